@@ -3,6 +3,7 @@
 
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQDocumentExports.h"
+#include "app/window/TQDocumentInplaceEditors.h"
 #include "app/window/TQDocumentPrinting.h"
 
 #include "controller/TQInertPartEditors.h"
