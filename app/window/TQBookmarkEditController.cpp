@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace kavrit {
 
@@ -36,11 +37,11 @@ TQBookmarkEditController::TQBookmarkEditController() : beep_([] { QApplication::
 TQBookmarkEditController::~TQBookmarkEditController() = default;
 
 void TQBookmarkEditController::showUniquenessWarningAlert(TQKavritDocumentHost& host, const QString& targetID) {
-    host.runAlert({.style = TQAlert::Style::warning,
-                   .message = tr("Target ID already Used"),
-                   .informativeText =
-                       tr("The target ID \"%1\" is already used, reverted to previous target ID.").arg(targetID),
-                   .buttons = {tr("OK")}});
+    host.runAlert(
+        {.style = TQAlert::Style::warning,
+         .message = tr("Target ID already Used"),
+         .informativeText = tr("The target ID \"%1\" is already used, reverted to previous target ID.").arg(targetID),
+         .buttons = {tr("OK")}});
 }
 
 void TQBookmarkEditController::buildFields(QWidget* view) {
@@ -144,6 +145,8 @@ void TQBookmarkEditPopover::showInParent(QWidget* parentView, const QRectF& rect
     popover_->setParentView(parentView);
     popover_->setRectInParent(rectInParent);
     popover_->show();
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), view_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { abort(); });
     // Typing replaces the identifier at once.
     xRefTargetID()->setFocus();
     xRefTargetID()->selectAll();

@@ -100,15 +100,16 @@ void TQDocumentInplaceEditors::addItemsForContextualActions(Items& items) {
     items.push_back(item("Insert image...", "kavritInsertImage:"));
     items.push_back(item("Insert hyperlink...", "kavritInsertHyperlink:"));
     items.push_back(TQContextualActionItem::seperatorItem());
-    items.push_back(submenu("Comment", {item("Add Comment", "kavritAddAnnotation:"), TQContextualActionItem::seperatorItem(),
-                                        item("Previous Comment", "kavritGoToPreviousAnnotation:"),
-                                        item("Next Comment", "kavritGoToNextAnnotation:")}));
+    items.push_back(
+        submenu("Comment", {item("Add Comment", "kavritAddAnnotation:"), TQContextualActionItem::seperatorItem(),
+                            item("Previous Comment", "kavritGoToPreviousAnnotation:"),
+                            item("Next Comment", "kavritGoToNextAnnotation:")}));
     items.push_back(TQContextualActionItem::seperatorItem());
     Ref<const TQTextLanguage> current;
     if (auto* character = dynamic_cast<TQCharacterEditorImp*>(editor.characterEditor()))
         current = character->currentTextLanguage();
-    items.push_back(
-        submenu("Language", buildLanguageSubmenu(TQTextLanguageManager::sharedManager().fullLanguageList(), current.get())));
+    items.push_back(submenu(
+        "Language", buildLanguageSubmenu(TQTextLanguageManager::sharedManager().fullLanguageList(), current.get())));
     items.push_back(TQContextualActionItem::seperatorItem());
     items.push_back(submenu("Marker", {}));
     items.push_back(TQContextualActionItem::seperatorItem());

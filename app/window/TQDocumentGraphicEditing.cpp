@@ -249,7 +249,8 @@ Ref<const TQDocumentTextRange> TQDocumentInplaceEditors::convertGraphicElement(c
         if (!pageModel) return nullptr;
         const std::uint64_t indexInPageRange = pageModel->indexInPageRange();
         const Ref<const TQDocumentTextRange> stepOut = location.locationBySteppingOutOfInline();
-        const auto* object = dynamic_cast<const TQGraphicObject*>(model.documentAccessor().inlineAtLocation(location).get());
+        const auto* object =
+            dynamic_cast<const TQGraphicObject*>(model.documentAccessor().inlineAtLocation(location).get());
         if (!object) return nullptr;
         auto element = makeRef<TQFloatingElement>(object->copy(), TQFloatingElement::generateUniqueElementID(),
                                                   indexInPageRange, origin);
@@ -300,9 +301,8 @@ Ref<const TQDocumentTextRange> TQDocumentInplaceEditors::convertGraphicElement(c
     const std::uint64_t offset = model.convertFloatingGraphicObjectToInline(
         *location.documentPart(), element->graphicObject()->copy(), *target->documentPart(), target->fineOffset());
     const bool wraps = wrapValue(*element->graphicObject()) != 0;
-    const Ref<const TQDocumentTextRange> result =
-        target->locationBySettingFineOffset(offset)->locationByMakingInline(wraps ? Type::WrappableInline
-                                                                                  : Type::InlineElement);
+    const Ref<const TQDocumentTextRange> result = target->locationBySettingFineOffset(offset)->locationByMakingInline(
+        wraps ? Type::WrappableInline : Type::InlineElement);
     model.selectDocumentTextRange(result.get(), kScrollToCentre, true);
     model.enableTriggers();
     return result;

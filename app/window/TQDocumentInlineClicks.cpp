@@ -52,7 +52,8 @@ bool TQLinkOpensWithoutAsking(const QUrl& url) {
 TQDocumentInplaceEditors::TQDocumentInplaceEditors(TQKavritDocument& document, TQInplaceEditorsOptions options)
     : document_(document), options_(options), beep_([] { QApplication::beep(); }) {
     hyperlinkTimer_.setSingleShot(true);
-    connect(&hyperlinkTimer_, &QTimer::timeout, this, [this] { doFollowHyperlink(std::exchange(pendingURL_, QUrl())); });
+    connect(&hyperlinkTimer_, &QTimer::timeout, this,
+            [this] { doFollowHyperlink(std::exchange(pendingURL_, QUrl())); });
 }
 
 TQDocumentInplaceEditors::~TQDocumentInplaceEditors() {
@@ -139,8 +140,8 @@ Rect TQDocumentInplaceEditors::rectForInline(const TQDocumentTextRange& location
             const Rect inWindow = pageView->convertRectToView(inPage, nullptr);
             const Point a = view->convertPointFromWindow(inWindow.origin);
             const Point b = view->convertPointFromWindow({inWindow.maxX(), inWindow.maxY()});
-            result = RectUnion(result, MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                                                std::abs(b.y - a.y)));
+            result = RectUnion(
+                result, MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
         }
         const Range logical = container->logicalRange();
         const std::uint64_t next = logical.location + logical.length;
@@ -250,8 +251,8 @@ void TQDocumentInplaceEditors::doFollowHyperlink(const QUrl& url) {
         const int answer = document_.host().runAlert(
             {.style = TQAlert::Style::warning,
              .message = tr("Open this link?"),
-             .informativeText = tr("The link \"%1\" does not lead to a web page or a mail address.")
-                                    .arg(url.toDisplayString()),
+             .informativeText =
+                 tr("The link \"%1\" does not lead to a web page or a mail address.").arg(url.toDisplayString()),
              .buttons = {tr("Cancel"), tr("Open")}});
         if (answer != kTQAlertSecondButtonReturn) return;
     }
@@ -267,7 +268,7 @@ void TQDocumentInplaceEditors::documentViewScrolled() {
 }
 
 void TQDocumentInplaceEditors::navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part,
-                                                                              TQTextLocation location) {
+                                                                               TQTextLocation location) {
     if (!document_.documentModel().navigateToReferenceToTargetInlineInDocumentPart(part, location)) beep();
 }
 

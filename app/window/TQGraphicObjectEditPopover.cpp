@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSlider>
 #include <QToolButton>
 
@@ -65,8 +66,7 @@ Hook<TQVirtualTargetPopupMaker>& TQVirtualTargetPopupMakerHook() {
 Size TQLimitNewImageSize(Size newSize, Size oldSize, bool constrainProportions) {
     constexpr double kMinimum = 2.0;
     if (newSize.width >= kMinimum && newSize.height >= kMinimum) return newSize;
-    if (!constrainProportions)
-        return MakeSize(std::max(newSize.width, kMinimum), std::max(newSize.height, kMinimum));
+    if (!constrainProportions) return MakeSize(std::max(newSize.width, kMinimum), std::max(newSize.height, kMinimum));
     if (newSize.width > newSize.height) return MakeSize(kMinimum * oldSize.width / oldSize.height, kMinimum);
     return MakeSize(kMinimum, kMinimum * oldSize.height / oldSize.width);
 }
@@ -88,6 +88,12 @@ void TQGraphicObjectEditPopover::showInParent(QWidget* view, const QRectF& rectI
     popover_->setAbortBlock([this] { doCompletion(); });
     adjust();
     popover_->show();
+    // Escape closes, committing the field being typed in first.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), view_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, this, [this] {
+        TQCommitFocusedPopoverField(view_);
+        dismiss();
+    });
 }
 
 void TQGraphicObjectEditPopover::setRectInParent(const QRectF& rect) {
@@ -200,8 +206,7 @@ void TQGraphicObjectEditPopover::buildSharedControls(QWidget* view, int row, con
     c.placementTypeRadio->addButton(floatingButton, 1);
     grid->addWidget(inlineButton, row, 1);
     grid->addWidget(floatingButton, row, 2);
-    QObject::connect(c.placementTypeRadio, &QButtonGroup::idClicked, this,
-                     [this](int id) { placementTypeAction(id); });
+    QObject::connect(c.placementTypeRadio, &QButtonGroup::idClicked, this, [this](int id) { placementTypeAction(id); });
 
     c.causesWrapCheckbox = new QCheckBox(wrapLabel, view);
     grid->addWidget(c.causesWrapCheckbox, ++row, 1, 1, 3);
@@ -337,7 +342,8 @@ void TQGraphicObjectEditPopover::frameWeightAction() {
 }
 
 void TQGraphicObjectEditPopover::frameColorAction(const QColor& color) {
-    graphicObject_->setFrameLineColor(TQColorValue::withRGBA(color.redF(), color.greenF(), color.blueF(), color.alphaF()));
+    graphicObject_->setFrameLineColor(
+        TQColorValue::withRGBA(color.redF(), color.greenF(), color.blueF(), color.alphaF()));
     didChange();
 }
 

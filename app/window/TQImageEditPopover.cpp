@@ -160,7 +160,7 @@ void TQImageEditPopover::scaleAction(bool horizontal) {
     const bool constrain = picture.constrainProportions();
     if (picture.isCropped()) {
         const Size scaling = picture.scaling();
-        picture.setScaling(constrain      ? MakeSize(s, s)
+        picture.setScaling(constrain    ? MakeSize(s, s)
                            : horizontal ? MakeSize(s, scaling.height)
                                         : MakeSize(scaling.width, s));
     } else {

@@ -2,6 +2,7 @@
 
 #include "app/window/TQPopoverFields.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
 
@@ -31,7 +32,12 @@ void TQPopoverField::keyPressEvent(QKeyEvent* event) {
 
 void TQPopoverField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (edited_) commit();
+    if (edited_ && isVisible()) commit();
+}
+
+void TQCommitFocusedPopoverField(QWidget* view) {
+    auto* field = dynamic_cast<TQPopoverField*>(QApplication::focusWidget());
+    if (field && view && view->isAncestorOf(field)) field->commitIfEdited();
 }
 
 std::optional<double> TQPopoverFieldNumber(const QLineEdit* field) {

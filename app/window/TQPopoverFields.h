@@ -1,7 +1,7 @@
 #pragma once
 // The text fields of the in-place editors: Return commits the field and is kept from the popover
-// window (which would close on it); leaving a field that was typed in commits it as well. Main
-// thread only.
+// window (which would close on it); leaving a field that was typed in commits it as well, unless
+// the field is no longer shown (its popover closed). Main thread only.
 
 #include <QLineEdit>
 
@@ -17,6 +17,10 @@ public:
     void setTextChanged(std::function<void()> changed) { changed_ = std::move(changed); }
     // Runs the action now.
     void commit();
+    // Runs the action when the text was typed in since the last commit.
+    void commitIfEdited() {
+        if (edited_) commit();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -27,6 +31,9 @@ private:
     std::function<void()> changed_;
     bool edited_ = false;
 };
+
+// Commits the field of the view that has the focus, when it was typed in.
+void TQCommitFocusedPopoverField(QWidget* view);
 
 // The field's text as a number in the C locale or the user's; nothing when it does not read.
 std::optional<double> TQPopoverFieldNumber(const QLineEdit* field);

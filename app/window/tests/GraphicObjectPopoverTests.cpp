@@ -74,8 +74,8 @@ TEST_F(PopoverTest, TypedSizesAndScalesFollowTheSizeRule) {
     struct Case {
         const char* name;
         bool constrain;
-        QLineEdit* TQGraphicObjectPopoverControls::* sizeField;
-        QLineEdit* TQImagePopoverControls::* scaleField;
+        QLineEdit* TQGraphicObjectPopoverControls::*sizeField;
+        QLineEdit* TQImagePopoverControls::*scaleField;
         const char* typed;
         Size expected;
     };
@@ -83,7 +83,12 @@ TEST_F(PopoverTest, TypedSizesAndScalesFollowTheSizeRule) {
         {"width 1 pt, constrained", true, &TQGraphicObjectPopoverControls::width, nullptr, "1 pt", {4, 2}},
         {"width 0.5 pt, free", false, &TQGraphicObjectPopoverControls::width, nullptr, "0.5 pt", {2, 100}},
         {"height 0.5 pt, constrained", true, &TQGraphicObjectPopoverControls::height, nullptr, "0.5 pt", {4, 2}},
-        {"width 50.26 pt, constrained", true, &TQGraphicObjectPopoverControls::width, nullptr, "50.26 pt", {50.3, 25.15}},
+        {"width 50.26 pt, constrained",
+         true,
+         &TQGraphicObjectPopoverControls::width,
+         nullptr,
+         "50.26 pt",
+         {50.3, 25.15}},
         {"x scale 50, constrained", true, nullptr, &TQImagePopoverControls::xScale, "50", {100, 50}},
         {"x scale 50, free", false, nullptr, &TQImagePopoverControls::xScale, "50", {100, 100}},
         {"y scale 1, free", false, nullptr, &TQImagePopoverControls::yScale, "1", {200, 2}},
@@ -92,8 +97,7 @@ TEST_F(PopoverTest, TypedSizesAndScalesFollowTheSizeRule) {
         SCOPED_TRACE(c.name);
         TQImageEditPopover popover;
         open(popover, *picture(c.constrain));
-        QLineEdit* field =
-            c.sizeField ? popover.controls().*(c.sizeField) : popover.imageControls().*(c.scaleField);
+        QLineEdit* field = c.sizeField ? popover.controls().*(c.sizeField) : popover.imageControls().*(c.scaleField);
         typeInto(field, QString::fromUtf8(c.typed));
         EXPECT_NEAR(popover.image().frameSize().width, c.expected.width, 1e-9);
         EXPECT_NEAR(popover.image().frameSize().height, c.expected.height, 1e-9);
@@ -157,9 +161,8 @@ TEST_F(PopoverTest, WrapButtonsAndTheLineControlsShowThePlacement) {
         int checkedButton;  // index in the shown pane, -1 for none
         bool lineControls;
     };
-    const Case cases[] = {{false, 0, -1, true}, {false, 6, 3, false}, {false, 7, 5, false},
-                          {false, 5, 4, false}, {true, 4, 3, false},  {true, 2, 2, false},
-                          {true, 0, -1, false}};
+    const Case cases[] = {{false, 0, -1, true}, {false, 6, 3, false}, {false, 7, 5, false}, {false, 5, 4, false},
+                          {true, 4, 3, false},  {true, 2, 2, false},  {true, 0, -1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.floating << " " << c.type);
         Ref<TQInlineImage> image = picture(true);
