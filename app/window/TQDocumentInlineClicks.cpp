@@ -37,6 +37,38 @@ const TQMarkerType* markerOrNone(const TQMarkerType* marker) {
     return marker ? marker : TQMarkerType::markerTypeWithValue(0);
 }
 
+// The inline types the clicks act on, with the keys their objects are under.
+struct InlineKind {
+    Type type;
+    const QString& key;
+};
+const InlineKind kInlineKinds[] = {
+    {Type::Autotitle, kInlineAutotitleKey},   {Type::Citation, kInlineExternalCitationKey},
+    {Type::Hyperlink, kHyperlinkKey},         {Type::CrossReference, kInlineReferenceKey},
+    {Type::Bookmark, kInlineBookmarkKey},     {Type::IndexMark, kInlineIndexMarkKey},
+    {Type::StoryPoint, kInlineStoryPointKey}, {Type::NoteReference, kInlineNoteKey},
+};
+
+const QString* keyOfType(Type type) {
+    for (const InlineKind& kind : kInlineKinds)
+        if (kind.type == type) return &kind.key;
+    return nullptr;
+}
+
+// The inline a location addresses: an inline location as it is; a plain range over an inline's
+// run (what the view selects whole) as the inline at its start.
+Ref<const TQDocumentTextRange> asInline(const TQKavritDocumentAccessor& accessor, const TQDocumentTextRange& location) {
+    if (location.inlineType() != Type::Plain) return location.copy();
+    const Ref<const AttributedString> text = accessor.attributedStringAtLocation(location);
+    const std::uint64_t offset = location.fineOffset(false);
+    if (!text || offset >= std::uint64_t(text->length())) return location.copy();
+    const AttributedString::Attributes attributes = text->attributesAtIndex(offset);
+    for (const InlineKind& kind : kInlineKinds)
+        if (attributes && attributes->containsKey(kind.key))
+            return location.locationBySettingRangeLength(0)->locationByMakingInline(kind.type);
+    return location.copy();
+}
+
 }  // namespace
 
 Hook<TQLinkOpener>& TQLinkOpenerHook() {
@@ -66,9 +98,11 @@ void TQDocumentInplaceEditors::beep() const {
     if (beep_) beep_();
 }
 
-void TQDocumentInplaceEditors::handleInlineClick(const TQDocumentTextRange& location, int clickCount,
+void TQDocumentInplaceEditors::handleInlineClick(const TQDocumentTextRange& clicked, int clickCount,
                                                  std::uint32_t modifierFlags) {
     TQKavritDocumentModel& model = document_.documentModel();
+    const Ref<const TQDocumentTextRange> inlineLocation = asInline(model.documentAccessor(), clicked);
+    const TQDocumentTextRange& location = *inlineLocation;
     const bool option = modifierFlags & kTQEventOptionMask;
     const bool command = modifierFlags & kTQEventCommandMask;
     const bool twice = clickCount == 2;
@@ -117,12 +151,19 @@ void TQDocumentInplaceEditors::handleInlineClick(const TQDocumentTextRange& loca
     }
 }
 
-Rect TQDocumentInplaceEditors::rectForInline(const TQDocumentTextRange& location) {
+Rect TQDocumentInplaceEditors::rectForInline(const TQDocumentTextRange& clicked) {
     TQTextDocumentView* view = document_.documentView();
     if (!view) return {};
-    const Ref<const TQDocumentTextRange> whole =
-        document_.documentModel().documentAccessor().rangeOfTextInlineAtLocation(location);
-    const Ref<const TQDocumentTextRange> range = whole ? whole : location.copy();
+    const TQKavritDocumentAccessor& accessor = document_.documentModel().documentAccessor();
+    // The inline's run in the text that holds it.
+    const Ref<const TQDocumentTextRange> location = asInline(accessor, clicked);
+    const Ref<const TQDocumentTextRange> stepOut = location->locationBySteppingOutOfInline();
+    const Ref<const AttributedString> text = accessor.attributedStringAtLocation(*stepOut);
+    const std::uint64_t start = stepOut->fineOffset(false);
+    Range run{start, 1};
+    if (const QString* key = keyOfType(location->inlineType()); key && text && start < std::uint64_t(text->length()))
+        text->attributeAtIndex(*key, start, &run);
+    const Ref<const TQDocumentTextRange> range = stepOut->locationBySettingFineRange(run);
     const TQStrikeContainerProvider* provider = view->containerProviderForDocumentTextRange(*range);
     if (!provider) return {};
     const Range fine = range->fineRange();

@@ -94,6 +94,9 @@ void TQGraphicObjectEditPopover::showInParent(QWidget* view, const QRectF& rectI
         TQCommitFocusedPopoverField(view_);
         dismiss();
     });
+    // Typing replaces the width at once.
+    controls_.width->setFocus();
+    controls_.width->selectAll();
 }
 
 void TQGraphicObjectEditPopover::setRectInParent(const QRectF& rect) {

@@ -240,6 +240,7 @@ void TQKavritDocument::adjustStatus() {
     triggerMenuUpdate();
     triggerAdjustingOutlineSelection(true);
     triggerAnnotationPaneSelectionAdjustment();
+    if (inplace_) inplace_->adjustGraphicObjectPopover();
 }
 
 void TQKavritDocument::triggerNestingChangedForDocumentModel(TQKavritDocumentModel&) {

@@ -22,12 +22,13 @@
 #include "model/vocabulary/TQTextLanguage.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 
 namespace kavrit::documenttest {
@@ -217,8 +218,8 @@ TEST_F(DocumentInplace, BookmarkIdentifiersStayUnique) {
         int beeps;
         bool alert;
     };
-    for (const Case& c : {Case{"used", "intro", 1, true}, Case{"intro", "intro", 0, false},
-                          Case{"fresh", "fresh", 0, false}}) {
+    for (const Case& c :
+         {Case{"used", "intro", 1, true}, Case{"intro", "intro", 0, false}, Case{"fresh", "fresh", 0, false}}) {
         SCOPED_TRACE(c.typed);
         beeps = 0;
         host.alerts.clear();
@@ -266,7 +267,7 @@ TEST_F(DocumentInplace, HyperlinkClicks) {
                                               return true;
                                           }};
     const auto link = TQHyperlink::hyperlinkWithDisplayText(AttributedString(QStringLiteral("site")),
-                                                             QStringLiteral("https://example.org/"));
+                                                            QStringLiteral("https://example.org/"));
     const std::uint64_t at = appendInline(*link);
     const Ref<const TQDocumentTextRange> location = inlineAt(at, Type::Hyperlink);
 
@@ -291,6 +292,41 @@ TEST_F(DocumentInplace, HyperlinkClicks) {
     editors().cancelFollowingHyperlink();
     EXPECT_FALSE(editors().hyperlinkPending());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(host.savePath); }, 5000));
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(DocumentInplace, ClicksOnTheDrawnHyperlink) {
+    std::vector<QUrl> opened;
+    const ScopedHook<TQLinkOpener> opener{TQLinkOpenerHook(), [&](const QUrl& url) {
+                                              opened.push_back(url);
+                                              return true;
+                                          }};
+    const auto link = TQHyperlink::hyperlinkWithDisplayText(AttributedString(QStringLiteral("a linked site")),
+                                                            QStringLiteral("https://example.org/"));
+    const std::uint64_t at = appendInline(*link);
+    model().selectDocumentTextRange(TQDocumentTextRange::plainLocation(0).get(), 0, true);
+    settle();
+    const Rect shown = editors().rectForInline(*inlineAt(at, Type::Hyperlink));
+    ASSERT_FALSE(shown.isEmpty());
+    const QPoint centre = window->view().convertRectToWidget(shown).center().toPoint();
+    const auto click = [&] {
+        postMouse(&window->view(), QEvent::MouseButtonPress, centre);
+        postMouse(&window->view(), QEvent::MouseButtonRelease, centre);
+        QCoreApplication::sendPostedEvents();
+    };
+    // A double click edits (no editor yet) and opens nothing.
+    click();
+    EXPECT_TRUE(editors().hyperlinkPending());
+    click();
+    EXPECT_FALSE(editors().hyperlinkPending());
+    QTest::qWait(400);
+    EXPECT_TRUE(opened.empty());
+    // A single click, away from the link first, opens it after its wait.
+    model().selectDocumentTextRange(TQDocumentTextRange::plainLocation(0).get(), 0, true);
+    settle();
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.empty(); }, 5000));
     EXPECT_EQ(opened.size(), 1u);
 }
 
@@ -339,9 +375,8 @@ TEST_F(DocumentInplace, ContextualItemsFollowTheEditor) {
     EXPECT_EQ(withText.mid(5),
               (QStringList{"-", "Note", "Auto-Title", "Insert table...", "Insert image...", "Insert hyperlink...", "-",
                            "Comment", "-", "Language", "-", "Marker", "-", "Character", "Paragraph"}));
-    EXPECT_EQ(titles(items[2]->subitems()),
-              (QStringList{"Copy Plain Text", "-", "Copy Character Attributes", "Copy Paragraph Attributes",
-                           "Copy List Attributes"}));
+    EXPECT_EQ(titles(items[2]->subitems()), (QStringList{"Copy Plain Text", "-", "Copy Character Attributes",
+                                                         "Copy Paragraph Attributes", "Copy List Attributes"}));
     EXPECT_EQ(items[4]->subitems()[0]->action(), QStringLiteral("kavritPastePlainText:"));
 
     // A selected picture leaves no text editor: the pasteboard items only.
@@ -360,8 +395,7 @@ TEST_F(DocumentInplace, ContextualItemsFollowTheEditor) {
     items.clear();
     editors().addItemsForContextualActions(items);
     ASSERT_GE(items.size(), 3u);
-    EXPECT_EQ(titles(items).mid(0, 4),
-              (QStringList{"Edit Comment", "Delete Comment", "-", "Cut"}));
+    EXPECT_EQ(titles(items).mid(0, 4), (QStringList{"Edit Comment", "Delete Comment", "-", "Cut"}));
     EXPECT_EQ(items[0]->action(), QStringLiteral("kavritEditComment:"));
 }
 
@@ -370,10 +404,12 @@ TEST_F(DocumentInplace, TheLanguageSubmenuKeepsTheListsSeparatorsAndChecksTheCur
     const auto separators = std::count_if(list.begin(), list.end(), [](const auto& l) { return !l; });
     const auto firstLanguage = std::find_if(list.begin(), list.end(), [](const auto& l) { return bool(l); });
     ASSERT_NE(firstLanguage, list.end());
-    for (const TQTextLanguage* current : {static_cast<const TQTextLanguage*>(firstLanguage->get()), static_cast<const TQTextLanguage*>(nullptr)}) {
+    for (const TQTextLanguage* current :
+         {static_cast<const TQTextLanguage*>(firstLanguage->get()), static_cast<const TQTextLanguage*>(nullptr)}) {
         const auto items = editors().buildLanguageSubmenu(list, current);
         ASSERT_EQ(items.size(), list.size());
-        EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const auto& i) { return i->isSeperator(); }), separators);
+        EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const auto& i) { return i->isSeperator(); }),
+                  separators);
         EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const auto& i) { return i->state() == 1; }),
                   current ? 1 : 0);
         for (std::size_t i = 0; i < list.size(); ++i)
