@@ -31,12 +31,12 @@ def dump(run, book):
 
 
 def png(width, height, rgb):
-    """A PNG of one colour."""
+    """A PNG of one colour at 72 pixels an inch (2835 a metre): a pixel a point."""
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
     rows = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
     header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"pHYs", struct.pack(">IIB", 2835, 2835, 1)) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 
 
 def picture_document(run, name):
@@ -45,7 +45,7 @@ def picture_document(run, name):
     data = png(200, 100, PICTURE).hex()
     with open(rtf, "w") as f:
         f.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 A picture: "
-                "{\\pict\\pngblip\\picw200\\pich100\\picwgoal4000\\pichgoal2000 " + data + "} after it.\\par}")
+                "{\\*\\shppict{\\pict\\pngblip\\picw200\\pich100\\picwgoal4000\\pichgoal2000 " + data + "}} after it.\\par}")
     book = run.path(name + ".kavrit")
     run.start(CONVERT, rtf, book).expect_exit(0, timeout=60)
     check("object=200x100" in dump(run, book), f"{CONVERT} --dump {book}: no picture of 200 x 100 points")
