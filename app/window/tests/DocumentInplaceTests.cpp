@@ -12,11 +12,14 @@
 #include "app/services/TQTextLanguageManager.h"
 
 #include "editing/TQTextEditor.h"
+#include "editing/TQTracker.h"
 
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQImageData.h"
 #include "model/content/TQInlineImage.h"
+#include "model/content/TQReference.h"
+#include "model/content/TQReferenceFormat.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQTextLanguage.h"
@@ -258,6 +261,39 @@ TEST_F(DocumentInplace, BookmarkIdentifiersStayUnique) {
     editors().bookmarkEditPopover()->deleteButton()->click();
     settle();
     EXPECT_EQ(model().textWrapper().getString().count(QChar(TQBookmarkCharacter)), 1);
+}
+
+TEST_F(DocumentInplace, ModifiedDoubleClicksNavigateBetweenTargetsAndReferences) {
+    const auto reference = [] {
+        const auto format = TQReferenceFormat::referenceFormatWithElements({}, std::nullopt);
+        return TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+            QStringLiteral("intro"), format, TQReference::generateReferenceUniqueID(), 1);
+    };
+    const std::uint64_t mark = appendInline(*TQBookmark::bookmarkWithTargetID(QStringLiteral("intro")));
+    const std::uint64_t first = appendInline(*reference());
+    const std::uint64_t second = appendInline(*reference());
+    struct Case {
+        const char* name;
+        std::uint64_t clicked;
+        Type type;
+        std::uint32_t modifiers;
+        std::uint64_t expected;  // where the selection goes
+    };
+    const Case cases[] = {
+        {"Alt on the bookmark: a reference to it", mark, Type::Bookmark, kTQEventOptionMask, first},
+        {"Alt on a reference: its target", second, Type::CrossReference, kTQEventOptionMask, mark},
+        {"Ctrl on a reference: the next one", first, Type::CrossReference, kTQEventCommandMask, second},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model().selectDocumentTextRange(TQDocumentTextRange::plainLocation(0).get(), 0, true);
+        settle();
+        editors().handleInlineClick(*inlineAt(c.clicked, c.type), 2, c.modifiers);
+        settle();
+        EXPECT_EQ(model().currentDocumentTextRange()->locationBySteppingOutOfInline()->fineOffset(false), c.expected)
+            << model().currentDocumentTextRange()->description().toStdString();
+        EXPECT_FALSE(editors().bookmarkEditPopover());
+    }
 }
 
 TEST_F(DocumentInplace, HyperlinkClicks) {
