@@ -96,6 +96,7 @@ void TQBookmarkEditController::writeBookmark() {
 void TQBookmarkEditController::identifierReturn() {
     const QString typed = xRefTargetID_->text();
     const QString current = bookmark_ ? bookmark_->xRefTargetID() : QString();
+    writeBookmark();
     if (!typed.isEmpty() && verifier_ && !verifier_(typed, current)) {
         if (beep_) beep_();
         xRefTargetID_->selectAll();
@@ -112,7 +113,10 @@ void TQBookmarkEditController::assignVirtualTarget(const QString& targetID) {
 TQBookmarkEditPopover::TQBookmarkEditPopover() = default;
 
 TQBookmarkEditPopover::~TQBookmarkEditPopover() {
-    if (popover_) popover_->setAbortBlock({});
+    if (popover_)
+        popover_->setAbortBlock({});
+    else
+        delete view_.data();  // never shown: no popover window took it
 }
 
 QWidget* TQBookmarkEditPopover::view() {

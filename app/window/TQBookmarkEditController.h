@@ -59,7 +59,8 @@ public:
 protected:
     // The fields in a grid of the view.
     void buildFields(QWidget* view);
-    // Return in the identifier field: an identifier in use beeps, selects and warns.
+    // Return in the identifier field commits it; an identifier in use also beeps, selects and
+    // warns.
     void identifierReturn();
 
 private:

@@ -76,7 +76,10 @@ TQGraphicObjectEditPopover::TQGraphicObjectEditPopover() = default;
 TQGraphicObjectEditPopover::~TQGraphicObjectEditPopover() {
     // The window goes with the popover; its hiding must not call back into a half-destroyed
     // object.
-    if (popover_) popover_->setAbortBlock({});
+    if (popover_)
+        popover_->setAbortBlock({});
+    else
+        delete view_.data();  // never shown: no popover window took it
 }
 
 void TQGraphicObjectEditPopover::showInParent(QWidget* view, const QRectF& rectInParent) {
