@@ -17,7 +17,8 @@ namespace {
 Ref<const TQBookmark> bookmark(const char* name, const char* comment, QStringList tags) {
     TQTagArray array;
     for (const QString& tag : tags) array.push_back(TQTag::tagWithValue(tag));
-    return makeRef<TQBookmark>(QString::fromUtf8(name), TQMetadataComment::metadataCommentWithContent(QString::fromUtf8(comment)),
+    return makeRef<TQBookmark>(QString::fromUtf8(name),
+                               TQMetadataComment::metadataCommentWithContent(QString::fromUtf8(comment)),
                                TQTagSet::tagSetWithTags(array), 7);
 }
 

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace kavrit::documenttest {
@@ -135,6 +136,17 @@ TEST_F(DocumentInplace, ADoubleClickOnTheDrawnPictureOpensItsPopoverAndATypedWid
     ASSERT_TRUE(popover);
     ASSERT_TRUE(dynamic_cast<TQImageEditPopover*>(popover));
     EXPECT_TRUE(popover->popover()->window()->isDisplayed());
+
+    // The popover follows its picture when the view scrolls.
+    const QPoint before = popover->popover()->window()->pos();
+    QScrollBar* scroll = window->scrollArea().verticalScrollBar();
+    const int scrolledFrom = scroll->value();
+    scroll->setValue(scrolledFrom + 40);
+    settle();
+    ASSERT_EQ(scroll->value(), scrolledFrom + 40);
+    ASSERT_TRUE(editors().graphicObjectPopover());
+    EXPECT_EQ(popover->popover()->window()->pos().y(), before.y() - 40);
+    EXPECT_EQ(popover->popover()->window()->pos().x(), before.x());
 
     QLineEdit* width = popover->controls().width;
     width->setFocus();
