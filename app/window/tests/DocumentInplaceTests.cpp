@@ -9,6 +9,10 @@
 
 #include "app/testing/TestWindows.h"
 
+#include "app/views/TQPageView.h"
+
+#include "strikes/TQRenderedPage.h"
+
 #include "app/services/TQTextLanguageManager.h"
 
 #include "editing/TQTextEditor.h"
@@ -199,6 +203,45 @@ TEST_F(DocumentInplace, APictureGoesFloatingAndBackInlineIntact) {
     EXPECT_EQ(returned->frameSize(), MakeSize(200, 100));
     EXPECT_EQ(returned->imageTitle(), QStringLiteral("Green"));
     EXPECT_DOUBLE_EQ(returned->alpha(), 0.25);
+}
+
+TEST_F(DocumentInplace, AFloatingPictureOverATableCellGoesBeforeTheTable) {
+    textEditor().insertNewline();
+    const std::uint64_t tableAt = model().currentDocumentTextRange()->fineOffset(false);
+    textEditor().insertTableAtSelection(2, 2, false);
+    settle();
+    ASSERT_EQ(model().textWrapper().getString().at(qsizetype(tableAt)), QChar(TQTableCharacter));
+    // A point of the page over a cell.
+    TQPageView* page = window->view().getPageViewWithIndex(0);
+    ASSERT_TRUE(page);
+    const TQRenderedPage& rendering = page->pageRendering();
+    std::optional<Point> overCell;
+    for (double y = rendering.pageBounds().maxY(); y > rendering.pageBounds().minY() && !overCell; y -= 2)
+        for (double x = rendering.pageBounds().minX(); x < rendering.pageBounds().maxX() && !overCell; x += 10)
+            if (const auto at = rendering.documentLocationIgnoringFloatersAtPoint({x, y}); at && at->inTableCell())
+                overCell = Point{x + 5, y - 1};
+    ASSERT_TRUE(overCell);
+    // Its lower-left corner, one point inside, lies there.
+    TQGraphicFrameValues frame;
+    frame.frameSize = {30, 20};
+    const Point origin{overCell->x - rendering.pageBounds().origin.x,
+                       overCell->y - rendering.pageBounds().origin.y - frame.frameSize.height + 1};
+    TQInlineImageValues picture;
+    picture.imageData = pictureData();
+    editors().addFloatingElement(
+        makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0), QStringLiteral("FE-cell"), 0, origin), 0);
+    settle();
+    const Ref<const TQDocumentTextRange> floating = model().currentDocumentTextRange();
+    ASSERT_EQ(floating->documentPart()->type(), kDP_FloatingElement);
+    const Ref<const TQDocumentTextRange> inlined = editors().convertGraphicElement(*floating, false);
+    ASSERT_TRUE(inlined);
+    settle();
+    EXPECT_FALSE(inlined->inTableCell());
+    EXPECT_EQ(inlined->inlineType(), Type::InlineElement);
+    EXPECT_EQ(inlined->locationBySteppingOutOfInline()->fineOffset(false), tableAt);
+    EXPECT_EQ(model().textWrapper().getString().at(qsizetype(tableAt)), QChar(TQGraphicObjectCharacter));
+    EXPECT_EQ(model().textWrapper().getString().at(qsizetype(tableAt + 1)), QChar(TQTableCharacter));
+    EXPECT_TRUE(floaters().empty());
 }
 
 TEST_F(DocumentInplace, AWrapChangeReopensOnTheRetypedInline) {
