@@ -60,7 +60,8 @@ QWidget* TQImageEditPopover::editorView() {
     row = grid->rowCount();
 
     grid->addWidget(new QLabel(tr("Target ID:"), view_), row, 0);
-    auto* target = new TQPopoverField(view_, [this] { xRefSetAction(); });
+    // The identifier is set by the Set button (or a virtual target), not by committing the field.
+    auto* target = new TQPopoverField(view_, {});
     target->setTextChanged([this] { xRefTextChanged(); });
     c.xRefTargetIDField = target;
     c.xRefSetButton = new QPushButton(tr("Set"), view_);

@@ -214,6 +214,8 @@ TEST_F(PopoverTest, ATargetIdentifierInUseIsRefusedInPlace) {
     QTest::keyClicks(controls.xRefTargetIDField, QStringLiteral("used"));
     EXPECT_TRUE(controls.xRefSetButton->isEnabled());
     QTest::keyClick(controls.xRefTargetIDField, Qt::Key_Return);
+    EXPECT_EQ(applies, 0) << "Return only commits the field";
+    controls.xRefSetButton->click();
     EXPECT_EQ(popover.image().xRefTargetID(), QStringLiteral("fig-1"));
     EXPECT_EQ(controls.xRefTargetIDField->text(), QStringLiteral("fig-1"));
     EXPECT_TRUE(controls.xRefNotUniqueCaption->isVisibleTo(&parent));
@@ -223,7 +225,7 @@ TEST_F(PopoverTest, ATargetIdentifierInUseIsRefusedInPlace) {
     controls.xRefTargetIDField->selectAll();
     QTest::keyClicks(controls.xRefTargetIDField, QStringLiteral("fig-2"));
     EXPECT_FALSE(controls.xRefNotUniqueCaption->isVisibleTo(&parent));
-    QTest::keyClick(controls.xRefTargetIDField, Qt::Key_Return);
+    controls.xRefSetButton->click();
     EXPECT_EQ(popover.image().xRefTargetID(), QStringLiteral("fig-2"));
     EXPECT_EQ(applies, 1);
 }
