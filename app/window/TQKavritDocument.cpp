@@ -4,6 +4,7 @@
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentExports.h"
+#include "app/window/TQDocumentInplaceEditors.h"
 #include "app/window/TQDocumentPrinting.h"
 
 #include "controller/TQInertPartEditors.h"
@@ -243,6 +244,7 @@ void TQKavritDocument::adjustStatus() {
     triggerMenuUpdate();
     triggerAdjustingOutlineSelection(true);
     triggerAnnotationPaneSelectionAdjustment();
+    if (inplace_) inplace_->adjustGraphicObjectPopover();
 }
 
 void TQKavritDocument::triggerNestingChangedForDocumentModel(TQKavritDocumentModel&) {

@@ -59,6 +59,7 @@ namespace kavrit {
 
 class TQDocumentCommands;
 class TQDocumentExports;
+class TQDocumentInplaceEditors;
 class TQDocumentPrinting;
 class TQDocumentStyleEnvironment;
 
@@ -273,6 +274,19 @@ public:
     // reported once (the report cleared first) with the alert offering to move or delete them.
     void idleBeat() override;
 
+    // ---- In-place editors: graphic-object and bookmark popovers, inline clicks, the document's
+    // contextual menu items (TQDocumentInplaceEditors.h), made on first use
+    TQDocumentInplaceEditors& inplaceEditors();
+    void editGraphicElementAtLocationForDocumentModel(const TQDocumentTextRange& location,
+                                                      TQKavritDocumentModel& model) override;
+    void editSelectedBookmarkForDocumentModel(TQKavritDocumentModel& model) override;
+    void editSelectedStoryPointForDocumentModel(TQKavritDocumentModel& model) override;
+    void editSelectedAutotitleForDocumentModel(TQKavritDocumentModel& model) override;
+    void handleInlineClick(const TQDocumentTextRange& inlineRange, int clickCount,
+                           std::uint32_t modifierFlags) override;
+    void documentViewScrolled(TQTextDocumentView& view) override;
+    void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items) override;
+
 private:
     struct Triggers {
         bool pageIndicator = false;
@@ -351,6 +365,7 @@ private:
     std::unique_ptr<TQDocumentPrinting> printing_;
     // The menu commands and their sheets; they go before the model.
     std::unique_ptr<TQDocumentCommands> commands_;
+    std::unique_ptr<TQDocumentInplaceEditors> inplace_;
 };
 
 }  // namespace kavrit

@@ -17,6 +17,7 @@
 
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/content/TQGraphicObject.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTextModel.h"
 #include "model/styles/TQDocumentSetup.h"
@@ -76,7 +77,8 @@ const char* const kHelp =
     "  --folder             .kavrit: write the package as a folder (default: one zipped file)\n"
     "  --dump               print what IN reads as: the change authors, then each paragraph's\n"
     "                       attributes followed by its runs (text, font, size, bold, italic,\n"
-    "                       underline, colours, language, direction, revisions)\n"
+    "                       underline, colours, language, direction, revisions, the frame size of\n"
+    "                       a picture or text box in points)\n"
     "  --encoding NAME      .txt: the encoding (default UTF-8): Roman-Windows, Hebrew-Mac, Unicode,\n"
     "                       UTF-8, UTF-16LE, CP1252, MacRoman, MacHebrew, ...\n"
     "  --lossy              .txt: write characters the encoding cannot hold as \"?\" (else nothing\n"
@@ -252,6 +254,9 @@ QString runLine(const QString& text, const Dictionary& a) {
     line += QStringLiteral(" direction=%1").arg(direction && direction->value() == 1 ? u"rtl" : u"ltr");
     line += revisionText("inserted", a.rawObjectForKey(kCharacterInsertionKey));
     line += revisionText("deleted", a.rawObjectForKey(kCharacterDeletionKey));
+    if (const auto* object = objectCast<const TQGraphicObject>(a.rawObjectForKey(kInlineElementObjectKey)))
+        line +=
+            QStringLiteral(" object=%1x%2").arg(number(object->frameSize().width), number(object->frameSize().height));
     return line;
 }
 

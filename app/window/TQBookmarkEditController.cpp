@@ -1,0 +1,168 @@
+// The bookmark controller and its popover.
+
+#include "app/window/TQBookmarkEditController.h"
+
+#include "app/window/TQKavritDocumentHost.h"
+#include "app/window/TQPopoverFields.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace kavrit {
+
+namespace {
+
+QString tagsText(const TQTagSet* tags) {
+    QStringList values;
+    if (tags)
+        for (const Ref<const TQTag>& tag : tags->tags()) values << tag->value();
+    return values.join(QStringLiteral(", "));
+}
+
+Ref<const TQTagSet> tagsFromText(const QString& text) {
+    TQTagArray tags;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (const QString value = part.trimmed(); !value.isEmpty()) tags.push_back(TQTag::tagWithValue(value));
+    return TQTagSet::tagSetWithTags(std::move(tags));
+}
+
+}  // namespace
+
+TQBookmarkEditController::TQBookmarkEditController() : beep_([] { QApplication::beep(); }) {}
+TQBookmarkEditController::~TQBookmarkEditController() = default;
+
+void TQBookmarkEditController::showUniquenessWarningAlert(TQKavritDocumentHost& host, const QString& targetID) {
+    host.runAlert(
+        {.style = TQAlert::Style::warning,
+         .message = tr("Target ID already Used"),
+         .informativeText = tr("The target ID \"%1\" is already used, reverted to previous target ID.").arg(targetID),
+         .buttons = {tr("OK")}});
+}
+
+void TQBookmarkEditController::buildFields(QWidget* view) {
+    auto* grid = static_cast<QGridLayout*>(view->layout());
+    int row = grid->rowCount();
+    grid->addWidget(new QLabel(tr("Target ID:"), view), row, 0);
+    auto* identifier = new TQPopoverField(view, [this] { identifierReturn(); });
+    identifier->setTextChanged([this] { usedWarning_->hide(); });
+    xRefTargetID_ = identifier;
+    grid->addWidget(xRefTargetID_, row, 1);
+    usedWarning_ = new QLabel(tr("Target ID already used"), view);
+    usedWarning_->hide();
+    grid->addWidget(usedWarning_, ++row, 1);
+    grid->addWidget(new QLabel(tr("Comment:"), view), ++row, 0);
+    auto* comment = new TQPopoverField(view, [this] { writeBookmark(); });
+    comment->setTextChanged([this] { usedWarning_->hide(); });
+    commentField_ = comment;
+    grid->addWidget(commentField_, row, 1);
+    grid->addWidget(new QLabel(tr("Tags:"), view), ++row, 0);
+    auto* tags = new TQPopoverField(view, [this] { writeBookmark(); });
+    tags->setTextChanged([this] { usedWarning_->hide(); });
+    tagsField_ = tags;
+    grid->addWidget(tagsField_, row, 1);
+}
+
+void TQBookmarkEditController::readBookmark() {
+    if (!xRefTargetID_) return;
+    xRefTargetID_->setText(bookmark_ ? bookmark_->xRefTargetID() : QString());
+    xRefTargetID_->setEnabled(true);
+    commentField_->setText(bookmark_ && bookmark_->comment() ? bookmark_->comment()->content() : QString());
+    tagsField_->setText(tagsText(bookmark_ ? bookmark_->tags().get() : nullptr));
+}
+
+void TQBookmarkEditController::writeBookmark() {
+    if (!xRefTargetID_) return;
+    QString identifier = xRefTargetID_->text();
+    const QString current = bookmark_ ? bookmark_->xRefTargetID() : QString();
+    if (!identifier.isEmpty() && verifier_ && !verifier_(identifier, current)) {
+        targetIDNotUniqueFlag_ = true;
+        offendingTargetID_ = identifier;
+        identifier = current;
+    }
+    const Ref<const TQTagSet> tags = tagsFromText(tagsField_->text());
+    const Ref<const TQTagSet> oldTags = bookmark_ ? bookmark_->tags() : nullptr;
+    auto changed = makeRef<TQBookmark>(identifier, TQMetadataComment::metadataCommentWithContent(commentField_->text()),
+                                       tags, bookmark_ ? bookmark_->runtimeIdentification() : 0);
+    const bool tagsChanged = !TQObjectsOrNilsEqual(oldTags.get(), tags.get());
+    bookmark_ = changed;
+    if (tagsChanged) NotificationCenter::defaultCenter().postNotificationName(TQBookmarkEditControllerDidModifyTags);
+}
+
+void TQBookmarkEditController::identifierReturn() {
+    const QString typed = xRefTargetID_->text();
+    const QString current = bookmark_ ? bookmark_->xRefTargetID() : QString();
+    writeBookmark();
+    if (!typed.isEmpty() && verifier_ && !verifier_(typed, current)) {
+        if (beep_) beep_();
+        xRefTargetID_->selectAll();
+        usedWarning_->show();
+    }
+}
+
+void TQBookmarkEditController::assignVirtualTarget(const QString& targetID) {
+    if (targetID.isEmpty() || !xRefTargetID_) return;
+    xRefTargetID_->setText(targetID);
+    writeBookmark();
+}
+
+TQBookmarkEditPopover::TQBookmarkEditPopover() = default;
+
+TQBookmarkEditPopover::~TQBookmarkEditPopover() {
+    if (popover_)
+        popover_->setAbortBlock({});
+    else
+        delete view_.data();  // never shown: no popover window took it
+}
+
+QWidget* TQBookmarkEditPopover::view() {
+    if (view_) return view_;
+    view_ = new QWidget;
+    view_->setObjectName(QStringLiteral("BookmarkEditPopover"));
+    new QGridLayout(view_);
+    buildFields(view_);
+    auto* grid = static_cast<QGridLayout*>(view_->layout());
+    deleteButton_ = new QPushButton(tr("Delete"), view_);
+    deleteButton_->setAutoDefault(false);
+    grid->addWidget(deleteButton_, grid->rowCount(), 1, Qt::AlignRight);
+    connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteAction(); });
+    return view_;
+}
+
+void TQBookmarkEditPopover::showInParent(QWidget* parentView, const QRectF& rectInParent) {
+    if (popover_) return;
+    popover_ = std::make_unique<TQPopover>();
+    popover_->setContentView(view());
+    doDelete_ = false;
+    readBookmark();
+    popover_->setAbortBlock([this] {
+        if (doDelete_)
+            setBookmark(nullptr);
+        else
+            writeBookmark();
+        if (const auto block = completionBlock_) block(*this);
+    });
+    popover_->setParentView(parentView);
+    popover_->setRectInParent(rectInParent);
+    popover_->show();
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), view_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { abort(); });
+    // Typing replaces the identifier at once.
+    xRefTargetID()->setFocus();
+    xRefTargetID()->selectAll();
+}
+
+void TQBookmarkEditPopover::abort() {
+    if (popover_) popover_->dismiss();
+}
+
+void TQBookmarkEditPopover::deleteAction() {
+    doDelete_ = true;
+    abort();
+}
+
+}  // namespace kavrit

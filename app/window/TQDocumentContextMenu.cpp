@@ -1,0 +1,120 @@
+// The document's items of the contextual menu and its three submenus.
+
+#include "app/window/TQDocumentInplaceEditors.h"
+
+#include "app/window/TQKavritDocument.h"
+
+#include "app/services/TQTextLanguageManager.h"
+#include "app/views/TQTextDocumentView.h"
+
+#include "controller/TQKavritDocumentModel.h"
+
+#include "editing/TQCharacterEditorImp.h"
+#include "editing/TQTextEditor.h"
+
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+namespace kavrit {
+
+namespace {
+
+using Items = std::vector<Ref<TQContextualActionItem>>;
+
+}  // namespace
+
+void TQDocumentInplaceEditors::performContextualAction(const QString& action, TQContextualActionItem& item) {
+    contextualSender_ = item.representedObject();
+    if (TQTextDocumentView* view = document_.documentView())
+        view->doCommandBySelector(action);
+    else
+        document_.doCommandBySelector(action);
+    contextualSender_ = nullptr;
+}
+
+Items TQDocumentInplaceEditors::buildCopySpecialSubmenu() {
+    const auto item = [this](const char* title, const char* action) {
+        return TQContextualActionItem::contextualActionItem(tr(title), this, QString::fromLatin1(action));
+    };
+    return {item("Copy Plain Text", "kavritCopyPlainText:"), TQContextualActionItem::seperatorItem(),
+            item("Copy Character Attributes", "kavritCopyCharacterAttributes:"),
+            item("Copy Paragraph Attributes", "kavritCopyParagraphAttributes:"),
+            item("Copy List Attributes", "kavritCopyListAttributes:")};
+}
+
+Items TQDocumentInplaceEditors::buildPasteSpecialSubmenu() {
+    const auto item = [this](const char* title, const char* action) {
+        return TQContextualActionItem::contextualActionItem(tr(title), this, QString::fromLatin1(action));
+    };
+    return {item("Paste Plain Text", "kavritPastePlainText:"), TQContextualActionItem::seperatorItem(),
+            item("Paste Character Attributes", "kavritPasteCharacterAttributes:"),
+            item("Paste Paragraph Attributes", "kavritPasteParagraphAttributes:"),
+            item("Paste List Attributes", "kavritPasteListAttributes:")};
+}
+
+Items TQDocumentInplaceEditors::buildLanguageSubmenu(const std::vector<Ref<TQTextLanguage>>& languages,
+                                                     const TQTextLanguage* current) {
+    Items items;
+    for (const Ref<TQTextLanguage>& language : languages) {
+        if (!language) {
+            items.push_back(TQContextualActionItem::seperatorItem());
+            continue;
+        }
+        Ref<TQContextualActionItem> item = TQContextualActionItem::contextualActionItem(
+            language->name(), {}, this, QStringLiteral("kavritSetTextLanguage:"), ObjectRef(language));
+        item->setState(language.get() == current ? 1 : 0);
+        items.push_back(item);
+    }
+    return items;
+}
+
+void TQDocumentInplaceEditors::addItemsForContextualActions(Items& items) {
+    TQMultipartEditor& editor = document_.documentModel().editor();
+    TQTextEditor* text = editor.currentEventResponderEditor();
+    const auto item = [this](const char* title, const char* action) {
+        return TQContextualActionItem::contextualActionItem(tr(title), this, QString::fromLatin1(action));
+    };
+    const auto submenu = [](const char* title, Items subitems) {
+        return TQContextualActionItem::contextualActionItem(tr(title), std::move(subitems));
+    };
+    if (text && text->canAddAnnotation()) {
+        const AttributedString::Attributes attributes = text->selectionAttributes();
+        if (attributes && attributes->containsKey(kAnnotationsKey)) {
+            items.push_back(item("Edit Comment", "kavritEditComment:"));
+            items.push_back(item("Delete Comment", "kavritDeleteComment:"));
+            items.push_back(TQContextualActionItem::seperatorItem());
+        }
+    }
+    items.push_back(item("Cut", "cut:"));
+    items.push_back(item("Copy", "copy:"));
+    items.push_back(submenu("Copy Special", buildCopySpecialSubmenu()));
+    items.push_back(item("Paste", "paste:"));
+    items.push_back(submenu("Paste Special", buildPasteSpecialSubmenu()));
+    if (!text) return;
+    items.push_back(TQContextualActionItem::seperatorItem());
+    // The note, autotitle, marker and style builders come with their managers; their submenus
+    // are empty until then.
+    items.push_back(submenu("Note", {}));
+    items.push_back(submenu("Auto-Title", {}));
+    items.push_back(item("Insert table...", "kavritInsertTable:"));
+    items.push_back(item("Insert image...", "kavritInsertImage:"));
+    items.push_back(item("Insert hyperlink...", "kavritInsertHyperlink:"));
+    items.push_back(TQContextualActionItem::seperatorItem());
+    items.push_back(
+        submenu("Comment", {item("Add Comment", "kavritAddAnnotation:"), TQContextualActionItem::seperatorItem(),
+                            item("Previous Comment", "kavritGoToPreviousAnnotation:"),
+                            item("Next Comment", "kavritGoToNextAnnotation:")}));
+    items.push_back(TQContextualActionItem::seperatorItem());
+    Ref<const TQTextLanguage> current;
+    if (auto* character = dynamic_cast<TQCharacterEditorImp*>(editor.characterEditor()))
+        current = character->currentTextLanguage();
+    items.push_back(submenu(
+        "Language", buildLanguageSubmenu(TQTextLanguageManager::sharedManager().fullLanguageList(), current.get())));
+    items.push_back(TQContextualActionItem::seperatorItem());
+    items.push_back(submenu("Marker", {}));
+    items.push_back(TQContextualActionItem::seperatorItem());
+    items.push_back(submenu("Character", {}));
+    items.push_back(submenu("Paragraph", {}));
+}
+
+}  // namespace kavrit

@@ -1,0 +1,320 @@
+// The document's dispatch of clicks on inline elements, the bookmark popover, following
+// hyperlinks and the navigation from targets to references.
+
+#include "app/window/TQDocumentInplaceEditors.h"
+
+#include "app/window/TQKavritDocument.h"
+
+#include "app/views/TQTextDocumentView.h"
+
+#include "controller/TQKavritDocumentModel.h"
+
+#include "editing/TQTracker.h"
+
+#include "model/content/TQHyperlink.h"
+#include "model/content/TQNote.h"
+#include "model/content/TQReference.h"
+#include "model/vocabulary/TQMarkerType.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "render/TQRenderTreeQueries.h"
+
+#include "strikes/TQStrikeContainer.h"
+
+#include "base/Log.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+
+namespace kavrit {
+
+namespace {
+
+using Type = TQInlineLocationType;
+
+// Marks and marker-less inlines use the marker of value 0 where their run has none.
+const TQMarkerType* markerOrNone(const TQMarkerType* marker) {
+    return marker ? marker : TQMarkerType::markerTypeWithValue(0);
+}
+
+// The inline types the clicks act on, with the keys their objects are under.
+struct InlineKind {
+    Type type;
+    const QString& key;
+};
+const InlineKind kInlineKinds[] = {
+    {Type::Autotitle, kInlineAutotitleKey},   {Type::Citation, kInlineExternalCitationKey},
+    {Type::Hyperlink, kHyperlinkKey},         {Type::CrossReference, kInlineReferenceKey},
+    {Type::Bookmark, kInlineBookmarkKey},     {Type::IndexMark, kInlineIndexMarkKey},
+    {Type::StoryPoint, kInlineStoryPointKey}, {Type::NoteReference, kInlineNoteKey},
+};
+
+const QString* keyOfType(Type type) {
+    for (const InlineKind& kind : kInlineKinds)
+        if (kind.type == type) return &kind.key;
+    return nullptr;
+}
+
+// The inline a location addresses: an inline location as it is; a plain range over an inline's
+// run (what the view selects whole) as the inline at its start.
+Ref<const TQDocumentTextRange> asInline(const TQKavritDocumentAccessor& accessor, const TQDocumentTextRange& location) {
+    if (location.inlineType() != Type::Plain) return location.copy();
+    const Ref<const AttributedString> text = accessor.attributedStringAtLocation(location);
+    const std::uint64_t offset = location.fineOffset(false);
+    if (!text || offset >= std::uint64_t(text->length())) return location.copy();
+    const AttributedString::Attributes attributes = text->attributesAtIndex(offset);
+    for (const InlineKind& kind : kInlineKinds)
+        if (attributes && attributes->containsKey(kind.key))
+            return location.locationBySettingRangeLength(0)->locationByMakingInline(kind.type);
+    return location.copy();
+}
+
+}  // namespace
+
+Hook<TQLinkOpener>& TQLinkOpenerHook() {
+    static Hook<TQLinkOpener> hook("TQLinkOpenerHook");
+    return hook;
+}
+
+bool TQLinkOpensWithoutAsking(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return scheme == u"http" || scheme == u"https" || scheme == u"mailto";
+}
+
+TQDocumentInplaceEditors::TQDocumentInplaceEditors(TQKavritDocument& document, TQInplaceEditorsOptions options)
+    : document_(document), options_(options), beep_([] { QApplication::beep(); }) {
+    hyperlinkTimer_.setSingleShot(true);
+    connect(&hyperlinkTimer_, &QTimer::timeout, this,
+            [this] { doFollowHyperlink(std::exchange(pendingURL_, QUrl())); });
+}
+
+TQDocumentInplaceEditors::~TQDocumentInplaceEditors() {
+    hyperlinkTimer_.stop();
+    if (graphicObjectPopover_) graphicObjectPopover_->setCompletionBlock({});
+    if (bookmarkEditPopover_) bookmarkEditPopover_->setCompletionBlock({});
+}
+
+void TQDocumentInplaceEditors::beep() const {
+    if (beep_) beep_();
+}
+
+void TQDocumentInplaceEditors::handleInlineClick(const TQDocumentTextRange& clicked, int clickCount,
+                                                 std::uint32_t modifierFlags) {
+    TQKavritDocumentModel& model = document_.documentModel();
+    const Ref<const TQDocumentTextRange> inlineLocation = asInline(model.documentAccessor(), clicked);
+    const TQDocumentTextRange& location = *inlineLocation;
+    const bool option = modifierFlags & kTQEventOptionMask;
+    const bool command = modifierFlags & kTQEventCommandMask;
+    const bool twice = clickCount == 2;
+    const ObjectRef object = model.documentAccessor().inlineAtLocation(location);
+    TQMultipartEditor& editor = model.editor();
+    switch (location.inlineType()) {
+    case Type::Autotitle:
+        if (twice && location.documentPart() && location.documentPart()->isMainColumn())
+            editAutotitleAtLocation(location);
+        return;
+    case Type::Citation:
+        if (twice) TQLog_imp(2, QStringLiteral("citation editing is not available yet"));
+        return;
+    case Type::Hyperlink:
+        if (const auto* link = dynamic_cast<const TQHyperlink*>(object.get())) {
+            if (clickCount == 1) return followHyperlink(*link);
+            if (!twice) return;
+            cancelFollowingHyperlink();
+            const ObjectRef edited = document_.editHyperlinkForDocumentModel(*link, model);
+            if (const auto* changed = dynamic_cast<const TQHyperlink*>(edited.get()))
+                model.replaceHyperlinkAtLocation(location, *changed);
+        }
+        return;
+    case Type::CrossReference:
+        if (const auto* reference = dynamic_cast<const TQReference*>(object.get()); reference && twice) {
+            if (option) return editor.navigateToTarget(reference->xRefTargetID());
+            if (command) return editor.navigateToNextReferenceForTargetWithReference(*reference);
+            const ObjectRef edited = document_.editReferenceForDocumentModel(*reference, model);
+            if (const auto* changed = dynamic_cast<const TQReference*>(edited.get()))
+                model.replaceReferenceAtLocation(location, *changed);
+        }
+        return;
+    case Type::Bookmark:
+        if (const auto* bookmark = dynamic_cast<const TQBookmark*>(object.get()); bookmark && twice) {
+            if (option) return editor.navigateToReferenceToTarget(bookmark->xRefTargetID());
+            editBookmarkAtLocation(location);
+        }
+        return;
+    case Type::StoryPoint:
+        if (twice) editStoryPointAtLocation(location);
+        return;
+    case Type::NoteReference:
+        if (const auto* note = dynamic_cast<const TQNote*>(object.get()); note && twice) editor.switchToEditNote(*note);
+        return;
+    default: return;
+    }
+}
+
+Rect TQDocumentInplaceEditors::rectForInline(const TQDocumentTextRange& clicked) {
+    TQTextDocumentView* view = document_.documentView();
+    if (!view) return {};
+    const TQKavritDocumentAccessor& accessor = document_.documentModel().documentAccessor();
+    // The inline's run in the text that holds it.
+    const Ref<const TQDocumentTextRange> location = asInline(accessor, clicked);
+    const Ref<const TQDocumentTextRange> stepOut = location->locationBySteppingOutOfInline();
+    const Ref<const AttributedString> text = accessor.attributedStringAtLocation(*stepOut);
+    const std::uint64_t start = stepOut->fineOffset(false);
+    Range run{start, 1};
+    if (const QString* key = keyOfType(location->inlineType()); key && text && start < std::uint64_t(text->length()))
+        text->attributeAtIndex(*key, start, &run);
+    const Ref<const TQDocumentTextRange> range = stepOut->locationBySettingFineRange(run);
+    const TQStrikeContainerProvider* provider = view->containerProviderForDocumentTextRange(*range);
+    if (!provider) return {};
+    const Range fine = range->fineRange();
+    const std::uint64_t end = fine.location + std::max<std::uint64_t>(fine.length, 1);
+    Rect result{};
+    // Container by container: an inline broken over columns or pages gives the union of its pieces.
+    for (std::uint64_t offset = fine.location; offset < end;) {
+        const TQStrikeContainer* container = provider->strikeContainerProviderGetContainerForOffset(offset);
+        if (!container) break;
+        Rect pieces{};
+        for (const Rect& r : container->getSelectionRectsForRange(fine, {.leadingEdge = true, .unifyHeight = true}))
+            pieces = RectUnion(pieces, r);
+        if (TQRenderingView* pageView = container->getView()) {
+            const Rect inPage = container->transRectToView(pieces, pageView);
+            const Rect inWindow = pageView->convertRectToView(inPage, nullptr);
+            const Point a = view->convertPointFromWindow(inWindow.origin);
+            const Point b = view->convertPointFromWindow({inWindow.maxX(), inWindow.maxY()});
+            result = RectUnion(
+                result, MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
+        }
+        const Range logical = container->logicalRange();
+        const std::uint64_t next = logical.location + logical.length;
+        if (next <= offset) break;
+        offset = next;
+    }
+    return result;
+}
+
+void TQDocumentInplaceEditors::editBookmarkAtLocation(const TQDocumentTextRange& location) {
+    TQKavritDocumentModel& model = document_.documentModel();
+    TQTextDocumentView* view = document_.documentView();
+    const TQMarkerType* marker = nullptr;
+    const ObjectRef object = model.documentAccessor().inlineAtLocationMarker(location, &marker);
+    const auto* bookmark = dynamic_cast<const TQBookmark*>(object.get());
+    if (!bookmark || !view) return;
+    view->scrollToShowLocation(location, false);
+    purgeBookmarkEditPopover();
+    bookmarkEditPopover_ = std::make_unique<TQBookmarkEditPopover>();
+    TQBookmarkEditPopover& popover = *bookmarkEditPopover_;
+    bookmarkOpened_ = Ref<const TQBookmark>(bookmark);
+    bookmarkMarkerOpened_ = markerOrNone(marker);
+    popover.setBookmark(bookmarkOpened_);
+    popover.setMarker(bookmarkMarkerOpened_);
+    popover.setBeep(beep_);
+    if (const Ref<TQXRefMapConcrete>& map = model.xrefMap())
+        popover.setXrefVerifier([map = Ref<const TQXRefMapConcrete>(map)](const QString& id, const QString& old) {
+            return map->verifyNewTargetIDUniqueness(id, old);
+        });
+    const Ref<const TQDocumentTextRange> at = location.copy();
+    popover.setCompletionBlock([this, at](TQBookmarkEditPopover& done) {
+        TQKavritDocumentModel& m = document_.documentModel();
+        const bool same = TQObjectsOrNilsDeeplyEqual(done.bookmark(), bookmarkOpened_, false) &&
+                          done.marker() == bookmarkMarkerOpened_;
+        if (!same) m.replaceBookmarkAtLocation(*at, done.bookmark(), done.marker());
+        if (done.targetIDNotUniqueFlag())
+            TQBookmarkEditController::showUniquenessWarningAlert(document_.host(), done.offendingTargetID());
+        purgeBookmarkEditPopover();
+    });
+    popover.showInParent(view, view->convertRectToWidget(rectForInline(location)));
+}
+
+void TQDocumentInplaceEditors::purgeBookmarkEditPopover() {
+    // The popover may be running its own completion: it goes on the next turn.
+    if (TQBookmarkEditPopover* old = bookmarkEditPopover_.release()) {
+        old->setCompletionBlock({});
+        old->deleteLater();
+    }
+}
+
+void TQDocumentInplaceEditors::editIndexMarkAtLocation(const TQDocumentTextRange&) {
+    TQLog_imp(2, QStringLiteral("index mark editing is not available yet"));
+}
+
+void TQDocumentInplaceEditors::editStoryPointAtLocation(const TQDocumentTextRange&) {
+    TQLog_imp(2, QStringLiteral("story point editing is not available yet"));
+}
+
+void TQDocumentInplaceEditors::editAutotitleAtLocation(const TQDocumentTextRange&) {
+    TQLog_imp(2, QStringLiteral("autotitle editing is not available yet"));
+}
+
+namespace {
+
+// The selection as an inline of the type when the text there holds the key.
+Ref<const TQDocumentTextRange> selectedInline(TQKavritDocumentModel& model, const QString& key, Type type) {
+    const Ref<const TQDocumentTextRange> current = model.currentDocumentTextRange();
+    if (!current) return nullptr;
+    const Ref<const AttributedString> text = model.documentAccessor().attributedStringAtLocation(*current);
+    const std::uint64_t offset = current->fineOffset(false);
+    if (!text || offset >= std::uint64_t(text->length()) || !text->attributeAtIndex(key, offset)) return nullptr;
+    return current->locationByMakingInline(type);
+}
+
+}  // namespace
+
+void TQDocumentInplaceEditors::editSelectedBookmark() {
+    if (const auto at = selectedInline(document_.documentModel(), kInlineBookmarkKey, Type::Bookmark))
+        editBookmarkAtLocation(*at);
+}
+
+void TQDocumentInplaceEditors::editSelectedStoryPoint() {
+    if (const auto at = selectedInline(document_.documentModel(), kInlineStoryPointKey, Type::StoryPoint))
+        editStoryPointAtLocation(*at);
+}
+
+void TQDocumentInplaceEditors::editSelectedAutotitle() {
+    if (const auto at = selectedInline(document_.documentModel(), kInlineAutotitleKey, Type::Autotitle))
+        editAutotitleAtLocation(*at);
+}
+
+void TQDocumentInplaceEditors::followHyperlink(const TQHyperlink& hyperlink) {
+    const QUrl url(hyperlink.urlString());
+    if (!url.isValid() || url.isEmpty()) return;
+    pendingURL_ = url;
+    hyperlinkTimer_.start(options_.hyperlinkDelayMilliseconds);
+}
+
+void TQDocumentInplaceEditors::cancelFollowingHyperlink() {
+    hyperlinkTimer_.stop();
+    pendingURL_.clear();
+}
+
+void TQDocumentInplaceEditors::doFollowHyperlink(const QUrl& url) {
+    if (!url.isValid() || url.isEmpty()) return;
+    if (!TQLinkOpensWithoutAsking(url)) {
+        const int answer = document_.host().runAlert(
+            {.style = TQAlert::Style::warning,
+             .message = tr("Open this link?"),
+             .informativeText =
+                 tr("The link \"%1\" does not lead to a web page or a mail address.").arg(url.toDisplayString()),
+             .buttons = {tr("Cancel"), tr("Open")}});
+        if (answer != kTQAlertSecondButtonReturn) return;
+    }
+    if (const TQLinkOpener& opener = TQLinkOpenerHook().get())
+        opener(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
+void TQDocumentInplaceEditors::documentViewScrolled() {
+    if (bookmarkEditPopover_) bookmarkEditPopover_->abort();
+    adjustGraphicObjectPopover();
+}
+
+void TQDocumentInplaceEditors::navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part,
+                                                                               TQTextLocation location) {
+    if (!document_.documentModel().navigateToReferenceToTargetInlineInDocumentPart(part, location)) beep();
+}
+
+void TQDocumentInplaceEditors::navigateToReferenceToTargetFloatingInDocumentPart(const TQDocumentPart& part) {
+    if (!document_.documentModel().navigateToReferenceToTargetFloatingInDocumentPart(part)) beep();
+}
+
+}  // namespace kavrit

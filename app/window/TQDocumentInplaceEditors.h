@@ -1,0 +1,146 @@
+#pragma once
+// The document's in-place editors: what a click on an image, a text box, a bookmark, a hyperlink
+// or another inline element opens, and the document's items of the contextual menu.
+//
+// Graphic elements (TQDocumentGraphicEditing.cpp): one popover at a time, opened for an inline or
+// a floating element; every change it reports reaches the model at once. Switching the placement
+// converts the element (inline to floating on the page where it was shown; floating to inline at
+// the text under its lower-left corner, the first offset of the page over a header or footer,
+// before the table over a table cell) and reopens the popover on the converted element; a change
+// of wrap type between none and another retypes the inline and reopens. The popover follows its
+// element while the view scrolls.
+//
+// Inline clicks (TQDocumentInlineClicks.cpp): a double click edits (bookmark, cross reference,
+// hyperlink), Alt and Ctrl double clicks navigate, a single click on a hyperlink opens it after
+// 0.25 s unless a second click comes first. Only http, https and mailto links open without asking;
+// any other scheme asks first. Scrolling ends the bookmark edit (storing it). The index-mark,
+// story-point and autotitle popovers, the citation, hyperlink and reference editors come later:
+// until then their clicks log and open nothing.
+//
+// Contextual menu (TQDocumentContextMenu.cpp): the comment items, the pasteboard items with the
+// copy-special and paste-special submenus, and, with a text editor current, the insert, comment,
+// language, marker and style items. Items route their selectors through the document view to the
+// document and its commands.
+//
+// Main thread only.
+
+#include "app/window/TQBookmarkEditController.h"
+#include "app/window/TQGraphicObjectEditPopover.h"
+
+#include "editing/TQContextualActionItem.h"
+
+#include "model/strings/TQDocumentTextRange.h"
+
+#include "platform/foundation/Geometry.h"
+#include "platform/foundation/Hook.h"
+
+#include <QObject>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kavrit {
+
+class TQFloatingElement;
+class TQHyperlink;
+class TQKavritDocument;
+class TQStrikeContainer;
+class TQTextLanguage;
+
+// Opens a URL; the default is the desktop's URL handler. Tests bind a recorder.
+using TQLinkOpener = std::function<bool(const QUrl&)>;
+Hook<TQLinkOpener>& TQLinkOpenerHook();
+// http, https and mailto open without asking.
+bool TQLinkOpensWithoutAsking(const QUrl& url);
+
+struct TQInplaceEditorsOptions {
+    int hyperlinkDelayMilliseconds = 250;
+};
+
+class TQDocumentInplaceEditors final : public QObject, public TQContextualActionTarget {
+public:
+    explicit TQDocumentInplaceEditors(TQKavritDocument& document, TQInplaceEditorsOptions options = {});
+    ~TQDocumentInplaceEditors() override;
+
+    void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
+
+    // ---- Graphic elements
+    // A floating element's part opens the floating popover, anything else the inline one.
+    void editGraphicElementAtLocation(const TQDocumentTextRange& location);
+    void editInlineElementInLocation(const TQDocumentTextRange& location);
+    void editFloatingElementInLocation(const TQDocumentTextRange& location);
+    // The converted element's location, selected; null when nothing was converted.
+    Ref<const TQDocumentTextRange> convertGraphicElement(const TQDocumentTextRange& location, bool floating);
+    // Where the element is shown, in the document view's coordinates; empty when not shown.
+    Rect graphicObjectRectAtLocation(const TQDocumentTextRange& location);
+    void adjustGraphicObjectPopover();
+    TQGraphicObjectEditPopover* graphicObjectPopover() const { return graphicObjectPopover_.get(); }
+    void setGraphicObjectPopover(std::unique_ptr<TQGraphicObjectEditPopover> popover);
+    void addFloatingElement(Ref<const TQFloatingElement> element, std::uint64_t pageRangeStart);
+
+    // ---- Inline elements
+    void handleInlineClick(const TQDocumentTextRange& location, int clickCount, std::uint32_t modifierFlags);
+    // The union of the inline's pieces in the document view's coordinates.
+    Rect rectForInline(const TQDocumentTextRange& location);
+    void editBookmarkAtLocation(const TQDocumentTextRange& location);
+    void editIndexMarkAtLocation(const TQDocumentTextRange& location);
+    void editStoryPointAtLocation(const TQDocumentTextRange& location);
+    void editAutotitleAtLocation(const TQDocumentTextRange& location);
+    void editSelectedBookmark();
+    void editSelectedStoryPoint();
+    void editSelectedAutotitle();
+    TQBookmarkEditPopover* bookmarkEditPopover() const { return bookmarkEditPopover_.get(); }
+    void purgeBookmarkEditPopover();
+    void followHyperlink(const TQHyperlink& hyperlink);
+    void doFollowHyperlink(const QUrl& url);
+    // Cancels only the pending link.
+    void cancelFollowingHyperlink();
+    bool hyperlinkPending() const { return hyperlinkTimer_.isActive(); }
+    // Ends the open inline edits and moves the graphic popover with its element.
+    void documentViewScrolled();
+    void navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part, TQTextLocation location);
+    void navigateToReferenceToTargetFloatingInDocumentPart(const TQDocumentPart& part);
+
+    // ---- Contextual menu
+    void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items);
+    std::vector<Ref<TQContextualActionItem>> buildCopySpecialSubmenu();
+    std::vector<Ref<TQContextualActionItem>> buildPasteSpecialSubmenu();
+    // A separator for each null entry; the current language (compared by identity) checked.
+    std::vector<Ref<TQContextualActionItem>> buildLanguageSubmenu(const std::vector<Ref<TQTextLanguage>>& languages,
+                                                                  const TQTextLanguage* current);
+    // The represented object of the item being performed (the language of kavritSetTextLanguage:).
+    const ObjectRef& contextualSender() const { return contextualSender_; }
+
+    // ---- TQContextualActionTarget: every item goes up the chain from the document view.
+    bool respondsToContextualAction(const QString& action) const override { return !action.isEmpty(); }
+    void performContextualAction(const QString& action, TQContextualActionItem& item) override;
+
+private:
+    void beep() const;
+    // Shows the popover at its element and keeps it.
+    void showGraphicObjectPopover(std::unique_ptr<TQGraphicObjectEditPopover> popover);
+    // The popover goes once the running action has returned.
+    void releaseGraphicObjectPopover();
+    void inlineApplied(TQGraphicObjectEditPopover& popover);
+    void floatingApplied(TQGraphicObjectEditPopover& popover, const Ref<const TQFloatingElement>& opened);
+    // The rectangle of an inline element in its container and the container.
+    const TQStrikeContainer* inlineElementRect(const TQDocumentTextRange& location, Rect* rect);
+    QRectF widgetRect(const Rect& viewRect) const;
+
+    TQKavritDocument& document_;
+    TQInplaceEditorsOptions options_;
+    std::function<void()> beep_;
+    std::unique_ptr<TQGraphicObjectEditPopover> graphicObjectPopover_;
+    std::unique_ptr<TQBookmarkEditPopover> bookmarkEditPopover_;
+    Ref<const TQBookmark> bookmarkOpened_;
+    const TQMarkerType* bookmarkMarkerOpened_ = nullptr;
+    QTimer hyperlinkTimer_;
+    QUrl pendingURL_;
+    ObjectRef contextualSender_;
+};
+
+}  // namespace kavrit

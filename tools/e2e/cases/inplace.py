@@ -1,0 +1,90 @@
+"""kavrit's in-place editors: a double click on a picture opens its popover, a typed width and
+Escape change the picture, Ctrl+S saves it, and kavrit-convert --dump reads the new size."""
+
+import atexit
+import os
+import shutil
+import struct
+import tempfile
+import time
+import zlib
+
+from e2e import Failure, case, check
+
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+
+PICTURE = (40, 90, 230)  # the picture's one colour
+
+
+def own_settings():
+    """The preferences and support folder of one user (a short path, as fontconfig wants)."""
+    home = tempfile.mkdtemp(prefix="kv-")
+    atexit.register(shutil.rmtree, home, True)
+    return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+
+
+def dump(run, book):
+    convert = run.start(CONVERT, "--dump", book)
+    convert.expect_exit(0, timeout=60)
+    return convert.stdout
+
+
+def png(width, height, rgb):
+    """A PNG of one colour at 72 pixels an inch (2835 a metre): a pixel a point."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    rows = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"pHYs", struct.pack(">IIB", 2835, 2835, 1)) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+
+
+def picture_document(run, name):
+    """A Kavrit document of one paragraph holding a picture of 200 x 100 points, made from RTF."""
+    rtf = run.path(name + ".rtf")
+    data = png(200, 100, PICTURE).hex()
+    with open(rtf, "w") as f:
+        f.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 A picture: "
+                "{\\*\\shppict{\\pict\\pngblip\\picw200\\pich100\\picwgoal4000\\pichgoal2000 " + data + "}} after it.\\par}")
+    book = run.path(name + ".kavrit")
+    run.start(CONVERT, rtf, book).expect_exit(0, timeout=60)
+    check("object=200x100" in dump(run, book), f"{CONVERT} --dump {book}: no picture of 200 x 100 points")
+    return book
+
+
+def picture_box(shot):
+    """(left, top, right, bottom) of the picture's pixels in the screenshot, or None."""
+    xs, ys = [], []
+    for y in range(0, shot.height, 2):
+        for x in range(0, shot.width, 2):
+            if all(abs(a - b) <= 12 for a, b in zip(shot.pixel(x, y), PICTURE)):
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if len(xs) > 50 else None
+
+
+@case("kavrit: a double click on a picture, a typed width and Escape resize it, and Ctrl+S saves it")
+def picture_resized_in_its_popover(run):
+    book = picture_document(run, "picture")
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("picture.kavrit")
+    shot = window.screenshot("opened", until=lambda s: picture_box(s) is not None)
+    box = picture_box(shot)
+    check(box is not None, f"{shot.path}: the picture is not drawn")
+    left, top, right, bottom = box
+    window.click((left + right) // 2, (top + bottom) // 2, repeat=2)
+    # The popover takes the keys: its width field is selected. No focus change before typing, or
+    # the popover would close.
+    time.sleep(1)
+    window.xdotool("type", "--delay", 50, "--", "50 pt")
+    window.xdotool("key", "Escape")
+    time.sleep(0.5)
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while "object=50x25" not in dump(run, book):
+        if time.monotonic() > deadline:
+            raise Failure(f"{CONVERT} --dump {book}: the saved picture is not 50 x 25 points")
+        time.sleep(0.5)
+    window.screenshot("resized")
+    window.key("ctrl+q")
+    program.expect_exit(0)
