@@ -325,6 +325,15 @@ TEST_F(DocumentWindowSetup, ARevertAppliesTheSettingsAgainButKeepsTheFrame) {
     EXPECT_EQ(window->loadEventsPosted(), 1) << "no second load event";
 }
 
+TEST_F(DocumentWindowSetup, EscapeInFullScreenLeavesIt) {
+    const auto window = openWindow(copyOfGenerated(QStringLiteral("FullScreen.kavrit")));
+    ASSERT_TRUE(window);
+    window->showFullScreen();
+    ASSERT_TRUE(window->isFullScreen());
+    window->document().commands().cancel();
+    EXPECT_FALSE(window->isFullScreen());
+}
+
 TEST_F(DocumentWindowSetup, ADictionaryWithoutOutlineSettingsKeepsTheSidePaneShownAndItsWidth) {
     const auto window = openWindow(copyOfGenerated(QStringLiteral("NoOutline.kavrit")));
     ASSERT_TRUE(window);
