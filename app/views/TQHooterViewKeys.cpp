@@ -597,26 +597,10 @@ void TQHooterView::resetMarkedText() {
     editor->unmarkText();
 }
 
-namespace {
-
-class FieldMarkedText final : public TQMarkedTextTarget {
-public:
-    explicit FieldMarkedText(TQHooterView& field) : field_(field) {}
-    bool hasMarkedText() const override { return field_.hasMarkedText(); }
-    void setMarkedText(const QString& text, Range selectedRange) override { field_.setMarkedText(text, selectedRange); }
-    void unmarkText() override { field_.unmarkText(); }
-    void insertText(const QString& text) override { field_.insertText(text); }
-
-private:
-    TQHooterView& field_;
-};
-
-}  // namespace
-
 void TQHooterView::inputMethodEvent(QInputMethodEvent* event) {
     if (!enabled_ || !editor_->currentEventResponderEditor()) return;
     disableTriggers();
-    FieldMarkedText target(*this);
+    TQViewMarkedTextTarget<TQHooterView> target(*this);
     TQApplyInputMethodEvent(*event, target);
     enableTriggers();
     event->accept();

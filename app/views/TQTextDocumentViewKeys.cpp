@@ -202,28 +202,12 @@ void TQTextDocumentView::resetMarkedText() {
     editor->unmarkText();
 }
 
-namespace {
-
-class DocumentViewMarkedText final : public TQMarkedTextTarget {
-public:
-    explicit DocumentViewMarkedText(TQTextDocumentView& view) : view_(view) {}
-    bool hasMarkedText() const override { return view_.hasMarkedText(); }
-    void setMarkedText(const QString& text, Range selectedRange) override { view_.setMarkedText(text, selectedRange); }
-    void unmarkText() override { view_.unmarkText(); }
-    void insertText(const QString& text) override { view_.insertText(text); }
-
-private:
-    TQTextDocumentView& view_;
-};
-
-}  // namespace
-
 void TQTextDocumentView::inputMethodEvent(QInputMethodEvent* event) {
     flushEventQueue();
     if (!owner_ || !owner_->multipartEditor().currentEventResponderEditor()) return;
     TQKavritDocumentModel& model = owner_->documentModel();
     model.disableTriggers();
-    DocumentViewMarkedText target(*this);
+    TQViewMarkedTextTarget<TQTextDocumentView> target(*this);
     TQApplyInputMethodEvent(*event, target);
     model.enableTriggers();
     event->accept();
