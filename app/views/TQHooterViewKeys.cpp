@@ -170,13 +170,8 @@ bool TQHooterView::performKeyEquivalent(const TQKeyEvent& event) {
     if (hooterViewPerformKeyEquivalent(*this, event)) return true;
     if (!(event.modifierFlags & kTQEventCommandMask)) return false;
     const QString cap = event.charactersIgnoringModifiers;
-    if (cap.compare(QStringLiteral("l"), Qt::CaseInsensitive) == 0) {
-        if (TQInputLanguageSwitch* languages = TQInputLanguageSwitch::shared()) {
-            if (event.modifierFlags & kTQEventShiftMask)
-                languages->cycleInputLanguage();
-            else
-                languages->toggleInputLanguage();
-        }
+    if (TQIsInputLanguageKey(cap)) {
+        TQSwitchInputLanguage(event.modifierFlags & kTQEventShiftMask);
         return true;
     }
     TQTextEditor* editor = editor_->currentEventResponderEditor();

@@ -56,17 +56,12 @@ void TQTextDocumentView::keyPressEvent(QKeyEvent* event) {
 
 bool TQTextDocumentView::performKeyEquivalent(const TQKeyEvent& event) {
     if (!(event.modifierFlags & kTQEventCommandMask)) return false;
-    const char16_t cap = firstCharacter(event.charactersIgnoringModifiers);
-    if (cap == u'l' || cap == u'L') {
+    if (TQIsInputLanguageKey(event.charactersIgnoringModifiers)) {
         flushEventQueue();
-        if (TQInputLanguageSwitch* languages = TQInputLanguageSwitch::shared()) {
-            if (event.modifierFlags & kTQEventShiftMask)
-                languages->cycleInputLanguage();
-            else
-                languages->toggleInputLanguage();
-        }
+        TQSwitchInputLanguage(event.modifierFlags & kTQEventShiftMask);
         return true;
     }
+    const char16_t cap = firstCharacter(event.charactersIgnoringModifiers);
     TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
     if (!editor || cap == 0 || (event.modifierFlags & (kTQEventOptionMask | kTQEventControlMask))) return false;
     flushEventQueue();

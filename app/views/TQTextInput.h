@@ -33,6 +33,11 @@ std::optional<TQMovementCommand> TQMovementCommandForSelector(const QString& sel
 // other selector.
 bool TQPerformTextEditorCommand(TQTextEditor& editor, const QString& selector);
 
+// Command-L (the key's character ignoring modifiers) switches the input language: with Shift it
+// cycles through the languages, else it toggles between the last two.
+bool TQIsInputLanguageKey(const QString& charactersIgnoringModifiers);
+void TQSwitchInputLanguage(bool cycle);
+
 // What the input method's events act on.
 class TQMarkedTextTarget {
 public:
