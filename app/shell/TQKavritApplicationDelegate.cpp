@@ -2,12 +2,14 @@
 
 #include "app/shell/TQKavritApplicationDelegate.h"
 
+#include "app/shell/TQAutoindentMenus.h"
 #include "app/shell/TQNetworkServices.h"
 
 #include "app/shell/TQSpecialCharacterMenus.h"
 
 #include "app/palettes/TQTPaletteApplication.h"
 
+#include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentExports.h"
 #include "app/window/TQDocumentPrinting.h"
 #include "app/window/TQKavritDocumentController.h"
@@ -42,6 +44,7 @@ namespace {
 QString delegateText(const char* text) { return QApplication::translate("TQKavritApplicationDelegate", text); }
 
 const QString kFileMenuItems = QStringLiteral("File Menu Items");
+const QString kInsertMenuItems = QStringLiteral("Insert Menu Items");
 const QString kShowFakeUserMenu = QStringLiteral("ShowFakeUserMenu");
 
 // Minutes of a timer as read from the defaults: 1 to 60 (0 or less would fire at once, forever).
@@ -81,7 +84,10 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     documentVariables_ = special->addMenu(delegateText("Document Variables"));
     commandChain_.setResponder(TQResponderChain::Link::Document, &frontDocument_);
     addDocumentInsertMenuItems(*insertMenu_, commandRegistry_);
-    addDocumentFormatMenuItems(*mainMenu_.addMenu(delegateText("F&ormat")), commandRegistry_);
+    QMenu* format = mainMenu_.addMenu(delegateText("F&ormat"));
+    addDocumentFormatMenuItems(*format, commandRegistry_);
+    // After the direction items.
+    autoindent_ = std::make_unique<TQAutoindentMenus>(*format, 2, commandRegistry_);
     QMenu* edit = mainMenu_.addMenu(delegateText("Edit"));
     controller_.buildSpellingMenu(*edit->addMenu(delegateText("Spelling")));
     palettesMenu_ = mainMenu_.addMenu(delegateText("Palettes"));
@@ -200,7 +206,9 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     if (autosave.mode == TQAutosaveMode::timed) activateAutosave(autosave.intervalMinutes);
     if (defaults().boolForKey(kTQAutoBackupEnabledKey))
         activateAutoBackup(clampedMinutes(defaults().doubleForKey(kTQAutoBackupIntervalKey)));
+    configureMenuForAutoindentOn(false, true);
     setupFileMenuItems();
+    setupInsertMenuItems();
     setupDebugMenus();
     if (options_.network) options_.network->applicationDidFinishLaunching();
 }
@@ -329,6 +337,9 @@ void TQKavritApplicationDelegate::addItemsWithExtensions(const QStringList& exte
             if (selector == u"openKavritFile:")
                 QObject::connect(item, &QAction::triggered, this,
                                  [this, path = entry.absoluteFilePath()] { openKavritFile(path); });
+            if (selector == u"kavritInsertFile:")
+                QObject::connect(item, &QAction::triggered, this,
+                                 [this, path = entry.absoluteFilePath()] { insertFile(path); });
         } else if (entry.isDir() && !entry.isSymLink()) {
             auto submenu = std::make_unique<QMenu>(entry.fileName());
             addItemsWithExtensions(extensions, entry.absoluteFilePath(), *submenu, selector, false);
@@ -346,6 +357,22 @@ void TQKavritApplicationDelegate::setupFileMenuItems() {
     addItemsWithExtensions({TQKavritDocumentExtension, TQKavritTemplateExtension},
                            support().rootFolder() + u'/' + kFileMenuItems, *fileMenu_,
                            QStringLiteral("openKavritFile:"), true);
+}
+
+void TQKavritApplicationDelegate::setupInsertMenuItems() {
+    if (!support().resourceFolderExistsWithFolder(kInsertMenuItems)) return;
+    addItemsWithExtensions(documentInsertableImageExtensions(), support().rootFolder() + u'/' + kInsertMenuItems,
+                           *insertMenu_, QStringLiteral("kavritInsertFile:"), true);
+}
+
+void TQKavritApplicationDelegate::insertFile(const QString& path) {
+    if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow())
+        window->document().commands().performCommandWithSender(QStringLiteral("kavritInsertFile:"),
+                                                               {.representedObject = box(path)});
+}
+
+void TQKavritApplicationDelegate::configureMenuForAutoindentOn(bool on, bool force) {
+    autoindent_->configureMenuForAutoindentOn(on, force);
 }
 
 void TQKavritApplicationDelegate::setupDebugMenus() {

@@ -34,6 +34,7 @@
 
 namespace kavrit {
 
+class TQAutoindentMenus;
 class TQKavritDocumentController;
 class UserDefaults;
 
@@ -107,6 +108,14 @@ public:
     void addItemsWithExtensions(const QStringList& extensions, const QString& folderPath, QMenu& menu,
                                 const QString& selector, bool addSeparator);
     void openKavritFile(const QString& path);
+    // The Insert menu's images of the support folder's "Insert Menu Items", after a separator;
+    // each inserts its file into the front document.
+    void setupInsertMenuItems();
+    void insertFile(const QString& path);
+    QMenu& insertMenu() { return *insertMenu_; }
+    // The Format menu's List and Auto Indent submenus (TQAutoindentMenus.h).
+    void configureMenuForAutoindentOn(bool on, bool force = false);
+    TQAutoindentMenus& autoindentMenus() const { return *autoindent_; }
     // The special characters' and variables' items: the character typed at the selection of the
     // current document.
     void insertCharacter(QChar character);
@@ -144,6 +153,7 @@ private:
     TQResponderChain commandChain_;
     TQCommandRegistry commandRegistry_{commandChain_};
     TQFrontDocumentResponder frontDocument_;
+    std::unique_ptr<TQAutoindentMenus> autoindent_;
 
     std::unique_ptr<QTimer> autosaveTimer_;
     std::int64_t autosaveInterval_ = 0;
