@@ -2,6 +2,7 @@
 // delegate's timers and menus, and the application controller's errors and settings.
 
 #include "app/shell/TQAboutPanel.h"
+#include "app/shell/TQAutoindentMenus.h"
 #include "app/shell/TQKavritApplicationDelegate.h"
 
 #include "app/window/TQDocumentImports.h"
@@ -148,6 +149,73 @@ TEST_F(Shell, TheFileMenuListsTheSupportFoldersDocuments) {
     EXPECT_EQ(titles(menu), (std::vector<QString>{"-", "Letters", "Report.kavrit"}));
     ASSERT_TRUE(menu.actions()[1]->menu());
     EXPECT_EQ(titles(*menu.actions()[1]->menu()), std::vector<QString>{"One.kavrit"});
+}
+
+TEST_F(Shell, TheLevelKeysBelongToAutoindentWhileItIsOnElseToTheListItems) {
+    std::vector<QString> sent;
+    const ScopedHook<TQAutoindentTarget> palette{TQAutoindentTargetHook(),
+                                                 [&](const QString& selector) { sent.push_back(selector); }};
+    auto delegate = makeDelegate();
+    delegate->initManagersAndWarmupCaches();
+    TQAutoindentMenus& menus = delegate->autoindentMenus();
+    QMenu* format = nullptr;
+    for (QAction* action : delegate->mainMenu().actions())
+        if (action->menu() && action->menu()->actions().contains(menus.listMenuItem())) format = action->menu();
+    ASSERT_TRUE(format);
+    const auto shortcut = [](const QMenu& menu, const QString& title) {
+        for (const QAction* action : menu.actions())
+            if (action->text() == title) return action->shortcut().toString();
+        return QStringLiteral("(no item)");
+    };
+    const QMenu& list = *menus.listMenuItem()->menu();
+    struct Case {
+        bool on;
+        const char* increase;  // the List item's key
+        const char* indent;    // the Auto Indent item's key
+    };
+    for (const Case& c : {Case{true, "", "Ctrl+]"}, Case{false, "Ctrl+]", "(no item)"}, Case{true, "", "Ctrl+]"}}) {
+        SCOPED_TRACE(c.on);
+        delegate->configureMenuForAutoindentOn(c.on);
+        EXPECT_EQ(shortcut(list, QStringLiteral("Increase One Level")), QString::fromLatin1(c.increase));
+        EXPECT_EQ(bool(menus.autoindentMenuItem()), c.on);
+        if (!c.on) continue;
+        const qsizetype at = format->actions().indexOf(menus.autoindentMenuItem());
+        EXPECT_EQ(format->actions().value(at + 1), menus.listMenuItem()) << "just before the List item";
+        EXPECT_EQ(shortcut(*menus.autoindentMenuItem()->menu(), QStringLiteral("Indent Level")),
+                  QString::fromLatin1(c.indent));
+    }
+    // The same state again changes nothing: the item stays.
+    QAction* item = menus.autoindentMenuItem();
+    delegate->configureMenuForAutoindentOn(true);
+    EXPECT_EQ(menus.autoindentMenuItem(), item);
+    EXPECT_EQ(shortcut(list, QStringLiteral("Reset list")), QString());
+    menus.autoindentMenuItem()->menu()->actions()[3]->trigger();
+    EXPECT_EQ(sent, std::vector<QString>{"autoIndentKeepSameLevel:"});
+}
+
+TEST_F(Shell, InsertMenuImagesOfTheSupportFolderGoIntoTheCurrentDocument) {
+    const QString folder = path("support/Insert Menu Items");
+    QDir().mkpath(folder + "/Logos");
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder + "/Stamp.PNG"));
+    ASSERT_TRUE(picture.save(folder + "/Logos/Round.jpg"));
+    QFile notes(folder + "/notes.txt");
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    auto delegate = makeDelegate();
+    const std::vector<QString> before = titles(delegate->insertMenu());
+    delegate->initManagersAndWarmupCaches();
+    std::vector<QString> added = titles(delegate->insertMenu());
+    added.erase(added.begin(), added.begin() + qsizetype(before.size()));
+    EXPECT_EQ(added, (std::vector<QString>{"-", "Logos", "Stamp.PNG"}));
+
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated("i.kavrit"), false, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    delegate->insertMenu().actions().back()->trigger();
+    EXPECT_EQ(text(window->document()).count(QChar(TQGraphicObjectCharacter)), 1);
 }
 
 TEST_F(Shell, SpecialCharacterItemsTypeTheirCharacterIntoTheCurrentDocument) {
