@@ -21,6 +21,7 @@
 #include "editing/TQTextEditor.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
+#include "layout/hyphenation/TQHyphenationManager.h"
 
 #include "base/Log.h"
 
@@ -73,7 +74,8 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
       frontDocument_([this]() -> TQKavritDocument* {
           TQKavritDocumentWindow* window = documents_.currentDocumentWindow();
           return window ? &window->document() : nullptr;
-      }) {
+      }),
+      frontWindowShow_([this] { return documents_.currentDocumentWindow(); }) {
     observers_.observe(kUserDefaultsDidChangeNotification, &defaults(),
                        [this](const Notification&) { userDefaultsChanged(); });
     fileMenu_ = mainMenu_.addMenu(delegateText("File"));
@@ -82,12 +84,15 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     setupSpecialCharacterMenus(*special, [this](const QString&, QChar character) { insertCharacter(character); });
     pageVariables_ = special->addMenu(delegateText("Page Variables"));
     documentVariables_ = special->addMenu(delegateText("Document Variables"));
+    commandChain_.setResponder(TQResponderChain::Link::View, &frontWindowShow_);
     commandChain_.setResponder(TQResponderChain::Link::Document, &frontDocument_);
     addDocumentInsertMenuItems(*insertMenu_, commandRegistry_);
     QMenu* format = mainMenu_.addMenu(delegateText("F&ormat"));
     addDocumentFormatMenuItems(*format, commandRegistry_);
     // After the direction items.
     autoindent_ = std::make_unique<TQAutoindentMenus>(*format, 2, commandRegistry_);
+    showMenu_ = mainMenu_.addMenu(delegateText("Show"));
+    buildShowMenuInMenu(*showMenu_, commandRegistry_);
     QMenu* edit = mainMenu_.addMenu(delegateText("Edit"));
     controller_.buildSpellingMenu(*edit->addMenu(delegateText("Spelling")));
     palettesMenu_ = mainMenu_.addMenu(delegateText("Palettes"));
@@ -440,9 +445,15 @@ void TQKavritApplicationDelegate::replyToApplicationShouldTerminate(bool proceed
 }
 
 void TQKavritApplicationDelegate::applicationWillTerminate() {
-    // The palettes store their arrangement; the style sets, hyphenation dictionary and quick index
-    // are not built. The windows close without asking again (mode 1 saves titled documents).
+    // The palettes' arrangement, then the user hyphenation dictionary; the style sets and the quick
+    // index have no stores yet. The windows close without asking again (mode 1 saves titled
+    // documents).
     TQTPaletteManager::sharedManager().saveCurrentConfiguration();
+    TQHyphenationManager& hyphenation =
+        options_.hyphenation ? *options_.hyphenation : TQHyphenationManager::sharedManager();
+    Error error;
+    if (!hyphenation.saveUserDictionary(&error))
+        TQLog_imp(1, QStringLiteral("the user hyphenation dictionary was not stored: %1"), error.text());
     documents_.setTerminating(true);
     std::vector<TQKavritDocumentWindow*> windows;
     for (const auto& window : documents_.documents()) windows.push_back(window.get());

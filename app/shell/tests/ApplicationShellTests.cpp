@@ -14,6 +14,7 @@
 #include "editing/TQTextEditor.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
+#include "layout/hyphenation/TQHyphenationManager.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -39,7 +40,8 @@ protected:
                                                .supportFolder = &support,
                                                .showWelcomeWindow = [this] { ++welcomes; },
                                                .stepRan = [this](TQKavritStartupState s) { steps.push_back(s); },
-                                               .terminate = [this] { ++terminations; }});
+                                               .terminate = [this] { ++terminations; },
+                                               .hyphenation = &hyphenation});
     }
     static std::vector<QString> titles(const QMenu& menu) {
         std::vector<QString> result;
@@ -53,6 +55,7 @@ protected:
     TQAnalyticsContext context{.defaults = &defaults, .now = [this] { return now; }, .network = &network};
     ScopedHook<TQAnalyticsContext*> bound{TQAnalyticsContext::hook(), &context};
     TQApplicationSupportResourceManager support{path("support")};
+    TQHyphenationManager hyphenation{support, {}};
     TQTemplateManager templates{
         {.factoryTemplatesFolder = path("factory"), .supportFolder = &support, .defaults = &defaults}};
     TQKavritDocumentController documents{
@@ -218,6 +221,31 @@ TEST_F(Shell, InsertMenuImagesOfTheSupportFolderGoIntoTheCurrentDocument) {
     EXPECT_EQ(text(window->document()).count(QChar(TQGraphicObjectCharacter)), 1);
 }
 
+TEST_F(Shell, TheShowMenuTogglesTheFrontWindowsViewOptions) {
+    auto delegate = makeDelegate();
+    QMenu& show = delegate->showMenu();
+    const std::vector<QString> items = titles(show);
+    ASSERT_EQ(items.size(), 21u);
+    EXPECT_EQ(items[3], u"-");
+    EXPECT_EQ(items[11], u"All Invisible Characters");
+    QAction* spaces = show.actions()[0];
+    // No window: nothing answers.
+    QMetaObject::invokeMethod(&show, "aboutToShow");
+    EXPECT_FALSE(spaces->isEnabled());
+    QMetaObject::invokeMethod(&show, "aboutToHide");
+
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated("v.kavrit"), false, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    const std::uint32_t before = window->document().documentModel().documentViewOptions();
+    spaces->trigger();
+    EXPECT_EQ(window->document().documentModel().documentViewOptions() ^ before, 0x1u);
+    QMetaObject::invokeMethod(&show, "aboutToShow");
+    EXPECT_TRUE(spaces->isEnabled());
+    EXPECT_EQ(spaces->isChecked(), !(before & 0x1));
+}
+
 TEST_F(Shell, SpecialCharacterItemsTypeTheirCharacterIntoTheCurrentDocument) {
     auto delegate = makeDelegate();
     QMenu* special = nullptr;
@@ -260,6 +288,8 @@ TEST_F(Shell, QuittingAsksForEachEditedDocumentAndCancelKeepsTheProgram) {
     delegate->terminate();
     EXPECT_EQ(terminations, 1);
     EXPECT_TRUE(documents.documents().empty());
+    EXPECT_TRUE(QFile::exists(path("support/Hyphenation Dictionaries/User Dictionary.plist")))
+        << "the user hyphenation dictionary stored";
 }
 
 TEST_F(Shell, AHangingQuitEventIsWaitedForUntilItTimesOut) {
