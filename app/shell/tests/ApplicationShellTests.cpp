@@ -5,6 +5,10 @@
 #include "app/shell/TQAutoindentMenus.h"
 #include "app/shell/TQKavritApplicationDelegate.h"
 
+#include "app/palettes/TQStatisticsPalette.h"
+
+#include "app/services/TQAttributesUIRegistry.h"
+
 #include "app/window/TQDocumentImports.h"
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQTemplateManager.h"
@@ -244,6 +248,38 @@ TEST_F(Shell, TheShowMenuTogglesTheFrontWindowsViewOptions) {
     QMetaObject::invokeMethod(&show, "aboutToShow");
     EXPECT_TRUE(spaces->isEnabled());
     EXPECT_EQ(spaces->isChecked(), !(before & 0x1));
+}
+
+TEST_F(Shell, BlockingLeavesThePalettesTheBlockerOrNoClient) {
+    struct TableClient final : TQFrontClient {};
+    struct CharacterClient final : TQCharacterAttributesUIClient {
+        bool supportsNilCharacterAttributes() const override { return false; }
+        Ref<const TQAppliedCharacterAttributes> getCurrentCharacterAttributes() override { return nullptr; }
+        void setCurrentCharacterAttribute(const QString&, const ObjectRef&) override {}
+        void setMainFontFamily(const QString&) override {}
+        void setSecondaryFontFamily(const QString&) override {}
+        void convertCurrentFontFaceToBold(bool) override {}
+        void convertCurrentFontFaceToItalic(bool) override {}
+        void setOpentypeFeatureBits(std::uint32_t, std::uint32_t) override {}
+    };
+    TQAttributesUIRegistry& registry = TQAttributesUIRegistry::shared();
+    TableClient table;
+    CharacterClient older;
+    CharacterClient character;
+    registry.registerFrontClient(TQFrontClientFamily::Table, &table);
+    registry.registerFrontClient(TQFrontClientFamily::Character, &older);
+    registry.registerFrontClient(TQFrontClientFamily::Character, &character);
+    controller.blockAllManagersAndPalettes();
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Table), nullptr);
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), &controller.dummyBlockerEditor());
+    EXPECT_EQ(registry.clients(TQFrontClientFamily::Character).size(), 1u) << "no client left behind the blocker";
+    EXPECT_EQ(TQStatisticsPalette::sharedPalette().frontClient(), nullptr);
+    controller.unblockAllManagersAndPalettes();
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), nullptr);
+    // The next editor to gain the focus registers again.
+    registry.registerFrontClient(TQFrontClientFamily::Character, &character);
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), &character);
+    registry.resignFrontClient(TQFrontClientFamily::Character, &character);
 }
 
 TEST_F(Shell, SpecialCharacterItemsTypeTheirCharacterIntoTheCurrentDocument) {
