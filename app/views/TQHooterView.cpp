@@ -505,10 +505,10 @@ TQStyleEnvironment* TQHooterView::styleEnvironmentForTextAreaEditor(TQTextAreaEd
 }
 
 const TQStrikeContainerProvider* TQHooterView::containerProviderForDocumentTextRange(const TQDocumentTextRange& range,
-                                                                                     TQTextAreaEditor& editor) {
-    if (!range.location().inTableCell) return this;
-    // A cell's text is shown by the cell editor's provider while it is current.
-    return editor.getContainerProviderForEditor(&editor.cellEditor());
+                                                                                     TQTextAreaEditor&) {
+    if (TQTextLocationIsPlainLocation(range.location())) return this;
+    return TQContainerProviderForRangeInInline(
+        range, {.partText = &text_->attributedString(), .partProvider = this, .autotitleMaster = this}, madeProviders_);
 }
 
 TQStyleEnvironment* TQHooterView::styleEnvironmentForTextEditor(TQTextEditor&) {

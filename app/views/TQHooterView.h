@@ -14,6 +14,7 @@
 // logged and clamped at 0. Main thread only.
 
 #include "app/views/TQDocumentViewGraphics.h"
+#include "app/views/TQRangeContainerProviders.h"
 #include "app/views/TQTextAreaEditor.h"
 #include "app/views/TQTextInput.h"
 
@@ -34,6 +35,7 @@
 #include "model/styles/TQParagraphStyle.h"
 
 #include "model/content/TQHyperlink.h"
+#include "model/strings/TQDocumentEditor.h"
 
 #include "base/TQUndoManager.h"
 
@@ -156,6 +158,7 @@ class TQHooterView : public TQView,
                      public TQStrikeContainerProvider,
                      public TQPageInfoProvider,
                      public TQTrackChangesInfoProvider,
+                     public TQDocumentEditor,
                      public TQCommandResponder {
 public:
     explicit TQHooterView(QWidget* parent = nullptr);
@@ -291,6 +294,7 @@ public:
     void willPerformEditForTextAreaEditor(TQTextAreaEditor&) override {}
     void adjustStatusForTextAreaEditor(TQTextAreaEditor&) override { triggerStatusAdjust(); }
     TQAutotitleSetup* autotitleSetupForTextAreaEditor(TQTextAreaEditor&) override { return autotitleSetup(); }
+    TQDocumentEditor* documentEditorForTextAreaEditor(TQTextAreaEditor&) override { return this; }
 
     // ---- TQTextEditorOwner
     TQStyleEnvironment* styleEnvironmentForTextEditor(TQTextEditor&) override;
@@ -317,6 +321,14 @@ public:
 
     // ---- TQStringClient
     void tqStringClientStringChangedDemage(TQString&, TQTextModelDemage) override;
+
+    // ---- TQDocumentEditor: the texts of the field's text boxes (TQHooterViewDocumentEditor.cpp).
+    // A range of any other inline type raises "unsupported location".
+    void replaceTextInRangeWithAttributedString(const TQDocumentTextRange& range,
+                                                const AttributedString& text) override;
+    ObjectRef inlineAtLocation(const TQDocumentTextRange& location) const override;
+    void registerDocumentEditorClient(TQDocumentEditorClient* client) override;
+    void resignDocumentEditorClient(TQDocumentEditorClient* client) override;
 
     // ---- TQStrikeContainerProvider: the one box
     const TQStrikeContainer* strikeContainerProviderGetContainerForOffset(std::uint64_t) const override;
@@ -512,6 +524,9 @@ private:
     // The key being handled, for Return to reach the window's default button.
     const QKeyEvent* currentKeyEvent_ = nullptr;
     std::unique_ptr<Interaction, InteractionDeleter> interaction_;
+    // The document editor's clients (not retained) and the providers made for inline texts.
+    std::vector<TQDocumentEditorClient*> documentEditorClients_;
+    TQProviderPool madeProviders_;
 };
 
 }  // namespace kavrit

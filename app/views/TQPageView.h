@@ -114,6 +114,8 @@ public:
     // ---- annotations pane
     // Null while the pane is hidden.
     TQAnnotationsPane* annotationsPane();
+    // The bubble of the comment at the location in the pane; null while hidden or not there.
+    const TQStrikeContainer* annotationBubbleWithLocation(const TQDocumentTextRange& location);
     void clearAnnotationPane();
     void refreshAnnotationPane();
     // The body of a bubble of the pane's current bubble page, in this view's coordinates; zero
