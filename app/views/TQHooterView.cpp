@@ -508,7 +508,12 @@ const TQStrikeContainerProvider* TQHooterView::containerProviderForDocumentTextR
                                                                                      TQTextAreaEditor&) {
     if (TQTextLocationIsPlainLocation(range.location())) return this;
     return TQContainerProviderForRangeInInline(
-        range, {.partText = &text_->attributedString(), .partProvider = this, .autotitleMaster = this}, madeProviders_);
+        range,
+        {.partText = &text_->attributedString(),
+         .inlineAtLocation = [this](const TQDocumentTextRange& at) { return inlineAtLocation(at); },
+         .partProvider = this,
+         .autotitleMaster = this},
+        madeProviders_);
 }
 
 TQStyleEnvironment* TQHooterView::styleEnvironmentForTextEditor(TQTextEditor&) {

@@ -34,7 +34,8 @@ using Type = TQInlineLocationType;
 
 const TQStrikeContainerProvider* textBoxProvider(const TQDocumentTextRange& range,
                                                  const TQRangeContainerSources& sources, TQProviderPool& pool) {
-    const Ref<const TQTextBox> box = textBoxAtTextLocation(*sources.partText, range.location());
+    const ObjectRef object = sources.inlineAtLocation ? sources.inlineAtLocation(range) : nullptr;
+    const auto* box = dynamic_cast<const TQTextBox*>(object.get());
     if (!box) return nullptr;
     const TQDocumentPart* part = range.documentPart().get();
     const bool floating = part && part->type() == kDP_FloatingElement;
@@ -62,6 +63,7 @@ const TQStrikeContainerProvider* cellProvider(const TQDocumentTextRange& range, 
 const TQStrikeContainerProvider* TQContainerProviderForRangeInInline(const TQDocumentTextRange& range,
                                                                      const TQRangeContainerSources& sources,
                                                                      TQProviderPool& pool) {
+    if (range.inlineType() == Type::TextBox) return textBoxProvider(range, sources, pool);
     if (!sources.partText) return nullptr;
     const TQTextLocation location = range.location();
     switch (range.inlineType()) {
@@ -88,7 +90,7 @@ const TQStrikeContainerProvider* TQContainerProviderForRangeInInline(const TQDoc
         return pool.keep(makeRef<TQHyperlinkContainerProvider>(TQTextLocationInlineLoation(location),
                                                                sources.partProvider, link->identification()));
     }
-    case Type::TextBox: return textBoxProvider(range, sources, pool);
+    case Type::TextBox:
     case Type::CrossReference:
     case Type::Bookmark:
     case Type::IndexMark:

@@ -18,6 +18,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <vector>
 
 namespace kavrit {
@@ -28,8 +29,10 @@ class TQAnnotationBubbleContainer;
 
 // What the providers are made over.
 struct TQRangeContainerSources {
-    // The top string of the location's part.
+    // The top string of the location's part (none for a floating element's).
     const AttributedString* partText = nullptr;
+    // The inline object at a location (text boxes, floating ones too).
+    std::function<ObjectRef(const TQDocumentTextRange&)> inlineAtLocation;
     // The provider of the location's part: master of citations, hyperlinks, cells and text boxes.
     const TQStrikeContainerProvider* partProvider = nullptr;
     // Master of autotitle titles (the document view itself, the field).

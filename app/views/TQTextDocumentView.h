@@ -312,6 +312,8 @@ public:
     TQStrikeContainerProvider* containerProviderForDocumentPart(const TQDocumentPart& part) override;
     void refresh() override { update(); }
     std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange& location) override;
+    // A floating element's page is the multipart editor's; any other location's by its page index.
+    Ref<TQRenderedPage> renderedPageAtDocumentLocation(const TQDocumentTextRange& location) override;
     const TQStrikeContainer* strikeContainerProviderGetContainerForOffset(std::uint64_t offset) const override;
     const TQStrikeContainer* strikeContainerProviderGetContainerForWrappableInline(std::uint64_t offset) const override;
     bool isRelevantContainer(const TQStrikeContainer& container) const override;

@@ -55,14 +55,19 @@ TQTextDocumentView::containerProviderForDocumentTextRange(const TQDocumentTextRa
     if (!part) return nullptr;
     if (TQTextLocationIsPlainLocation(range.location())) return containerProviderForDocumentPart(*part);
     if (!owner_) return nullptr;
-    const Ref<const AttributedString> text = owner_->multipartEditor().stringForDocumentPart(*part);
-    return TQContainerProviderForRangeInInline(range,
-                                               {.partText = text.get(),
-                                                .partProvider = containerProviderForDocumentPart(*part),
-                                                .autotitleMaster = this,
-                                                .pages = this,
-                                                .bubbles = bubbleContainer()},
-                                               madeProviders_);
+    TQMultipartEditor& editor = owner_->multipartEditor();
+    const Ref<const AttributedString> text =
+        part->type() == kDP_FloatingElement ? nullptr : editor.stringForDocumentPart(*part);
+    return TQContainerProviderForRangeInInline(
+        range,
+        {.partText = text.get(),
+         .inlineAtLocation =
+             [&editor](const TQDocumentTextRange& at) { return editor.documentAccessor().inlineAtLocation(at); },
+         .partProvider = containerProviderForDocumentPart(*part),
+         .autotitleMaster = this,
+         .pages = this,
+         .bubbles = bubbleContainer()},
+        madeProviders_);
 }
 
 namespace {
@@ -100,6 +105,15 @@ std::uint64_t TQTextDocumentView::pageIndexAtDocumentLocation(const TQDocumentTe
     for (std::uint64_t i = 0; i < pageViews_.size(); ++i)
         if (pageViews_[std::size_t(i)]->pageRendering().pointForDocumentLocation(nullptr, location)) return i;
     return kNotFound;
+}
+
+Ref<TQRenderedPage> TQTextDocumentView::renderedPageAtDocumentLocation(const TQDocumentTextRange& location) {
+    const TQDocumentPart* part = location.documentPart().get();
+    if (part && part->type() == kDP_FloatingElement)
+        return owner_ ? owner_->multipartEditor().pageRenderingForFloatingElementIDPageRangeStart(
+                            part->uniqueID(), part->pageRangeStart())
+                      : nullptr;
+    return TQRenderedPageContainer::renderedPageAtDocumentLocation(location);
 }
 
 TQPageView* TQTextDocumentView::pageViewForOffset(std::uint64_t offset, std::uint64_t* pageIndex) const {
