@@ -35,9 +35,7 @@ protected:
         return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(TQDocumentPart::mainColumnPart(),
                                                                            TQTextLocationRangeMake(0, location));
     }
-    static TQTextLocation inside(Type type, TQTextLocation at) {
-        return TQTextLocationMakeByMakingInline(type, 0, at);
-    }
+    static TQTextLocation inside(Type type, TQTextLocation at) { return TQTextLocationMakeByMakingInline(type, 0, at); }
 };
 
 TEST_F(RangeContainers, EachInlineTextIsShownByItsOwnContainer) {
