@@ -122,6 +122,7 @@ TQHooterView::TQHooterView(QWidget* parent)
                               undoManager_.get(), false, false);
     text_->registerClient(this);
     editor_ = std::make_unique<TQTextAreaEditor>(*text_, *this);
+    setMouseTracking(true);  // the pointer's shape follows it over the text
     setDefaultFlags();
     adjustToFlags();
     updateFocusPolicy();
@@ -418,6 +419,8 @@ void TQHooterView::flowText() {
         renderAttributedString(s, flags_.singleLine, prefix, formatLength - prefix, autotitleSetup(), available, this);
     strikeBox_->setView(this);
     positionStrikeBox();
+    zones_.invalidateTooltips();
+    zones_.invalidateCursorRects();
     ++layoutCount_;
     if (TQCurrentEditor* current = editor_->currentEditor()) current->renderingFinished();
     update();

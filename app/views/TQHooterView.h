@@ -17,6 +17,7 @@
 #include "app/views/TQRangeContainerProviders.h"
 #include "app/views/TQTextAreaEditor.h"
 #include "app/views/TQTextInput.h"
+#include "app/views/TQViewZones.h"
 
 #include "app/services/TQCommands.h"
 #include "app/services/TQKeyEvent.h"
@@ -347,7 +348,17 @@ public:
     Rect convertRectFromView(const Rect& rect, const TQRenderingView* view) const override;
     Rect convertRectToView(const Rect& rect, const TQRenderingView* view) const override;
     void setNeedsDisplayInRect(const Rect& rect) override;
-    void addCursorRect(const Rect&, const TQCursor&) override {}
+    void addCursorRect(const Rect& rect, const TQCursor& cursor) override { zones_.addCursorRect(rect, cursor); }
+
+    // ---- tooltips and pointer shapes (TQHooterViewZones.cpp), from the box's feature zones
+    // Collected once a layout.
+    void setupTooltips();
+    // The box's pointer zones, then the I-beam, within the visible part of the field.
+    void resetCursorRects();
+    // In the field's coordinates; empty where none shows.
+    QString toolTipAtPoint(Point point);
+    // Null outside every rectangle (and before any is set).
+    const TQCursor* cursorAtPoint(Point point);
 
     // ---- TQRenderingDelegate: the text area editor draws selection and caret
     void drawBackgroundForObject(const Object* object, TQGraphicsContext* context, std::uint32_t options) override;
@@ -470,6 +481,7 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -527,6 +539,7 @@ private:
     // The document editor's clients (not retained) and the providers made for inline texts.
     std::vector<TQDocumentEditorClient*> documentEditorClients_;
     TQProviderPool madeProviders_;
+    TQViewZones zones_;
 };
 
 }  // namespace kavrit

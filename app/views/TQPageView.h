@@ -11,6 +11,7 @@
 // the document view, which dispatches every click. Main thread only.
 
 #include "app/views/TQPageViewOwner.h"
+#include "app/views/TQViewZones.h"
 
 #include "app/services/TQView.h"
 
@@ -190,18 +191,7 @@ private:
     bool sideMarksVisible_ = false;
     TQTrackingGuideLocations trackingGuides_;
 
-    struct TooltipZone {
-        Rect rect;  // this view's coordinates
-        const TQTooltipOwner* owner = nullptr;
-    };
-    struct CursorZone {
-        Rect rect;
-        TQCursor cursor;
-    };
-    std::vector<TooltipZone> tooltips_;
-    bool tooltipsValid_ = false;
-    std::vector<CursorZone> cursorRects_;
-    bool cursorRectsValid_ = false;
+    TQViewZones zones_;
 };
 
 }  // namespace kavrit

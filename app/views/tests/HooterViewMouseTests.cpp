@@ -8,6 +8,8 @@
 #include "editing/TQPasteboard.h"
 #include "editing/TQTextEditor.h"
 
+#include "model/content/TQHyperlink.h"
+
 #include "base/TQSpecialStrings.h"
 #include "base/unicode/TQUDB.h"
 
@@ -151,6 +153,31 @@ TEST_F(HooterViewMouse, ADragFromElsewhereIsACopyAndNeverLandsOnTheSelection) {
     QDragEnterEvent refused(at, Qt::CopyAction, &nothing, Qt::LeftButton, {});
     QCoreApplication::sendEvent(field, &refused);
     EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(HooterViewMouse, AHyperlinkShowsItsAddressAndThePointingHandAndTheZonesFollowTheText) {
+    const Ref<const Dictionary> attributes = field->text().attributedString().attributesAtIndex(0, nullptr);
+    auto text = AttributedString::make(QStringLiteral("go "), attributes);
+    const Ref<const TQHyperlink> link = TQHyperlink::hyperlinkWithDisplayText(
+        *AttributedString::make(QStringLiteral("there"), attributes), QStringLiteral("https://example.org/"));
+    text->appendAttributedString(*link->modelString(*attributes));
+    text->appendAttributedString(*AttributedString::make(QStringLiteral(" now") + eotString(), attributes));
+    field->setText(*text);
+    const Point onLink = field->convertPointFromWidget(pointOfCharacter(3));
+    const Point onPlain = field->convertPointFromWidget(pointOfCharacter(0));
+
+    EXPECT_EQ(field->toolTipAtPoint(onLink), QStringLiteral("https://example.org/"));
+    EXPECT_EQ(field->toolTipAtPoint(onPlain), QString());
+    const auto shapeAt = [&](Point p) {
+        const TQCursor* shape = field->cursorAtPoint(p);
+        return shape ? shape->cursorType : -1;
+    };
+    EXPECT_EQ(shapeAt(onLink), kTQCursorPointingHand);
+    EXPECT_EQ(shapeAt(onPlain), kTQCursorIBeam);
+
+    setText(QStringLiteral("go there now"));
+    EXPECT_EQ(field->toolTipAtPoint(onLink), QString()) << "a new layout, new zones";
+    EXPECT_EQ(shapeAt(onLink), kTQCursorIBeam);
 }
 
 TEST_F(HooterViewMouse, AFirstClickSelectsAnInlineImageAndASecondOneDragsIt) {
