@@ -131,6 +131,7 @@ TQHooterView::TQHooterView(QWidget* parent)
 }
 
 TQHooterView::~TQHooterView() {
+    delete graphicObjectOverlay_.data();
     interaction_.reset();
     text_->unregisterClient(this);
     editor_.reset();
@@ -336,6 +337,7 @@ void TQHooterView::triggerStatusAdjust() {
     statusAdjust_ = true;
     if (triggerNestingLevel_ != 0) return;
     if (owner_) owner_->hooterViewAdjustUI(*this);
+    adjustGraphicObjectOverlay();
     statusAdjust_ = false;
 }
 

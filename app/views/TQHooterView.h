@@ -40,6 +40,8 @@
 
 #include "base/TQUndoManager.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <optional>
 
@@ -350,6 +352,15 @@ public:
     void setNeedsDisplayInRect(const Rect& rect) override;
     void addCursorRect(const Rect& rect, const TQCursor& cursor) override { zones_.addCursorRect(rect, cursor); }
 
+    // ---- the action overlay of the selected graphic (TQHooterViewOverlay.cpp): its editor's
+    // buttons centred 20 points above the element, in the field's parent; part of every status
+    // adjustment, none while blocked (during a tracker) or without a selected graphic.
+    void adjustGraphicObjectOverlay();
+    void blockGraphicObjectOverlay();
+    void unblockGraphicObjectOverlay();
+    // Null while none is shown.
+    const TQGraphicObjectOverlay* graphicObjectOverlay() const { return graphicObjectOverlay_; }
+
     // ---- tooltips and pointer shapes (TQHooterViewZones.cpp), from the box's feature zones
     // Collected once a layout.
     void setupTooltips();
@@ -540,6 +551,11 @@ private:
     std::vector<TQDocumentEditorClient*> documentEditorClients_;
     TQProviderPool madeProviders_;
     TQViewZones zones_;
+    // The overlay of the selected graphic: its widget (a child of the parent) and actions.
+    void setGraphicObjectOverlayActions(const std::vector<Ref<TQContextualActionItem>>& actions, QPointF centre);
+    QPointer<TQGraphicObjectOverlay> graphicObjectOverlay_;
+    std::vector<Ref<TQContextualActionItem>> graphicObjectOverlayActions_;
+    int graphicObjectOverlayBlockLevel_ = 0;
 };
 
 }  // namespace kavrit

@@ -158,7 +158,10 @@ void TQHooterView::mouseDown(const TQMouseEvent& event) {
     if (!enabled_) return;
     setFocus(Qt::MouseFocusReason);
     if (TQInlineElementEditor* graphic = editor_->currentGraphicObjectEditor())
-        if (TQCheckAndHandleGraphicObjectClick(interaction().trackerOwner, event, graphic)) return;
+        if (TQCheckAndHandleGraphicObjectClick(interaction().trackerOwner, event, graphic,
+                                               {.willTrack = [this] { blockGraphicObjectOverlay(); },
+                                                .didTrack = [this] { unblockGraphicObjectOverlay(); }}))
+            return;
     if (!strikeBox_) return;
     const Point point = convertPointFromWindow(event.locationInWindow);
     TQTableHitTestResult hit;
@@ -211,13 +214,14 @@ void TQHooterView::handleInlineClick(const TQMouseEvent& event, TQTextLocation l
     }
     // A second click on the selected element: crop with Alt when it can, else drag it.
     TQInlineElementEditor& element = wrappable ? editor_->wrappableInlineEditor() : editor_->inlineEditor();
-    if ((event.modifierFlags & kTQEventOptionMask) && element.canModifyOffsetFromOrigin()) {
+    blockGraphicObjectOverlay();
+    if ((event.modifierFlags & kTQEventOptionMask) && element.canModifyOffsetFromOrigin())
         TQCroppingInteraction(interaction().trackerOwner, event, element);
-        return;
-    }
-    TQGraphicObjectDragInteraction(
-        interaction().trackerOwner, event, element,
-        [&element](TQPasteboard& pasteboard) { element.copyToPasteboard(pasteboard); }, interaction().dragStarter);
+    else
+        TQGraphicObjectDragInteraction(
+            interaction().trackerOwner, event, element,
+            [&element](TQPasteboard& pasteboard) { element.copyToPasteboard(pasteboard); }, interaction().dragStarter);
+    unblockGraphicObjectOverlay();
 }
 
 Ref<const TQDocumentTextRange> TQHooterView::documentLocationAtPoint(Point point, const TQDocumentTextRange* limit) {

@@ -211,6 +211,43 @@ TEST_F(HooterViewMouse, AFirstClickSelectsAnInlineImageAndASecondOneDragsIt) {
     EXPECT_EQ(drags.size(), 1u);
 }
 
+TEST_F(HooterViewMouse, ASelectedImageShowsItsActionsAboveItUntilTheCaretGoesBackToText) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("picture.png"));
+    QImage image(60, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(file));
+    field->setFixedSize(300, 120);
+    setText(QStringLiteral("ab"));
+    text().setSelectedRange({1, 0});
+    field->insertImageAtPath(file);
+    field->editor().switchToMainFlow();
+    text().setSelectedRange({0, 0});
+    EXPECT_FALSE(field->graphicObjectOverlay()) << "no graphic selected";
+
+    const QPointF onImage = pointOfCharacter(1);
+    click(onImage);
+    ASSERT_EQ(field->editor().currentKind(), TQTextAreaEditor::Kind::Inline);
+    const TQGraphicObjectOverlay* overlay = field->graphicObjectOverlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->parentWidget(), &window) << "in the field's parent";
+    EXPECT_EQ(overlay->actions().size(), field->editor().currentGraphicObjectEditor()->overlayContextActions().size());
+    // Centred 20 points above the element's top.
+    Rect frame;
+    const TQRenderingView* view = field->editor().currentGraphicObjectEditor()->getElementFrameAndView(&frame);
+    ASSERT_TRUE(view);
+    const QRectF element = field->convertRectToWidget(field->convertRectFromView(frame, view));
+    const QPointF centre = field->mapFrom(&window, QRectF(overlay->geometry()).center());
+    EXPECT_NEAR(centre.x(), element.center().x(), 1);
+    EXPECT_NEAR(centre.y(), element.top() - 20, 1);
+
+    clock->advance(2);
+    click(QPointF(290, 110));  // past the end of the text
+    EXPECT_EQ(field->editor().currentKind(), TQTextAreaEditor::Kind::MainFlow);
+    EXPECT_FALSE(field->graphicObjectOverlay());
+}
+
 TEST_F(HooterViewMouse, DraggedRowAndColumnLinesOfATableMoveThem) {
     setText(QString());
     ASSERT_TRUE(field->doCommandBySelector(QStringLiteral("kavritInsertTable:")));
