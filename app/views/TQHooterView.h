@@ -151,6 +151,15 @@ struct TQHooterViewFlags {
     bool singleLine = false;
 };
 
+// A custom inline that edits itself in a panel of its own (the kinds that carry one adopt it).
+class TQCustomInlineEditing {
+public:
+    virtual ~TQCustomInlineEditing() = default;
+    virtual bool shouldEditOnDoubleClick() const = 0;
+    // Runs the panel; the edited inline, or null when it was cancelled.
+    virtual ObjectRef runEditPanel() = 0;
+};
+
 class TQHooterView : public TQView,
                      public TQRenderingView,
                      public TQRenderingDelegate,
@@ -475,7 +484,11 @@ public:
     // The drop indicator in the field's coordinates; empty when none is shown.
     Rect dropSpotRect() const;
     // A custom inline's double click (subclasses open its panel); true when handled.
+    // A double click released within 0.5 s on a custom inline that edits itself runs its panel
+    // (true, with mouseWentUp set); anything else is left to the caller. Subclasses may override.
     virtual bool handleCustomInlineClick(const TQMouseEvent& event, TQTextLocation location, bool* mouseWentUp);
+    // The custom inline at the plain location replaced (only with allowCustomInlines).
+    void replaceCustomInlineInLocation(TQTextLocation location, const ObjectRef& customInline);
 
     // Registers the fields with Qt's accessibility (once; the constructor calls it).
     static void installAccessibility();

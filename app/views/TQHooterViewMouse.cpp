@@ -9,6 +9,7 @@
 #include "editing/tables/TQTableStringAdapter.h"
 
 #include "model/content/TQGraphicObject.h"
+#include "model/strings/TQTextLocationResolving.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "render/TQRenderTreeQueries.h"
@@ -197,9 +198,25 @@ void TQHooterView::mouseDown(const TQMouseEvent& event) {
     handleTextAreaClickOnEdge(edge, event, mouseWentUp);
 }
 
-bool TQHooterView::handleCustomInlineClick(const TQMouseEvent&, TQTextLocation, bool* mouseWentUp) {
+bool TQHooterView::handleCustomInlineClick(const TQMouseEvent& event, TQTextLocation location, bool* mouseWentUp) {
     if (mouseWentUp) *mouseWentUp = false;
-    return false;
+    if (!flags_.allowCustomInlines || event.clickCount != 2) return false;
+    if (waitForMouseWithEvent(mouseEventSource(), event, 0.5) != kTQMouseWaitWentUp) return false;
+    if (mouseWentUp) *mouseWentUp = true;
+    const Ref<const Dictionary> attributes = attributesAtTextLocation(text_->attributedString(), location);
+    const ObjectRef customInline = attributes ? attributes->objectForKey(kCustomInlineKey) : nullptr;
+    auto* editing = dynamic_cast<TQCustomInlineEditing*>(const_cast<Object*>(customInline.get()));
+    if (!editing || !editing->shouldEditOnDoubleClick()) return false;
+    if (const ObjectRef edited = editing->runEditPanel())
+        replaceCustomInlineInLocation(TQTextLocationStepOutOfInline(location), edited);
+    return true;
+}
+
+void TQHooterView::replaceCustomInlineInLocation(TQTextLocation location, const ObjectRef& customInline) {
+    if (!flags_.allowCustomInlines) return;
+    editor_->selectTextLocationRange(TQTextLocationRangeMake(1, location));
+    if (TQTextEditor* text = editor_->currentEventResponderEditor())
+        text->insertCustomInlineAtSelection(customInline, true);
 }
 
 void TQHooterView::handleInlineClick(const TQMouseEvent& event, TQTextLocation location, bool wrappable) {

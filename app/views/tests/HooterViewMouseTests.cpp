@@ -9,6 +9,8 @@
 #include "editing/TQTextEditor.h"
 
 #include "model/content/TQHyperlink.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/TQSpecialStrings.h"
 #include "base/unicode/TQUDB.h"
@@ -246,6 +248,65 @@ TEST_F(HooterViewMouse, ASelectedImageShowsItsActionsAboveItUntilTheCaretGoesBac
     click(QPointF(290, 110));  // past the end of the text
     EXPECT_EQ(field->editor().currentKind(), TQTextAreaEditor::Kind::MainFlow);
     EXPECT_FALSE(field->graphicObjectOverlay());
+}
+
+// A custom inline with a panel of its own, counting its runs.
+class PanelInline final : public Object, public TQCustomInlineEditing {
+public:
+    PanelInline(bool edits, ObjectRef edited) : edits_(edits), edited_(std::move(edited)) {}
+    bool shouldEditOnDoubleClick() const override { return edits_; }
+    ObjectRef runEditPanel() override {
+        ++runs;
+        return edited_;
+    }
+    int runs = 0;
+
+private:
+    bool edits_;
+    ObjectRef edited_;
+};
+
+TEST_F(HooterViewMouse, ADoubleClickOnACustomInlineThatEditsItselfRunsItsPanel) {
+    const ObjectRef edited = makeRef<PanelInline>(false, nullptr);
+    const struct {
+        const char* name;
+        bool allowed;
+        bool editsOnDoubleClick;
+        bool panelGivesNew;
+        int clickCount;
+        bool handled;
+        int runs;
+    } cases[] = {
+        {"edited", true, true, true, 2, true, 1},
+        {"panel cancelled", true, true, false, 2, true, 1},
+        {"does not edit itself", true, false, true, 2, false, 0},
+        {"a single click", true, true, true, 1, false, 0},
+        {"custom inlines not allowed", false, true, true, 2, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setFlags({.allowCustomInlines = true});
+        const auto custom = makeRef<PanelInline>(c.editsOnDoubleClick, c.panelGivesNew ? edited : nullptr);
+        const Ref<const Dictionary> plain = field->text().attributedString().attributesAtIndex(0, nullptr);
+        auto withInline = Dictionary::make();
+        for (const auto& [key, value] : plain->entries()) withInline->setObjectForKey(value, key);
+        withInline->setObjectForKey(custom, kCustomInlineKey);
+        auto s = AttributedString::make(QStringLiteral("a"), plain);
+        s->appendAttributedString(*AttributedString::make(QString(QChar(TQCustomInlineCharacter)), withInline));
+        s->appendAttributedString(*AttributedString::make(QStringLiteral("b") + eotString(), plain));
+        field->setText(*s);
+        field->setFlags({.allowCustomInlines = c.allowed});
+
+        const TQTextLocation at =
+            TQTextLocationMakeByMakingInline(TQInlineLocationType::CustomInline, 0, TQTextLocationMakePlain(1));
+        if (c.allowed && c.clickCount == 2) postMouse(field, QEvent::MouseButtonRelease, pointOfCharacter(1));
+        bool wentUp = false;
+        EXPECT_EQ(field->handleCustomInlineClick({.clickCount = c.clickCount}, at, &wentUp), c.handled);
+        EXPECT_EQ(custom->runs, c.runs);
+        const ObjectRef now = field->text().attributedString().attributeAtIndex(kCustomInlineKey, 1);
+        EXPECT_EQ(now.get(), c.runs && c.panelGivesNew ? edited.get() : custom.get());
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(HooterViewMouse, DraggedRowAndColumnLinesOfATableMoveThem) {
