@@ -337,6 +337,7 @@ void TQHooterView::triggerStatusAdjust() {
     statusAdjust_ = true;
     if (triggerNestingLevel_ != 0) return;
     if (owner_) owner_->hooterViewAdjustUI(*this);
+    adjustGraphicObjectPopover();
     adjustGraphicObjectOverlay();
     statusAdjust_ = false;
 }

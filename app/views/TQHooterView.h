@@ -134,6 +134,17 @@ public:
     virtual QString chooseImageFileForHooterView(TQHooterView&) { return {}; }
     // The ruler that follows the table trackers; none by default.
     virtual TQTrackingRuler* trackingRulerForHooterView(TQHooterView&) { return nullptr; }
+    // The popover of an inline image or text box: shown beside its rectangle in the field, moved
+    // when that changes, dismissed when the field asks. The owner hands what it applies to the
+    // field's applyGraphicObjectPopover and tells graphicObjectPopoverClosed when it goes.
+    struct GraphicPopover {
+        Ref<const TQDocumentTextRange> location;
+        Ref<const TQGraphicObject> graphicObject;
+        Rect rectInField;
+    };
+    virtual void showGraphicObjectPopoverForHooterView(TQHooterView&, const GraphicPopover&) {}
+    virtual void moveGraphicObjectPopoverForHooterView(TQHooterView&, const Rect& /*rectInField*/) {}
+    virtual void dismissGraphicObjectPopoverForHooterView(TQHooterView&) {}
 };
 
 // The nine editing flags of setAllowEditingCharacterAttributes...singleLine.
@@ -306,6 +317,10 @@ public:
     void willPerformEditForTextAreaEditor(TQTextAreaEditor&) override {}
     void adjustStatusForTextAreaEditor(TQTextAreaEditor&) override { triggerStatusAdjust(); }
     TQAutotitleSetup* autotitleSetupForTextAreaEditor(TQTextAreaEditor&) override { return autotitleSetup(); }
+    void editGraphicElementAtLocationForTextAreaEditor(const TQDocumentTextRange& location,
+                                                       TQTextAreaEditor&) override {
+        editInlineElementInLocation(location);
+    }
     TQDocumentEditor* documentEditorForTextAreaEditor(TQTextAreaEditor&) override { return this; }
 
     // ---- TQTextEditorOwner
@@ -360,6 +375,21 @@ public:
     Rect convertRectToView(const Rect& rect, const TQRenderingView* view) const override;
     void setNeedsDisplayInRect(const Rect& rect) override;
     void addCursorRect(const Rect& rect, const TQCursor& cursor) override { zones_.addCursorRect(rect, cursor); }
+
+    // ---- the graphic's popover (TQHooterViewOverlay.cpp), through the owner
+    // An inline image or text box at the range gets one; anything else nothing.
+    void editInlineElementInLocation(const TQDocumentTextRange& location);
+    // The popover's edited object replaces the one at its location; a change between wrapping
+    // and not reopens it on the element of the other kind.
+    void applyGraphicObjectPopover(Ref<TQGraphicObject> edited);
+    void graphicObjectPopoverClosed() { graphicObjectPopoverLocation_ = nullptr; }
+    // The element's object set at the plain location with one layout.
+    void replaceInlineGraphicObjectAtLocation(const TQDocumentTextRange& location, Ref<const TQGraphicObject> object);
+    // The inline graphic's rectangle in the field; zero when it is not laid out.
+    Rect graphicObjectRectAtLocation(const TQDocumentTextRange& location);
+    bool hasGraphicObjectPopover() const { return graphicObjectPopoverLocation_ != nullptr; }
+    // Part of every status adjustment: the owner moves the popover to the graphic's rectangle.
+    void adjustGraphicObjectPopover();
 
     // ---- the action overlay of the selected graphic (TQHooterViewOverlay.cpp): its editor's
     // buttons centred 20 points above the element, in the field's parent; part of every status
@@ -569,6 +599,8 @@ private:
     QPointer<TQGraphicObjectOverlay> graphicObjectOverlay_;
     std::vector<Ref<TQContextualActionItem>> graphicObjectOverlayActions_;
     int graphicObjectOverlayBlockLevel_ = 0;
+    // The location of the graphic whose popover the owner shows; null for none.
+    Ref<const TQDocumentTextRange> graphicObjectPopoverLocation_;
 };
 
 }  // namespace kavrit

@@ -8,9 +8,11 @@
 #include "editing/TQPasteboard.h"
 #include "editing/TQTextEditor.h"
 
+#include "model/content/TQGraphicObject.h"
 #include "model/content/TQHyperlink.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/TQSpecialStrings.h"
 #include "base/unicode/TQUDB.h"
@@ -29,8 +31,19 @@
 namespace kavrit::hootermousetest {
 namespace {
 
+using Type = TQInlineLocationType;
+
 class Owner final : public TQHooterViewOwner {
 public:
+    void showGraphicObjectPopoverForHooterView(TQHooterView&, const GraphicPopover& popover) override {
+        popovers << QStringLiteral("show %1 %2")
+                        .arg(int(popover.location->inlineType()))
+                        .arg(popover.rectInField.isEmpty() ? QStringLiteral("empty") : QStringLiteral("rect"));
+        shown = popover.graphicObject;
+    }
+    void dismissGraphicObjectPopoverForHooterView(TQHooterView&) override { popovers << QStringLiteral("dismiss"); }
+    QStringList popovers;
+    Ref<const TQGraphicObject> shown;
     void hooterViewAdjustUI(TQHooterView&) override {}
     TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView&) override { return nullptr; }
     std::optional<TableChoice> runInsertTableSheetForHooterView(TQHooterView&, bool) override {
@@ -307,6 +320,48 @@ TEST_F(HooterViewMouse, ADoubleClickOnACustomInlineThatEditsItselfRunsItsPanel) 
         EXPECT_EQ(now.get(), c.runs && c.panelGivesNew ? edited.get() : custom.get());
         QCoreApplication::processEvents();
     }
+}
+
+TEST_F(HooterViewMouse, AnImagesPopoverAppliesItsEditsAndReopensWhenTheImageStartsWrapping) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("picture.png"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(file));
+    setText(QStringLiteral("ab"));
+    text().setSelectedRange({1, 0});
+    field->insertImageAtPath(file);
+    const auto at = [](Type type) {
+        return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+            TQDocumentPart::mainColumnPart(),
+            TQTextLocationRangeMake(0, TQTextLocationMakeByMakingInline(type, 0, TQTextLocationMakePlain(1))));
+    };
+    field->editInlineElementInLocation(*at(Type::InlineElement));
+    ASSERT_EQ(owner.popovers, QStringList{QStringLiteral("show 4 rect")});
+    ASSERT_TRUE(owner.shown);
+    EXPECT_TRUE(field->hasGraphicObjectPopover());
+
+    // A larger frame, still inline: applied in place.
+    Ref<TQGraphicObject> larger = owner.shown->copy();
+    larger->setFrameSize({50, 25});
+    field->applyGraphicObjectPopover(larger);
+    const auto objectAtOne = [&] {
+        return field->text().attributedString().attributeAtIndex(kInlineElementObjectKey, 1);
+    };
+    EXPECT_EQ(objectAtOne().get(), larger.get());
+    EXPECT_EQ(owner.popovers.size(), 1);
+
+    // Wrapping now: dismissed and shown again on the wrappable element.
+    Ref<TQGraphicObject> wrapping = larger->copy();
+    wrapping->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(1));
+    field->applyGraphicObjectPopover(wrapping);
+    EXPECT_EQ(objectAtOne().get(), wrapping.get());
+    EXPECT_EQ(owner.popovers,
+              (QStringList{QStringLiteral("show 4 rect"), QStringLiteral("dismiss"), QStringLiteral("show 5 rect")}));
+
+    field->graphicObjectPopoverClosed();
+    field->editInlineElementInLocation(*at(Type::Plain));
+    EXPECT_FALSE(field->hasGraphicObjectPopover()) << "no graphic at a text location";
 }
 
 TEST_F(HooterViewMouse, DraggedRowAndColumnLinesOfATableMoveThem) {
