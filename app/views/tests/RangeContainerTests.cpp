@@ -115,6 +115,23 @@ TEST_F(RangeContainers, EachInlineTextIsShownByItsOwnContainer) {
     EXPECT_EQ(view->containerProviderForDocumentTextRange(*main(linkAt)), view) << "a plain location: the view";
 }
 
+TEST_F(RangeContainers, AnEnteredTextBoxsEditorDrawsInTheBoxsRendering) {
+    add(QStringLiteral("Before "));
+    const Ref<TQTextBox> box = textBox(QStringLiteral("inside"), 0);
+    const std::uint64_t at = addInline(*box);
+    add(QStringLiteral(" after.\r"));
+    open();
+    const Ref<const TQDocumentTextRange> inBox = inMain(inside(Type::TextBox, TQTextLocationMakePlain(at)));
+    ASSERT_TRUE(editor().selectDocumentTextRange(inBox.get(), kTQScrollNone));
+    ASSERT_EQ(editor().currentEventResponderEditor(), &editor().textBoxEditor());
+    const TQStrikeContainerProvider* provider = editor().getContainerProviderForEditor(&editor().textBoxEditor());
+    ASSERT_TRUE(provider);
+    const auto* rendering =
+        dynamic_cast<const TQTextBoxRendering*>(provider->strikeContainerProviderGetContainerForOffset(2));
+    ASSERT_TRUE(rendering);
+    EXPECT_EQ(rendering->runtimeID(), box->runtimeID());
+}
+
 TEST_F(RangeContainers, AFloatingTextBoxIsItsElementsRenderingOnItsPage) {
     add(QStringLiteral("Some text on the page.\r"));
     open();
