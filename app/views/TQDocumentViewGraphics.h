@@ -126,6 +126,10 @@ private:
     bool vertical_;
 };
 
+// The same buttons: title, action, target and image alike, in order.
+bool TQSameOverlayActions(const std::vector<Ref<TQContextualActionItem>>& a,
+                          const std::vector<Ref<TQContextualActionItem>>& b);
+
 // ---- the press handlers the document view's dispatch calls
 
 // A selected element's copy:, cut:, paste: and deletions with the general pasteboard; false for

@@ -122,6 +122,7 @@ TQHooterView::TQHooterView(QWidget* parent)
                               undoManager_.get(), false, false);
     text_->registerClient(this);
     editor_ = std::make_unique<TQTextAreaEditor>(*text_, *this);
+    setMouseTracking(true);  // the pointer's shape follows it over the text
     setDefaultFlags();
     adjustToFlags();
     updateFocusPolicy();
@@ -130,6 +131,7 @@ TQHooterView::TQHooterView(QWidget* parent)
 }
 
 TQHooterView::~TQHooterView() {
+    delete graphicObjectOverlay_.data();
     interaction_.reset();
     text_->unregisterClient(this);
     editor_.reset();
@@ -335,6 +337,8 @@ void TQHooterView::triggerStatusAdjust() {
     statusAdjust_ = true;
     if (triggerNestingLevel_ != 0) return;
     if (owner_) owner_->hooterViewAdjustUI(*this);
+    adjustGraphicObjectPopover();
+    adjustGraphicObjectOverlay();
     statusAdjust_ = false;
 }
 
@@ -418,6 +422,8 @@ void TQHooterView::flowText() {
         renderAttributedString(s, flags_.singleLine, prefix, formatLength - prefix, autotitleSetup(), available, this);
     strikeBox_->setView(this);
     positionStrikeBox();
+    zones_.invalidateTooltips();
+    zones_.invalidateCursorRects();
     ++layoutCount_;
     if (TQCurrentEditor* current = editor_->currentEditor()) current->renderingFinished();
     update();
@@ -505,10 +511,15 @@ TQStyleEnvironment* TQHooterView::styleEnvironmentForTextAreaEditor(TQTextAreaEd
 }
 
 const TQStrikeContainerProvider* TQHooterView::containerProviderForDocumentTextRange(const TQDocumentTextRange& range,
-                                                                                     TQTextAreaEditor& editor) {
-    if (!range.location().inTableCell) return this;
-    // A cell's text is shown by the cell editor's provider while it is current.
-    return editor.getContainerProviderForEditor(&editor.cellEditor());
+                                                                                     TQTextAreaEditor&) {
+    if (TQTextLocationIsPlainLocation(range.location())) return this;
+    return TQContainerProviderForRangeInInline(
+        range,
+        {.partText = &text_->attributedString(),
+         .inlineAtLocation = [this](const TQDocumentTextRange& at) { return inlineAtLocation(at); },
+         .partProvider = this,
+         .autotitleMaster = this},
+        madeProviders_);
 }
 
 TQStyleEnvironment* TQHooterView::styleEnvironmentForTextEditor(TQTextEditor&) {

@@ -14,8 +14,10 @@
 // logged and clamped at 0. Main thread only.
 
 #include "app/views/TQDocumentViewGraphics.h"
+#include "app/views/TQRangeContainerProviders.h"
 #include "app/views/TQTextAreaEditor.h"
 #include "app/views/TQTextInput.h"
+#include "app/views/TQViewZones.h"
 
 #include "app/services/TQCommands.h"
 #include "app/services/TQKeyEvent.h"
@@ -34,8 +36,11 @@
 #include "model/styles/TQParagraphStyle.h"
 
 #include "model/content/TQHyperlink.h"
+#include "model/strings/TQDocumentEditor.h"
 
 #include "base/TQUndoManager.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -129,6 +134,17 @@ public:
     virtual QString chooseImageFileForHooterView(TQHooterView&) { return {}; }
     // The ruler that follows the table trackers; none by default.
     virtual TQTrackingRuler* trackingRulerForHooterView(TQHooterView&) { return nullptr; }
+    // The popover of an inline image or text box: shown beside its rectangle in the field, moved
+    // when that changes, dismissed when the field asks. The owner hands what it applies to the
+    // field's applyGraphicObjectPopover and tells graphicObjectPopoverClosed when it goes.
+    struct GraphicPopover {
+        Ref<const TQDocumentTextRange> location;
+        Ref<const TQGraphicObject> graphicObject;
+        Rect rectInField;
+    };
+    virtual void showGraphicObjectPopoverForHooterView(TQHooterView&, const GraphicPopover&) {}
+    virtual void moveGraphicObjectPopoverForHooterView(TQHooterView&, const Rect& /*rectInField*/) {}
+    virtual void dismissGraphicObjectPopoverForHooterView(TQHooterView&) {}
 };
 
 // The nine editing flags of setAllowEditingCharacterAttributes...singleLine.
@@ -146,6 +162,15 @@ struct TQHooterViewFlags {
     bool singleLine = false;
 };
 
+// A custom inline that edits itself in a panel of its own (the kinds that carry one adopt it).
+class TQCustomInlineEditing {
+public:
+    virtual ~TQCustomInlineEditing() = default;
+    virtual bool shouldEditOnDoubleClick() const = 0;
+    // Runs the panel; the edited inline, or null when it was cancelled.
+    virtual ObjectRef runEditPanel() = 0;
+};
+
 class TQHooterView : public TQView,
                      public TQRenderingView,
                      public TQRenderingDelegate,
@@ -156,6 +181,7 @@ class TQHooterView : public TQView,
                      public TQStrikeContainerProvider,
                      public TQPageInfoProvider,
                      public TQTrackChangesInfoProvider,
+                     public TQDocumentEditor,
                      public TQCommandResponder {
 public:
     explicit TQHooterView(QWidget* parent = nullptr);
@@ -291,6 +317,11 @@ public:
     void willPerformEditForTextAreaEditor(TQTextAreaEditor&) override {}
     void adjustStatusForTextAreaEditor(TQTextAreaEditor&) override { triggerStatusAdjust(); }
     TQAutotitleSetup* autotitleSetupForTextAreaEditor(TQTextAreaEditor&) override { return autotitleSetup(); }
+    void editGraphicElementAtLocationForTextAreaEditor(const TQDocumentTextRange& location,
+                                                       TQTextAreaEditor&) override {
+        editInlineElementInLocation(location);
+    }
+    TQDocumentEditor* documentEditorForTextAreaEditor(TQTextAreaEditor&) override { return this; }
 
     // ---- TQTextEditorOwner
     TQStyleEnvironment* styleEnvironmentForTextEditor(TQTextEditor&) override;
@@ -318,6 +349,14 @@ public:
     // ---- TQStringClient
     void tqStringClientStringChangedDemage(TQString&, TQTextModelDemage) override;
 
+    // ---- TQDocumentEditor: the texts of the field's text boxes (TQHooterViewDocumentEditor.cpp).
+    // A range of any other inline type raises "unsupported location".
+    void replaceTextInRangeWithAttributedString(const TQDocumentTextRange& range,
+                                                const AttributedString& text) override;
+    ObjectRef inlineAtLocation(const TQDocumentTextRange& location) const override;
+    void registerDocumentEditorClient(TQDocumentEditorClient* client) override;
+    void resignDocumentEditorClient(TQDocumentEditorClient* client) override;
+
     // ---- TQStrikeContainerProvider: the one box
     const TQStrikeContainer* strikeContainerProviderGetContainerForOffset(std::uint64_t) const override;
     const TQStrikeContainer* strikeContainerProviderGetContainerForWrappableInline(std::uint64_t) const override;
@@ -335,7 +374,41 @@ public:
     Rect convertRectFromView(const Rect& rect, const TQRenderingView* view) const override;
     Rect convertRectToView(const Rect& rect, const TQRenderingView* view) const override;
     void setNeedsDisplayInRect(const Rect& rect) override;
-    void addCursorRect(const Rect&, const TQCursor&) override {}
+    void addCursorRect(const Rect& rect, const TQCursor& cursor) override { zones_.addCursorRect(rect, cursor); }
+
+    // ---- the graphic's popover (TQHooterViewOverlay.cpp), through the owner
+    // An inline image or text box at the range gets one; anything else nothing.
+    void editInlineElementInLocation(const TQDocumentTextRange& location);
+    // The popover's edited object replaces the one at its location; a change between wrapping
+    // and not reopens it on the element of the other kind.
+    void applyGraphicObjectPopover(Ref<TQGraphicObject> edited);
+    void graphicObjectPopoverClosed() { graphicObjectPopoverLocation_ = nullptr; }
+    // The element's object set at the plain location with one layout.
+    void replaceInlineGraphicObjectAtLocation(const TQDocumentTextRange& location, Ref<const TQGraphicObject> object);
+    // The inline graphic's rectangle in the field; zero when it is not laid out.
+    Rect graphicObjectRectAtLocation(const TQDocumentTextRange& location);
+    bool hasGraphicObjectPopover() const { return graphicObjectPopoverLocation_ != nullptr; }
+    // Part of every status adjustment: the owner moves the popover to the graphic's rectangle.
+    void adjustGraphicObjectPopover();
+
+    // ---- the action overlay of the selected graphic (TQHooterViewOverlay.cpp): its editor's
+    // buttons centred 20 points above the element, in the field's parent; part of every status
+    // adjustment, none while blocked (during a tracker) or without a selected graphic.
+    void adjustGraphicObjectOverlay();
+    void blockGraphicObjectOverlay();
+    void unblockGraphicObjectOverlay();
+    // Null while none is shown.
+    const TQGraphicObjectOverlay* graphicObjectOverlay() const { return graphicObjectOverlay_; }
+
+    // ---- tooltips and pointer shapes (TQHooterViewZones.cpp), from the box's feature zones
+    // Collected once a layout.
+    void setupTooltips();
+    // The box's pointer zones, then the I-beam, within the visible part of the field.
+    void resetCursorRects();
+    // In the field's coordinates; empty where none shows.
+    QString toolTipAtPoint(Point point);
+    // Null outside every rectangle (and before any is set).
+    const TQCursor* cursorAtPoint(Point point);
 
     // ---- TQRenderingDelegate: the text area editor draws selection and caret
     void drawBackgroundForObject(const Object* object, TQGraphicsContext* context, std::uint32_t options) override;
@@ -441,7 +514,11 @@ public:
     // The drop indicator in the field's coordinates; empty when none is shown.
     Rect dropSpotRect() const;
     // A custom inline's double click (subclasses open its panel); true when handled.
+    // A double click released within 0.5 s on a custom inline that edits itself runs its panel
+    // (true, with mouseWentUp set); anything else is left to the caller. Subclasses may override.
     virtual bool handleCustomInlineClick(const TQMouseEvent& event, TQTextLocation location, bool* mouseWentUp);
+    // The custom inline at the plain location replaced (only with allowCustomInlines).
+    void replaceCustomInlineInLocation(TQTextLocation location, const ObjectRef& customInline);
 
     // Registers the fields with Qt's accessibility (once; the constructor calls it).
     static void installAccessibility();
@@ -458,6 +535,7 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -512,6 +590,17 @@ private:
     // The key being handled, for Return to reach the window's default button.
     const QKeyEvent* currentKeyEvent_ = nullptr;
     std::unique_ptr<Interaction, InteractionDeleter> interaction_;
+    // The document editor's clients (not retained) and the providers made for inline texts.
+    std::vector<TQDocumentEditorClient*> documentEditorClients_;
+    TQProviderPool madeProviders_;
+    TQViewZones zones_;
+    // The overlay of the selected graphic: its widget (a child of the parent) and actions.
+    void setGraphicObjectOverlayActions(const std::vector<Ref<TQContextualActionItem>>& actions, QPointF centre);
+    QPointer<TQGraphicObjectOverlay> graphicObjectOverlay_;
+    std::vector<Ref<TQContextualActionItem>> graphicObjectOverlayActions_;
+    int graphicObjectOverlayBlockLevel_ = 0;
+    // The location of the graphic whose popover the owner shows; null for none.
+    Ref<const TQDocumentTextRange> graphicObjectPopoverLocation_;
 };
 
 }  // namespace kavrit

@@ -22,9 +22,11 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QHelpEvent>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QUrl>
 
 namespace kavrit {
@@ -119,6 +121,17 @@ void TQHooterView::focusOutEvent(QFocusEvent* event) {
 }
 
 bool TQHooterView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto& help = *static_cast<QHelpEvent*>(event);
+        const QString text = toolTipAtPoint(convertPointFromWidget(help.pos()));
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help.globalPos(), text, this);
+        }
+        return true;
+    }
     if (event->type() == QEvent::WindowActivate && isFirstResponder_)
         if (TQCurrentEditor* current = editor_->currentEditor()) current->setIsFocused(true);
     return TQView::event(event);

@@ -9,6 +9,7 @@
 #include "editing/tables/TQTableStringAdapter.h"
 
 #include "model/content/TQGraphicObject.h"
+#include "model/strings/TQTextLocationResolving.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "render/TQRenderTreeQueries.h"
@@ -158,7 +159,10 @@ void TQHooterView::mouseDown(const TQMouseEvent& event) {
     if (!enabled_) return;
     setFocus(Qt::MouseFocusReason);
     if (TQInlineElementEditor* graphic = editor_->currentGraphicObjectEditor())
-        if (TQCheckAndHandleGraphicObjectClick(interaction().trackerOwner, event, graphic)) return;
+        if (TQCheckAndHandleGraphicObjectClick(interaction().trackerOwner, event, graphic,
+                                               {.willTrack = [this] { blockGraphicObjectOverlay(); },
+                                                .didTrack = [this] { unblockGraphicObjectOverlay(); }}))
+            return;
     if (!strikeBox_) return;
     const Point point = convertPointFromWindow(event.locationInWindow);
     TQTableHitTestResult hit;
@@ -194,9 +198,25 @@ void TQHooterView::mouseDown(const TQMouseEvent& event) {
     handleTextAreaClickOnEdge(edge, event, mouseWentUp);
 }
 
-bool TQHooterView::handleCustomInlineClick(const TQMouseEvent&, TQTextLocation, bool* mouseWentUp) {
+bool TQHooterView::handleCustomInlineClick(const TQMouseEvent& event, TQTextLocation location, bool* mouseWentUp) {
     if (mouseWentUp) *mouseWentUp = false;
-    return false;
+    if (!flags_.allowCustomInlines || event.clickCount != 2) return false;
+    if (waitForMouseWithEvent(mouseEventSource(), event, 0.5) != kTQMouseWaitWentUp) return false;
+    if (mouseWentUp) *mouseWentUp = true;
+    const Ref<const Dictionary> attributes = attributesAtTextLocation(text_->attributedString(), location);
+    const ObjectRef customInline = attributes ? attributes->objectForKey(kCustomInlineKey) : nullptr;
+    auto* editing = dynamic_cast<TQCustomInlineEditing*>(const_cast<Object*>(customInline.get()));
+    if (!editing || !editing->shouldEditOnDoubleClick()) return false;
+    if (const ObjectRef edited = editing->runEditPanel())
+        replaceCustomInlineInLocation(TQTextLocationStepOutOfInline(location), edited);
+    return true;
+}
+
+void TQHooterView::replaceCustomInlineInLocation(TQTextLocation location, const ObjectRef& customInline) {
+    if (!flags_.allowCustomInlines) return;
+    editor_->selectTextLocationRange(TQTextLocationRangeMake(1, location));
+    if (TQTextEditor* text = editor_->currentEventResponderEditor())
+        text->insertCustomInlineAtSelection(customInline, true);
 }
 
 void TQHooterView::handleInlineClick(const TQMouseEvent& event, TQTextLocation location, bool wrappable) {
@@ -211,13 +231,14 @@ void TQHooterView::handleInlineClick(const TQMouseEvent& event, TQTextLocation l
     }
     // A second click on the selected element: crop with Alt when it can, else drag it.
     TQInlineElementEditor& element = wrappable ? editor_->wrappableInlineEditor() : editor_->inlineEditor();
-    if ((event.modifierFlags & kTQEventOptionMask) && element.canModifyOffsetFromOrigin()) {
+    blockGraphicObjectOverlay();
+    if ((event.modifierFlags & kTQEventOptionMask) && element.canModifyOffsetFromOrigin())
         TQCroppingInteraction(interaction().trackerOwner, event, element);
-        return;
-    }
-    TQGraphicObjectDragInteraction(
-        interaction().trackerOwner, event, element,
-        [&element](TQPasteboard& pasteboard) { element.copyToPasteboard(pasteboard); }, interaction().dragStarter);
+    else
+        TQGraphicObjectDragInteraction(
+            interaction().trackerOwner, event, element,
+            [&element](TQPasteboard& pasteboard) { element.copyToPasteboard(pasteboard); }, interaction().dragStarter);
+    unblockGraphicObjectOverlay();
 }
 
 Ref<const TQDocumentTextRange> TQHooterView::documentLocationAtPoint(Point point, const TQDocumentTextRange* limit) {

@@ -352,6 +352,11 @@ bool TQPageView::trackPaneButton(const TQAnnotationsPaneElementSpec& element) {
 
 // ---- annotations pane
 
+const TQStrikeContainer* TQPageView::annotationBubbleWithLocation(const TQDocumentTextRange& location) {
+    TQAnnotationsPane* pane = annotationsPane();
+    return pane ? pane->annotationBubbleWithLocation(location) : nullptr;
+}
+
 TQAnnotationsPane* TQPageView::annotationsPane() {
     if (!annotationsPaneVisible_ || !plan_ || !plan_->pageModel()) return nullptr;
     if (!annotationsPane_) {

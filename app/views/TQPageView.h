@@ -11,6 +11,7 @@
 // the document view, which dispatches every click. Main thread only.
 
 #include "app/views/TQPageViewOwner.h"
+#include "app/views/TQViewZones.h"
 
 #include "app/services/TQView.h"
 
@@ -114,6 +115,8 @@ public:
     // ---- annotations pane
     // Null while the pane is hidden.
     TQAnnotationsPane* annotationsPane();
+    // The bubble of the comment at the location in the pane; null while hidden or not there.
+    const TQStrikeContainer* annotationBubbleWithLocation(const TQDocumentTextRange& location);
     void clearAnnotationPane();
     void refreshAnnotationPane();
     // The body of a bubble of the pane's current bubble page, in this view's coordinates; zero
@@ -188,18 +191,7 @@ private:
     bool sideMarksVisible_ = false;
     TQTrackingGuideLocations trackingGuides_;
 
-    struct TooltipZone {
-        Rect rect;  // this view's coordinates
-        const TQTooltipOwner* owner = nullptr;
-    };
-    struct CursorZone {
-        Rect rect;
-        TQCursor cursor;
-    };
-    std::vector<TooltipZone> tooltips_;
-    bool tooltipsValid_ = false;
-    std::vector<CursorZone> cursorRects_;
-    bool cursorRectsValid_ = false;
+    TQViewZones zones_;
 };
 
 }  // namespace kavrit

@@ -21,28 +21,6 @@ namespace kavrit {
 
 namespace {
 
-Rect transformedRect(const AffineTransform& t, const Rect& r) {
-    const Point a = t.apply(r.origin), b = t.apply({r.maxX(), r.maxY()});
-    return MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
-
-// Qt's own shapes stand in for the pictures of the edge and resize cursors.
-QCursor qtCursor(const TQCursor& cursor) {
-    switch (cursor.cursorType) {
-    case kTQCursorPointingHand: return Qt::PointingHandCursor;
-    case kTQCursorIBeam: return Qt::IBeamCursor;
-    case kTQCursorColumnEdge: return Qt::SplitHCursor;
-    case kTQCursorRowEdge: return Qt::SplitVCursor;
-    case kTQCursorTableLeadingSpaceRTL:
-    case kTQCursorTableLeadingSpaceLTR:
-    case kTQCursorHorizontalPicture: return Qt::SizeHorCursor;
-    case kTQCursorVerticalPicture: return Qt::SizeVerCursor;
-    case kTQCursorResizeTopLeftBottomRight: return Qt::SizeFDiagCursor;
-    case kTQCursorResizeTopRightBottomLeft: return Qt::SizeBDiagCursor;
-    default: return Qt::ArrowCursor;
-    }
-}
-
 AffineTransform paneTransform(const TQPageViewMeasurements& m) {
     return {m.annotationsPaneScale,      0, 0, m.annotationsPaneScale, m.annotationsPaneRect.minX(),
             m.annotationsPaneRect.minY()};
@@ -51,71 +29,50 @@ AffineTransform paneTransform(const TQPageViewMeasurements& m) {
 }  // namespace
 
 void TQPageView::invalidateFeatureZones() {
-    tooltipsValid_ = false;
-    cursorRectsValid_ = false;
+    zones_.invalidateTooltips();
+    zones_.invalidateCursorRects();
 }
 
 void TQPageView::setupTooltips() {
-    if (tooltipsValid_) return;
-    tooltips_.clear();
-    const auto add = [this](const TQViewFeatureZoneList& zones, const AffineTransform& toView) {
-        for (const Ref<const TQViewFeatureZone>& zone : zones) {
-            if (!zone || zone->featureType() != TQViewFeatureZone::kTooltip) continue;
-            const auto& tip = static_cast<const TQTooltipRect&>(*zone);
-            if (const auto* owner = dynamic_cast<const TQTooltipOwner*>(tip.tooltipOwner()))
-                tooltips_.push_back({transformedRect(toView, tip.rect()), owner});
-        }
-    };
+    if (zones_.tooltipsValid()) return;
+    zones_.startTooltips();
     TQViewFeatureZoneList zones;
     pageRendering().addViewFeatureZones(zones, {0, 0}, nullptr);
-    add(zones, pageRenderingTransform());
+    zones_.addTooltips(zones, pageRenderingTransform());
     if (TQAnnotationsPane* pane = annotationsPane()) {
         zones.clear();
         pane->addViewFeatureZones(zones, nullptr);
-        add(zones, paneTransform(measurements()));
+        zones_.addTooltips(zones, paneTransform(measurements()));
     }
-    tooltipsValid_ = true;
 }
 
-void TQPageView::addCursorRect(const Rect& rect, const TQCursor& cursor) { cursorRects_.push_back({rect, cursor}); }
+void TQPageView::addCursorRect(const Rect& rect, const TQCursor& cursor) { zones_.addCursorRect(rect, cursor); }
 
 void TQPageView::resetCursorRects() {
-    cursorRects_.clear();
-    cursorRectsValid_ = true;
+    zones_.startCursorRects();
     if (!rendering_ || height() <= 0) return;
     TQRenderingDelegate* delegate = owner_ ? owner_->renderingDelegate() : nullptr;
     const Rect limit = MakeRect(0, 0, width(), height());
-    const auto add = [this, &limit](const TQViewFeatureZoneList& zones, const AffineTransform& toView) {
-        for (const Ref<const TQViewFeatureZone>& zone : zones) {
-            if (!zone || zone->featureType() != TQViewFeatureZone::kCursor) continue;
-            const auto& shape = static_cast<const TQCursorRect&>(*zone);
-            TQCursorRect(shape.cursorType(), transformedRect(toView, shape.rect())).addToView(this, limit);
-        }
-    };
     const AffineTransform toView = pageRenderingTransform();
     TQViewFeatureZoneList zones;
     rendering_->addViewFeatureZones(zones, {0, 0}, delegate);
-    add(zones, toView);
+    TQViewZones::addCursorZonesToView(zones, toView, this, limit);
     if (TQAnnotationsPane* pane = annotationsPane()) {
         zones.clear();
         pane->addViewFeatureZones(zones, delegate);
-        add(zones, paneTransform(measurements()));
+        TQViewZones::addCursorZonesToView(zones, paneTransform(measurements()), this, limit);
     }
-    TQCursorRect(kTQCursorIBeam, transformedRect(toView, rendering_->contentBounds())).addToView(this, limit);
+    TQCursorRect(kTQCursorIBeam, TQTransformedRect(toView, rendering_->contentBounds())).addToView(this, limit);
 }
 
 QString TQPageView::toolTipAtPoint(Point point) {
     setupTooltips();
-    for (const TooltipZone& zone : tooltips_)
-        if (zone.rect.containsPoint(point)) return zone.owner->stringForToolTip(point);
-    return {};
+    return zones_.toolTipAtPoint(point);
 }
 
 const TQCursor* TQPageView::cursorAtPoint(Point point) {
-    if (!cursorRectsValid_) resetCursorRects();
-    for (const CursorZone& zone : cursorRects_)
-        if (zone.rect.containsPoint(point)) return &zone.cursor;
-    return nullptr;
+    if (!zones_.cursorRectsValid()) resetCursorRects();
+    return zones_.cursorAtPoint(point);
 }
 
 // ---- the document view's hover
@@ -150,7 +107,7 @@ void TQTextDocumentView::updateCursorOverPageView(QPointF position) {
     TQPageView* page = pageViewAtLocalPoint(convertPointFromWidget(position), false);
     const TQCursor* shape =
         page ? page->cursorAtPoint(page->convertPointFromWidget(page->mapFrom(this, position))) : nullptr;
-    setCursor(shape ? qtCursor(*shape) : QCursor(Qt::ArrowCursor));
+    setCursor(shape ? TQQtCursorForCursor(*shape) : QCursor(Qt::ArrowCursor));
 }
 
 }  // namespace kavrit

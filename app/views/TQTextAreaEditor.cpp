@@ -12,7 +12,9 @@
 #include "model/strings/TQTextLocationResolving.h"
 
 #include "model/content/TQTable.h"
+#include "model/content/TQTextBox.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/TQUndoManager.h"
 #include "base/unicode/TQUDB.h"
@@ -169,7 +171,7 @@ const TQStrikeContainerProvider* TQTextAreaEditor::getContainerProviderForEditor
     if (editor == mainFlowEditor_.get()) return owner_.mainFlowContainerProviderForTextAreaEditor(*this);
     if (editor == tableCellEditor_.get() || editor == &tableCellEditor_->textEditor())
         return tableCellContainerProvider_.get();
-    // A text box's own containers come with text boxes in the field.
+    if (editor == textBoxEditor_.get()) return textBoxContainerProvider_.get();
     return nullptr;
 }
 
@@ -255,6 +257,14 @@ void TQTextAreaEditor::switchToTextBoxAtTextLocation(TQTextLocation location) {
     stopCurrentEditor();
     textBoxAdapter_ =
         makeRef<TQTextBoxEditorAdapter>(mainColumnLocation(location), owner_.documentEditorForTextAreaEditor(*this));
+    // The box's rendering in the field's text (or in its cell there).
+    const Ref<const TQTextBox> box = textBoxAdapter_->textBox();
+    const TQWrapAroundType* wrap = box ? box->wrapAroundType() : nullptr;
+    textBoxContainerProvider_ =
+        box ? makeRef<TQTextBoxContainerProvider>(
+                  mainColumnLocation(location), box->runtimeID(), wrap && wrap->value() != 0,
+                  TQTextBoxContainerProviderSources{.master = owner_.mainFlowContainerProviderForTextAreaEditor(*this)})
+            : nullptr;
     textBoxEditor_->setStringModelProvider(textBoxAdapter_.get(), kTextBoxOptions);
     becomeCurrent(Kind::TextBox);
 }
@@ -307,6 +317,7 @@ void TQTextAreaEditor::stopCurrentEditor() {
     case Kind::TextBox:
         textBoxEditor_->setStringModelProvider(nullptr, {});
         textBoxAdapter_ = nullptr;
+        textBoxContainerProvider_ = nullptr;
         break;
     case Kind::MainFlow: break;
     }

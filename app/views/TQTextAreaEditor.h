@@ -25,6 +25,7 @@
 #include "editing/TQTextEditor.h"
 
 #include "document/TQTextBoxEditorAdapter.h"
+#include "editing/TQTextBoxContainerProvider.h"
 
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQString.h"
@@ -284,6 +285,7 @@ private:
     Ref<TQInlineElementAdaptor> inlineAdaptor_;
     Ref<TQTextEditor> textBoxEditor_;
     Ref<TQTextBoxEditorAdapter> textBoxAdapter_;
+    Ref<TQTextBoxContainerProvider> textBoxContainerProvider_;
     Ref<TQEditingState> lastState_;
     Ref<Dictionary> nullStyle_;
     Range lastInlineDeletion_{kNotFound, 0};

@@ -338,7 +338,7 @@ void TQTextDocumentView::scrollToCenterRect(const Rect& rect, bool force) {
 }
 
 void TQTextDocumentView::scrollToShowLocation(const TQDocumentTextRange& location, bool force) {
-    TQStrikeContainerProvider* provider = containerProviderForDocumentTextRange(location);
+    const TQStrikeContainerProvider* provider = containerProviderForDocumentTextRange(location);
     const TQStrikeContainer* container =
         provider ? provider->strikeContainerProviderGetContainerForOffset(location.fineOffset()) : nullptr;
     if (!container) return;

@@ -42,6 +42,7 @@
 #include "app/views/TQDocumentViewOwner.h"
 #include "app/views/TQPagePositioningMap.h"
 #include "app/views/TQPageView.h"
+#include "app/views/TQRangeContainerProviders.h"
 
 #include "app/services/TQKeyEvent.h"
 #include "app/services/TQView.h"
@@ -311,12 +312,19 @@ public:
     TQStrikeContainerProvider* containerProviderForDocumentPart(const TQDocumentPart& part) override;
     void refresh() override { update(); }
     std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange& location) override;
+    // A floating element's page is the multipart editor's; any other location's by its page index.
+    Ref<TQRenderedPage> renderedPageAtDocumentLocation(const TQDocumentTextRange& location) override;
     const TQStrikeContainer* strikeContainerProviderGetContainerForOffset(std::uint64_t offset) const override;
     const TQStrikeContainer* strikeContainerProviderGetContainerForWrappableInline(std::uint64_t offset) const override;
     bool isRelevantContainer(const TQStrikeContainer& container) const override;
     std::vector<const TQStrikeContainer*> allContainers() const override { return {}; }
-    // The provider of the range's text; null for the inlines that have none.
-    TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange& range);
+    // The provider of the range's text: its part's for a plain location, else the inline's or the
+    // cell's (TQRangeContainerProviders.h, alive until the event loop turns); null for the inlines
+    // that have none.
+    const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange& range);
+    // The comment's bubble in the pane of the page that shows it (the comments' providers ask it).
+    const TQStrikeContainer* bubbleForAnnotationLocation(const TQDocumentTextRange& location);
+    TQAnnotationBubbleContainer* bubbleContainer();
     // The last page whose text starts at or before the offset; an empty page starting exactly
     // there gives way to the next pages. Null without pages.
     TQPageView* pageViewForOffset(std::uint64_t offset, std::uint64_t* pageIndex = nullptr) const;
@@ -424,6 +432,9 @@ private:
     QPointF lastPressPoint_;
     std::map<std::pair<std::uint64_t, bool>, Ref<Object>> hooterProviders_;
     std::map<const TQNote*, Ref<Object>> noteProviders_;
+    // The providers of inline texts and cells, made a request.
+    TQProviderPool madeProviders_;
+    Ref<Object> bubbleContainer_;  // answers bubbleForAnnotationLocation
 };
 
 }  // namespace kavrit

@@ -3,6 +3,7 @@
 #include "app/views/TQTextDocumentView.h"
 
 #include "editing/TQPageTextContainerProviders.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "layout/TQNewPageModel.h"
 #include "layout/TQPlannedPage.h"
@@ -48,19 +49,50 @@ TQStrikeContainerProvider* TQTextDocumentView::containerProviderForDocumentPart(
     }
 }
 
-TQStrikeContainerProvider* TQTextDocumentView::containerProviderForDocumentTextRange(const TQDocumentTextRange& range) {
+const TQStrikeContainerProvider*
+TQTextDocumentView::containerProviderForDocumentTextRange(const TQDocumentTextRange& range) {
     const TQDocumentPart* part = range.documentPart().get();
     if (!part) return nullptr;
-    switch (range.inlineType()) {
-    case TQInlineLocationType::CrossReference:
-    case TQInlineLocationType::Bookmark:
-    case TQInlineLocationType::IndexMark:
-    case TQInlineLocationType::StoryPoint:
-    case TQInlineLocationType::CustomInline:
-    case TQInlineLocationType::NoteReference:
-    case TQInlineLocationType::Date: return nullptr;
-    default: return containerProviderForDocumentPart(*part);
+    if (TQTextLocationIsPlainLocation(range.location())) return containerProviderForDocumentPart(*part);
+    if (!owner_) return nullptr;
+    TQMultipartEditor& editor = owner_->multipartEditor();
+    const Ref<const AttributedString> text =
+        part->type() == kDP_FloatingElement ? nullptr : editor.stringForDocumentPart(*part);
+    return TQContainerProviderForRangeInInline(
+        range,
+        {.partText = text.get(),
+         .inlineAtLocation =
+             [&editor](const TQDocumentTextRange& at) { return editor.documentAccessor().inlineAtLocation(at); },
+         .partProvider = containerProviderForDocumentPart(*part),
+         .autotitleMaster = this,
+         .pages = this,
+         .bubbles = bubbleContainer()},
+        madeProviders_);
+}
+
+namespace {
+
+class ViewBubbleContainer final : public Object, public TQAnnotationBubbleContainer {
+public:
+    explicit ViewBubbleContainer(TQTextDocumentView& view) : view_(view) {}
+    const TQStrikeContainer* bubbleForAnnotationLocation(const TQDocumentTextRange& location) override {
+        return view_.bubbleForAnnotationLocation(location);
     }
+
+private:
+    TQTextDocumentView& view_;
+};
+
+}  // namespace
+
+TQAnnotationBubbleContainer* TQTextDocumentView::bubbleContainer() {
+    if (!bubbleContainer_) bubbleContainer_ = makeRef<ViewBubbleContainer>(*this);
+    return static_cast<ViewBubbleContainer*>(bubbleContainer_.get());
+}
+
+const TQStrikeContainer* TQTextDocumentView::bubbleForAnnotationLocation(const TQDocumentTextRange& location) {
+    const std::uint64_t index = pageIndexAtDocumentLocation(*location.locationByMakingPlain());
+    return index < pageViews_.size() ? pageViews_[std::size_t(index)]->annotationBubbleWithLocation(location) : nullptr;
 }
 
 std::uint64_t TQTextDocumentView::pageIndexAtDocumentLocation(const TQDocumentTextRange& location) {
@@ -73,6 +105,15 @@ std::uint64_t TQTextDocumentView::pageIndexAtDocumentLocation(const TQDocumentTe
     for (std::uint64_t i = 0; i < pageViews_.size(); ++i)
         if (pageViews_[std::size_t(i)]->pageRendering().pointForDocumentLocation(nullptr, location)) return i;
     return kNotFound;
+}
+
+Ref<TQRenderedPage> TQTextDocumentView::renderedPageAtDocumentLocation(const TQDocumentTextRange& location) {
+    const TQDocumentPart* part = location.documentPart().get();
+    if (part && part->type() == kDP_FloatingElement)
+        return owner_ ? owner_->multipartEditor().pageRenderingForFloatingElementIDPageRangeStart(
+                            part->uniqueID(), part->pageRangeStart())
+                      : nullptr;
+    return TQRenderedPageContainer::renderedPageAtDocumentLocation(location);
 }
 
 TQPageView* TQTextDocumentView::pageViewForOffset(std::uint64_t offset, std::uint64_t* pageIndex) const {

@@ -228,14 +228,15 @@ void TQGraphicObjectOverlay::paintEvent(QPaintEvent*) {
 
 // ---- the overlay in the view
 
-namespace {
-
-bool sameActions(const std::vector<Ref<TQContextualActionItem>>& a, const std::vector<Ref<TQContextualActionItem>>& b) {
+bool TQSameOverlayActions(const std::vector<Ref<TQContextualActionItem>>& a,
+                          const std::vector<Ref<TQContextualActionItem>>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
         return x->title() == y->title() && x->action() == y->action() && x->target() == y->target() &&
                x->image() == y->image();
     });
 }
+
+namespace {
 
 // Below the rectangle and centred under it when the page has room there, else above it, else at
 // its right side standing up; kept within the page.
@@ -278,7 +279,7 @@ void TQTextDocumentView::unblockGraphicObjectOverlay() {
 
 void TQTextDocumentView::setGraphicObjectOverlayActions(const std::vector<Ref<TQContextualActionItem>>& actions,
                                                         const Rect& rect, std::uint64_t pageIndex) {
-    if (sameActions(actions, graphicObjectOverlayActions_) && rect == graphicObjectOverlayFocusRect_ &&
+    if (TQSameOverlayActions(actions, graphicObjectOverlayActions_) && rect == graphicObjectOverlayFocusRect_ &&
         pageIndex == graphicObjectOverlayPageIndex_)
         return;
     if (actions.empty()) {
@@ -288,7 +289,7 @@ void TQTextDocumentView::setGraphicObjectOverlayActions(const std::vector<Ref<TQ
         graphicObjectOverlayPageIndex_ = 0;
         return;
     }
-    if (!sameActions(actions, graphicObjectOverlayActions_)) {
+    if (!TQSameOverlayActions(actions, graphicObjectOverlayActions_)) {
         delete std::exchange(graphicObjectOverlay_, nullptr);
         graphicObjectOverlayActions_ = actions;
     }

@@ -260,7 +260,7 @@ Ref<const TQDocumentTextRange> TQTextDocumentView::documentLocationAtPoint(Point
     if (part && part->isMainColumn() && limit->isTextLocation()) {
         if (page)
             for (const TQStrikeContainer* c : page->mainFlowContainers()) containers.push_back(c);
-    } else if (TQStrikeContainerProvider* provider = containerProviderForDocumentTextRange(*limit)) {
+    } else if (const TQStrikeContainerProvider* provider = containerProviderForDocumentTextRange(*limit)) {
         containers = provider->allContainers();
         // A provider that names no containers (the main text's): the page's.
         if (containers.empty() && page)

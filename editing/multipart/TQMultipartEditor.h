@@ -38,6 +38,7 @@
 #include "editing/TQKavritDocumentAccessor.h"
 #include "editing/TQPageTextContainerProviders.h"
 #include "editing/TQTableCellContainerProvider.h"
+#include "editing/TQTextBoxContainerProvider.h"
 #include "editing/TQTextEditor.h"
 
 #include "document/TQEditableTextModel.h"
@@ -604,6 +605,7 @@ private:
     Ref<TQHyperlinkEditorAdapter> hyperlinkAdapter_;
     Ref<TQTextEditor> textBoxEditor_;
     Ref<TQTextBoxEditorAdapter> textBoxAdapter_;
+    Ref<TQTextBoxContainerProvider> textBoxContainerProvider_;
     std::unique_ptr<TQFloatingElementPartEditor> floatingElementEditor_;
     std::unique_ptr<TQInlineElementPartEditor> wrappableInlineEditor_;
     Ref<TQInlineElementContainerProvider> wrappableInlineContainerProvider_;

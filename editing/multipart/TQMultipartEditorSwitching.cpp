@@ -10,8 +10,10 @@
 
 #include "document/TQEditableTextModel.h"
 
+#include "model/content/TQTextBox.h"
 #include "model/strings/TQSABounderies.h"
 #include "model/strings/TQTextLocationResolving.h"
+#include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/Log.h"
 
@@ -315,6 +317,17 @@ void TQMultipartEditor::setUpTextBox(const TQDocumentTextRange& range) {
     const TQDocumentPart* part = range.documentPart().get();
     TQDocumentEditor* documentEditor = owner_ ? owner_->documentEditorForMultipartEditor(*this) : nullptr;
     textBoxAdapter_ = makeRef<TQTextBoxEditorAdapter>(range.locationBySteppingOutOfInline(), documentEditor);
+    // The box's rendering: on its page when floating, else in the text that holds it.
+    const Ref<const TQTextBox> box = textBoxAdapter_->textBox();
+    const bool floating = part && part->type() == kDP_FloatingElement;
+    textBoxContainerProvider_ =
+        box ? makeRef<TQTextBoxContainerProvider>(
+                  range.locationBySteppingOutOfInline(), box->runtimeID(),
+                  !floating && box->wrapAroundType() && box->wrapAroundType()->value() != 0,
+                  TQTextBoxContainerProviderSources{
+                      .pages = owner_ ? owner_->renderedPageContainerForMultipartEditor(*this) : nullptr,
+                      .master = floating ? nullptr : containerProviderForPart(part)})
+            : nullptr;
     // Only the section editor follows the part; the page editor stays as made.
     setAttributeEditorOf(TQPartEditorKind::TextBox,
                          part && part->isMainColumn()
@@ -380,6 +393,7 @@ void TQMultipartEditor::stopCurrentEditor() {
     case TQPartEditorKind::TextBox:
         textBoxEditor_->setStringModelProvider(nullptr, {});
         textBoxAdapter_ = nullptr;
+        textBoxContainerProvider_ = nullptr;
         break;
     case TQPartEditorKind::Annotation:
         annotationEditor_->setStringModelProvider(nullptr, {});
@@ -589,7 +603,7 @@ const TQStrikeContainerProvider* TQMultipartEditor::getContainerProviderForEdito
     case TQPartEditorKind::Autotitle: return autotitleAdapter_ ? &autotitleAdapter_->containerProvider() : nullptr;
     case TQPartEditorKind::Citation: return citationAdapter_ ? &citationAdapter_->containerProvider() : nullptr;
     case TQPartEditorKind::Hyperlink: return hyperlinkAdapter_ ? &hyperlinkAdapter_->containerProvider() : nullptr;
-    case TQPartEditorKind::TextBox: return nullptr;  // the text box's own provider comes with text boxes in view
+    case TQPartEditorKind::TextBox: return textBoxContainerProvider_.get();
     case TQPartEditorKind::Annotation: return annotationContainerProvider_.get();
     case TQPartEditorKind::WrappableInline: return wrappableInlineContainerProvider_.get();
     case TQPartEditorKind::Inline: return inlineContainerProvider_.get();

@@ -203,7 +203,7 @@ TEST_F(DocumentView, ANoteOnTheSecondPageHasItsCaretInItsFrameThere) {
     const Ref<const TQDocumentPart> part = TQDocumentPart::documentPartWithNote(note);
     const auto inNote = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
         part, TQTextLocationRangeMake(0, TQTextLocationMakePlain(4)));
-    TQStrikeContainerProvider* provider = view->containerProviderForDocumentTextRange(*inNote);
+    const TQStrikeContainerProvider* provider = view->containerProviderForDocumentTextRange(*inNote);
     ASSERT_NE(provider, nullptr);
     const TQStrikeContainer* frame = provider->strikeContainerProviderGetContainerForOffset(4);
     ASSERT_NE(frame, nullptr);

@@ -6,11 +6,18 @@
 #include "editing/TQPasteboard.h"
 #include "editing/TQTextEditor.h"
 
+#include "render/TQTextBoxRendering.h"
+
 #include "model/content/TQAutotitleSetup.h"
+#include "model/content/TQTextBox.h"
+#include "model/strings/TQTextLocationResolving.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/TQSpecialStrings.h"
 #include "base/unicode/TQUDB.h"
+
+#include "platform/foundation/Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +133,86 @@ TEST_F(HooterViewAnswers, CopySentToTheFieldReachesTheCurrentPartEditor) {
     field.editor().mainFlowEditor().setSelectedRange({2, 2});
     ASSERT_TRUE(field.doCommandBySelector(QStringLiteral("copy:")));
     EXPECT_EQ(TQPasteboard::generalPasteboard().plainString(), QStringLiteral("cd"));
+}
+
+// The field "a[box]b" with the box's text "in", laid out.
+class FieldTextBox : public HooterViewAnswers {
+protected:
+    void SetUp() override {
+        make(QString());
+        box = TQTextBox::textBoxWithText(*AttributedString::make(QStringLiteral("in") + eotString()), {60, 20});
+        box->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(0));
+        const Ref<const Dictionary> attributes = field.text().attributedString().attributesAtIndex(0, nullptr);
+        auto text = AttributedString::make(QStringLiteral("a"), attributes);
+        text->appendAttributedString(*box->modelString(*attributes));
+        text->appendAttributedString(*AttributedString::make(QStringLiteral("b") + eotString(), attributes));
+        field.setText(*text);
+    }
+    QString boxText() const {
+        const Ref<const TQTextBox> inField = textBoxAtTextLocation(field.text().attributedString(), textBoxAt(0));
+        return inField ? inField->text()->string().chopped(eotString().size()) : QStringLiteral("<no box>");
+    }
+    static TQTextLocation textBoxAt(std::uint64_t offsetInside) {
+        return TQTextLocationMakeByMakingInline(TQInlineLocationType::TextBox, offsetInside,
+                                                TQTextLocationMakePlain(1));
+    }
+    Ref<TQTextBox> box;
+};
+
+TEST_F(FieldTextBox, TypingInATextBoxWritesItIntoTheFieldAndUndoesThere) {
+    field.editor().switchToTextBoxAtTextLocation(TQTextLocationMakePlain(1));
+    TQTextEditor& inBox = field.editor().textBoxEditor();
+    ASSERT_EQ(field.editor().currentEventResponderEditor(), &inBox);
+    inBox.setSelectedRange({0, 0});
+    inBox.insertStringAtSelection(QStringLiteral("X"));
+    EXPECT_EQ(boxText(), QStringLiteral("Xin"));
+
+    // Its caret is drawn in the box's own rendering in the field's line.
+    const TQStrikeContainerProvider* provider = field.editor().getContainerProviderForEditor(&inBox);
+    ASSERT_TRUE(provider);
+    const auto* rendering =
+        dynamic_cast<const TQTextBoxRendering*>(provider->strikeContainerProviderGetContainerForOffset(1));
+    ASSERT_TRUE(rendering);
+    EXPECT_EQ(rendering->runtimeID(), box->runtimeID());
+    EXPECT_TRUE(provider->isRelevantContainer(*rendering));
+    EXPECT_FALSE(provider->isRelevantContainer(*field.strikeBox()));
+
+    field.undo();
+    EXPECT_EQ(boxText(), QStringLiteral("in"));
+}
+
+TEST_F(FieldTextBox, ClientsHearEachReplacementInTurnAndOtherRangesAreRefused) {
+    struct Client final : TQDocumentEditorClient {
+        Client(QStringList& log, QString name) : log(log), name(std::move(name)) {}
+        void documentEditorChangedInRangeDelta(TQDocumentEditor&, const TQDocumentTextRange& range,
+                                               std::int64_t delta) override {
+            log << QStringLiteral("%1 %2+%3 %4").arg(name).arg(range.fineOffset()).arg(range.length()).arg(delta);
+        }
+        QStringList& log;
+        QString name;
+    };
+    QStringList log;
+    Client first(log, QStringLiteral("first")), second(log, QStringLiteral("second")),
+        gone(log, QStringLiteral("gone"));
+    field.registerDocumentEditorClient(&first);
+    field.registerDocumentEditorClient(&gone);
+    field.registerDocumentEditorClient(&second);
+    field.resignDocumentEditorClient(&gone);
+
+    const auto inBox = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+        TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(1, textBoxAt(1)));
+    field.replaceTextInRangeWithAttributedString(*inBox, *AttributedString::make(QStringLiteral("ou")));
+    EXPECT_EQ(boxText(), QStringLiteral("iou"));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("first 1+1 1"), QStringLiteral("second 1+1 1")}));
+    EXPECT_EQ(field.inlineAtLocation(*inBox).get(), box.get());
+
+    const auto plain = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+        TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(1, TQTextLocationMakePlain(0)));
+    EXPECT_THROW(field.replaceTextInRangeWithAttributedString(*plain, *AttributedString::make(QStringLiteral("z"))),
+                 Exception);
+    EXPECT_EQ(log.size(), 2);
+    field.resignDocumentEditorClient(&first);
+    field.resignDocumentEditorClient(&second);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include "app/views/TQHooterView.h"
 
+#include "app/services/TQAttributesUIRegistry.h"
 #include "app/services/TQInputLanguageSwitch.h"
 #include "app/testing/TestTyping.h"
 
+#include "editing/TQAttributesUIManagers.h"
 #include "editing/TQTextEditor.h"
 
 #include "model/content/TQInlineDate.h"
@@ -116,6 +118,38 @@ TEST_F(FieldDialog, TypedTextGoesIntoTheFocusedField) {
     EXPECT_TRUE(first()->isFieldFirstResponder());
     QTest::keyClicks(first(), QStringLiteral("Hello"));
     EXPECT_EQ(plain(first()), QStringLiteral("Hello"));
+}
+
+TEST_F(FieldDialog, AFocusedFieldsEditorsAreThePalettesFrontClientsUntilItLosesFocus) {
+    TQAttributesUIRegistry registry;
+    const ScopedHook<TQAttributesUIManagers> managers{TQAttributesUIManagersHook(), registry.editorManagers()};
+    const auto fronts = [&](TQHooterView* field) {
+        TQAttributesEditor* character = field->editor().characterEditor();
+        return character &&
+               registry.frontClient(TQFrontClientFamily::Character) == registry.clientForEditor(*character) &&
+               registry.frontClient(TQFrontClientFamily::Paragraph) != nullptr;
+    };
+    fields[1]->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(fronts(fields[1]));
+
+    // Into a cell: the cell's editors take over.
+    owner.table = TQHooterViewOwner::TableChoice{.rows = 1, .columns = 2};
+    ASSERT_TRUE(fields[1]->doCommandBySelector(QStringLiteral("kavritInsertTable:")));
+    ASSERT_EQ(fields[1]->editor().currentKind(), TQTextAreaEditor::Kind::TableCell);
+    EXPECT_TRUE(fronts(fields[1])) << "the cell's character editor";
+
+    lineEdit->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), nullptr);
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Paragraph), nullptr);
+
+    first()->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fronts(first()));
+    first()->setEnabled(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), nullptr) << "a disabled field resigns";
 }
 
 TEST_F(FieldDialog, TabMovesToTheNextFieldWithAllOfItsTextSelectedOnlyWhenTold) {

@@ -8,6 +8,12 @@
 #include "editing/TQPasteboard.h"
 #include "editing/TQTextEditor.h"
 
+#include "model/content/TQGraphicObject.h"
+#include "model/content/TQHyperlink.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
 #include "base/TQSpecialStrings.h"
 #include "base/unicode/TQUDB.h"
 
@@ -25,8 +31,19 @@
 namespace kavrit::hootermousetest {
 namespace {
 
+using Type = TQInlineLocationType;
+
 class Owner final : public TQHooterViewOwner {
 public:
+    void showGraphicObjectPopoverForHooterView(TQHooterView&, const GraphicPopover& popover) override {
+        popovers << QStringLiteral("show %1 %2")
+                        .arg(int(popover.location->inlineType()))
+                        .arg(popover.rectInField.isEmpty() ? QStringLiteral("empty") : QStringLiteral("rect"));
+        shown = popover.graphicObject;
+    }
+    void dismissGraphicObjectPopoverForHooterView(TQHooterView&) override { popovers << QStringLiteral("dismiss"); }
+    QStringList popovers;
+    Ref<const TQGraphicObject> shown;
     void hooterViewAdjustUI(TQHooterView&) override {}
     TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView&) override { return nullptr; }
     std::optional<TableChoice> runInsertTableSheetForHooterView(TQHooterView&, bool) override {
@@ -153,6 +170,31 @@ TEST_F(HooterViewMouse, ADragFromElsewhereIsACopyAndNeverLandsOnTheSelection) {
     EXPECT_FALSE(refused.isAccepted());
 }
 
+TEST_F(HooterViewMouse, AHyperlinkShowsItsAddressAndThePointingHandAndTheZonesFollowTheText) {
+    const Ref<const Dictionary> attributes = field->text().attributedString().attributesAtIndex(0, nullptr);
+    auto text = AttributedString::make(QStringLiteral("go "), attributes);
+    const Ref<const TQHyperlink> link = TQHyperlink::hyperlinkWithDisplayText(
+        *AttributedString::make(QStringLiteral("there"), attributes), QStringLiteral("https://example.org/"));
+    text->appendAttributedString(*link->modelString(*attributes));
+    text->appendAttributedString(*AttributedString::make(QStringLiteral(" now") + eotString(), attributes));
+    field->setText(*text);
+    const Point onLink = field->convertPointFromWidget(pointOfCharacter(3));
+    const Point onPlain = field->convertPointFromWidget(pointOfCharacter(0));
+
+    EXPECT_EQ(field->toolTipAtPoint(onLink), QStringLiteral("https://example.org/"));
+    EXPECT_EQ(field->toolTipAtPoint(onPlain), QString());
+    const auto shapeAt = [&](Point p) {
+        const TQCursor* shape = field->cursorAtPoint(p);
+        return shape ? shape->cursorType : -1;
+    };
+    EXPECT_EQ(shapeAt(onLink), kTQCursorPointingHand);
+    EXPECT_EQ(shapeAt(onPlain), kTQCursorIBeam);
+
+    setText(QStringLiteral("go there now"));
+    EXPECT_EQ(field->toolTipAtPoint(onLink), QString()) << "a new layout, new zones";
+    EXPECT_EQ(shapeAt(onLink), kTQCursorIBeam);
+}
+
 TEST_F(HooterViewMouse, AFirstClickSelectsAnInlineImageAndASecondOneDragsIt) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("picture.png"));
@@ -182,6 +224,144 @@ TEST_F(HooterViewMouse, AFirstClickSelectsAnInlineImageAndASecondOneDragsIt) {
     clock->advance(2);  // a second single click, not a double click
     click(onImage, {onImage + QPointF(10, 0)});
     EXPECT_EQ(drags.size(), 1u);
+}
+
+TEST_F(HooterViewMouse, ASelectedImageShowsItsActionsAboveItUntilTheCaretGoesBackToText) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("picture.png"));
+    QImage image(60, 30, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(file));
+    field->setFixedSize(300, 120);
+    setText(QStringLiteral("ab"));
+    text().setSelectedRange({1, 0});
+    field->insertImageAtPath(file);
+    field->editor().switchToMainFlow();
+    text().setSelectedRange({0, 0});
+    EXPECT_FALSE(field->graphicObjectOverlay()) << "no graphic selected";
+
+    const QPointF onImage = pointOfCharacter(1);
+    click(onImage);
+    ASSERT_EQ(field->editor().currentKind(), TQTextAreaEditor::Kind::Inline);
+    const TQGraphicObjectOverlay* overlay = field->graphicObjectOverlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->parentWidget(), &window) << "in the field's parent";
+    EXPECT_EQ(overlay->actions().size(), field->editor().currentGraphicObjectEditor()->overlayContextActions().size());
+    // Centred 20 points above the element's top.
+    Rect frame;
+    const TQRenderingView* view = field->editor().currentGraphicObjectEditor()->getElementFrameAndView(&frame);
+    ASSERT_TRUE(view);
+    const QRectF element = field->convertRectToWidget(field->convertRectFromView(frame, view));
+    const QPointF centre = field->mapFrom(&window, QRectF(overlay->geometry()).center());
+    EXPECT_NEAR(centre.x(), element.center().x(), 1);
+    EXPECT_NEAR(centre.y(), element.top() - 20, 1);
+
+    clock->advance(2);
+    click(QPointF(290, 110));  // past the end of the text
+    EXPECT_EQ(field->editor().currentKind(), TQTextAreaEditor::Kind::MainFlow);
+    EXPECT_FALSE(field->graphicObjectOverlay());
+}
+
+// A custom inline with a panel of its own, counting its runs.
+class PanelInline final : public Object, public TQCustomInlineEditing {
+public:
+    PanelInline(bool edits, ObjectRef edited) : edits_(edits), edited_(std::move(edited)) {}
+    bool shouldEditOnDoubleClick() const override { return edits_; }
+    ObjectRef runEditPanel() override {
+        ++runs;
+        return edited_;
+    }
+    int runs = 0;
+
+private:
+    bool edits_;
+    ObjectRef edited_;
+};
+
+TEST_F(HooterViewMouse, ADoubleClickOnACustomInlineThatEditsItselfRunsItsPanel) {
+    const ObjectRef edited = makeRef<PanelInline>(false, nullptr);
+    const struct {
+        const char* name;
+        bool allowed;
+        bool editsOnDoubleClick;
+        bool panelGivesNew;
+        int clickCount;
+        bool handled;
+        int runs;
+    } cases[] = {
+        {"edited", true, true, true, 2, true, 1},
+        {"panel cancelled", true, true, false, 2, true, 1},
+        {"does not edit itself", true, false, true, 2, false, 0},
+        {"a single click", true, true, true, 1, false, 0},
+        {"custom inlines not allowed", false, true, true, 2, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setFlags({.allowCustomInlines = true});
+        const auto custom = makeRef<PanelInline>(c.editsOnDoubleClick, c.panelGivesNew ? edited : nullptr);
+        const Ref<const Dictionary> plain = field->text().attributedString().attributesAtIndex(0, nullptr);
+        auto withInline = Dictionary::make();
+        for (const auto& [key, value] : plain->entries()) withInline->setObjectForKey(value, key);
+        withInline->setObjectForKey(custom, kCustomInlineKey);
+        auto s = AttributedString::make(QStringLiteral("a"), plain);
+        s->appendAttributedString(*AttributedString::make(QString(QChar(TQCustomInlineCharacter)), withInline));
+        s->appendAttributedString(*AttributedString::make(QStringLiteral("b") + eotString(), plain));
+        field->setText(*s);
+        field->setFlags({.allowCustomInlines = c.allowed});
+
+        const TQTextLocation at =
+            TQTextLocationMakeByMakingInline(TQInlineLocationType::CustomInline, 0, TQTextLocationMakePlain(1));
+        if (c.allowed && c.clickCount == 2) postMouse(field, QEvent::MouseButtonRelease, pointOfCharacter(1));
+        bool wentUp = false;
+        EXPECT_EQ(field->handleCustomInlineClick({.clickCount = c.clickCount}, at, &wentUp), c.handled);
+        EXPECT_EQ(custom->runs, c.runs);
+        const ObjectRef now = field->text().attributedString().attributeAtIndex(kCustomInlineKey, 1);
+        EXPECT_EQ(now.get(), c.runs && c.panelGivesNew ? edited.get() : custom.get());
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(HooterViewMouse, AnImagesPopoverAppliesItsEditsAndReopensWhenTheImageStartsWrapping) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("picture.png"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(file));
+    setText(QStringLiteral("ab"));
+    text().setSelectedRange({1, 0});
+    field->insertImageAtPath(file);
+    const auto at = [](Type type) {
+        return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+            TQDocumentPart::mainColumnPart(),
+            TQTextLocationRangeMake(0, TQTextLocationMakeByMakingInline(type, 0, TQTextLocationMakePlain(1))));
+    };
+    field->editInlineElementInLocation(*at(Type::InlineElement));
+    ASSERT_EQ(owner.popovers, QStringList{QStringLiteral("show 4 rect")});
+    ASSERT_TRUE(owner.shown);
+    EXPECT_TRUE(field->hasGraphicObjectPopover());
+
+    // A larger frame, still inline: applied in place.
+    Ref<TQGraphicObject> larger = owner.shown->copy();
+    larger->setFrameSize({50, 25});
+    field->applyGraphicObjectPopover(larger);
+    const auto objectAtOne = [&] {
+        return field->text().attributedString().attributeAtIndex(kInlineElementObjectKey, 1);
+    };
+    EXPECT_EQ(objectAtOne().get(), larger.get());
+    EXPECT_EQ(owner.popovers.size(), 1);
+
+    // Wrapping now: dismissed and shown again on the wrappable element.
+    Ref<TQGraphicObject> wrapping = larger->copy();
+    wrapping->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(1));
+    field->applyGraphicObjectPopover(wrapping);
+    EXPECT_EQ(objectAtOne().get(), wrapping.get());
+    EXPECT_EQ(owner.popovers,
+              (QStringList{QStringLiteral("show 4 rect"), QStringLiteral("dismiss"), QStringLiteral("show 5 rect")}));
+
+    field->graphicObjectPopoverClosed();
+    field->editInlineElementInLocation(*at(Type::Plain));
+    EXPECT_FALSE(field->hasGraphicObjectPopover()) << "no graphic at a text location";
 }
 
 TEST_F(HooterViewMouse, DraggedRowAndColumnLinesOfATableMoveThem) {
