@@ -1,0 +1,133 @@
+// The markings palette's search of marked text and the bibliography palette's citation search and
+// list of used citations.
+
+#include "app/window/TQDocumentReviewCommands.h"
+
+#include "app/window/TQKavritDocument.h"
+
+#include "find/TQAttributedSearch.h"
+
+#include "maps/TQCitationAndStoryPointMaps.h"
+
+#include "model/content/TQExternalCitation.h"
+#include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQDocumentTextRange.h"
+#include "model/strings/TQNoteEnumerator.h"
+#include "model/strings/TQTextLocationResolving.h"
+#include "model/vocabulary/TQMarkerType.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include <QRegularExpression>
+
+namespace kavrit {
+
+namespace {
+
+// The string of the part that holds the location: the note's own text for a note.
+Ref<const AttributedString> partText(TQKavritDocumentModel& model, const TQDocumentPart& part) {
+    return model.editor().stringForDocumentPart(part);
+}
+
+// The individual citations of a temporary citation text: "{Smith, 2001; Jones, 2003 #12}" gives
+// "Smith, 2001" and "Jones, 2003", the brackets, record numbers and page extras ("@12") stripped.
+QStringList individualCitations(const QString& text) {
+    QString inner = text.trimmed();
+    static const QRegularExpression brackets(QStringLiteral("^[\\{\\[\\(]|[\\}\\]\\)]$"));
+    inner.remove(brackets);
+    QStringList out;
+    for (QString piece : inner.split(QLatin1Char(';'))) {
+        static const QRegularExpression extras(QStringLiteral("\\s*[#@].*$"));
+        piece.remove(extras);
+        piece = piece.trimmed();
+        if (!piece.isEmpty()) out << piece;
+    }
+    return out;
+}
+
+}  // namespace
+
+void TQDocumentReviewCommands::findMarkedTextOfType(const TQMarkerType* type, bool backward) {
+    TQKavritDocumentModel& model = this->model();
+    const Ref<const AttributedString> mainText(&model.textWrapper().attributedString());
+    const Ref<const TQDocumentTextRange> current = model.currentDocumentTextRange();
+    Ref<const TQDocumentPart> part = current ? current->documentPart() : TQDocumentPart::mainColumnPart();
+    TQTextLocationRange start = current ? current->range() : TQTextLocationRange{TQTextLocationMakePlain(0), 0};
+    const TQAutotitleSetup* setup = model.autotitleSetup();
+    bool wrapped = false;
+    for (;;) {
+        Ref<const TQDocumentPart> foundPart;
+        const TQTextLocationRange found = findNextMarkedText(mainText, start, *part, &foundPart, backward, setup);
+        if (TQTextLocationNotFound(found.location) || !foundPart) {
+            if (wrapped) return panels_->beep();
+            wrapped = true;
+            part = TQDocumentPart::mainColumnPart();
+            start = TQTextLocationRange{TQTextLocationMakePlain(backward ? mainText->length() : 0), 0};
+            continue;
+        }
+        if (type) {
+            const Ref<const AttributedString> text = partText(model, *foundPart);
+            const Ref<const AttributedString> enclosing =
+                text ? attributedStringEnclosingTextLocation(text, found.location) : nullptr;
+            const std::uint64_t offset = TQTextLocationGetFineOffset(found.location);
+            const Object* marker = enclosing && offset < enclosing->length()
+                                       ? enclosing->attributeAtIndex(kMarkerKey, offset).get()
+                                       : nullptr;
+            if (marker != type) {
+                // On from just after the run (from its start, backward).
+                part = foundPart;
+                start = backward ? TQTextLocationRange{found.location, 0}
+                                 : TQTextLocationRange{TQTextLocationRangeGetLocationAfter(found), 0};
+                continue;
+            }
+        }
+        model.selectTextLocationRange(found, foundPart, kTQScrollAlways, true);
+        return;
+    }
+}
+
+void TQDocumentReviewCommands::findNextCitation(const QString& string) {
+    TQKavritDocumentModel& model = this->model();
+    const AttributedString& mainText = model.textWrapper().attributedString();
+    TQTextLocationRange selection = TQTextLocationRangeMakeEmpty();
+    const Ref<const TQDocumentPart> current = model.editor().getCurrentEditorDocumentPart(&selection);
+    // The citations of the main column; a search from another part starts at the top.
+    const bool inMain = current && current->type() == kDP_MainColumn;
+    TQTextLocation location = inMain ? TQTextLocationRangeGetLocationAfter(selection) : TQTextLocationMakePlain(0);
+    bool wrapped = !inMain;
+    for (;;) {
+        const TQTextLocation found = searchForNextCitationStartingAt(mainText, location, false);
+        if (TQTextLocationNotFound(found)) {
+            if (wrapped) return panels_->beep();
+            wrapped = true;
+            location = TQTextLocationMakePlain(0);
+            continue;
+        }
+        const Ref<const Dictionary> attributes = attributesAtTextLocationDeep(mainText, found, true);
+        const auto* citation =
+            attributes ? attributes->valueForKey<TQExternalCitation>(kInlineExternalCitationKey) : nullptr;
+        if (citation && citation->tempCitation() && citation->tempCitation()->string().contains(string)) {
+            model.selectTextLocationRange(TQTextLocationRange{found, 1}, TQDocumentPart::mainColumnPart(),
+                                          kTQScrollAlways, true);
+            return;
+        }
+        location = TQTextLocationStepOneCharacter(found);
+    }
+}
+
+const QStringList& TQDocumentReviewCommands::usedCitations() {
+    if (!usedCitations_) {
+        QStringList list;
+        if (const Ref<TQCitationMap>& map = model().citationMap()) {
+            for (const Ref<const TQExternalCitation>& citation : map->citations()) {
+                if (!citation || !citation->tempCitation()) continue;
+                for (const QString& one : individualCitations(citation->tempCitation()->string()))
+                    if (!list.contains(one)) list << one;
+            }
+        }
+        list.sort();
+        usedCitations_ = std::move(list);
+    }
+    return *usedCitations_;
+}
+
+}  // namespace kavrit

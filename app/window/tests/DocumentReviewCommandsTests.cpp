@@ -1,0 +1,375 @@
+// The commands of long documents: Go to Page, pausing and visiting changes, the track-changes
+// switch and its exit sheet, Find Next of spelling over notes in three languages, marker and
+// citation searches, the table of contents, the quick index's answers.
+
+#include "DocumentTestSupport.h"
+
+#include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentReviewCommands.h"
+
+#include "app/testing/TestWindows.h"
+
+#include "model/content/TQExternalCitation.h"
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQTrackChangesDisplayMode.h"
+#include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQDocumentTextRange.h"
+#include "model/vocabulary/TQMarkerType.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQTextLanguage.h"
+
+#include "spelling/TQSpellChecker.h"
+
+#include <QFile>
+
+namespace kavrit::documenttest {
+namespace {
+
+// Answers the dialogs from the test and counts the signals.
+class ScriptedPanels final : public TQDocumentReviewPanels {
+public:
+    std::deque<double> pageAnswers;
+    std::vector<double> proposedPages;
+    int exitSheetAnswer = 1002;
+    int exitSheets = 0;
+    QStringList spellingWords;
+    std::int32_t spellMode = 0;
+    QStringList alerts;
+    int beeps = 0;
+
+    double runGotoPagePanel(double initialNumber, QWidget*) override {
+        proposedPages.push_back(initialNumber);
+        const double answer = pageAnswers.empty() ? -1 : pageAnswers.front();
+        if (!pageAnswers.empty()) pageAnswers.pop_front();
+        return answer;
+    }
+    std::optional<TQSortingOptions> runSortDialog(const TQSortingOptions&, bool, QWidget*) override {
+        return std::nullopt;
+    }
+    int runTrackChangesExitSheet(QWidget*) override {
+        ++exitSheets;
+        return exitSheetAnswer;
+    }
+    void updateSpellingPanel(const QString& word, const QStringList&, QWidget*) override { spellingWords << word; }
+    std::int32_t spellAsYouTypeMode() override { return spellMode; }
+    void setSpellAsYouTypeMode(std::int32_t mode) override { spellMode = mode; }
+    void alert(const QString& title, const QString&, QWidget*) override { alerts << title; }
+    void beep() override { ++beeps; }
+};
+
+class DocumentReview : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        window = std::make_unique<TQKavritDocumentWindow>(newDocument());
+        window->resize(700, 800);
+        ASSERT_TRUE(windowtest::showAndFocus(&window->view()));
+        auto scripted = std::make_unique<ScriptedPanels>();
+        panels = scripted.get();
+        review().setPanels(std::move(scripted));
+    }
+
+    TQKavritDocument& document() { return window->document(); }
+    TQKavritDocumentModel& model() { return document().documentModel(); }
+    TQDocumentReviewCommands& review() { return document().commands().review(); }
+    TQTextEditor& textEditor() { return *model().editor().currentEventResponderEditor(); }
+    void settle() {
+        TQIdleBeatManager::sharedManager()->idleBeat();
+        model().reflowIfNeeded();
+        QCoreApplication::processEvents();
+    }
+    void selectMain(std::uint64_t offset, std::uint64_t length = 0) {
+        ASSERT_TRUE(
+            model().selectDocumentTextRange(TQDocumentTextRange::plainRange(Range{offset, length}).get(), 0, false));
+    }
+    Range selection() { return model().currentDocumentTextRange()->fineRange(); }
+    bool enabled(const char* selector) {
+        return document().commands().validateCommand(QString::fromLatin1(selector)).enabled;
+    }
+    // Text in the attributes of the main text's start, with extra attributes over it.
+    Ref<AttributedString> styled(const QString& text, const Dictionary& extra = {}) {
+        AttributedString::Attributes attributes(model().textWrapper().attributesAtIndex(0));
+        auto out = makeRef<AttributedString>(text, attributes);
+        for (const auto& [key, value] : extra) out->addAttributeValueRange(key, value, {0, out->length()});
+        return out;
+    }
+    void append(const AttributedString& text) {
+        TQString& main = model().textWrapper();
+        main.insertAttributedCharactersOffset(text, main.length() - 1);
+        settle();
+    }
+
+    std::unique_ptr<TQKavritDocumentWindow> window;
+    ScriptedPanels* panels = nullptr;
+};
+
+// ---- Go to Page
+
+TEST_F(DocumentReview, GoToPageClampsTheAnswerAndProposesTheLastPageAfterPagesWereLost) {
+    for (int i = 0; i < 4; ++i) textEditor().insertBreak(QString(QChar(0x000C)));
+    settle();
+    TQTextDocumentView& view = window->view();
+    ASSERT_EQ(view.pageCount(), 5u);
+
+    struct Case {
+        double answer;
+        std::uint64_t page;
+    };
+    for (const Case& c : {Case{3, 2}, Case{0, 0}, Case{-7, 0}, Case{99, 4}}) {
+        panels->pageAnswers = {c.answer};
+        review().gotoPage();
+        EXPECT_EQ(review().lastGoToPage(), c.page) << c.answer;
+        EXPECT_EQ(view.getVisiblePageIndex(), c.page) << c.answer;
+    }
+    EXPECT_EQ(panels->proposedPages.back(), 1) << "the last chosen page is proposed";
+
+    // Back at page 5, then the pages after the second go.
+    panels->pageAnswers = {5};
+    review().gotoPage();
+    selectMain(2, model().textWrapper().length() - 3);
+    textEditor().deleteBackward();
+    settle();
+    ASSERT_EQ(view.pageCount(), 2u);
+    review().gotoPage();
+    EXPECT_EQ(panels->proposedPages.back(), 2) << "the new last page";
+    EXPECT_EQ(review().lastGoToPage(), 4u) << "a cancelled prompt changes nothing";
+}
+
+// ---- Track changes
+
+TEST_F(DocumentReview, PausingSwapsOnAndPausedAndLeavesOffAlone) {
+    struct Case {
+        std::int32_t mode, after;
+        bool enabled;
+        const char* title;
+    };
+    for (const Case& c : {Case{0, 0, false, "Pause Tracking Changes"}, Case{1, 2, true, "Pause Tracking Changes"},
+                          Case{2, 1, true, "Resume Tracking Changes"}}) {
+        model().setTrackChangesMode(c.mode);
+        const TQCommandValidation look = document().commands().validateCommand(QStringLiteral("pauseTrackingChanges:"));
+        EXPECT_EQ(look.enabled, c.enabled) << c.mode;
+        EXPECT_EQ(look.title.value_or(QString()), QString::fromLatin1(c.title)) << c.mode;
+        review().pauseTrackingChanges();
+        EXPECT_EQ(model().trackChangesMode(), c.after) << c.mode;
+    }
+    model().setTrackChangesMode(0);
+    EXPECT_EQ(document().commands().validateCommand(QStringLiteral("activateTrackChanges:")).title,
+              QStringLiteral("Activate Track Changes"));
+}
+
+TEST_F(DocumentReview, TheSwitchTurnsTrackingOnShowingChangesAndOffOnlyThroughTheSheetWithChanges) {
+    document().commands().performCommand(QStringLiteral("trackChangesButton:"));
+    EXPECT_EQ(model().trackChangesMode(), 1);
+    EXPECT_EQ(model().displayMode(), TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1));
+
+    review().trackChangesButton();
+    EXPECT_EQ(model().trackChangesMode(), 0) << "no changes: off at once";
+    EXPECT_EQ(panels->exitSheets, 0);
+
+    struct Case {
+        int answer;
+        std::int32_t mode;
+        const char* text;
+    };
+    for (const Case& c : {Case{1002, 1, "Kept typed"}, Case{1001, 0, "Kept "}, Case{1000, 0, "Kept typed"}}) {
+        model().setTrackChangesMode(0);
+        model().textWrapper().replaceCharactersInRangeWithString({0, model().textWrapper().length() - 1},
+                                                                 QStringLiteral("Kept "));
+        settle();
+        selectMain(5);
+        review().trackChangesButton();
+        type(document(), QStringLiteral("typed"));
+        ASSERT_TRUE(model().containsTrackedChanges());
+        panels->exitSheetAnswer = c.answer;
+        const int sheets = panels->exitSheets;
+        review().trackChangesButton();
+        EXPECT_EQ(panels->exitSheets, sheets + 1) << c.answer;
+        EXPECT_EQ(model().trackChangesMode(), c.mode) << c.answer;
+        EXPECT_EQ(text(document()).chopped(1), QString::fromLatin1(c.text)) << c.answer;
+        if (c.mode == 1) review().exitTrackChangesSheetEnded(1000);
+    }
+}
+
+TEST_F(DocumentReview, NextChangeVisitsTheAuthorsRevisionsAndLeavesTheSelectionWithoutThem) {
+    type(document(), QStringLiteral("Plain "));
+    EXPECT_FALSE(review().nextChange(true)) << "no revisions";
+    model().setTrackChangesMode(1);
+    type(document(), QStringLiteral("one"));
+    model().setTrackChangesMode(2);
+    type(document(), QStringLiteral(" gap "));
+    model().setTrackChangesMode(1);
+    type(document(), QStringLiteral("two"));
+    selectMain(0);
+
+    const auto stranger = makeRef<TQChangeAuthor>(QStringLiteral("Stranger"), nullptr, 999, true);
+    EXPECT_FALSE(review().jumpToNextRevisionOfAuthor(stranger.get(), true));
+    EXPECT_EQ(selection(), (Range{0, 0})) << "the selection stays";
+
+    ASSERT_TRUE(review().nextChange(true));
+    EXPECT_EQ(selection(), (Range{6, 3}));
+    ASSERT_TRUE(review().nextChange(true));
+    EXPECT_EQ(selection(), (Range{14, 3}));
+    ASSERT_TRUE(review().nextChange(true)) << "wraps";
+    EXPECT_EQ(selection(), (Range{6, 3}));
+    ASSERT_TRUE(review().nextChange(false)) << "backward wraps to the last";
+    EXPECT_EQ(selection(), (Range{14, 3}));
+}
+
+// ---- Spelling
+
+struct SpellingCase {
+    const char* dictionary;
+    QString good, inNote, inMain;
+};
+
+TEST_F(DocumentReview, FindNextVisitsANoteBeforeTheMainTextAfterItsReferenceAndStartsOverAfterAFailure) {
+    const std::vector<SpellingCase> cases = {
+        {"en_US", QStringLiteral("house"), QStringLiteral("hoouse"), QStringLiteral("mistke")},
+        {"ar", QStringLiteral("كتاب"), QStringLiteral("ككتتااب"), QStringLiteral("ببيبيتت")},
+        {"he_IL", QStringLiteral("בית"), QStringLiteral("בביתתת"), QStringLiteral("ססספררר")},
+    };
+    const Ref<TQNoteStream> stream = model().textModel().noteStreamContainer()->streams().front();
+    for (const SpellingCase& c : cases) {
+        SCOPED_TRACE(c.dictionary);
+        if (!QFile::exists(QStringLiteral("/usr/share/hunspell/%1.dic").arg(QString::fromLatin1(c.dictionary))))
+            GTEST_SKIP() << "no Hunspell dictionary " << c.dictionary;
+        review().setSpellChecker(std::make_unique<TQSpellChecker>(QStringList{QStringLiteral("/usr/share/hunspell")}));
+        const auto language =
+            makeRef<TQTextLanguage>(QString::fromLatin1(c.dictionary), QStringLiteral("spell-%1").arg(c.dictionary), 0,
+                                    QString::fromLatin1(c.dictionary), std::nullopt);
+        const Dictionary inLanguage{{kTextLanguageKey, ObjectRef(language)}};
+
+        // "good REF good BAD": the note holds "good NOTE-BAD".
+        model().textWrapper().replaceCharactersInRangeWithString({0, model().textWrapper().length() - 1}, QString());
+        const Ref<AttributedString> noteText =
+            styled(c.good + QLatin1Char(' ') + c.inNote + QChar(TQEndOfTextCharacter), inLanguage);
+        Ref<AttributedString> text = styled(c.good + QLatin1Char(' '), inLanguage);
+        Ref<AttributedString> reference = styled(QString(QChar(TQNoteCharacter)), inLanguage);
+        reference->addAttributeValueRange(kInlineNoteKey, TQNote::noteWithTextStream(*noteText, stream), {0, 1});
+        text->appendAttributedString(*reference);
+        text->appendAttributedString(*styled(QLatin1Char(' ') + c.good + QLatin1Char(' ') + c.inMain, inLanguage));
+        append(*text);
+        selectMain(0);
+
+        const std::uint64_t referenceAt = std::uint64_t(c.good.size()) + 1;
+        review().checkSpelling();
+        ASSERT_TRUE(review().lastMisspelledWordPart());
+        EXPECT_EQ(review().lastMisspelledWordPart()->type(), kDP_Note);
+        EXPECT_EQ(panels->spellingWords.back(), c.inNote);
+        review().checkSpelling();
+        ASSERT_TRUE(review().lastMisspelledWordPart());
+        EXPECT_EQ(review().lastMisspelledWordPart()->type(), kDP_MainColumn);
+        EXPECT_EQ(panels->spellingWords.back(), c.inMain);
+        EXPECT_GT(review().lastMisspelledWordRange().location.rootOffset, referenceAt);
+
+        const int beeps = panels->beeps;
+        review().checkSpelling();
+        EXPECT_EQ(panels->beeps, beeps + 1) << "the end beeps";
+        EXPECT_TRUE(review().lastSpellingScanFailed());
+        EXPECT_TRUE(panels->spellingWords.back().isEmpty());
+        review().checkSpelling();
+        EXPECT_EQ(panels->beeps, beeps + 1);
+        EXPECT_EQ(panels->spellingWords.back(), c.inNote) << "the second starts again at the top";
+
+        // Change replaces the word only while it is still selected.
+        review().correctSpelling(c.good);
+        review().checkSpelling();
+        selectMain(0);
+        review().correctSpelling(c.good);
+        EXPECT_EQ(panels->beeps, beeps + 2) << "moved away: nothing replaced";
+    }
+}
+
+TEST_F(DocumentReview, CheckingTheDocumentTurnsSpellAsYouTypeOnAtWordEnds) {
+    review().checkSpellingInDocument();
+    EXPECT_EQ(panels->spellMode, 1);
+    panels->spellMode = 2;
+    review().checkSpellingInSelection();
+    EXPECT_EQ(panels->spellMode, 2) << "a mode already on stays";
+}
+
+// ---- Markers and citations
+
+TEST_F(DocumentReview, MarkerSearchesWrapOnceAndSkipOtherTypes) {
+    const TQMarkerType* red = TQMarkerType::markerTypeWithValue(1);
+    const TQMarkerType* blue = TQMarkerType::markerTypeWithValue(2);
+    append(*styled(QStringLiteral("aa ")));
+    append(*styled(QStringLiteral("red"), {{kMarkerKey, ObjectRef(red)}}));
+    append(*styled(QStringLiteral(" bb ")));
+    append(*styled(QStringLiteral("blue"), {{kMarkerKey, ObjectRef(blue)}}));
+    append(*styled(QStringLiteral(" cc")));
+
+    struct Case {
+        const TQMarkerType* type;
+        bool backward;
+        Range from, found;
+    };
+    for (const Case& c : {
+             Case{nullptr, false, {12, 2}, {3, 3}},  // from inside the last run: the first
+             Case{nullptr, false, {0, 0}, {3, 3}},
+             Case{blue, false, {0, 0}, {10, 4}},    // the red run skipped
+             Case{red, false, {10, 2}, {3, 3}},     // wraps past the blue run
+             Case{nullptr, true, {0, 0}, {10, 4}},  // backward wraps to the end
+             Case{red, true, {17, 0}, {3, 3}},
+         }) {
+        selectMain(c.from.location, c.from.length);
+        const int beeps = panels->beeps;
+        review().findMarkedTextOfType(c.type, c.backward);
+        EXPECT_EQ(selection(), c.found) << c.from.location << (c.backward ? " backward" : "");
+        EXPECT_EQ(panels->beeps, beeps);
+    }
+
+    selectMain(0);
+    review().findMarkedTextOfType(TQMarkerType::markerTypeWithValue(3), false);
+    EXPECT_EQ(panels->beeps, 1) << "no run of that type";
+    EXPECT_EQ(selection(), (Range{0, 0}));
+}
+
+TEST_F(DocumentReview, CitationSearchMatchesTemporaryTextsAndUsedCitationsAreListedOnce) {
+    const auto citation = [this](const QString& temp) {
+        auto mark = styled(QString(QChar(TQCitationCharacter)));
+        mark->addAttributeValueRange(
+            kInlineExternalCitationKey,
+            ObjectRef(TQExternalCitation::citationWithTempCitation(*AttributedString::make(temp), nullptr)), {0, 1});
+        return mark;
+    };
+    append(*styled(QStringLiteral("a ")));
+    append(*citation(QStringLiteral("{Smith, 2001; Jones, 2003}")));
+    append(*styled(QStringLiteral(" b ")));
+    append(*citation(QStringLiteral("{Adams, 1999 #4}")));
+    append(*styled(QStringLiteral(" c ")));
+    append(*citation(QStringLiteral("{Jones, 2003}")));
+
+    selectMain(0);
+    review().findNextCitation(QStringLiteral("Jones"));
+    EXPECT_EQ(selection(), (Range{2, 1}));
+    review().findNextCitation(QStringLiteral("Jones"));
+    EXPECT_EQ(selection(), (Range{8, 1}));
+    review().findNextCitation(QStringLiteral("Jones"));
+    EXPECT_EQ(selection(), (Range{2, 1})) << "wraps to the main column's start";
+    review().findNextCitation(QStringLiteral("jones"));
+    EXPECT_EQ(panels->beeps, 1) << "case-sensitive; nothing after one round";
+    EXPECT_EQ(selection(), (Range{2, 1}));
+
+    EXPECT_EQ(review().usedCitations(), (QStringList{QStringLiteral("Adams, 1999"), QStringLiteral("Jones, 2003"),
+                                                     QStringLiteral("Smith, 2001")}));
+}
+
+// ---- The table of contents
+
+TEST_F(DocumentReview, TheTableOfContentsNeedsAnEmptyCaretAndAutotitles) {
+    type(document(), QStringLiteral("Some text"));
+    selectMain(0, 4);
+    EXPECT_FALSE(enabled("kavritInsertTOC:")) << "disabled while the editor can cut";
+    selectMain(4);
+    EXPECT_TRUE(enabled("kavritInsertTOC:"));
+    document().commands().performCommand(QStringLiteral("kavritInsertTOC:"));
+    EXPECT_EQ(panels->alerts, QStringList{QStringLiteral("Can't create Table of Contents")});
+    document().blockEditing();
+    EXPECT_FALSE(enabled("kavritInsertTOC:")) << "read-only";
+    document().unblockEditing();
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest
