@@ -6,12 +6,97 @@
 
 #include "editing/TQTextEditor.h"
 
+#include "model/strings/TQAutotitleLevels.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
 
 #include <QCoreApplication>
 
 namespace kavrit {
+
+namespace {
+
+// A continuation paragraph of level L moves between levels as a heading would: deeper is a heading
+// of L + 1 (none past 9), shallower one of L - 1 or plain text at 0, the toggle a heading of the
+// level given.
+std::int32_t typeForContinuation(std::int32_t type, std::int64_t continuationLevel, std::int64_t* level) {
+    switch (type) {
+    case kTQAutotitleLevelDeeper:
+        if (continuationLevel > 9) return kTQAutotitleLevelNone;
+        *level = continuationLevel + 1;
+        return kTQAutotitleLevelBodyToHeading;
+    case kTQAutotitleLevelShallower:
+        if (continuationLevel == 0) return kTQAutotitleLevelBodyText;
+        *level = continuationLevel - 1;
+        return kTQAutotitleLevelBodyToHeading;
+    case kTQAutotitleLevelHeadingToBody: return kTQAutotitleLevelBodyToHeading;
+    default: return type;
+    }
+}
+
+}  // namespace
+
+void TQDocumentReviewCommands::applyAutotitleLevelManipulation(std::int32_t type, std::int32_t level) {
+    if (type == kTQAutotitleLevelNone) return;
+    TQKavritDocumentModel& model = this->model();
+    TQString& text = model.textWrapper();
+    const TQAutotitleSetup* setup = model.autotitleSetup();
+    const TQStyleSet* styleSet = model.textModel().styleSet().get();
+    const Range selection = model.editor().currentMainDocumentRange();
+    if (selection.location == kNotFound) return panels_->beep();
+
+    // One paragraph: its new text by raw replacement; the answer whether it changed.
+    const auto applyOn = [&](std::int32_t paragraphType, std::int64_t paragraphLevel, Range& paragraph,
+                             Ref<const TQDocumentTextRange>* newSelection) {
+        const Ref<AttributedString> old = text.attributedString().attributedSubstringFromRange(paragraph);
+        const Ref<AttributedString> replaced = attributedStringByApplyingAutotitleLevelManipulationType(
+            *old, paragraphType, paragraphLevel, setup, styleSet, newSelection, nullptr);
+        if (!replaced) return false;
+        text.rawInsertAttributedCharactersRange(*replaced, paragraph);
+        paragraph.length = replaced->length();
+        return true;
+    };
+
+    model.disableTriggers();
+    const Range first = text.getParagraphRangeAtOffset(selection.location);
+    const std::uint64_t selectionEnd = selection.location + selection.length;
+    if (selection.length == 0 || selectionEnd <= first.location + first.length) {
+        std::int64_t paragraphLevel = level;
+        std::int32_t paragraphType = type;
+        std::int64_t continuationLevel = -1;
+        if (isAutotitleLevelContinuationParagraphAtRange(text.attributedString(), first, &continuationLevel))
+            paragraphType = typeForContinuation(type, continuationLevel, &paragraphLevel);
+        Range paragraph = first;
+        Ref<const TQDocumentTextRange> relative;
+        const bool changed =
+            paragraphType != kTQAutotitleLevelNone && applyOn(paragraphType, paragraphLevel, paragraph, &relative);
+        model.enableTriggers();
+        if (!changed) return panels_->beep();
+        const std::uint64_t at =
+            relative ? first.location + relative->fineRange().location : first.location + paragraph.length - 1;
+        const std::uint64_t length = relative ? relative->fineRange().length : 0;
+        model.selectDocumentTextRange(TQDocumentTextRange::plainRange(Range{at, length}).get(), kTQScrollWhenHidden,
+                                      false);
+        return;
+    }
+    // Whole paragraphs, each in turn; the end follows the lengths that change.
+    std::uint64_t end = text.getParagraphRangeAtOffset(selectionEnd > 0 ? selectionEnd - 1 : 0).location;
+    end += text.getParagraphRangeAtOffset(end).length;
+    bool anyChanged = false;
+    for (std::uint64_t at = first.location; at < end;) {
+        Range paragraph = text.getParagraphRangeAtOffset(at);
+        const std::uint64_t before = paragraph.length;
+        if (applyOn(type, level, paragraph, nullptr)) anyChanged = true;
+        end = end + paragraph.length - before;
+        at = paragraph.location + std::max<std::uint64_t>(paragraph.length, 1);
+    }
+    model.enableTriggers();
+    if (!anyChanged) return panels_->beep();
+    // Without the end-of-text character when the range reaches the end of the text.
+    const std::uint64_t stop = std::min<std::uint64_t>(end, text.length() - 1);
+    model.selectDocumentTextRange(TQDocumentTextRange::plainRange(Range{first.location, stop - first.location}).get(),
+                                  kTQScrollWhenHidden, false);
+}
 
 bool TQDocumentReviewCommands::canInsertTOC() const {
     if (!document_.editingEnabled()) return false;

@@ -1,6 +1,7 @@
 // The window's set-up: the toolbar, the split with the side pane and the document area, the bottom
 // bar; the saved view settings restored; the status of the tools and wells kept in step.
 
+#include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentParagraphUI.h"
 #include "app/window/TQKavritDocumentFrame.h"
 #include "app/window/TQKavritDocumentWindow.h"
@@ -473,6 +474,8 @@ void TQKavritDocumentWindow::bottomBarButtonAction(TQDocumentBottomBarButton* bu
             model.setNominalZoomValue(zoomButton_->getZoomPercent());
         else
             model.setSpreadMode(zoomButton_->getSpreadMode());
+    } else if (button == pageGotoButton_) {
+        document_->commands().performCommand(QStringLiteral("gotoPage:"));
     }
 }
 

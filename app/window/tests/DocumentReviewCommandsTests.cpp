@@ -9,9 +9,17 @@
 
 #include "app/testing/TestWindows.h"
 
+#include "find/TQAttributedSearch.h"
+#include "find/TQRegex.h"
+
 #include "model/content/TQExternalCitation.h"
+#include "model/content/TQIndex.h"
+#include "model/content/TQIndexMark.h"
+#include "model/content/TQIndexRecord.h"
 #include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQSoup.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
+#include "model/strings/TQAutotitleLevels.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/vocabulary/TQMarkerType.h"
@@ -356,6 +364,31 @@ TEST_F(DocumentReview, CitationSearchMatchesTemporaryTextsAndUsedCitationsAreLis
                                                      QStringLiteral("Smith, 2001")}));
 }
 
+// ---- Autotitle levels
+
+TEST_F(DocumentReview, LevelChangesMakeALevelZeroContinuationPlainAndSelectEveryParagraphChanged) {
+    Dictionary continuation;
+    continuation.setObjectForKey(Number::withInt(1), xml_continuation_level);
+    append(*styled(QStringLiteral("continued"), continuation));
+    selectMain(3);
+    review().applyAutotitleLevelManipulation(2);
+    std::int64_t level = 0;
+    EXPECT_FALSE(
+        isAutotitleLevelContinuationParagraphAtRange(model().textWrapper().attributedString(), Range{0, 10}, &level));
+    EXPECT_EQ(panels->beeps, 0);
+
+    model().textWrapper().replaceCharactersInRangeWithString({0, model().textWrapper().length() - 1},
+                                                             QStringLiteral("one\rtwo\rthree"));
+    settle();
+    selectMain(1, 8);
+    review().applyAutotitleLevelManipulation(1);
+    ASSERT_EQ(panels->beeps, 0);
+    const QString all = text(document());
+    EXPECT_EQ(selection(), (Range{0, std::uint64_t(all.size()) - 1})) << "all three, without the end of the text";
+    for (const QString& title : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")})
+        EXPECT_TRUE(all.contains(title) || model().autotitleSetup()) << title.toStdString();
+}
+
 // ---- The table of contents
 
 TEST_F(DocumentReview, TheTableOfContentsNeedsAnEmptyCaretAndAutotitles) {
@@ -369,6 +402,78 @@ TEST_F(DocumentReview, TheTableOfContentsNeedsAnEmptyCaretAndAutotitles) {
     document().blockEditing();
     EXPECT_FALSE(enabled("kavritInsertTOC:")) << "read-only";
     document().unblockEditing();
+}
+
+// ---- The quick index
+
+Ref<const TQRegex> literal(const QString& text) {
+    return TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(text)});
+}
+
+class DocumentQuickIndex : public DocumentReview {
+protected:
+    void SetUp() override {
+        DocumentReview::SetUp();
+        type(document(), QStringLiteral("Apples and apples, then pears."));
+        record = TQIndexRecord::indexRecordWithSoup(*model().textModel().soup());
+        record->setName(AttributedString::make(QStringLiteral("Fruit") + QChar(TQEndOfTextCharacter)));
+        const Ref<const TQIndex> index = model().textModel().documentIndexes().front();
+        index->addRecord(*record);
+    }
+    std::uint64_t marksFor(const QString& recordID) {
+        const AttributedString& s = model().textWrapper().attributedString();
+        std::uint64_t count = 0;
+        for (std::uint64_t i = 0; i < s.length(); ++i) {
+            const auto* mark = s.attributesAtIndex(i)->valueForKey<TQIndexMark>(kInlineIndexMarkKey);
+            if (mark && mark->recordID() == recordID) ++count;
+        }
+        return count;
+    }
+    Ref<const TQIndexMark> mark() {
+        return makeRef<TQIndexMark>(record->soupKey(), std::nullopt, nullptr, nullptr, 0, std::nullopt, std::nullopt);
+    }
+    Ref<const TQIndexRecord> record;
+};
+
+TEST_F(DocumentQuickIndex, AStringInAnyCaseFindsTheRecordAssociatedWithIt) {
+    ASSERT_FALSE(model().textModel().documentIndexes().empty());
+    EXPECT_EQ(review().matchingIndexRecordForString(QStringLiteral("fRUIT")), record) << "by name";
+    EXPECT_FALSE(review().matchingIndexRecordForString(QStringLiteral("Apple")));
+    review().associateStringWithIndexRecordID(QStringLiteral("Apple"), record->soupKey());
+    EXPECT_EQ(review().matchingIndexRecordForString(QStringLiteral("APPLE")), record);
+    review().setStringToIndexMarkAssociation(
+        {{QStringLiteral("apple"), record->soupKey()}, {QStringLiteral("gone"), QStringLiteral("no-such-record")}});
+    EXPECT_EQ(review().stringToIndexMarkAssociation().keys(), QStringList{QStringLiteral("apple")});
+}
+
+TEST_F(DocumentQuickIndex, MarkingEveryMatchTwiceAddsNoSecondMark) {
+    const Ref<const TQRegex> apples = literal(QStringLiteral("apples"));
+    ASSERT_TRUE(apples);
+    review().insertIndexMarkForAllOccurrences(*mark(), *apples, kTQMatchIgnoreCase);
+    EXPECT_EQ(marksFor(record->soupKey()), 2u);
+    review().insertIndexMarkForAllOccurrences(*mark(), *apples, kTQMatchIgnoreCase);
+    EXPECT_EQ(marksFor(record->soupKey()), 2u);
+
+    // A caret right after the mark counts as marked; one a character further does not.
+    const qsizetype at = text(document()).indexOf(QChar(TQIndexMarkCharacter));
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(review().documentLocationIsMarkedForIndexRecordID(
+        TQDocumentTextRange::plainLocation(std::uint64_t(at) + 1).get(), record->soupKey()));
+    EXPECT_FALSE(review().documentLocationIsMarkedForIndexRecordID(
+        TQDocumentTextRange::plainLocation(std::uint64_t(at) + 2).get(), record->soupKey()));
+    selectMain(std::uint64_t(at) + 1);
+    review().insertIndexMark(*mark());
+    EXPECT_EQ(panels->beeps, 1) << "marked already";
+    EXPECT_EQ(marksFor(record->soupKey()), 2u);
+}
+
+TEST_F(DocumentQuickIndex, AFailingFindBeepsAndItsRepetitionStartsAtTheTop) {
+    const Ref<const TQRegex> pears = literal(QStringLiteral("pears"));
+    selectMain(0);
+    EXPECT_TRUE(review().findRegexForQuickIndex(*pears, 0));
+    EXPECT_FALSE(review().findRegexForQuickIndex(*pears, 0)) << "no second one";
+    EXPECT_EQ(panels->beeps, 1);
+    EXPECT_TRUE(review().findRegexForQuickIndex(*pears, 0)) << "from the top again";
 }
 
 }  // namespace
