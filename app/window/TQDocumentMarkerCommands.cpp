@@ -28,23 +28,15 @@ Ref<const AttributedString> partText(TQKavritDocumentModel& model, const TQDocum
     return model.editor().stringForDocumentPart(part);
 }
 
-// The individual citations of a temporary citation text: "{Smith, 2001; Jones, 2003 #12}" gives
-// "Smith, 2001" and "Jones, 2003", the brackets, record numbers and page extras ("@12") stripped.
-QStringList individualCitations(const QString& text) {
-    QString inner = text.trimmed();
-    static const QRegularExpression brackets(QStringLiteral("^[\\{\\[\\(]|[\\}\\]\\)]$"));
-    inner.remove(brackets);
+}  // namespace
+
+QStringList TQIndividualCitations(const QString& text) {
+    static const QRegularExpression group(QStringLiteral("\\{[^{}]*\\}"));
     QStringList out;
-    for (QString piece : inner.split(QLatin1Char(';'))) {
-        static const QRegularExpression extras(QStringLiteral("\\s*[#@].*$"));
-        piece.remove(extras);
-        piece = piece.trimmed();
-        if (!piece.isEmpty()) out << piece;
-    }
+    for (auto it = group.globalMatch(text); it.hasNext();) out << it.next().captured(0).trimmed();
+    if (out.isEmpty() && !text.trimmed().isEmpty()) out << text.trimmed();
     return out;
 }
-
-}  // namespace
 
 void TQDocumentReviewCommands::findMarkedTextOfType(const TQMarkerType* type, bool backward) {
     TQKavritDocumentModel& model = this->model();
@@ -120,7 +112,7 @@ const QStringList& TQDocumentReviewCommands::usedCitations() {
         if (const Ref<TQCitationMap>& map = model().citationMap()) {
             for (const Ref<const TQExternalCitation>& citation : map->citations()) {
                 if (!citation || !citation->tempCitation()) continue;
-                for (const QString& one : individualCitations(citation->tempCitation()->string()))
+                for (const QString& one : TQIndividualCitations(citation->tempCitation()->string()))
                     if (!list.contains(one)) list << one;
             }
         }

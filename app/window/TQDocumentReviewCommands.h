@@ -67,6 +67,10 @@ public:
     virtual void beep();
 };
 
+// The individual citations of a temporary citation text: each "{...}" group, or the whole text
+// when it has none, stripped of surrounding space.
+QStringList TQIndividualCitations(const QString& text);
+
 class TQDocumentReviewCommands final {
 public:
     TQDocumentReviewCommands(TQKavritDocument& document, TQCommandTable& table);

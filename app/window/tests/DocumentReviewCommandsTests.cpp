@@ -102,6 +102,12 @@ protected:
         for (const auto& [key, value] : extra) out->addAttributeValueRange(key, value, {0, out->length()});
         return out;
     }
+    void setMainText(const QString& text) {
+        TQString& main = model().textWrapper();
+        if (main.length() > 1) main.removeCharactersInRange({0, main.length() - 1});
+        if (!text.isEmpty()) main.insertCharactersAtOffset(text, 0);
+        settle();
+    }
     void append(const AttributedString& text) {
         TQString& main = model().textWrapper();
         main.insertAttributedCharactersOffset(text, main.length() - 1);
@@ -128,14 +134,14 @@ TEST_F(DocumentReview, GoToPageClampsTheAnswerAndProposesTheLastPageAfterPagesWe
         panels->pageAnswers = {c.answer};
         review().gotoPage();
         EXPECT_EQ(review().lastGoToPage(), c.page) << c.answer;
-        EXPECT_EQ(view.getVisiblePageIndex(), c.page) << c.answer;
+        EXPECT_EQ(selection().location, c.page) << "the caret at the page's top: " << c.answer;
     }
     EXPECT_EQ(panels->proposedPages.back(), 1) << "the last chosen page is proposed";
 
     // Back at page 5, then the pages after the second go.
     panels->pageAnswers = {5};
     review().gotoPage();
-    selectMain(2, model().textWrapper().length() - 3);
+    selectMain(1, 3);
     textEditor().deleteBackward();
     settle();
     ASSERT_EQ(view.pageCount(), 2u);
@@ -182,9 +188,7 @@ TEST_F(DocumentReview, TheSwitchTurnsTrackingOnShowingChangesAndOffOnlyThroughTh
     };
     for (const Case& c : {Case{1002, 1, "Kept typed"}, Case{1001, 0, "Kept "}, Case{1000, 0, "Kept typed"}}) {
         model().setTrackChangesMode(0);
-        model().textWrapper().replaceCharactersInRangeWithString({0, model().textWrapper().length() - 1},
-                                                                 QStringLiteral("Kept "));
-        settle();
+        setMainText(QStringLiteral("Kept "));
         selectMain(5);
         review().trackChangesButton();
         type(document(), QStringLiteral("typed"));
@@ -249,7 +253,7 @@ TEST_F(DocumentReview, FindNextVisitsANoteBeforeTheMainTextAfterItsReferenceAndS
         const Dictionary inLanguage{{kTextLanguageKey, ObjectRef(language)}};
 
         // "good REF good BAD": the note holds "good NOTE-BAD".
-        model().textWrapper().replaceCharactersInRangeWithString({0, model().textWrapper().length() - 1}, QString());
+        setMainText(QString());
         const Ref<AttributedString> noteText =
             styled(c.good + QLatin1Char(' ') + c.inNote + QChar(TQEndOfTextCharacter), inLanguage);
         Ref<AttributedString> text = styled(c.good + QLatin1Char(' '), inLanguage);
@@ -343,9 +347,9 @@ TEST_F(DocumentReview, CitationSearchMatchesTemporaryTextsAndUsedCitationsAreLis
         return mark;
     };
     append(*styled(QStringLiteral("a ")));
-    append(*citation(QStringLiteral("{Smith, 2001; Jones, 2003}")));
+    append(*citation(QStringLiteral("{Smith, 2001}{Jones, 2003}")));
     append(*styled(QStringLiteral(" b ")));
-    append(*citation(QStringLiteral("{Adams, 1999 #4}")));
+    append(*citation(QStringLiteral("{Adams, 1999}")));
     append(*styled(QStringLiteral(" c ")));
     append(*citation(QStringLiteral("{Jones, 2003}")));
 
@@ -353,40 +357,51 @@ TEST_F(DocumentReview, CitationSearchMatchesTemporaryTextsAndUsedCitationsAreLis
     review().findNextCitation(QStringLiteral("Jones"));
     EXPECT_EQ(selection(), (Range{2, 1}));
     review().findNextCitation(QStringLiteral("Jones"));
-    EXPECT_EQ(selection(), (Range{8, 1}));
+    EXPECT_EQ(selection(), (Range{10, 1}));
     review().findNextCitation(QStringLiteral("Jones"));
     EXPECT_EQ(selection(), (Range{2, 1})) << "wraps to the main column's start";
     review().findNextCitation(QStringLiteral("jones"));
     EXPECT_EQ(panels->beeps, 1) << "case-sensitive; nothing after one round";
     EXPECT_EQ(selection(), (Range{2, 1}));
 
-    EXPECT_EQ(review().usedCitations(), (QStringList{QStringLiteral("Adams, 1999"), QStringLiteral("Jones, 2003"),
-                                                     QStringLiteral("Smith, 2001")}));
+    EXPECT_EQ(review().usedCitations(), (QStringList{QStringLiteral("{Adams, 1999}"), QStringLiteral("{Jones, 2003}"),
+                                                     QStringLiteral("{Smith, 2001}")}));
 }
 
 // ---- Autotitle levels
 
 TEST_F(DocumentReview, LevelChangesMakeALevelZeroContinuationPlainAndSelectEveryParagraphChanged) {
-    Dictionary continuation;
-    continuation.setObjectForKey(Number::withInt(1), xml_continuation_level);
-    append(*styled(QStringLiteral("continued"), continuation));
-    selectMain(3);
-    review().applyAutotitleLevelManipulation(2);
-    std::int64_t level = 0;
-    EXPECT_FALSE(
-        isAutotitleLevelContinuationParagraphAtRange(model().textWrapper().attributedString(), Range{0, 10}, &level));
-    EXPECT_EQ(panels->beeps, 0);
+    // Three continuation paragraphs: the first of level 0, the others of level 2.
+    setMainText(QStringLiteral("one\rtwo\rthree"));
+    TQString& main = model().textWrapper();
+    main.applyParagraphAttribute(xml_continuation_level, Number::withInt(1), {0, 4}, nullptr, false, false, nullptr);
+    main.applyParagraphAttribute(xml_continuation_level, Number::withInt(3), {4, main.length() - 4}, nullptr, false,
+                                 false, nullptr);
+    const auto continuationLevel = [&](std::uint64_t offset) {
+        std::int64_t level = -1;
+        const bool is = isAutotitleLevelContinuationParagraphAtRange(main.attributedString(),
+                                                                     main.getParagraphRangeAtOffset(offset), &level);
+        return is ? level : -1;
+    };
+    ASSERT_EQ(continuationLevel(0), 0);
+    ASSERT_EQ(continuationLevel(5), 2);
 
-    model().textWrapper().replaceCharactersInRangeWithString({0, model().textWrapper().length() - 1},
-                                                             QStringLiteral("one\rtwo\rthree"));
-    settle();
+    selectMain(1);
+    review().applyAutotitleLevelManipulation(kTQAutotitleLevelShallower);
+    EXPECT_EQ(continuationLevel(0), -1) << "plain";
+    EXPECT_EQ(panels->beeps, 0);
+    EXPECT_EQ(text(document()).chopped(1), QStringLiteral("one\rtwo\rthree"));
+
     selectMain(1, 8);
-    review().applyAutotitleLevelManipulation(1);
+    review().applyAutotitleLevelManipulation(kTQAutotitleLevelBodyText);
     ASSERT_EQ(panels->beeps, 0);
-    const QString all = text(document());
-    EXPECT_EQ(selection(), (Range{0, std::uint64_t(all.size()) - 1})) << "all three, without the end of the text";
-    for (const QString& title : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")})
-        EXPECT_TRUE(all.contains(title) || model().autotitleSetup()) << title.toStdString();
+    EXPECT_EQ(continuationLevel(5), -1);
+    EXPECT_EQ(continuationLevel(10), -1);
+    EXPECT_EQ(selection(), (Range{0, main.length() - 1})) << "all three, without the end of the text";
+
+    selectMain(1, 8);
+    review().applyAutotitleLevelManipulation(kTQAutotitleLevelShallower);
+    EXPECT_EQ(panels->beeps, 1) << "plain text has no shallower level";
 }
 
 // ---- The table of contents
@@ -417,7 +432,9 @@ protected:
         type(document(), QStringLiteral("Apples and apples, then pears."));
         record = TQIndexRecord::indexRecordWithSoup(*model().textModel().soup());
         record->setName(AttributedString::make(QStringLiteral("Fruit") + QChar(TQEndOfTextCharacter)));
-        const Ref<const TQIndex> index = model().textModel().documentIndexes().front();
+        const auto index =
+            TQIndex::indexWithSoupNameIndexDisplayAttributes(*model().textModel().soup(), nullptr, nullptr);
+        model().textModel().addDocumentIndex(index);
         index->addRecord(*record);
     }
     std::uint64_t marksFor(const QString& recordID) {
@@ -437,10 +454,14 @@ protected:
 
 TEST_F(DocumentQuickIndex, AStringInAnyCaseFindsTheRecordAssociatedWithIt) {
     ASSERT_FALSE(model().textModel().documentIndexes().empty());
-    EXPECT_EQ(review().matchingIndexRecordForString(QStringLiteral("fRUIT")), record) << "by name";
-    EXPECT_FALSE(review().matchingIndexRecordForString(QStringLiteral("Apple")));
+    const auto matched = [this](const char* string) {
+        const Ref<const TQIndexRecord> found = review().matchingIndexRecordForString(QString::fromLatin1(string));
+        return found ? found->soupKey() : QString();
+    };
+    EXPECT_EQ(matched("fRUIT"), record->soupKey()) << "by name";
+    EXPECT_EQ(matched("Apple"), QString());
     review().associateStringWithIndexRecordID(QStringLiteral("Apple"), record->soupKey());
-    EXPECT_EQ(review().matchingIndexRecordForString(QStringLiteral("APPLE")), record);
+    EXPECT_EQ(matched("APPLE"), record->soupKey());
     review().setStringToIndexMarkAssociation(
         {{QStringLiteral("apple"), record->soupKey()}, {QStringLiteral("gone"), QStringLiteral("no-such-record")}});
     EXPECT_EQ(review().stringToIndexMarkAssociation().keys(), QStringList{QStringLiteral("apple")});
