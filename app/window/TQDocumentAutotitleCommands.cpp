@@ -2,9 +2,13 @@
 
 #include "app/window/TQDocumentReviewCommands.h"
 
+#include "app/window/TQDocumentCommands.h"
 #include "app/window/TQKavritDocument.h"
 
 #include "editing/TQTextEditor.h"
+
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/styles/TQDocumentSetup.h"
 
 #include "model/strings/TQAutotitleLevels.h"
 #include "model/strings/TQDocumentPart.h"
@@ -117,9 +121,38 @@ void TQDocumentReviewCommands::insertTOC() {
                    window());
 }
 
+bool TQDocumentReviewCommands::canInsertNotes() const {
+    const Ref<const TQDocumentTextRange> current = model().currentDocumentTextRange();
+    return model().editor().canInsertNote() || (current && current->documentPart()->type() == kDP_Note);
+}
+
+void TQDocumentReviewCommands::insertNoteForStream(const Ref<TQNoteStream>& stream) {
+    TQKavritDocumentModel& model = this->model();
+    const Ref<const TQDocumentTextRange> current = model.currentDocumentTextRange();
+    if (!document_.editingEnabled() || !stream) return panels_->beep();
+    if (model.editor().canInsertNote()) {
+        if (TQTextEditor* editor = model.editor().currentEventResponderEditor())
+            return editor->insertNoteFromStream(stream, model.documentSetup()->bindingDirection());
+    }
+    if (current && current->documentPart()->type() == kDP_Note) return model.editor().changeStreamForEditedNote(stream);
+    panels_->beep();
+}
+
 void TQDocumentReviewCommands::registerAutotitleCommands() {
     add(
         QStringLiteral("kavritInsertTOC:"), [this] { insertTOC(); }, [this] { return canInsertTOC(); });
+    add(
+        QStringLiteral("insertNoteForStream:"),
+        [this] {
+            // The sender names one of the document's streams.
+            const Object* named = table_.sender().representedObject.get();
+            Ref<TQNoteStream> stream;
+            if (const Ref<TQNoteStreamContainer>& container = model().textModel().noteStreamContainer())
+                for (const Ref<TQNoteStream>& one : container->streams())
+                    if (one.get() == named) stream = one;
+            insertNoteForStream(stream);
+        },
+        [this] { return document_.editingEnabled() && canInsertNotes(); });
 }
 
 }  // namespace kavrit

@@ -5,6 +5,9 @@
 
 #include "app/window/TQKavritDocument.h"
 
+#include "editing/TQCharacterEditorImp.h"
+#include "editing/TQTextEditor.h"
+
 #include "find/TQAttributedSearch.h"
 
 #include "maps/TQCitationAndStoryPointMaps.h"
@@ -105,6 +108,34 @@ void TQDocumentReviewCommands::findNextCitation(const QString& string) {
         location = TQTextLocationStepOneCharacter(found);
     }
 }
+
+std::vector<ObjectRef> TQDocumentReviewCommands::selectedMarkings() const {
+    auto* character = dynamic_cast<TQCharacterEditorImp*>(model().editor().characterEditor());
+    return character ? character->getCurrentMarkerTypes() : std::vector<ObjectRef>{};
+}
+
+void TQDocumentReviewCommands::applyMarker(const TQMarkerType* marker) {
+    if (!document_.editingEnabled()) return panels_->beep();
+    if (auto* character = dynamic_cast<TQCharacterEditorImp*>(model().editor().characterEditor()))
+        character->setCurrentMarkerType(ObjectRef(marker));
+}
+
+bool TQDocumentReviewCommands::canInsertCitations() const {
+    return document_.editingEnabled() && model().editor().canInsertExternalCitation();
+}
+
+void TQDocumentReviewCommands::insertExternalCitation(const TQExternalCitation* citation, bool allowMergeWithGroup,
+                                                      const QString& prefix, const QString& suffix) {
+    if (!canInsertCitations() || !citation) return;
+    TQTextEditor* editor = model().editor().currentEventResponderEditor();
+    if (!editor) return;
+    if (!prefix.isEmpty()) editor->insertStringAtSelection(prefix);
+    editor->insertExternalCitationAtSelection(*citation, allowMergeWithGroup);
+    if (!suffix.isEmpty()) editor->insertStringAtSelection(suffix);
+    refreshUsedCitationsList();
+}
+
+QString TQDocumentReviewCommands::getSelectionAsString() const { return model().selectionAsFlattenedString(0); }
 
 const QStringList& TQDocumentReviewCommands::usedCitations() {
     if (!usedCitations_) {

@@ -2,6 +2,7 @@
 
 #include "app/window/TQDocumentReviewCommands.h"
 
+#include "app/window/TQDocumentCommands.h"
 #include "app/window/TQKavritDocument.h"
 
 #include "app/controls/TQModalPanels.h"
@@ -142,7 +143,7 @@ void TQDocumentReviewPanels::beep() { QApplication::beep(); }
 
 // ---- The group
 
-TQDocumentReviewCommands::TQDocumentReviewCommands(TQKavritDocument& document, TQCommandTable& table)
+TQDocumentReviewCommands::TQDocumentReviewCommands(TQKavritDocument& document, TQDocumentCommands& table)
     : document_(document), panels_(std::make_unique<TQDocumentReviewPanels>()), lastGoToPage_(kNotFound),
       lastMisspelled_(TQTextLocationRangeMakeEmpty()), lastFailedSelection_(TQTextLocationRangeMakeEmpty()),
       table_(table) {

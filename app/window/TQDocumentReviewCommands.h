@@ -33,13 +33,16 @@ class QWidget;
 namespace kavrit {
 
 class TQChangeAuthor;
+class TQDocumentCommands;
 class TQDocumentPart;
 class TQDocumentTextRange;
+class TQExternalCitation;
 class TQIndexMark;
 class TQIndexRecord;
 class TQKavritDocument;
 class TQKavritDocumentModel;
 class TQMarkerType;
+class TQNoteStream;
 class TQRegex;
 class TQSpellChecker;
 class TQTextEditor;
@@ -73,7 +76,7 @@ QStringList TQIndividualCitations(const QString& text);
 
 class TQDocumentReviewCommands final {
 public:
-    TQDocumentReviewCommands(TQKavritDocument& document, TQCommandTable& table);
+    TQDocumentReviewCommands(TQKavritDocument& document, TQDocumentCommands& table);
     ~TQDocumentReviewCommands();
     TQDocumentReviewCommands(const TQDocumentReviewCommands&) = delete;
     TQDocumentReviewCommands& operator=(const TQDocumentReviewCommands&) = delete;
@@ -141,12 +144,27 @@ public:
     // The individual citations of the citation map, each once, sorted; kept until refreshed.
     const QStringList& usedCitations();
     void refreshUsedCitationsList() { usedCitations_.reset(); }
+    // The marker types at the selection, and the marker given to it.
+    std::vector<ObjectRef> selectedMarkings() const;
+    void applyMarker(const TQMarkerType* marker);
+    bool canInsertCitations() const;
+    // At the selection, with the prefix before it and the suffix after it; nothing without a
+    // citation (the citation panel is the bibliography's).
+    void insertExternalCitation(const TQExternalCitation* citation, bool allowMergeWithGroup, const QString& prefix,
+                                const QString& suffix);
+    // The selection as plain text.
+    QString getSelectionAsString() const;
 
     // ---- Autotitle levels, the table of contents and notes (TQDocumentAutotitleCommands.cpp)
     // Types: 1 increase, 2 decrease, 3 plain paragraph, 4 toggle, 5 a given level, 6 an indent
     // level.
     void applyAutotitleLevelManipulation(std::int32_t type, std::int32_t level = -1);
     bool canInsertTOC() const;
+    // A note can go at the selection, or the selection is inside a note.
+    bool canInsertNotes() const;
+    // A new note of the stream at the selection; in a note, the note moves to the stream; else a
+    // beep.
+    void insertNoteForStream(const Ref<TQNoteStream>& stream);
     void insertTOC();
 
     // ---- The quick index (TQDocumentIndexAnswers.cpp)
@@ -205,7 +223,8 @@ private:
     Ref<const TQRegex> lastIndexFindExpression_;
     Ref<const TQDocumentTextRange> lastIndexFindLocation_;
     bool lastIndexFindSuccess_ = false;
-    TQCommandTable& table_;
+    // The table the commands are in; its sender is the menu item's.
+    TQDocumentCommands& table_;
 };
 
 }  // namespace kavrit

@@ -368,6 +368,47 @@ TEST_F(DocumentReview, CitationSearchMatchesTemporaryTextsAndUsedCitationsAreLis
                                                      QStringLiteral("{Smith, 2001}")}));
 }
 
+TEST_F(DocumentReview, ACitationGoesInBetweenItsPrefixAndSuffixAndNoneInsertsNothing) {
+    type(document(), QStringLiteral("See "));
+    ASSERT_TRUE(review().canInsertCitations());
+    const Ref<const TQExternalCitation> citation =
+        TQExternalCitation::citationWithTempCitation(*AttributedString::make(QStringLiteral("{Lee, 2010}")));
+    review().insertExternalCitation(nullptr, false, QStringLiteral("("), QStringLiteral(")"));
+    EXPECT_EQ(text(document()).chopped(1), QStringLiteral("See "));
+    review().insertExternalCitation(citation.get(), false, QStringLiteral("("), QStringLiteral(")"));
+    const QString after = text(document()).chopped(1);
+    EXPECT_TRUE(after.startsWith(QStringLiteral("See (") + QChar(TQCitationCharacter))) << after.toStdString();
+    EXPECT_TRUE(after.endsWith(QChar(TQCitationCharacter) + QStringLiteral(")"))) << after.toStdString();
+}
+
+// ---- Notes
+
+TEST_F(DocumentReview, ANoteCommandInsertsANoteOfTheStreamNamedByTheSender) {
+    const TQNoteStreamList& streams = model().textModel().noteStreamContainer()->streams();
+    ASSERT_FALSE(streams.empty());
+    type(document(), QStringLiteral("Text"));
+    ASSERT_TRUE(enabled("insertNoteForStream:"));
+    document().commands().performCommandWithSender(QStringLiteral("insertNoteForStream:"),
+                                                   {.representedObject = streams[0]});
+    settle();
+    const qsizetype at = text(document()).indexOf(QChar(TQNoteCharacter));
+    ASSERT_GE(at, 0);
+    const auto* note = model()
+                           .textWrapper()
+                           .attributedString()
+                           .attributesAtIndex(std::uint64_t(at))
+                           ->valueForKey<TQNote>(kInlineNoteKey);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->noteStream(), streams[0].get());
+    EXPECT_EQ(model().currentDocumentTextRange()->documentPart()->type(), kDP_Note) << "the caret in the new note";
+    EXPECT_TRUE(enabled("insertNoteForStream:")) << "in a note the command moves the note";
+
+    document().blockEditing();
+    review().insertNoteForStream(streams[0]);
+    EXPECT_EQ(panels->beeps, 1) << "read-only";
+    document().unblockEditing();
+}
+
 // ---- Autotitle levels
 
 TEST_F(DocumentReview, LevelChangesMakeALevelZeroContinuationPlainAndSelectEveryParagraphChanged) {
