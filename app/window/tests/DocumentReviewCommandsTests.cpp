@@ -284,6 +284,14 @@ TEST_F(DocumentReview, FindNextVisitsANoteBeforeTheMainTextAfterItsReferenceAndS
         EXPECT_EQ(panels->beeps, beeps + 1);
         EXPECT_EQ(panels->spellingWords.back(), c.inNote) << "the second starts again at the top";
 
+        // From a header the check starts at the top of the main text.
+        ASSERT_TRUE(model().selectTextLocationRange(TQTextLocationRange{TQTextLocationMakePlain(0), 0},
+                                                    TQDocumentPart::documentPartWithHeaderAtPageIndex(0, 0, 0), 0,
+                                                    false));
+        ASSERT_TRUE(model().currentDocumentTextRange()->documentPart()->isHooterType());
+        review().checkSpelling();
+        EXPECT_EQ(panels->spellingWords.back(), c.inNote);
+
         // Change replaces the word only while it is still selected.
         review().correctSpelling(c.good);
         review().checkSpelling();
