@@ -16,6 +16,7 @@
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQNoteEnumerator.h"
+#include "model/strings/TQSABounderies.h"
 #include "model/strings/TQTextLocationResolving.h"
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -136,6 +137,30 @@ void TQDocumentReviewCommands::insertExternalCitation(const TQExternalCitation* 
 }
 
 QString TQDocumentReviewCommands::getSelectionAsString() const { return model().selectionAsFlattenedString(0); }
+
+void TQDocumentReviewCommands::unscanDocument() {
+    if (bibliographyScanBlocks()) return panels_->beep();
+    TQKavritDocumentModel& model = this->model();
+    model.editor().flushDocumentPartOverride(false);
+    const auto copy = makeRef<AttributedString>(model.textWrapper().attributedString());
+    Range section = rangeOfSectionWithTag(*copy, QStringLiteral("bibliography"));
+    if (section.location != kNotFound && section.length > 0) {
+        copy->removeAttributeRange(kSectionTagKey, section);
+        // The end-of-text character stays; the break before the section goes with it.
+        if (section.location + section.length >= copy->length()) {
+            if (section.location > 0)
+                section.location -= 1;
+            else
+                section.length -= 1;
+        }
+        copy->deleteCharactersInRange(section);
+        model.selectDocumentTextRange(TQDocumentTextRange::zeroRange().get(), kTQScrollAlways, true);
+        model.textWrapper().setStringWithUndo(*copy);
+        model.selectDocumentTextRange(TQDocumentTextRange::plainLocation(copy->length() - 1).get(), kTQScrollAlways,
+                                      true);
+    }
+    model.setBibFormatName(QString());
+}
 
 const QStringList& TQDocumentReviewCommands::usedCitations() {
     if (!usedCitations_) {

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -154,6 +155,14 @@ public:
                                 const QString& suffix);
     // The selection as plain text.
     QString getSelectionAsString() const;
+    // While a bibliography scan runs (nested begin and end pairs); the conversions wait and
+    // unscanDocument beeps meanwhile.
+    void startBlockForBibliographyScan() { ++scanBlockNesting_; }
+    void stopBlockingForBibliographyScan() { scanBlockNesting_ = std::max<std::int64_t>(0, scanBlockNesting_ - 1); }
+    bool bibliographyScanBlocks() const { return scanBlockNesting_ > 0; }
+    // Removes the live bibliography's section (the end-of-text character kept) as one step of
+    // undo and clears the bibliography format name.
+    void unscanDocument();
 
     // ---- Autotitle levels, the table of contents and notes (TQDocumentAutotitleCommands.cpp)
     // Types: 1 increase, 2 decrease, 3 plain paragraph, 4 toggle, 5 a given level, 6 an indent
@@ -217,6 +226,7 @@ private:
     std::unique_ptr<TQSpellChecker> spellChecker_;
 
     std::optional<QStringList> usedCitations_;
+    std::int64_t scanBlockNesting_ = 0;
 
     RecordCreator recordCreator_;
     QHash<QString, QString> association_;

@@ -22,6 +22,7 @@
 #include "model/strings/TQAutotitleLevels.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
+#include "model/strings/TQSABounderies.h"
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -387,6 +388,28 @@ TEST_F(DocumentReview, ACitationGoesInBetweenItsPrefixAndSuffixAndNoneInsertsNot
     const QString after = text(document()).chopped(1);
     EXPECT_TRUE(after.startsWith(QStringLiteral("See (") + QChar(TQCitationCharacter))) << after.toStdString();
     EXPECT_TRUE(after.endsWith(QChar(TQCitationCharacter) + QStringLiteral(")"))) << after.toStdString();
+}
+
+TEST_F(DocumentReview, UnscanningRemovesTheLastBibliographySectionButKeepsTheEndOfText) {
+    setMainText(QStringLiteral("Body") + QChar(TQSectionBreakCharacter) + QStringLiteral("Refs"));
+    TQString& main = model().textWrapper();
+    main.applySectionAttribute(kSectionTagKey, makeRef<String>(QStringLiteral("bibliography")), {5, main.length() - 5},
+                               nullptr);
+    ASSERT_EQ(rangeOfSectionWithTag(main.attributedString(), QStringLiteral("bibliography")).location, 5u);
+    struct Case {
+        bool blocked;
+        const char* textAfter;
+        int beeps;
+    };
+    for (const Case& c : {Case{true, "Body\uF502Refs", 1}, Case{false, "Body", 1}, Case{false, "Body", 1}}) {
+        model().setBibFormatName(QStringLiteral("APA"));
+        if (c.blocked) review().startBlockForBibliographyScan();
+        review().unscanDocument();
+        if (c.blocked) review().stopBlockingForBibliographyScan();
+        EXPECT_EQ(text(document()), QString::fromUtf8(c.textAfter) + QChar(TQEndOfTextCharacter));
+        EXPECT_EQ(model().bibFormatName().isEmpty(), !c.blocked) << "cleared unless blocked";
+        EXPECT_EQ(panels->beeps, c.beeps);
+    }
 }
 
 // ---- Notes
