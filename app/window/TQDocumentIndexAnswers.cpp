@@ -111,6 +111,18 @@ Ref<const TQIndexRecord> TQDocumentReviewCommands::createNewIndexRecordWithName(
     return recordCreator_ ? recordCreator_(name) : nullptr;
 }
 
+void TQDocumentReviewCommands::insertIndexMarkForIndexRecord(const TQIndexRecord& record) {
+    TQKavritDocumentModel& model = this->model();
+    TQTextEditor* editor = model.editor().currentEventResponderEditor();
+    if (!document_.editingEnabled() || !editor || !model.editor().canInsertIndexMark()) return;
+    editor->insertIndexMarkAtSelection(
+        *makeRef<TQIndexMark>(record.soupKey(), std::nullopt, nullptr, nullptr, 0, std::nullopt, std::nullopt));
+}
+
+void TQDocumentReviewCommands::jumpToIndexRecordReferenceAtLocation(const TQDocumentTextRange& location) {
+    model().selectDocumentTextRange(&location, kTQScrollAlways, false);
+}
+
 void TQDocumentReviewCommands::insertIndexMark(const TQIndexMark& mark) {
     TQKavritDocumentModel& model = this->model();
     const Ref<const TQDocumentTextRange> range = model.currentDocumentTextRange();

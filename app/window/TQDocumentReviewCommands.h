@@ -192,6 +192,11 @@ public:
     bool lastIndexFindSuccess() const { return lastIndexFindSuccess_; }
     // Asks first when a record of the name exists; "Don't Create" answers that one.
     Ref<const TQIndexRecord> createNewIndexRecordWithName(const QString& name);
+    // The index pane's: a regular word mark of the record at the selection, while editing is
+    // enabled and a mark may go there.
+    void insertIndexMarkForIndexRecord(const TQIndexRecord& record);
+    // A mark of the record's references selected, centred.
+    void jumpToIndexRecordReferenceAtLocation(const TQDocumentTextRange& location);
     // At the selection, unless the place is marked for the record already (a beep).
     void insertIndexMark(const TQIndexMark& mark);
     // Selects the next match of the main text and notes; a repeated failing find starts at the top.

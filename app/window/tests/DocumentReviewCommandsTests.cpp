@@ -45,6 +45,8 @@ public:
     QStringList spellingWords;
     std::int32_t spellMode = 0;
     QStringList alerts;
+    QStringList duplicateQuestions;
+    bool createDuplicate = false;
     int beeps = 0;
 
     double runGotoPagePanel(double initialNumber, QWidget*) override {
@@ -64,6 +66,10 @@ public:
     std::int32_t spellAsYouTypeMode() override { return spellMode; }
     void setSpellAsYouTypeMode(std::int32_t mode) override { spellMode = mode; }
     void alert(const QString& title, const QString&, QWidget*) override { alerts << title; }
+    bool confirmCreateDuplicateRecord(const QString& existingName, QWidget*) override {
+        duplicateQuestions << existingName;
+        return createDuplicate;
+    }
     void beep() override { ++beeps; }
 };
 
@@ -558,6 +564,34 @@ TEST_F(DocumentQuickIndex, MarkingEveryMatchTwiceAddsNoSecondMark) {
     review().insertIndexMark(*mark());
     EXPECT_EQ(panels->beeps, 1) << "marked already";
     EXPECT_EQ(marksFor(record->soupKey()), 2u);
+}
+
+TEST_F(DocumentQuickIndex, ARecordNamedLikeAnotherInAnyCaseIsMadeOnlyAfterAsking) {
+    int made = 0;
+    review().setRecordCreator([&](const QString&) {
+        ++made;
+        return TQIndexRecord::indexRecordWithSoup(*model().textModel().soup());
+    });
+    EXPECT_EQ(review().createNewIndexRecordWithName(QStringLiteral("FRUIT"))->soupKey(), record->soupKey())
+        << "Don't Create answers the existing record";
+    EXPECT_EQ(panels->duplicateQuestions, QStringList{QStringLiteral("Fruit")});
+    EXPECT_EQ(made, 0);
+    panels->createDuplicate = true;
+    EXPECT_NE(review().createNewIndexRecordWithName(QStringLiteral("fruit"))->soupKey(), record->soupKey());
+    review().createNewIndexRecordWithName(QStringLiteral("Vegetables"));
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(panels->duplicateQuestions.size(), 2) << "a new name asks nothing";
+}
+
+TEST_F(DocumentQuickIndex, TheIndexPaneMarksTheSelectionOnlyWhileEditingIsEnabled) {
+    selectMain(6);
+    document().blockEditing();
+    review().insertIndexMarkForIndexRecord(*record);
+    EXPECT_EQ(marksFor(record->soupKey()), 0u);
+    document().unblockEditing();
+    review().insertIndexMarkForIndexRecord(*record);
+    EXPECT_EQ(marksFor(record->soupKey()), 1u);
+    EXPECT_EQ(text(document()).indexOf(QChar(TQIndexMarkCharacter)), 6);
 }
 
 TEST_F(DocumentQuickIndex, AFailingFindBeepsAndItsRepetitionStartsAtTheTop) {
