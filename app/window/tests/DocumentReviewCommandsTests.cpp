@@ -157,6 +157,22 @@ TEST_F(DocumentReview, GoToPageClampsTheAnswerAndProposesTheLastPageAfterPagesWe
     EXPECT_EQ(review().lastGoToPage(), 4u) << "a cancelled prompt changes nothing";
 }
 
+TEST_F(DocumentReview, QuickSortsSortTheSelectedParagraphsAndNeedASortableSelection) {
+    setMainText(QStringLiteral("pear\rapple\rfig"));
+    selectMain(2);
+    EXPECT_FALSE(enabled("kavritSort_sortAscending:")) << "a caret sorts nothing";
+    document().commands().performCommand(QStringLiteral("kavritSort_sortAscending:"));
+    EXPECT_EQ(text(document()).chopped(1), QStringLiteral("pear\rapple\rfig"));
+
+    selectMain(0, model().textWrapper().length() - 1);
+    ASSERT_TRUE(enabled("kavritSort_sortAscending:"));
+    document().commands().performCommand(QStringLiteral("kavritSort_sortAscending:"));
+    EXPECT_EQ(text(document()).chopped(1), QStringLiteral("apple\rfig\rpear"));
+    selectMain(0, model().textWrapper().length() - 1);
+    document().commands().performCommand(QStringLiteral("kavritSort_sortDescending:"));
+    EXPECT_EQ(text(document()).chopped(1), QStringLiteral("pear\rfig\rapple"));
+}
+
 // ---- Track changes
 
 TEST_F(DocumentReview, PausingSwapsOnAndPausedAndLeavesOffAlone) {
