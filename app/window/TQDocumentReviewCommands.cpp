@@ -17,7 +17,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -92,26 +92,51 @@ int TQDocumentReviewPanels::runTrackChangesExitSheet(QWidget* window) {
     return box.clickedButton() == reject ? 1001 : 1002;
 }
 
-void TQDocumentReviewPanels::updateSpellingPanel(const QString& word, const QStringList& guesses, QWidget* window) {
-    // One small panel for the run: the word and the checker's guesses.
-    static QPointer<QDialog> panel;
-    if (!panel) {
-        panel = new QDialog(window, Qt::Tool);
-        panel->setAttribute(Qt::WA_DeleteOnClose);
-        panel->setWindowTitle(reviewText("Spelling"));
-        auto* layout = new QVBoxLayout(panel);
-        auto* label = new QLabel(panel);
-        label->setObjectName(QStringLiteral("word"));
-        auto* list = new QListWidget(panel);
+void TQDocumentReviewPanels::updateSpellingPanel(const QString& word, const QStringList& guesses,
+                                                 const TQSpellingPanelActions& actions, QWidget* window) {
+    // One small panel for the run: the word, the checker's guesses and the three buttons.
+    struct Panel {
+        QPointer<QDialog> dialog;
+        TQSpellingPanelActions actions;
+    };
+    static Panel panel;
+    if (!panel.dialog) {
+        auto* dialog = new QDialog(window, Qt::Tool);
+        panel.dialog = dialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowTitle(reviewText("Spelling"));
+        auto* layout = new QVBoxLayout(dialog);
+        auto* field = new QLineEdit(dialog);
+        field->setObjectName(QStringLiteral("word"));
+        auto* list = new QListWidget(dialog);
         list->setObjectName(QStringLiteral("guesses"));
-        layout->addWidget(label);
+        QObject::connect(list, &QListWidget::currentTextChanged, field, &QLineEdit::setText);
+        auto* buttons = new QDialogButtonBox(dialog);
+        QPushButton* findNext = buttons->addButton(reviewText("Find Next"), QDialogButtonBox::ActionRole);
+        QPushButton* change = buttons->addButton(reviewText("Change"), QDialogButtonBox::ActionRole);
+        QPushButton* ignore = buttons->addButton(reviewText("Ignore"), QDialogButtonBox::ActionRole);
+        QObject::connect(findNext, &QPushButton::clicked, dialog, [] {
+            if (panel.actions.findNext) panel.actions.findNext();
+        });
+        QObject::connect(change, &QPushButton::clicked, dialog, [field] {
+            if (panel.actions.change) panel.actions.change(field->text());
+        });
+        QObject::connect(ignore, &QPushButton::clicked, dialog, [dialog] {
+            const QString shown = dialog->property("shownWord").toString();
+            if (panel.actions.ignore && !shown.isEmpty()) panel.actions.ignore(shown);
+        });
+        layout->addWidget(field);
         layout->addWidget(list);
+        layout->addWidget(buttons);
     }
-    panel->findChild<QLabel*>(QStringLiteral("word"))->setText(word);
-    auto* list = panel->findChild<QListWidget*>(QStringLiteral("guesses"));
+    panel.actions = actions;
+    panel.dialog->setProperty("shownWord", word);
+    auto* list = panel.dialog->findChild<QListWidget*>(QStringLiteral("guesses"));
     list->clear();
     list->addItems(guesses);
-    panel->show();
+    panel.dialog->findChild<QLineEdit*>(QStringLiteral("word"))->setText(guesses.isEmpty() ? word : guesses.front());
+    panel.dialog->show();
+    panel.dialog->raise();
 }
 
 std::int32_t TQDocumentReviewPanels::spellAsYouTypeMode() { return TQTextEditor::defaultSpellAsYouTypeMode(); }

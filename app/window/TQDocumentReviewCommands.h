@@ -48,6 +48,14 @@ class TQRegex;
 class TQSpellChecker;
 class TQTextEditor;
 
+// What the spelling panel's buttons do: Find Next, Change (to the word chosen or typed) and Ignore
+// (the word shown).
+struct TQSpellingPanelActions {
+    std::function<void()> findNext;
+    std::function<void(const QString& word)> change;
+    std::function<void(const QString& word)> ignore;
+};
+
 // The dialogs and signals of these commands; tests replace the whole set.
 class TQDocumentReviewPanels {
 public:
@@ -59,8 +67,10 @@ public:
                                                           QWidget* window);
     // The exit sheet of track changes: 1000 accept all, 1001 reject all, anything else cancel.
     virtual int runTrackChangesExitSheet(QWidget* window);
-    // The spelling panel shows the word (empty: none) and the checker's guesses.
-    virtual void updateSpellingPanel(const QString& word, const QStringList& guesses, QWidget* window);
+    // The spelling panel shows the word (empty: none) and the checker's guesses; its buttons act
+    // on the document that showed it last.
+    virtual void updateSpellingPanel(const QString& word, const QStringList& guesses,
+                                     const TQSpellingPanelActions& actions, QWidget* window);
     // The spell-as-you-type mode (0 off, 1 at word ends, 2 at paragraph ends) and its setting.
     virtual std::int32_t spellAsYouTypeMode();
     virtual void setSpellAsYouTypeMode(std::int32_t mode);
@@ -209,6 +219,7 @@ private:
     void registerTrackChangesCommands();
     void registerSpellingCommands();
     void registerAutotitleCommands();
+    TQSpellingPanelActions spellingPanelActions();
     // The command, performed only while its test holds.
     void add(const QString& selector, std::function<void()> perform, std::function<bool()> test,
              std::function<TQCommandValidation()> look = {});
@@ -240,6 +251,8 @@ private:
     bool lastIndexFindSuccess_ = false;
     // The table the commands are in; its sender is the menu item's.
     TQDocumentCommands& table_;
+    // What the spelling panel's buttons hold: expires with the commands.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace kavrit

@@ -119,7 +119,7 @@ void TQDocumentReviewCommands::setFoundMisspelledWord(TQTextLocationRange range,
     lastMisspelled_ = range;
     lastMisspelledPart_ = part;
     if (TQTextLocationNotFound(range.location) || !part) {
-        panels_->updateSpellingPanel(QString(), {}, window());
+        panels_->updateSpellingPanel(QString(), {}, spellingPanelActions(), window());
         return;
     }
     model().selectTextLocationRange(range, part, kTQScrollAlways, true);
@@ -129,7 +129,8 @@ void TQDocumentReviewCommands::setFoundMisspelledWord(TQTextLocationRange range,
             word =
                 segment->string().mid(qsizetype(TQTextLocationGetFineOffset(range.location)), qsizetype(range.length));
     }
-    panels_->updateSpellingPanel(word, spellChecker().guessesForWordLanguage(word, QString()), window());
+    panels_->updateSpellingPanel(word, spellChecker().guessesForWordLanguage(word, QString()), spellingPanelActions(),
+                                 window());
 }
 
 void TQDocumentReviewCommands::correctSpelling(const QString& word) {
@@ -150,6 +151,25 @@ void TQDocumentReviewCommands::correctSpelling(const QString& word) {
 
 void TQDocumentReviewCommands::ignoreSpelling(const QString& word) { spellChecker().ignoreWord(word); }
 
+TQSpellingPanelActions TQDocumentReviewCommands::spellingPanelActions() {
+    // The panel outlives documents: its buttons reach this one only while it lives.
+    std::weak_ptr<int> alive = life_;
+    return {
+        .findNext =
+            [this, alive] {
+                if (!alive.expired()) checkSpelling();
+            },
+        .change =
+            [this, alive](const QString& word) {
+                if (!alive.expired()) correctSpelling(word);
+            },
+        .ignore =
+            [this, alive](const QString& word) {
+                if (!alive.expired()) ignoreSpelling(word);
+            },
+    };
+}
+
 void TQDocumentReviewCommands::registerSpellingCommands() {
     const auto can = [this] { return canCheckSpelling(); };
     add(
@@ -159,7 +179,8 @@ void TQDocumentReviewCommands::registerSpellingCommands() {
     add(
         QStringLiteral("checkSpelling:"), [this] { checkSpelling(); }, can);
     add(
-        QStringLiteral("showGuessPanel:"), [this] { panels_->updateSpellingPanel(QString(), {}, window()); }, can);
+        QStringLiteral("showGuessPanel:"),
+        [this] { panels_->updateSpellingPanel(QString(), {}, spellingPanelActions(), window()); }, can);
 }
 
 }  // namespace kavrit

@@ -30,7 +30,12 @@
 
 #include "spelling/TQSpellChecker.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 namespace kavrit::documenttest {
 namespace {
@@ -43,6 +48,7 @@ public:
     int exitSheetAnswer = 1002;
     int exitSheets = 0;
     QStringList spellingWords;
+    TQSpellingPanelActions actions;
     std::int32_t spellMode = 0;
     QStringList alerts;
     QStringList duplicateQuestions;
@@ -62,7 +68,11 @@ public:
         ++exitSheets;
         return exitSheetAnswer;
     }
-    void updateSpellingPanel(const QString& word, const QStringList&, QWidget*) override { spellingWords << word; }
+    void updateSpellingPanel(const QString& word, const QStringList&, const TQSpellingPanelActions& given,
+                             QWidget*) override {
+        spellingWords << word;
+        actions = given;
+    }
     std::int32_t spellAsYouTypeMode() override { return spellMode; }
     void setSpellAsYouTypeMode(std::int32_t mode) override { spellMode = mode; }
     void alert(const QString& title, const QString&, QWidget*) override { alerts << title; }
@@ -316,12 +326,48 @@ TEST_F(DocumentReview, FindNextVisitsANoteBeforeTheMainTextAfterItsReferenceAndS
         EXPECT_EQ(panels->spellingWords.back(), c.inNote);
 
         // Change replaces the word only while it is still selected.
-        review().correctSpelling(c.good);
+        panels->actions.change(c.good);
         review().checkSpelling();
         selectMain(0);
         review().correctSpelling(c.good);
         EXPECT_EQ(panels->beeps, beeps + 2) << "moved away: nothing replaced";
+
+        // With the note's word changed and the main text's ignored nothing is left.
+        panels->actions.ignore(c.inMain);
+        selectMain(0);
+        review().checkSpelling();
+        EXPECT_TRUE(review().lastSpellingScanFailed());
+        EXPECT_EQ(panels->beeps, beeps + 3);
     }
+}
+
+TEST_F(DocumentReview, TheSpellingPanelOffersTheGuessesAndItsButtonsAct) {
+    QStringList changed, ignored;
+    int found = 0;
+    const TQSpellingPanelActions actions{.findNext = [&] { ++found; },
+                                         .change = [&](const QString& w) { changed << w; },
+                                         .ignore = [&](const QString& w) { ignored << w; }};
+    TQDocumentReviewPanels stand;
+    stand.updateSpellingPanel(QStringLiteral("wrod"), {QStringLiteral("word"), QStringLiteral("wood")}, actions,
+                              nullptr);
+    QDialog* panel = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->findChild<QListWidget*>(QStringLiteral("guesses"))) panel = qobject_cast<QDialog*>(top);
+    ASSERT_TRUE(panel);
+    const auto click = [panel](const QString& title) {
+        for (QPushButton* button : panel->findChildren<QPushButton*>())
+            if (button->text() == title) return QTest::mouseClick(button, Qt::LeftButton);
+        FAIL() << title.toStdString();
+    };
+    click(QStringLiteral("Change"));
+    panel->findChild<QListWidget*>(QStringLiteral("guesses"))->setCurrentRow(1);
+    click(QStringLiteral("Change"));
+    click(QStringLiteral("Ignore"));
+    click(QStringLiteral("Find Next"));
+    EXPECT_EQ(changed, (QStringList{QStringLiteral("word"), QStringLiteral("wood")}));
+    EXPECT_EQ(ignored, QStringList{QStringLiteral("wrod")});
+    EXPECT_EQ(found, 1);
+    panel->close();
 }
 
 TEST_F(DocumentReview, CheckingTheDocumentTurnsSpellAsYouTypeOnAtWordEnds) {
