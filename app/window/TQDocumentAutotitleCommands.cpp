@@ -13,6 +13,8 @@
 #include "model/strings/TQAutotitleLevels.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 
 #include <QCoreApplication>
 
@@ -100,6 +102,21 @@ void TQDocumentReviewCommands::applyAutotitleLevelManipulation(std::int32_t type
     const std::uint64_t stop = std::min<std::uint64_t>(end, text.length() - 1);
     model.selectDocumentTextRange(TQDocumentTextRange::plainRange(Range{first.location, stop - first.location}).get(),
                                   kTQScrollWhenHidden, false);
+}
+
+std::uint32_t TQDocumentReviewCommands::autoindentStatus() const {
+    const TQString& text = model().textWrapper();
+    const Range selection = model().editor().currentMainDocumentRange();
+    if (selection.location == kNotFound || selection.location >= text.length()) return 0;
+    const Range paragraph = text.getParagraphRangeAtOffset(selection.location);
+    const Ref<const Dictionary> attributes = text.attributesAtIndex(paragraph.location);
+    const auto* direction = attributes->valueForKey<TQParagraphDirection>(xml_direction);
+    std::uint32_t status = direction && direction->isRTL() ? 1 : 0;
+    if (selection.location + selection.length > paragraph.location + paragraph.length) return status;
+    if (attributes->intForKey(xml_continuation_level) == 0) return status;
+    if (attributes->containsKey(xml_continuation_indent) || attributes->containsKey(xml_continuation_margin))
+        return status | 6;
+    return status | 2;
 }
 
 bool TQDocumentReviewCommands::canInsertTOC() const {

@@ -178,6 +178,10 @@ public:
     // Types: 1 increase, 2 decrease, 3 plain paragraph, 4 toggle, 5 a given level, 6 an indent
     // level.
     void applyAutotitleLevelManipulation(std::int32_t type, std::int32_t level = -1);
+    // Bit 0: the paragraph at the selection is right to left; bit 1: the selection lies in that
+    // paragraph and it is a continuation paragraph; bit 2: it overrides the continuation indent or
+    // margin too.
+    std::uint32_t autoindentStatus() const;
     bool canInsertTOC() const;
     // A note can go at the selection, or the selection is inside a note.
     bool canInsertNotes() const;

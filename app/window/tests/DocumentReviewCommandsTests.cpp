@@ -25,6 +25,7 @@
 #include "model/strings/TQSABounderies.h"
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
@@ -542,6 +543,27 @@ TEST_F(DocumentReview, LevelChangesMakeALevelZeroContinuationPlainAndSelectEvery
     selectMain(1, 8);
     review().applyAutotitleLevelManipulation(kTQAutotitleLevelShallower);
     EXPECT_EQ(panels->beeps, 1) << "plain text has no shallower level";
+}
+
+TEST_F(DocumentReview, TheAutoindentStatusReadsDirectionContinuationAndOverrides) {
+    // "plain", a right-to-left continuation, a continuation with a margin override.
+    setMainText(QStringLiteral("plain\rturn\rmargin"));
+    TQString& main = model().textWrapper();
+    const auto set = [&](const QString& key, ObjectRef value, Range range) {
+        main.applyParagraphAttribute(key, std::move(value), range, nullptr, false, false, nullptr);
+    };
+    set(xml_continuation_level, Number::withInt(2), {6, 5});
+    set(xml_direction, ObjectRef(TQParagraphDirection::rightToLeft()), {6, 5});
+    set(xml_continuation_level, Number::withInt(1), {11, 7});
+    set(xml_continuation_margin, Number::withDouble(12), {11, 7});
+    struct Case {
+        Range selection;
+        std::uint32_t status;
+    };
+    for (const Case& c : {Case{{2, 0}, 0}, Case{{7, 2}, 3}, Case{{7, 6}, 1}, Case{{13, 0}, 6}}) {
+        selectMain(c.selection.location, c.selection.length);
+        EXPECT_EQ(review().autoindentStatus(), c.status) << c.selection.location << "+" << c.selection.length;
+    }
 }
 
 // ---- The table of contents
