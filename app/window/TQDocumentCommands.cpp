@@ -3,6 +3,7 @@
 
 #include "app/window/TQDocumentCommands.h"
 
+#include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQDocumentSheets.h"
 #include "app/window/TQInsertSheets.h"
 #include "app/window/TQKavritDocument.h"
@@ -59,6 +60,7 @@ TQDocumentCommands::TQDocumentCommands(TQKavritDocument& document)
     registerInsertCommands();
     registerCommentCommands();
     registerSheetCommands();
+    review_ = std::make_unique<TQDocumentReviewCommands>(document, *this);
 }
 
 TQDocumentCommands::~TQDocumentCommands() {

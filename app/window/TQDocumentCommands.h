@@ -31,6 +31,7 @@ class QWidget;
 namespace kavrit {
 
 class TQAttributeReplaceSheet;
+class TQDocumentReviewCommands;
 class TQDocumentSetupSheet;
 class TQHyperlink;
 class TQIndex;
@@ -126,6 +127,10 @@ public:
     TQAttributeReplaceSheet* showStyleReplaceSheet();
     TQDocumentSetupSheet* showDocumentSetup();
 
+    // ---- Navigation, track changes, spelling, markers, autotitles, the quick index
+    // (TQDocumentReviewCommands.h)
+    TQDocumentReviewCommands& review() const { return *review_; }
+
 private:
     void registerStyleCommands();
     void registerInsertCommands();
@@ -150,6 +155,7 @@ private:
     QPointer<TQInsertDateSheet> dateSheet_;
     QPointer<TQAttributeReplaceSheet> replaceSheet_;
     QPointer<TQDocumentSetupSheet> setupSheet_;
+    std::unique_ptr<TQDocumentReviewCommands> review_;
     // What the ends of sheets hold: expires with the commands.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -3,6 +3,8 @@
 
 #include "app/window/TQKavritDocument.h"
 
+#include "app/window/TQDocumentReviewCommands.h"
+
 #include "model/content/TQExternalCitation.h"
 #include "model/strings/TQEditGlobalDelegate.h"
 #include "model/styles/TQDocumentSetup.h"
@@ -10,7 +12,6 @@
 #include "base/TQUndoManager.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -22,16 +23,6 @@ namespace {
 constexpr std::int32_t kFeatureAutotitleAddEdit = 4;
 constexpr std::int32_t kFeatureCitationsAdd = 20;
 constexpr std::int32_t kFeatureTrackChangesActivateDeactivate = 23;
-
-// The individual citations of a temporary citation text: each "{...}" group, or the whole text
-// when it has none, stripped of surrounding space.
-QStringList individualCitations(const QString& text) {
-    static const QRegularExpression group(QStringLiteral("\\{[^{}]*\\}"));
-    QStringList out;
-    for (auto it = group.globalMatch(text); it.hasNext();) out << it.next().captured(0).trimmed();
-    if (out.isEmpty() && !text.trimmed().isEmpty()) out << text.trimmed();
-    return out;
-}
 
 }  // namespace
 
@@ -210,7 +201,7 @@ void TQKavritDocument::noteInsertedCitationForDocumentModel(const TQExternalCita
     if (!keepsUsedCitations_) return managers.usedCitationsListChanged(*this);
     bool added = false;
     const QString text = citation.tempCitation() ? citation.tempCitation()->string() : QString();
-    for (const QString& one : individualCitations(text)) {
+    for (const QString& one : TQIndividualCitations(text)) {
         if (usedCitations_.contains(one)) continue;
         usedCitations_ << one;
         added = true;

@@ -479,6 +479,8 @@ void TQKavritDocumentWindow::bottomBarButtonAction(TQDocumentBottomBarButton* bu
             model.setNominalZoomValue(zoomButton_->getZoomPercent());
         else
             model.setSpreadMode(zoomButton_->getSpreadMode());
+    } else if (button == pageGotoButton_) {
+        document_->commands().performCommand(QStringLiteral("gotoPage:"));
     }
 }
 

@@ -1,0 +1,175 @@
+// Autotitle levels of paragraphs and the table of contents.
+
+#include "app/window/TQDocumentReviewCommands.h"
+
+#include "app/window/TQDocumentCommands.h"
+#include "app/window/TQKavritDocument.h"
+
+#include "editing/TQTextEditor.h"
+
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/styles/TQDocumentSetup.h"
+
+#include "model/strings/TQAutotitleLevels.h"
+#include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQDocumentTextRange.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+
+#include <QCoreApplication>
+
+namespace kavrit {
+
+namespace {
+
+// A continuation paragraph of level L moves between levels as a heading would: deeper is a heading
+// of L + 1 (none past 9), shallower one of L - 1 or plain text at 0, the toggle a heading of the
+// level given.
+std::int32_t typeForContinuation(std::int32_t type, std::int64_t continuationLevel, std::int64_t* level) {
+    switch (type) {
+    case kTQAutotitleLevelDeeper:
+        if (continuationLevel > 9) return kTQAutotitleLevelNone;
+        *level = continuationLevel + 1;
+        return kTQAutotitleLevelBodyToHeading;
+    case kTQAutotitleLevelShallower:
+        if (continuationLevel == 0) return kTQAutotitleLevelBodyText;
+        *level = continuationLevel - 1;
+        return kTQAutotitleLevelBodyToHeading;
+    case kTQAutotitleLevelHeadingToBody: return kTQAutotitleLevelBodyToHeading;
+    default: return type;
+    }
+}
+
+}  // namespace
+
+void TQDocumentReviewCommands::applyAutotitleLevelManipulation(std::int32_t type, std::int32_t level) {
+    if (type == kTQAutotitleLevelNone) return;
+    TQKavritDocumentModel& model = this->model();
+    TQString& text = model.textWrapper();
+    const TQAutotitleSetup* setup = model.autotitleSetup();
+    const TQStyleSet* styleSet = model.textModel().styleSet().get();
+    const Range selection = model.editor().currentMainDocumentRange();
+    if (selection.location == kNotFound) return panels_->beep();
+
+    // One paragraph: its new text by raw replacement; the answer whether it changed.
+    const auto applyOn = [&](std::int32_t paragraphType, std::int64_t paragraphLevel, Range& paragraph,
+                             Ref<const TQDocumentTextRange>* newSelection) {
+        const Ref<AttributedString> old = text.attributedString().attributedSubstringFromRange(paragraph);
+        const Ref<AttributedString> replaced = attributedStringByApplyingAutotitleLevelManipulationType(
+            *old, paragraphType, paragraphLevel, setup, styleSet, newSelection, nullptr);
+        if (!replaced) return false;
+        text.rawInsertAttributedCharactersRange(*replaced, paragraph);
+        paragraph.length = replaced->length();
+        return true;
+    };
+
+    model.disableTriggers();
+    const Range first = text.getParagraphRangeAtOffset(selection.location);
+    const std::uint64_t selectionEnd = selection.location + selection.length;
+    if (selection.length == 0 || selectionEnd <= first.location + first.length) {
+        std::int64_t paragraphLevel = level;
+        std::int32_t paragraphType = type;
+        std::int64_t continuationLevel = -1;
+        if (isAutotitleLevelContinuationParagraphAtRange(text.attributedString(), first, &continuationLevel))
+            paragraphType = typeForContinuation(type, continuationLevel, &paragraphLevel);
+        Range paragraph = first;
+        Ref<const TQDocumentTextRange> relative;
+        const bool changed =
+            paragraphType != kTQAutotitleLevelNone && applyOn(paragraphType, paragraphLevel, paragraph, &relative);
+        model.enableTriggers();
+        if (!changed) return panels_->beep();
+        const std::uint64_t at =
+            relative ? first.location + relative->fineRange().location : first.location + paragraph.length - 1;
+        const std::uint64_t length = relative ? relative->fineRange().length : 0;
+        model.selectDocumentTextRange(TQDocumentTextRange::plainRange(Range{at, length}).get(), kTQScrollWhenHidden,
+                                      false);
+        return;
+    }
+    // Whole paragraphs, each in turn; the end follows the lengths that change.
+    std::uint64_t end = text.getParagraphRangeAtOffset(selectionEnd > 0 ? selectionEnd - 1 : 0).location;
+    end += text.getParagraphRangeAtOffset(end).length;
+    bool anyChanged = false;
+    for (std::uint64_t at = first.location; at < end;) {
+        Range paragraph = text.getParagraphRangeAtOffset(at);
+        const std::uint64_t before = paragraph.length;
+        if (applyOn(type, level, paragraph, nullptr)) anyChanged = true;
+        end = end + paragraph.length - before;
+        at = paragraph.location + std::max<std::uint64_t>(paragraph.length, 1);
+    }
+    model.enableTriggers();
+    if (!anyChanged) return panels_->beep();
+    // Without the end-of-text character when the range reaches the end of the text.
+    const std::uint64_t stop = std::min<std::uint64_t>(end, text.length() - 1);
+    model.selectDocumentTextRange(TQDocumentTextRange::plainRange(Range{first.location, stop - first.location}).get(),
+                                  kTQScrollWhenHidden, false);
+}
+
+std::uint32_t TQDocumentReviewCommands::autoindentStatus() const {
+    const TQString& text = model().textWrapper();
+    const Range selection = model().editor().currentMainDocumentRange();
+    if (selection.location == kNotFound || selection.location >= text.length()) return 0;
+    const Range paragraph = text.getParagraphRangeAtOffset(selection.location);
+    const Ref<const Dictionary> attributes = text.attributesAtIndex(paragraph.location);
+    const auto* direction = attributes->valueForKey<TQParagraphDirection>(xml_direction);
+    std::uint32_t status = direction && direction->isRTL() ? 1 : 0;
+    if (selection.location + selection.length > paragraph.location + paragraph.length) return status;
+    if (attributes->intForKey(xml_continuation_level) == 0) return status;
+    if (attributes->containsKey(xml_continuation_indent) || attributes->containsKey(xml_continuation_margin))
+        return status | 6;
+    return status | 2;
+}
+
+bool TQDocumentReviewCommands::canInsertTOC() const {
+    if (!document_.editingEnabled()) return false;
+    // Not while the editor holds a selection it could cut.
+    const TQTextEditor* text = model().editor().currentEventResponderEditor();
+    return !(text && text->hasSelection());
+}
+
+void TQDocumentReviewCommands::insertTOC() {
+    const Ref<const TQDocumentTextRange> current = model().currentDocumentTextRange();
+    if (!current || current->documentPart()->type() != kDP_MainColumn || current->fineRange().length != 0)
+        return panels_->beep();
+    if (model().insertTOC()) return;
+    panels_->alert(QCoreApplication::translate("TQKavritDocument", "Can't create Table of Contents"),
+                   QCoreApplication::translate("TQKavritDocument",
+                                               "There are no Auto-titles in this document checked to include in the "
+                                               "TOC. A Table of Contents will not be created."),
+                   window());
+}
+
+bool TQDocumentReviewCommands::canInsertNotes() const {
+    const Ref<const TQDocumentTextRange> current = model().currentDocumentTextRange();
+    return model().editor().canInsertNote() || (current && current->documentPart()->type() == kDP_Note);
+}
+
+void TQDocumentReviewCommands::insertNoteForStream(const Ref<TQNoteStream>& stream) {
+    TQKavritDocumentModel& model = this->model();
+    const Ref<const TQDocumentTextRange> current = model.currentDocumentTextRange();
+    if (!document_.editingEnabled() || !stream) return panels_->beep();
+    if (model.editor().canInsertNote()) {
+        if (TQTextEditor* editor = model.editor().currentEventResponderEditor())
+            return editor->insertNoteFromStream(stream, model.documentSetup()->bindingDirection());
+    }
+    if (current && current->documentPart()->type() == kDP_Note) return model.editor().changeStreamForEditedNote(stream);
+    panels_->beep();
+}
+
+void TQDocumentReviewCommands::registerAutotitleCommands() {
+    add(
+        QStringLiteral("kavritInsertTOC:"), [this] { insertTOC(); }, [this] { return canInsertTOC(); });
+    add(
+        QStringLiteral("insertNoteForStream:"),
+        [this] {
+            // The sender names one of the document's streams.
+            const Object* named = table_.sender().representedObject.get();
+            Ref<TQNoteStream> stream;
+            if (const Ref<TQNoteStreamContainer>& container = model().textModel().noteStreamContainer())
+                for (const Ref<TQNoteStream>& one : container->streams())
+                    if (one.get() == named) stream = one;
+            insertNoteForStream(stream);
+        },
+        [this] { return document_.editingEnabled() && canInsertNotes(); });
+}
+
+}  // namespace kavrit

@@ -1,0 +1,181 @@
+// The markings palette's search of marked text and the bibliography palette's citation search and
+// list of used citations.
+
+#include "app/window/TQDocumentReviewCommands.h"
+
+#include "app/window/TQKavritDocument.h"
+
+#include "editing/TQCharacterEditorImp.h"
+#include "editing/TQTextEditor.h"
+
+#include "find/TQAttributedSearch.h"
+
+#include "maps/TQCitationAndStoryPointMaps.h"
+
+#include "model/content/TQExternalCitation.h"
+#include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQDocumentTextRange.h"
+#include "model/strings/TQNoteEnumerator.h"
+#include "model/strings/TQSABounderies.h"
+#include "model/strings/TQTextLocationResolving.h"
+#include "model/vocabulary/TQMarkerType.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include <QRegularExpression>
+
+namespace kavrit {
+
+namespace {
+
+// The string of the part that holds the location: the note's own text for a note.
+Ref<const AttributedString> partText(TQKavritDocumentModel& model, const TQDocumentPart& part) {
+    return model.editor().stringForDocumentPart(part);
+}
+
+}  // namespace
+
+QStringList TQIndividualCitations(const QString& text) {
+    static const QRegularExpression group(QStringLiteral("\\{[^{}]*\\}"));
+    QStringList out;
+    for (auto it = group.globalMatch(text); it.hasNext();) out << it.next().captured(0).trimmed();
+    if (out.isEmpty() && !text.trimmed().isEmpty()) out << text.trimmed();
+    return out;
+}
+
+void TQDocumentReviewCommands::findMarkedTextOfType(const TQMarkerType* type, bool backward) {
+    TQKavritDocumentModel& model = this->model();
+    const Ref<const AttributedString> mainText(&model.textWrapper().attributedString());
+    const Ref<const TQDocumentTextRange> current = model.currentDocumentTextRange();
+    Ref<const TQDocumentPart> part = current ? current->documentPart() : TQDocumentPart::mainColumnPart();
+    TQTextLocationRange start = current ? current->range() : TQTextLocationRange{TQTextLocationMakePlain(0), 0};
+    const TQAutotitleSetup* setup = model.autotitleSetup();
+    bool wrapped = false;
+    for (;;) {
+        Ref<const TQDocumentPart> foundPart;
+        const TQTextLocationRange found = findNextMarkedText(mainText, start, *part, &foundPart, backward, setup);
+        if (TQTextLocationNotFound(found.location) || !foundPart) {
+            if (wrapped) return panels_->beep();
+            wrapped = true;
+            part = TQDocumentPart::mainColumnPart();
+            start = TQTextLocationRange{TQTextLocationMakePlain(backward ? mainText->length() : 0), 0};
+            continue;
+        }
+        if (type) {
+            const Ref<const AttributedString> text = partText(model, *foundPart);
+            const Ref<const AttributedString> enclosing =
+                text ? attributedStringEnclosingTextLocation(text, found.location) : nullptr;
+            const std::uint64_t offset = TQTextLocationGetFineOffset(found.location);
+            const Object* marker = enclosing && offset < enclosing->length()
+                                       ? enclosing->attributeAtIndex(kMarkerKey, offset).get()
+                                       : nullptr;
+            if (marker != type) {
+                // On from just after the run (from its start, backward).
+                part = foundPart;
+                start = backward ? TQTextLocationRange{found.location, 0}
+                                 : TQTextLocationRange{TQTextLocationRangeGetLocationAfter(found), 0};
+                continue;
+            }
+        }
+        model.selectTextLocationRange(found, foundPart, kTQScrollAlways, true);
+        return;
+    }
+}
+
+void TQDocumentReviewCommands::findNextCitation(const QString& string) {
+    TQKavritDocumentModel& model = this->model();
+    const AttributedString& mainText = model.textWrapper().attributedString();
+    TQTextLocationRange selection = TQTextLocationRangeMakeEmpty();
+    const Ref<const TQDocumentPart> current = model.editor().getCurrentEditorDocumentPart(&selection);
+    // The citations of the main column; a search from another part starts at the top.
+    const bool inMain = current && current->type() == kDP_MainColumn;
+    TQTextLocation location = inMain ? TQTextLocationRangeGetLocationAfter(selection) : TQTextLocationMakePlain(0);
+    bool wrapped = !inMain;
+    for (;;) {
+        const TQTextLocation found = searchForNextCitationStartingAt(mainText, location, false);
+        if (TQTextLocationNotFound(found)) {
+            if (wrapped) return panels_->beep();
+            wrapped = true;
+            location = TQTextLocationMakePlain(0);
+            continue;
+        }
+        const Ref<const Dictionary> attributes = attributesAtTextLocationDeep(mainText, found, true);
+        const auto* citation =
+            attributes ? attributes->valueForKey<TQExternalCitation>(kInlineExternalCitationKey) : nullptr;
+        if (citation && citation->tempCitation() && citation->tempCitation()->string().contains(string)) {
+            model.selectTextLocationRange(TQTextLocationRange{found, 1}, TQDocumentPart::mainColumnPart(),
+                                          kTQScrollAlways, true);
+            return;
+        }
+        location = TQTextLocationStepOneCharacter(found);
+    }
+}
+
+std::vector<ObjectRef> TQDocumentReviewCommands::selectedMarkings() const {
+    auto* character = dynamic_cast<TQCharacterEditorImp*>(model().editor().characterEditor());
+    return character ? character->getCurrentMarkerTypes() : std::vector<ObjectRef>{};
+}
+
+void TQDocumentReviewCommands::applyMarker(const TQMarkerType* marker) {
+    if (!document_.editingEnabled()) return panels_->beep();
+    if (auto* character = dynamic_cast<TQCharacterEditorImp*>(model().editor().characterEditor()))
+        character->setCurrentMarkerType(ObjectRef(marker));
+}
+
+bool TQDocumentReviewCommands::canInsertCitations() const {
+    return document_.editingEnabled() && model().editor().canInsertExternalCitation();
+}
+
+void TQDocumentReviewCommands::insertExternalCitation(const TQExternalCitation* citation, bool allowMergeWithGroup,
+                                                      const QString& prefix, const QString& suffix) {
+    if (!canInsertCitations() || !citation) return;
+    TQTextEditor* editor = model().editor().currentEventResponderEditor();
+    if (!editor) return;
+    if (!prefix.isEmpty()) editor->insertStringAtSelection(prefix);
+    editor->insertExternalCitationAtSelection(*citation, allowMergeWithGroup);
+    if (!suffix.isEmpty()) editor->insertStringAtSelection(suffix);
+    refreshUsedCitationsList();
+}
+
+QString TQDocumentReviewCommands::getSelectionAsString() const { return model().selectionAsFlattenedString(0); }
+
+void TQDocumentReviewCommands::unscanDocument() {
+    if (bibliographyScanBlocks()) return panels_->beep();
+    TQKavritDocumentModel& model = this->model();
+    model.editor().flushDocumentPartOverride(false);
+    const auto copy = makeRef<AttributedString>(model.textWrapper().attributedString());
+    Range section = rangeOfSectionWithTag(*copy, QStringLiteral("bibliography"));
+    if (section.location != kNotFound && section.length > 0) {
+        copy->removeAttributeRange(kSectionTagKey, section);
+        // The end-of-text character stays; the break before the section goes with it.
+        if (section.location + section.length >= copy->length()) {
+            if (section.location > 0)
+                section.location -= 1;
+            else
+                section.length -= 1;
+        }
+        copy->deleteCharactersInRange(section);
+        model.selectDocumentTextRange(TQDocumentTextRange::zeroRange().get(), kTQScrollAlways, true);
+        model.textWrapper().setStringWithUndo(*copy);
+        model.selectDocumentTextRange(TQDocumentTextRange::plainLocation(copy->length() - 1).get(), kTQScrollAlways,
+                                      true);
+    }
+    model.setBibFormatName(QString());
+}
+
+const QStringList& TQDocumentReviewCommands::usedCitations() {
+    if (!usedCitations_) {
+        QStringList list;
+        if (const Ref<TQCitationMap>& map = model().citationMap()) {
+            for (const Ref<const TQExternalCitation>& citation : map->citations()) {
+                if (!citation || !citation->tempCitation()) continue;
+                for (const QString& one : TQIndividualCitations(citation->tempCitation()->string()))
+                    if (!list.contains(one)) list << one;
+            }
+        }
+        list.sort();
+        usedCitations_ = std::move(list);
+    }
+    return *usedCitations_;
+}
+
+}  // namespace kavrit

@@ -1,0 +1,211 @@
+// The group of review commands: its stand-in dialogs, the enabling of its commands.
+
+#include "app/window/TQDocumentReviewCommands.h"
+
+#include "app/window/TQDocumentCommands.h"
+#include "app/window/TQKavritDocument.h"
+
+#include "app/controls/TQModalPanels.h"
+
+#include "editing/TQTextEditor.h"
+
+#include "spelling/TQSpellChecker.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kavrit {
+
+namespace {
+
+QString reviewText(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
+
+}  // namespace
+
+// ---- The stand-in dialogs
+
+double TQDocumentReviewPanels::runGotoPagePanel(double initialNumber, QWidget* window) {
+    TQModalNumberGetterPanel panel(window);
+    return panel.runPanel({.initialNumber = initialNumber, .title = reviewText("Go to Page")});
+}
+
+std::optional<TQSortingOptions> TQDocumentReviewPanels::runSortDialog(const TQSortingOptions& options, bool forTable,
+                                                                      QWidget* window) {
+    QDialog dialog(window);
+    dialog.setWindowTitle(reviewText("Sort"));
+    auto* form = new QFormLayout(&dialog);
+    auto* order = new QComboBox(&dialog);
+    order->setObjectName(QStringLiteral("order"));
+    order->addItems({reviewText("Ascending"), reviewText("Descending")});
+    order->setCurrentIndex(options.sortAscending ? 0 : 1);
+    auto* items = new QComboBox(&dialog);
+    items->setObjectName(QStringLiteral("items"));
+    const QStringList names = {reviewText("Words"),         reviewText("Paragraphs"),      reviewText("Sections"),
+                               reviewText("Tab-delimited"), reviewText("Comma-delimited"), reviewText("Table rows"),
+                               reviewText("Table columns")};
+    for (int type = 0; type < int(names.size()); ++type)
+        if ((type >= 5) == forTable) items->addItem(names[type], type);
+    items->setCurrentIndex(std::max(0, items->findData(options.sortItemDelimterType)));
+    auto* numeric = new QCheckBox(reviewText("Numeric"), &dialog);
+    numeric->setObjectName(QStringLiteral("numeric"));
+    numeric->setChecked(options.sortingMethod != 0);
+    form->addRow(reviewText("Order:"), order);
+    form->addRow(reviewText("Items:"), items);
+    form->addRow(numeric);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    dialog.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    TQSortingOptions chosen = options;
+    chosen.sortAscending = order->currentIndex() == 0;
+    chosen.sortItemDelimterType = items->currentData().toInt();
+    chosen.sortingMethod = numeric->isChecked() ? 1 : 0;
+    return chosen;
+}
+
+int TQDocumentReviewPanels::runTrackChangesExitSheet(QWidget* window) {
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    reviewText("All changes must be accepted or rejected to turn off Track Changes"),
+                    QMessageBox::NoButton, window);
+    box.setInformativeText(
+        reviewText("Click Accept All Changes to keep the current version of the document. Click Reject All Changes "
+                   "to reject all tracked changes"));
+    QPushButton* accept = box.addButton(reviewText("Accept All Changes"), QMessageBox::AcceptRole);
+    QPushButton* reject = box.addButton(reviewText("Reject All Changes"), QMessageBox::DestructiveRole);
+    box.addButton(reviewText("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(accept);
+    box.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    box.exec();
+    if (box.clickedButton() == accept) return 1000;
+    return box.clickedButton() == reject ? 1001 : 1002;
+}
+
+void TQDocumentReviewPanels::updateSpellingPanel(const QString& word, const QStringList& guesses,
+                                                 const TQSpellingPanelActions& actions, QWidget* window) {
+    // One small panel for the run: the word, the checker's guesses and the three buttons.
+    struct Panel {
+        QPointer<QDialog> dialog;
+        TQSpellingPanelActions actions;
+    };
+    static Panel panel;
+    if (!panel.dialog) {
+        auto* dialog = new QDialog(window, Qt::Tool);
+        panel.dialog = dialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowTitle(reviewText("Spelling"));
+        auto* layout = new QVBoxLayout(dialog);
+        auto* field = new QLineEdit(dialog);
+        field->setObjectName(QStringLiteral("word"));
+        auto* list = new QListWidget(dialog);
+        list->setObjectName(QStringLiteral("guesses"));
+        QObject::connect(list, &QListWidget::currentTextChanged, field, &QLineEdit::setText);
+        auto* buttons = new QDialogButtonBox(dialog);
+        QPushButton* findNext = buttons->addButton(reviewText("Find Next"), QDialogButtonBox::ActionRole);
+        QPushButton* change = buttons->addButton(reviewText("Change"), QDialogButtonBox::ActionRole);
+        QPushButton* ignore = buttons->addButton(reviewText("Ignore"), QDialogButtonBox::ActionRole);
+        QObject::connect(findNext, &QPushButton::clicked, dialog, [] {
+            if (panel.actions.findNext) panel.actions.findNext();
+        });
+        QObject::connect(change, &QPushButton::clicked, dialog, [field] {
+            if (panel.actions.change) panel.actions.change(field->text());
+        });
+        QObject::connect(ignore, &QPushButton::clicked, dialog, [dialog] {
+            const QString shown = dialog->property("shownWord").toString();
+            if (panel.actions.ignore && !shown.isEmpty()) panel.actions.ignore(shown);
+        });
+        layout->addWidget(field);
+        layout->addWidget(list);
+        layout->addWidget(buttons);
+    }
+    panel.actions = actions;
+    panel.dialog->setProperty("shownWord", word);
+    auto* list = panel.dialog->findChild<QListWidget*>(QStringLiteral("guesses"));
+    list->clear();
+    list->addItems(guesses);
+    panel.dialog->findChild<QLineEdit*>(QStringLiteral("word"))->setText(guesses.isEmpty() ? word : guesses.front());
+    panel.dialog->show();
+    panel.dialog->raise();
+}
+
+std::int32_t TQDocumentReviewPanels::spellAsYouTypeMode() { return TQTextEditor::defaultSpellAsYouTypeMode(); }
+
+void TQDocumentReviewPanels::setSpellAsYouTypeMode(std::int32_t mode) {
+    TQTextEditor::setDefaultSpellAsYouTypeMode(mode);
+}
+
+void TQDocumentReviewPanels::alert(const QString& title, const QString& message, QWidget* window) {
+    QMessageBox box(QMessageBox::Information, title, title, QMessageBox::Ok, window);
+    box.setInformativeText(message);
+    box.exec();
+}
+
+bool TQDocumentReviewPanels::confirmCreateDuplicateRecord(const QString& existingName, QWidget* window) {
+    QMessageBox box(QMessageBox::Warning, QString(), reviewText("Record Already Exists"), QMessageBox::NoButton,
+                    window);
+    box.setInformativeText(reviewText("An index record by the name \"%1\" already exists, are you sure you want to "
+                                      "create a new record with the same name?")
+                               .arg(existingName));
+    QPushButton* dontCreate = box.addButton(reviewText("Don't Create"), QMessageBox::RejectRole);
+    QPushButton* create = box.addButton(reviewText("Create"), QMessageBox::AcceptRole);
+    box.setDefaultButton(dontCreate);
+    box.exec();
+    return box.clickedButton() == create;
+}
+
+void TQDocumentReviewPanels::beep() { QApplication::beep(); }
+
+// ---- The group
+
+TQDocumentReviewCommands::TQDocumentReviewCommands(TQKavritDocument& document, TQDocumentCommands& table)
+    : document_(document), panels_(std::make_unique<TQDocumentReviewPanels>()), lastGoToPage_(kNotFound),
+      lastMisspelled_(TQTextLocationRangeMakeEmpty()), lastFailedSelection_(TQTextLocationRangeMakeEmpty()),
+      table_(table) {
+    registerNavigationCommands();
+    registerTrackChangesCommands();
+    registerSpellingCommands();
+    registerAutotitleCommands();
+}
+
+TQDocumentReviewCommands::~TQDocumentReviewCommands() = default;
+
+void TQDocumentReviewCommands::setPanels(std::unique_ptr<TQDocumentReviewPanels> panels) {
+    panels_ = panels ? std::move(panels) : std::make_unique<TQDocumentReviewPanels>();
+}
+
+TQKavritDocumentModel& TQDocumentReviewCommands::model() const { return document_.documentModel(); }
+
+bool TQDocumentReviewCommands::hasCurrentEditor() const { return model().editor().currentEditor() != nullptr; }
+
+QWidget* TQDocumentReviewCommands::window() const {
+    TQTextDocumentView* view = document_.documentView();
+    return view ? view->window() : nullptr;
+}
+
+void TQDocumentReviewCommands::add(const QString& selector, std::function<void()> perform, std::function<bool()> test,
+                                   std::function<TQCommandValidation()> look) {
+    auto enabled = [this, test] { return hasCurrentEditor() && (!test || test()); };
+    table_.addCommand(
+        selector,
+        [enabled, perform = std::move(perform)] {
+            if (enabled()) perform();
+        },
+        [enabled, look = std::move(look)] {
+            TQCommandValidation validation = look ? look() : TQCommandValidation{};
+            validation.enabled = enabled();
+            return validation;
+        });
+}
+
+}  // namespace kavrit

@@ -1,0 +1,55 @@
+// The track-changes switch of the toolbar and the strip: on at once, off only without tracked
+// changes (else the exit sheet asks to accept or reject all first).
+
+#include "app/window/TQDocumentReviewCommands.h"
+
+#include "app/window/TQKavritDocument.h"
+
+#include "model/content/TQTrackChangesDisplayMode.h"
+
+#include <QCoreApplication>
+
+namespace kavrit {
+
+bool TQDocumentReviewCommands::canSwitchTrackChanges() const { return document_.editingEnabled(); }
+
+void TQDocumentReviewCommands::trackChangesButton() {
+    TQKavritDocumentModel& model = this->model();
+    const std::int32_t mode = model.trackChangesMode();
+    model.editor().flushDocumentPartOverride(true);
+    if (mode != 0) {
+        if (model.containsTrackedChanges()) {
+            exitTrackChangesSheetEnded(panels_->runTrackChangesExitSheet(window()));
+            return;
+        }
+        model.setTrackChangesDisplayMode(nullptr);
+        model.setTrackChangesMode(0);
+        return;
+    }
+    model.setTrackChangesDisplayMode(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1));
+    model.setTrackChangesMode(1);
+}
+
+void TQDocumentReviewCommands::exitTrackChangesSheetEnded(int returnCode) {
+    if (returnCode == 1000 || returnCode == 1001)
+        model().exitTrackChangesByAcceptingOrRejectingAllRevisions(returnCode == 1000);
+    else
+        document_.triggerTrackChangesAdjustment();
+}
+
+void TQDocumentReviewCommands::registerTrackChangesCommands() {
+    const auto title = [this] {
+        return TQCommandValidation{
+            .title = model().trackChangesMode() == 0
+                         ? QCoreApplication::translate("TQKavritDocument", "Activate Track Changes")
+                         : QCoreApplication::translate("TQKavritDocument", "Deactivate Track Changes")};
+    };
+    add(
+        QStringLiteral("trackChangesButton:"), [this] { trackChangesButton(); },
+        [this] { return canSwitchTrackChanges(); }, title);
+    add(
+        QStringLiteral("activateTrackChanges:"), [this] { trackChangesButton(); },
+        [this] { return canSwitchTrackChanges(); }, title);
+}
+
+}  // namespace kavrit
