@@ -62,6 +62,7 @@ class TQDocumentExports;
 class TQDocumentInplaceEditors;
 class TQDocumentPrinting;
 class TQDocumentStyleEnvironment;
+class TQDocumentValidation;
 
 // Posted by the application's timers; every document answers them.
 inline const QString TQAutosaveNotification = QStringLiteral("TQAutosaveNotification");
@@ -104,7 +105,8 @@ public:
     const QString& filePath() const { return filePath_; }
     const QString& fileType() const { return fileType_; }
     bool isUntitled() const { return filePath_.isEmpty(); }
-    // The file's name, "Untitled" without one.
+    // The file's name; untitled, the name without its extension of the file it was made from
+    // (not a template), else "Untitled".
     QString displayName() const;
     const QString& originalFilePath() const { return originalFilePath_; }
     const QString& originalFileType() const { return originalFileType_; }
@@ -287,6 +289,9 @@ public:
     void documentViewScrolled(TQTextDocumentView& view) override;
     void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items) override;
 
+    // ---- Menu and toolbar validation (TQDocumentValidation.h), made on first use
+    TQDocumentValidation& validation();
+
 private:
     struct Triggers {
         bool pageIndicator = false;
@@ -366,6 +371,8 @@ private:
     // The menu commands and their sheets; they go before the model.
     std::unique_ptr<TQDocumentCommands> commands_;
     std::unique_ptr<TQDocumentInplaceEditors> inplace_;
+    // Menu and toolbar validation.
+    std::unique_ptr<TQDocumentValidation> validation_;
 };
 
 }  // namespace kavrit

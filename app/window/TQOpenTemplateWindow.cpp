@@ -20,7 +20,7 @@ namespace kavrit {
 
 namespace {
 
-QString windowText(const char* text) { return QCoreApplication::translate("TQOpenTemplateWindow", text); }
+QString templateWindowText(const char* text) { return QCoreApplication::translate("TQOpenTemplateWindow", text); }
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void TQOpenTemplateWindow::makeWindow() {
     view->resize(800, 560);
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 8);
-    auto* title = new QLabel(windowText("Open Template"));
+    auto* title = new QLabel(templateWindowText("Open Template"));
     QFont font = title->font();
     font.setPixelSize(13);
     title->setFont(font);
@@ -56,8 +56,8 @@ void TQOpenTemplateWindow::makeWindow() {
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(8, 0, 8, 0);
     buttons->addStretch(1);
-    cancel_ = new QPushButton(windowText("Cancel"));
-    open_ = new QPushButton(windowText("Open"));
+    cancel_ = new QPushButton(templateWindowText("Cancel"));
+    open_ = new QPushButton(templateWindowText("Open"));
     open_->setDefault(true);
     buttons->addWidget(cancel_);
     buttons->addWidget(open_);
@@ -65,7 +65,7 @@ void TQOpenTemplateWindow::makeWindow() {
     QObject::connect(open_, &QPushButton::clicked, view, [this] { openButton(); });
     QObject::connect(cancel_, &QPushButton::clicked, view, [this] { cancelButton(); });
     // Return opens, Escape cancels (the buttons of a panel that is not a dialog).
-    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(key, view);
         QObject::connect(shortcut, &QShortcut::activated, view, [this] {
             if (open_->isEnabled()) openButton();
@@ -79,7 +79,7 @@ void TQOpenTemplateWindow::makeWindow() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         frame.moveCenter(screen->availableGeometry().center());
     window_ = std::make_unique<TQKavritBorderlessWindow>(frame);
-    window_->setWindowTitle(windowText("Open Template"));
+    window_->setWindowTitle(templateWindowText("Open Template"));
     window_->setContentInset(1);
     window_->setContentView(view);
     observer_.observe(TQKavritDocumentControllerDidOpenDocument, nullptr, [this](const Notification&) {
@@ -113,7 +113,7 @@ void TQOpenTemplateWindow::openButton() {
     defaults().setStringForKey(folderID, kTQLastChosenSubfolderID);
     Error error;
     if (!documents_.openDocumentWithContentsOfURL(templates().templatePathForTemplateID(templateID), true, &error))
-        documents_.presentError(error, windowText("Could not open template."));
+        documents_.presentError(error, templateWindowText("Could not open template."));
 }
 
 void TQOpenTemplateWindow::cancelButton() { hide(); }
