@@ -9,7 +9,6 @@
 #include "editing/TQSorting.h"
 #include "editing/TQTextEditor.h"
 #include "editing/multipart/TQMultipartEditor.h"
-#include "editing/tables/TQTableEditorProtocols.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -244,7 +243,8 @@ bool TQDocumentValidation::currentEditorCanCut() const {
     const std::optional<TQPartEditorKind> kind = editor.currentEditorKind();
     if (!kind || !editor.currentEditor()) return false;
     switch (*kind) {
-    case TQPartEditorKind::TableCell: return editor.cellEditor().canCut();
+    // A cell's text editor answered above.
+    case TQPartEditorKind::TableCell:
     case TQPartEditorKind::Table:
         return editor.currentEditor()->selectedRange().length > 0 && document_.editingEnabled();
     case TQPartEditorKind::FloatingElement:

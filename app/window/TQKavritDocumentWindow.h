@@ -1,5 +1,5 @@
 #pragma once
-// The document window: the toolbar (style well, paragraph buttons, tab well) above the split of
+// The document window: the toolbar (its items in TQDocumentToolbar.h) above the split of
 // the side pane (outline, story and index panes chosen in its header) and the document area (the
 // margin ruler, the track-changes strip, the document view in its scroll area, the bottom bar with
 // the side-pane, zoom, page status and go-to buttons), titled with the document's name, with the

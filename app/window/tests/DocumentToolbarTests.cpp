@@ -31,10 +31,13 @@ protected:
     }
     TQNormalToolbar& toolbar() { return window->toolbar(); }
     TQKavritDocumentModel& model() { return window->document().documentModel(); }
-    QAction* item(const char* identifier) { return toolbar().toolbarItemWithIdentifier(QString::fromLatin1(identifier)); }
+    QAction* item(const char* identifier) {
+        return toolbar().toolbarItemWithIdentifier(QString::fromLatin1(identifier));
+    }
     static QStringList texts(const QMenu& menu) {
         QStringList list;
-        for (const QAction* action : menu.actions()) list << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        for (const QAction* action : menu.actions())
+            list << (action->isSeparator() ? QStringLiteral("-") : action->text());
         return list;
     }
 
@@ -73,10 +76,10 @@ TEST_F(DocumentToolbar, ItemsTakeTheirLabelsAndToolTips) {
         const char* toolTip;
     };
     TQDocumentToolbar& maker = window->documentToolbar();
-    for (const Case& c : {Case{"find", "Find", "Find and Replace"}, Case{"print", "Print", "Print"},
-                          Case{"toggle-palettes", "Palettes", "Show/Hide palettes"},
-                          Case{"insert-image", "Image", "Insert an image"},
-                          Case{"direction", "Direction", "Paragraph Direction"}, Case{"sort", "Sort", "Sort"}}) {
+    for (const Case& c :
+         {Case{"find", "Find", "Find and Replace"}, Case{"print", "Print", "Print"},
+          Case{"toggle-palettes", "Palettes", "Show/Hide palettes"}, Case{"insert-image", "Image", "Insert an image"},
+          Case{"direction", "Direction", "Paragraph Direction"}, Case{"sort", "Sort", "Sort"}}) {
         QAction* made = maker.itemForIdentifier(toolbar(), QString::fromLatin1(c.identifier), false);
         EXPECT_EQ(made->iconText(), QString::fromLatin1(c.label)) << c.identifier;
         EXPECT_EQ(made->toolTip(), QString::fromLatin1(c.toolTip)) << c.identifier;
