@@ -6,6 +6,8 @@
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQKavritDocumentWindow.h"
 
+#include "app/controls/TQKavritUIColorManager.h"
+#include "app/palettes/TQTPaletteHeapGroup.h"
 #include "app/palettes/TQTPaletteManager.h"
 
 #include <QCoreApplication>
@@ -47,6 +49,19 @@ void TQKavritDocumentWindow::setupFullScreen() {
     viewCommands_.addCommand(selector, [this] { switchToFullScreen(); });
     viewMenu_->addAction(
         commands_->addCommand(selector, QCoreApplication::translate("TQKavritDocumentWindow", "Enter Full Screen")));
+    // The spacer beside the full-screen palettes follows them.
+    const auto adjustSpacer = [this](const Notification&) {
+        if (inFullscreenMode())
+            split_->setPaletteSpacerVisible(TQTPaletteManager::sharedManager().palettesVisibleInFullScreen());
+    };
+    fullScreenObservers_.observe(kTQTPaletteDidShowPaletteHeapGroup, nullptr, adjustSpacer);
+    fullScreenObservers_.observe(kTQTPaletteDidHidePaletteHeapGroup, nullptr, adjustSpacer);
+    fullScreenObservers_.observe(kTQTPaletteDidChangeTabDisplayModeOrSize, nullptr, [this](const Notification&) {
+        if (inFullscreenMode()) split_->adjustPaletteSpacer();
+    });
+    fullScreenObservers_.observe(kTQKavritUIColorManagerColorChanged,
+                                 TQKavritUIColorManager::notificationObjectForType(kTQKavritHyperlinkColorType),
+                                 [this](const Notification&) { document_->hyperlinkColorChanged(); });
     document_->commands().setFullScreen([this] { return inFullscreenMode(); },
                                         [this] {
                                             if (inFullscreenMode()) switchToFullScreen();

@@ -329,4 +329,9 @@ TQDocumentValidation& TQKavritDocument::validation() {
     return *validation_;
 }
 
+void TQKavritDocument::hyperlinkColorChanged() {
+    hyperlinkColorValid_ = false;
+    if (view_) view_->update();
+}
+
 }  // namespace kavrit

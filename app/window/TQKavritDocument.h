@@ -291,6 +291,8 @@ public:
 
     // ---- Menu and toolbar validation (TQDocumentValidation.h), made on first use
     TQDocumentValidation& validation();
+    // The user's hyperlink colour changed: asked again at the next drawing, the view redrawn.
+    void hyperlinkColorChanged();
 
 private:
     struct Triggers {

@@ -266,6 +266,8 @@ private:
     std::unique_ptr<TQDocumentZoomClient> zoomClient_;
     // Above zero while switching in or out of full screen.
     std::int64_t fullScreenTransitions_ = 0;
+    // The palettes' and the hyperlink colour's notifications.
+    ObserverToken fullScreenObservers_;
     std::optional<QRect> screenArea_;
     bool sideMarksValid_ = false;
     bool sideMarksValue_ = false;

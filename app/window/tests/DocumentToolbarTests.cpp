@@ -147,6 +147,13 @@ TEST_F(DocumentToolbar, ItemsFollowValidationAndTheTrackChangesImageTheMode) {
     window->document().unblockEditing();
 }
 
+TEST_F(DocumentToolbar, HidingTheToolbarLeavesTheStoredOptions) {
+    const std::uint32_t normal = model().windowViewOptions(TQWindowKind::normal) | kTQWindowShowToolbar;
+    model().setWindowViewOptions(normal, TQWindowKind::normal);
+    toolbar().setToolbarVisible(false);
+    EXPECT_EQ(model().windowViewOptions(TQWindowKind::normal), normal);
+}
+
 // ---- Zoom and full screen
 
 using DocumentFullScreen = DocumentToolbar;
