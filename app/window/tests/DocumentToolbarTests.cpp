@@ -118,6 +118,24 @@ TEST_F(DocumentToolbar, APopupForThePaletteTakesTheRegularSizeAndItsMenusAreFixe
               QStringList({"Repeat last Sort", "-", "Sort Ascending", "Sort Descending", "-", "Advanced Sort..."}));
 }
 
+TEST_F(DocumentToolbar, TheManagersMenusAreFilledAfreshEachTimeTheyShow) {
+    struct Menus final : TQDocumentToolbarMenus {
+        int notes = 0;
+        void buildInsertNoteMenu(QMenu& menu, TQKavritDocument&) override {
+            menu.addAction(QStringLiteral("Footnote %1").arg(++notes));
+        }
+    } menus;
+    const ScopedHook<TQDocumentToolbarMenus*> bound{TQDocumentToolbarMenus::hook(), &menus};
+    std::unique_ptr<QAction> note(window->documentToolbar().itemForIdentifier(toolbar(), QStringLiteral("note"), true));
+    QMenu* form = TQDocumentToolbar::menuFormRepresentation(note.get())->menu();
+    EXPECT_EQ(TQDocumentToolbar::menuFormRepresentation(note.get())->text(), QStringLiteral("Footnote"));
+    emit form->aboutToShow();
+    EXPECT_EQ(texts(*form), QStringList({"Footnote 3"})) << "made with the view's copy, then filled again";
+    std::unique_ptr<QAction> breaks(
+        window->documentToolbar().itemForIdentifier(toolbar(), QStringLiteral("break"), true));
+    EXPECT_TRUE(TQDocumentToolbar::menuFormRepresentation(breaks.get())->menu()->isEmpty()) << "not bound: empty";
+}
+
 TEST_F(DocumentToolbar, TheWellsOutliveACustomisationThatRemovesThem) {
     TQStyleWell* well = &window->styleWell();
     toolbar().setItemIdentifiers({QStringLiteral("find"), QStringLiteral("separator")});
