@@ -16,7 +16,8 @@ public:
     void buildBreaksMenu(QMenu& menu, TQKavritDocument& document) override {
         // Its items fire only while their window, and so the document, is there.
         kavrit::buildBreaksMenu(menu, [&document](const QString& selector, QChar character) {
-            document.commands().performCommandWithSender(selector, {.representedObject = String::with(QString(character))});
+            document.commands().performCommandWithSender(selector,
+                                                         {.representedObject = String::with(QString(character))});
         });
     }
 };

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -109,6 +110,16 @@ void TQKavritDocumentWindow::windowDidBecomeMain() {
             split_, document_->documentModel().windowViewOptions(TQWindowKind::fullScreen) & kTQWindowShowToolbar);
     else
         palettes.exitFullScreenMode();
+    // Moved to another screen in full screen: the palettes follow.
+    if (!screenObserved_ && windowHandle()) {
+        screenObserved_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+            TQTPaletteManager& palettes = TQTPaletteManager::sharedManager();
+            if (!inFullscreenMode() || !palettes.palettesVisibleInFullScreen()) return;
+            palettes.positionFullScreenPalette();
+            palettes.didSwitchScreen();
+        });
+    }
     // A document saved in full screen opens in full screen.
     if (fullScreenTransitions_ == 0 && document_->documentModel().wantsFullScreen())
         QTimer::singleShot(0, this, [this] { autoSwitchToFullScreen(); });

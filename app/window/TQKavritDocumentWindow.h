@@ -184,7 +184,8 @@ public:
     // In when the model wants full screen.
     void autoSwitchToFullScreen();
     // The window became the active one: the zoom manager's front client, the palettes' full-screen
-    // mode, and, outside a switch, full screen entered on the next turn when wanted.
+    // mode (following the window to another screen), and, outside a switch, full screen entered
+    // on the next turn when wanted.
     void windowDidBecomeMain();
     // The toolbar per the options of the current mode.
     void synchronizeToolbarVisibility();
@@ -268,6 +269,7 @@ private:
     std::int64_t fullScreenTransitions_ = 0;
     // The palettes' and the hyperlink colour's notifications.
     ObserverToken fullScreenObservers_;
+    bool screenObserved_ = false;
     std::optional<QRect> screenArea_;
     bool sideMarksValid_ = false;
     bool sideMarksValue_ = false;

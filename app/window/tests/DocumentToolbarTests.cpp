@@ -4,6 +4,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentToolbar.h"
 #include "app/window/TQDocumentZoomClient.h"
 
@@ -210,6 +211,11 @@ TEST_F(DocumentFullScreen, SwitchingFollowsTheOptionsOfEachModeAndLeavingRestore
     EXPECT_FALSE(model().wantsFullScreen());
     QCoreApplication::processEvents();
     EXPECT_TRUE(toolbar().isVisible()) << "back with the normal options, a turn later";
+
+    command->trigger();
+    ASSERT_TRUE(window->inFullscreenMode());
+    window->document().commands().performCommand(QStringLiteral("cancel:"));
+    EXPECT_FALSE(window->inFullscreenMode()) << "Escape leaves full screen";
 }
 
 TEST_F(DocumentFullScreen, ADocumentSavedInFullScreenEntersItWhenItsWindowBecomesTheActiveOne) {
