@@ -21,7 +21,9 @@
 #include "spelling/SpellingHooks.h"
 
 #include "base/Log.h"
+
 #include "base/xml/TQXMLDictionaryBuilder.h"
+#include <ctime>
 
 #include "platform/foundation/Hook.h"
 
@@ -122,6 +124,9 @@ void startUp() {
         bindMapsHooks();
         bindRTFHooks();
         bindEditingHooks();
+        // The C library reads the time zone again in every local-time conversion but changes its
+        // state only when TZ changed: read once here, worker threads' RTF dates never write it.
+        ::tzset();
         StartUp::finish();
     });
 }

@@ -191,23 +191,4 @@ void TQCharacterPalette::buildSurface() {
     adjust();
 }
 
-// ---- TQCharacterTPalette
-
-TQCharacterTPalette& TQCharacterTPalette::sharedPalette() {
-    static TQCharacterTPalette* shared = new TQCharacterTPalette(TQCharacterPalette::sharedPalette());
-    return *shared;
-}
-
-QString TQCharacterTPalette::paletteTitle() const { return TQEnumLocalizedString("Character"); }
-
-QStringList TQCharacterTPalette::paletteSurfacesTitles() const { return {TQEnumLocalizedString("Attributes")}; }
-
-TQInterfaceImage TQCharacterTPalette::smallIcon() const {
-    return TQInterfaceImage::named(QStringLiteral("palette_icon_character_24"));
-}
-
-TQInterfaceImage TQCharacterTPalette::normalIcon() const {
-    return TQInterfaceImage::named(QStringLiteral("palette_icon_character_32"));
-}
-
 }  // namespace kavrit

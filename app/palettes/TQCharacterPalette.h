@@ -8,6 +8,7 @@
 // TQCharacterTPalette places the surface in the palette system as the palette "character".
 // Main thread only.
 #include "app/palettes/TQCharacterAttributesUIController.h"
+#include "app/palettes/TQOneSurfaceTPalette.h"
 #include "app/palettes/TQTPalette.h"
 
 #include <QPointer>
@@ -22,6 +23,7 @@ inline const QString kTQCharacterPaletteDidChangeFrontClientNotification =
 
 class TQCharacterPalette final : public TQCharacterAttributesUIController {
 public:
+    static constexpr TQOneSurfaceTPaletteIdentity kTPaletteIdentity{"character", "Character", "palette_icon_character"};
     // Observes the registry's character stack for its whole life.
     explicit TQCharacterPalette(TQAttributesUIRegistry& registry);
     ~TQCharacterPalette() override;
@@ -49,26 +51,6 @@ private:
     QPointer<QWidget> surface_;
 };
 
-// The palette "character" of one surface, the character palette's, until the style palette joins it.
-class TQCharacterTPalette final : public TQTPalette {
-public:
-    explicit TQCharacterTPalette(TQCharacterPalette& palette) : palette_(palette) {}
-    static TQCharacterTPalette& sharedPalette();
-
-    QString paletteIdentification() const override { return QStringLiteral("character"); }
-    QString paletteTitle() const override;
-    QString paletteShortTitle() const override { return paletteTitle(); }
-    TQInterfaceImage smallIcon() const override;
-    TQInterfaceImage normalIcon() const override;
-    std::vector<QWidget*> paletteSurfaces() override { return {palette_.paletteSurface()}; }
-    QStringList paletteSurfacesTitles() const override;
-    int selectedSurfaceIndex() const override { return 0; }
-    void setSelectedSurfaceIndex(int) override {}
-    void setPaletteEnabled(bool enabled) override { palette_.setEnabled(enabled); }
-    void willBecomeSelectedPalette() override { palette_.adjust(); }
-
-private:
-    TQCharacterPalette& palette_;
-};
+using TQCharacterTPalette = TQOneSurfaceTPalette<TQCharacterPalette>;
 
 }  // namespace kavrit

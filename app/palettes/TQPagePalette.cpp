@@ -322,21 +322,4 @@ void TQPagePalette::buildSurface() {
     adjust();
 }
 
-TQPageTPalette& TQPageTPalette::sharedPalette() {
-    static TQPageTPalette* shared = new TQPageTPalette(TQPagePalette::sharedPalette());
-    return *shared;
-}
-
-QString TQPageTPalette::paletteTitle() const { return TQEnumLocalizedString("Page"); }
-
-QStringList TQPageTPalette::paletteSurfacesTitles() const { return {TQEnumLocalizedString("Attributes")}; }
-
-TQInterfaceImage TQPageTPalette::smallIcon() const {
-    return TQInterfaceImage::named(QStringLiteral("palette_icon_page_24"));
-}
-
-TQInterfaceImage TQPageTPalette::normalIcon() const {
-    return TQInterfaceImage::named(QStringLiteral("palette_icon_page_32"));
-}
-
 }  // namespace kavrit

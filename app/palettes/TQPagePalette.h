@@ -8,6 +8,7 @@
 // registry's front client, TQPageTPalette its palette "page". Main thread only.
 #include "app/controls/TQPageSetupPanels.h"
 #include "app/controls/TQTabView.h"
+#include "app/palettes/TQOneSurfaceTPalette.h"
 #include "app/palettes/TQTPalette.h"
 #include "app/services/TQPageAttributesUIClient.h"
 
@@ -99,6 +100,7 @@ private:
 
 class TQPagePalette final : public TQPageAttributesUIController {
 public:
+    static constexpr TQOneSurfaceTPaletteIdentity kTPaletteIdentity{"page", "Page", "palette_icon_page"};
     // Observes the registry's page stack for its whole life.
     explicit TQPagePalette(TQAttributesUIRegistry& registry);
     ~TQPagePalette() override;
@@ -111,7 +113,6 @@ public:
 
     // Built on the first call; owned by the palette while no heap shows it.
     QWidget* paletteSurface();
-    void setPaletteEnabled(bool enabled) { setEnabled(enabled); }
 
 private:
     void buildSurface();
@@ -120,26 +121,6 @@ private:
     QPointer<QWidget> surface_;
 };
 
-// The palette "page" of one surface, the page palette's, until the style palette joins it.
-class TQPageTPalette final : public TQTPalette {
-public:
-    explicit TQPageTPalette(TQPagePalette& palette) : palette_(palette) {}
-    static TQPageTPalette& sharedPalette();
-
-    QString paletteIdentification() const override { return QStringLiteral("page"); }
-    QString paletteTitle() const override;
-    QString paletteShortTitle() const override { return paletteTitle(); }
-    TQInterfaceImage smallIcon() const override;
-    TQInterfaceImage normalIcon() const override;
-    std::vector<QWidget*> paletteSurfaces() override { return {palette_.paletteSurface()}; }
-    QStringList paletteSurfacesTitles() const override;
-    int selectedSurfaceIndex() const override { return 0; }
-    void setSelectedSurfaceIndex(int) override {}
-    void setPaletteEnabled(bool enabled) override { palette_.setPaletteEnabled(enabled); }
-    void willBecomeSelectedPalette() override { palette_.adjust(); }
-
-private:
-    TQPagePalette& palette_;
-};
+using TQPageTPalette = TQOneSurfaceTPalette<TQPagePalette>;
 
 }  // namespace kavrit

@@ -162,21 +162,4 @@ void TQParagraphPalette::buildSurface() {
     adjust();
 }
 
-TQParagraphTPalette& TQParagraphTPalette::sharedPalette() {
-    static TQParagraphTPalette* shared = new TQParagraphTPalette(TQParagraphPalette::sharedPalette());
-    return *shared;
-}
-
-QString TQParagraphTPalette::paletteTitle() const { return TQEnumLocalizedString("Paragraph"); }
-
-QStringList TQParagraphTPalette::paletteSurfacesTitles() const { return {TQEnumLocalizedString("Attributes")}; }
-
-TQInterfaceImage TQParagraphTPalette::smallIcon() const {
-    return TQInterfaceImage::named(QStringLiteral("palette_icon_paragraph_24"));
-}
-
-TQInterfaceImage TQParagraphTPalette::normalIcon() const {
-    return TQInterfaceImage::named(QStringLiteral("palette_icon_paragraph_32"));
-}
-
 }  // namespace kavrit

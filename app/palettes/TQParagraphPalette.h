@@ -4,6 +4,7 @@
 // TQParagraphAttributesUIClient. Its surface, built on the first request, holds every control;
 // before that, adjusting reaches no control. TQParagraphTPalette places the surface in the palette
 // system as the palette "paragraph". Main thread only.
+#include "app/palettes/TQOneSurfaceTPalette.h"
 #include "app/palettes/TQParagraphAttributesUIController.h"
 #include "app/palettes/TQTPalette.h"
 
@@ -16,6 +17,7 @@ class TQAttributesUIRegistry;
 
 class TQParagraphPalette final : public TQParagraphAttributesUIController {
 public:
+    static constexpr TQOneSurfaceTPaletteIdentity kTPaletteIdentity{"paragraph", "Paragraph", "palette_icon_paragraph"};
     // Observes the registry's paragraph stack for its whole life.
     explicit TQParagraphPalette(TQAttributesUIRegistry& registry);
     ~TQParagraphPalette() override;
@@ -40,26 +42,6 @@ private:
     QPointer<QWidget> surface_;
 };
 
-// The palette "paragraph" of one surface, the paragraph palette's, until the style palette joins it.
-class TQParagraphTPalette final : public TQTPalette {
-public:
-    explicit TQParagraphTPalette(TQParagraphPalette& palette) : palette_(palette) {}
-    static TQParagraphTPalette& sharedPalette();
-
-    QString paletteIdentification() const override { return QStringLiteral("paragraph"); }
-    QString paletteTitle() const override;
-    QString paletteShortTitle() const override { return paletteTitle(); }
-    TQInterfaceImage smallIcon() const override;
-    TQInterfaceImage normalIcon() const override;
-    std::vector<QWidget*> paletteSurfaces() override { return {palette_.paletteSurface()}; }
-    QStringList paletteSurfacesTitles() const override;
-    int selectedSurfaceIndex() const override { return 0; }
-    void setSelectedSurfaceIndex(int) override {}
-    void setPaletteEnabled(bool enabled) override { palette_.setEnabled(enabled); }
-    void willBecomeSelectedPalette() override { palette_.adjust(); }
-
-private:
-    TQParagraphPalette& palette_;
-};
+using TQParagraphTPalette = TQOneSurfaceTPalette<TQParagraphPalette>;
 
 }  // namespace kavrit

@@ -12,6 +12,8 @@
 #include "app/window/TQKavritDocumentTypes.h"
 #include "app/window/TQTemplateManager.h"
 
+#include "app/services/TQCharacterAttributesUIClient.h"
+
 #include "editing/TQTextEditor.h"
 
 #include "platform/foundation/UserDefaults.h"

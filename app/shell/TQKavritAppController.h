@@ -22,6 +22,7 @@
 namespace kavrit {
 
 class TQApplicationSupportResourceManager;
+class TQCharacterAttributesUIClient;
 class TQKavritDocumentController;
 class TQPlainTextImportPanel;
 class TQRTFImportPanel;
@@ -93,6 +94,14 @@ public:
     std::int64_t quickViewPreviewLimit() const;
     void setQuickViewPreviewLimit(std::int64_t limit);
 
+    // ---- Blocking (TQPaletteBlocking.cpp), while a modal editor runs: the paragraph, page and
+    // table palettes and the statistics palette lose their front clients, and the character
+    // palette gets the blocker, which shows nothing and refuses every change. Unblocking takes
+    // the blocker away; the palettes get their next clients as editors register on gaining focus.
+    void blockAllManagersAndPalettes();
+    void unblockAllManagersAndPalettes();
+    TQCharacterAttributesUIClient& dummyBlockerEditor();
+
 private:
     TQTemplateManager& templates() const;
     UserDefaults& defaults() const;
@@ -104,6 +113,7 @@ private:
     std::array<QAction*, 3> spellingItems_{};
     std::unique_ptr<TQPlainTextImportPanel> plainTextImportPanel_;
     std::unique_ptr<TQRTFImportPanel> rtfImportPanel_;
+    std::unique_ptr<TQCharacterAttributesUIClient> blocker_;
 };
 
 }  // namespace kavrit

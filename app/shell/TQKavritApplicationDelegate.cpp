@@ -2,12 +2,14 @@
 
 #include "app/shell/TQKavritApplicationDelegate.h"
 
+#include "app/shell/TQAutoindentMenus.h"
 #include "app/shell/TQNetworkServices.h"
 
 #include "app/shell/TQSpecialCharacterMenus.h"
 
 #include "app/palettes/TQTPaletteApplication.h"
 
+#include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentExports.h"
 #include "app/window/TQDocumentPrinting.h"
 #include "app/window/TQKavritDocumentController.h"
@@ -19,6 +21,7 @@
 #include "editing/TQTextEditor.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
+#include "layout/hyphenation/TQHyphenationManager.h"
 
 #include "base/Log.h"
 
@@ -42,6 +45,7 @@ namespace {
 QString delegateText(const char* text) { return QApplication::translate("TQKavritApplicationDelegate", text); }
 
 const QString kFileMenuItems = QStringLiteral("File Menu Items");
+const QString kInsertMenuItems = QStringLiteral("Insert Menu Items");
 const QString kShowFakeUserMenu = QStringLiteral("ShowFakeUserMenu");
 
 // Minutes of a timer as read from the defaults: 1 to 60 (0 or less would fire at once, forever).
@@ -70,7 +74,8 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
       frontDocument_([this]() -> TQKavritDocument* {
           TQKavritDocumentWindow* window = documents_.currentDocumentWindow();
           return window ? &window->document() : nullptr;
-      }) {
+      }),
+      frontWindowShow_([this] { return documents_.currentDocumentWindow(); }) {
     observers_.observe(kUserDefaultsDidChangeNotification, &defaults(),
                        [this](const Notification&) { userDefaultsChanged(); });
     fileMenu_ = mainMenu_.addMenu(delegateText("File"));
@@ -79,9 +84,15 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     setupSpecialCharacterMenus(*special, [this](const QString&, QChar character) { insertCharacter(character); });
     pageVariables_ = special->addMenu(delegateText("Page Variables"));
     documentVariables_ = special->addMenu(delegateText("Document Variables"));
+    commandChain_.setResponder(TQResponderChain::Link::View, &frontWindowShow_);
     commandChain_.setResponder(TQResponderChain::Link::Document, &frontDocument_);
     addDocumentInsertMenuItems(*insertMenu_, commandRegistry_);
-    addDocumentFormatMenuItems(*mainMenu_.addMenu(delegateText("F&ormat")), commandRegistry_);
+    QMenu* format = mainMenu_.addMenu(delegateText("F&ormat"));
+    addDocumentFormatMenuItems(*format, commandRegistry_);
+    // After the direction items.
+    autoindent_ = std::make_unique<TQAutoindentMenus>(*format, 2, commandRegistry_);
+    showMenu_ = mainMenu_.addMenu(delegateText("Show"));
+    buildShowMenuInMenu(*showMenu_, commandRegistry_);
     QMenu* edit = mainMenu_.addMenu(delegateText("Edit"));
     controller_.buildSpellingMenu(*edit->addMenu(delegateText("Spelling")));
     palettesMenu_ = mainMenu_.addMenu(delegateText("Palettes"));
@@ -200,7 +211,9 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     if (autosave.mode == TQAutosaveMode::timed) activateAutosave(autosave.intervalMinutes);
     if (defaults().boolForKey(kTQAutoBackupEnabledKey))
         activateAutoBackup(clampedMinutes(defaults().doubleForKey(kTQAutoBackupIntervalKey)));
+    configureMenuForAutoindentOn(false, true);
     setupFileMenuItems();
+    setupInsertMenuItems();
     setupDebugMenus();
     if (options_.network) options_.network->applicationDidFinishLaunching();
 }
@@ -329,6 +342,9 @@ void TQKavritApplicationDelegate::addItemsWithExtensions(const QStringList& exte
             if (selector == u"openKavritFile:")
                 QObject::connect(item, &QAction::triggered, this,
                                  [this, path = entry.absoluteFilePath()] { openKavritFile(path); });
+            if (selector == u"kavritInsertFile:")
+                QObject::connect(item, &QAction::triggered, this,
+                                 [this, path = entry.absoluteFilePath()] { insertFile(path); });
         } else if (entry.isDir() && !entry.isSymLink()) {
             auto submenu = std::make_unique<QMenu>(entry.fileName());
             addItemsWithExtensions(extensions, entry.absoluteFilePath(), *submenu, selector, false);
@@ -346,6 +362,22 @@ void TQKavritApplicationDelegate::setupFileMenuItems() {
     addItemsWithExtensions({TQKavritDocumentExtension, TQKavritTemplateExtension},
                            support().rootFolder() + u'/' + kFileMenuItems, *fileMenu_,
                            QStringLiteral("openKavritFile:"), true);
+}
+
+void TQKavritApplicationDelegate::setupInsertMenuItems() {
+    if (!support().resourceFolderExistsWithFolder(kInsertMenuItems)) return;
+    addItemsWithExtensions(documentInsertableImageExtensions(), support().rootFolder() + u'/' + kInsertMenuItems,
+                           *insertMenu_, QStringLiteral("kavritInsertFile:"), true);
+}
+
+void TQKavritApplicationDelegate::insertFile(const QString& path) {
+    if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow())
+        window->document().commands().performCommandWithSender(QStringLiteral("kavritInsertFile:"),
+                                                               {.representedObject = box(path)});
+}
+
+void TQKavritApplicationDelegate::configureMenuForAutoindentOn(bool on, bool force) {
+    autoindent_->configureMenuForAutoindentOn(on, force);
 }
 
 void TQKavritApplicationDelegate::setupDebugMenus() {
@@ -413,9 +445,15 @@ void TQKavritApplicationDelegate::replyToApplicationShouldTerminate(bool proceed
 }
 
 void TQKavritApplicationDelegate::applicationWillTerminate() {
-    // The palettes store their arrangement; the style sets, hyphenation dictionary and quick index
-    // are not built. The windows close without asking again (mode 1 saves titled documents).
+    // The palettes' arrangement, then the user hyphenation dictionary; the style sets and the quick
+    // index have no stores yet. The windows close without asking again (mode 1 saves titled
+    // documents).
     TQTPaletteManager::sharedManager().saveCurrentConfiguration();
+    TQHyphenationManager& hyphenation =
+        options_.hyphenation ? *options_.hyphenation : TQHyphenationManager::sharedManager();
+    Error error;
+    if (!hyphenation.saveUserDictionary(&error))
+        TQLog_imp(1, QStringLiteral("the user hyphenation dictionary was not stored: %1"), error.text());
     documents_.setTerminating(true);
     std::vector<TQKavritDocumentWindow*> windows;
     for (const auto& window : documents_.documents()) windows.push_back(window.get());

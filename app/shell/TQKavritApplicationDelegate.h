@@ -4,7 +4,8 @@
 // delegate (the timers of timed autosave and automatic backup, the document variables menu, the
 // File menu's items of the support folder, the developer menu) and the quit (every edited
 // document asked Save, Don't Save or Cancel, then the analytics quit event waited for, then the
-// saves of the global stores).
+// saves of the global stores that exist: the palettes' arrangement and the user hyphenation
+// dictionary).
 //
 // Stand-ins: the crash reporter's callback runs at once; the welcome window is the untitled
 // document from the default template; managers of subsystems not built are skipped in the order.
@@ -15,6 +16,7 @@
 #include "app/shell/TQKavritAppController.h"
 
 #include "app/window/TQDocumentCommandMenus.h"
+#include "app/window/TQShowMenu.h"
 
 #include "app/services/TQAnalytics.h"
 #include "app/services/TQCommands.h"
@@ -34,6 +36,8 @@
 
 namespace kavrit {
 
+class TQAutoindentMenus;
+class TQHyphenationManager;
 class TQKavritDocumentController;
 class UserDefaults;
 
@@ -56,6 +60,8 @@ struct TQKavritApplicationDelegateOptions {
     std::function<void()> terminate;
     // The network services (Help items, update checks, the launch's notice); none in tests.
     TQNetworkServices* network = nullptr;
+    // Whose user dictionary is stored at quit; null: the shared one.
+    TQHyphenationManager* hyphenation = nullptr;
 };
 
 class TQKavritApplicationDelegate final : public QObject {
@@ -70,6 +76,8 @@ public:
     QMenu& mainMenu() { return mainMenu_; }
     QMenu& fileMenu() { return *fileMenu_; }
     QMenu& documentVariablesMenu() { return *documentVariables_; }
+    // The document view options of the front window.
+    QMenu& showMenu() { return *showMenu_; }
     // Fills the window's menu bar with the main menu.
     void installMenus(QWidget& window);
 
@@ -107,6 +115,14 @@ public:
     void addItemsWithExtensions(const QStringList& extensions, const QString& folderPath, QMenu& menu,
                                 const QString& selector, bool addSeparator);
     void openKavritFile(const QString& path);
+    // The Insert menu's images of the support folder's "Insert Menu Items", after a separator;
+    // each inserts its file into the front document.
+    void setupInsertMenuItems();
+    void insertFile(const QString& path);
+    QMenu& insertMenu() { return *insertMenu_; }
+    // The Format menu's List and Auto Indent submenus (TQAutoindentMenus.h).
+    void configureMenuForAutoindentOn(bool on, bool force = false);
+    TQAutoindentMenus& autoindentMenus() const { return *autoindent_; }
     // The special characters' and variables' items: the character typed at the selection of the
     // current document.
     void insertCharacter(QChar character);
@@ -139,11 +155,14 @@ private:
     QMenu* recentMenu_ = nullptr;
     QMenu* palettesMenu_ = nullptr;
     QMenu* documentVariables_ = nullptr;
+    QMenu* showMenu_ = nullptr;
     QMenu* pageVariables_ = nullptr;
     // The document commands of the Format and Insert menus, answered by the front document.
     TQResponderChain commandChain_;
     TQCommandRegistry commandRegistry_{commandChain_};
     TQFrontDocumentResponder frontDocument_;
+    TQFrontWindowShowResponder frontWindowShow_;
+    std::unique_ptr<TQAutoindentMenus> autoindent_;
 
     std::unique_ptr<QTimer> autosaveTimer_;
     std::int64_t autosaveInterval_ = 0;

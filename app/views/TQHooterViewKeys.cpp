@@ -170,13 +170,8 @@ bool TQHooterView::performKeyEquivalent(const TQKeyEvent& event) {
     if (hooterViewPerformKeyEquivalent(*this, event)) return true;
     if (!(event.modifierFlags & kTQEventCommandMask)) return false;
     const QString cap = event.charactersIgnoringModifiers;
-    if (cap.compare(QStringLiteral("l"), Qt::CaseInsensitive) == 0) {
-        if (TQInputLanguageSwitch* languages = TQInputLanguageSwitch::shared()) {
-            if (event.modifierFlags & kTQEventShiftMask)
-                languages->cycleInputLanguage();
-            else
-                languages->toggleInputLanguage();
-        }
+    if (TQIsInputLanguageKey(cap)) {
+        TQSwitchInputLanguage(event.modifierFlags & kTQEventShiftMask);
         return true;
     }
     TQTextEditor* editor = editor_->currentEventResponderEditor();
@@ -597,26 +592,10 @@ void TQHooterView::resetMarkedText() {
     editor->unmarkText();
 }
 
-namespace {
-
-class FieldMarkedText final : public TQMarkedTextTarget {
-public:
-    explicit FieldMarkedText(TQHooterView& field) : field_(field) {}
-    bool hasMarkedText() const override { return field_.hasMarkedText(); }
-    void setMarkedText(const QString& text, Range selectedRange) override { field_.setMarkedText(text, selectedRange); }
-    void unmarkText() override { field_.unmarkText(); }
-    void insertText(const QString& text) override { field_.insertText(text); }
-
-private:
-    TQHooterView& field_;
-};
-
-}  // namespace
-
 void TQHooterView::inputMethodEvent(QInputMethodEvent* event) {
     if (!enabled_ || !editor_->currentEventResponderEditor()) return;
     disableTriggers();
-    FieldMarkedText target(*this);
+    TQViewMarkedTextTarget<TQHooterView> target(*this);
     TQApplyInputMethodEvent(*event, target);
     enableTriggers();
     event->accept();

@@ -56,17 +56,12 @@ void TQTextDocumentView::keyPressEvent(QKeyEvent* event) {
 
 bool TQTextDocumentView::performKeyEquivalent(const TQKeyEvent& event) {
     if (!(event.modifierFlags & kTQEventCommandMask)) return false;
-    const char16_t cap = firstCharacter(event.charactersIgnoringModifiers);
-    if (cap == u'l' || cap == u'L') {
+    if (TQIsInputLanguageKey(event.charactersIgnoringModifiers)) {
         flushEventQueue();
-        if (TQInputLanguageSwitch* languages = TQInputLanguageSwitch::shared()) {
-            if (event.modifierFlags & kTQEventShiftMask)
-                languages->cycleInputLanguage();
-            else
-                languages->toggleInputLanguage();
-        }
+        TQSwitchInputLanguage(event.modifierFlags & kTQEventShiftMask);
         return true;
     }
+    const char16_t cap = firstCharacter(event.charactersIgnoringModifiers);
     TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
     if (!editor || cap == 0 || (event.modifierFlags & (kTQEventOptionMask | kTQEventControlMask))) return false;
     flushEventQueue();
@@ -202,28 +197,12 @@ void TQTextDocumentView::resetMarkedText() {
     editor->unmarkText();
 }
 
-namespace {
-
-class DocumentViewMarkedText final : public TQMarkedTextTarget {
-public:
-    explicit DocumentViewMarkedText(TQTextDocumentView& view) : view_(view) {}
-    bool hasMarkedText() const override { return view_.hasMarkedText(); }
-    void setMarkedText(const QString& text, Range selectedRange) override { view_.setMarkedText(text, selectedRange); }
-    void unmarkText() override { view_.unmarkText(); }
-    void insertText(const QString& text) override { view_.insertText(text); }
-
-private:
-    TQTextDocumentView& view_;
-};
-
-}  // namespace
-
 void TQTextDocumentView::inputMethodEvent(QInputMethodEvent* event) {
     flushEventQueue();
     if (!owner_ || !owner_->multipartEditor().currentEventResponderEditor()) return;
     TQKavritDocumentModel& model = owner_->documentModel();
     model.disableTriggers();
-    DocumentViewMarkedText target(*this);
+    TQViewMarkedTextTarget<TQTextDocumentView> target(*this);
     TQApplyInputMethodEvent(*event, target);
     model.enableTriggers();
     event->accept();

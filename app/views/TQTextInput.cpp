@@ -2,6 +2,8 @@
 
 #include "app/views/TQTextInput.h"
 
+#include "app/services/TQInputLanguageSwitch.h"
+
 #include "editing/TQTextEditor.h"
 
 #include "strikes/TQStrikeContainer.h"
@@ -65,6 +67,19 @@ std::optional<TQMovementCommand> TQMovementCommandForSelector(const QString& sel
     for (const Movement& m : kMovements)
         if (selector == QLatin1String(m.selector)) return m.command;
     return std::nullopt;
+}
+
+bool TQIsInputLanguageKey(const QString& charactersIgnoringModifiers) {
+    return charactersIgnoringModifiers.compare(QStringLiteral("l"), Qt::CaseInsensitive) == 0;
+}
+
+void TQSwitchInputLanguage(bool cycle) {
+    TQInputLanguageSwitch* languages = TQInputLanguageSwitch::shared();
+    if (!languages) return;
+    if (cycle)
+        languages->cycleInputLanguage();
+    else
+        languages->toggleInputLanguage();
 }
 
 bool TQPerformTextEditorCommand(TQTextEditor& editor, const QString& selector) {

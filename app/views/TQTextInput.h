@@ -33,6 +33,11 @@ std::optional<TQMovementCommand> TQMovementCommandForSelector(const QString& sel
 // other selector.
 bool TQPerformTextEditorCommand(TQTextEditor& editor, const QString& selector);
 
+// Command-L (the key's character ignoring modifiers) switches the input language: with Shift it
+// cycles through the languages, else it toggles between the last two.
+bool TQIsInputLanguageKey(const QString& charactersIgnoringModifiers);
+void TQSwitchInputLanguage(bool cycle);
+
 // What the input method's events act on.
 class TQMarkedTextTarget {
 public:
@@ -41,6 +46,19 @@ public:
     virtual void setMarkedText(const QString& text, Range selectedRange) = 0;
     virtual void unmarkText() = 0;
     virtual void insertText(const QString& text) = 0;
+};
+// The target of a view that has these four operations itself.
+template <class View>
+class TQViewMarkedTextTarget final : public TQMarkedTextTarget {
+public:
+    explicit TQViewMarkedTextTarget(View& view) : view_(view) {}
+    bool hasMarkedText() const override { return view_.hasMarkedText(); }
+    void setMarkedText(const QString& text, Range selectedRange) override { view_.setMarkedText(text, selectedRange); }
+    void unmarkText() override { view_.unmarkText(); }
+    void insertText(const QString& text) override { view_.insertText(text); }
+
+private:
+    View& view_;
 };
 // The preedit string is the marked text; a commit replaces it, or is typed at the selection.
 void TQApplyInputMethodEvent(const QInputMethodEvent& event, TQMarkedTextTarget& target);

@@ -6,6 +6,8 @@
 #include "app/window/TQDocumentValidation.h"
 #include "app/window/TQKavritDocument.h"
 
+#include "model/content/TQImageData.h"
+
 #include <QCoreApplication>
 #include <QMenu>
 
@@ -54,7 +56,6 @@ void addDocumentFormatMenuItems(QMenu& format, TQCommandRegistry& registry) {
     addItems(format, registry,
              {{"kavritSetDirectionLTR:", "Left to Right"},
               {"kavritSetDirectionRTL:", "Right to Left"},
-              {"kavritListResetLevel:", "Reset List Level"},
               {nullptr, nullptr},
               {"savePageStyleChanges:", "Save Page Style Changes"},
               {"createNewPageStyle:", "New Page Style from Selection"},
@@ -91,6 +92,12 @@ void addDocumentInsertMenuItems(QMenu& insert, TQCommandRegistry& registry) {
               {"kavritInsertImage:", "Image..."},
               {"kavritInsertTextBox:", "Text Box"},
               {"kavritInsertIndex:", "Index..."}});
+}
+
+QStringList documentInsertableImageExtensions() {
+    QStringList extensions;
+    for (const QString& extension : kavritSupportedImageExtensions()) extensions << extension.toLower();
+    return extensions;
 }
 
 }  // namespace kavrit

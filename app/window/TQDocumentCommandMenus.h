@@ -6,6 +6,8 @@
 
 #include "app/services/TQCommands.h"
 
+#include <QStringList>
+
 #include <functional>
 
 class QMenu;
@@ -29,5 +31,7 @@ private:
 // The items of the two menus, each validated by the registry when its menu shows.
 void addDocumentFormatMenuItems(QMenu& format, TQCommandRegistry& registry);
 void addDocumentInsertMenuItems(QMenu& insert, TQCommandRegistry& registry);
+// The extensions (lower case) of the image files kavritInsertFile: inserts.
+QStringList documentInsertableImageExtensions();
 
 }  // namespace kavrit

@@ -131,9 +131,10 @@ void TQDocumentCommands::registerStyleCommands() {
     onEditor("kavritSetDirectionRTL:", paragraph, [](TQParagraphEditorImp& e) {
         e.setCurrentParagraphAttribute(xml_direction, ObjectRef(TQParagraphDirection::rightToLeft()));
     });
-    onEditor(
-        "kavritListResetLevel:", [&editor] { return editorOf<TQListEditorImp>(editor.currentListEditor()); },
-        [](TQListEditorImp& e) { e.resetListLevelToLevelZero(); });
+    const auto list = [&editor] { return editorOf<TQListEditorImp>(editor.currentListEditor()); };
+    onEditor("kavritIncreaseLevel:", list, [](TQListEditorImp& e) { e.incrementListLevel(); });
+    onEditor("kavritDecreaseLevel:", list, [](TQListEditorImp& e) { e.decrementListLevel(); });
+    onEditor("kavritListResetLevel:", list, [](TQListEditorImp& e) { e.resetListLevelToLevelZero(); });
     onEditor("kavritSetTextLanguage:", character,
              [this](TQCharacterEditorImp& e) { e.setCurrentTextLanguage(sender_.representedObject); });
 

@@ -6,6 +6,7 @@
 #include "app/window/TQDocumentValidation.h"
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQKavritDocumentWindow.h"
+#include "app/window/TQShowMenu.h"
 
 #include "app/palettes/TQParagraphToolbarController.h"
 #include "app/palettes/TQStyleWell.h"
@@ -264,24 +265,38 @@ QAction* TQDocumentToolbar::itemForIdentifier(TQNormalToolbar& toolbar, const QS
     applyTexts(*item, *spec);
     item->setProperty("kavritPaletteLabel", paletteLabelForIdentifier(identifier));
     TQSetToolbarItemIdentifier(item, identifier);
-    if (spec->kind == Kind::popup)
-        adjustMenuToolbarItem(item, [this, identifier](QMenu& menu) { fillMenu(identifier, menu); });
+    if (spec->kind == Kind::popup) {
+        // The managers' menus change with the document; the others are made once.
+        // The Show menu waits for the window's registry, made after the toolbar.
+        const bool managers = identifier == u"note" || identifier == u"autotitle" || identifier == u"break";
+        adjustMenuToolbarItem(
+            item, [this, identifier](QMenu& menu) { fillMenu(identifier, menu); },
+            managers                ? MenuFilling::eachShow
+            : identifier == u"show" ? MenuFilling::firstShow
+                                    : MenuFilling::once);
+    }
     return item;
 }
 
-void TQDocumentToolbar::adjustMenuToolbarItem(QAction* item, const std::function<void(QMenu&)>& fill) {
+void TQDocumentToolbar::adjustMenuToolbarItem(QAction* item, const std::function<void(QMenu&)>& fill,
+                                              MenuFilling filling) {
     if (!item) return;
     auto* widgetItem = qobject_cast<QWidgetAction*>(item);
     auto* popup = widgetItem ? dynamic_cast<TQPopupMenuIconView*>(widgetItem->defaultWidget()) : nullptr;
-    // The item owns both menus; each is filled afresh when it is about to show.
-    const auto makeMenu = [item, fill] {
+    // The item owns both menus.
+    const auto makeMenu = [item, fill, filling] {
         auto* menu = new QMenu;
         QObject::connect(item, &QObject::destroyed, menu, &QObject::deleteLater);
-        QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, fill] {
-            menu->clear();
+        if (filling == MenuFilling::eachShow)
+            QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, fill] {
+                menu->clear();
+                fill(*menu);
+            });
+        if (filling == MenuFilling::firstShow)
+            QObject::connect(
+                menu, &QMenu::aboutToShow, menu, [menu, fill] { fill(*menu); }, Qt::SingleShotConnection);
+        else
             fill(*menu);
-        });
-        fill(*menu);
         return menu;
     };
     if (popup) {
@@ -325,7 +340,8 @@ void TQDocumentToolbar::fillMenu(const QString& identifier, QMenu& menu) {
     } else if (identifier == u"break") {
         TQDocumentToolbarMenus::shared().buildBreaksMenu(menu, document);
     } else if (identifier == u"show") {
-        TQDocumentToolbarMenus::shared().buildShowMenu(menu, document);
+        // Through the window's own registry, which validates it as it shows.
+        buildShowMenuInMenu(menu, window_.commands());
     }
 }
 

@@ -5,8 +5,9 @@
 // (the wells, the alignment buttons, the direction button), or a popup of a menu (export, sort,
 // notes, autotitles, breaks, Show). Items are enabled by the document's toolbar validation.
 //
-// The menus of notes, autotitles, breaks and Show belong to managers above the window; they are
-// filled through TQDocumentToolbarMenus (none bound: empty), each time the menu is about to show.
+// The menus of notes, autotitles and breaks belong to managers above the window; they are filled
+// through TQDocumentToolbarMenus (none bound: empty), each time the menu is about to show. The
+// export, sort and Show menus are made once; Show goes through the window's registry.
 //
 // Main thread only.
 
@@ -45,7 +46,6 @@ public:
     virtual void buildInsertNoteMenu(QMenu&, TQKavritDocument&) {}
     virtual void buildInsertAutotitleMenu(QMenu&, TQKavritDocument&) {}
     virtual void buildBreaksMenu(QMenu&, TQKavritDocument&) {}
-    virtual void buildShowMenu(QMenu&, TQKavritDocument&) {}
 };
 
 enum class TQDocumentToolbarItemKind { button, view, popup };
@@ -78,8 +78,10 @@ public:
     // made for the customisation palette takes the regular size, one inserted the toolbar's.
     QAction* itemForIdentifier(TQNormalToolbar& toolbar, const QString& identifier, bool willBeInsertedIntoToolbar);
 
-    // The popup's menu and, as its menu form, an item titled with its label holding a copy.
-    void adjustMenuToolbarItem(QAction* item, const std::function<void(QMenu&)>& fill);
+    enum class MenuFilling { once, firstShow, eachShow };
+    // The popup's menu and, as its menu form, an item titled with its label holding a copy; each
+    // filled when made (once), when it first shows, or each time it is about to show.
+    void adjustMenuToolbarItem(QAction* item, const std::function<void(QMenu&)>& fill, MenuFilling filling);
     // The menu form of a popup item; null for other items.
     static QAction* menuFormRepresentation(const QAction* item);
     // The "track-changes" image by the tracking mode.

@@ -6,6 +6,8 @@
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQKavritDocumentWindow.h"
 
+#include "model/strings/TQAnnotationLocation.h"
+
 #include "editing/TQSorting.h"
 #include "editing/TQTextEditor.h"
 #include "editing/multipart/TQMultipartEditor.h"
@@ -280,6 +282,10 @@ public:
     bool inFullscreenMode() const override { return window_.inFullscreenMode(); }
     QString visibleSidePaneItem() const override {
         return window_.split().auxVisible() ? window_.auxHeader().selectedItemID() : QString();
+    }
+    bool currentAnnotationIsRevision() const override {
+        const Ref<const TQAnnotationLocation> location = window_.document().currentAnnotationLocation();
+        return location && location->locationType() == 1;
     }
 
 private:

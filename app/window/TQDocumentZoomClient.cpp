@@ -63,6 +63,7 @@ void TQKavritDocumentWindow::setupFullScreen() {
     fullScreenObservers_.observe(kTQKavritUIColorManagerColorChanged,
                                  TQKavritUIColorManager::notificationObjectForType(kTQKavritHyperlinkColorType),
                                  [this](const Notification&) { document_->hyperlinkColorChanged(); });
+    // Escape leaves full screen through the switch, so the normal options come back.
     document_->commands().setFullScreen([this] { return inFullscreenMode(); },
                                         [this] {
                                             if (inFullscreenMode()) switchToFullScreen();

@@ -28,6 +28,7 @@
 //
 // Main thread only, but for the worker of a mode 1 save, which touches only the archived package.
 
+#include "app/window/TQGhostInlinePickerItem.h"
 #include "app/window/TQKavritDocumentHost.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 #include "app/window/TQKavritDocumentTypes.h"
@@ -289,6 +290,29 @@ public:
     void documentViewScrolled(TQTextDocumentView& view) override;
     void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items) override;
 
+    // ---- The page views' answers, focus and forwarding (TQKavritDocumentPageAnswers.cpp)
+    // The annotation location exactly over the selection on its page; null when none is.
+    Ref<const TQAnnotationLocation> currentAnnotationLocation();
+    std::vector<Ref<const TQAnnotationLocation>>
+    collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range) override;
+    // Selected (scrolled into view when hidden) with the focus in the document view.
+    void selectAnnotationLocation(const TQAnnotationLocation& location) override;
+    // A tracked change accepted or rejected counts a use of the feature; a comment does not.
+    void acceptAnnotationLocation(const TQAnnotationLocation& location) override;
+    void rejectAnnotationLocation(const TQAnnotationLocation& location) override;
+    void acceptHooter() override;
+    void rejectHooter() override;
+    // The height of the header or footer being edited.
+    void setHooterOverrideHeightAutoHeight(double height, bool autoHeight) override;
+    // Index marks (titled by their record's name) and hidden story points of the range.
+    std::vector<TQGhostInlinePickerItem> ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRange& range);
+    TQMultipartEditor::EditableAnnotation getOverridingAnnotation() const;
+    const TQRevisionMarksInfoProvider* revisionMarksInfoProvider() override;
+    bool documentBindingRTL() override;
+    // The document's palettes take it as their front client, its current editor starts working
+    // and is focused while the window is active; losing the focus unfocuses it.
+    void textViewBecameFirstResponder(TQTextDocumentView& view) override;
+    void textViewResignedFirstResponder(TQTextDocumentView& view) override;
     // ---- Menu and toolbar validation (TQDocumentValidation.h), made on first use
     TQDocumentValidation& validation();
     // The user's hyperlink colour changed: asked again at the next drawing, the view redrawn.
@@ -373,6 +397,8 @@ private:
     // The menu commands and their sheets; they go before the model.
     std::unique_ptr<TQDocumentCommands> commands_;
     std::unique_ptr<TQDocumentInplaceEditors> inplace_;
+    // The model's revision marks for the page views.
+    std::shared_ptr<const TQRevisionMarksInfoProvider> revisionMarks_;
     // Menu and toolbar validation.
     std::unique_ptr<TQDocumentValidation> validation_;
 };

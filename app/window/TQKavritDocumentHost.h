@@ -107,6 +107,9 @@ public:
     virtual void updateMenus() {}
     // The statistics palette asks its front client again.
     virtual void adjustStatisticsPalette(TQKavritDocument&) {}
+    // The document view took the focus: the autotitle and markings palettes and the style-set
+    // manager take the document as their front client, in that order.
+    virtual void registerFrontClient(TQKavritDocument&) {}
 };
 
 }  // namespace kavrit

@@ -1,10 +1,12 @@
 // The window's set-up: the toolbar, the split with the side pane and the document area, the bottom
 // bar; the saved view settings restored; the status of the tools and wells kept in step.
 
+#include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentParagraphUI.h"
 #include "app/window/TQDocumentToolbar.h"
 #include "app/window/TQKavritDocumentFrame.h"
 #include "app/window/TQKavritDocumentWindow.h"
+#include "app/window/TQPopulateRulerDialog.h"
 
 #include "app/controls/TQInterfaceColors.h"
 #include "app/palettes/TQParagraphToolbarController.h"
@@ -143,6 +145,7 @@ void TQKavritDocumentWindow::setupWindow() {
     ruler_ = new TQMarginRulerView;
     ruler_->setObjectName(QStringLiteral("ruler"));
     ruler_->setController(paragraphUI_.get());
+    ruler_->setPopulateDialog(TQPopulateRulerDialog::choiceFunction(document_->preferences().defaults()));
     ruler_->resize(600, kRulerHeight);
     tabWell_ = new TQTabWell;
     tabWell_->setFixedSize(int(TQTabWell::kDefaultWidth), int(TQTabWell::kDefaultHeight));

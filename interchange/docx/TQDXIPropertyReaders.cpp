@@ -121,7 +121,7 @@ Ref<const TQColorValue> TQDXIColorFromValue(const std::optional<QString>& value,
 // ---- TQDXITabsReader
 
 void TQDXITabsReader::attachToParser(TQXMLParser& parser) {
-    tabs_->removeAllTabs();
+    tabs_.clear();
     parser.setDelegate(this);
 }
 
@@ -131,12 +131,18 @@ bool TQDXITabsReader::parserDidStartElementAttributes(TQXMLParser& parser, const
     if (name != u"w:tab") return true;
     const std::optional<QString> type = TQDXIAttribute(attributes, kVal);
     if (type == QStringLiteral("clear")) return true;
-    const TQTab tab(TQTabType::tabTypeWithValue(TQDXITabTypeFromValue(type)), twips(attributes, "w:pos"), u'.',
-                    TQTabLeaderType::tabLeaderTypeWithValue(
-                        TQDXITabLeaderFromValue(TQDXIAttribute(attributes, QStringLiteral("w:leader")))),
-                    0);
-    tabs_->addTab(tab);
+    tabs_.push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(TQDXITabTypeFromValue(type)), twips(attributes, "w:pos"),
+                                   u'.',
+                                   TQTabLeaderType::tabLeaderTypeWithValue(
+                                       TQDXITabLeaderFromValue(TQDXIAttribute(attributes, QStringLiteral("w:leader")))),
+                                   ++identificationSeed_));
     return true;
+}
+
+Ref<const TQTabGroup> TQDXITabsReader::tabGroup() const {
+    const auto sorting = makeRef<TQMutableTabGroup>(tabs_);
+    sorting->sortTabs();
+    return sorting->immutableTabGroup();
 }
 
 // ---- TQDXIRunAttributesReader

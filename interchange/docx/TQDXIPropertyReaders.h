@@ -50,12 +50,16 @@ class TQDXITabsReader final : public TQDXIReader {
 public:
     using TQDXIReader::TQDXIReader;
     void attachToParser(TQXMLParser& parser);
-    Ref<const TQTabGroup> tabGroup() const { return tabs_->immutableTabGroup(); }
+    // The tabs read, sorted stably by position.
+    Ref<const TQTabGroup> tabGroup() const;
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override;
 
 private:
-    Ref<TQMutableTabGroup> tabs_ = TQMutableTabGroup::emptyGroup();
+    // In the order read, numbered on from the last identification given (over the paragraphs), and
+    // sorted once asked for: thousands of tabs in falling order stay linear.
+    TQTabGroup::Tabs tabs_;
+    std::uint64_t identificationSeed_ = 0;
 };
 
 class TQDXIRunAttributesReader final : public TQDXIObjectReader {

@@ -90,11 +90,10 @@ AttributedString& TQRTFTextOutput::text() {
 TQRTFIBuilderState::TQRTFIBuilderState(Ref<Object> output, std::int32_t outputType, std::int32_t currEncoding,
                                        const Dictionary& attributes)
     : output_(std::move(output)), outputType_(outputType), currEncoding_(currEncoding),
-      unresolvedTabs_(TQMutableTabGroup::emptyGroup()), attributes_(makeRef<Dictionary>(attributes)) {}
+      attributes_(makeRef<Dictionary>(attributes)) {}
 
 Ref<TQRTFIBuilderState> TQRTFIBuilderState::copyForGroup() const {
     auto copy = makeRef<TQRTFIBuilderState>(*this);
-    copy->unresolvedTabs_ = makeRef<TQMutableTabGroup>(*unresolvedTabs_);
     copy->attributes_ = makeRef<Dictionary>(*attributes_);
     copy->attributesChangedFlag_ = true;
     return copy;
@@ -253,14 +252,19 @@ void TQRTFIBuilderState::setEndMargin(double end) {
 }
 
 void TQRTFIBuilderState::resetTabs() {
-    unresolvedTabs_->removeAllTabs();
+    addedTabs_.reset();
     tabsResolved_ = false;
 }
 
 void TQRTFIBuilderState::addTab(std::int32_t type, std::int32_t leaderType, double position) {
+    if (!addedTabs_)
+        addedTabs_ = std::make_shared<TQTabGroup::Tabs>();
+    else if (addedTabs_.use_count() > 1)
+        addedTabs_ = std::make_shared<TQTabGroup::Tabs>(*addedTabs_);
     const char16_t alignment = type == 6 ? TQTab::defaultAlignmentCharacter() : u'.';
-    unresolvedTabs_->addTab(TQTab(TQTabType::tabTypeWithValue(type), position, alignment,
-                                  TQTabLeaderType::tabLeaderTypeWithValue(leaderType), 0));
+    ++tabIdentificationSeed_;
+    addedTabs_->push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(type), position, alignment,
+                                         TQTabLeaderType::tabLeaderTypeWithValue(leaderType), tabIdentificationSeed_));
     tabsResolved_ = false;
 }
 
@@ -355,8 +359,11 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
         attributesChangedFlag_ = true;
     }
     if (!tabsResolved_) {
-        auto tabs = makeRef<TQMutableTabGroup>(*unresolvedTabs_);
-        double last = tabs->array().empty() ? 0.0 : tabs->array().back()->position();
+        // Sorted stably: equal positions keep the order they were added in.
+        auto sorting = makeRef<TQMutableTabGroup>(addedTabs_ ? *addedTabs_ : TQTabGroup::Tabs{});
+        sorting->sortTabs();
+        TQTabGroup::Tabs tabs = sorting->array();
+        double last = tabs.empty() ? 0.0 : tabs.back()->position();
         double end = 0;
         if (const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins)) {
             last = std::max({last, margins->start(), margins->indent()});
@@ -365,10 +372,13 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
         // The spacing is positive (setDefaultTabSpacing); the frame and a budget bound the count.
         const double spacing = defaultTabSpacing_;
         int budget = kTQRTFMaximumDefaultTabs;
+        // Each default tab lies after every added one; they go on numbering from the state's seed.
+        std::uint64_t identification = tabIdentificationSeed_;
         for (double p = spacing; p < frameWidth - end && budget > 0; p += spacing, --budget)
             if (p > last)
-                tabs->addTab(TQTab(TQTabType::regularTab(), p, u'.', TQTabLeaderType::tabLeaderTypeWithValue(0), 0));
-        attributes_->setObjectForKey(tabs->immutableTabGroup(), xml_tab_stops);
+                tabs.push_back(makeRef<TQTab>(TQTabType::regularTab(), p, u'.',
+                                              TQTabLeaderType::tabLeaderTypeWithValue(0), ++identification));
+        attributes_->setObjectForKey(makeRef<TQTabGroup>(std::move(tabs)), xml_tab_stops);
         tabsResolved_ = true;
         attributesChangedFlag_ = true;
     }

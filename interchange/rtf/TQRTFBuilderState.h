@@ -17,6 +17,7 @@
 #include "platform/foundation/Value.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace kavrit {
 
@@ -217,7 +218,12 @@ private:
     std::int32_t unresolvedParDirection_ = 0;
     std::int32_t unresolvedParAlignment_ = 0;
     bool alignmentResolved_ = false;
-    Ref<TQMutableTabGroup> unresolvedTabs_;
+    // The paragraph's tabs in the order added, numbered: shared with the states of the groups
+    // opened inside until one of them adds, and sorted only when resolved, so thousands of tabs
+    // in any order cost linear time.
+    std::shared_ptr<TQTabGroup::Tabs> addedTabs_;
+    // The last identification given; a group goes on from its parent's, a new paragraph too.
+    std::uint64_t tabIdentificationSeed_ = 0;
     bool tabsResolved_ = false;
     std::int32_t lineSpacingNumber_ = 0;
     std::int32_t lineSpacingMult_ = 0;

@@ -37,6 +37,9 @@ constexpr double kDefaultFontSize = 12;
 // The tables and notes whose texts the pass is inside, so that a text holding its own container
 // is not entered again.
 using ContainerPath = std::vector<const Object*>;
+// A pass makes a new dictionary a run it changes and shares equal ones over the whole pass, the
+// texts inside included (AttributesSharing): the runs of a long text or of many notes then hold a
+// few dictionaries rather than one each.
 
 // Calls fn with the container on the path, unless the pass is inside it already; the path is
 // restored however fn ends.
@@ -80,7 +83,7 @@ void appendRedundantKeys(std::vector<QString>& keys, const Dictionary& attribute
 }
 
 void cleanup(AttributedString& s, const TQOverrideCleanupOptions& options, TQOperationProgressNotifier* notifier,
-             ContainerPath& path);
+             ContainerPath& path, AttributesSharing& shared);
 
 // The options a text held by the one being cleaned is cleaned with: its headers and footers stay.
 TQOverrideCleanupOptions forNestedText(TQOverrideCleanupOptions options) {
@@ -99,15 +102,16 @@ void forEachCellText(const TQTable& table, ContainerPath& path, Fn&& fn) {
 }
 
 void cleanupRun(AttributedString& s, const Dictionary& attributes, Range run, const TQOverrideCleanupOptions& options,
-                ContainerPath& path) {
+                ContainerPath& path, AttributesSharing& shared) {
     if (const auto* table = attributes.valueForKey<TQTable>(kInlineTableKey)) {
         forEachCellText(*table, path,
-                        [&](AttributedString& text) { cleanup(text, forNestedText(options), nullptr, path); });
+                        [&](AttributedString& text) { cleanup(text, forNestedText(options), nullptr, path, shared); });
         if (options.clearRenderingCaches) table->clearCache(false);
     }
     if (const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey)) {
         insideContainer(path, note, [&] {
-            if (const Ref<AttributedString> text = note->text()) cleanup(*text, forNestedText(options), nullptr, path);
+            if (const Ref<AttributedString> text = note->text())
+                cleanup(*text, forNestedText(options), nullptr, path, shared);
         });
         if (options.clearRenderingCaches) note->flushCaches();
     }
@@ -118,11 +122,15 @@ void cleanupRun(AttributedString& s, const Dictionary& attributes, Range run, co
     appendRedundantKeys<TQListStyle>(keys, attributes, kListStyleKey);
     appendRedundantKeys<TQSectionStyle>(keys, attributes, kSectionStyleKey);
     appendRedundantKeys<TQPageStyle>(keys, attributes, kPageStyleKey);
-    if (!keys.empty()) s.removeAttributesRange(keys, run);
+    if (keys.empty()) return;
+    auto without = makeRef<Dictionary>(attributes);
+    for (const QString& key : keys) without->removeObjectForKey(key);
+    s.setAttributesRange(shared.share(std::move(without)), run);
 }
 
 // Each page range's header and footer texts, cleaned as copies that replace them over the range.
-void cleanupHooters(AttributedString& s, const TQOverrideCleanupOptions& options, ContainerPath& path) {
+void cleanupHooters(AttributedString& s, const TQOverrideCleanupOptions& options, ContainerPath& path,
+                    AttributesSharing& shared) {
     std::uint64_t start = 0;
     while (start < s.length()) {
         const std::uint64_t end = findPageRangeEnd(s.string(), start);
@@ -132,7 +140,7 @@ void cleanupHooters(AttributedString& s, const TQOverrideCleanupOptions& options
             const auto* text = attributes->valueForKey<AttributedString>(key);
             if (!text) continue;
             auto copy = makeRef<AttributedString>(*text);
-            cleanup(*copy, forNestedText(options), nullptr, path);
+            cleanup(*copy, forNestedText(options), nullptr, path, shared);
             cleaned.setObjectForKey(ObjectRef(Ref<const AttributedString>(copy)), key);
         }
         if (!cleaned.isEmpty()) s.addAttributesRange(cleaned, Range{start, end - start});
@@ -141,11 +149,11 @@ void cleanupHooters(AttributedString& s, const TQOverrideCleanupOptions& options
 }
 
 void cleanup(AttributedString& s, const TQOverrideCleanupOptions& options, TQOperationProgressNotifier* notifier,
-             ContainerPath& path) {
+             ContainerPath& path, AttributesSharing& shared) {
     if (!options.removeOverrides && !options.clearRenderingCaches) return;
     walkRuns(s, notifier, "Removing redundant overrides...",
-             [&](const Dictionary& attributes, Range run) { cleanupRun(s, attributes, run, options, path); });
-    if (options.digIntoHooters && s.length() > 0) cleanupHooters(s, options, path);
+             [&](const Dictionary& attributes, Range run) { cleanupRun(s, attributes, run, options, path, shared); });
+    if (options.digIntoHooters && s.length() > 0) cleanupHooters(s, options, path, shared);
 }
 
 // The family and default face of the run's main font, and its size.
@@ -179,16 +187,16 @@ RunFont runFont(const Dictionary& attributes) {
 using ConsolidatedStyles = std::map<std::tuple<QString, QString, double>, Ref<TQCharacterStyle>>;
 
 void consolidate(AttributedString& s, TQStyleContext* context, TQOperationProgressNotifier* notifier,
-                 ContainerPath& path, ConsolidatedStyles& made) {
+                 ContainerPath& path, ConsolidatedStyles& made, AttributesSharing& shared) {
     const Ref<const TQColorValue> black = TQColorValue::withRGBA(0, 0, 0, 1);
     walkRuns(s, notifier, "Consolidating styles...", [&](const Dictionary& attributes, Range run) {
         if (const auto* table = attributes.valueForKey<TQTable>(kInlineTableKey)) {
             forEachCellText(*table, path,
-                            [&](AttributedString& text) { consolidate(text, context, nullptr, path, made); });
+                            [&](AttributedString& text) { consolidate(text, context, nullptr, path, made, shared); });
         } else if (const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey)) {
             insideContainer(path, note, [&] {
                 if (const Ref<AttributedString> text = note->skankyGetMutableAttributedString())
-                    consolidate(*text, context, nullptr, path, made);
+                    consolidate(*text, context, nullptr, path, made, shared);
             });
         }
         const RunFont font = runFont(attributes);
@@ -203,7 +211,10 @@ void consolidate(AttributedString& s, TQStyleContext* context, TQOperationProgre
                 matched = style;
             }
         }
-        s.addAttributeValueRange(kCharacterStyleKey, ObjectRef(matched), run);
+        if (attributes.rawObjectForKey(kCharacterStyleKey) == matched.get()) return;
+        auto withStyle = makeRef<Dictionary>(attributes);
+        withStyle->setObjectForKey(ObjectRef(matched), kCharacterStyleKey);
+        s.setAttributesRange(shared.share(std::move(withStyle)), run);
     });
 }
 
@@ -212,7 +223,8 @@ void consolidate(AttributedString& s, TQStyleContext* context, TQOperationProgre
 void cleanupString(AttributedString& s, const TQOverrideCleanupOptions& options,
                    TQOperationProgressNotifier* notifier) {
     ContainerPath path;
-    cleanup(s, options, notifier, path);
+    AttributesSharing shared;
+    cleanup(s, options, notifier, path, shared);
 }
 
 void cleanupStringByRemovingRedundantOverridesClearRenderingCachesDigIntoHootersProgressNotifier(
@@ -229,7 +241,8 @@ void consolidateToStylesWithContextProgressNotifier(AttributedString& s, TQStyle
                                                     TQOperationProgressNotifier* notifier) {
     ContainerPath path;
     ConsolidatedStyles made;
-    consolidate(s, context, notifier, path, made);
+    AttributesSharing shared;
+    consolidate(s, context, notifier, path, made, shared);
 }
 
 }  // namespace kavrit

@@ -214,16 +214,14 @@ void AttributedString::setAttributesRange(const Ref<Dictionary>& attributes, Ran
 void AttributedString::modifyAttributes(Range range, const std::function<Attributes(const Dictionary&)>& transform) {
     if (range.length == 0) return;
     auto runs = runs_.runsInRange(range);
-    // One result per distinct dictionary, so runs that shared a dictionary still share one.
-    std::unordered_map<const Dictionary*, Attributes> results;
+    // One result per distinct content, so that runs with equal dictionaries, shared or made apart
+    // (a reader makes one a run), share one result; null keeps a run's own.
+    AttributesContentMap<Attributes> results;
     bool changed = false;
     for (Run& run : runs) {
-        auto [it, fresh] = results.try_emplace(run.attributes.get());
-        if (fresh) {
-            it->second = transform(*run.attributes);
-            if (!it->second) it->second = run.attributes;
-        }
-        if (it->second.get() != run.attributes.get()) {
+        auto [it, fresh] = results.try_emplace(run.attributes);
+        if (fresh) it->second = transform(*run.attributes);
+        if (it->second && it->second.get() != run.attributes.get()) {
             run.attributes = it->second;
             changed = true;
         }

@@ -20,10 +20,36 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 namespace kavrit {
+
+// Attribute dictionaries as keys by content, so that equal ones made apart find one entry: a pass
+// that derives a dictionary a run gives equal runs one shared result.
+struct AttributesContentHash {
+    std::size_t operator()(const Ref<const Dictionary>& d) const { return d ? d->hash() : 0; }
+};
+struct AttributesContentEqual {
+    bool operator()(const Ref<const Dictionary>& a, const Ref<const Dictionary>& b) const {
+        return a.get() == b.get() || (a && b && a->isEqual(*b));
+    }
+};
+template <class Value>
+using AttributesContentMap =
+    std::unordered_map<Ref<const Dictionary>, Value, AttributesContentHash, AttributesContentEqual>;
+
+// Equal dictionaries made one for the life of the object (a pass over texts): share answers the
+// first dictionary of its content it was given.
+class AttributesSharing {
+public:
+    Ref<const Dictionary> share(Ref<const Dictionary> attributes) { return *kept_.insert(std::move(attributes)).first; }
+
+private:
+    std::unordered_set<Ref<const Dictionary>, AttributesContentHash, AttributesContentEqual> kept_;
+};
 
 class AttributedString : public Object {
 public:

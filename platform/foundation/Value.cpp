@@ -255,23 +255,44 @@ QString Array::description() const {
 
 namespace {
 constexpr std::size_t kIndexThreshold = 16;
-}
+constexpr std::uint32_t kFreeSlot = std::numeric_limits<std::uint32_t>::max();
+
+// Seeded like Qt's own tables, so that keys from a file cannot be chosen to collide.
+std::size_t keyHash(const QString& key) { return qHash(key, QHashSeed::globalSeed()); }
+}  // namespace
 
 Dictionary::Dictionary(std::initializer_list<Entry> entries) {
     for (const auto& e : entries) setObjectForKey(e.second, e.first);
 }
 
 std::ptrdiff_t Dictionary::indexOf(const QString& key) const {
-    if (!index_.isEmpty()) return index_.value(key, -1);
+    if (!index_.empty()) {
+        const std::size_t mask = index_.size() - 1;
+        for (std::size_t slot = keyHash(key) & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t entry = index_[slot];
+            if (entry == kFreeSlot) return -1;
+            if (entries_[entry].first == key) return static_cast<std::ptrdiff_t>(entry);
+        }
+    }
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
     return -1;
 }
 
+void Dictionary::indexEntry(std::size_t entry) {
+    const std::size_t mask = index_.size() - 1;
+    std::size_t slot = keyHash(entries_[entry].first) & mask;
+    while (index_[slot] != kFreeSlot) slot = (slot + 1) & mask;
+    index_[slot] = static_cast<std::uint32_t>(entry);
+}
+
 void Dictionary::rebuildIndex() {
     index_.clear();
     if (entries_.size() < kIndexThreshold) return;
-    for (std::size_t i = 0; i < entries_.size(); ++i) index_.insert(entries_[i].first, static_cast<std::ptrdiff_t>(i));
+    std::size_t slotCount = 2 * kIndexThreshold;
+    while (slotCount < 2 * entries_.size()) slotCount *= 2;
+    index_.assign(slotCount, kFreeSlot);
+    for (std::size_t i = 0; i < entries_.size(); ++i) indexEntry(i);
 }
 
 ObjectRef Dictionary::objectForKey(const QString& key) const {
@@ -323,8 +344,8 @@ void Dictionary::setObjectForKey(ObjectRef value, const QString& key) {
         return;
     }
     entries_.emplace_back(key, std::move(value));
-    if (!index_.isEmpty())
-        index_.insert(key, static_cast<std::ptrdiff_t>(entries_.size() - 1));
+    if (!index_.empty() && 2 * entries_.size() <= index_.size())
+        indexEntry(entries_.size() - 1);
     else if (entries_.size() >= kIndexThreshold)
         rebuildIndex();
 }
@@ -333,7 +354,7 @@ void Dictionary::removeObjectForKey(const QString& key) {
     const auto i = indexOf(key);
     if (i < 0) return;
     entries_.erase(entries_.begin() + i);
-    if (!index_.isEmpty()) rebuildIndex();
+    if (!index_.empty()) rebuildIndex();
     hash_.reset();
 }
 

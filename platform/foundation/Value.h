@@ -220,11 +220,15 @@ public:
 private:
     std::ptrdiff_t indexOf(const QString& key) const;
     void rebuildIndex();
+    void indexEntry(std::size_t entry);
     template <class ValueHash>
     std::size_t contentHash(ValueHash valueHash) const;
 
     std::vector<Entry> entries_;
-    QHash<QString, std::ptrdiff_t> index_;  // only kept once the dictionary is large
+    // Only kept once the dictionary is large: the entries' positions by key hash, open-addressed,
+    // a power of two slots at most half full (a few bytes an entry: every run of a long text may
+    // hold a large dictionary of its own).
+    std::vector<std::uint32_t> index_;
     CachedHash hash_;
 };
 

@@ -140,7 +140,7 @@ TEST_F(PagePalette, WithoutAClientTheControlsAreDisabledOnTheOddTab) {
     EXPECT_FALSE(palette.outlets().tabView->buttonsEnabled());
     EXPECT_EQ(selectedTab(), QStringLiteral("oddTab"));
     show();
-    palette.setPaletteEnabled(false);
+    palette.setEnabled(false);
     EXPECT_FALSE(surface->findChild<QWidget*>("page_marginsAndOrientation")->isEnabled());
 }
 

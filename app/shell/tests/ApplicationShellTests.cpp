@@ -2,7 +2,12 @@
 // delegate's timers and menus, and the application controller's errors and settings.
 
 #include "app/shell/TQAboutPanel.h"
+#include "app/shell/TQAutoindentMenus.h"
 #include "app/shell/TQKavritApplicationDelegate.h"
+
+#include "app/palettes/TQStatisticsPalette.h"
+
+#include "app/services/TQAttributesUIRegistry.h"
 
 #include "app/window/TQDocumentImports.h"
 #include "app/window/TQKavritDocumentController.h"
@@ -13,6 +18,7 @@
 #include "editing/TQTextEditor.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
+#include "layout/hyphenation/TQHyphenationManager.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -38,7 +44,8 @@ protected:
                                                .supportFolder = &support,
                                                .showWelcomeWindow = [this] { ++welcomes; },
                                                .stepRan = [this](TQKavritStartupState s) { steps.push_back(s); },
-                                               .terminate = [this] { ++terminations; }});
+                                               .terminate = [this] { ++terminations; },
+                                               .hyphenation = &hyphenation});
     }
     static std::vector<QString> titles(const QMenu& menu) {
         std::vector<QString> result;
@@ -52,6 +59,7 @@ protected:
     TQAnalyticsContext context{.defaults = &defaults, .now = [this] { return now; }, .network = &network};
     ScopedHook<TQAnalyticsContext*> bound{TQAnalyticsContext::hook(), &context};
     TQApplicationSupportResourceManager support{path("support")};
+    TQHyphenationManager hyphenation{support, {}};
     TQTemplateManager templates{
         {.factoryTemplatesFolder = path("factory"), .supportFolder = &support, .defaults = &defaults}};
     TQKavritDocumentController documents{
@@ -150,6 +158,130 @@ TEST_F(Shell, TheFileMenuListsTheSupportFoldersDocuments) {
     EXPECT_EQ(titles(*menu.actions()[1]->menu()), std::vector<QString>{"One.kavrit"});
 }
 
+TEST_F(Shell, TheLevelKeysBelongToAutoindentWhileItIsOnElseToTheListItems) {
+    std::vector<QString> sent;
+    const ScopedHook<TQAutoindentTarget> palette{TQAutoindentTargetHook(),
+                                                 [&](const QString& selector) { sent.push_back(selector); }};
+    auto delegate = makeDelegate();
+    delegate->initManagersAndWarmupCaches();
+    TQAutoindentMenus& menus = delegate->autoindentMenus();
+    QMenu* format = nullptr;
+    for (QAction* action : delegate->mainMenu().actions())
+        if (action->menu() && action->menu()->actions().contains(menus.listMenuItem())) format = action->menu();
+    ASSERT_TRUE(format);
+    const auto shortcut = [](const QMenu& menu, const QString& title) {
+        for (const QAction* action : menu.actions())
+            if (action->text() == title) return action->shortcut().toString();
+        return QStringLiteral("(no item)");
+    };
+    const QMenu& list = *menus.listMenuItem()->menu();
+    struct Case {
+        bool on;
+        const char* increase;  // the List item's key
+        const char* indent;    // the Auto Indent item's key
+    };
+    for (const Case& c : {Case{true, "", "Ctrl+]"}, Case{false, "Ctrl+]", "(no item)"}, Case{true, "", "Ctrl+]"}}) {
+        SCOPED_TRACE(c.on);
+        delegate->configureMenuForAutoindentOn(c.on);
+        EXPECT_EQ(shortcut(list, QStringLiteral("Increase One Level")), QString::fromLatin1(c.increase));
+        EXPECT_EQ(bool(menus.autoindentMenuItem()), c.on);
+        if (!c.on) continue;
+        const qsizetype at = format->actions().indexOf(menus.autoindentMenuItem());
+        EXPECT_EQ(format->actions().value(at + 1), menus.listMenuItem()) << "just before the List item";
+        EXPECT_EQ(shortcut(*menus.autoindentMenuItem()->menu(), QStringLiteral("Indent Level")),
+                  QString::fromLatin1(c.indent));
+    }
+    // The same state again changes nothing: the item stays.
+    QAction* item = menus.autoindentMenuItem();
+    delegate->configureMenuForAutoindentOn(true);
+    EXPECT_EQ(menus.autoindentMenuItem(), item);
+    EXPECT_EQ(shortcut(list, QStringLiteral("Reset list")), QString());
+    menus.autoindentMenuItem()->menu()->actions()[3]->trigger();
+    EXPECT_EQ(sent, std::vector<QString>{"autoIndentKeepSameLevel:"});
+}
+
+TEST_F(Shell, InsertMenuImagesOfTheSupportFolderGoIntoTheCurrentDocument) {
+    const QString folder = path("support/Insert Menu Items");
+    QDir().mkpath(folder + "/Logos");
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder + "/Stamp.PNG"));
+    ASSERT_TRUE(picture.save(folder + "/Logos/Round.jpg"));
+    QFile notes(folder + "/notes.txt");
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    auto delegate = makeDelegate();
+    const std::vector<QString> before = titles(delegate->insertMenu());
+    delegate->initManagersAndWarmupCaches();
+    std::vector<QString> added = titles(delegate->insertMenu());
+    added.erase(added.begin(), added.begin() + qsizetype(before.size()));
+    EXPECT_EQ(added, (std::vector<QString>{"-", "Logos", "Stamp.PNG"}));
+
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated("i.kavrit"), false, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    delegate->insertMenu().actions().back()->trigger();
+    EXPECT_EQ(text(window->document()).count(QChar(TQGraphicObjectCharacter)), 1);
+}
+
+TEST_F(Shell, TheShowMenuTogglesTheFrontWindowsViewOptions) {
+    auto delegate = makeDelegate();
+    QMenu& show = delegate->showMenu();
+    const std::vector<QString> items = titles(show);
+    ASSERT_EQ(items.size(), 21u);
+    EXPECT_EQ(items[3], u"-");
+    EXPECT_EQ(items[11], u"All Invisible Characters");
+    QAction* spaces = show.actions()[0];
+    // No window: nothing answers.
+    QMetaObject::invokeMethod(&show, "aboutToShow");
+    EXPECT_FALSE(spaces->isEnabled());
+    QMetaObject::invokeMethod(&show, "aboutToHide");
+
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated("v.kavrit"), false, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    const std::uint32_t before = window->document().documentModel().documentViewOptions();
+    spaces->trigger();
+    EXPECT_EQ(window->document().documentModel().documentViewOptions() ^ before, 0x1u);
+    QMetaObject::invokeMethod(&show, "aboutToShow");
+    EXPECT_TRUE(spaces->isEnabled());
+    EXPECT_EQ(spaces->isChecked(), !(before & 0x1));
+}
+
+TEST_F(Shell, BlockingLeavesThePalettesTheBlockerOrNoClient) {
+    struct TableClient final : TQFrontClient {};
+    struct CharacterClient final : TQCharacterAttributesUIClient {
+        bool supportsNilCharacterAttributes() const override { return false; }
+        Ref<const TQAppliedCharacterAttributes> getCurrentCharacterAttributes() override { return nullptr; }
+        void setCurrentCharacterAttribute(const QString&, const ObjectRef&) override {}
+        void setMainFontFamily(const QString&) override {}
+        void setSecondaryFontFamily(const QString&) override {}
+        void convertCurrentFontFaceToBold(bool) override {}
+        void convertCurrentFontFaceToItalic(bool) override {}
+        void setOpentypeFeatureBits(std::uint32_t, std::uint32_t) override {}
+    };
+    TQAttributesUIRegistry& registry = TQAttributesUIRegistry::shared();
+    TableClient table;
+    CharacterClient older;
+    CharacterClient character;
+    registry.registerFrontClient(TQFrontClientFamily::Table, &table);
+    registry.registerFrontClient(TQFrontClientFamily::Character, &older);
+    registry.registerFrontClient(TQFrontClientFamily::Character, &character);
+    controller.blockAllManagersAndPalettes();
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Table), nullptr);
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), &controller.dummyBlockerEditor());
+    EXPECT_EQ(registry.clients(TQFrontClientFamily::Character).size(), 1u) << "no client left behind the blocker";
+    EXPECT_EQ(TQStatisticsPalette::sharedPalette().frontClient(), nullptr);
+    controller.unblockAllManagersAndPalettes();
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), nullptr);
+    // The next editor to gain the focus registers again.
+    registry.registerFrontClient(TQFrontClientFamily::Character, &character);
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), &character);
+    registry.resignFrontClient(TQFrontClientFamily::Character, &character);
+}
+
 TEST_F(Shell, SpecialCharacterItemsTypeTheirCharacterIntoTheCurrentDocument) {
     auto delegate = makeDelegate();
     QMenu* special = nullptr;
@@ -192,6 +324,8 @@ TEST_F(Shell, QuittingAsksForEachEditedDocumentAndCancelKeepsTheProgram) {
     delegate->terminate();
     EXPECT_EQ(terminations, 1);
     EXPECT_TRUE(documents.documents().empty());
+    EXPECT_TRUE(QFile::exists(path("support/Hyphenation Dictionaries/User Dictionary.plist")))
+        << "the user hyphenation dictionary stored";
 }
 
 TEST_F(Shell, AHangingQuitEventIsWaitedForUntilItTimesOut) {

@@ -114,6 +114,13 @@ TEST_F(DocumentToolbar, APopupForThePaletteTakesTheRegularSizeAndItsMenusAreFixe
     EXPECT_NE(form->menu(), view->popupMenu()) << "a copy of its own";
     EXPECT_EQ(texts(*form->menu()), exports);
 
+    // Show: the window's own registry, so its items are the View menu's invisibles.
+    QMenu* show = TQDocumentToolbar::menuFormRepresentation(item("show"))->menu();
+    emit show->aboutToShow();
+    QAction* spaces = window->commands().actionForCommand(QStringLiteral("showSpaces:"));
+    ASSERT_TRUE(spaces);
+    EXPECT_TRUE(show->actions().contains(spaces));
+
     std::unique_ptr<QAction> sort(maker.itemForIdentifier(toolbar(), QStringLiteral("sort"), true));
     EXPECT_EQ(texts(*TQDocumentToolbar::menuFormRepresentation(sort.get())->menu()),
               QStringList({"Repeat last Sort", "-", "Sort Ascending", "Sort Descending", "-", "Advanced Sort..."}));

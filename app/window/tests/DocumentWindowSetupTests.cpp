@@ -7,6 +7,7 @@
 #include "app/palettes/TQParagraphToolbarController.h"
 #include "app/testing/TestWindows.h"
 #include "app/views/TQMarginRulerView.h"
+#include "app/window/TQDocumentCommands.h"
 
 #include "model/content/TQIndex.h"
 #include "model/content/TQIndexRecord.h"
@@ -323,6 +324,15 @@ TEST_F(DocumentWindowSetup, ARevertAppliesTheSettingsAgainButKeepsTheFrame) {
     EXPECT_EQ(window->auxHeader().selectedItemID(), QStringLiteral("story"));
     EXPECT_EQ(window->geometry(), QRect(30, 40, 700, 650));
     EXPECT_EQ(window->loadEventsPosted(), 1) << "no second load event";
+}
+
+TEST_F(DocumentWindowSetup, EscapeInFullScreenLeavesIt) {
+    const auto window = openWindow(copyOfGenerated(QStringLiteral("FullScreen.kavrit")));
+    ASSERT_TRUE(window);
+    window->showFullScreen();
+    ASSERT_TRUE(window->isFullScreen());
+    window->document().commands().cancel();
+    EXPECT_FALSE(window->isFullScreen());
 }
 
 TEST_F(DocumentWindowSetup, ADictionaryWithoutOutlineSettingsKeepsTheSidePaneShownAndItsWidth) {

@@ -378,6 +378,39 @@ TEST_F(RTFBuilder, TabStopsTakeTheirTypeAndLeaderOnce) {
     EXPECT_EQ(tabs[1]->leaderType()->value(), 0);
 }
 
+// Style matching compares tabs with their identifications: a tab is numbered in the order its
+// group added it, a group and a new paragraph going on from the last number given, and the group
+// lists the tabs by position, equal ones as added; the default tabs after them go on numbering.
+TEST_F(RTFBuilder, TabStopsAreNumberedAsAddedAndListedByPosition) {
+    const struct {
+        const char* words;
+        const char* what;
+        const char* expected;  // position#identification of the first tabs, the first default one last
+    } cases[] = {
+        {"\\tx600\\tx200\\tx400\\tx200 a\\par", "a", "10#2 10#4 20#3 30#1 36#5"},
+        {"\\tx600{\\tx200 a}\\tx400 b\\par", "a", "10#2 30#1 36#3"},
+        {"\\tx600{\\tx200 a}\\tx400 b\\par", "b", "20#2 30#1 36#3"},
+        {"\\tx600\\tx200{\\tx400{\\tx100 a}}\\par", "a", "5#4 10#2 20#3 30#1 36#5"},
+        {"\\tx600\\tx200 a\\par\\pard\\tx100 b\\par", "b", "5#3 36#4"},
+        {"\\tx600\\tx200 a\\par\\pard b\\par", "b", "36#3"},
+        {"\\tx600\\tx200 a\\par{\\pard\\tx100 b\\par}", "b", "5#3 36#4"},
+        {"\\tx600\\tx200 a\\par\\pard{\\tx100 b\\par}", "b", "5#3 36#4"},
+        {"\\tx600\\tx200{\\pard\\tx100 a\\par}\\tx400 b\\par", "a", "5#3 36#4"},
+        {"\\tx600\\tx200{\\pard\\tx100 a\\par}\\tx400 b\\par", "b", "10#2 20#3 30#1 36#4"},
+    };
+    for (const auto& c : cases) {
+        const auto builder = readRTF(kHead + c.words + "}", false);
+        const auto* group = at(*builder, QString::fromLatin1(c.what))->valueForKey<TQTabGroup>(xml_tab_stops);
+        ASSERT_TRUE(group) << c.words;
+        const auto shown = static_cast<std::size_t>(QString::fromLatin1(c.expected).count(u' ') + 1);
+        ASSERT_GE(group->count(), shown) << c.words;
+        QStringList seen;
+        for (std::size_t i = 0; i < shown; ++i)
+            seen << QStringLiteral("%1#%2").arg(group->array()[i]->position()).arg(group->array()[i]->identification());
+        EXPECT_EQ(seen.join(u' ').toStdString(), c.expected) << c.words << " at " << c.what;
+    }
+}
+
 TEST_F(RTFBuilder, RowsKeepTheirCellEdgesWhenTheyFit) {
     const struct {
         const char* cellx;

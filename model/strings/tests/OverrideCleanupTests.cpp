@@ -346,6 +346,28 @@ TEST_F(OverrideCleanupTest, EqualFontsConsolidateIntoOneMatchedStyle) {
     EXPECT_EQ(s->attributeAtIndex(kCharacterMainFontKey, 0).get(), timesBold.get());
 }
 
+// A reader makes a dictionary a run; both passes leave equal runs, in the text and in the texts it
+// holds, one dictionary between them.
+TEST_F(OverrideCleanupTest, EqualRunsMadeApartEndInOneDictionary) {
+    const auto environment = makeRef<TQDocumentStyleEnvironment>(makeRef<TQStyleSet>(QStringLiteral("Imported")));
+    const auto times = charstyletest::font(QStringLiteral("Times"), QStringLiteral("Regular"));
+    const auto made = [&] { return attrs({{kCharacterMainFontKey, times}, {kCharacterMainSizeKey, size(14)}}); };
+    const auto cellText = text(QStringLiteral("c\u0003"), made());
+    const auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{makeRef<FakeCell>(cellText)});
+    auto s = text(QStringLiteral("a"), made());
+    append(*s, QString(TQTableCharacter), attrs({{kInlineTableKey, table}}));
+    append(*s, QStringLiteral("b"), made());
+    ASSERT_NE(s->attributesAtIndex(0).get(), s->attributesAtIndex(2).get());
+
+    consolidateToStylesWithContextProgressNotifier(*s, environment.get(), nullptr);
+    EXPECT_EQ(s->attributesAtIndex(0).get(), s->attributesAtIndex(2).get());
+    EXPECT_EQ(s->attributesAtIndex(0).get(), cellText->attributesAtIndex(0).get());
+    cleanup(*s, {.removeOverrides = true});
+    EXPECT_EQ(s->attributeAtIndex(kCharacterMainSizeKey, 0), nullptr);
+    EXPECT_EQ(s->attributesAtIndex(0).get(), s->attributesAtIndex(2).get());
+    EXPECT_EQ(s->attributesAtIndex(0).get(), cellText->attributesAtIndex(0).get());
+}
+
 TEST_F(OverrideCleanupTest, RunsWithoutAContextMatchGetStylesWithNewIDs) {
     auto s = text(QStringLiteral("a"));
     append(*s, QStringLiteral("b"), attrs({{kMarkKey, mark(1)}}));

@@ -213,6 +213,19 @@ TEST(AttributedString, MutableDictionariesAreCopiedImmutableOnesShared) {
     EXPECT_EQ(s.attributesAtIndex(1).get(), shared.get());
 }
 
+TEST(AttributedString, AnEditGivesEqualRunsMadeApartOneResult) {
+    auto s = build({{"a", 1}, {"b", 2}, {"c", 1}});
+    ASSERT_NE(s->attributesAtIndex(0).get(), s->attributesAtIndex(2).get());
+    s->addAttributeValueRange(kOther, boxInt(5), {0, 3});
+    EXPECT_EQ(layout(*s), QStringLiteral("a{k = 1; x = 5}b{k = 2; x = 5}c{k = 1; x = 5}"));
+    EXPECT_EQ(s->attributesAtIndex(0).get(), s->attributesAtIndex(2).get());
+    // Runs the edit leaves as they are keep their own dictionaries.
+    auto kept = build({{"a", 1}, {"b", 2}, {"c", 1}});
+    const Dictionary* first = kept->attributesAtIndex(0).get();
+    kept->removeAttributeRange(kOther, {0, 3});
+    EXPECT_EQ(kept->attributesAtIndex(0).get(), first);
+}
+
 TEST(AttributedStringDeathTest, DebugBuildsCheckTheRunsAfterEveryEdit) {
     if (!kTQCheckInvariants) GTEST_SKIP() << "checked in debug builds";
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -132,6 +132,31 @@ TEST(Dictionary, KeepsInsertionOrderAndReplacesInPlace) {
     EXPECT_TRUE(a.isEqual(b));
 }
 
+// Large dictionaries find their keys through an index that grows with them and is rebuilt when a
+// key goes; a copy changes apart from its original.
+TEST(Dictionary, EveryKeyIsFoundAsTheDictionaryGrowsAndShrinks) {
+    Dictionary d;
+    const auto key = [](int i) { return QStringLiteral("key %1").arg(i); };
+    for (int i = 0; i < 700; ++i) {
+        d.setObjectForKey(boxInt(i), key(i));
+        if (i % 7 == 0 || i == 15 || i == 16 || i == 31 || i == 32)
+            for (int j = 0; j <= i; ++j) ASSERT_EQ(d.intForKey(key(j), -1), j) << j << " of " << i + 1;
+        ASSERT_FALSE(d.containsKey(key(i + 1)));
+    }
+    const Dictionary original = d;
+    for (int i = 0; i < 700; i += 2) d.removeObjectForKey(key(i));
+    d.setObjectForKey(box("again"), key(4));
+    ASSERT_EQ(d.count(), 351u);
+    for (int i = 1; i < 700; i += 2) EXPECT_EQ(d.intForKey(key(i), -1), i);
+    EXPECT_EQ(d.stringForKey(key(4)), QStringLiteral("again"));
+    EXPECT_FALSE(d.containsKey(key(6)));
+    EXPECT_EQ(original.count(), 700u);
+    EXPECT_EQ(original.intForKey(key(6), -1), 6);
+    while (d.count() > 3) d.removeObjectForKey(d.entries().back().first);
+    EXPECT_EQ(d.intForKey(key(1), -1), 1);
+    EXPECT_FALSE(d.containsKey(key(699)));
+}
+
 TEST(NullAndSet, NullIsDistinctAndSetsHoldContent) {
     EXPECT_TRUE(isNull(Null::null()));
     EXPECT_FALSE(isNull(box("")));
