@@ -1,5 +1,6 @@
 // Menu and toolbar validation: a read-only document, the track-changes titles, deleting comments,
-// the table of contents, check marks of full screen, invisibles and side panes, and menus validated
+// the table of contents, check marks of full screen, invisibles and side panes, accepting a tracked
+// change, and menus validated
 // through the command registry.
 
 #include "DocumentTestSupport.h"
@@ -8,6 +9,11 @@
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentValidation.h"
 
+#include "app/testing/TestWindows.h"
+
+#include "model/strings/TQAnnotationLocation.h"
+
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace kavrit::documenttest {
@@ -217,6 +223,40 @@ TEST_F(DocumentValidation, CheckMarksOfFullScreenInvisiblesAndSidePanes) {
     state.sidePaneItem.clear();
     EXPECT_EQ(menu("kavritToggleIndex:").checked, false);
     validation().setWindow(nullptr);
+}
+
+TEST_F(DocumentValidation, AcceptingAndRejectingNeedTheSelectionOnATrackedChange) {
+    auto shown = std::make_unique<TQKavritDocumentWindow>(newDocument());
+    shown->resize(700, 800);
+    ASSERT_TRUE(windowtest::showAndFocus(&shown->view()));
+    TQKavritDocument& tracked = shown->document();
+    TQKavritDocumentModel& trackedModel = tracked.documentModel();
+    const auto settle = [&trackedModel] {
+        TQIdleBeatManager::sharedManager()->idleBeat();
+        trackedModel.reflowIfNeeded();
+        QCoreApplication::processEvents();
+    };
+    type(tracked, QStringLiteral("Hello world"));
+    trackedModel.setTrackChangesMode(1);
+    trackedModel.selectDocumentTextRange(TQDocumentTextRange::plainLocation(6).get(), 0, true);
+    type(tracked, QStringLiteral("big "));
+    settle();
+    const auto whole =
+        TQDocumentTextRange::plainLocation(0)->locationBySettingRangeLength(trackedModel.textWrapper().length());
+    const auto locations = tracked.collectAnnotationLocationsForDocumentTextRange(*whole);
+    ASSERT_EQ(locations.size(), 1u);
+    const auto accept = [&tracked] {
+        return tracked.validation().validateMenuItem(QStringLiteral("acceptChange:"), {}).enabled;
+    };
+    EXPECT_FALSE(accept()) << "the caret after the change";
+    tracked.selectAnnotationLocation(*locations[0]);
+    settle();
+    ASSERT_TRUE(tracked.currentAnnotationLocation());
+    EXPECT_TRUE(accept());
+    EXPECT_TRUE(tracked.validation().validateMenuItem(QStringLiteral("rejectChange:"), {}).enabled);
+    tracked.blockEditing();
+    EXPECT_FALSE(accept()) << "read-only";
+    tracked.unblockEditing();
 }
 
 TEST_F(DocumentValidation, MenusValidateThroughTheRegistry) {
