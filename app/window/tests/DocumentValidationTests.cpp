@@ -1,7 +1,6 @@
 // Menu and toolbar validation: a read-only document, the track-changes titles, deleting comments,
 // the table of contents, check marks of full screen, invisibles and side panes, accepting a tracked
-// change, and menus validated
-// through the command registry.
+// change, and menus validated through the command registry.
 
 #include "DocumentTestSupport.h"
 
