@@ -119,7 +119,10 @@ TQToolbarCustomizationDialog::TQToolbarCustomizationDialog(TQNormalToolbar& tool
     for (const QString& identifier : order) {
         if (!toolbar.allowedItemIdentifiers().contains(identifier)) continue;
         const QAction* shownItem = toolbar.toolbarItemWithIdentifier(identifier);
-        auto* row = new QListWidgetItem(shownItem ? shownItem->text() : identifier, list_);
+        QString label =
+            toolbar.delegate_ ? toolbar.delegate_->paletteLabelForItemIdentifier(toolbar, identifier) : QString();
+        if (label.isEmpty()) label = shownItem ? shownItem->text() : identifier;
+        auto* row = new QListWidgetItem(label, list_);
         row->setData(Qt::UserRole, identifier);
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         row->setCheckState(shown.contains(identifier) ? Qt::Checked : Qt::Unchecked);

@@ -38,6 +38,9 @@ public:
     virtual QAction* toolbarItemForIdentifier(TQNormalToolbar& toolbar, const QString& identifier) = 0;
     // After the visibility changed.
     virtual void toolbarWillChangeVisibilityTQ(TQNormalToolbar&, bool /*visible*/) {}
+    // The name the customisation dialog gives an item; empty: the shown item's text, else the
+    // identifier.
+    virtual QString paletteLabelForItemIdentifier(TQNormalToolbar&, const QString& /*identifier*/) { return {}; }
 };
 
 // The identifier of a toolbar item (kept on its action).
@@ -74,6 +77,7 @@ public:
 private:
     void showItems(const QStringList& identifiers);
     QString configurationKey() const;
+    friend class TQToolbarCustomizationDialog;
     QString identifier_;
     TQNormalToolbarDelegate* delegate_;
     QStringList allowed_;

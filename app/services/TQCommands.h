@@ -25,6 +25,8 @@ struct TQCommandValidation {
     bool enabled = true;
     std::optional<bool> checked;
     std::optional<QString> title;
+    // Some but not all of what the item stands for is on (unchecked in a Qt menu).
+    bool mixed = false;
 };
 
 class TQCommandResponder {

@@ -1,6 +1,7 @@
 // The program's run.
 
 #include "app/shell/TQKavritShell.h"
+#include "app/shell/TQDocumentToolbarShellMenus.h"
 
 #include "app/shell/TQKavritApplicationDelegate.h"
 #include "app/shell/TQNetworkServices.h"
@@ -27,6 +28,7 @@ namespace kavrit {
 void bindKavritShellHooks() {
     TQTPaletteBindManager();
     bindAttributesUIRegistryHooks();
+    bindDocumentToolbarShellMenus();
 }
 
 int runKavritShell(const QStringList& files) {

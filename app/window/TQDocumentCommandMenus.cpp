@@ -3,6 +3,7 @@
 #include "app/window/TQDocumentCommandMenus.h"
 
 #include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentValidation.h"
 #include "app/window/TQKavritDocument.h"
 
 #include "model/content/TQImageData.h"
@@ -46,7 +47,9 @@ void TQFrontDocumentResponder::performCommand(const QString& selector) {
 
 TQCommandValidation TQFrontDocumentResponder::validateCommand(const QString& selector) {
     TQKavritDocument* document = front_ ? front_() : nullptr;
-    return document ? document->commands().validateCommand(selector) : TQCommandValidation{.enabled = false};
+    if (!document) return {.enabled = false};
+    return document->validation().validateMenuItem(
+        selector, [document, &selector] { return document->commands().validateCommand(selector); });
 }
 
 void addDocumentFormatMenuItems(QMenu& format, TQCommandRegistry& registry) {

@@ -6,6 +6,7 @@
 #include "app/window/TQDocumentExports.h"
 #include "app/window/TQDocumentInplaceEditors.h"
 #include "app/window/TQDocumentPrinting.h"
+#include "app/window/TQDocumentValidation.h"
 
 #include "controller/TQInertPartEditors.h"
 
@@ -99,7 +100,10 @@ void TQKavritDocument::setPanes(std::unique_ptr<TQKavritDocumentPanes> panes) {
 }
 
 QString TQKavritDocument::displayName() const {
-    return isUntitled() ? QStringLiteral("Untitled") : QFileInfo(filePath_).fileName();
+    if (!isUntitled()) return QFileInfo(filePath_).fileName();
+    // A file converted or imported into a new document keeps its own name until it is saved.
+    if (!originalFilePath_.isEmpty() && !openedFromTemplate_) return QFileInfo(originalFilePath_).completeBaseName();
+    return QStringLiteral("Untitled");
 }
 
 QString TQKavritDocument::analyticsDocumentType() const { return TQAnalyticsDocumentType(originalFileType_); }
@@ -318,6 +322,16 @@ bool TQKavritDocument::doCommandBySelector(const QString& selector) {
 TQDocumentCommands& TQKavritDocument::commands() {
     if (!commands_) commands_ = std::make_unique<TQDocumentCommands>(*this);
     return *commands_;
+}
+
+TQDocumentValidation& TQKavritDocument::validation() {
+    if (!validation_) validation_ = std::make_unique<TQDocumentValidation>(*this);
+    return *validation_;
+}
+
+void TQKavritDocument::hyperlinkColorChanged() {
+    hyperlinkColorValid_ = false;
+    if (view_) view_->update();
 }
 
 }  // namespace kavrit

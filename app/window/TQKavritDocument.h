@@ -63,6 +63,7 @@ class TQDocumentExports;
 class TQDocumentInplaceEditors;
 class TQDocumentPrinting;
 class TQDocumentStyleEnvironment;
+class TQDocumentValidation;
 
 // Posted by the application's timers; every document answers them.
 inline const QString TQAutosaveNotification = QStringLiteral("TQAutosaveNotification");
@@ -105,7 +106,8 @@ public:
     const QString& filePath() const { return filePath_; }
     const QString& fileType() const { return fileType_; }
     bool isUntitled() const { return filePath_.isEmpty(); }
-    // The file's name, "Untitled" without one.
+    // The file's name; untitled, the name without its extension of the file it was made from
+    // (not a template), else "Untitled".
     QString displayName() const;
     const QString& originalFilePath() const { return originalFilePath_; }
     const QString& originalFileType() const { return originalFileType_; }
@@ -311,6 +313,10 @@ public:
     // and is focused while the window is active; losing the focus unfocuses it.
     void textViewBecameFirstResponder(TQTextDocumentView& view) override;
     void textViewResignedFirstResponder(TQTextDocumentView& view) override;
+    // ---- Menu and toolbar validation (TQDocumentValidation.h), made on first use
+    TQDocumentValidation& validation();
+    // The user's hyperlink colour changed: asked again at the next drawing, the view redrawn.
+    void hyperlinkColorChanged();
 
 private:
     struct Triggers {
@@ -393,6 +399,8 @@ private:
     std::unique_ptr<TQDocumentInplaceEditors> inplace_;
     // The model's revision marks for the page views.
     std::shared_ptr<const TQRevisionMarksInfoProvider> revisionMarks_;
+    // Menu and toolbar validation.
+    std::unique_ptr<TQDocumentValidation> validation_;
 };
 
 }  // namespace kavrit

@@ -3,6 +3,7 @@
 
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentParagraphUI.h"
+#include "app/window/TQDocumentToolbar.h"
 #include "app/window/TQKavritDocumentFrame.h"
 #include "app/window/TQKavritDocumentWindow.h"
 #include "app/window/TQPopulateRulerDialog.h"
@@ -101,10 +102,6 @@ TQDocumentBottomBarButton* setUpBarButton(TQDocumentBottomBarButton* button, con
     return button;
 }
 
-const QString kStyleWellItem = QStringLiteral("kavrit_style_well");
-const QString kParagraphItem = QStringLiteral("kavrit_paragraph_alignment");
-const QString kTabWellItem = QStringLiteral("kavrit_tab_well");
-
 }  // namespace
 
 // The window's side of the document: its panes, strips and saved window state.
@@ -149,20 +146,19 @@ void TQKavritDocumentWindow::setupWindow() {
     ruler_->setObjectName(QStringLiteral("ruler"));
     ruler_->setController(paragraphUI_.get());
     ruler_->setPopulateDialog(TQPopulateRulerDialog::choiceFunction(document_->preferences().defaults()));
-    // Escape leaves full screen.
-    document_->commands().setFullScreen([this] { return inFullscreenMode(); },
-                                        [this] { setWindowState(windowState() & ~Qt::WindowFullScreen); });
     ruler_->resize(600, kRulerHeight);
     tabWell_ = new TQTabWell;
     tabWell_->setFixedSize(int(TQTabWell::kDefaultWidth), int(TQTabWell::kDefaultHeight));
     tabWell_->setDelegate(ruler_);
     paragraphToolbar_ = std::make_unique<TQParagraphToolbarController>();
     paragraphToolbar_->setOwner(paragraphUI_.get());
+    documentToolbar_ = std::make_unique<TQDocumentToolbar>(*this);
     toolbar_ = new TQNormalToolbar(QStringLiteral("kavrit_document_toolbar"), this, this);
     toolbar_->setObjectName(QStringLiteral("kavrit_document_toolbar"));
     toolbar_->setMovable(false);
-    toolbar_->setAllowedItemIdentifiers({kStyleWellItem, kParagraphItem, kTabWellItem});
-    toolbar_->setDefaultItemIdentifiers({kStyleWellItem, kParagraphItem, kTabWellItem});
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar_->setAllowedItemIdentifiers(TQDocumentToolbar::allowedItemIdentifiers());
+    toolbar_->setDefaultItemIdentifiers(TQDocumentToolbar::defaultItemIdentifiers());
     layout->addWidget(toolbar_);
 
     // The side pane: the header over the selected pane.
@@ -257,26 +253,11 @@ void TQKavritDocumentWindow::setupWindow() {
 }
 
 QAction* TQKavritDocumentWindow::toolbarItemForIdentifier(TQNormalToolbar& toolbar, const QString& identifier) {
-    QWidget* widget = nullptr;
-    if (identifier == kStyleWellItem) {
-        widget = styleWell_;
-    } else if (identifier == kTabWellItem) {
-        widget = tabWell_;
-    } else if (identifier == kParagraphItem) {
-        widget = new QWidget;
-        auto* row = new QHBoxLayout(widget);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        for (QToolButton* button : {paragraphToolbar_->directionButton(), paragraphToolbar_->alignLeftButton(),
-                                    paragraphToolbar_->alignCenterButton(), paragraphToolbar_->alignRightButton(),
-                                    paragraphToolbar_->alignJustifyButton()})
-            row->addWidget(button);
-    }
-    if (!widget) return nullptr;
-    auto* item = new QWidgetAction(&toolbar);
-    item->setDefaultWidget(widget);
-    item->setText(identifier);
-    return item;
+    return documentToolbar_->itemForIdentifier(toolbar, identifier, true);
+}
+
+QString TQKavritDocumentWindow::paletteLabelForItemIdentifier(TQNormalToolbar&, const QString& identifier) {
+    return TQDocumentToolbar::paletteLabelForIdentifier(identifier);
 }
 
 TQParagraphUIOwner& TQKavritDocumentWindow::paragraphUI() const { return *paragraphUI_; }
@@ -392,6 +373,7 @@ void TQKavritDocumentWindow::doStatusAdjust() {
     updateCharacterStyleIndicator();
     updateParagraphStyleIndicator();
     view_->adjustGraphicObjectOverlay();
+    documentToolbar_->validateItems(*toolbar_);
 }
 
 namespace {

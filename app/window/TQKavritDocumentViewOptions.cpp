@@ -73,7 +73,7 @@ void TQKavritDocumentWindow::setupViewCommands() {
     commands_ = std::make_unique<TQCommandRegistry>(chain_, this);
     viewMenu_ = std::make_unique<QMenu>(viewText("&View"));
     viewMenu_->setObjectName(QStringLiteral("viewMenu"));
-    chain_.setResponder(TQResponderChain::Link::Document, &viewCommands_);
+    setupValidation();
     const auto add = [this](const char* selector, const char* title, TQCommandTable::Perform perform,
                             TQCommandTable::Validate validate = {}) {
         const QString name = QString::fromLatin1(selector);

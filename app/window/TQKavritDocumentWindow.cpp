@@ -4,6 +4,9 @@
 #include "app/window/TQKavritDocumentWindow.h"
 #include "app/window/TQDocumentParagraphUI.h"
 #include "app/window/TQDocumentPrinting.h"
+#include "app/window/TQDocumentToolbar.h"
+#include "app/window/TQDocumentValidation.h"
+#include "app/window/TQDocumentZoomClient.h"
 
 #include "app/palettes/TQParagraphToolbarController.h"
 #include "app/views/TQMarginRulerView.h"
@@ -47,6 +50,7 @@ TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument>
     : QWidget(parent), document_(std::move(document)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setupWindow();
+    setupFullScreen();
 
     const auto command = [this](QKeySequence keys, std::function<void()> run) {
         auto* action = new QAction(this);
@@ -85,7 +89,9 @@ TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument>
 }
 
 TQKavritDocumentWindow::~TQKavritDocumentWindow() {
+    if (zoomClient_) TQZoomManager::sharedManager().resignFrontClient(zoomClient_.get());
     document_->setRefreshes({});
+    document_->validation().setWindow(nullptr);
     document_->setPanes(nullptr);
     document_->setDocumentView(nullptr);
 }
@@ -120,7 +126,10 @@ void TQKavritDocumentWindow::resizeEvent(QResizeEvent* event) {
 
 void TQKavritDocumentWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) windowDidBecomeKey();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        windowDidBecomeKey();
+        windowDidBecomeMain();
+    }
     if (event->type() == QEvent::WindowStateChange) adjustToWindowViewOptions();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The document window: the toolbar (style well, paragraph buttons, tab well) above the split of
+// The document window: the toolbar (its items in TQDocumentToolbar.h) above the split of
 // the side pane (outline, story and index panes chosen in its header) and the document area (the
 // margin ruler, the track-changes strip, the document view in its scroll area, the bottom bar with
 // the side-pane, zoom, page status and go-to buttons), titled with the document's name, with the
@@ -56,6 +56,10 @@ class TQDocumentParagraphUI;
 class TQMarginRulerView;
 class TQParagraphToolbarController;
 class TQTabWell;
+class TQDocumentValidationWindow;
+class TQValidatedResponder;
+class TQDocumentToolbar;
+class TQDocumentZoomClient;
 
 // View-option bits of the document view (the model's documentViewOptions).
 inline constexpr std::uint32_t kTQShowAllHiddenCharacters = 0x1FF;
@@ -166,6 +170,29 @@ public:
     // Adds the View menu to the menu bar of the window's layout, when it has one.
     void installViewMenu();
 
+    // ---- Validation (TQDocumentValidation.cpp): the window's chain validates through the
+    // document's table, which reads the window's full screen and side pane
+    const TQDocumentValidationWindow& validationState() const { return *validationState_; }
+    // The toolbar's items (TQDocumentToolbar.h).
+    TQDocumentToolbar& documentToolbar() const { return *documentToolbar_; }
+
+    // ---- Zoom and full screen (TQDocumentZoomClient.cpp)
+    // The zoom manager's client, made on first use.
+    TQDocumentZoomClient& zoomClient();
+    // kavritSwitchToFullScreen: in or out, the model told whether the window wants full screen.
+    void switchToFullScreen();
+    // In when the model wants full screen.
+    void autoSwitchToFullScreen();
+    // The window became the active one: the zoom manager's front client, the palettes' full-screen
+    // mode (following the window to another screen), and, outside a switch, full screen entered
+    // on the next turn when wanted.
+    void windowDidBecomeMain();
+    // The toolbar per the options of the current mode.
+    void synchronizeToolbarVisibility();
+    // The least size of the window: the split's least width by 300 points. A window is never
+    // made less than 300 points high.
+    void windowWillStartLiveResize();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -176,6 +203,8 @@ private:
     void updateTitle();
     void setupWindow();
     void setupViewCommands();
+    void setupValidation();
+    void setupFullScreen();
     void focusOnTextView();
     // What the window shows around the scroll view: the side pane, the bars and strips.
     Size windowChrome() const;
@@ -201,6 +230,7 @@ private:
     void styleWellEditParagraphStyle(TQStyleWell*) override {}
     // ---- TQNormalToolbarDelegate
     QAction* toolbarItemForIdentifier(TQNormalToolbar& toolbar, const QString& identifier) override;
+    QString paletteLabelForItemIdentifier(TQNormalToolbar& toolbar, const QString& identifier) override;
 
     std::unique_ptr<TQKavritDocument> document_;
     QScrollArea* scroll_ = nullptr;
@@ -230,6 +260,16 @@ private:
     TQCommandTable viewCommands_;
     std::unique_ptr<TQCommandRegistry> commands_;
     std::unique_ptr<QMenu> viewMenu_;
+    // Validation of the window's chain.
+    std::unique_ptr<TQDocumentValidationWindow> validationState_;
+    std::unique_ptr<TQValidatedResponder> validatedCommands_;
+    std::unique_ptr<TQDocumentToolbar> documentToolbar_;
+    std::unique_ptr<TQDocumentZoomClient> zoomClient_;
+    // Above zero while switching in or out of full screen.
+    std::int64_t fullScreenTransitions_ = 0;
+    // The palettes' and the hyperlink colour's notifications.
+    ObserverToken fullScreenObservers_;
+    bool screenObserved_ = false;
     std::optional<QRect> screenArea_;
     bool sideMarksValid_ = false;
     bool sideMarksValue_ = false;

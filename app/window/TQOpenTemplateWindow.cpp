@@ -65,7 +65,7 @@ void TQOpenTemplateWindow::makeWindow() {
     QObject::connect(open_, &QPushButton::clicked, view, [this] { openButton(); });
     QObject::connect(cancel_, &QPushButton::clicked, view, [this] { cancelButton(); });
     // Return opens, Escape cancels (the buttons of a panel that is not a dialog).
-    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(key, view);
         QObject::connect(shortcut, &QShortcut::activated, view, [this] {
             if (open_->isEnabled()) openButton();

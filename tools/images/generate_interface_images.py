@@ -247,12 +247,67 @@ def palettes():
                 ink(lambda u, v: bars([(1, 7, 4, 10)])(u, v) or ring(4, 4, 3, 1)(u, v) and v < 4.5))
 
 
+def outline(x0, y0, x1, y1, width=1.5):
+    """The edge of a rectangle, width points wide, inside it."""
+    return lambda u, v: (x0 <= u <= x1 and y0 <= v <= y1 and
+                         not (x0 + width < u < x1 - width and y0 + width < v < y1 - width))
+
+
+def any_of(*shapes):
+    return lambda u, v: any(shape(u, v) for shape in shapes)
+
+
+def document_toolbar():
+    """The document toolbar's buttons and popups, 32 points square."""
+    grey, blue = (70, 70, 70), (20, 90, 210)
+    lines = lambda x0, x1, ys: bars([(x0, x1, y, y + 1.5) for y in ys])
+    seg = lambda *points: near_segments(list(zip(points, points[1:])), 1.1)
+    icons = {
+        "full_screen": any_of(seg((5, 11), (5, 5), (11, 5)), seg((21, 5), (27, 5), (27, 11)),
+                              seg((5, 21), (5, 27), (11, 27)), seg((21, 27), (27, 27), (27, 21))),
+        "print": any_of(outline(9, 4, 23, 12), outline(4, 12, 28, 22), outline(9, 19, 23, 28)),
+        "save": any_of(outline(5, 5, 27, 27), bars([(10, 22, 5, 12)]), outline(9, 17, 23, 27, 1)),
+        "export": any_of(outline(5, 11, 21, 27), seg((14, 18), (26, 6)), seg((18, 6), (26, 6), (26, 14))),
+        "search": any_of(ring(13, 13, 8, 2), seg((19, 19), (27, 27))),
+        "sort": bars([(5, 27, 7, 9.5), (5, 21, 13, 15.5), (5, 15, 19, 21.5), (5, 10, 25, 27.5)]),
+        "undo": any_of(seg((6, 14), (20, 14), (25, 18), (25, 24)), seg((11, 9), (6, 14), (11, 19))),
+        "redo": any_of(seg((26, 14), (12, 14), (7, 18), (7, 24)), seg((21, 9), (26, 14), (21, 19))),
+        "cut": any_of(ring(10, 23, 4, 1.5), ring(22, 23, 4, 1.5), seg((12, 20), (22, 5)), seg((20, 20), (10, 5))),
+        "paste": any_of(outline(6, 6, 26, 28), bars([(11, 21, 3, 8)])),
+        "copy": any_of(outline(5, 5, 19, 21), outline(13, 11, 27, 27)),
+        "toggle_palettes": any_of(outline(4, 6, 14, 16), outline(18, 6, 28, 16), outline(4, 19, 28, 27)),
+        "spell_check": any_of(lines(5, 20, (6, 11)), seg((8, 20), (14, 26), (26, 12))),
+        "insert_image": any_of(outline(4, 6, 28, 26), triangle([(7, 23), (15, 12), (22, 23)]), disc(22, 12, 2.5)),
+        "insert_text_box": any_of(outline(4, 5, 28, 27), lines(8, 24, (10, 15, 20))),
+        "insert_hyperlink": any_of(ring(11, 16, 6, 1.8), ring(21, 16, 6, 1.8)),
+        "insert_table": any_of(outline(4, 5, 28, 27), bars([(4, 28, 12, 13.5), (4, 28, 19, 20.5),
+                                                           (12, 13.5, 5, 27), (19.5, 21, 5, 27)])),
+        "insert_autotitle": any_of(seg((7, 6), (7, 26)), seg((19, 6), (19, 26)), seg((7, 16), (19, 16)),
+                                   lines(23, 28, (24,))),
+        "insert_note": any_of(lines(4, 22, (14, 19, 24)), seg((25, 5), (25, 12)), seg((23, 7), (25, 5))),
+        "insert_bookmark": lambda u, v: 9 <= u <= 23 and 4 <= v <= 28 and not triangle([(9, 29), (16, 21), (23, 29)])(u, v),
+        "insert_date": any_of(outline(4, 6, 28, 28), bars([(4, 28, 6, 11), (9, 12, 15, 18), (15, 18, 15, 18),
+                                                          (21, 24, 15, 18), (9, 12, 21, 24), (15, 18, 21, 24)])),
+        "insert_reference": any_of(lines(4, 14, (9, 15, 21)), seg((17, 16), (27, 16)), seg((22, 11), (27, 16), (22, 21))),
+        "insert_break": any_of(bars([(5, 27, 5, 11), (5, 27, 21, 27)]),
+                               bars([(x, x + 3, 15, 17) for x in (5, 11, 17, 23)])),
+        "add_annotation": any_of(outline(4, 5, 28, 21), triangle([(9, 20), (16, 20), (9, 28)])),
+        "show": any_of(lambda u, v: 0.7 <= ((u - 16) / 12) ** 2 + ((v - 16) / 7) ** 2 <= 1, disc(16, 16, 3.5)),
+    }
+    for name, shape in icons.items():
+        both_scales("doc_toolbar_" + name, 32, 32, ink(shape, grey))
+    pen = any_of(near_segments([((9, 23), (24, 8))], 2.2), lines(4, 28, (27,)))
+    both_scales("doc_toolbar_track_changes_n", 32, 32, ink(pen, grey))
+    both_scales("doc_toolbar_track_changes_h", 32, 32, ink(pen, blue))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     arrows()
     window_chrome()
     style_name_combo()
     palettes()
+    document_toolbar()
     for entry in PATTERNS:
         pattern(*entry)
 

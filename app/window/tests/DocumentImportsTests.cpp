@@ -76,6 +76,19 @@ TEST_F(DocumentImports, AnImportTakesTheTemplatesStylesAndSetupAndOpensUntitled)
     EXPECT_FALSE(document->isDocumentEdited());
 }
 
+TEST_F(DocumentImports, AnImportIsTitledAfterItsFileUntilSavedATemplateIsNot) {
+    const auto document = import(write(QStringLiteral("Notes.txt"), "Some notes"));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->displayName(), QStringLiteral("Notes"));
+    ASSERT_TRUE(document->saveToPath(path(QStringLiteral("Saved.kavrit"))));
+    EXPECT_EQ(document->displayName(), QStringLiteral("Saved.kavrit"));
+
+    const auto fromTemplate = newDocument();
+    ASSERT_TRUE(fromTemplate->readFromPath(host.importTemplate, QString(), nullptr));
+    ASSERT_TRUE(fromTemplate->isUntitled());
+    EXPECT_EQ(fromTemplate->displayName(), QStringLiteral("Untitled"));
+}
+
 TEST_F(DocumentImports, WithoutTheImportTemplateEveryImportFailsWithCode7) {
     host.importTemplate = path(QStringLiteral("missing.kavtem"));
     for (const char* name : {"a.txt", "a.rtf", "a.opml", "a.html"}) {

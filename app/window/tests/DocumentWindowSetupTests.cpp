@@ -7,6 +7,7 @@
 #include "app/palettes/TQParagraphToolbarController.h"
 #include "app/testing/TestWindows.h"
 #include "app/views/TQMarginRulerView.h"
+#include "app/window/TQDocumentCommands.h"
 
 #include "model/content/TQIndex.h"
 #include "model/content/TQIndexRecord.h"

@@ -32,7 +32,7 @@ TEST_F(DocumentWindow, TheFirstPageIsWhatKavritRenderDraws) {
 
     const auto window = openWindow(file);
     ASSERT_TRUE(window);
-    window->resize(720, 960);
+    window->resize(720, 1000);
     ASSERT_TRUE(windowtest::showAndFocus(window.get()));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Shown.kavrit[*]"));
     // The caret is drawn only with the focus; kavrit-render draws no page margins.

@@ -1,0 +1,32 @@
+#include "app/shell/TQDocumentToolbarShellMenus.h"
+
+#include "app/shell/TQSpecialCharacterMenus.h"
+#include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentToolbar.h"
+#include "app/window/TQKavritDocument.h"
+
+#include "platform/foundation/Value.h"
+
+namespace kavrit {
+
+namespace {
+
+class ShellToolbarMenus final : public TQDocumentToolbarMenus {
+public:
+    void buildBreaksMenu(QMenu& menu, TQKavritDocument& document) override {
+        // Its items fire only while their window, and so the document, is there.
+        kavrit::buildBreaksMenu(menu, [&document](const QString& selector, QChar character) {
+            document.commands().performCommandWithSender(selector,
+                                                         {.representedObject = String::with(QString(character))});
+        });
+    }
+};
+
+}  // namespace
+
+void bindDocumentToolbarShellMenus() {
+    static ShellToolbarMenus menus;
+    TQDocumentToolbarMenus::hook().bind(&menus);
+}
+
+}  // namespace kavrit

@@ -1,0 +1,381 @@
+// The document toolbar's items.
+
+#include "app/window/TQDocumentToolbar.h"
+
+#include "app/window/TQDocumentPrinting.h"
+#include "app/window/TQDocumentValidation.h"
+#include "app/window/TQKavritDocument.h"
+#include "app/window/TQKavritDocumentWindow.h"
+#include "app/window/TQShowMenu.h"
+
+#include "app/palettes/TQParagraphToolbarController.h"
+#include "app/palettes/TQStyleWell.h"
+#include "app/views/TQTabDrawer.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+#include <QWidgetAction>
+
+namespace kavrit {
+
+namespace {
+
+QString toolbarText(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
+
+const char* const kMenuFormProperty = "kavritMenuFormRepresentation";
+
+using Kind = TQDocumentToolbarItemKind;
+
+// Shows a control the window keeps: when the toolbar lets the item go, the control goes back to
+// the window, hidden, instead of being deleted with the item.
+class KeptWidgetAction final : public QWidgetAction {
+public:
+    KeptWidgetAction(QWidget* widget, QWidget* keeper, QObject* parent)
+        : QWidgetAction(parent), widget_(widget), keeper_(keeper) {}
+
+protected:
+    QWidget* createWidget(QWidget* parent) override {
+        if (!widget_) return nullptr;
+        widget_->setParent(parent);
+        widget_->show();
+        return widget_;
+    }
+    void deleteWidget(QWidget* widget) override {
+        widget->hide();
+        widget->setParent(keeper_);
+    }
+
+private:
+    QPointer<QWidget> widget_;
+    QPointer<QWidget> keeper_;
+};
+
+QIcon iconNamed(const QString& name) {
+    const TQInterfaceImage image = TQInterfaceImage::named(name);
+    QIcon icon;
+    if (image.isEmpty()) return icon;
+    for (const QImage& rep : image.representations()) {
+        QImage copy = rep;
+        copy.setDevicePixelRatio(image.scaleOf(rep));
+        icon.addPixmap(QPixmap::fromImage(copy));
+    }
+    return icon;
+}
+
+void applyTexts(QAction& item, const TQDocumentToolbarItemSpec& spec) {
+    const QString label = spec.label ? toolbarText(spec.label) : QString();
+    item.setText(label.isEmpty() ? TQDocumentToolbar::paletteLabelForIdentifier(QString::fromLatin1(spec.identifier))
+                                 : label);
+    item.setIconText(label);
+    if (!spec.toolTip)
+        item.setToolTip(label);
+    else if (QLatin1String(spec.toolTip) != QLatin1String("-"))
+        item.setToolTip(toolbarText(spec.toolTip));
+    else
+        item.setToolTip(QString());
+}
+
+}  // namespace
+
+Hook<TQDocumentToolbarMenus*>& TQDocumentToolbarMenus::hook() {
+    static Hook<TQDocumentToolbarMenus*> hook("TQDocumentToolbarMenus");
+    return hook;
+}
+
+TQDocumentToolbarMenus& TQDocumentToolbarMenus::shared() {
+    static TQDocumentToolbarMenus none;
+    TQDocumentToolbarMenus* bound = hook().get();
+    return bound ? *bound : none;
+}
+
+const std::vector<TQDocumentToolbarItemSpec>& TQDocumentToolbar::itemSpecs() {
+    static const std::vector<TQDocumentToolbarItemSpec> specs = {
+        {"alignment", Kind::view, nullptr, "Alignment", nullptr, "-", nullptr},
+        {"direction", Kind::view, nullptr, "Direction", nullptr, "Paragraph Direction", nullptr},
+        {"tab-well", Kind::view, nullptr, nullptr, "Tab Well", "-", nullptr},
+        {"style-well", Kind::view, nullptr, nullptr, "Style Well", nullptr, nullptr},
+        {"full-screen", Kind::button, "doc_toolbar_full_screen", "Full Screen", nullptr, nullptr,
+         "kavritSwitchToFullScreen:"},
+        {"print", Kind::button, "doc_toolbar_print", "Print", nullptr, nullptr, "printDocument:"},
+        {"save", Kind::button, "doc_toolbar_save", "Save", nullptr, nullptr, "saveDocument:"},
+        {"export", Kind::popup, "doc_toolbar_export", "Export", nullptr, nullptr, nullptr},
+        {"find", Kind::button, "doc_toolbar_search", "Find", nullptr, "Find and Replace", "showFindPanel:"},
+        {"sort", Kind::popup, "doc_toolbar_sort", "Sort", nullptr, nullptr, nullptr},
+        {"undo", Kind::button, "doc_toolbar_undo", "Undo", nullptr, nullptr, "undo:"},
+        {"redo", Kind::button, "doc_toolbar_redo", "Redo", nullptr, nullptr, "redo:"},
+        {"cut", Kind::button, "doc_toolbar_cut", "Cut", nullptr, nullptr, "cut:"},
+        {"paste", Kind::button, "doc_toolbar_paste", "Paste", nullptr, nullptr, "paste:"},
+        {"copy", Kind::button, "doc_toolbar_copy", "Copy", nullptr, nullptr, "copy:"},
+        {"toggle-palettes", Kind::button, "doc_toolbar_toggle_palettes", "Palettes", "Toggle Palettes",
+         "Show/Hide palettes", "togglePalettes:"},
+        {"spelling", Kind::button, "doc_toolbar_spell_check", "Spelling", nullptr, "Check spelling", "showGuessPanel:"},
+        {"insert-image", Kind::button, "doc_toolbar_insert_image", "Image", "Insert Image", "Insert an image",
+         "kavritInsertImage:"},
+        {"insert-text-box", Kind::button, "doc_toolbar_insert_text_box", "Text Box", "Insert Text Box",
+         "Insert a text box", "kavritInsertTextBox:"},
+        {"insert-hyperlink", Kind::button, "doc_toolbar_insert_hyperlink", "Hyperlink", "Insert Hyperlink",
+         "Insert a Hyperlink", "kavritInsertHyperlink:"},
+        {"insert-table", Kind::button, "doc_toolbar_insert_table", "Table", "Insert Table", "Insert a table",
+         "kavritInsertTable:"},
+        {"autotitle", Kind::popup, "doc_toolbar_insert_autotitle", "Auto-title", "Insert Auto-title",
+         "Insert a heading", nullptr},
+        {"note", Kind::popup, "doc_toolbar_insert_note", "Footnote", "Insert Footnote", "Insert a footnote", nullptr},
+        {"bookmark", Kind::button, "doc_toolbar_insert_bookmark", "Bookmark", "Insert Bookmark", "Insert a bookmark",
+         "kavritInsertBookmark:"},
+        {"date", Kind::button, "doc_toolbar_insert_date", "Date", "Insert Date", "Insert date stamp",
+         "kavritInsertDate:"},
+        {"reference", Kind::button, "doc_toolbar_insert_reference", "Reference", "Insert Cross-Reference",
+         "Insert a cross-reference", "kavritInsertReference:"},
+        {"break", Kind::popup, "doc_toolbar_insert_break", "Break", "Insert Break", "Insert a break", nullptr},
+        {"annotation", Kind::button, "doc_toolbar_add_annotation", "Comment", "Add Comment", "Add Comment",
+         "kavritAddAnnotation:"},
+        {"track-changes", Kind::button, "doc_toolbar_track_changes_n", "Changes", "Track Changes", nullptr,
+         "trackChangesButton:"},
+        {"show", Kind::popup, "doc_toolbar_show", "Show", nullptr, nullptr, nullptr},
+    };
+    return specs;
+}
+
+const TQDocumentToolbarItemSpec* TQDocumentToolbar::specForIdentifier(const QString& identifier) {
+    for (const TQDocumentToolbarItemSpec& spec : itemSpecs())
+        if (identifier == QLatin1String(spec.identifier)) return &spec;
+    return nullptr;
+}
+
+QStringList TQDocumentToolbar::allowedItemIdentifiers() {
+    QStringList identifiers;
+    for (const TQDocumentToolbarItemSpec& spec : itemSpecs()) identifiers << QString::fromLatin1(spec.identifier);
+    identifiers << kTQToolbarSeparatorItem << kTQToolbarSpaceItem << kTQToolbarFlexibleSpaceItem;
+    return identifiers;
+}
+
+QStringList TQDocumentToolbar::defaultItemIdentifiers() {
+    return {QStringLiteral("tab-well"),      QStringLiteral("alignment"),    QStringLiteral("direction"),
+            QStringLiteral("style-well"),    QStringLiteral("insert-table"), QStringLiteral("find"),
+            QStringLiteral("track-changes"), QStringLiteral("annotation"),   QStringLiteral("show"),
+            QStringLiteral("full-screen")};
+}
+
+QString TQDocumentToolbar::paletteLabelForIdentifier(const QString& identifier) {
+    if (identifier == kTQToolbarSeparatorItem) return toolbarText("Separator");
+    if (identifier == kTQToolbarSpaceItem) return toolbarText("Space");
+    if (identifier == kTQToolbarFlexibleSpaceItem) return toolbarText("Flexible Space");
+    const TQDocumentToolbarItemSpec* spec = specForIdentifier(identifier);
+    if (!spec) return identifier;
+    return toolbarText(spec->paletteLabel ? spec->paletteLabel : spec->label);
+}
+
+QString TQDocumentToolbar::trackChangesImageName(std::int32_t trackChangesMode) {
+    return trackChangesMode != 0 ? QStringLiteral("doc_toolbar_track_changes_h")
+                                 : QStringLiteral("doc_toolbar_track_changes_n");
+}
+
+QAction* TQDocumentToolbar::itemForIdentifier(TQNormalToolbar& toolbar, const QString& identifier,
+                                              bool willBeInsertedIntoToolbar) {
+    if (identifier == kTQToolbarSeparatorItem) {
+        auto* item = new QAction(&toolbar);
+        item->setSeparator(true);
+        return item;
+    }
+    if (identifier == kTQToolbarSpaceItem || identifier == kTQToolbarFlexibleSpaceItem) {
+        auto* space = new QWidget;
+        if (identifier == kTQToolbarSpaceItem)
+            space->setFixedSize(32, 32);
+        else
+            space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        auto* item = new QWidgetAction(&toolbar);
+        item->setDefaultWidget(space);
+        item->setText(paletteLabelForIdentifier(identifier));
+        return item;
+    }
+    const TQDocumentToolbarItemSpec* spec = specForIdentifier(identifier);
+    if (!spec) {
+        auto* item = new QAction(&toolbar);
+        TQSetToolbarItemIdentifier(item, identifier);
+        return item;
+    }
+    QAction* item = nullptr;
+    switch (spec->kind) {
+    case Kind::button: {
+        item = new QAction(&toolbar);
+        const QString image = identifier == u"track-changes"
+                                  ? trackChangesImageName(window_.document().documentModel().trackChangesMode())
+                                  : QString::fromLatin1(spec->image);
+        item->setIcon(iconNamed(image));
+        item->setProperty("kavritImageName", image);
+        QObject::connect(item, &QAction::triggered, item,
+                         [this, selector = QString::fromLatin1(spec->action)] { performAction(selector); });
+        break;
+    }
+    case Kind::view: {
+        QWidget* view = nullptr;
+        QSize minimum, maximum;
+        TQParagraphToolbarController& paragraph = window_.paragraphToolbar();
+        if (identifier == u"alignment") {
+            view = alignment_;
+            if (!view) {
+                view = alignment_ = new QWidget(&window_);
+                view->setObjectName(QStringLiteral("alignmentButtonsContainer"));
+                auto* row = new QHBoxLayout(view);
+                row->setContentsMargins(0, 0, 0, 0);
+                row->setSpacing(0);
+                for (QToolButton* button : {paragraph.alignLeftButton(), paragraph.alignCenterButton(),
+                                            paragraph.alignRightButton(), paragraph.alignJustifyButton()})
+                    row->addWidget(button);
+                view->adjustSize();
+                view->hide();
+            }
+        } else if (identifier == u"direction") {
+            view = paragraph.directionButton();
+        } else if (identifier == u"tab-well") {
+            view = &window_.tabWell();
+        }
+        if (identifier == u"style-well") {
+            view = &window_.styleWell();
+            minimum = QSize(int(TQStyleWell::minSize().width), int(TQStyleWell::minSize().height));
+            maximum = QSize(int(TQStyleWell::maxSize().width), int(TQStyleWell::maxSize().height));
+        } else {
+            // The frame it was given, else the one its layout would give it.
+            minimum = maximum = !view                                 ? QSize(0, 0)
+                                : view->testAttribute(Qt::WA_Resized) ? view->size()
+                                                                      : view->sizeHint();
+        }
+        if (view) {
+            view->setMinimumSize(minimum);
+            view->setMaximumSize(maximum);
+        }
+        item = new KeptWidgetAction(view, &window_, &toolbar);
+        break;
+    }
+    case Kind::popup: {
+        auto* popup = new TQPopupMenuIconView;
+        popup->setObjectName(identifier);
+        popup->setImage(TQInterfaceImage::named(QString::fromLatin1(spec->image)));
+        const TQToolbarSizeMode mode = willBeInsertedIntoToolbar ? toolbar.sizeMode() : TQToolbarSizeMode::regular;
+        popup->setFixedSize(popup->sizeForSizeMode(mode));
+        auto* widgetItem = new QWidgetAction(&toolbar);
+        widgetItem->setDefaultWidget(popup);
+        item = widgetItem;
+        break;
+    }
+    }
+    applyTexts(*item, *spec);
+    item->setProperty("kavritPaletteLabel", paletteLabelForIdentifier(identifier));
+    TQSetToolbarItemIdentifier(item, identifier);
+    if (spec->kind == Kind::popup) {
+        // The managers' menus change with the document; the others are made once.
+        // The Show menu waits for the window's registry, made after the toolbar.
+        const bool managers = identifier == u"note" || identifier == u"autotitle" || identifier == u"break";
+        adjustMenuToolbarItem(
+            item, [this, identifier](QMenu& menu) { fillMenu(identifier, menu); },
+            managers                ? MenuFilling::eachShow
+            : identifier == u"show" ? MenuFilling::firstShow
+                                    : MenuFilling::once);
+    }
+    return item;
+}
+
+void TQDocumentToolbar::adjustMenuToolbarItem(QAction* item, const std::function<void(QMenu&)>& fill,
+                                              MenuFilling filling) {
+    if (!item) return;
+    auto* widgetItem = qobject_cast<QWidgetAction*>(item);
+    auto* popup = widgetItem ? dynamic_cast<TQPopupMenuIconView*>(widgetItem->defaultWidget()) : nullptr;
+    // The item owns both menus.
+    const auto makeMenu = [item, fill, filling] {
+        auto* menu = new QMenu;
+        QObject::connect(item, &QObject::destroyed, menu, &QObject::deleteLater);
+        if (filling == MenuFilling::eachShow)
+            QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, fill] {
+                menu->clear();
+                fill(*menu);
+            });
+        if (filling == MenuFilling::firstShow)
+            QObject::connect(
+                menu, &QMenu::aboutToShow, menu, [menu, fill] { fill(*menu); }, Qt::SingleShotConnection);
+        else
+            fill(*menu);
+        return menu;
+    };
+    if (popup) {
+        delete popup->popupMenu();
+        popup->setPopupMenu(makeMenu());
+    }
+    if (QAction* old = menuFormRepresentation(item)) delete old;
+    auto* form = new QAction(item->iconText(), item);
+    form->setMenu(makeMenu());
+    item->setProperty(kMenuFormProperty, QVariant::fromValue(static_cast<QObject*>(form)));
+}
+
+QAction* TQDocumentToolbar::menuFormRepresentation(const QAction* item) {
+    return item ? qobject_cast<QAction*>(item->property(kMenuFormProperty).value<QObject*>()) : nullptr;
+}
+
+void TQDocumentToolbar::fillMenu(const QString& identifier, QMenu& menu) {
+    TQKavritDocument& document = window_.document();
+    const auto add = [this, &menu](const char* title, const char* selector) {
+        QAction* action = menu.addAction(toolbarText(title));
+        QObject::connect(action, &QAction::triggered, &menu,
+                         [this, selector = QString::fromLatin1(selector)] { performAction(selector); });
+    };
+    if (identifier == u"export") {
+        add("Plain Text...", "kavritExportPlainText:");
+        add("RTF...", "kavritExportRTF:");
+        add("Word Format...", "kavritExportWordFormat:");
+        add("OPML...", "kavritExportOpml:");
+        add("PDF...", "kavritExportPDF:");
+    } else if (identifier == u"sort") {
+        add("Repeat last Sort", "kavritSort_repeatLastSort:");
+        menu.addSeparator();
+        add("Sort Ascending", "kavritSort_sortAscending:");
+        add("Sort Descending", "kavritSort_sortDescending:");
+        menu.addSeparator();
+        add("Advanced Sort...", "kavritSort_advancedSort:");
+    } else if (identifier == u"note") {
+        TQDocumentToolbarMenus::shared().buildInsertNoteMenu(menu, document);
+    } else if (identifier == u"autotitle") {
+        TQDocumentToolbarMenus::shared().buildInsertAutotitleMenu(menu, document);
+    } else if (identifier == u"break") {
+        TQDocumentToolbarMenus::shared().buildBreaksMenu(menu, document);
+    } else if (identifier == u"show") {
+        // Through the window's own registry, which validates it as it shows.
+        buildShowMenuInMenu(menu, window_.commands());
+    }
+}
+
+void TQDocumentToolbar::performAction(const QString& selector) {
+    if (selector.isEmpty()) return;
+    if (window_.responderChain().performCommand(selector)) return;
+    if (selector == u"printDocument:") {
+        window_.document().printing().printShowingPrintPanel(true);
+        return;
+    }
+    TQKavritDocument& document = window_.document();
+    if (selector == u"undo:") return document.undo();
+    if (selector == u"redo:") return document.redo();
+    if (selector == u"cut:" || selector == u"copy:" || selector == u"paste:")
+        return window_.view().doCommandBySelector(selector);
+    if (!document.doCommandBySelector(selector)) QApplication::beep();
+}
+
+void TQDocumentToolbar::validateItems(TQNormalToolbar& toolbar) {
+    const TQDocumentValidation& validation = window_.document().validation();
+    for (QAction* item : toolbar.actions()) {
+        const QString identifier = TQToolbarItemIdentifier(item);
+        if (identifier.isEmpty() || item->isSeparator()) continue;
+        const bool enabled = validation.validateToolbarItem(identifier);
+        item->setEnabled(enabled);
+        if (QWidget* view = toolbar.widgetForAction(item)) view->setEnabled(enabled);
+        if (identifier == u"track-changes") {
+            const QString image = trackChangesImageName(window_.document().documentModel().trackChangesMode());
+            if (item->property("kavritImageName").toString() != image) {
+                item->setIcon(iconNamed(image));
+                item->setProperty("kavritImageName", image);
+            }
+        }
+    }
+}
+
+}  // namespace kavrit
