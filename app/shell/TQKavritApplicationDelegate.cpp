@@ -91,6 +91,7 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     addDocumentFormatMenuItems(*format, commandRegistry_);
     // After the direction items.
     autoindent_ = std::make_unique<TQAutoindentMenus>(*format, 2, commandRegistry_);
+    addDocumentReviewMenuItems(*mainMenu_.addMenu(delegateText("&Review")), commandRegistry_);
     showMenu_ = mainMenu_.addMenu(delegateText("Show"));
     buildShowMenuInMenu(*showMenu_, commandRegistry_);
     QMenu* edit = mainMenu_.addMenu(delegateText("Edit"));

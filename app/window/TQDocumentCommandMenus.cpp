@@ -52,6 +52,30 @@ TQCommandValidation TQFrontDocumentResponder::validateCommand(const QString& sel
         selector, [document, &selector] { return document->commands().validateCommand(selector); });
 }
 
+void addDocumentReviewMenuItems(QMenu& review, TQCommandRegistry& registry) {
+    addItems(review, registry,
+             {{"gotoPage:", "Go to Page..."},
+              {nullptr, nullptr},
+              {"activateTrackChanges:", "&Track Changes", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+              {"pauseTrackingChanges:", "Pause Tracking Changes"},
+              {"nextChange:", "Next Change"},
+              {"previousChange:", "Previous Change"},
+              {"acceptChange:", "Accept Change"},
+              {"rejectChange:", "Reject Change"},
+              {nullptr, nullptr},
+              {"checkSpelling:", "Find Next Misspelling", QKeySequence(Qt::CTRL | Qt::Key_Semicolon)},
+              {"showGuessPanel:", "Spelling..."},
+              {"kavritCheckSpellingInSelection:", "Check Spelling in Selection"},
+              {"kavritCheckSpellingInDocument:", "Check Spelling in Document"},
+              {nullptr, nullptr},
+              {"kavritSort_sortAscending:", "Sort Ascending"},
+              {"kavritSort_sortDescending:", "Sort Descending"},
+              {"kavritSort_advancedSort:", "Sort..."},
+              {"kavritSort_repeatLastSort:", "Repeat Last Sort"},
+              {nullptr, nullptr},
+              {"kavritInsertTOC:", "Insert Table of Contents"}});
+}
+
 void addDocumentFormatMenuItems(QMenu& format, TQCommandRegistry& registry) {
     addItems(format, registry,
              {{"kavritSetDirectionLTR:", "Left to Right"},

@@ -31,6 +31,8 @@ private:
 // The items of the two menus, each validated by the registry when its menu shows.
 void addDocumentFormatMenuItems(QMenu& format, TQCommandRegistry& registry);
 void addDocumentInsertMenuItems(QMenu& insert, TQCommandRegistry& registry);
+// The review commands: navigation, track changes, spelling, sorting, the table of contents.
+void addDocumentReviewMenuItems(QMenu& review, TQCommandRegistry& registry);
 // The extensions (lower case) of the image files kavritInsertFile: inserts.
 QStringList documentInsertableImageExtensions();
 

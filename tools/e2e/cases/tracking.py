@@ -1,0 +1,64 @@
+"""kavrit's track changes: turned on with Ctrl+Shift+E (Review > Track Changes), text typed at the
+caret is drawn in the author's colour, and the saved document holds it as an insertion."""
+
+import os
+import shutil
+import tempfile
+import time
+
+from e2e import case, check
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+LIGHT = 200
+COLOURED = 60  # the channels of a pixel this far apart: a colour, not black, grey or white
+
+
+def own_settings():
+    home = tempfile.mkdtemp(prefix="kv-")
+    return home, {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+
+
+def drawn(shot):
+    return any(min(shot.pixel(x, shot.height // 2)) > LIGHT for x in range(0, shot.width, 4))
+
+
+def coloured_pixels(before, after):
+    """Pixels that changed between the shots and are coloured now."""
+    count = 0
+    for y in range(0, after.height, 2):
+        for x in range(0, after.width, 2):
+            now = after.pixel(x, y)
+            if now != before.pixel(x, y) and max(now) - min(now) > COLOURED:
+                count += 1
+    return count
+
+
+@case("kavrit: text typed while tracking changes shows in the author's colour and is saved as an insertion")
+def tracked_typing(run):
+    home, env = own_settings()
+    try:
+        book = run.path("tracked.kavrit")
+        run.start(CORPUS, "1", book).expect_exit(0, timeout=120)
+        program = run.start(PROGRAM, book, env=env)
+        window = program.window(os.path.basename(book))
+        before = window.screenshot("tracking-before", until=drawn)
+        saved = os.path.getmtime(book)
+        window.key("ctrl+shift+e")
+        time.sleep(0.5)
+        window.type("Tracked words ")
+        after = window.screenshot("tracking-typed", until=lambda shot: coloured_pixels(before, shot) > 20)
+        window.key("ctrl+s")
+        deadline = time.monotonic() + 30
+        while os.path.getmtime(book) == saved:
+            check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
+            time.sleep(0.2)
+        window.key("ctrl+q")
+        program.expect_exit(0)
+        check(coloured_pixels(before, after) > 20, f"{after.path}: the typed words are not drawn in a colour")
+        convert = run.start(CONVERT, "--dump", book)
+        convert.expect_exit(0, timeout=60)
+        check("insert" in convert.stdout.lower(), f"{book}: the dump shows no insertion")
+    finally:
+        shutil.rmtree(home, True)
