@@ -15,6 +15,12 @@ void TQCommandTable::addCommand(const QString& selector, Perform perform, Valida
     commands_.insert(selector, {std::move(perform), std::move(validate)});
 }
 
+QStringList TQCommandTable::commandSelectors() const {
+    QStringList selectors = commands_.keys();
+    selectors.sort();
+    return selectors;
+}
+
 void TQCommandTable::performCommand(const QString& selector) {
     if (const auto it = commands_.constFind(selector); it != commands_.cend() && it->perform) it->perform();
 }

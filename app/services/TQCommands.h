@@ -11,6 +11,7 @@
 #include <QKeySequence>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -48,6 +49,8 @@ public:
     void removeCommand(const QString& selector) { commands_.remove(selector); }
 
     bool respondsToCommand(const QString& selector) const override { return commands_.contains(selector); }
+    // The selectors of the table, sorted.
+    QStringList commandSelectors() const;
     void performCommand(const QString& selector) override;
     TQCommandValidation validateCommand(const QString& selector) override;
 

@@ -5,6 +5,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQInsertSheets.h"
 
 #include "model/content/TQHyperlink.h"
@@ -13,13 +14,16 @@
 #include "model/strings/TQDocumentPart.h"
 #include "model/styles/TQStyleSet.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 namespace kavrit::documenttest {
 namespace {
@@ -383,6 +387,51 @@ TEST_F(DocumentCommands, CommentsAreDeletedInTheSelectionOnlyEditedWithoutTheirE
     commands().performCommand(QStringLiteral("kavritDeleteAllComments:"));
     EXPECT_TRUE(panels->confirmations.last().endsWith(u"\"Commands.kavrit\""));
     EXPECT_FALSE(model().hasAnnotations());
+}
+
+// Every dialog of the review commands cancelled.
+class CancellingReviewPanels final : public TQDocumentReviewPanels {
+public:
+    double runGotoPagePanel(double, QWidget*) override { return -1; }
+    std::optional<TQSortingOptions> runSortDialog(const TQSortingOptions&, bool, QWidget*) override { return {}; }
+    int runTrackChangesExitSheet(QWidget*) override { return 0; }
+    void updateSpellingPanel(const QString&, const QStringList&, const TQSpellingPanelActions&, QWidget*) override {}
+    std::int32_t spellAsYouTypeMode() override { return 0; }
+    void setSpellAsYouTypeMode(std::int32_t) override {}
+    void alert(const QString&, const QString&, QWidget*) override {}
+    bool confirmCreateDuplicateRecord(const QString&, QWidget*) override { return false; }
+    void beep() override {}
+};
+
+// A user choosing every enabled command, at a caret and over a selection, sheets closed as they
+// open: nothing may crash, and one undo step a command keeps the text whole.
+TEST_F(DocumentCommands, EveryEnabledCommandRunsAtACaretAndOverASelection) {
+    open();
+    document().commands().review().setPanels(std::make_unique<CancellingReviewPanels>());
+    const QStringList selectors = commands().commandSelectors();
+    ASSERT_GT(selectors.size(), 50);
+    // Modal dialogs run their own loop: a timer answers them from inside it.
+    QTimer modalCloser;
+    QObject::connect(&modalCloser, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    modalCloser.start(20);
+    const auto closeSheets = [] {
+        QCoreApplication::processEvents();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) dialog->reject();
+        QCoreApplication::processEvents();
+    };
+    for (const Range selection : {Range{5, 0}, Range{5, 12}}) {
+        for (const QString& selector : selectors) {
+            selectMain(selection.location, selection.length);
+            if (!commands().validateCommand(selector).enabled) continue;
+            SCOPED_TRACE(selector.toStdString());
+            commands().performCommand(selector);
+            closeSheets();
+        }
+    }
+    EXPECT_GT(model().textWrapper().length(), 1u);
 }
 
 }  // namespace
