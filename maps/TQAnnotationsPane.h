@@ -53,13 +53,6 @@ public:
     virtual AffineTransform fetchTransformAndViewForAnnotationsPane(TQRenderingView** view) const = 0;
 };
 
-// How editors find the bubble that shows an annotation (adopted by the document view).
-class TQAnnotationBubbleContainer {
-public:
-    virtual ~TQAnnotationBubbleContainer() = default;
-    virtual TQAnnotationBubble* bubbleForAnnotationLocation(const TQDocumentTextRange& range) const = 0;
-};
-
 class TQAnnotationsPane;
 
 class TQAnnotationBubblePage final : public Object, public TQRenderingContainer {
