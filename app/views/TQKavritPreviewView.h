@@ -7,8 +7,8 @@
 // dropped when a click leaves it. The field answers for itself as the paragraph a ruler shows
 // (owner and paragraph client), so a style editor's ruler can edit the sample. y up.
 // Main thread only.
+#include "app/services/TQParagraphAttributesUIClient.h"
 #include "app/services/TQView.h"
-#include "app/views/TQParagraphUIOwner.h"
 
 #include "editing/TQSelection.h"
 

@@ -12,7 +12,7 @@
 // Main thread only.
 #include "app/controls/TQKavritDocumentSplit.h"
 #include "app/controls/TQRulerValuePopup.h"
-#include "app/views/TQParagraphUIOwner.h"
+#include "app/services/TQParagraphAttributesUIClient.h"
 #include "app/views/TQTabDrawer.h"
 
 #include "editing/tables/TQTableEdgeTracker.h"

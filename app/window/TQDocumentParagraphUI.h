@@ -5,7 +5,7 @@
 //
 // Main thread only.
 
-#include "app/views/TQParagraphUIOwner.h"
+#include "app/services/TQParagraphAttributesUIClient.h"
 
 namespace kavrit {
 

@@ -27,7 +27,7 @@
 #include "app/controls/TQToolbarItems.h"
 #include "app/palettes/TQStyleWell.h"
 #include "app/services/TQCommands.h"
-#include "app/views/TQParagraphUIOwner.h"
+#include "app/services/TQParagraphAttributesUIClient.h"
 
 #include "model/strings/TQEditGlobalDelegate.h"
 
