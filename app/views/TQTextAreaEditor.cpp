@@ -95,7 +95,8 @@ TQTextAreaEditor::~TQTextAreaEditor() {
 
 // ---- Editors
 
-TQCurrentEditor* TQTextAreaEditor::currentEditor() const {
+template <class Role>
+Role* TQTextAreaEditor::currentPartEditorAs() const {
     if (!current_) return nullptr;
     switch (*current_) {
     case Kind::MainFlow: return mainFlowEditor_.get();
@@ -108,18 +109,9 @@ TQCurrentEditor* TQTextAreaEditor::currentEditor() const {
     return nullptr;
 }
 
-TQBackgroundDrawer* TQTextAreaEditor::currentDrawer() const {
-    if (!current_) return nullptr;
-    switch (*current_) {
-    case Kind::MainFlow: return mainFlowEditor_.get();
-    case Kind::TableCell: return tableCellEditor_.get();
-    case Kind::Table: return tableEditor_.get();
-    case Kind::WrappableInline: return wrappableInlineEditor_.get();
-    case Kind::Inline: return inlineEditor_.get();
-    case Kind::TextBox: return textBoxEditor_.get();
-    }
-    return nullptr;
-}
+TQCurrentEditor* TQTextAreaEditor::currentEditor() const { return currentPartEditorAs<TQCurrentEditor>(); }
+
+TQBackgroundDrawer* TQTextAreaEditor::currentDrawer() const { return currentPartEditorAs<TQBackgroundDrawer>(); }
 
 TQTextEditor* TQTextAreaEditor::currentEventResponderEditor() const {
     if (current_ == Kind::MainFlow) return mainFlowEditor_.get();

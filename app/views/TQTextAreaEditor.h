@@ -255,6 +255,9 @@ public:
 private:
     struct TableEdit;
     TQBackgroundDrawer* currentDrawer() const;
+    // The current part editor in one of the roles every part editor has.
+    template <class Role>
+    Role* currentPartEditorAs() const;
     // The switch's common end: the new editor current, started, focused, the owner told.
     void becomeCurrent(Kind kind);
     void switchToInline(bool wrappable, TQTextLocation location);
