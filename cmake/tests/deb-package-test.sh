@@ -37,4 +37,6 @@ grep -qx 'Exec=kavrit %F' "$work/desktop" && grep -q '^MimeType=application/x-ka
 info=$(dpkg-deb --info "$deb")
 grep -q 'Package: kavrit' <<<"$info" || { echo "not the kavrit package"; missing=1; }
 [ "$missing" = 0 ] || exit 1
-exec "$(dirname "$0")/deb-install-test.sh" "$deb"
+status=0
+"$(dirname "$0")/deb-install-test.sh" "$deb" || status=$?
+exit $status
