@@ -14,7 +14,13 @@
 
 #include "base/TQIdleBeatManager.h"
 
+#include "platform/graphics/TQRecordingGraphicsContext.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace kavrit::viewtest {
 namespace {
@@ -170,6 +176,50 @@ TEST_F(GraphicElementView, ASelectedPictureIsDeletedAndOneUndoBringsItBack) {
     TQIdleBeatManager::sharedManager()->idleBeat();
     documentModel->undoManager().undo();
     EXPECT_EQ(documentModel->textWrapper().getString(), before);
+}
+
+TEST_F(GraphicElementView, ASelectedWrappablePictureShowsItsAnchorInItsText) {
+    add(QStringLiteral("Before "));
+    TQInlineImageValues picture;
+    picture.imageData = TQImageData::missingImageData();
+    TQGraphicFrameValues frame;
+    frame.frameSize = {60, 40};
+    const auto image = makeRef<TQInlineImage>(picture, frame, 0);
+    image->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(3));
+    const std::uint64_t at = addInline(*image);
+    add(QStringLiteral(" after.\r"));
+    open();
+    // The page drawn as on screen: the anchor's lollipop, its stem some points tall.
+    const auto anchorMarks = [&] {
+        TQPageView* page = view->getPageViewWithIndex(0);
+        TQRecordingGraphicsContext context;
+        page->drawRect(context, MakeRect(0, 0, page->width(), page->height()));
+        int marks = 0;
+        const std::vector<TQGraphicsCall>& calls = context.calls();
+        for (auto call = calls.begin(); call != calls.end(); ++call) {
+            if (call->kind != TQGraphicsCallKind::setFillColor || call->color != TQContextColor{0, 0.4, 0.8, 1})
+                continue;
+            ++marks;
+            // The path before the fill: from the anchor up the stem.
+            const auto kindBefore = [&](TQGraphicsCallKind kind) {
+                return std::find_if(std::make_reverse_iterator(call), calls.rend(),
+                                    [kind](const TQGraphicsCall& c) { return c.kind == kind; });
+            };
+            const auto move = kindBefore(TQGraphicsCallKind::moveTo), line = kindBefore(TQGraphicsCallKind::lineTo);
+            EXPECT_TRUE(move != calls.rend() && line != calls.rend() &&
+                        std::abs(line->points.front().y - move->points.front().y) > 1);
+        }
+        return marks;
+    };
+    EXPECT_EQ(anchorMarks(), 0) << "not selected";
+
+    const Ref<const TQDocumentTextRange> wrappable = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+        TQDocumentPart::mainColumnPart(),
+        TQTextLocationRangeMake(0, TQTextLocationMakeByMakingInline(TQInlineLocationType::WrappableInline, 0,
+                                                                    TQTextLocationMakePlain(at))));
+    ASSERT_TRUE(editor().selectDocumentTextRange(wrappable.get(), kTQScrollNone));
+    ASSERT_EQ(editor().currentGraphicObjectEditor(), &editor().wrappableInlineEditor());
+    EXPECT_EQ(anchorMarks(), 1);
 }
 
 TEST_F(GraphicElementView, ATextBoxIsTakenWholeFirstAndEnteredByAClickOnceSelected) {
