@@ -363,6 +363,14 @@ bool sameRange(const TQDocumentTextRange& a, const Ref<const TQDocumentTextRange
     return b && a.isEqualToDocumentTextRange(b.get());
 }
 
+// The selection is the floating element as a whole (the editor keeps it at offset 0, not the
+// empty location it was selected with), not a place in its text.
+bool isWholeFloatingElement(const TQDocumentTextRange& element, const Ref<const TQDocumentTextRange>& current) {
+    return current && element.documentPart() && current->documentPart() &&
+           element.documentPart()->isEqualToDocumentPart(*current->documentPart()) &&
+           current->inlineType() != TQInlineLocationType::TextBox;
+}
+
 bool handleFloatingElementClick(TQTextDocumentView& view, const TQMouseEvent& event,
                                 const TQDocumentTextRange& location, bool& reenter) {
     if (!view.owner()) return false;
@@ -370,11 +378,14 @@ bool handleFloatingElementClick(TQTextDocumentView& view, const TQMouseEvent& ev
     const Ref<const TQDocumentTextRange> whole =
         location.documentTextRangeBySettingRange(TQTextLocationRangeMakeEmpty());
     const GraphicClick click{view, event};
-    if (sameRange(*whole, multipart.currentDocumentTextRange())) {
+    if (isWholeFloatingElement(*whole, multipart.currentDocumentTextRange())) {
         auto& floating = dynamic_cast<TQFloatingElementEditor&>(multipart.floatingElementEditor());
         const bool option = event.modifierFlags & kTQEventOptionMask;
         if (event.clickCount == 2 && !option) {
             multipart.editFloatingElementForEditor(floating);
+        } else if (event.clickCount == 2) {
+            if (const TQDocumentPart* part = whole->documentPart().get())
+                view.owner()->navigateToReferenceToTargetFloatingInDocumentPart(*part);
         } else if (option && floating.canModifyOffsetFromOrigin()) {
             TQDocumentViewTrackerOwner owner(view);
             TQCroppingInteraction(owner, event, floating);
@@ -453,6 +464,10 @@ bool handleGraphicObjectClick(TQTextDocumentView& view, const TQMouseEvent& even
         if (event.clickCount == 2 && !option) {
             if (auto* inlineEditor = dynamic_cast<TQInlineElementEditor*>(editor))
                 multipart.editInlineElementForEditor(*inlineEditor);
+        } else if (event.clickCount == 2) {
+            const Ref<const TQDocumentPart> part =
+                location.documentPart() ? location.documentPart() : TQDocumentPart::mainColumnPart();
+            view.owner()->navigateToReferenceToTargetInlineInDocumentPart(*part, location.location());
         } else if (option && editor && editor->canModifyOffsetFromOrigin()) {
             TQCroppingInteraction(owner, event, *editor);
         } else {

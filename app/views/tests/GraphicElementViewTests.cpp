@@ -222,6 +222,43 @@ TEST_F(GraphicElementView, ASelectedWrappablePictureShowsItsAnchorInItsText) {
     EXPECT_EQ(anchorMarks(), 1);
 }
 
+TEST_F(GraphicElementView, AnOptionDoubleClickOnASelectedPictureGoesToItsReferences) {
+    add(QStringLiteral("Before "));
+    TQInlineImageValues picture;
+    picture.imageData = TQImageData::missingImageData();
+    TQGraphicFrameValues frame;
+    frame.frameSize = {60, 40};
+    const std::uint64_t at = addInline(*makeRef<TQInlineImage>(picture, frame, 0));
+    add(QStringLiteral(" after.\r"));
+    open();
+    documentModel->addFloatingElement(makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0),
+                                                                 QStringLiteral("FE-test"), 0, Point{40, 200}),
+                                      0);
+    documentModel->textNeedsReflow();
+    QCoreApplication::processEvents();
+    TQIdleBeatManager::sharedManager()->idleBeat();
+    const auto click = [&](Point p, Qt::KeyboardModifiers modifiers) {
+        postMouse(view, QEvent::MouseButtonPress, widgetPoint(p), modifiers);
+        postMouse(view, QEvent::MouseButtonRelease, widgetPoint(p), modifiers);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    const Point start = viewPointOfOffset(at);
+    const Point inlinePicture{start.x + 20, start.y};
+    const Point floating = floaterCentre();
+    ASSERT_NE(floating, (Point{}));
+
+    for (const Point p : {inlinePicture, floating}) {
+        click(p, {});
+        click(p, Qt::AltModifier);  // the second click of a double click, with Option
+        mouse->advance(5);
+        click(p, Qt::AltModifier);  // a single click with Option: no navigation
+        mouse->advance(5);
+    }
+    EXPECT_EQ(document.navigations,
+              (QStringList{QStringLiteral("inline %1").arg(at), QStringLiteral("floating FE-test")}));
+}
+
 TEST_F(GraphicElementView, ATextBoxIsTakenWholeFirstAndEnteredByAClickOnceSelected) {
     add(QStringLiteral("Before "));
     const Ref<TQTextBox> box = TQTextBox::textBoxWithText(styled(QStringLiteral("inside\u0003")), {80, 30});
