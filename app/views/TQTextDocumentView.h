@@ -254,8 +254,12 @@ public:
     static Rect adjustIndicatorRect(const Rect& rect);
     // Where a drop at the view point lands; none where it is refused (on the dragged selection,
     // on a picture, a picture or text box into a text box, beside a floating element's text).
-    // Marks are left for the text around them, a cross reference for its nearer end.
+    // Marks are left for the text around them, a cross reference for its nearer end, a citation
+    // dropped into a citation goes to its nearest group boundary (refused on a final citation).
     Ref<const TQDocumentTextRange> dropLocationAtPoint(Point point, std::uint32_t flags, bool fromSelf);
+    // The same for the location under the point.
+    Ref<const TQDocumentTextRange> dropLocationForLocation(Ref<const TQDocumentTextRange> location, std::uint32_t flags,
+                                                           bool fromSelf);
     // The indicator shows where the location lies; none removes it.
     void setDropSpotLocation(Ref<const TQDocumentTextRange> location);
     const Ref<const TQDocumentTextRange>& dropSpotLocation() const { return dropSpotLocation_; }
