@@ -303,6 +303,10 @@ public:
     // element (bringForward:, bringToFront:, sendBackward:, sendToBack:; a disabled one beeps).
     // False when no graphic element editor is current or the command is none of these.
     bool performGraphicElementCommand(const QString& selector);
+    // The snapping guides of a graphic tracker, shown on the page of the index plus one (0: on
+    // none); the page view shown before loses its own, and a page view made later for that page
+    // gets them.
+    void setTrackingGuideLocations(const TQTrackingGuideLocations& guides, std::uint64_t pageIndexPlusOne);
     // Drags out of the view start through it; the default runs a QDrag (tests record).
     const TQDragStarter& dragStarter() const { return dragStarter_; }
     void setDragStarter(TQDragStarter starter) { dragStarter_ = std::move(starter); }
@@ -413,6 +417,8 @@ private:
     Rect graphicObjectOverlayFocusRect_{};
     std::uint64_t graphicObjectOverlayPageIndex_ = 0;
     int graphicObjectOverlayBlockLevel_ = 0;
+    std::uint64_t trackingGuidesPageIndexPlusOne_ = 0;
+    TQTrackingGuideLocations trackingGuides_;
     // Draws the drop spot's indicator into the container that shows it.
     class DropSpotAttachment final : public TQStrikeContainerDrawingAttachment {
     public:

@@ -74,11 +74,17 @@ TQTrackingGuideLocations TQDocumentViewTrackerOwner::possibleTrackingGuideLocati
 void TQDocumentViewTrackerOwner::setTrackingGuideLocationsForPageIndexPlusOne(const TQTrackingGuideLocations& guides,
                                                                               std::uint64_t pageIndexPlusOne,
                                                                               TQTracker&) {
-    if (shownPageIndexPlusOne_ != 0)
-        if (TQPageView* page = view_.getPageViewWithIndex(shownPageIndexPlusOne_ - 1)) page->setTrackingGuides({});
-    shownPageIndexPlusOne_ = pageIndexPlusOne;
+    view_.setTrackingGuideLocations(guides, pageIndexPlusOne);
+}
+
+void TQTextDocumentView::setTrackingGuideLocations(const TQTrackingGuideLocations& guides,
+                                                   std::uint64_t pageIndexPlusOne) {
+    if (trackingGuidesPageIndexPlusOne_ != 0)
+        if (TQPageView* page = getPageViewWithIndex(trackingGuidesPageIndexPlusOne_ - 1)) page->setTrackingGuides({});
+    trackingGuidesPageIndexPlusOne_ = pageIndexPlusOne;
+    trackingGuides_ = pageIndexPlusOne != 0 ? guides : TQTrackingGuideLocations{};
     if (pageIndexPlusOne != 0)
-        if (TQPageView* page = view_.getPageViewWithIndex(pageIndexPlusOne - 1)) page->setTrackingGuides(guides);
+        if (TQPageView* page = getPageViewWithIndex(pageIndexPlusOne - 1)) page->setTrackingGuides(guides);
 }
 
 // ---- interactions

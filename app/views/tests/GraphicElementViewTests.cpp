@@ -259,6 +259,26 @@ TEST_F(GraphicElementView, AnOptionDoubleClickOnASelectedPictureGoesToItsReferen
               (QStringList{QStringLiteral("inline %1").arg(at), QStringLiteral("floating FE-test")}));
 }
 
+TEST_F(GraphicElementView, APageViewMadeWhileGuidesAreShownForItsPageGetsThem) {
+    add(QStringLiteral("One page of text.\r"));
+    open();
+    ASSERT_EQ(view->pageViews().size(), 1u);
+    const TQTrackingGuideLocations guides{
+        TQTrackingGuideLocation::trackingGuideLocationWithPositionLimitVertical(50, {0, 400}, true)};
+    view->setTrackingGuideLocations(guides, 2);  // the second page, not made yet
+
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(0).get(), kTQScrollNone));
+    QString more;
+    for (int i = 0; i < 30; ++i) more += QStringLiteral("Paragraph %1 of body text that fills the page.\r").arg(i);
+    textEditor().insertStringAtSelection(more);
+    ASSERT_GE(view->pageViews().size(), 2u);
+    EXPECT_TRUE(view->getPageViewWithIndex(0)->trackingGuides().empty());
+    EXPECT_EQ(view->getPageViewWithIndex(1)->trackingGuides(), guides);
+
+    view->setTrackingGuideLocations({}, 0);
+    for (TQPageView* page : view->pageViews()) EXPECT_TRUE(page->trackingGuides().empty());
+}
+
 TEST_F(GraphicElementView, ATextBoxIsTakenWholeFirstAndEnteredByAClickOnceSelected) {
     add(QStringLiteral("Before "));
     const Ref<TQTextBox> box = TQTextBox::textBoxWithText(styled(QStringLiteral("inside\u0003")), {80, 30});
