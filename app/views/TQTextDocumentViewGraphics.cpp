@@ -320,17 +320,8 @@ void TQTextDocumentView::setGraphicObjectOverlayActions(const std::vector<Ref<TQ
 bool TQTextDocumentView::performGraphicElementCommand(const QString& selector) {
     TQCurrentEditor* current = owner_ ? owner_->multipartEditor().currentGraphicObjectEditor() : nullptr;
     if (auto* floating = dynamic_cast<TQFloatingElementEditor*>(current)) {
-        static const std::pair<const char16_t*, TQFloatingElementRearrangement> stacking[] = {
-            {u"bringForward:", TQBringForward},
-            {u"bringToFront:", TQBringToFront},
-            {u"sendBackward:", TQSendBackward},
-            {u"sendToBack:", TQSendToBack}};
-        for (const auto& [name, option] : stacking) {
-            if (selector != QStringView(name)) continue;
-            if (floating->validateRearrangement(option))
-                floating->rearrange(option);
-            else
-                TQSystemBeep();
+        if (const auto option = TQMultipartEditor::stackingOptionForSelector(selector)) {
+            if (!owner_->multipartEditor().rearrangeSelectedFloatingElement(*option)) TQSystemBeep();
             return true;
         }
         return TQPerformGraphicPasteboardCommand(*floating, selector);
