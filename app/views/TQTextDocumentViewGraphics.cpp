@@ -372,6 +372,22 @@ bool handleFloatingElementClick(TQTextDocumentView& view, const TQMouseEvent& ev
                                 const TQDocumentTextRange& location, bool& reenter) {
     if (!view.owner()) return false;
     TQMultipartEditor& multipart = view.owner()->multipartEditor();
+    if (location.inlineType() == TQInlineLocationType::TextBox) {
+        // A press in a text box's text goes into it while the caret is there, or as a click once
+        // the box is selected; otherwise it takes the box whole.
+        const Ref<const TQDocumentTextRange> current = multipart.currentDocumentTextRange();
+        if (current && current->documentPart() && location.documentPart() &&
+            current->documentPart()->isEqualToDocumentPart(*location.documentPart())) {
+            if (current->inlineType() == TQInlineLocationType::TextBox) {
+                reenter = view.textClickAtLocation(location, false, event);
+                return !reenter;
+            }
+            if (waitForMouseWithEvent(view.mouseEventSource(), event, kTQMouseHoldDelay) == kTQMouseWaitWentUp) {
+                reenter = view.textClickAtLocation(location, true, event);
+                return !reenter;
+            }
+        }
+    }
     const Ref<const TQDocumentTextRange> whole =
         location.documentTextRangeBySettingRange(TQTextLocationRangeMakeEmpty());
     const GraphicClick click{view, event};

@@ -279,6 +279,34 @@ TEST_F(GraphicElementView, APageViewMadeWhileGuidesAreShownForItsPageGetsThem) {
     for (TQPageView* page : view->pageViews()) EXPECT_TRUE(page->trackingGuides().empty());
 }
 
+TEST_F(GraphicElementView, AFloatingTextBoxIsTakenWholeFirstAndEnteredByAClickOnceSelected) {
+    add(QStringLiteral("Some text on the page.\r"));
+    open();
+    const Ref<TQTextBox> box = TQTextBox::textBoxWithText(styled(QStringLiteral("inside the box\u0003")), {120, 60});
+    documentModel->addFloatingElement(makeRef<TQFloatingElement>(box, QStringLiteral("FE-test"), 0, Point{40, 200}), 0);
+    documentModel->textNeedsReflow();
+    QCoreApplication::processEvents();
+    TQIdleBeatManager::sharedManager()->idleBeat();
+    const Point centre = floaterCentre();
+    ASSERT_NE(centre, (Point{}));
+    const Ref<const TQDocumentTextRange> under = view->documentLocationAtPoint(centre, nullptr);
+    ASSERT_TRUE(under);
+    ASSERT_EQ(under->inlineType(), TQInlineLocationType::TextBox) << "the box's text under the point";
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(0).get(), kTQScrollNone));
+    const auto click = [&] {
+        postMouse(view, QEvent::MouseButtonPress, widgetPoint(centre));
+        postMouse(view, QEvent::MouseButtonRelease, widgetPoint(centre));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        mouse->advance(5);
+    };
+    click();
+    EXPECT_EQ(editor().currentGraphicObjectEditor(), &editor().floatingElementEditor()) << "the box as an element";
+    click();
+    EXPECT_EQ(editor().currentGraphicObjectEditor(), nullptr);
+    EXPECT_EQ(editor().currentEventResponderEditor(), &editor().textBoxEditor()) << "its text entered";
+}
+
 TEST_F(GraphicElementView, ATextBoxIsTakenWholeFirstAndEnteredByAClickOnceSelected) {
     add(QStringLiteral("Before "));
     const Ref<TQTextBox> box = TQTextBox::textBoxWithText(styled(QStringLiteral("inside\u0003")), {80, 30});
