@@ -44,6 +44,8 @@
 #include "document/TQEditableTextModel.h"
 #include "document/TQTextBoxEditorAdapter.h"
 
+#include "model/content/TQFloatingElement.h"
+
 #include "layout/TQPageMap.h"
 
 #include "base/TQUndoManager.h"
@@ -165,6 +167,15 @@ public:
     TQInlineElementPartEditor& inlineEditor() const { return *inlineEditor_; }
     // The part editor of a kind.
     TQCurrentEditor& partEditor(TQPartEditorKind kind) const;
+
+    // ---- Stacking of the selected floating element (TQMultipartEditorGraphicCommands.cpp)
+    // The option of bringForward:, bringToFront:, sendBackward: and sendToBack:; none for any
+    // other selector.
+    static std::optional<TQFloatingElementRearrangement> stackingOptionForSelector(QStringView selector);
+    // Whether a floating element is selected and can move so among the elements of its page.
+    bool canRearrangeSelectedFloatingElement(TQFloatingElementRearrangement option) const;
+    // Moves it; false, changing nothing, when it cannot.
+    bool rearrangeSelectedFloatingElement(TQFloatingElementRearrangement option);
 
     // The adaptors and models of the part being edited; null when none is held.
     TQHooterAdaptor* hooterAdaptor() const { return hooterAdaptor_.get(); }
