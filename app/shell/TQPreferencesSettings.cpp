@@ -17,7 +17,6 @@
 
 #include "base/Log.h"
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
-#include "model/content/TQAuthorColor.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQMeasureUnit.h"

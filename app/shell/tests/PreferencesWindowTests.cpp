@@ -26,7 +26,6 @@
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 #include "layout/hyphenation/TQHyphenationManager.h"
 
-#include "model/content/TQAuthorColor.h"
 #include "model/styles/TQTab.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQMarkerType.h"
