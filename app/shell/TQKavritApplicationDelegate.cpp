@@ -9,6 +9,7 @@
 
 #include "app/palettes/TQTPaletteApplication.h"
 
+#include "app/window/TQCommentCharacterAttributes.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentExports.h"
 #include "app/window/TQDocumentPrinting.h"
@@ -154,6 +155,7 @@ void TQKavritApplicationDelegate::crashReporterAllowsMainWindow() {
 void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     TQTextLanguageManager::sharedManager().fullLanguageList();
     TQTemplateManager::sharedManager();
+    TQApplyAnnotationCharacterAttributes(*TQAnnotationsCharacterAttributes(support()));
     TQTPaletteStartPalettes(*palettesMenu_);
     QMenu* templates = fileMenu_->addMenu(delegateText("New from Template"));
     controller_.buildOpenTemplateSubmenu(*templates);

@@ -1,7 +1,7 @@
 // The preferences window's settings beyond the first panes' core: units, update checks, the
 // interface colours, statistics, the reference manager and reference formats, the character style
 // variation names and story images (General); the author colour, comment bubbles and the default
-// zoom (Document setup); the markers' names and colours (Tags & Markers). Each control reads its
+// zoom and the comments' character attributes (Document setup); the markers' names and colours (Tags & Markers). Each control reads its
 // value from the setting's owner and writes a change back at once.
 
 #include "app/shell/TQPreferencesWindow.h"
@@ -11,15 +11,19 @@
 #include "app/controls/TQDocumentBottomBarButton.h"
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQKavritUIColorManager.h"
+#include "app/palettes/TQAttributesButton.h"
 #include "app/palettes/TQCharacterAttributesUIController.h"
 #include "app/palettes/TQStatisticsPalette.h"
+#include "app/window/TQCommentCharacterAttributes.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 
 #include "base/Log.h"
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
+#include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQMeasureUnit.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -237,10 +241,9 @@ void TQPreferencesWindowController::adjustColorPopup(std::size_t index) {
 }
 
 void TQPreferencesWindowController::adjustReferenceFormats() {
-    const TQApplicationSupportResourceManager& support =
-        options_.supportFolder ? *options_.supportFolder : TQApplicationSupportResourceManager::sharedManager();
     QStringList names;
-    const QString folder = support.composeReasourceFolderPathWhileCreatingFolders(QStringLiteral("Reference Formats"));
+    const QString folder =
+        support().composeReasourceFolderPathWhileCreatingFolders(QStringLiteral("Reference Formats"));
     if (!folder.isEmpty())
         for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
             names << file.completeBaseName();
@@ -258,6 +261,10 @@ void TQPreferencesWindowController::adjustReferenceFormats() {
     popup->setEnabled(!names.isEmpty());
 }
 
+const TQApplicationSupportResourceManager& TQPreferencesWindowController::support() const {
+    return options_.supportFolder ? *options_.supportFolder : TQApplicationSupportResourceManager::sharedManager();
+}
+
 // ---- Document setup
 
 QWidget* TQPreferencesWindowController::makeDocumentSetupSettings() {
@@ -267,6 +274,9 @@ QWidget* TQPreferencesWindowController::makeDocumentSetupSettings() {
     auto* authorColor = new TQAuthorColorPopup;
     documentSetup_.authorColor = authorColor;
     form->addRow(settingsText("Author colour:"), authorColor);
+    documentSetup_.commentCharacterAttributes = new TQCharacterAttributesButton;
+    documentSetup_.commentCharacterAttributes->setOptions({.noStyle = true});
+    form->addRow(settingsText("Comments:"), documentSetup_.commentCharacterAttributes);
     documentSetup_.bubbleShowUserName = new QCheckBox(settingsText("Show the author's name in comment bubbles"));
     documentSetup_.bubbleShowDate = new QCheckBox(settingsText("Show the date in comment bubbles"));
     form->addRow(QString(), documentSetup_.bubbleShowUserName);
@@ -283,6 +293,15 @@ QWidget* TQPreferencesWindowController::makeDocumentSetupSettings() {
                      [this](bool on) { setBubbleOption(defaults(), kTQShowAnnotationBubbleUserName, on); });
     QObject::connect(documentSetup_.bubbleShowDate, &QCheckBox::clicked, group,
                      [this](bool on) { setBubbleOption(defaults(), kTQShowAnnotationBubbleDates, on); });
+    documentSetup_.commentCharacterAttributes->setAction(group, [this] {
+        // Only the overrides that differ from the style are kept.
+        Dictionary attributes = documentSetup_.commentCharacterAttributes->attributes();
+        const Ref<TQCharacterStyle> style = TQCharacterStyle::annotationDefaultCharacterStyle();
+        for (const QString& key : style->collectRedundentOverrideKeys(attributes)) attributes.removeObjectForKey(key);
+        attributes.removeObjectForKey(kCharacterStyleKey);
+        TQSetAnnotationsCharacterAttributes(support(), attributes);
+        adjustCommentAttributes();
+    });
     documentSetup_.defaultZoom->setAction([this] {
         TQKavritDocumentPreferences preferences(defaults());
         if (documentSetup_.defaultZoom->isZoomAction())
@@ -300,6 +319,14 @@ void TQPreferencesWindowController::adjustDocumentSetupSettings() {
     documentSetup_.bubbleShowDate->setChecked(boolOrYes(defaults(), kTQShowAnnotationBubbleDates));
     documentSetup_.defaultZoom->setZoomPercent(preferences.defaultNominalZoomPercent());
     documentSetup_.defaultZoom->setSpreadMode(preferences.defaultSpreadMode());
+    adjustCommentAttributes();
+}
+
+void TQPreferencesWindowController::adjustCommentAttributes() {
+    Dictionary shown = *TQAnnotationsCharacterAttributes(support());
+    shown.setObjectForKey(TQCharacterStyle::annotationDefaultCharacterStyle(), kCharacterStyleKey);
+    documentSetup_.commentCharacterAttributes->setAttributes(shown);
+    documentSetup_.commentCharacterAttributes->setEnabled(true);
 }
 
 // ---- Tags & Markers

@@ -84,6 +84,8 @@ struct TQPreferencesGeneralOutlets {
 struct TQPreferencesDocumentSetupOutlets {
     // A TQAuthorColorPopup.
     QComboBox* authorColor = nullptr;
+    // The comments' character attributes, over the default annotation style.
+    TQCharacterAttributesButton* commentCharacterAttributes = nullptr;
     QCheckBox* bubbleShowUserName = nullptr;
     QCheckBox* bubbleShowDate = nullptr;
     TQZoomPopup* defaultZoom = nullptr;
@@ -198,6 +200,8 @@ private:
     void adjustColorPopup(std::size_t index);
     void adjustReferenceFormats();
     void adjustDocumentSetupSettings();
+    void adjustCommentAttributes();
+    const TQApplicationSupportResourceManager& support() const;
     void reloadMarkers();
     void reloadHyphenation();
     void saveUserHyphenationDictionary();

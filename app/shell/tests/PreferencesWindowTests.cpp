@@ -10,11 +10,13 @@
 #include "app/controls/TQKavritUIColorManager.h"
 #include "app/controls/TQPreferencesToolbar.h"
 #include "app/controls/TQSmallPopups.h"
+#include "app/palettes/TQAttributesButton.h"
 #include "app/palettes/TQCharacterAttributesUIController.h"
 #include "app/palettes/TQStatisticsPalette.h"
 #include "app/services/TQLanguagePopups.h"
 #include "app/services/TQTextLanguageManager.h"
 #include "app/shell/TQKavritUpdateInfo.h"
+#include "app/window/TQCommentCharacterAttributes.h"
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 #include "app/window/TQTemplateManager.h"
@@ -26,10 +28,12 @@
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 #include "layout/hyphenation/TQHyphenationManager.h"
 
+#include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQTab.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQMeasureUnit.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "platform/foundation/NotificationCenter.h"
 
@@ -396,6 +400,51 @@ TEST_F(PreferencesSettings, MarkerNamesAndColoursAreStoredAndResetToTheFactoryOn
     window.markers().reset->click();
     EXPECT_EQ(TQMarkerType::defaultMarkerNameForMarkerType(1), factory);
     EXPECT_EQ(first->text(), factory);
+}
+
+// A popover that applies what the test gives it.
+class ApplyingPopover final : public TQAttributesPopover {
+public:
+    explicit ApplyingPopover(ApplyingPopover*& made) { made = this; }
+    void setStyleSet(TQStyleSet*) override {}
+    void setAttributes(const Dictionary& attributes) override { attributes_ = makeRef<Dictionary>(attributes); }
+    Ref<const Dictionary> attributes() const override { return attributes_; }
+    void setCompletionBlock(std::function<void()>) override {}
+    void setApplyBlock(std::function<void()> block) override { apply_ = std::move(block); }
+    void setNoStyle(bool) override {}
+    void setSupportsNullStyle(bool) override {}
+    void setSupportsNullAttributes(bool) override {}
+    void setNullStyleName(const QString&) override {}
+    void showInParent(QWidget*, const QRectF&) override {}
+    void userApplies(const QString& key, ObjectRef value) {
+        attributes_->setObjectForKey(std::move(value), key);
+        apply_();
+    }
+
+private:
+    Ref<Dictionary> attributes_ = makeRef<Dictionary>();
+    std::function<void()> apply_;
+};
+
+TEST_F(PreferencesSettings, CommentAttributesKeepOnlyWhatDiffersFromTheAnnotationStyle) {
+    ApplyingPopover* popover = nullptr;
+    const ScopedHook<TQAttributesPopoverMaker> maker{TQCharacterAttributesPopoverMakerHook(),
+                                                     [&popover] { return std::make_unique<ApplyingPopover>(popover); }};
+    TQCharacterAttributesButton* button = window.documentSetup().commentCharacterAttributes;
+    const Ref<TQCharacterStyle> style = TQCharacterStyle::annotationDefaultCharacterStyle();
+    EXPECT_EQ(button->attributes().objectForKey(kCharacterStyleKey).get(), style.get());
+    button->presentPopover();
+    ASSERT_TRUE(popover);
+    const double size = style->mainFontSizeInVariation(0)->doubleValue();
+    popover->userApplies(kCharacterMainSizeKey, Number::withDouble(size));
+    EXPECT_EQ(TQAnnotationsCharacterAttributes(support)->count(), 0u) << "the style's own size";
+    popover->userApplies(kCharacterMainSizeKey, Number::withDouble(size + 3));
+    const Ref<const Dictionary> stored = TQAnnotationsCharacterAttributes(support);
+    EXPECT_EQ(stored->count(), 1u) << "no style";
+    EXPECT_EQ(stored->doubleForKey(kCharacterMainSizeKey), size + 3) << "read back from the file";
+    EXPECT_EQ(TQCharacterStyle::annotationCharacterStyle()->mainFontSizeInVariation(0)->doubleValue(), size + 3)
+        << "applied to the comments' style";
+    TQApplyAnnotationCharacterAttributes(Dictionary{});
 }
 
 }  // namespace
