@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -381,6 +382,23 @@ TEST_F(PreferencesSettings, BubbleOptionsAnnounceOnlyAChange) {
 
     choose(window.documentSetup().authorColor, 2);
     EXPECT_EQ(TQKavritDocumentPreferences(defaults).defaultAuthorColor(), TQAuthorColor::authorColorWithValue(2));
+}
+
+TEST_F(PreferencesSettings, TheDefaultZoomStoresAZoomOrASpreadModeByItsItem) {
+    const TQKavritDocumentPreferences preferences(defaults);
+    const TQSpreadMode* spread = preferences.defaultSpreadMode();
+    QAction* otherSpread = nullptr;
+    for (QAction* action : window.documentSetup().defaultZoom->zoomMenu()->actions()) {
+        if (action->text() == u"75%") action->trigger();
+        if (action->property("kavritSpreadMode").isValid() && action->property("kavritSpreadMode").toInt() != 0)
+            otherSpread = action;
+    }
+    EXPECT_EQ(preferences.defaultNominalZoomPercent(), 75);
+    EXPECT_EQ(preferences.defaultSpreadMode(), spread) << "a zoom item leaves the spread mode";
+    ASSERT_TRUE(otherSpread);
+    otherSpread->trigger();
+    EXPECT_EQ(preferences.defaultSpreadMode()->value(), otherSpread->property("kavritSpreadMode").toInt());
+    EXPECT_EQ(preferences.defaultNominalZoomPercent(), 75);
 }
 
 TEST_F(PreferencesSettings, MarkerNamesAndColoursAreStoredAndResetToTheFactoryOnes) {
