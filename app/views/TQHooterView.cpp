@@ -128,6 +128,7 @@ TQHooterView::TQHooterView(QWidget* parent)
     updateFocusPolicy();
     setAcceptDrops(true);
     installAccessibility();
+    observeEnclosingScrollFrame();
 }
 
 TQHooterView::~TQHooterView() {
@@ -488,18 +489,20 @@ void TQHooterView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
         context.setFillColor({1, 1, 1, 1});
         context.fillRect(bounds);
     }
-    if (!strikeBox_) return;
-    const TQGraphicsStateScope state(context);
-    context.setTextMatrix(AffineTransform{});
-    if (!enabled_) context.setAlpha(0.5);
-    strikeBox_->renderInRect(dirtyRect, &context,
-                             clearsBackground_ ? kRenderOptionsClearing : kRenderOptionsTransparent, this);
-    // Where a drag would drop: black, without anti-aliasing.
-    if (const Rect spot = dropSpotRect(); !spot.isEmpty()) {
-        context.setShouldAntialias(false);
-        context.setFillColor({0, 0, 0, 1});
-        context.fillRect(spot);
+    if (strikeBox_) {
+        const TQGraphicsStateScope state(context);
+        context.setTextMatrix(AffineTransform{});
+        if (!enabled_) context.setAlpha(0.5);
+        strikeBox_->renderInRect(dirtyRect, &context,
+                                 clearsBackground_ ? kRenderOptionsClearing : kRenderOptionsTransparent, this);
+        // Where a drag would drop: black, without anti-aliasing.
+        if (const Rect spot = dropSpotRect(); !spot.isEmpty()) {
+            context.setShouldAntialias(false);
+            context.setFillColor({0, 0, 0, 1});
+            context.fillRect(spot);
+        }
     }
+    drawFocusRingMask(context);
 }
 
 Rect TQHooterView::focusRingMaskBounds() const { return usesFixedFrame_ ? MakeRect(0, 0, width(), height()) : Rect{}; }

@@ -287,12 +287,18 @@ public:
     void setFrame(const Rect& frame);
     // The enclosing scroll view's content size; (0, 0) outside one.
     Size enclosingContentSize() const;
+    // The enclosing scroll view's viewport changed size: the field takes its content size and
+    // lays its text out again (TQHooterViewFrame.cpp).
+    void enclosingScrollFrameChanged();
     TQAutotitleSetup* autotitleSetup();
 
     // ---- Drawing
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
     // The bounds with a fixed frame, else empty.
     Rect focusRingMaskBounds() const;
+    // While the field has the focus, a ring inside its mask in the palette's highlight colour
+    // (TQHooterViewFrame.cpp).
+    void drawFocusRingMask(TQGraphicsContext& context);
 
     // ---- Notices sent to the field itself, forwarded to the owner; subclasses act as their own
     // owner by overriding them.
@@ -534,6 +540,8 @@ protected:
     // Tab is the field's key (its commands decide).
     bool focusNextPrevChild(bool) override { return false; }
     bool event(QEvent* event) override;
+    // Resizes of the enclosing scroll view's viewport (TQHooterViewFrame.cpp).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -543,6 +551,8 @@ protected:
 
 private:
     void resizeToContent(Size size);
+    // Watches the viewport of the scroll view the field is the widget of, and only that one.
+    void observeEnclosingScrollFrame();
     void becomeFirstResponder();
     void resignFirstResponder();
     void updateFocusPolicy();
@@ -597,6 +607,8 @@ private:
     // The overlay of the selected graphic: its widget (a child of the parent) and actions.
     void setGraphicObjectOverlayActions(const std::vector<Ref<TQContextualActionItem>>& actions, QPointF centre);
     QPointer<TQGraphicObjectOverlay> graphicObjectOverlay_;
+    // The viewport whose resizes the field follows; null outside a scroll view.
+    QPointer<QWidget> observedViewport_;
     std::vector<Ref<TQContextualActionItem>> graphicObjectOverlayActions_;
     int graphicObjectOverlayBlockLevel_ = 0;
     // The location of the graphic whose popover the owner shows; null for none.

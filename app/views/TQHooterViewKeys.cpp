@@ -115,6 +115,7 @@ void TQHooterView::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::ActiveWindowFocusReason) {
         if (TQCurrentEditor* current = editor_->currentEditor(); current && isFirstResponder_)
             current->setIsFocused(false);
+        update();
         return;
     }
     resignFirstResponder();
@@ -132,6 +133,7 @@ bool TQHooterView::event(QEvent* event) {
         }
         return true;
     }
+    if (event->type() == QEvent::ParentChange) observeEnclosingScrollFrame();
     if (event->type() == QEvent::WindowActivate && isFirstResponder_)
         if (TQCurrentEditor* current = editor_->currentEditor()) current->setIsFocused(true);
     return TQView::event(event);
@@ -144,6 +146,7 @@ void TQHooterView::becomeFirstResponder() {
         current->setIsFocused(true);
     }
     isFirstResponder_ = true;
+    update();  // the focus ring
     hooterViewDidGetFocus(*this);
 }
 
@@ -153,6 +156,7 @@ void TQHooterView::resignFirstResponder() {
     if (TQCurrentEditor* current = editor_->currentEditor()) current->stopWorking();
     triggerStatusAdjust();
     isFirstResponder_ = false;
+    update();
     hooterViewDidLoseFocus(*this);
 }
 

@@ -263,6 +263,33 @@ TEST_F(HooterViewMouse, ASelectedImageShowsItsActionsAboveItUntilTheCaretGoesBac
     EXPECT_FALSE(field->graphicObjectOverlay());
 }
 
+TEST_F(HooterViewMouse, ASelectedImageDeletedLeavesTheCaretWhereItStoodAndUndoBringsItBack) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("picture.png"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(file));
+    setText(QStringLiteral("ab"));
+    text().setSelectedRange({1, 0});
+    field->insertImageAtPath(file);
+    ASSERT_EQ(plain().size(), 3);
+    field->undoManager().closeAllOpenGroups();  // the run loop's idle beat ends the insertion's step
+    field->editor().switchToMainFlow();
+    text().setSelectedRange({0, 0});
+    click(pointOfCharacter(1));
+    ASSERT_EQ(field->editor().currentKind(), TQTextAreaEditor::Kind::Inline);
+
+    QTest::keyClick(field, Qt::Key_Backspace);
+    field->undoManager().closeAllOpenGroups();
+    EXPECT_EQ(plain(), QStringLiteral("ab"));
+    EXPECT_EQ(field->editor().currentKind(), TQTextAreaEditor::Kind::MainFlow);
+    EXPECT_EQ(text().selectedRange(), (Range{1, 0}));
+
+    field->undo();
+    EXPECT_EQ(plain().size(), 3);
+    EXPECT_TRUE(field->text().attributedString().attributeAtIndex(kInlineElementObjectKey, 1));
+}
+
 // A custom inline with a panel of its own, counting its runs.
 class PanelInline final : public Object, public TQCustomInlineEditing {
 public:
