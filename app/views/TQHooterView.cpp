@@ -534,16 +534,28 @@ const TQStrikeContainerProvider* TQHooterView::strikeContainerProviderForTextEdi
     return editor_->getContainerProviderForEditor(&editor);
 }
 
+TQTrackChangesInfoProvider* TQHooterView::ownerTrackChangesInfo() const {
+    return owner_ ? owner_->trackChangesInfoProviderForHooterView(const_cast<TQHooterView&>(*this)) : nullptr;
+}
+
 Ref<const TQChangeAuthor> TQHooterView::changeAuthor() const {
-    TQTrackChangesInfoProvider* info =
-        owner_ ? owner_->trackChangesInfoProviderForHooterView(const_cast<TQHooterView&>(*this)) : nullptr;
+    TQTrackChangesInfoProvider* info = ownerTrackChangesInfo();
     return info ? info->changeAuthor() : nullptr;
 }
 
+Ref<const TQChangeAuthor> TQHooterView::annotationsAuthor() const {
+    TQTrackChangesInfoProvider* info = ownerTrackChangesInfo();
+    return info ? info->annotationsAuthor() : nullptr;
+}
+
 const TQTrackChangesDisplayMode* TQHooterView::trackChangesDisplayMode() const {
-    TQTrackChangesInfoProvider* info =
-        owner_ ? owner_->trackChangesInfoProviderForHooterView(const_cast<TQHooterView&>(*this)) : nullptr;
+    TQTrackChangesInfoProvider* info = ownerTrackChangesInfo();
     return info ? info->trackChangesDisplayMode() : nullptr;
+}
+
+std::vector<Ref<const TQChangeAuthor>> TQHooterView::trackChangesAuthorTable() const {
+    TQTrackChangesInfoProvider* info = ownerTrackChangesInfo();
+    return info ? info->trackChangesAuthorTable() : std::vector<Ref<const TQChangeAuthor>>{};
 }
 
 // ---- The one box as container provider
@@ -616,7 +628,10 @@ void TQHooterView::addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, co
 }
 
 bool TQHooterView::getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const {
-    return owner_ && owner_->getChangesAuthorColorForID(color, authorID);
+    if (owner_ && owner_->getChangesAuthorColorForID(color, authorID)) return true;
+    // An owner that does not answer leaves the colours to its track-changes provider.
+    const TQTrackChangesInfoProvider* info = ownerTrackChangesInfo();
+    return info && info->getChangesAuthorColorForID(color, authorID);
 }
 
 TQRGBColor TQHooterView::getHyperlinkColor() const {

@@ -345,9 +345,11 @@ public:
     // Tab and Shift+Tab (TQHooterViewKeys.cpp).
     bool textEditorDoCommandBySelector(TQTextEditor& editor, TQTextCommand command) override;
 
-    // ---- TQTrackChangesInfoProvider: the owner's
+    // ---- TQTrackChangesInfoProvider: the owner's (the colours with getChangesAuthorColorForID)
     Ref<const TQChangeAuthor> changeAuthor() const override;
+    Ref<const TQChangeAuthor> annotationsAuthor() const override;
     const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override;
+    std::vector<Ref<const TQChangeAuthor>> trackChangesAuthorTable() const override;
 
     // ---- TQUndoManagerOwner
     void snapshotEditingState(UndoManager* undoManager) override { editor_->takeSnapshot(undoManager); }
@@ -420,6 +422,7 @@ public:
     void drawBackgroundForObject(const Object* object, TQGraphicsContext* context, std::uint32_t options) override;
     void drawForegroundForObject(const Object* object, TQGraphicsContext* context, std::uint32_t options) override;
     void addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object, Point translation) override;
+    // The owner's answer, else its track-changes provider's.
     bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
     TQRGBColor getHyperlinkColor() const override;
 
@@ -553,6 +556,7 @@ private:
     void resizeToContent(Size size);
     // Watches the viewport of the scroll view the field is the widget of, and only that one.
     void observeEnclosingScrollFrame();
+    TQTrackChangesInfoProvider* ownerTrackChangesInfo() const;
     void becomeFirstResponder();
     void resignFirstResponder();
     void updateFocusPolicy();
