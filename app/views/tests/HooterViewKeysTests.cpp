@@ -152,6 +152,21 @@ TEST_F(FieldDialog, AFocusedFieldsEditorsAreThePalettesFrontClientsUntilItLosesF
     EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), nullptr) << "a disabled field resigns";
 }
 
+TEST_F(FieldDialog, AnotherWindowTakingActivationOnlyUnfocusesTheFieldsEditor) {
+    ASSERT_TRUE(first()->isFieldFirstResponder());
+    ASSERT_TRUE(text(first()).isFocused());
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(first()->isFieldFirstResponder()) << "still the dialog's focus";
+    EXPECT_FALSE(text(first()).isFocused());
+    QApplication::setActiveWindow(&dialog);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(first()->isFieldFirstResponder());
+    EXPECT_TRUE(text(first()).isFocused());
+}
+
 TEST_F(FieldDialog, TabMovesToTheNextFieldWithAllOfItsTextSelectedOnlyWhenTold) {
     fields[1]->setText(*AttributedString::make(QStringLiteral("second") + eotString()));
     first()->setFlags({.tabMovesToNextField = true});
