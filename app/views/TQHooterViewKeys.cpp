@@ -33,6 +33,24 @@ namespace kavrit {
 
 namespace {
 
+bool isBareModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R: return true;
+    default: return false;
+    }
+}
+
 constexpr char16_t kDirectionBreakSpace = 0xF500;
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kSoftHyphen = 0x00AD;
@@ -172,7 +190,8 @@ void TQHooterView::selectAll() {
 // ---- Keys
 
 void TQHooterView::keyPressEvent(QKeyEvent* event) {
-    if (!enabled_) return event->ignore();
+    // A modifier alone carries no key: it is neither typed nor a key equivalent.
+    if (!enabled_ || isBareModifierKey(event->key())) return event->ignore();
     const TQKeyEvent key = TQKeyEventFromQt(*event);
     const QKeyEvent* outer = std::exchange(currentKeyEvent_, event);
     disableTriggers();

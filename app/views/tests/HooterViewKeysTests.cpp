@@ -48,6 +48,19 @@ public:
         offered = Ref<const TQHyperlink>(&hyperlink);
         return acceptHyperlink ? offered : nullptr;
     }
+    bool hooterViewDoCommandBySelector(TQHooterView&, const QString& selector) override {
+        if (!takenCommands.contains(selector)) return false;
+        taken << selector;
+        return true;
+    }
+    bool hooterViewPerformKeyEquivalent(TQHooterView&, const TQKeyEvent& event) override {
+        if (!takesKeyEquivalents) return false;
+        taken << event.charactersIgnoringModifiers;
+        return true;
+    }
+    QStringList takenCommands;
+    bool takesKeyEquivalents = false;
+    QStringList taken;
     std::optional<TableChoice> table;
     std::optional<DateChoice> date;
     Ref<const TQHyperlink> offered;
@@ -201,6 +214,22 @@ TEST_F(FieldDialog, ReturnClicksTheDefaultButtonUnlessTheFieldTakesParagraphs) {
     QTest::keyClick(first(), Qt::Key_Return);
     EXPECT_EQ(okClicks, 1);
     EXPECT_EQ(plain(first()), QStringLiteral("ab\r"));
+}
+
+TEST_F(FieldDialog, TheOwnerTakesReturnTabAndKeyEquivalentsBeforeTheField) {
+    LanguageSwitch languages;
+    const ScopedHook<TQInputLanguageSwitch*> bound{TQInputLanguageSwitch::sharedHook(), &languages};
+    owner.takenCommands = {QStringLiteral("insertNewline:"), QStringLiteral("insertTab:")};
+    owner.takesKeyEquivalents = true;
+    QTest::keyClicks(first(), QStringLiteral("ab"));
+    QTest::keyClick(first(), Qt::Key_Return);
+    QTest::keyClick(first(), Qt::Key_Tab);
+    QTest::keyClick(first(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(owner.taken,
+              (QStringList{QStringLiteral("insertNewline:"), QStringLiteral("insertTab:"), QStringLiteral("l")}));
+    EXPECT_EQ(plain(first()), QStringLiteral("ab"));
+    EXPECT_TRUE(languages.log.isEmpty());
+    EXPECT_EQ(okClicks, 0);
 }
 
 TEST_F(FieldDialog, CtrlLTogglesAndCtrlShiftLCyclesTheInputLanguage) {
