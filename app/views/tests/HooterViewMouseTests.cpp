@@ -33,8 +33,20 @@ namespace {
 
 using Type = TQInlineLocationType;
 
+// The ruler the owner hands the table trackers: where its marker went.
+class RecordingRuler final : public TQTrackingRuler {
+public:
+    void trackingRulerStartTracking(TQTrackingView&, double x) override { positions = {x}; }
+    void trackingRulerUpdatePosition(double x) override { positions.push_back(x); }
+    void trackingRulerFinishTracking() override { finished = true; }
+    std::vector<double> positions;
+    bool finished = false;
+};
+
 class Owner final : public TQHooterViewOwner {
 public:
+    TQTrackingRuler* trackingRulerForHooterView(TQHooterView&) override { return &ruler; }
+    RecordingRuler ruler;
     void showGraphicObjectPopoverForHooterView(TQHooterView&, const GraphicPopover& popover) override {
         popovers << QStringLiteral("show %1 %2")
                         .arg(int(popover.location->inlineType()))
@@ -422,6 +434,10 @@ TEST_F(HooterViewMouse, DraggedRowAndColumnLinesOfATableMoveThem) {
     const std::vector<double> after = columnLines();
     ASSERT_EQ(after.size(), 3u);
     EXPECT_NEAR(after[1] - before[1], 20, 1);
+    // The owner's ruler followed the line.
+    ASSERT_GE(owner.ruler.positions.size(), 2u);
+    EXPECT_NEAR(owner.ruler.positions.back() - owner.ruler.positions.front(), 20, 1);
+    EXPECT_TRUE(owner.ruler.finished);
 
     // The row's bottom line, dragged down, makes the row taller.
     double bottomLine = -1;
