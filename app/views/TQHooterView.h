@@ -440,8 +440,8 @@ public:
     const QKeyEvent* currentKeyEvent() const { return currentKeyEvent_; }
     // False when the field is not focused or nothing takes the key.
     bool performKeyEquivalent(const TQKeyEvent& event);
-    // The field's own commands, then the owner's, then the current editor's; a command nobody
-    // implements beeps and answers false.
+    // The field's own commands, then the current editor's, then the owner's (Return, Tab and
+    // Shift+Tab reach the owner first); a command nobody implements beeps and answers false.
     bool doCommandBySelector(const QString& selector);
     // The text editor's Tab, Shift+Tab and Return, offered to the field first; true: handled.
     bool textEditorDoCommandBySelector(const QString& selector);
