@@ -14,10 +14,13 @@
 
 #include "model/vocabulary/TQTextLocation.h"
 
+#include "base/TQValueTypes.h"
+
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kavrit {
 
@@ -44,8 +47,14 @@ public:
     virtual ~TQTrackChangesInfoProvider() = default;
     // Null when changes are not tracked.
     virtual Ref<const TQChangeAuthor> changeAuthor() const = 0;
+    // The author new comments carry; null for none.
+    virtual Ref<const TQChangeAuthor> annotationsAuthor() const { return nullptr; }
     // Null counts as the mode that shows deletions.
     virtual const TQTrackChangesDisplayMode* trackChangesDisplayMode() const = 0;
+    // The authors of the tracked changes; empty when there are none to name.
+    virtual std::vector<Ref<const TQChangeAuthor>> trackChangesAuthorTable() const { return {}; }
+    // Fills the colour the author's changes are drawn in (color may be null); false when none.
+    virtual bool getChangesAuthorColorForID(TQRGBColor*, std::uint64_t /*authorID*/) const { return false; }
 };
 
 // What text commands an owner may take over (textEditorDoCommandBySelector).

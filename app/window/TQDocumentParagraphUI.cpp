@@ -7,10 +7,13 @@
 
 #include "controller/TQKavritDocumentModel.h"
 
+#include "editing/TQListEditorImp.h"
 #include "editing/TQParagraphEditorImp.h"
 
 #include "strikes/TQStrike.h"
 #include "strikes/TQStrikeContainer.h"
+
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -22,8 +25,22 @@ TQParagraphEditorImp* TQDocumentParagraphUI::editor() const {
     return editor && !editor->isBlocker() ? editor : nullptr;
 }
 
+TQListEditorImp* TQDocumentParagraphUI::listEditor() const {
+    auto* editor = dynamic_cast<TQListEditorImp*>(model_.editor().currentListEditor());
+    return editor && !editor->isBlocker() ? editor : nullptr;
+}
+
 TQParagraphAttributesUIClient* TQDocumentParagraphUI::getParagraphAttributesEditor() {
     return editor() ? this : nullptr;
+}
+
+TQListAttributesUIClient* TQDocumentParagraphUI::getListAttributesEditor() { return listEditor() ? this : nullptr; }
+
+QWidget* TQDocumentParagraphUI::getRulerOverlayTargetAndRect(QRectF* rect) {
+    QWidget* viewport = view_.parentWidget();
+    if (!viewport) return nullptr;
+    if (rect) *rect = QRectF(viewport->rect());
+    return viewport;
 }
 
 double TQDocumentParagraphUI::getViewZoomPercent() { return view_.pagePositioningMap().effectiveScale() * 100; }
@@ -62,12 +79,33 @@ void TQDocumentParagraphUI::setCurrentParagraphAttribute(const QString& key, con
     if (TQParagraphEditorImp* paragraphs = editor()) paragraphs->setCurrentParagraphAttribute(key, value);
 }
 
+// A drag writes margins through the paragraph editor and list positions through the list editor:
+// both sequences run for it.
 void TQDocumentParagraphUI::startContinuesChanges() {
     if (TQParagraphEditorImp* paragraphs = editor()) paragraphs->startContinuesChanges();
+    if (TQListEditorImp* list = listEditor()) list->startContinuesChanges();
 }
 
 void TQDocumentParagraphUI::finishContinuesChanges() {
     if (TQParagraphEditorImp* paragraphs = editor()) paragraphs->finishContinuesChanges();
+    if (TQListEditorImp* list = listEditor()) list->finishContinuesChanges();
+}
+
+const TQAutotitleSetup* TQDocumentParagraphUI::autotitleSetup() { return model_.autotitleSetup(); }
+
+double TQDocumentParagraphUI::paragraphContainerWidth() {
+    TQParagraphEditorImp* paragraphs = editor();
+    const TQStrikeContainer* container = paragraphs ? paragraphs->getParagraphContainer() : nullptr;
+    return container ? container->getBounds().width : 0;
+}
+
+double TQDocumentParagraphUI::getAverageTextHeight() {
+    TQParagraphEditorImp* paragraphs = editor();
+    return paragraphs ? paragraphs->getAverageTextHeight() : 0;
+}
+
+void TQDocumentParagraphUI::setCurrentListLevelOverride(const Ref<const TQListLevelAttributesOverride>& override) {
+    if (TQListEditorImp* list = listEditor()) list->setCurrentListLevelOverride(override);
 }
 
 }  // namespace kavrit
