@@ -441,19 +441,6 @@ bool TQMultipartEditor::expandStoryPointsInlineForTextEditor(TQTextEditor&) {
     return owner_ && owner_->expandStoryPointsInlineForMultipartEditor(*this);
 }
 
-void TQMultipartEditor::switchToSelectedInlineForTextEditor(TQTextEditor&) {
-    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
-    const Ref<const AttributedString> text = current ? stringForDocumentPart(*current->documentPart()) : nullptr;
-    if (!text) return;
-    const Ref<const Dictionary> attributes = attributesAtTextLocation(*text, current->location());
-    const auto* object = attributes ? attributes->valueForKey<TQGraphicObject>(kInlineElementObjectKey) : nullptr;
-    if (!object) return;
-    const bool wraps = object->wrapAroundType() && object->wrapAroundType()->value() != 0;
-    const TQTextLocation location = TQTextLocationMakeByMakingInline(
-        wraps ? TQInlineLocationType::WrappableInline : TQInlineLocationType::InlineElement, 0, current->location());
-    selectTextLocationRange(TQTextLocationRangeMake(0, location), current->documentPart(), kTQScrollWhenHidden);
-}
-
 void TQMultipartEditor::noteInsertedCitationForTextEditor(const TQExternalCitation& citation, TQTextEditor&) {
     if (owner_) owner_->noteInsertedCitationForMultipartEditor(citation, *this);
 }

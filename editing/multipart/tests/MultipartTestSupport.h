@@ -328,7 +328,8 @@ protected:
         repoint();
         const TQPartEditorMakers makers{
             .tableCellEditor =
-                [this](TQMultipartEditor&) {
+                [this](TQMultipartEditor& owner) {
+                    if (cellEditorMaker) return cellEditorMaker(owner);
                     auto e = std::make_unique<RecordingCellEditor>(recorder.log, QStringLiteral("cell"));
                     cell = e.get();
                     return std::unique_ptr<TQTableCellPartEditor>(std::move(e));
@@ -388,6 +389,8 @@ protected:
     RecordingTableEditor* tableEditor = nullptr;
     // Set before start(): makes the table editor in place of the recording one.
     std::function<std::unique_ptr<TQTablePartEditor>(TQMultipartEditor&)> tableEditorMaker;
+    // Set before start(): makes the cell editor in place of the recording one (cell stays null).
+    std::function<std::unique_ptr<TQTableCellPartEditor>(TQMultipartEditor&)> cellEditorMaker;
     Ref<TQMultipartEditor> multipart;
 };
 
