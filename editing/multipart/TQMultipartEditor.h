@@ -403,12 +403,15 @@ public:
     void noteInsertedCitationForTextEditor(const TQExternalCitation& citation, TQTextEditor&) override;
     Ref<const TQExternalCitation> editCitationForTextEditor(const TQExternalCitation& citation, TQTextEditor&) override;
     Ref<const TQHyperlink> editHyperlinkForTextEditor(const TQHyperlink& hyperlink, TQTextEditor&) override;
+    Ref<const TQReference> editReferenceForTextEditor(const TQReference& reference, TQTextEditor&) override;
     // The comment over the range of the current part opens in the comment editor.
     void switchToEditAnnotationForTextEditor(std::uint64_t annotationID, Range range, TQTextEditor&) override;
     TQSpellChecker* spellCheckerForTextEditor(TQTextEditor&) override;
     void lookupSelectedWordInDictionaryForTextEditor(TQTextEditor&) override;
-    // Editing the selected bookmark, autotitle or story point goes to the owner's calls for them;
-    // every other action to the owner's contextual actions.
+    // The jumps to a reference's target, to a target's first reference and to the next reference
+    // to the same target are the multipart editor's own; editing the selected bookmark, autotitle
+    // or story point goes to the owner's calls for them; every other action to the owner's
+    // contextual actions.
     bool respondsToContextualActionForTextEditor(const QString& action, TQTextEditor&) override;
     void performContextualActionForTextEditor(const QString& action, const Object* representedObject,
                                               TQTextEditor&) override;
