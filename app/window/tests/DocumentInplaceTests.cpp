@@ -15,6 +15,7 @@
 
 #include "app/services/TQTextLanguageManager.h"
 
+#include "editing/TQContextualActionItem.h"
 #include "editing/TQTextEditor.h"
 #include "editing/TQTracker.h"
 
@@ -38,6 +39,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include <algorithm>
 
 namespace kavrit::documenttest {
 namespace {
@@ -280,6 +283,24 @@ TEST_F(DocumentInplace, AWrapChangeReopensOnTheRetypedInline) {
     ASSERT_TRUE(editors().graphicObjectPopover());
     EXPECT_EQ(editors().graphicObjectPopover()->location()->inlineType(), Type::InlineElement);
     EXPECT_EQ(model().editor().currentEditorKind(), TQPartEditorKind::Inline);
+}
+
+TEST_F(DocumentInplace, EditBookmarkInTheContextualMenuOpensTheBookmarksPopover) {
+    const std::uint64_t at = appendInline(*TQBookmark::bookmarkWithTargetID(QStringLiteral("intro")));
+    model().selectDocumentTextRange(TQDocumentTextRange::plainRange({at, 1}).get(), 0, true);
+    settle();
+    std::vector<Ref<TQContextualActionItem>> items;
+    textEditor().addItemsForContextualActions(items);
+    const auto edit = std::find_if(items.begin(), items.end(), [](const Ref<TQContextualActionItem>& item) {
+        return item->action() == QLatin1String("editSelectedBookmark:");
+    });
+    ASSERT_NE(edit, items.end());
+    ASSERT_TRUE((*edit)->enabled());
+    (*edit)->performAction();
+    ASSERT_TRUE(editors().bookmarkEditPopover());
+    EXPECT_EQ(editors().bookmarkEditPopover()->xRefTargetID()->text(), QStringLiteral("intro"));
+    editors().bookmarkEditPopover()->abort();
+    settle();
 }
 
 TEST_F(DocumentInplace, BookmarkIdentifiersStayUnique) {
