@@ -30,6 +30,7 @@ class TQDocumentPart;
 class TQNote;
 class TQNoteStream;
 class TQNoteStreamContainer;
+class TQReference;
 class TQStrikeContainerProvider;
 class TQStyle;
 class TQStyleEnvironment;
@@ -118,6 +119,7 @@ public:
         return nullptr;
     }
     virtual Ref<const TQHyperlink> editHyperlinkForTextEditor(const TQHyperlink&, TQTextEditor&) { return nullptr; }
+    virtual Ref<const TQReference> editReferenceForTextEditor(const TQReference&, TQTextEditor&) { return nullptr; }
     // A comment was added over the range: its editor takes over.
     virtual void switchToEditAnnotationForTextEditor(std::uint64_t /*annotationID*/, Range, TQTextEditor&) {}
     // Null: no spelling is checked.

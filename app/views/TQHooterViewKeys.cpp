@@ -205,14 +205,14 @@ bool TQHooterView::performKeyEquivalent(const TQKeyEvent& event) {
     if (!isFirstResponder_) return false;
     if (hooterViewPerformKeyEquivalent(*this, event)) return true;
     if (!(event.modifierFlags & kTQEventCommandMask)) return false;
-    const QString cap = event.charactersIgnoringModifiers;
-    if (TQIsInputLanguageKey(cap)) {
+    const char16_t cap = event.keycap;
+    if (TQIsInputLanguageKey(QString(QChar(cap)))) {
         TQSwitchInputLanguage(event.modifierFlags & kTQEventShiftMask);
         return true;
     }
     TQTextEditor* editor = editor_->currentEventResponderEditor();
-    if (!editor || cap.size() != 1 || (event.modifierFlags & (kTQEventOptionMask | kTQEventControlMask))) return false;
-    return editor->performKeyEquivalent({cap.front().toLower(), true});
+    if (!editor || cap == 0 || (event.modifierFlags & (kTQEventOptionMask | kTQEventControlMask))) return false;
+    return editor->performKeyEquivalent({QChar(cap).toLower(), true});
 }
 
 void TQHooterView::keyDown(const TQKeyEvent& given) {
