@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kavrit {
 
@@ -368,6 +369,22 @@ bool isWholeFloatingElement(const TQDocumentTextRange& element, const Ref<const 
            current->inlineType() != TQInlineLocationType::TextBox;
 }
 
+// A press on a text box already in use: its text takes the press at once while the caret is in
+// the box, or as a click once the box is selected. Answers nothing when the press is the box's.
+std::optional<bool> pressIntoTextBoxInUse(TQTextDocumentView& view, const TQMouseEvent& event,
+                                          const TQDocumentTextRange& location,
+                                          const Ref<const TQDocumentTextRange>& current, bool& reenter) {
+    if (current->inlineType() == TQInlineLocationType::TextBox) {
+        reenter = view.textClickAtLocation(location, false, event);
+        return !reenter;
+    }
+    if (waitForMouseWithEvent(view.mouseEventSource(), event, kTQMouseHoldDelay) == kTQMouseWaitWentUp) {
+        reenter = view.textClickAtLocation(location, true, event);
+        return !reenter;
+    }
+    return std::nullopt;
+}
+
 bool handleFloatingElementClick(TQTextDocumentView& view, const TQMouseEvent& event,
                                 const TQDocumentTextRange& location, bool& reenter) {
     if (!view.owner()) return false;
@@ -378,14 +395,8 @@ bool handleFloatingElementClick(TQTextDocumentView& view, const TQMouseEvent& ev
         const Ref<const TQDocumentTextRange> current = multipart.currentDocumentTextRange();
         if (current && current->documentPart() && location.documentPart() &&
             current->documentPart()->isEqualToDocumentPart(*location.documentPart())) {
-            if (current->inlineType() == TQInlineLocationType::TextBox) {
-                reenter = view.textClickAtLocation(location, false, event);
-                return !reenter;
-            }
-            if (waitForMouseWithEvent(view.mouseEventSource(), event, kTQMouseHoldDelay) == kTQMouseWaitWentUp) {
-                reenter = view.textClickAtLocation(location, true, event);
-                return !reenter;
-            }
+            if (const std::optional<bool> taken = pressIntoTextBoxInUse(view, event, location, current, reenter))
+                return *taken;
         }
     }
     const Ref<const TQDocumentTextRange> whole =
@@ -450,14 +461,8 @@ bool handleGraphicObjectClick(TQTextDocumentView& view, const TQMouseEvent& even
         // otherwise it takes the box as an element.
         const Ref<const TQDocumentTextRange> current = multipart.currentDocumentTextRange();
         if (isElementOrText(current) && sameElement(*current, at)) {
-            if (current->inlineType() == TQInlineLocationType::TextBox) {
-                reenter = view.textClickAtLocation(at, false, event);
-                return !reenter;
-            }
-            if (waitForMouseWithEvent(view.mouseEventSource(), event, kTQMouseHoldDelay) == kTQMouseWaitWentUp) {
-                reenter = view.textClickAtLocation(at, true, event);
-                return !reenter;
-            }
+            if (const std::optional<bool> taken = pressIntoTextBoxInUse(view, event, at, current, reenter))
+                return *taken;
         }
         element = textBoxElement(multipart, at);
     }
