@@ -10,10 +10,13 @@
 #include "model/strings/TQSpellCheckerService.h"
 
 #include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQTextLanguage.h"
 
 #include "base/TQUndoManager.h"
 #include "base/unicode/TQUDB.h"
+#include "platform/foundation/Hook.h"
 
 #include <gtest/gtest.h>
 
@@ -310,6 +313,65 @@ TEST_F(TableEditorTest, CommandKeysToggleUnderlineBoldAndItalic) {
         EXPECT_TRUE(editor.performKeyEquivalent({.character = QLatin1Char(key), .command = true})) << key;
         EXPECT_EQ(owner.edits, edits + 1) << key;
     }
+}
+
+// The managers of the palettes: each family's front client.
+struct FrontClients final : TQAttributesUIManager {
+    void registerFrontClient(TQAttributesEditor* client) override { front = client; }
+    void resignFrontClient(TQAttributesEditor& client) override {
+        if (front == &client) front = nullptr;
+    }
+    void adjustForClient(TQAttributesEditor&) override { ++adjustments; }
+    TQAttributesEditor* front = nullptr;
+    int adjustments = 0;
+};
+
+TEST_F(TableEditorTest, ThePalettesEditEverySelectedCellThroughTheCellsEditorsInOneEdit) {
+    FrontClients character, paragraph;
+    const ScopedHook<TQAttributesUIManagers> installed{
+        TQAttributesUIManagersHook(),
+        TQAttributesUIManagers{.character = {&character, nullptr}, .paragraph = {&paragraph, nullptr}}};
+    makeTable({"abc", "def"});
+    const auto original = makeRef<AttributedString>(string->attributedString());
+    editor.setIsFocused(true);
+    ASSERT_TRUE(character.front && character.front->characterTarget());
+    ASSERT_TRUE(paragraph.front && paragraph.front->paragraphTarget());
+    TQCharacterAttributesTarget& characters = *character.front->characterTarget();
+    TQParagraphAttributesTarget& paragraphs = *paragraph.front->paragraphTarget();
+    EXPECT_EQ(paragraphs.getAverageTextHeight(), 14.0) << "no selection";
+    EXPECT_EQ(paragraphs.paragraphAttributes(), nullptr) << "no selection";
+
+    select(0, 0, 2, 1);
+    EXPECT_GT(character.adjustments, 0) << "a new selection adjusts the palette";
+    const int edits = owner.edits;
+    characters.setOpentypeFeatureBits(1, 1);
+    EXPECT_EQ(owner.edits, edits + 1);
+    for (const auto& cell : table().cells()) {
+        const auto& contents = *cell->contents();
+        EXPECT_EQ(contents.length(), 2u);
+        EXPECT_TRUE(contents.attributeAtIndex(kCharacterOpenTypeFeatureKey, 0));
+    }
+    undo->undo();
+    EXPECT_TRUE(string->attributedString().isEqualToAttributedString(*original));
+
+    editor.stopWorking();
+    EXPECT_EQ(character.front, nullptr);
+    EXPECT_EQ(paragraph.front, nullptr);
+}
+
+TEST_F(TableEditorTest, MarkersOfEachSelectedCellComeInCellOrderAndOnlyASelectionTakesOne) {
+    makeTable({"ab"});
+    const ObjectRef marker(TQMarkerType::markerTypeWithValue(2));
+    editor.setCurrentMarkerType(marker);
+    EXPECT_TRUE(editor.getCurrentMarkerTypes().empty());
+    EXPECT_EQ(editor.currentTextLanguage(), TQTextLanguage::noneLanguage());
+    select(0, 0, 1, 0);
+    editor.setCurrentMarkerType(marker);
+    const std::vector<ObjectRef> markers = editor.getCurrentMarkerTypes();
+    ASSERT_EQ(markers.size(), 2u) << "the same marker once a cell";
+    EXPECT_EQ(markers[0], marker);
+    editor.setCurrentMarkerType(nullptr);
+    EXPECT_TRUE(editor.getCurrentMarkerTypes().empty());
 }
 
 TEST_F(TableEditorTest, PastingRowsFillsOnlyTheSelectedCellsTheyReach) {
