@@ -4,6 +4,7 @@
 #include "app/controls/TQLineThicknessCombo.h"
 #include "app/palettes/TQCharacterAttributesUIController.h"
 #include "app/palettes/TQTableEdgeSelector.h"
+#include "app/services/TQAttributesUIRegistry.h"
 
 #include "base/archive/TQColorValue.h"
 #include "model/content/TQCellVerticalAlignment.h"
@@ -35,29 +36,52 @@ void enable(QWidget* control, bool enabled) {
 
 }  // namespace
 
-TQTablePalette::TQTablePalette() = default;
+// A table client as it stands on the registry's table stack.
+struct TQTablePalette::Registered final : TQFrontClient {
+    explicit Registered(TQTableUIClient& c) : client(c) {}
+    TQTableUIClient& client;
+};
 
-TQTablePalette::~TQTablePalette() { delete surface_.data(); }
+TQTablePalette::TQTablePalette(TQAttributesUIRegistry& registry) : registry_(registry) {
+    registry_.setObserver(TQFrontClientFamily::Table, {.frontClientChanged =
+                                                           [this](TQFrontClient* front) {
+                                                               front_ = nullptr;
+                                                               for (const auto& [client, held] : registered_)
+                                                                   if (held.get() == front) front_ = &held->client;
+                                                               adjust();
+                                                           },
+                                                       .adjustFrontClient = [this](TQFrontClient*) { adjust(); }});
+}
+
+TQTablePalette::~TQTablePalette() {
+    registry_.setObserver(TQFrontClientFamily::Table, {});
+    for (const auto& [client, held] : registered_) registry_.resignFrontClient(TQFrontClientFamily::Table, held.get());
+    delete surface_.data();
+}
 
 TQTablePalette& TQTablePalette::sharedPalette() {
-    static TQTablePalette* shared = new TQTablePalette;
+    static TQTablePalette* shared = new TQTablePalette(TQAttributesUIRegistry::shared());
     return *shared;
 }
 
 void TQTablePalette::registerFrontTableUIClient(TQTableUIClient* client) {
-    if (client == front_) return;
-    front_ = client;
-    adjust();
+    if (!client) return;
+    std::unique_ptr<Registered>& held = registered_[client];
+    if (!held) held = std::make_unique<Registered>(*client);
+    registry_.registerFrontClient(TQFrontClientFamily::Table, held.get());
 }
 
 void TQTablePalette::resignFrontTableUIClient(TQTableUIClient& client) {
-    if (&client != front_) return;
-    front_ = nullptr;
-    adjust();
+    const auto found = registered_.find(&client);
+    if (found == registered_.end()) return;
+    const std::unique_ptr<Registered> held = std::move(found->second);
+    registered_.erase(found);
+    registry_.resignFrontClient(TQFrontClientFamily::Table, held.get());
 }
 
 void TQTablePalette::adjustForTableUIClient(TQTableUIClient& client) {
-    if (&client == front_) adjust();
+    const auto found = registered_.find(&client);
+    if (found != registered_.end()) registry_.adjustForClient(TQFrontClientFamily::Table, found->second.get());
 }
 
 void TQTablePalette::setPaletteEnabled(bool enabled) {

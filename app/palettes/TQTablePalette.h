@@ -3,7 +3,9 @@
 // through the edge selector; line type, thickness and colour), cell padding, vertical alignment
 // and background, the table's direction and the table commands, all acting on the front
 // TQTableUIClient. The table editors reach it through TQTableUIManagerHook, which the palette
-// start-up binds. Neither the front client nor anything it answers is kept beyond one showing.
+// start-up binds; it keeps them on the registry's table stack, the front one shown, so that a
+// client resigning shows the one below. Nothing the front client answers is kept beyond one
+// showing.
 // Main thread only.
 #include "app/palettes/TQTPalette.h"
 
@@ -11,11 +13,15 @@
 
 #include <QPointer>
 
+#include <map>
+#include <memory>
+
 class QComboBox;
 class QPushButton;
 
 namespace kavrit {
 
+class TQAttributesUIRegistry;
 class TQCellPaddingPopup;
 class TQColorSwatchButton;
 class TQEnumChoicePopupBase;
@@ -50,11 +56,11 @@ struct TQTablePaletteOutlets {
 
 class TQTablePalette final : public TQTPalette, public TQTableUIManager {
 public:
-    TQTablePalette();
+    explicit TQTablePalette(TQAttributesUIRegistry& registry);
     ~TQTablePalette() override;
     static TQTablePalette& sharedPalette();
 
-    // ---- the registration of the table editors; null empties the palette
+    // ---- the registration of the table editors; null registers nothing
     void registerFrontTableUIClient(TQTableUIClient* client) override;
     void resignFrontTableUIClient(TQTableUIClient& client) override;
     void adjustForTableUIClient(TQTableUIClient& client) override;
@@ -86,6 +92,9 @@ private:
     // The chosen edges, when there are any.
     std::optional<TQTableBorderSet> chosenEdges() const;
 
+    struct Registered;
+    TQAttributesUIRegistry& registry_;
+    std::map<const TQTableUIClient*, std::unique_ptr<Registered>> registered_;
     TQTableUIClient* front_ = nullptr;
     bool enabled_ = true;
     TQTablePaletteOutlets o_;

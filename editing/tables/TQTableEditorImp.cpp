@@ -23,7 +23,9 @@ TQTableEditorImp::TQTableEditorImp(TQTableEditorOwner* owner)
     : owner_(owner), cellsCharacter_(makeRef<TQTableCellsCharacterEditor>(*this)),
       cellsParagraph_(makeRef<TQTableCellsParagraphEditor>(*this)) {}
 
-TQTableEditorImp::~TQTableEditorImp() = default;
+TQTableEditorImp::~TQTableEditorImp() {
+    if (TQTableUIManager* ui = tableUI()) ui->resignFrontTableUIClient(*this);
+}
 
 void TQTableEditorImp::setModelPartContainerProvider(TQTableEditorModel* model,
                                                      const TQStrikeContainerProvider* partContainerProvider) {

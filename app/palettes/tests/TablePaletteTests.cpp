@@ -4,6 +4,7 @@
 #include "app/controls/TQLineThicknessCombo.h"
 #include "app/palettes/TQCharacterAttributesUIController.h"
 #include "app/palettes/TQTableEdgeSelector.h"
+#include "app/services/TQAttributesUIRegistry.h"
 
 #include "base/archive/TQColorValue.h"
 #include "model/vocabulary/TQSmallEnums.h"
@@ -89,7 +90,8 @@ protected:
         return edges;
     }
 
-    TQTablePalette palette;
+    TQAttributesUIRegistry registry;
+    TQTablePalette palette{registry};
     QWidget* surface = nullptr;
     RecordingClient client;
 };
@@ -114,6 +116,26 @@ TEST_F(TablePalette, TheSelectorShowsTheEdgesOfTheSelection) {
     EXPECT_EQ(client.asked.back(), outer | TQSelectedBorders::Vertical);
 }
 
+TEST_F(TablePalette, TheClientsStandOnTheRegistrysTableStackTheFrontOneShown) {
+    RecordingClient below;
+    below.vertical = true;
+    palette.registerFrontTableUIClient(&below);
+    palette.registerFrontTableUIClient(&client);
+    EXPECT_EQ(palette.frontClient(), &client);
+    ASSERT_EQ(registry.clients(TQFrontClientFamily::Table).size(), 2u);
+    EXPECT_FALSE(o().border_edgeSelector->edge(Edge::Vertical).visible());
+
+    below.asked.clear();
+    palette.adjustForTableUIClient(below);
+    EXPECT_TRUE(below.asked.empty()) << "only the front client is shown again";
+    palette.resignFrontTableUIClient(client);
+    EXPECT_EQ(palette.frontClient(), &below) << "the one below comes to the front";
+    EXPECT_TRUE(o().border_edgeSelector->edge(Edge::Vertical).visible());
+    palette.resignFrontTableUIClient(below);
+    EXPECT_EQ(palette.frontClient(), nullptr);
+    EXPECT_TRUE(registry.clients(TQFrontClientFamily::Table).empty());
+}
+
 TEST_F(TablePalette, BorderControlsWithoutALineToShowAreNeutral) {
     struct Case {
         const char* what;
@@ -127,7 +149,7 @@ TEST_F(TablePalette, BorderControlsWithoutALineToShowAreNeutral) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        palette.registerFrontTableUIClient(nullptr);
+        palette.resignFrontTableUIClient(client);
         palette.registerFrontTableUIClient(&client);  // red, 2 points first
         client.border = c.border;
         palette.adjustForTableUIClient(client);
