@@ -338,6 +338,11 @@ public:
     // Pastes into the current part: copied cells into a cell selection or, from the edited cell,
     // as cells; anything else through the part's text editor. False when nothing was pasted.
     bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select);
+    // While whole cells are selected: the table editor's menu actions (copy, cut, clear, the
+    // deletes, attributes and plain text), false for others or at any other time; their
+    // validation, nothing for an action the table editor does not answer.
+    bool performTableCommand(const QString& selector);
+    std::optional<bool> validateTableCommand(const QString& selector) const;
 
     // ---- Cross-reference jumps (TQMultipartEditorNavigation.cpp), through the owner's map: the
     // item selected in its own part (a reference, bookmark or autotitle as its whole run, a

@@ -229,6 +229,17 @@ public:
     bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select) override;
     void copyToPasteboard(TQPasteboard& pasteboard, bool plainTextOnly = false);
     void cutToPasteboard(TQPasteboard& pasteboard);
+    // The anchor cell's character or paragraph attributes at offset 0 as the pasteboard's only
+    // item; nothing without anchor and end.
+    void copyAttributesToPasteboard(TQPasteboard& pasteboard, bool character) const;
+    // The menu actions by selector name (paste:, copy:, cut:, clear:, the deletes, the copy and
+    // paste of attributes and plain text), over the general pasteboard.
+    bool respondsToAction(const QString& selector) const override;
+    // Pasting attributes or plain text needs editing enabled, cut: and clear: canCut; every other
+    // action is valid.
+    bool validateAction(const QString& selector) const override;
+    // False for an action the editor does not answer; a refused one beeps.
+    bool performAction(const QString& selector) override;
     // Pasted row i, cell j into selected row i, cell j; the rest is dropped or kept.
     void pasteRowArrayIntoSelection(const TQTableRowArray& rows);
     // The selected cells by rows (a row starts where a cell's top row changes).

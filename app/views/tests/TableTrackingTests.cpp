@@ -117,8 +117,9 @@ TEST_F(TableTracking, CopiedCellsPasteAsCellsFromTheEditedCell) {
     drag(viewPointInCell(0, 6), {viewPointInCell(1, 12)});
     ASSERT_TRUE(editor().isEditingTable());
     TQPasteboard& pasteboard = TQPasteboard::generalPasteboard();
-    static_cast<TQTableEditorImp&>(editor().tableEditor()).copyToPasteboard(pasteboard, false);
-    ASSERT_TRUE(pasteboard.hasType(kTQKavritTableCellArrayPasteboardType));
+    pasteboard.clear();
+    view->doCommandBySelector(QStringLiteral("copy:"));
+    ASSERT_TRUE(pasteboard.hasType(kTQKavritTableCellArrayPasteboardType)) << "the view's copy reaches the cells";
 
     pause();
     click(viewPointInCell(1, 12));

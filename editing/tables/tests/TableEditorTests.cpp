@@ -2,6 +2,7 @@
 
 #include "editing/tables/tests/TableTestSupport.h"
 
+#include "editing/TQAttributesArchiver.h"
 #include "editing/TQPasteboard.h"
 #include "editing/TQTextEditorOwner.h"
 
@@ -36,6 +37,7 @@ public:
     int edits = 0;
     int statusAdjustments = 0;
     TQSpellCheckerService* spellChecker = nullptr;
+    bool editing = true;
 
     TQAutotitleSetup* autotitleSetup() override { return nullptr; }
     TQNoteStreamContainer* getNoteStreamContainer() override { return nullptr; }
@@ -58,7 +60,7 @@ public:
     const TQXRefMap* getReferenceResolver() override { return nullptr; }
     TQTrackChangesInfoProvider* trackChangesInfoProvider() override { return this; }
     void willPerformEdit() override { ++edits; }
-    bool editingEnabled() override { return true; }
+    bool editingEnabled() override { return editing; }
     void showLockedStyleSetAlertForTableEditor(TQCurrentEditor&) override {}
     bool editStyleStyleSetForTableEditor(TQStyle&, TQStyleSet&, TQCurrentEditor&) override { return false; }
     TQSpellCheckerService* spellCheckerForTableEditor(TQCurrentEditor&) override { return spellChecker; }
@@ -407,6 +409,91 @@ TEST_F(TableEditorTest, CopiedCellsPasteBackAsCells) {
     select(0, 0, 1, 0);
     editor.copyToPasteboard(pasteboard);
     EXPECT_EQ(pasteboard.plainString(), QStringLiteral("one\ttwo"));
+    select(0, 1, 1, 1);
+    EXPECT_TRUE(editor.pasteFromPasteboard(pasteboard, false));
+    EXPECT_EQ(texts(), (std::vector<QString>{"one", "two", "one", "two"}));
+}
+
+TEST_F(TableEditorTest, MenuActionsAreValidatedAndRefusedOnesChangeNothing) {
+    makeTable({"ab", "cd"});
+    EXPECT_FALSE(editor.validateAction(QStringLiteral("cut:"))) << "no selection";
+    EXPECT_FALSE(editor.respondsToAction(QStringLiteral("insertTab:")));
+    select(0, 0, 1, 0);
+    struct Case {
+        const char* selector;
+        bool editing, valid;
+    };
+    const Case cases[] = {
+        {"cut:", true, true},
+        {"clear:", true, true},
+        {"kavritPastePlainText:", true, true},
+        {"cut:", false, false},
+        {"clear:", false, false},
+        {"kavritPasteCharacterAttributes:", false, false},
+        {"kavritPasteParagraphAttributes:", false, false},
+        {"kavritPastePlainText:", false, false},
+        {"copy:", false, true},
+        {"paste:", false, true},
+        {"delete:", false, true},
+    };
+    for (const Case& c : cases) {
+        owner.editing = c.editing;
+        EXPECT_EQ(editor.validateAction(QString::fromLatin1(c.selector)), c.valid) << c.selector << " " << c.editing;
+    }
+    owner.editing = false;
+    EXPECT_TRUE(editor.performAction(QStringLiteral("cut:")));
+    EXPECT_EQ(texts(), (std::vector<QString>{"a", "b", "c", "d"})) << "a refused cut";
+    owner.editing = true;
+    EXPECT_TRUE(editor.performAction(QStringLiteral("deleteBackward:")));
+    EXPECT_EQ(texts(), (std::vector<QString>{"", "", "c", "d"}));
+}
+
+// Archives attributes by keeping them: the data names the kept dictionary.
+struct KeepingArchiver final : TQAttributesArchiver {
+    QByteArray archivedAttributes(const Dictionary& attributes, TQAttributesFamily) const override {
+        kept.push_back(makeRef<Dictionary>(attributes));
+        return QByteArray::number(qsizetype(kept.size() - 1));
+    }
+    Ref<const Dictionary> unarchivedAttributes(const QByteArray& data, TQAttributesFamily,
+                                               TQStyleEnvironment*) const override {
+        bool ok = false;
+        const qsizetype i = data.toLongLong(&ok);
+        return ok && i >= 0 && i < qsizetype(kept.size()) ? Ref<const Dictionary>(kept[i]) : nullptr;
+    }
+    mutable std::vector<Ref<Dictionary>> kept;
+};
+
+TEST_F(TableEditorTest, TheAnchorCellsCopiedAttributesPasteOverTheSelectedCellsAnsweringNo) {
+    const KeepingArchiver archiver;
+    const ScopedHook<const TQAttributesArchiver*> installed{TQAttributesArchiverHook(), &archiver};
+    makeTable({"ab", "cd"});
+    const auto underlined = [&](std::int64_t x, std::int64_t y) {
+        const TQTableCell* cell = table().cellAtGridPoint({x, y});
+        return bool(cell->contents()->attributesAtIndex(0)->valueForKey<TQLineType>(kCharacterLineTypeKey));
+    };
+    select(0, 0, 0, 0);
+    editor.setCurrentCharacterAttribute(kCharacterLineTypeKey, TQLineType::lineTypeWithValue(1));
+    TQPasteboard& pasteboard = TQPasteboard::pasteboardWithName(QStringLiteral("table-editor-test"));
+    editor.copyAttributesToPasteboard(pasteboard, true);
+    ASSERT_TRUE(pasteboard.hasType(kTQKavritCharacterAttributesPasteboardType));
+    select(1, 0, 1, 1);
+    const int edits = owner.edits;
+    EXPECT_FALSE(editor.pasteFromPasteboard(pasteboard, false));
+    EXPECT_EQ(owner.edits, edits + 1);
+    EXPECT_TRUE(underlined(1, 0));
+    EXPECT_TRUE(underlined(1, 1));
+    EXPECT_FALSE(underlined(0, 1)) << "outside the selection";
+}
+
+TEST_F(TableEditorTest, CopiedCellsGoOutAsRTFThatPastesBackIntoCells) {
+    makeTable({"ab", "cd"}, {{'a', QStringLiteral("one")}, {'b', QStringLiteral("two")}});
+    TQPasteboard& copied = TQPasteboard::pasteboardWithName(QStringLiteral("table-editor-test"));
+    select(0, 0, 1, 0);
+    editor.copyToPasteboard(copied);
+    const QByteArray rtf = copied.dataForType(kTQRTFPasteboardType);
+    ASSERT_TRUE(rtf.startsWith("{\\rtf"));
+    TQPasteboard& pasteboard = TQPasteboard::pasteboardWithName(QStringLiteral("table-editor-rtf"));
+    pasteboard.setDataForType(rtf, kTQRTFPasteboardType);
     select(0, 1, 1, 1);
     EXPECT_TRUE(editor.pasteFromPasteboard(pasteboard, false));
     EXPECT_EQ(texts(), (std::vector<QString>{"one", "two", "one", "two"}));
