@@ -118,6 +118,7 @@ public:
     void restoreViewSettings() override { window_.setupUIAndViewSettingsFromSaved(true); }
     void refreshIndexPane() override { window_.invalidateSideMarks(); }
     void refreshStoryPoints() override { window_.invalidateSideMarks(); }
+    TQTrackingRuler* trackingRuler() override { return &window_.ruler(); }
 
 private:
     TQKavritDocumentWindow& window_;
