@@ -29,6 +29,7 @@
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
 
+#include "base/TQSpecialStrings.h"
 #include "base/TQValueTypes.h"
 
 #include <algorithm>
@@ -154,7 +155,9 @@ void TQTableEditorImp::copyToPasteboard(TQPasteboard& pasteboard, bool plainText
         text = attributedStringByAcceptingOrRejectingAllRevisions(
             text, true, kTQParagraphBreakMask, nullptr, nullptr, styleSet(),
             {.autotitleSetup = owner_->autotitleSetup(), .digInAutotitles = true});
-        if (!text || text->length() == 0) {
+        // Nothing left but the tabs and paragraph ends between the cells: nothing to copy.
+        const auto separator = [](QChar c) { return c == u'\t' || c == u'\r' || c == QChar(kTQEndOfTextUnit); };
+        if (!text || std::all_of(text->string().begin(), text->string().end(), separator)) {
             pasteboard.clear();
             return;
         }

@@ -66,7 +66,8 @@ public:
     TQSpellCheckerService* spellCheckerForTableEditor(TQCurrentEditor&) override { return spellChecker; }
     bool expandStoryPointsInlineForTableEditor(TQCurrentEditor&) override { return false; }
 
-    Ref<const TQChangeAuthor> changeAuthor() const override { return nullptr; }
+    Ref<const TQChangeAuthor> changeAuthor() const override { return author; }
+    Ref<const TQChangeAuthor> author;
     const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override { return nullptr; }
 };
 
@@ -497,6 +498,25 @@ TEST_F(TableEditorTest, CopiedCellsGoOutAsRTFThatPastesBackIntoCells) {
     select(0, 1, 1, 1);
     EXPECT_TRUE(editor.pasteFromPasteboard(pasteboard, false));
     EXPECT_EQ(texts(), (std::vector<QString>{"one", "two", "one", "two"}));
+}
+
+TEST_F(TableEditorTest, UnderTrackChangesCopiedTextHasTheChangesAcceptedAndNothingLeftClearsThePasteboard) {
+    makeTable({"ab"}, {{'a', QStringLiteral("one")}, {'b', QStringLiteral("two")}});
+    owner.author = makeRef<TQChangeAuthor>(QStringLiteral("Ann"), nullptr, 1, true);
+    TQPasteboard& pasteboard = TQPasteboard::pasteboardWithName(QStringLiteral("table-editor-test"));
+    select(0, 0, 0, 0);
+    editor.deleteSelectedCellsContent();  // marked deleted, still there
+    select(0, 0, 1, 0);
+    editor.copyToPasteboard(pasteboard);
+    EXPECT_EQ(pasteboard.plainString(), QStringLiteral("\ttwo")) << "the deletion accepted";
+    EXPECT_TRUE(pasteboard.hasType(kTQKavritTableCellArrayPasteboardType));
+
+    select(1, 0, 1, 0);
+    editor.deleteSelectedCellsContent();
+    select(0, 0, 1, 0);
+    editor.copyToPasteboard(pasteboard);
+    EXPECT_TRUE(
+        pasteboard.availableTypeFromArray({kTQKavritTableCellArrayPasteboardType, kTQStringPasteboardType}).isEmpty());
 }
 
 TEST_F(TableEditorTest, CellArrayReaderRefusesWhatIsNotACellArray) {
