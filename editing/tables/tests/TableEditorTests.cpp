@@ -10,12 +10,18 @@
 #include "model/strings/TQSAStatistics.h"
 #include "model/strings/TQSpellCheckerService.h"
 
+#include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQStyleSet.h"
+
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQSmallEnums.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
 #include "base/TQUndoManager.h"
+#include "base/TQValueTypes.h"
 #include "base/unicode/TQUDB.h"
 #include "platform/foundation/Hook.h"
 
@@ -38,6 +44,8 @@ public:
     int statusAdjustments = 0;
     TQSpellCheckerService* spellChecker = nullptr;
     bool editing = true;
+    TQStyleSet* styles = nullptr;
+    bool acceptStyles = false;
 
     TQAutotitleSetup* autotitleSetup() override { return nullptr; }
     TQNoteStreamContainer* getNoteStreamContainer() override { return nullptr; }
@@ -55,14 +63,17 @@ public:
     void selectColumnForCell(const TQCellSpec&) override {}
     void selectAllForCell(const TQCellSpec&) override {}
     bool pasteFromPasteboardForCell(TQPasteboard&, const TQCellSpec&) override { return false; }
-    TQStyleSet* styleSet() override { return nullptr; }
+    TQStyleSet* styleSet() override { return styles; }
     TQStyleEnvironment* styleEnvironment() override { return nullptr; }
     const TQXRefMap* getReferenceResolver() override { return nullptr; }
     TQTrackChangesInfoProvider* trackChangesInfoProvider() override { return this; }
     void willPerformEdit() override { ++edits; }
     bool editingEnabled() override { return editing; }
-    void showLockedStyleSetAlertForTableEditor(TQCurrentEditor&) override {}
-    bool editStyleStyleSetForTableEditor(TQStyle&, TQStyleSet&, TQCurrentEditor&) override { return false; }
+    void showLockedStyleSetAlertForTableEditor(TQCurrentEditor&) override { log << QStringLiteral("locked"); }
+    bool editStyleStyleSetForTableEditor(TQStyle&, TQStyleSet&, TQCurrentEditor&) override {
+        log << QStringLiteral("editStyle");
+        return acceptStyles;
+    }
     TQSpellCheckerService* spellCheckerForTableEditor(TQCurrentEditor&) override { return spellChecker; }
     bool expandStoryPointsInlineForTableEditor(TQCurrentEditor&) override { return false; }
 
@@ -375,6 +386,42 @@ TEST_F(TableEditorTest, MarkersOfEachSelectedCellComeInCellOrderAndOnlyASelectio
     EXPECT_EQ(markers[0], marker);
     editor.setCurrentMarkerType(nullptr);
     EXPECT_TRUE(editor.getCurrentMarkerTypes().empty());
+}
+
+TEST_F(TableEditorTest, StylesOverCellsAreCollectedOnceSavedFromTheAnchorAndCopiedWhenAccepted) {
+    const auto styles = makeRef<TQStyleSet>(QStringLiteral("Test"));
+    const auto body = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body"));
+    styles->addParagraphStyle(body);
+    owner.styles = styles.get();
+    static int beeps;
+    beeps = 0;
+    const ScopedHook<TQSystemBeepFunction> beep(TQSystemBeepHook(), [] { ++beeps; });
+    makeTable({"ab"});
+    select(0, 0, 1, 0);
+    editor.setCurrentParagraphStyle(body.get(), true);
+    EXPECT_EQ(editor.getSelectedParagraphStyles().styles, std::vector<ObjectRef>{body}) << "once for two cells";
+    editor.saveParagraphStyleChanges();
+    EXPECT_EQ(beeps, 1) << "nothing to save";
+
+    const ObjectRef right(TQParagraphAlignment::alignmentWithValue(1));
+    editor.setCurrentParagraphAttribute(xml_alignment, right);
+    EXPECT_EQ(editor.getSaveParagraphStyleChangesStyleName(), QStringLiteral("Body"));
+    EXPECT_EQ(editor.getSelectedParagraphStyles().overridden, std::vector<ObjectRef>{body});
+    editor.saveParagraphStyleChanges();
+    EXPECT_EQ(body->attributeForKey(xml_alignment).get(), right.get());
+
+    const std::size_t count = styles->paragraphStyles().size();
+    EXPECT_EQ(editor.createNewParagraphStyle(), nullptr) << "declined";
+    EXPECT_EQ(styles->paragraphStyles().size(), count);
+    owner.acceptStyles = true;
+    const Ref<TQStyle> made = editor.createNewParagraphStyle();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->name(), QStringLiteral("Body copy"));
+    EXPECT_EQ(editor.getSelectedParagraphStyles().styles, std::vector<ObjectRef>{made}) << "applied to the cells";
+
+    styles->setLockingState(TQStyleSetLockingState::lockingStateWithValue(1));
+    EXPECT_EQ(editor.createNewParagraphStyle(), nullptr);
+    EXPECT_EQ(owner.log.count(QStringLiteral("locked")), 1);
 }
 
 TEST_F(TableEditorTest, PastingRowsFillsOnlyTheSelectedCellsTheyReach) {
