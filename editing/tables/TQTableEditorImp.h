@@ -248,6 +248,9 @@ public:
     // 5 (rows) for a selection one column wide, else 6 (columns).
     std::int32_t preferredSortItemDelimiter() const;
     void sortSelectionWithOptions(const TQSortingOptions& options);
+    // The cell's text as plain text (autotitles, variables and notes written out), without its end
+    // character: the sort key.
+    QString convertCellContentsToPlainText(const AttributedString& contents) const;
 
     // ---- TQTableSelectionOwner
     void selectionOwnerRefreshRendering() override;

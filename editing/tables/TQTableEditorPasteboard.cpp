@@ -11,6 +11,7 @@
 #include "editing/TQTextEditorOwner.h"
 
 #include "interchange/rtf/TQRTFExporter.h"
+#include "interchange/text/TQPlainTextExporter.h"
 
 #include "model/content/TQInlineRunAttributes.h"
 #include "model/content/TQNoteStreamContainer.h"
@@ -277,6 +278,18 @@ void TQTableEditorImp::cutToPasteboard(TQPasteboard& pasteboard) {
 
 // ---- sorting
 
+QString TQTableEditorImp::convertCellContentsToPlainText(const AttributedString& contents) const {
+    TQTrackChangesInfoProvider* info = owner_ ? owner_->trackChangesInfoProvider() : nullptr;
+    TQPlainTextExporter exporter(
+        contents, nullptr, info ? info->trackChangesDisplayMode() : nullptr, nullptr,
+        owner_ ? owner_->getNoteStreamContainer() : nullptr,
+        {.doListAttributes = true, .includeURLWithHyperlinks = false, .expandStoryPointsInline = false});
+    return exporter
+        .producePlainTextBuffer(owner_ ? owner_->getTextVariableProvider() : nullptr, nullptr,
+                                TQPlainTextLastCharacter::drop)
+        .getString();
+}
+
 std::int32_t TQTableEditorImp::preferredSortItemDelimiter() const {
     if (!selectionEnumerationAllowed()) return 6;
     return tableRepresentation(false)->getUnionGridRectForStart(*anchore_, *end_).size.width == 1 ? 5 : 6;
@@ -308,8 +321,7 @@ void TQTableEditorImp::sortSelectionWithOptions(const TQSortingOptions& options)
             if (!key || division.size.width <= 0 || division.size.height <= 0) break;
             const Ref<const AttributedString> contents = makeRef<AttributedString>(*key->contents());
             // Each item's content text is its own object: the sorted items are found again by it.
-            items.push_back({.item = {.plainText = contents->string().chopped(contents->length() > 0 ? 1 : 0),
-                                      .contentText = contents},
+            items.push_back({.item = {.plainText = convertCellContentsToPlainText(*contents), .contentText = contents},
                              .cellOrigin = key->gridRect().origin,
                              .division = division});
             at = columns ? TQGridRectMaxX(division) : TQGridRectMaxY(division);
