@@ -14,6 +14,7 @@
 #include "interchange/text/TQPlainTextExporter.h"
 
 #include "model/content/TQInlineRunAttributes.h"
+#include "model/content/TQNoteStream.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/strings/TQAttributeExtraction.h"
 #include "model/strings/TQRTFReading.h"
@@ -88,6 +89,8 @@ bool TQTableEditorImp::pasteFromPasteboard(TQPasteboard& pasteboard, bool) {
     const QString type = pasteboard.availableTypeFromArray(
         {kTQKavritTableCellArrayPasteboardType, kTQKavritAttributedStringPasteboardType, kTQRTFPasteboardType,
          kTQKavritCharacterAttributesPasteboardType, kTQKavritParagraphAttributesPasteboardType});
+    // Notes in pasted model text find their streams in the owner's container.
+    const TQNoteStream::ContextScope notes(owner_ ? owner_->getNoteStreamContainer() : nullptr);
     if (type == kTQKavritTableCellArrayPasteboardType) {
         const std::optional<TQTableRowArray> rows = TQTableCellArrayFromData(pasteboard.dataForType(type), environment);
         if (!rows) return false;
