@@ -6,6 +6,8 @@
 //
 // Main thread only.
 
+#include "editing/TQAttributesEditor.h"
+
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Value.h"
 
@@ -17,7 +19,10 @@
 namespace kavrit {
 
 class TQAppliedCharacterAttributes;
+class TQCharacterStyle;
+class TQParagraphStyle;
 class TQStrikeContainer;
+class TQStyle;
 class TQStyleSet;
 class TQTextLanguage;
 
@@ -42,6 +47,13 @@ public:
     // Null removes the language.
     virtual void setCurrentTextLanguage(const ObjectRef& language) = 0;
     virtual Ref<const TQTextLanguage> currentTextLanguage() = 0;
+
+    // Character styles: the one chosen (null the null style), those of the selection, saving the
+    // selection's overrides into its style and a new style made from them.
+    virtual void setCurrentCharacterStyle(const TQCharacterStyle* style, bool smart) = 0;
+    virtual TQSelectedStyles getSelectedCharacterStyles() = 0;
+    virtual void saveCharacterStyleChanges() = 0;
+    virtual Ref<TQStyle> createNewCharacterStyle() = 0;
 };
 
 class TQParagraphAttributesTarget {
@@ -61,6 +73,12 @@ public:
     virtual double getCurrentViewScale() = 0;
     // Null for none.
     virtual TQStyleSet* targetStyleSet() = 0;
+
+    // Paragraph styles, as the character styles above.
+    virtual void setCurrentParagraphStyle(const TQParagraphStyle* style, bool smart) = 0;
+    virtual TQSelectedStyles getSelectedParagraphStyles() = 0;
+    virtual void saveParagraphStyleChanges() = 0;
+    virtual Ref<TQStyle> createNewParagraphStyle() = 0;
 };
 
 }  // namespace kavrit

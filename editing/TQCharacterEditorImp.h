@@ -65,12 +65,12 @@ public:
     QString nullCharacterStyleName() const { return ignoredStyle_ ? ignoredStyleName_ : QString(); }
     bool canEditCharacterStyles() const { return !isBlocker() && !blockStyles_ && canEditCharacterStyles_; }
     // Null chooses the null style, that is the ignored style.
-    void setCurrentCharacterStyle(const TQCharacterStyle* style, bool smart);
+    void setCurrentCharacterStyle(const TQCharacterStyle* style, bool smart) override;
     void setCurrentCharacterStyleVariation(const ObjectRef& variation) {
         setCurrentCharacterAttribute(kCharacterStyleVariationKey, variation);
     }
     // Empty for a blocker; with blockStyles only the variations.
-    TQSelectedStyles getSelectedCharacterStyles();
+    TQSelectedStyles getSelectedCharacterStyles() override;
     // Null for a blocker and with blockStyles.
     TQStyleArray getPrivateCharacterStyles();
     // Null removes the language.
@@ -83,9 +83,9 @@ public:
     // without style editing)
     // The name of the style saving would change; empty when refused or with nothing to save.
     QString getSaveCharacterStyleChangesStyleName();
-    void saveCharacterStyleChanges();
+    void saveCharacterStyleChanges() override;
     // The new style, applied at the selection; null when refused, locked or declined.
-    Ref<TQStyle> createNewCharacterStyle();
+    Ref<TQStyle> createNewCharacterStyle() override;
 
     // ---- TQAttributesEditor
     bool performKeyEquivalent(const TQKeyEquivalent& key) override;

@@ -66,17 +66,17 @@ public:
     QString nullParagraphStyleName() const { return canHaveNullParagraphStyle() ? ignoredStyleName_ : QString(); }
     bool canEditParagraphStyles() const { return !isBlocker() && !blockStyles_ && canEditParagraphStyles_; }
     // Empty for a blocker and with blockStyles.
-    TQSelectedStyles getSelectedParagraphStyles();
+    TQSelectedStyles getSelectedParagraphStyles() override;
     TQStyleArray getPrivateParagraphStyles();
     // Null chooses the null style, that is the ignored style.
-    void setCurrentParagraphStyle(const TQParagraphStyle* style, bool smartCharacterStyleApplication);
+    void setCurrentParagraphStyle(const TQParagraphStyle* style, bool smartCharacterStyleApplication) override;
 
     // ---- Saving and making paragraph styles (refused for a blocker, with blockStyles and
     // without style editing)
     QString getSaveParagraphStyleChangesStyleName();
-    void saveParagraphStyleChanges();
+    void saveParagraphStyleChanges() override;
     // The new style, applied at the selection; null when refused, locked or declined.
-    Ref<TQStyle> createNewParagraphStyle();
+    Ref<TQStyle> createNewParagraphStyle() override;
 
     // ---- TQAttributesEditor
     void selectionChanged(const QString&) override {

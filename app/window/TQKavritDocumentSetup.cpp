@@ -390,7 +390,8 @@ bool contains(const std::vector<ObjectRef>& list, const Object* object) {
 }  // namespace
 
 void TQKavritDocumentWindow::updateCharacterStyleIndicator() {
-    auto* editor = dynamic_cast<TQCharacterEditorImp*>(document_->documentModel().editor().characterEditor());
+    TQAttributesEditor* characters = document_->documentModel().editor().characterEditor();
+    TQCharacterAttributesTarget* editor = characters ? characters->characterTarget() : nullptr;
     const TQSelectedStyles selected = editor ? editor->getSelectedCharacterStyles() : TQSelectedStyles{};
     const TQStyle* style = selected.styles.size() == 1 ? styleAt(selected.styles, 0) : nullptr;
     if (!style) {
@@ -409,7 +410,8 @@ void TQKavritDocumentWindow::updateCharacterStyleIndicator() {
 }
 
 void TQKavritDocumentWindow::updateParagraphStyleIndicator() {
-    auto* editor = dynamic_cast<TQParagraphEditorImp*>(document_->documentModel().editor().paragraphEditor());
+    TQAttributesEditor* paragraphs = document_->documentModel().editor().paragraphEditor();
+    TQParagraphAttributesTarget* editor = paragraphs ? paragraphs->paragraphTarget() : nullptr;
     const TQSelectedStyles selected = editor ? editor->getSelectedParagraphStyles() : TQSelectedStyles{};
     const TQStyle* style = selected.styles.size() == 1 ? styleAt(selected.styles, 0) : nullptr;
     if (!style) {

@@ -80,6 +80,18 @@ void TQTableCellsCharacterEditor::setCurrentTextLanguage(const ObjectRef& langua
 
 Ref<const TQTextLanguage> TQTableCellsCharacterEditor::currentTextLanguage() { return table_.currentTextLanguage(); }
 
+void TQTableCellsCharacterEditor::setCurrentCharacterStyle(const TQCharacterStyle* style, bool smart) {
+    table_.setCurrentCharacterStyle(style, smart);
+}
+
+TQSelectedStyles TQTableCellsCharacterEditor::getSelectedCharacterStyles() {
+    return table_.getSelectedCharacterStyles();
+}
+
+void TQTableCellsCharacterEditor::saveCharacterStyleChanges() { table_.saveCharacterStyleChanges(); }
+
+Ref<TQStyle> TQTableCellsCharacterEditor::createNewCharacterStyle() { return table_.createNewCharacterStyle(); }
+
 // ---- paragraphs
 
 AttributedString::Attributes TQTableCellsParagraphEditor::paragraphAttributes() { return table_.currentAttributes(); }
@@ -95,5 +107,17 @@ double TQTableCellsParagraphEditor::getAverageTextHeight() { return table_.getAv
 double TQTableCellsParagraphEditor::getCurrentViewScale() { return table_.getCurrentViewScale(); }
 
 TQStyleSet* TQTableCellsParagraphEditor::targetStyleSet() { return table_.styleSet(); }
+
+void TQTableCellsParagraphEditor::setCurrentParagraphStyle(const TQParagraphStyle* style, bool smart) {
+    table_.setCurrentParagraphStyle(style, smart);
+}
+
+TQSelectedStyles TQTableCellsParagraphEditor::getSelectedParagraphStyles() {
+    return table_.getSelectedParagraphStyles();
+}
+
+void TQTableCellsParagraphEditor::saveParagraphStyleChanges() { table_.saveParagraphStyleChanges(); }
+
+Ref<TQStyle> TQTableCellsParagraphEditor::createNewParagraphStyle() { return table_.createNewParagraphStyle(); }
 
 }  // namespace kavrit

@@ -58,6 +58,10 @@ public:
     void setCurrentMarkerType(const ObjectRef& marker) override;
     void setCurrentTextLanguage(const ObjectRef& language) override;
     Ref<const TQTextLanguage> currentTextLanguage() override;
+    void setCurrentCharacterStyle(const TQCharacterStyle* style, bool smart) override;
+    TQSelectedStyles getSelectedCharacterStyles() override;
+    void saveCharacterStyleChanges() override;
+    Ref<TQStyle> createNewCharacterStyle() override;
 };
 
 class TQTableCellsParagraphEditor final : public TQTableCellsAttributesEditor, public TQParagraphAttributesTarget {
@@ -78,6 +82,10 @@ public:
     double getAverageTextHeight() override;
     double getCurrentViewScale() override;
     TQStyleSet* targetStyleSet() override;
+    void setCurrentParagraphStyle(const TQParagraphStyle* style, bool smart) override;
+    TQSelectedStyles getSelectedParagraphStyles() override;
+    void saveParagraphStyleChanges() override;
+    Ref<TQStyle> createNewParagraphStyle() override;
 };
 
 }  // namespace kavrit

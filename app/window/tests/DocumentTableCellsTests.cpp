@@ -8,8 +8,15 @@
 #include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQInsertSheets.h"
 
+#include "controller/TQKavritDocumentModel.h"
+
+#include "editing/TQAttributesTargets.h"
+#include "editing/multipart/TQMultipartEditor.h"
+
 #include "model/content/TQTable.h"
 #include "model/strings/TQDocumentPart.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQMarkerType.h"
 
 #include <QAbstractButton>
@@ -55,6 +62,18 @@ TEST_F(DocumentTableCells, AMarkerGoesOntoEverySelectedCell) {
     const std::vector<ObjectRef> markers = review.selectedMarkings();
     ASSERT_EQ(markers.size(), 3u) << "once a cell";
     EXPECT_EQ(markers.front().get(), TQMarkerType::markerTypeWithValue(3));
+}
+
+TEST_F(DocumentTableCells, AParagraphStyleFromTheFormatCommandsGoesOntoEveryCell) {
+    openWithSelectedRow();
+    TQKavritDocumentModel& model = window->document().documentModel();
+    const Ref<TQStyle> chosen = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Caption"));
+    model.textModel().styleSet()->addParagraphStyle(chosen);
+    TQParagraphAttributesTarget* cells = model.editor().paragraphEditor()->paragraphTarget();
+    ASSERT_TRUE(cells);
+    window->document().commands().performCommandWithSender(QStringLiteral("setKavritParagraphStyle:"),
+                                                           {.representedObject = chosen});
+    EXPECT_EQ(cells->getSelectedParagraphStyles().styles, std::vector<ObjectRef>{chosen}) << "all three cells";
 }
 
 TEST_F(DocumentTableCells, TheWindowsMarginRulerIsTheDocumentViewsTrackingRuler) {
