@@ -7,7 +7,7 @@
 
 #include "controller/TQKavritDocumentModel.h"
 
-#include "editing/TQParagraphEditorImp.h"
+#include "editing/TQAttributesTargets.h"
 
 #include "strikes/TQStrike.h"
 #include "strikes/TQStrikeContainer.h"
@@ -17,9 +17,9 @@
 
 namespace kavrit {
 
-TQParagraphEditorImp* TQDocumentParagraphUI::editor() const {
-    auto* editor = dynamic_cast<TQParagraphEditorImp*>(model_.editor().paragraphEditor());
-    return editor && !editor->isBlocker() ? editor : nullptr;
+TQParagraphAttributesTarget* TQDocumentParagraphUI::editor() const {
+    TQAttributesEditor* editor = model_.editor().paragraphEditor();
+    return editor && !editor->isBlocker() ? editor->paragraphTarget() : nullptr;
 }
 
 TQParagraphAttributesUIClient* TQDocumentParagraphUI::getParagraphAttributesEditor() {
@@ -29,7 +29,7 @@ TQParagraphAttributesUIClient* TQDocumentParagraphUI::getParagraphAttributesEdit
 double TQDocumentParagraphUI::getViewZoomPercent() { return view_.pagePositioningMap().effectiveScale() * 100; }
 
 std::optional<Rect> TQDocumentParagraphUI::paragraphContainerRectInView(const QWidget& target) {
-    TQParagraphEditorImp* paragraphs = editor();
+    TQParagraphAttributesTarget* paragraphs = editor();
     const TQStrikeContainer* container = paragraphs ? paragraphs->getParagraphContainer() : nullptr;
     const auto* targetView = dynamic_cast<const TQView*>(&target);
     if (!container || !targetView) return std::nullopt;
@@ -45,29 +45,29 @@ std::optional<Rect> TQDocumentParagraphUI::paragraphContainerRectInView(const QW
 }
 
 AttributedString::Attributes TQDocumentParagraphUI::paragraphAttributes() {
-    TQParagraphEditorImp* paragraphs = editor();
+    TQParagraphAttributesTarget* paragraphs = editor();
     return paragraphs ? paragraphs->paragraphAttributes() : nullptr;
 }
 
 std::uint64_t TQDocumentParagraphUI::getSelectedTab() {
-    TQParagraphEditorImp* paragraphs = editor();
+    TQParagraphAttributesTarget* paragraphs = editor();
     return paragraphs ? paragraphs->getSelectedTab() : 0;
 }
 
 void TQDocumentParagraphUI::setSelectedTab(std::uint64_t identification) {
-    if (TQParagraphEditorImp* paragraphs = editor()) paragraphs->setSelectedTab(identification);
+    if (TQParagraphAttributesTarget* paragraphs = editor()) paragraphs->setSelectedTab(identification);
 }
 
 void TQDocumentParagraphUI::setCurrentParagraphAttribute(const QString& key, const ObjectRef& value) {
-    if (TQParagraphEditorImp* paragraphs = editor()) paragraphs->setCurrentParagraphAttribute(key, value);
+    if (TQParagraphAttributesTarget* paragraphs = editor()) paragraphs->setCurrentParagraphAttribute(key, value);
 }
 
 void TQDocumentParagraphUI::startContinuesChanges() {
-    if (TQParagraphEditorImp* paragraphs = editor()) paragraphs->startContinuesChanges();
+    if (TQParagraphAttributesTarget* paragraphs = editor()) paragraphs->startContinuesChanges();
 }
 
 void TQDocumentParagraphUI::finishContinuesChanges() {
-    if (TQParagraphEditorImp* paragraphs = editor()) paragraphs->finishContinuesChanges();
+    if (TQParagraphAttributesTarget* paragraphs = editor()) paragraphs->finishContinuesChanges();
 }
 
 }  // namespace kavrit

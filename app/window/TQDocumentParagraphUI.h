@@ -1,6 +1,7 @@
 #pragma once
 // The document's answer to the margin ruler and the paragraph toolbar: the paragraph editor of the
-// model's multipart editor seen as a paragraph attributes client (its container placed in the
+// model's multipart editor (the table editor's over selected cells) seen as a paragraph attributes
+// client (its container placed in the
 // asking widget through the page that shows it), and the document view's zoom.
 //
 // Main thread only.
@@ -10,7 +11,7 @@
 namespace kavrit {
 
 class TQKavritDocumentModel;
-class TQParagraphEditorImp;
+class TQParagraphAttributesTarget;
 class TQTextDocumentView;
 
 class TQDocumentParagraphUI final : public TQParagraphUIOwner, public TQParagraphAttributesUIClient {
@@ -32,7 +33,8 @@ public:
     void finishContinuesChanges() override;
 
 private:
-    TQParagraphEditorImp* editor() const;
+    // The current paragraph editor (of text or of selected table cells); null for a blocker.
+    TQParagraphAttributesTarget* editor() const;
 
     TQKavritDocumentModel& model_;
     TQTextDocumentView& view_;

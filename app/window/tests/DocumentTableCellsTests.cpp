@@ -76,6 +76,14 @@ TEST_F(DocumentTableCells, AParagraphStyleFromTheFormatCommandsGoesOntoEveryCell
     EXPECT_EQ(cells->getSelectedParagraphStyles().styles, std::vector<ObjectRef>{chosen}) << "all three cells";
 }
 
+TEST_F(DocumentTableCells, TheRulerShowsTheAnchorCellsParagraph) {
+    openWithSelectedRow();
+    TQParagraphAttributesUIClient* paragraph = window->paragraphUI().getParagraphAttributesEditor();
+    ASSERT_TRUE(paragraph) << "the cells' paragraph editor";
+    EXPECT_TRUE(paragraph->paragraphAttributes());
+    EXPECT_TRUE(paragraph->paragraphContainerRectInView(window->ruler())) << "the rendered anchor cell";
+}
+
 TEST_F(DocumentTableCells, TheWindowsMarginRulerIsTheDocumentViewsTrackingRuler) {
     openWithSelectedRow();
     EXPECT_EQ(window->document().trackingRulerForDocumentView(), static_cast<TQTrackingRuler*>(&window->ruler()));
