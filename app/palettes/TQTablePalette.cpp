@@ -36,52 +36,66 @@ void enable(QWidget* control, bool enabled) {
 
 }  // namespace
 
-// A table client as it stands on the registry's table stack.
-struct TQTablePalette::Registered final : TQFrontClient {
-    explicit Registered(TQTableUIClient& c) : client(c) {}
+// A table client as it stands on the registry's stack.
+class TQTablePalette::StackedClient final : public TQFrontClient {
+public:
+    explicit StackedClient(TQTableUIClient& client) : client(client) {}
     TQTableUIClient& client;
 };
 
-TQTablePalette::TQTablePalette(TQAttributesUIRegistry& registry) : registry_(registry) {
-    registry_.setObserver(TQFrontClientFamily::Table, {.frontClientChanged =
-                                                           [this](TQFrontClient* front) {
-                                                               front_ = nullptr;
-                                                               for (const auto& [client, held] : registered_)
-                                                                   if (held.get() == front) front_ = &held->client;
-                                                               adjust();
-                                                           },
-                                                       .adjustFrontClient = [this](TQFrontClient*) { adjust(); }});
+TQTablePalette::TQTablePalette(TQAttributesUIRegistry* registry)
+    : ownRegistry_(registry ? nullptr : std::make_unique<TQAttributesUIRegistry>()),
+      registry_(registry ? *registry : *ownRegistry_) {
+    registry_.setObserver(TQFrontClientFamily::Table,
+                          {.frontClientChanged = [this](TQFrontClient* front) { frontClientChanged(front); },
+                           .adjustFrontClient = [this](TQFrontClient*) { adjust(); }});
 }
 
 TQTablePalette::~TQTablePalette() {
     registry_.setObserver(TQFrontClientFamily::Table, {});
-    for (const auto& [client, held] : registered_) registry_.resignFrontClient(TQFrontClientFamily::Table, held.get());
+    resignAll();
     delete surface_.data();
 }
 
 TQTablePalette& TQTablePalette::sharedPalette() {
-    static TQTablePalette* shared = new TQTablePalette(TQAttributesUIRegistry::shared());
+    static TQTablePalette* shared = new TQTablePalette(&TQAttributesUIRegistry::shared());
     return *shared;
 }
 
 void TQTablePalette::registerFrontTableUIClient(TQTableUIClient* client) {
+    if (client == front_) return;
+    resignAll();
     if (!client) return;
-    std::unique_ptr<Registered>& held = registered_[client];
-    if (!held) held = std::make_unique<Registered>(*client);
-    registry_.registerFrontClient(TQFrontClientFamily::Table, held.get());
+    auto& stacked = stacked_[client];
+    stacked = std::make_unique<StackedClient>(*client);
+    registry_.registerFrontClient(TQFrontClientFamily::Table, stacked.get());
 }
 
 void TQTablePalette::resignFrontTableUIClient(TQTableUIClient& client) {
-    const auto found = registered_.find(&client);
-    if (found == registered_.end()) return;
-    const std::unique_ptr<Registered> held = std::move(found->second);
-    registered_.erase(found);
-    registry_.resignFrontClient(TQFrontClientFamily::Table, held.get());
+    const auto found = stacked_.find(&client);
+    if (found == stacked_.end()) return;
+    const std::unique_ptr<StackedClient> stacked = std::move(found->second);
+    stacked_.erase(found);
+    registry_.resignFrontClient(TQFrontClientFamily::Table, stacked.get());
+}
+
+void TQTablePalette::resignAll() {
+    for (TQFrontClient* client : std::vector<TQFrontClient*>(registry_.clients(TQFrontClientFamily::Table)))
+        registry_.resignFrontClient(TQFrontClientFamily::Table, client);
+    stacked_.clear();
+}
+
+void TQTablePalette::frontClientChanged(TQFrontClient* front) {
+    TQTableUIClient* client = nullptr;
+    for (const auto& [table, stacked] : stacked_)
+        if (stacked.get() == front) client = table;
+    if (client == front_) return;
+    front_ = client;
+    adjust();
 }
 
 void TQTablePalette::adjustForTableUIClient(TQTableUIClient& client) {
-    const auto found = registered_.find(&client);
-    if (found != registered_.end()) registry_.adjustForClient(TQFrontClientFamily::Table, found->second.get());
+    if (&client == front_) adjust();
 }
 
 void TQTablePalette::setPaletteEnabled(bool enabled) {

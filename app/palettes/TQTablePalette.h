@@ -3,9 +3,9 @@
 // through the edge selector; line type, thickness and colour), cell padding, vertical alignment
 // and background, the table's direction and the table commands, all acting on the front
 // TQTableUIClient. The table editors reach it through TQTableUIManagerHook, which the palette
-// start-up binds; it keeps them on the registry's table stack, the front one shown, so that a
-// client resigning shows the one below. Nothing the front client answers is kept beyond one
-// showing.
+// start-up binds. The front client stands on the table stack of the front-client registry, alone:
+// a registration replaces it, and emptying the stack (as the palettes' blocking does) empties
+// the palette. Nothing the client answers is kept beyond one showing.
 // Main thread only.
 #include "app/palettes/TQTPalette.h"
 
@@ -23,6 +23,7 @@ namespace kavrit {
 
 class TQAttributesUIRegistry;
 class TQCellPaddingPopup;
+class TQFrontClient;
 class TQColorSwatchButton;
 class TQEnumChoicePopupBase;
 class TQLineThicknessCombo;
@@ -56,11 +57,12 @@ struct TQTablePaletteOutlets {
 
 class TQTablePalette final : public TQTPalette, public TQTableUIManager {
 public:
-    explicit TQTablePalette(TQAttributesUIRegistry& registry);
+    // Over the registry's table stack for its whole life; null: a registry of its own.
+    explicit TQTablePalette(TQAttributesUIRegistry* registry = nullptr);
     ~TQTablePalette() override;
     static TQTablePalette& sharedPalette();
 
-    // ---- the registration of the table editors; null registers nothing
+    // ---- the registration of the table editors; null empties the palette
     void registerFrontTableUIClient(TQTableUIClient* client) override;
     void resignFrontTableUIClient(TQTableUIClient& client) override;
     void adjustForTableUIClient(TQTableUIClient& client) override;
@@ -92,9 +94,13 @@ private:
     // The chosen edges, when there are any.
     std::optional<TQTableBorderSet> chosenEdges() const;
 
-    struct Registered;
+    class StackedClient;
+    void frontClientChanged(TQFrontClient* front);
+    void resignAll();
+
+    std::unique_ptr<TQAttributesUIRegistry> ownRegistry_;
     TQAttributesUIRegistry& registry_;
-    std::map<const TQTableUIClient*, std::unique_ptr<Registered>> registered_;
+    std::map<TQTableUIClient*, std::unique_ptr<StackedClient>> stacked_;
     TQTableUIClient* front_ = nullptr;
     bool enabled_ = true;
     TQTablePaletteOutlets o_;

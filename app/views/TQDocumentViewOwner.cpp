@@ -7,6 +7,7 @@
 #include "editing/multipart/TQMultipartEditor.h"
 
 #include "base/TQUndoManager.h"
+#include "base/TQValueTypes.h"
 
 namespace kavrit {
 
@@ -24,6 +25,15 @@ bool TQDocumentViewOwner::canUndo() {
 bool TQDocumentViewOwner::canRedo() {
     TQNSUndoManager* manager = documentModel().undoManager().undoManager();
     return manager && manager->canRedo();
+}
+
+void TQDocumentViewOwner::navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part,
+                                                                          TQTextLocation location) {
+    if (!documentModel().navigateToReferenceToTargetInlineInDocumentPart(part, location)) TQSystemBeep();
+}
+
+void TQDocumentViewOwner::navigateToReferenceToTargetFloatingInDocumentPart(const TQDocumentPart& part) {
+    if (!documentModel().navigateToReferenceToTargetFloatingInDocumentPart(part)) TQSystemBeep();
 }
 
 TQRenderingDelegate* TQDocumentViewOwner::renderingDelegate() { return &documentModel(); }

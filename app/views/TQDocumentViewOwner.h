@@ -4,6 +4,8 @@
 
 #include "app/views/TQPageViewOwner.h"
 
+#include "model/vocabulary/TQTextLocation.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -42,6 +44,10 @@ public:
     virtual void textViewResignedFirstResponder(TQTextDocumentView& view);
     // The visible area moved.
     virtual void documentViewScrolled(TQTextDocumentView&) {}
+    // An Option-double-click on a selected graphic element: the selection moves to the first
+    // reference to it; the default goes through the document model and beeps when there is none.
+    virtual void navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part, TQTextLocation location);
+    virtual void navigateToReferenceToTargetFloatingInDocumentPart(const TQDocumentPart& part);
     // The document's own items of a contextual menu, after the text editor's.
     virtual void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& /*items*/) {}
     // The ruler that shows a dragged column line of a table; null for none.

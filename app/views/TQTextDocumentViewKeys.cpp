@@ -56,12 +56,12 @@ void TQTextDocumentView::keyPressEvent(QKeyEvent* event) {
 
 bool TQTextDocumentView::performKeyEquivalent(const TQKeyEvent& event) {
     if (!(event.modifierFlags & kTQEventCommandMask)) return false;
-    if (TQIsInputLanguageKey(event.charactersIgnoringModifiers)) {
+    const char16_t cap = event.keycap;
+    if (TQIsInputLanguageKey(QString(QChar(cap)))) {
         flushEventQueue();
         TQSwitchInputLanguage(event.modifierFlags & kTQEventShiftMask);
         return true;
     }
-    const char16_t cap = firstCharacter(event.charactersIgnoringModifiers);
     TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
     if (!editor || cap == 0 || (event.modifierFlags & (kTQEventOptionMask | kTQEventControlMask))) return false;
     flushEventQueue();

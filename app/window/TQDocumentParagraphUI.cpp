@@ -8,9 +8,12 @@
 #include "controller/TQKavritDocumentModel.h"
 
 #include "editing/TQAttributesTargets.h"
+#include "editing/TQListEditorImp.h"
 
 #include "strikes/TQStrike.h"
 #include "strikes/TQStrikeContainer.h"
+
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -22,8 +25,22 @@ TQParagraphAttributesTarget* TQDocumentParagraphUI::editor() const {
     return editor && !editor->isBlocker() ? editor->paragraphTarget() : nullptr;
 }
 
+TQListEditorImp* TQDocumentParagraphUI::listEditor() const {
+    auto* editor = dynamic_cast<TQListEditorImp*>(model_.editor().currentListEditor());
+    return editor && !editor->isBlocker() ? editor : nullptr;
+}
+
 TQParagraphAttributesUIClient* TQDocumentParagraphUI::getParagraphAttributesEditor() {
     return editor() ? this : nullptr;
+}
+
+TQListAttributesUIClient* TQDocumentParagraphUI::getListAttributesEditor() { return listEditor() ? this : nullptr; }
+
+QWidget* TQDocumentParagraphUI::getRulerOverlayTargetAndRect(QRectF* rect) {
+    QWidget* viewport = view_.parentWidget();
+    if (!viewport) return nullptr;
+    if (rect) *rect = QRectF(viewport->rect());
+    return viewport;
 }
 
 double TQDocumentParagraphUI::getViewZoomPercent() { return view_.pagePositioningMap().effectiveScale() * 100; }
@@ -62,12 +79,33 @@ void TQDocumentParagraphUI::setCurrentParagraphAttribute(const QString& key, con
     if (TQParagraphAttributesTarget* paragraphs = editor()) paragraphs->setCurrentParagraphAttribute(key, value);
 }
 
+// A drag writes margins through the paragraph editor and list positions through the list editor:
+// both sequences run for it.
 void TQDocumentParagraphUI::startContinuesChanges() {
     if (TQParagraphAttributesTarget* paragraphs = editor()) paragraphs->startContinuesChanges();
+    if (TQListEditorImp* list = listEditor()) list->startContinuesChanges();
 }
 
 void TQDocumentParagraphUI::finishContinuesChanges() {
     if (TQParagraphAttributesTarget* paragraphs = editor()) paragraphs->finishContinuesChanges();
+    if (TQListEditorImp* list = listEditor()) list->finishContinuesChanges();
+}
+
+const TQAutotitleSetup* TQDocumentParagraphUI::autotitleSetup() { return model_.autotitleSetup(); }
+
+double TQDocumentParagraphUI::paragraphContainerWidth() {
+    TQParagraphAttributesTarget* paragraphs = editor();
+    const TQStrikeContainer* container = paragraphs ? paragraphs->getParagraphContainer() : nullptr;
+    return container ? container->getBounds().width : 0;
+}
+
+double TQDocumentParagraphUI::getAverageTextHeight() {
+    TQParagraphAttributesTarget* paragraphs = editor();
+    return paragraphs ? paragraphs->getAverageTextHeight() : 0;
+}
+
+void TQDocumentParagraphUI::setCurrentListLevelOverride(const Ref<const TQListLevelAttributesOverride>& override) {
+    if (TQListEditorImp* list = listEditor()) list->setCurrentListLevelOverride(override);
 }
 
 }  // namespace kavrit

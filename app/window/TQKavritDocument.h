@@ -289,6 +289,8 @@ public:
     void handleInlineClick(const TQDocumentTextRange& inlineRange, int clickCount,
                            std::uint32_t modifierFlags) override;
     void documentViewScrolled(TQTextDocumentView& view) override;
+    void navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part, TQTextLocation location) override;
+    void navigateToReferenceToTargetFloatingInDocumentPart(const TQDocumentPart& part) override;
     void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items) override;
 
     // ---- The page views' answers, focus and forwarding (TQKavritDocumentPageAnswers.cpp)

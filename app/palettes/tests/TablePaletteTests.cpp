@@ -90,8 +90,7 @@ protected:
         return edges;
     }
 
-    TQAttributesUIRegistry registry;
-    TQTablePalette palette{registry};
+    TQTablePalette palette;
     QWidget* surface = nullptr;
     RecordingClient client;
 };
@@ -116,26 +115,6 @@ TEST_F(TablePalette, TheSelectorShowsTheEdgesOfTheSelection) {
     EXPECT_EQ(client.asked.back(), outer | TQSelectedBorders::Vertical);
 }
 
-TEST_F(TablePalette, TheClientsStandOnTheRegistrysTableStackTheFrontOneShown) {
-    RecordingClient below;
-    below.vertical = true;
-    palette.registerFrontTableUIClient(&below);
-    palette.registerFrontTableUIClient(&client);
-    EXPECT_EQ(palette.frontClient(), &client);
-    ASSERT_EQ(registry.clients(TQFrontClientFamily::Table).size(), 2u);
-    EXPECT_FALSE(o().border_edgeSelector->edge(Edge::Vertical).visible());
-
-    below.asked.clear();
-    palette.adjustForTableUIClient(below);
-    EXPECT_TRUE(below.asked.empty()) << "only the front client is shown again";
-    palette.resignFrontTableUIClient(client);
-    EXPECT_EQ(palette.frontClient(), &below) << "the one below comes to the front";
-    EXPECT_TRUE(o().border_edgeSelector->edge(Edge::Vertical).visible());
-    palette.resignFrontTableUIClient(below);
-    EXPECT_EQ(palette.frontClient(), nullptr);
-    EXPECT_TRUE(registry.clients(TQFrontClientFamily::Table).empty());
-}
-
 TEST_F(TablePalette, BorderControlsWithoutALineToShowAreNeutral) {
     struct Case {
         const char* what;
@@ -149,7 +128,7 @@ TEST_F(TablePalette, BorderControlsWithoutALineToShowAreNeutral) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        palette.resignFrontTableUIClient(client);
+        palette.registerFrontTableUIClient(nullptr);
         palette.registerFrontTableUIClient(&client);  // red, 2 points first
         client.border = c.border;
         palette.adjustForTableUIClient(client);
@@ -204,6 +183,29 @@ TEST_F(TablePalette, DisabledWithAClientEveryControlIsDisabled) {
     palette.resignFrontTableUIClient(client);
     EXPECT_EQ(palette.frontClient(), nullptr);
     EXPECT_TRUE(visibleEdges().empty());
+}
+
+TEST(TablePaletteStack, TheFrontClientStandsAloneOnTheRegistrysTableStack) {
+    TQAttributesUIRegistry registry;
+    TQTablePalette palette(&registry);
+    RecordingClient first, second;
+    palette.registerFrontTableUIClient(&first);
+    palette.registerFrontTableUIClient(&second);
+    EXPECT_EQ(palette.frontClient(), &second);
+    EXPECT_EQ(registry.clients(TQFrontClientFamily::Table).size(), 1u) << "a registration replaces";
+    palette.resignFrontTableUIClient(first);
+    EXPECT_EQ(palette.frontClient(), &second) << "not the front client";
+    palette.resignFrontTableUIClient(second);
+    EXPECT_EQ(palette.frontClient(), nullptr) << "none below it";
+
+    palette.registerFrontTableUIClient(&first);
+    // What blocking the palettes does: the stack emptied from outside.
+    registry.resignFrontClient(TQFrontClientFamily::Table, registry.frontClient(TQFrontClientFamily::Table));
+    EXPECT_EQ(palette.frontClient(), nullptr);
+    palette.registerFrontTableUIClient(&first);
+    EXPECT_EQ(palette.frontClient(), &first) << "registered again afterwards";
+    palette.registerFrontTableUIClient(nullptr);
+    EXPECT_TRUE(registry.clients(TQFrontClientFamily::Table).empty());
 }
 
 }  // namespace

@@ -143,6 +143,16 @@ public:
     void selectAnnotationLocation(const TQAnnotationLocation& location) override {
         selectedAnnotations << location.documentTextRange()->description();
     }
+    // "inline ROOT-OFFSET" or "floating ID" for each navigation to an element's references.
+    QStringList navigations;
+    void navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part, TQTextLocation location) override {
+        navigations << QStringLiteral("inline %1%2")
+                           .arg(location.rootOffset)
+                           .arg(part.isMainColumn() ? QString() : QStringLiteral(" elsewhere"));
+    }
+    void navigateToReferenceToTargetFloatingInDocumentPart(const TQDocumentPart& part) override {
+        navigations << QStringLiteral("floating %1").arg(part.uniqueID());
+    }
 };
 
 // Posted, not sent: the events wait in the queue for the nested mouse loop.
