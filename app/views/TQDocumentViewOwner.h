@@ -17,6 +17,7 @@ class TQContextualActionItem;
 class TQKavritDocumentModel;
 class TQMultipartEditor;
 class TQTextDocumentView;
+class TQTrackingRuler;
 
 // What the document view asks of its document.
 class TQDocumentViewOwner : public TQPageViewOwner {
@@ -49,6 +50,8 @@ public:
     virtual void navigateToReferenceToTargetFloatingInDocumentPart(const TQDocumentPart& part);
     // The document's own items of a contextual menu, after the text editor's.
     virtual void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& /*items*/) {}
+    // The ruler that shows a dragged column line of a table; null for none.
+    virtual TQTrackingRuler* trackingRulerForDocumentView() { return nullptr; }
 
     // ---- TQPageViewOwner: the document model draws and names the selection.
     TQRenderingDelegate* renderingDelegate() override;

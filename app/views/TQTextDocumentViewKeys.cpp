@@ -230,6 +230,8 @@ void TQTextDocumentView::doCommandBySelector(const QString& given) {
     if (selector == u"paste:" && (editor || (owner_ && owner_->multipartEditor().isEditingTable())))
         return void(owner_->multipartEditor().pasteFromPasteboard(TQPasteboard::generalPasteboard(), false));
     if (editor && TQPerformTextEditorCommand(*editor, selector)) return;
+    // Over selected cells the table editor answers the clipboard's actions.
+    if (!editor && owner_ && owner_->multipartEditor().performTableCommand(selector)) return;
     if (owner_) owner_->doCommandBySelector(selector);
 }
 

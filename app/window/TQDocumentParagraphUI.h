@@ -1,8 +1,9 @@
 #pragma once
 // The document's answer to the margin ruler and the paragraph toolbar: the paragraph editor of the
-// model's multipart editor seen as a paragraph attributes client (its container placed in the
-// asking widget through the page that shows it), its list editor as the list client, the document
-// view's zoom and the visible part of the view for the ruler's drag guide.
+// model's multipart editor (the table editor's over selected cells) seen as a paragraph attributes
+// client (its container placed in the asking widget through the page that shows it), its list
+// editor as the list client, the document view's zoom and the visible part of the view for the
+// ruler's drag guide.
 //
 // Main thread only.
 
@@ -12,7 +13,7 @@ namespace kavrit {
 
 class TQKavritDocumentModel;
 class TQListEditorImp;
-class TQParagraphEditorImp;
+class TQParagraphAttributesTarget;
 class TQTextDocumentView;
 
 class TQDocumentParagraphUI final : public TQParagraphUIOwner,
@@ -45,7 +46,8 @@ public:
     void setCurrentListLevelOverride(const Ref<const TQListLevelAttributesOverride>& override) override;
 
 private:
-    TQParagraphEditorImp* editor() const;
+    // The current paragraph editor (of text or of selected table cells); null for a blocker.
+    TQParagraphAttributesTarget* editor() const;
     TQListEditorImp* listEditor() const;
 
     TQKavritDocumentModel& model_;

@@ -98,6 +98,7 @@ public:
     void setDocumentView(TQTextDocumentView* view);
     // The window's panes; the default has none.
     void setPanes(std::unique_ptr<TQKavritDocumentPanes> panes);
+    TQTrackingRuler* trackingRulerForDocumentView() override { return panes_ ? panes_->trackingRuler() : nullptr; }
     // Told when the display name changes (the window's title).
     void setDisplayNameChanged(std::function<void()> changed) { displayNameChanged_ = std::move(changed); }
 

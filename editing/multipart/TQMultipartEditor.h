@@ -350,6 +350,11 @@ public:
     // Pastes into the current part: copied cells into a cell selection or, from the edited cell,
     // as cells; anything else through the part's text editor. False when nothing was pasted.
     bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select);
+    // While whole cells are selected: the table editor's menu actions (copy, cut, clear, the
+    // deletes, attributes and plain text), false for others or at any other time; their
+    // validation, nothing for an action the table editor does not answer.
+    bool performTableCommand(const QString& selector);
+    std::optional<bool> validateTableCommand(const QString& selector) const;
 
     // ---- Inline graphic elements (TQMultipartEditorInlineElements.cpp)
     // The range that opens the graphic element at a position (its own character, or a position

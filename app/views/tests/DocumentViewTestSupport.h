@@ -118,9 +118,11 @@ public:
     }
 
     // ---- TQDocumentViewOwner
+    TQTrackingRuler* ruler = nullptr;
     TQKavritDocumentModel& documentModel() override { return *model; }
     void functionKey(unsigned number) override { functionKeys.push_back(number); }
     void documentViewScrolled(TQTextDocumentView&) override { ++scrolls; }
+    TQTrackingRuler* trackingRulerForDocumentView() override { return ruler; }
     void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items) override {
         ++contextualItemsAsked;
         items.insert(items.end(), contextualItems.begin(), contextualItems.end());
