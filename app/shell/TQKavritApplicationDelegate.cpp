@@ -97,6 +97,8 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     showMenu_ = mainMenu_.addMenu(delegateText("Show"));
     buildShowMenuInMenu(*showMenu_, commandRegistry_);
     QMenu* edit = mainMenu_.addMenu(delegateText("Edit"));
+    addDocumentEditMenuItems(*edit, commandRegistry_);
+    edit->addSeparator();
     controller_.buildSpellingMenu(*edit->addMenu(delegateText("Spelling")));
     palettesMenu_ = mainMenu_.addMenu(delegateText("Palettes"));
     QMenu* help = mainMenu_.addMenu(delegateText("Help"));

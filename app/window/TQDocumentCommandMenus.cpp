@@ -52,6 +52,21 @@ TQCommandValidation TQFrontDocumentResponder::validateCommand(const QString& sel
         selector, [document, &selector] { return document->commands().validateCommand(selector); });
 }
 
+void addDocumentEditMenuItems(QMenu& edit, TQCommandRegistry& registry) {
+    const auto item = [&](const char* selector, const char* title, QKeySequence::StandardKey key) {
+        const QString keys = QKeySequence(key).toString(QKeySequence::NativeText);
+        edit.addAction(registry.addCommand(QString::fromLatin1(selector), menuText(title) + u'\t' + keys));
+    };
+    item("undo:", "Undo", QKeySequence::Undo);
+    item("redo:", "Redo", QKeySequence::Redo);
+    edit.addSeparator();
+    item("cut:", "Cut", QKeySequence::Cut);
+    item("copy:", "Copy", QKeySequence::Copy);
+    item("paste:", "Paste", QKeySequence::Paste);
+    item("selectAll:", "Select All", QKeySequence::SelectAll);
+    registry.attachMenu(&edit);
+}
+
 void addDocumentReviewMenuItems(QMenu& review, TQCommandRegistry& registry) {
     addItems(review, registry,
              {{"gotoPage:", "Go to Page..."},

@@ -33,6 +33,8 @@ void addDocumentFormatMenuItems(QMenu& format, TQCommandRegistry& registry);
 void addDocumentInsertMenuItems(QMenu& insert, TQCommandRegistry& registry);
 // The review commands: navigation, track changes, spelling, sorting, the table of contents.
 void addDocumentReviewMenuItems(QMenu& review, TQCommandRegistry& registry);
+// Undo, Redo, Cut, Copy, Paste and Select All, showing their keys (the view binds them).
+void addDocumentEditMenuItems(QMenu& edit, TQCommandRegistry& registry);
 // The extensions (lower case) of the image files kavritInsertFile: inserts.
 QStringList documentInsertableImageExtensions();
 

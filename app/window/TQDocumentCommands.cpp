@@ -61,6 +61,7 @@ TQDocumentCommands::TQDocumentCommands(TQKavritDocument& document)
     registerStyleCommands();
     registerInsertCommands();
     registerCommentCommands();
+    registerEditCommands();
     registerSheetCommands();
     review_ = std::make_unique<TQDocumentReviewCommands>(document, *this);
     // The selected floating element's place among the elements of its page; one that cannot

@@ -136,6 +136,8 @@ private:
     void registerInsertCommands();
     void registerCommentCommands();
     void registerSheetCommands();
+    // Undo, redo, the pasteboard and Select All (TQDocumentEditCommands.cpp).
+    void registerEditCommands();
     // The command, enabled while the model has a current editor and the test (if any) holds.
     void addEditorCommand(const QString& selector, Perform perform, std::function<bool()> test = {});
     bool hasCurrentEditor() const;
@@ -156,6 +158,8 @@ private:
     QPointer<TQAttributeReplaceSheet> replaceSheet_;
     QPointer<TQDocumentSetupSheet> setupSheet_;
     std::unique_ptr<TQDocumentReviewCommands> review_;
+    // An Edit command is being handed to the view.
+    bool forwardingToView_ = false;
     // What the ends of sheets hold: expires with the commands.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -187,6 +188,49 @@ TEST_F(DocumentCommands, ACommandWithNoCurrentEditorIsDisabledAndDoesNothing) {
     }
     EXPECT_EQ(text(document()), before);
     EXPECT_FALSE(QApplication::activeModalWidget());
+}
+
+// The Edit menu's commands reach the view and the undo manager; they show their keys, and with
+// no current editor they are off (the view handing them back does not come round again).
+TEST_F(DocumentCommands, TheEditCommandsUndoCopyAndPasteThroughTheView) {
+    open();
+    selectMain(5);
+    TQTextEditor* text = editor().currentEventResponderEditor();
+    ASSERT_TRUE(text);
+    const QString before = DocumentCommands::text(document());
+    text->insertStringAtSelection(QStringLiteral("xyz"));
+    model().undoManager().closeAllOpenGroups();
+    const TQCommandValidation undo = commands().validateCommand(QStringLiteral("undo:"));
+    EXPECT_TRUE(undo.enabled);
+    ASSERT_TRUE(undo.title);
+    EXPECT_TRUE(undo.title->startsWith(QStringLiteral("Undo"))) << undo.title->toStdString();
+    EXPECT_TRUE(undo.title->endsWith(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)));
+    commands().performCommand(QStringLiteral("undo:"));
+    EXPECT_EQ(DocumentCommands::text(document()), before);
+    EXPECT_TRUE(commands().validateCommand(QStringLiteral("redo:")).enabled);
+    commands().performCommand(QStringLiteral("redo:"));
+    EXPECT_EQ(DocumentCommands::text(document()).mid(5, 3), QStringLiteral("xyz"));
+
+    selectMain(5, 3);
+    EXPECT_TRUE(commands().validateCommand(QStringLiteral("copy:")).enabled);
+    commands().performCommand(QStringLiteral("copy:"));
+    selectMain(0);
+    EXPECT_TRUE(commands().validateCommand(QStringLiteral("paste:")).enabled);
+    EXPECT_FALSE(commands().validateCommand(QStringLiteral("cut:")).enabled) << "nothing selected";
+    commands().performCommand(QStringLiteral("paste:"));
+    EXPECT_EQ(DocumentCommands::text(document()).left(3), QStringLiteral("xyz"));
+
+    editor().currentEventResponderEditor()->selectAll();
+    const Range all = current()->fineRange();
+    selectMain(5);
+    commands().performCommand(QStringLiteral("selectAll:"));
+    EXPECT_EQ(current()->fineRange(), all);
+
+    editor().stopCurrentEditor();
+    for (const char* selector : {"cut:", "copy:", "paste:", "selectAll:"}) {
+        EXPECT_FALSE(commands().validateCommand(QString::fromLatin1(selector)).enabled) << selector;
+        commands().performCommand(QString::fromLatin1(selector));
+    }
 }
 
 TEST_F(DocumentCommands, TheWordCountTestShowsTheElapsedSecondsWithThreeDecimals) {
