@@ -7,6 +7,7 @@
 #include "layout/TQNewPageModel.h"
 #include "layout/TQPlannedPage.h"
 
+#include "strikes/TQGhostInlineIndicator.h"
 #include "strikes/TQRenderedColumn.h"
 #include "strikes/TQStrikeContainer.h"
 
@@ -69,6 +70,7 @@ TQPageView::TQPageView(Ref<TQPlannedPage> plan, TQPageViewOwner* owner, QWidget*
 }
 
 TQPageView::~TQPageView() {
+    clearGhostInlinePicker();
     if (rendering_) rendering_->setRenderingContainer(nullptr);
 }
 
@@ -79,6 +81,8 @@ std::uint64_t TQPageView::pageIndex() const {
 void TQPageView::dropRendering() {
     if (rendering_) rendering_->setRenderingContainer(nullptr);
     rendering_ = nullptr;
+    // Its indicators go with it; the next move finds the new ones.
+    if (mouseOverInfo_ && mouseOverInfo_->indicator) mouseOverInfo_.reset();
     invalidateFeatureZones();
 }
 
@@ -285,6 +289,12 @@ Rect TQPageView::annotationBubbleRect(std::uint64_t bubbleIndex) {
 }
 
 bool TQPageView::checkAndHandleDirectClickClick(const TQMouseEvent& event) {
+    // A press while the picker waits to show: a click shows it at once.
+    if (const Ref<TQGhostInlineIndicator> indicator = scheduledIndicator_) {
+        cancelScheduledGhostInlineIndicatorPopup();
+        if (waitForMouseWithEventTimeout(event, -1) == kTQMouseWaitWentUp) popupGhostInlineIndicator(indicator);
+        return true;
+    }
     const Point p = convertPointFromWindow(event.locationInWindow);
     if (hooterOverlay_ && hooterOverlay_->hitTest(p)) {
         hooterOverlay_->trackMouse(event);

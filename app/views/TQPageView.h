@@ -27,7 +27,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+class QTimer;
 
 namespace kavrit {
 
@@ -53,6 +56,18 @@ struct TQPageViewMeasurementOptions {
     bool annotationsPaneVisible = false;
     bool marksStripVisible = false;
     bool compactViewMode = false;
+};
+
+// What the pointer is over: the annotations pane or a ghost-inline indicator, and its rectangle
+// in the page view's coordinates.
+struct TQPageViewMouseOverInfo {
+    bool overAnnotationsPane = false;
+    Ref<TQGhostInlineIndicator> indicator;
+    Rect targetRect;
+    bool operator==(const TQPageViewMouseOverInfo& other) const {
+        return overAnnotationsPane == other.overAnnotationsPane && indicator == other.indicator &&
+               targetRect == other.targetRect;
+    }
 };
 
 class TQPageView final : public TQView,
@@ -153,6 +168,29 @@ public:
     // The shape the pointer takes at a point of this view: null outside every rectangle.
     const TQCursor* cursorAtPoint(Point point);
 
+    // ---- the pointer over the page and the ghost-inline picker (TQPageViewMouseOver.cpp); points
+    // in this view's coordinates. Page views let the mouse through: the document view passes on
+    // the pointer's moves and its leaving.
+    // The pane follows the pointer; an indicator under it is highlighted and, in the active
+    // window, its picker scheduled; leaving it cancels the picker.
+    void mouseOverUpdateWithPoint(Point point);
+    // What lies under the point: the pane, else the first indicator of the page area holding it.
+    std::optional<TQPageViewMouseOverInfo> mouseOverInfoWithPoint(Point point);
+    const std::optional<TQPageViewMouseOverInfo>& mouseOverInfo() const { return mouseOverInfo_; }
+    // The highlight goes off and the record is dropped.
+    void clearMouseOverTracking();
+    // An indicator's frame (rendering coordinates) in this view.
+    Rect convertGhostInlineIndicatorFrame(const Rect& frame) const;
+    // The picker of the indicator pops up after kGhostInlinePopupDelay unless cancelled first.
+    void scheduleGhostInlineIndicatorPopup(const Ref<TQGhostInlineIndicator>& indicator);
+    void cancelScheduledGhostInlineIndicatorPopup();
+    const Ref<TQGhostInlineIndicator>& scheduledGhostInlineIndicator() const { return scheduledIndicator_; }
+    // The owner's rows for the indicator's range, shown from the middle of its frame; a chosen
+    // index mark or story point goes to the owner's editing.
+    void popupGhostInlineIndicator(const Ref<TQGhostInlineIndicator>& indicator);
+    TQGhostInlinePicker* ghostInlinePicker() const { return ghostInlinePicker_.get(); }
+    static constexpr int kGhostInlinePopupDelayMs = 500;
+
     // ---- TQCenteringView: the enclosing document view scrolls.
     void scrollToCenterRect(const Rect& rect, bool force) override;
 
@@ -174,6 +212,8 @@ private:
     // up on the button.
     bool trackPaneButton(const TQAnnotationsPaneElementSpec& element);
     Rect paneElementRectInView(const TQAnnotationsPaneElementSpec& element);
+    void updateMouseOverTargetWithPoint(Point point);
+    void clearGhostInlinePicker();
 
     TQPageViewOwner* owner_;
     Ref<TQPlannedPage> plan_;
@@ -192,6 +232,12 @@ private:
     TQTrackingGuideLocations trackingGuides_;
 
     TQViewZones zones_;
+
+    std::optional<TQPageViewMouseOverInfo> mouseOverInfo_;
+    Ref<TQGhostInlineIndicator> scheduledIndicator_;
+    // A child of the view, made on first use.
+    QTimer* ghostPopupTimer_ = nullptr;
+    std::unique_ptr<TQGhostInlinePicker> ghostInlinePicker_;
 };
 
 }  // namespace kavrit

@@ -3,6 +3,8 @@
 // edited in place. Apart from the page view, so that the document's side of it does not depend on
 // the page view.
 
+#include "app/views/TQGhostInlinePicker.h"
+
 #include "model/strings/TQAnnotationLocation.h"
 #include "model/strings/TQDocumentTextRange.h"
 
@@ -58,6 +60,13 @@ public:
     virtual const TQRevisionMarksInfoProvider* revisionMarksInfoProvider() { return nullptr; }
     virtual TQRenderingDelegate* renderingDelegate() = 0;
     virtual Ref<const TQDocumentTextRange> currentDocumentTextRange() = 0;
+    // The rows of the picker over a ghost-inline indicator standing for the range.
+    virtual std::vector<TQGhostInlinePickerItem> ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRange&) {
+        return {};
+    }
+    // A row of the picker chosen: its index mark or story point edited.
+    virtual void editIndexMarkAtLocation(const TQDocumentTextRange&) {}
+    virtual void editStoryPointAtLocation(const TQDocumentTextRange&) {}
 };
 
 }  // namespace kavrit

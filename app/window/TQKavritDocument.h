@@ -305,7 +305,11 @@ public:
     // The height of the header or footer being edited.
     void setHooterOverrideHeightAutoHeight(double height, bool autoHeight) override;
     // Index marks (titled by their record's name) and hidden story points of the range.
-    std::vector<TQGhostInlinePickerItem> ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRange& range);
+    std::vector<TQGhostInlinePickerItem>
+    ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRange& range) override;
+    // A picker row chosen: the in-place editors' index-mark or story-point editing.
+    void editIndexMarkAtLocation(const TQDocumentTextRange& range) override;
+    void editStoryPointAtLocation(const TQDocumentTextRange& range) override;
     TQMultipartEditor::EditableAnnotation getOverridingAnnotation() const;
     const TQRevisionMarksInfoProvider* revisionMarksInfoProvider() override;
     bool documentBindingRTL() override;

@@ -2,6 +2,7 @@
 // edited, the ghost-inline picker, the comment being edited), the focus of its view and what it
 // forwards to its model.
 
+#include "app/window/TQDocumentInplaceEditors.h"
 #include "app/window/TQKavritDocument.h"
 
 #include "app/views/TQPageView.h"
@@ -121,6 +122,14 @@ TQKavritDocument::ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRan
         }
     }
     return items;
+}
+
+void TQKavritDocument::editIndexMarkAtLocation(const TQDocumentTextRange& range) {
+    inplaceEditors().editIndexMarkAtLocation(range);
+}
+
+void TQKavritDocument::editStoryPointAtLocation(const TQDocumentTextRange& range) {
+    inplaceEditors().editStoryPointAtLocation(range);
 }
 
 // ---- Focus

@@ -141,6 +141,21 @@ public:
     void selectAnnotationLocation(const TQAnnotationLocation& location) override {
         selectedAnnotations << location.documentTextRange()->description();
     }
+    // The ghost-inline picker: the rows it is given, and the marks and points edited from it.
+    std::vector<TQGhostInlinePickerItem> pickerItems;
+    QStringList pickerRequests;
+    QStringList edited;
+    std::vector<TQGhostInlinePickerItem>
+    ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRange& range) override {
+        pickerRequests << range.description();
+        return pickerItems;
+    }
+    void editIndexMarkAtLocation(const TQDocumentTextRange& range) override {
+        edited << QStringLiteral("index mark %1").arg(range.rootOffset());
+    }
+    void editStoryPointAtLocation(const TQDocumentTextRange& range) override {
+        edited << QStringLiteral("story point %1").arg(range.rootOffset());
+    }
 };
 
 // Posted, not sent: the events wait in the queue for the nested mouse loop.
