@@ -200,6 +200,10 @@ public:
     // Keeps the entries whose record still exists.
     void setStringToIndexMarkAssociation(const QHash<QString, QString>& association);
     const QHash<QString, QString>& stringToIndexMarkAssociation() const { return association_; }
+    // The associations saved with the document: taken from the model when the commands are made and
+    // when it loads, handed back before it is archived when there are any.
+    void takeStringToIndexMarkAssociationFromModel();
+    void storeStringToIndexMarkAssociationInModel() const;
     Ref<const TQIndexRecord> matchingIndexRecordForString(const QString& string) const;
     // The last quick-index find: where it ended and whether it matched.
     const Ref<const TQDocumentTextRange>& lastIndexFindLocation() const { return lastIndexFindLocation_; }

@@ -629,6 +629,20 @@ TEST_F(DocumentQuickIndex, AStringInAnyCaseFindsTheRecordAssociatedWithIt) {
     EXPECT_EQ(review().stringToIndexMarkAssociation().keys(), QStringList{QStringLiteral("apple")});
 }
 
+TEST_F(DocumentQuickIndex, AssociationsAreSavedWithTheDocumentWhenThereAreAny) {
+    ASSERT_TRUE(document().saveToPath(path("none.kavrit")));
+    EXPECT_FALSE(model().stringToIndexRecordAssociationDictionary()) << "an empty dictionary is not stored";
+    review().associateStringWithIndexRecordID(QStringLiteral("Apple"), record->soupKey());
+    ASSERT_TRUE(document().saveToPath(path("associated.kavrit")));
+    const std::unique_ptr<TQKavritDocumentWindow> reopened = openWindow(path("associated.kavrit"));
+    ASSERT_TRUE(reopened);
+    TQDocumentReviewCommands& again = reopened->document().commands().review();
+    EXPECT_EQ(again.stringToIndexMarkAssociation().value(QStringLiteral("apple")), record->soupKey());
+    const Ref<const TQIndexRecord> found = again.matchingIndexRecordForString(QStringLiteral("APPLE"));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->soupKey(), record->soupKey());
+}
+
 TEST_F(DocumentQuickIndex, MarkingEveryMatchTwiceAddsNoSecondMark) {
     const Ref<const TQRegex> apples = literal(QStringLiteral("apples"));
     ASSERT_TRUE(apples);
