@@ -4,6 +4,8 @@
 
 #include "app/views/TQPageViewOwner.h"
 
+#include "platform/foundation/Geometry.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 namespace kavrit {
 
 class TQContextualActionItem;
+class TQDocumentPart;
 class TQKavritDocumentModel;
 class TQMultipartEditor;
 class TQTextDocumentView;
@@ -43,6 +46,14 @@ public:
     virtual void documentViewScrolled(TQTextDocumentView&) {}
     // The document's own items of a contextual menu, after the text editor's.
     virtual void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& /*items*/) {}
+    // A table's columns and leading space, or one row's height, from the table trackers: into the
+    // multipart editor's table of the part; then, while a cell is edited, its selection is scrolled
+    // into view.
+    virtual void setTableColumnsLeadingSpaceTableRangeDocumentPart(const std::vector<double>& widths,
+                                                                   double leadingSpace, Range tableRange,
+                                                                   const TQDocumentPart& part);
+    virtual void setTableRowHeightIndexTableRangeDocumentPart(double height, std::uint64_t index, Range tableRange,
+                                                              const TQDocumentPart& part);
 
     // ---- TQPageViewOwner: the document model draws and names the selection.
     TQRenderingDelegate* renderingDelegate() override;

@@ -141,6 +141,18 @@ public:
     void selectAnnotationLocation(const TQAnnotationLocation& location) override {
         selectedAnnotations << location.documentTextRange()->description();
     }
+    // What the table trackers handed the document, passed on to the model.
+    QStringList tableEdits;
+    void setTableColumnsLeadingSpaceTableRangeDocumentPart(const std::vector<double>& widths, double leadingSpace,
+                                                           Range tableRange, const TQDocumentPart& part) override {
+        tableEdits << QStringLiteral("%1 columns at %2").arg(widths.size()).arg(tableRange.location);
+        TQDocumentViewOwner::setTableColumnsLeadingSpaceTableRangeDocumentPart(widths, leadingSpace, tableRange, part);
+    }
+    void setTableRowHeightIndexTableRangeDocumentPart(double height, std::uint64_t index, Range tableRange,
+                                                      const TQDocumentPart& part) override {
+        tableEdits << QStringLiteral("row %1 at %2").arg(index).arg(tableRange.location);
+        TQDocumentViewOwner::setTableRowHeightIndexTableRangeDocumentPart(height, index, tableRange, part);
+    }
     // The ghost-inline picker: the rows it is given, and the marks and points edited from it.
     std::vector<TQGhostInlinePickerItem> pickerItems;
     QStringList pickerRequests;
