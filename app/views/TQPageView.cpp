@@ -11,10 +11,14 @@
 #include "strikes/TQRenderedColumn.h"
 #include "strikes/TQStrikeContainer.h"
 
+#include "base/Log.h"
+
 #include "platform/graphics/TQGraphicsContext.h"
 #include "platform/graphics/TQGraphicsStateScope.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kavrit {
 
@@ -393,22 +397,56 @@ void TQPageView::refreshAnnotationPane() {
     update();
 }
 
-std::vector<Ref<const TQAnnotationLocation>> TQPageView::annotationLocations() {
+std::vector<Ref<const TQAnnotationLocation>>
+TQPageView::annotationLocationsWithExtraLocation(const Ref<const TQAnnotationLocation>& extra) {
     std::vector<Ref<const TQAnnotationLocation>> result;
     if (!owner_) return result;
     TQRenderedPage& page = pageRendering();
+    const TQDocumentTextRange* extraRange = extra ? extra->documentTextRange().get() : nullptr;
+    bool extraPlaced = extraRange == nullptr;
+    // Where the extra goes when every location of its part starts before it: after them.
+    std::optional<std::size_t> afterItsPart;
     for (const Ref<TQDocumentTextRange>& range : page.collectTextRanges()) {
+        const bool extrasPart = !extraPlaced && range->documentPart() && extraRange->documentPart() &&
+                                range->documentPart()->isEqualToDocumentPart(*extraRange->documentPart());
         for (const Ref<const TQAnnotationLocation>& location :
              owner_->collectAnnotationLocationsForDocumentTextRange(*range)) {
             TQCaretPoint caret;
             if (!page.pointForDocumentLocation(&caret, *location->documentTextRange()->startLocation())) continue;
+            if (extrasPart && !extraPlaced &&
+                TQTextLocationsCompare(location->documentTextRange()->location(), extraRange->location()) >= 0) {
+                result.push_back(extra);
+                extraPlaced = true;
+            }
             Ref<TQAnnotationLocation> placed =
                 location->annotationLocationWithNewLocation(location->documentTextRange());
             placed->setLocationInPageDescentHeight(caret.point, caret.descent);
             result.emplace_back(std::move(placed));
         }
+        if (extrasPart && !extraPlaced) afterItsPart = result.size();
     }
+    if (!extraPlaced && afterItsPart) result.insert(result.begin() + std::ptrdiff_t(*afterItsPart), extra);
     return result;
+}
+
+std::uint64_t
+TQPageView::indexOfAnnotationLocationCorrespondingToDocumentTextRange(const Ref<const TQDocumentTextRange>& range,
+                                                                      bool* exactMatch) {
+    if (exactMatch) *exactMatch = false;
+    const Ref<const TQAnnotationLocation> probe =
+        TQAnnotationLocation::revisionAnnotaionLocationWithType(0, range, nullptr, 0, QString(), false);
+    const std::vector<Ref<const TQAnnotationLocation>> locations = annotationLocationsWithExtraLocation(probe);
+    const auto at = std::find(locations.begin(), locations.end(), probe);
+    if (at == locations.end()) {
+        TQLog_imp(1, QStringLiteral("indexOfAnnotationLocationCorrespondingToDocumentTextRange: couldn't find "
+                                    "corresponding location"));
+        return 0;
+    }
+    const auto next = at + 1;
+    if (exactMatch && next != locations.end() && (*next)->documentTextRange() &&
+        (*next)->documentTextRange()->isEqualToDocumentTextRange(range.get()))
+        *exactMatch = true;
+    return std::uint64_t(at - locations.begin());
 }
 
 // ---- drawing

@@ -138,7 +138,17 @@ public:
     // without the pane or the bubble.
     Rect annotationBubbleRect(std::uint64_t bubbleIndex);
     // The owner's locations of the rendering's text ranges with their points on the page.
-    std::vector<Ref<const TQAnnotationLocation>> annotationLocations();
+    std::vector<Ref<const TQAnnotationLocation>> annotationLocations() {
+        return annotationLocationsWithExtraLocation({});
+    }
+    // The same with the extra location (unplaced) among those of its part, before the first one
+    // starting at or after it.
+    std::vector<Ref<const TQAnnotationLocation>>
+    annotationLocationsWithExtraLocation(const Ref<const TQAnnotationLocation>& extra);
+    // Where a location of the range would stand among annotationLocations(): the index of the first
+    // one starting at or after it; exactMatch tells whether that one has the range itself.
+    std::uint64_t indexOfAnnotationLocationCorrespondingToDocumentTextRange(const Ref<const TQDocumentTextRange>& range,
+                                                                            bool* exactMatch);
 
     // ---- drawing
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;

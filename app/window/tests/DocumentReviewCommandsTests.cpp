@@ -262,6 +262,38 @@ TEST_F(DocumentReview, NextChangeVisitsTheAuthorsRevisionsAndLeavesTheSelectionW
     EXPECT_EQ(selection(), (Range{14, 3}));
 }
 
+TEST_F(DocumentReview, NextChangeReachesTheRevisionsOfNotesAndGoesBackFromThem) {
+    // "one REF" with "one" tracked, the note's own words tracked.
+    setMainText(QString());
+    const Ref<TQNoteStream> stream = model().textModel().noteStreamContainer()->streams().front();
+    const Ref<TQNote> note = TQNote::noteWithTextStream(*styled(QString(QChar(TQEndOfTextCharacter))), stream);
+    Ref<AttributedString> reference = styled(QString(QChar(TQNoteCharacter)));
+    reference->addAttributeValueRange(kInlineNoteKey, note, {0, 1});
+    append(*reference);
+    selectMain(0);
+    model().setTrackChangesMode(1);
+    type(document(), QStringLiteral("one "));
+    ASSERT_TRUE(model().selectTextLocationRange(TQTextLocationRange{TQTextLocationMakePlain(0), 0},
+                                                TQDocumentPart::documentPartWithNote(note), 0, false));
+    type(document(), QStringLiteral("noted"));
+    settle();
+    selectMain(0);
+
+    ASSERT_TRUE(review().nextChange(true));
+    EXPECT_EQ(model().currentDocumentTextRange()->documentPart()->type(), kDP_MainColumn);
+    EXPECT_EQ(selection(), (Range{0, 4}));
+    ASSERT_TRUE(review().nextChange(true));
+    ASSERT_EQ(model().currentDocumentTextRange()->documentPart()->type(), kDP_Note) << "the note's revision next";
+    EXPECT_EQ(selection(), (Range{0, 5}));
+    ASSERT_TRUE(review().nextChange(false));
+    EXPECT_EQ(model().currentDocumentTextRange()->documentPart()->type(), kDP_MainColumn) << "back from the note";
+    EXPECT_EQ(selection(), (Range{0, 4}));
+    // A caret before every revision: backward the last of them.
+    selectMain(0);
+    ASSERT_TRUE(review().nextChange(false));
+    EXPECT_EQ(model().currentDocumentTextRange()->documentPart()->type(), kDP_Note);
+}
+
 // ---- Spelling
 
 struct SpellingCase {

@@ -10,6 +10,7 @@
 
 #include "app/controls/TQToolbarItems.h"
 #include "app/palettes/TQStyleWell.h"
+#include "app/views/TQTabDrawer.h"
 
 #include "platform/foundation/UserDefaults.h"
 
