@@ -7,12 +7,14 @@
 
 #include "editing/TQTextEditor.h"
 
+#include "model/content/TQAutotitle.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/styles/TQDocumentSetup.h"
 
 #include "model/strings/TQAutotitleLevels.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
+#include "model/strings/TQXRefMap.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
@@ -51,15 +53,31 @@ void TQDocumentReviewCommands::applyAutotitleLevelManipulation(std::int32_t type
     const Range selection = model.editor().currentMainDocumentRange();
     if (selection.location == kNotFound) return panels_->beep();
 
+    // The cross-reference targets among the autotitles changed: their references take their new
+    // lengths afterwards.
+    TQXRefTargetInfos targets;
+    const TQXRefServices* services = TQXRefServices::installed();
+    const auto updateReferences = [&] {
+        if (!targets.empty()) text.updateXRefLengthsForTargets(targets, setup, &model.editor());
+    };
+
     // One paragraph: its new text by raw replacement; the answer whether it changed.
     const auto applyOn = [&](std::int32_t paragraphType, std::int64_t paragraphLevel, Range& paragraph,
                              Ref<const TQDocumentTextRange>* newSelection) {
         const Ref<AttributedString> old = text.attributedString().attributedSubstringFromRange(paragraph);
+        std::uint64_t autotitleAt = kNotFound;
         const Ref<AttributedString> replaced = attributedStringByApplyingAutotitleLevelManipulationType(
-            *old, paragraphType, paragraphLevel, setup, styleSet, newSelection, nullptr);
+            *old, paragraphType, paragraphLevel, setup, styleSet, newSelection, &autotitleAt);
         if (!replaced) return false;
         text.rawInsertAttributedCharactersRange(*replaced, paragraph);
         paragraph.length = replaced->length();
+        const auto* autotitle =
+            autotitleAt < replaced->length()
+                ? replaced->attributesAtIndex(autotitleAt)->valueForKey<TQAutotitle>(kInlineAutotitleKey)
+                : nullptr;
+        if (autotitle && services && !autotitle->xRefTargetID().isEmpty())
+            if (Ref<const TQXRefKimboaInfo> info = services->kimboaInfoWithAutotitle(*autotitle))
+                targets[autotitle->xRefTargetID()] = std::move(info);
         return true;
     };
 
@@ -83,7 +101,7 @@ void TQDocumentReviewCommands::applyAutotitleLevelManipulation(std::int32_t type
         const std::uint64_t length = relative ? relative->fineRange().length : 0;
         model.selectDocumentTextRange(TQDocumentTextRange::plainRange(Range{at, length}).get(), kTQScrollWhenHidden,
                                       false);
-        return;
+        return updateReferences();
     }
     // Whole paragraphs, each in turn; the end follows the lengths that change.
     std::uint64_t end = text.getParagraphRangeAtOffset(selectionEnd > 0 ? selectionEnd - 1 : 0).location;
@@ -102,6 +120,7 @@ void TQDocumentReviewCommands::applyAutotitleLevelManipulation(std::int32_t type
     const std::uint64_t stop = std::min<std::uint64_t>(end, text.length() - 1);
     model.selectDocumentTextRange(TQDocumentTextRange::plainRange(Range{first.location, stop - first.location}).get(),
                                   kTQScrollWhenHidden, false);
+    updateReferences();
 }
 
 std::uint32_t TQDocumentReviewCommands::autoindentStatus() const {

@@ -12,17 +12,20 @@
 #include "find/TQAttributedSearch.h"
 #include "find/TQRegex.h"
 
+#include "model/content/TQAutotitle.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQIndex.h"
 #include "model/content/TQIndexMark.h"
 #include "model/content/TQIndexRecord.h"
 #include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQReference.h"
 #include "model/content/TQSoup.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 #include "model/strings/TQAutotitleLevels.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQSABounderies.h"
+#include "model/strings/TQXRefMap.h"
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
@@ -575,6 +578,41 @@ TEST_F(DocumentReview, LevelChangesMakeALevelZeroContinuationPlainAndSelectEvery
     selectMain(1, 8);
     review().applyAutotitleLevelManipulation(kTQAutotitleLevelShallower);
     EXPECT_EQ(panels->beeps, 1) << "plain text has no shallower level";
+}
+
+TEST_F(DocumentReview, ALevelChangeGivesTheReferencesToTheAutotitleTheirNewLength) {
+    // Every reference renders five characters long once the services are bound.
+    struct FiveCharacterReferences final : TQXRefServices {
+        std::optional<std::uint64_t> calculateModelStringLengthWithTargetInfo(const TQXRefKimboaInfo&,
+                                                                              const TQReferenceFormat*,
+                                                                              const TQAutotitleSetup*) const override {
+            return 5;
+        }
+        Ref<const TQXRefKimboaInfo> kimboaInfoWithAutotitle(const TQAutotitle&) const override {
+            return makeRef<TQXRefKimboaInfo>();
+        }
+    };
+    // "See " + a reference two characters long, then a heading paragraph that is its target.
+    setMainText(QStringLiteral("See .\r"));
+    TQString& main = model().textWrapper();
+    const Ref<const TQReference> reference = TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+        QStringLiteral("target"), nullptr, QStringLiteral("xr-1"), 2);
+    main.rawInsertAttributedCharactersRange(*reference->modelString(*main.attributesAtIndex(0)), {4, 0});
+    settle();
+    selectMain(main.length() - 1);
+    textEditor().insertAutotitleAtSelection(
+        *TQAutotitle::autotitleWithFlowSpec({0, 0}, AttributedString(QStringLiteral("T"), main.attributesAtIndex(0)),
+                                            QStringLiteral("target")),
+        nullptr, 0);
+    settle();
+    ASSERT_EQ(text(document()).count(QChar(TQReferenceCharacter)), 2);
+
+    const FiveCharacterReferences services;
+    const ScopedHook installed(TQXRefServices::servicesHook(), static_cast<const TQXRefServices*>(&services));
+    selectMain(main.length() - 2);
+    review().applyAutotitleLevelManipulation(kTQAutotitleLevelDeeper);
+    ASSERT_EQ(panels->beeps, 0);
+    EXPECT_EQ(text(document()).count(QChar(TQReferenceCharacter)), 5);
 }
 
 TEST_F(DocumentReview, TheAutoindentStatusReadsDirectionContinuationAndOverrides) {
