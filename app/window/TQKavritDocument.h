@@ -307,6 +307,8 @@ public:
     // Index marks (titled by their record's name) and hidden story points of the range.
     std::vector<TQGhostInlinePickerItem>
     ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRange& range) override;
+    // The hyperlink panel over a double-clicked link (TQDocumentCommands::editHyperlink).
+    ObjectRef editHyperlinkForDocumentModel(const TQHyperlink& hyperlink, TQKavritDocumentModel& model) override;
     // A picker row chosen: the in-place editors' index-mark or story-point editing.
     void editIndexMarkAtLocation(const TQDocumentTextRange& range) override;
     void editStoryPointAtLocation(const TQDocumentTextRange& range) override;

@@ -2,6 +2,7 @@
 // edited, the ghost-inline picker, the comment being edited), the focus of its view and what it
 // forwards to its model.
 
+#include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentInplaceEditors.h"
 #include "app/window/TQKavritDocument.h"
 
@@ -130,6 +131,10 @@ void TQKavritDocument::editIndexMarkAtLocation(const TQDocumentTextRange& range)
 
 void TQKavritDocument::editStoryPointAtLocation(const TQDocumentTextRange& range) {
     inplaceEditors().editStoryPointAtLocation(range);
+}
+
+ObjectRef TQKavritDocument::editHyperlinkForDocumentModel(const TQHyperlink& hyperlink, TQKavritDocumentModel&) {
+    return commands().editHyperlink(hyperlink);
 }
 
 // ---- Focus
