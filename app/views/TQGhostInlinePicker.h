@@ -32,7 +32,7 @@ struct TQGhostInlinePickerItem {
 class TQGhostInlinePicker {
 public:
     // Given the chosen row, or null when the picker closed without a pick. A pick may be followed
-    // by a second report of none.
+    // by a second report of none. The completion may replace itself during its call (call a copy).
     using Completion = std::function<void(const TQGhostInlinePickerItem*)>;
 
     virtual ~TQGhostInlinePicker() = default;

@@ -74,7 +74,6 @@ TQPageView::TQPageView(Ref<TQPlannedPage> plan, TQPageViewOwner* owner, QWidget*
 }
 
 TQPageView::~TQPageView() {
-    clearGhostInlinePicker();
     if (rendering_) rendering_->setRenderingContainer(nullptr);
 }
 

@@ -248,6 +248,7 @@ private:
     // A child of the view, made on first use.
     QTimer* ghostPopupTimer_ = nullptr;
     std::unique_ptr<TQGhostInlinePicker> ghostInlinePicker_;
+    std::unique_ptr<TQGhostInlinePicker> retiredGhostInlinePicker_;
 };
 
 }  // namespace kavrit

@@ -112,11 +112,11 @@ void TQPageView::popupGhostInlineIndicator(const Ref<TQGhostInlineIndicator>& in
 }
 
 void TQPageView::clearGhostInlinePicker() {
-    // The picker may be reporting from its own call: it goes on the next turn.
-    if (TQGhostInlinePicker* old = ghostInlinePicker_.release()) {
-        old->setCompletion({});
-        QTimer::singleShot(0, [old] { delete old; });
-    }
+    if (!ghostInlinePicker_) return;
+    // The picker may be reporting from its own call: it goes on the next turn (or with the view).
+    ghostInlinePicker_->setCompletion({});
+    retiredGhostInlinePicker_ = std::move(ghostInlinePicker_);
+    QTimer::singleShot(0, this, [this] { retiredGhostInlinePicker_.reset(); });
 }
 
 }  // namespace kavrit

@@ -130,7 +130,8 @@ TEST_F(GhostInlinePicker, AClickWhileThePickerWaitsShowsItAtOnceAndPlacesNoCaret
     EXPECT_EQ(record.items.size(), 2u);
     EXPECT_TRUE(editor().currentDocumentTextRange()->isEqualToDocumentTextRange(before.get()));
     const TQGhostInlinePickerItem chosen = record.items[0];
-    record.completion(&chosen);
+    const TQGhostInlinePicker::Completion completion = record.completion;
+    completion(&chosen);
     EXPECT_EQ(document.edited, QStringList{QStringLiteral("index mark %1").arg(markOffset)});
 }
 
