@@ -405,11 +405,18 @@ TQPageView::annotationLocationsWithExtraLocation(const Ref<const TQAnnotationLoc
     bool extraPlaced = extraRange == nullptr;
     // Where the extra goes when every location of its part starts before it: after them.
     std::optional<std::size_t> afterItsPart;
+    // The comment being edited shows its text so far, once.
+    TQOverridingAnnotation overriding = owner_->getOverridingAnnotation();
     for (const Ref<TQDocumentTextRange>& range : page.collectTextRanges()) {
         const bool extrasPart = !extraPlaced && range->documentPart() && extraRange->documentPart() &&
                                 range->documentPart()->isEqualToDocumentPart(*extraRange->documentPart());
-        for (const Ref<const TQAnnotationLocation>& location :
+        for (Ref<const TQAnnotationLocation> location :
              owner_->collectAnnotationLocationsForDocumentTextRange(*range)) {
+            if (overriding.text && location->locationType() == TQAnnotationLocationAnnotation &&
+                location->annotationUniqueID() == overriding.annotationID) {
+                location = location->annotationLocationWithNewContents(overriding.text);
+                overriding.text = nullptr;
+            }
             TQCaretPoint caret;
             if (!page.pointForDocumentLocation(&caret, *location->documentTextRange()->startLocation())) continue;
             if (extrasPart && !extraPlaced &&

@@ -37,6 +37,12 @@ public:
     virtual void trackMouse(const TQMouseEvent& event) = 0;
 };
 
+// The comment being edited: its text so far and its identifier; no text, none.
+struct TQOverridingAnnotation {
+    Ref<const AttributedString> text;
+    std::uint64_t annotationID = 0;
+};
+
 // What a page view asks of the document that shows it.
 class TQPageViewOwner {
 public:
@@ -56,6 +62,8 @@ public:
     virtual void selectAnnotationLocation(const TQAnnotationLocation&) {}
     virtual void rejectAnnotationLocation(const TQAnnotationLocation&) {}
     virtual void acceptAnnotationLocation(const TQAnnotationLocation&) {}
+    // Shown in its bubble in place of the comment's stored text.
+    virtual TQOverridingAnnotation getOverridingAnnotation() { return {}; }
     // Null: no revision marks are drawn.
     virtual const TQRevisionMarksInfoProvider* revisionMarksInfoProvider() { return nullptr; }
     virtual TQRenderingDelegate* renderingDelegate() = 0;

@@ -312,7 +312,8 @@ public:
     // A picker row chosen: the in-place editors' index-mark or story-point editing.
     void editIndexMarkAtLocation(const TQDocumentTextRange& range) override;
     void editStoryPointAtLocation(const TQDocumentTextRange& range) override;
-    TQMultipartEditor::EditableAnnotation getOverridingAnnotation() const;
+    // The comment the multipart editor edits.
+    TQOverridingAnnotation getOverridingAnnotation() override;
     const TQRevisionMarksInfoProvider* revisionMarksInfoProvider() override;
     bool documentBindingRTL() override;
     // The document's palettes take it as their front client, its current editor starts working

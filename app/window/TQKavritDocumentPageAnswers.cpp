@@ -100,8 +100,9 @@ void TQKavritDocument::setHooterOverrideHeightAutoHeight(double height, bool aut
         hooter->setHooterHeightAutoHeight(height, autoHeight);
 }
 
-TQMultipartEditor::EditableAnnotation TQKavritDocument::getOverridingAnnotation() const {
-    return model_->editor().getOverridingAnnotation();
+TQOverridingAnnotation TQKavritDocument::getOverridingAnnotation() {
+    const TQMultipartEditor::EditableAnnotation edited = model_->editor().getOverridingAnnotation();
+    return {.text = edited.text, .annotationID = edited.annotationID};
 }
 
 // ---- The ghost-inline picker

@@ -141,6 +141,8 @@ public:
     void selectAnnotationLocation(const TQAnnotationLocation& location) override {
         selectedAnnotations << location.documentTextRange()->description();
     }
+    TQOverridingAnnotation overriding;
+    TQOverridingAnnotation getOverridingAnnotation() override { return overriding; }
     // What the table trackers handed the document, passed on to the model.
     QStringList tableEdits;
     void setTableColumnsLeadingSpaceTableRangeDocumentPart(const std::vector<double>& widths, double leadingSpace,

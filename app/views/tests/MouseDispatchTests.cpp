@@ -278,5 +278,21 @@ TEST_F(MouseDispatch, AClickOnARevisionBubbleSelectsItsLocation) {
     EXPECT_EQ(document.selectedAnnotations.front(), main(0, 7)->description());
 }
 
+TEST_F(MouseDispatch, TheCommentBeingEditedShowsItsTextSoFarInItsBubble) {
+    add(QStringLiteral("Commented words in the body.\r"));
+    open();
+    const auto comment = [&](std::uint64_t id, const char* text) {
+        return TQAnnotationLocation::annotationAnnotationLocationWithDocumentTextRange(
+            main(0, 9), nullptr, 0, makeRef<AttributedString>(QString::fromLatin1(text)), id);
+    };
+    document.annotations = {comment(7, "stored"), comment(8, "other")};
+    document.overriding = {.text = makeRef<AttributedString>(QStringLiteral("typed so far")), .annotationID = 7};
+    TQPageView* page = view->pageViews()[0];
+    const std::vector<Ref<const TQAnnotationLocation>> locations = page->annotationLocations();
+    ASSERT_EQ(locations.size(), 2u);
+    EXPECT_EQ(locations[0]->annotationText()->string(), QStringLiteral("typed so far"));
+    EXPECT_EQ(locations[1]->annotationText()->string(), QStringLiteral("other"));
+}
+
 }  // namespace
 }  // namespace kavrit::viewtest
