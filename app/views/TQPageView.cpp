@@ -71,6 +71,8 @@ TQPageView::TQPageView(Ref<TQPlannedPage> plan, TQPageViewOwner* owner, QWidget*
     const TQNewPageModel* model = plan_ ? plan_->pageModel().get() : nullptr;
     const Size size = model ? model->pageBounds().size : Size{};
     resize(int(std::lround(size.width)), int(std::lround(size.height)));
+    observers_.observe(TQPageViewDidChangeAnnotationBubbleViewOptions, nullptr,
+                       [this](const Notification&) { refreshAnnotationPane(); });
 }
 
 TQPageView::~TQPageView() {
@@ -375,8 +377,10 @@ TQAnnotationsPane* TQPageView::annotationsPane() {
     if (!annotationsPane_) {
         const TQNewPageModel& model = *plan_->pageModel();
         const double height = compactViewMode_ ? model.calcContentBounds().height() : model.pageBounds().height();
-        annotationsPane_ = makeRef<TQAnnotationsPane>(Size{kAnnotationsPaneWidth, height}, paneOwner_.get(),
-                                                      TQAnnotationBubbleHeader{.drawUserName = true, .drawDate = true});
+        annotationsPane_ =
+            makeRef<TQAnnotationsPane>(Size{kAnnotationsPaneWidth, height}, paneOwner_.get(),
+                                       TQAnnotationBubbleHeader{.drawUserName = showAnnotationBubbleUserName(),
+                                                                .drawDate = showAnnotationBubbleDate()});
         const std::vector<Ref<const TQAnnotationLocation>> locations = annotationLocations();
         if (!locations.empty())
             annotationsPane_->setAnnotationLocations(locations, measurements().annotationsPaneOffset);

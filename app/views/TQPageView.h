@@ -15,6 +15,8 @@
 
 #include "app/services/TQView.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include "editing/graphics/TQTrackingGuideLocation.h"
 
 #include "editing/TQTextEditor.h"
@@ -41,6 +43,11 @@ class TQRenderingDelegate;
 class TQRevisionMarksInfoProvider;
 
 class TQPageView;
+
+inline const QString TQPageViewDidChangeAnnotationBubbleViewOptions =
+    QStringLiteral("TQPageViewDidChangeAnnotationBubbleViewOptions");
+inline const QString TQShowAnnotationBubbleUserName = QStringLiteral("TQShowAnnotationBubbleUserName");
+inline const QString TQShowAnnotationBubbleDates = QStringLiteral("TQShowAnnotationBubbleDates");
 
 // The geometry of one page view, in its coordinates (y up).
 struct TQPageViewMeasurements {
@@ -83,6 +90,14 @@ public:
                                                           const TQPageViewMeasurementOptions& options);
     // The pane's nominal width beside the page.
     static constexpr double kAnnotationsPaneWidth = 168;
+
+    // ---- the bubbles' header lines, for every page view (TQPageViewMouseOver.cpp): the author's
+    // name and the date, each on unless the standard defaults say otherwise. A change is posted
+    // (TQPageViewDidChangeAnnotationBubbleViewOptions) and every pane made again.
+    static bool showAnnotationBubbleUserName();
+    static bool showAnnotationBubbleDate();
+    static void setShowAnnotationBubbleUserName(bool show);
+    static void setShowAnnotationBubbleDate(bool show);
 
     TQPageViewOwner* owner() const { return owner_; }
     void setOwner(TQPageViewOwner* owner) { owner_ = owner; }
@@ -242,6 +257,7 @@ private:
     TQTrackingGuideLocations trackingGuides_;
 
     TQViewZones zones_;
+    ObserverToken observers_;
 
     std::optional<TQPageViewMouseOverInfo> mouseOverInfo_;
     Ref<TQGhostInlineIndicator> scheduledIndicator_;

@@ -1,5 +1,6 @@
 // The pointer over a page view: the annotations pane follows it, a ghost-inline indicator under
-// it is highlighted and, after a rest, pops up the picker of the inlines it stands for.
+// it is highlighted and, after a rest, pops up the picker of the inlines it stands for. And the
+// bubbles' header options every page view shares.
 
 #include "app/views/TQPageView.h"
 #include "app/views/TQViewZones.h"
@@ -10,6 +11,8 @@
 
 #include "model/vocabulary/TQTextLocation.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 #include <QTimer>
 
 namespace kavrit {
@@ -19,7 +22,24 @@ namespace {
 // Far outside any page: updating with it turns every highlight off.
 constexpr Point kFarAway{50000, 50000};
 
+// On unless stored off.
+bool bubbleOption(const QString& key) {
+    const UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    return !defaults.objectForKey(key) || defaults.boolForKey(key);
+}
+
+void setBubbleOption(const QString& key, bool show) {
+    if (show == bubbleOption(key)) return;
+    UserDefaults::standardUserDefaults().setBoolForKey(show, key);
+    NotificationCenter::defaultCenter().postNotificationName(TQPageViewDidChangeAnnotationBubbleViewOptions);
+}
+
 }  // namespace
+
+bool TQPageView::showAnnotationBubbleUserName() { return bubbleOption(TQShowAnnotationBubbleUserName); }
+bool TQPageView::showAnnotationBubbleDate() { return bubbleOption(TQShowAnnotationBubbleDates); }
+void TQPageView::setShowAnnotationBubbleUserName(bool show) { setBubbleOption(TQShowAnnotationBubbleUserName, show); }
+void TQPageView::setShowAnnotationBubbleDate(bool show) { setBubbleOption(TQShowAnnotationBubbleDates, show); }
 
 Rect TQPageView::convertGhostInlineIndicatorFrame(const Rect& frame) const {
     return TQTransformedRect(pageRenderingTransform(), frame);

@@ -7,9 +7,12 @@
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQTextBox.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QToolTip>
 
 #include <optional>
@@ -292,6 +295,27 @@ TEST_F(MouseDispatch, TheCommentBeingEditedShowsItsTextSoFarInItsBubble) {
     ASSERT_EQ(locations.size(), 2u);
     EXPECT_EQ(locations[0]->annotationText()->string(), QStringLiteral("typed so far"));
     EXPECT_EQ(locations[1]->annotationText()->string(), QStringLiteral("other"));
+}
+
+TEST_F(MouseDispatch, TurningTheBubblesNameLineOffMakesEveryPaneAgainWithoutIt) {
+    QTemporaryDir folder;
+    UserDefaults::setStandardDefaultsFile(folder.filePath(QStringLiteral("standard-defaults")));
+    add(QStringLiteral("Commented words in the body.\r"));
+    open();
+    document.annotations = {TQAnnotationLocation::annotationAnnotationLocationWithDocumentTextRange(
+        main(0, 9),
+        TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(QStringLiteral("Ada"), nullptr, 1, true), 0,
+        makeRef<AttributedString>(QStringLiteral("A remark")), 7)};
+    view->setViewOptions({.nominalZoomPercent = 100, .annotationsPaneVisible = true, .fittingSize = {380, 480}});
+    TQPageView* page = view->pageViews()[0];
+    EXPECT_TRUE(TQPageView::showAnnotationBubbleUserName()) << "on unless stored off";
+    const double withName = page->annotationBubbleRect(0).height();
+    ASSERT_GT(withName, 0);
+    TQPageView::setShowAnnotationBubbleUserName(false);
+    EXPECT_FALSE(TQPageView::showAnnotationBubbleUserName());
+    EXPECT_LT(page->annotationBubbleRect(0).height(), withName);
+    TQPageView::setShowAnnotationBubbleUserName(true);
+    EXPECT_EQ(page->annotationBubbleRect(0).height(), withName);
 }
 
 }  // namespace
