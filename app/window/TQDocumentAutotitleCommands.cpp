@@ -8,8 +8,10 @@
 #include "editing/TQTextEditor.h"
 
 #include "model/content/TQAutotitle.h"
+#include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQStyleModelServices.h"
 
 #include "model/strings/TQAutotitleLevels.h"
 #include "model/strings/TQDocumentPart.h"
@@ -136,6 +138,50 @@ std::uint32_t TQDocumentReviewCommands::autoindentStatus() const {
     if (attributes->containsKey(xml_continuation_indent) || attributes->containsKey(xml_continuation_margin))
         return status | 6;
     return status | 2;
+}
+
+void TQDocumentReviewCommands::applyContinuationOverridesOnSetup() {
+    TQKavritDocumentModel& model = this->model();
+    const TQString& text = model.textWrapper();
+    const Range selection = model.editor().currentMainDocumentRange();
+    const TQAutotitleSetup* setup = model.textModel().autotitleSetup().get();
+    if (selection.location == kNotFound || selection.location >= text.length() || !setup) return;
+    const Ref<const Dictionary> attributes = text.attributesAtIndex(selection.location);
+    const std::int64_t continuationLevel = attributes->intForKey(xml_continuation_level);
+    if (continuationLevel <= 0) return;
+    const TQAutotitleFlowSpec spec{std::int32_t(continuationLevel - 1), 0};
+    const Ref<const TQAutotitleFlow> flow = setup->autotitleFlowForSpec(spec);
+    if (!flow) return;
+    const double indent = attributes->doubleForKey(xml_continuation_indent, flow->continuationParagraphIndent());
+    const double margin = attributes->doubleForKey(xml_continuation_margin, flow->continuationParagraphMargin());
+    if (indent == flow->continuationParagraphIndent() && margin == flow->continuationParagraphMargin()) return;
+    // A working copy, as the setup's editing makes one.
+    const ObjectRef read = TQStyleModelServices::archiveRoundTrip(*setup, TQAutotitleSetup::xmlBuilder(),
+                                                                  model.textModel().styleEnvironment().get());
+    const auto* copied = objectCast<const TQAutotitleSetup>(read.get());
+    if (!copied) return;
+    const auto copy = makeRef<TQAutotitleSetup>(copied->levels(), copied->name(), copied->autoIndent());
+    const Ref<TQAutotitleFlow> copiedFlow = copy->autotitleFlowForSpec(spec);
+    if (!copiedFlow) return;
+    copiedFlow->setContinuationParagraphIndent(indent);
+    copiedFlow->setContinuationParagraphMargin(margin);
+    model.disableTriggers();
+    removeContinuationOverrides();
+    model.setAutotitleSetup(copy, nullptr);
+    model.enableTriggers();
+}
+
+void TQDocumentReviewCommands::removeContinuationOverrides() {
+    TQKavritDocumentModel& model = this->model();
+    TQString& text = model.textWrapper();
+    const Range selection = model.editor().currentMainDocumentRange();
+    if (selection.location == kNotFound || selection.location >= text.length()) return;
+    const Range paragraph = text.getParagraphRangeAtOffset(selection.location);
+    const Ref<AttributedString> plain = text.attributedString().attributedSubstringFromRange(paragraph);
+    plain->removeAttributesRange({xml_continuation_indent, xml_continuation_margin}, {0, plain->length()});
+    model.disableTriggers();
+    text.rawInsertAttributedCharactersRange(*plain, paragraph);
+    model.enableTriggers();
 }
 
 bool TQDocumentReviewCommands::canInsertTOC() const {

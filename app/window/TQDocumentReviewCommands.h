@@ -182,6 +182,12 @@ public:
     // paragraph and it is a continuation paragraph; bit 2: it overrides the continuation indent or
     // margin too.
     std::uint32_t autoindentStatus() const;
+    // The continuation indent and margin the paragraph at the selection overrides become its
+    // flow's in the setup, and the paragraph loses its overrides; overrides equal to the flow's
+    // change nothing.
+    void applyContinuationOverridesOnSetup();
+    // The paragraph at the selection loses its continuation indent and margin.
+    void removeContinuationOverrides();
     bool canInsertTOC() const;
     // A note can go at the selection, or the selection is inside a note.
     bool canInsertNotes() const;

@@ -615,6 +615,34 @@ TEST_F(DocumentReview, ALevelChangeGivesTheReferencesToTheAutotitleTheirNewLengt
     EXPECT_EQ(text(document()).count(QChar(TQReferenceCharacter)), 5);
 }
 
+TEST_F(DocumentReview, ContinuationOverridesBecomeTheFlowsUnlessTheyEqualThem) {
+    const auto flow = [&] { return model().textModel().autotitleSetup()->autotitleFlowForSpec({0, 0}); };
+    ASSERT_TRUE(model().textModel().autotitleSetup() && flow());
+    const double indent = flow()->continuationParagraphIndent();
+    const double margin = flow()->continuationParagraphMargin();
+    struct Case {
+        const char* name;
+        double indent;
+        bool applied;
+    };
+    for (const Case& c : {Case{"equal to the flow's", indent, false}, Case{"its own", indent + 30, true}}) {
+        SCOPED_TRACE(c.name);
+        setMainText(QStringLiteral("continued"));
+        TQString& main = model().textWrapper();
+        main.applyParagraphAttribute(xml_continuation_level, Number::withInt(1), {0, main.length()}, nullptr, false,
+                                     false, nullptr);
+        main.applyParagraphAttribute(xml_continuation_indent, Number::withDouble(c.indent), {0, main.length()}, nullptr,
+                                     false, false, nullptr);
+        selectMain(2);
+        review().applyContinuationOverridesOnSetup();
+        EXPECT_EQ(flow()->continuationParagraphIndent(), c.indent);
+        EXPECT_EQ(flow()->continuationParagraphMargin(), margin);
+        EXPECT_EQ(model().textWrapper().attributesAtIndex(0)->containsKey(xml_continuation_indent), !c.applied)
+            << "the paragraph's override goes when applied";
+        EXPECT_EQ(model().textWrapper().attributesAtIndex(0)->intForKey(xml_continuation_level), 1);
+    }
+}
+
 TEST_F(DocumentReview, TheAutoindentStatusReadsDirectionContinuationAndOverrides) {
     // "plain", a right-to-left continuation, a continuation with a margin override.
     setMainText(QStringLiteral("plain\rturn\rmargin"));
