@@ -256,9 +256,9 @@ public:
     // The owner's default author name or colour changed: the current author takes them.
     void adjustToNewAuthorNameOrColorDefault();
     // Comments carry the author in every mode.
-    Ref<const TQChangeAuthor> annotationsAuthor() const { return currentChangeAuthor(); }
+    Ref<const TQChangeAuthor> annotationsAuthor() const override { return currentChangeAuthor(); }
     // The authors while changes are tracked or paused, else empty.
-    std::vector<Ref<const TQChangeAuthor>> trackChangesAuthorTable() const;
+    std::vector<Ref<const TQChangeAuthor>> trackChangesAuthorTable() const override;
     // The author's colour while the display shows markup (changes, final with markup) and the
     // author's markup is visible; else black and false. color may be null.
     bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;

@@ -26,6 +26,8 @@ namespace kavrit {
 
 class TQAttributesEditor;
 class TQAutotitleSetup;
+class TQCharacterAttributesTarget;
+class TQParagraphAttributesTarget;
 class TQChangeAuthor;
 class TQPasteboard;
 class TQStrikeContainer;
@@ -132,6 +134,10 @@ public:
     virtual bool tryToPasteRelevantAttributesFromPasteboard(const TQPasteboard&, const QString&) { return false; }
     // The host offers each key equivalent to its editors in turn and stops at the first true.
     virtual bool performKeyEquivalent(const TQKeyEquivalent&) { return false; }
+    // What the character and paragraph palettes change through the editor; null for an editor of
+    // another family.
+    virtual TQCharacterAttributesTarget* characterTarget() { return nullptr; }
+    virtual TQParagraphAttributesTarget* paragraphTarget() { return nullptr; }
 };
 
 // Continuous changes (a ruler drag, a stepper held down): every change after the first of a

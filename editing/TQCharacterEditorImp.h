@@ -11,6 +11,7 @@
 // Main thread only.
 
 #include "editing/TQAttributesEditor.h"
+#include "editing/TQAttributesTargets.h"
 
 #include "model/styles/TQAppliedCharacterAttributes.h"
 #include "model/styles/TQCharacterStyle.h"
@@ -19,7 +20,7 @@
 
 namespace kavrit {
 
-class TQCharacterEditorImp final : public TQAttributesEditorImp {
+class TQCharacterEditorImp final : public TQAttributesEditorImp, public TQCharacterAttributesTarget {
 public:
     static Ref<TQCharacterEditorImp> editorWithOwner(TQAttributesEditorOwner* owner) {
         return makeRef<TQCharacterEditorImp>(owner);
@@ -38,24 +39,24 @@ public:
     void setCanEditCharacterStyles(bool can) { canEditCharacterStyles_ = can; }
 
     // ---- Character attributes
-    bool supportsNilCharacterAttributes() const { return partialAttributes_; }
+    bool supportsNilCharacterAttributes() const override { return partialAttributes_; }
     // The null style at a caret, else the attributes at the selection start; null for a blocker and
     // when their style is the ignored style.
-    Ref<const TQAppliedCharacterAttributes> getCurrentCharacterAttributes();
+    Ref<const TQAppliedCharacterAttributes> getCurrentCharacterAttributes() override;
     // With partialAttributes, TQUnsetAttribute::unset() removes the attribute.
-    void setCurrentCharacterAttribute(const QString& key, const ObjectRef& value);
+    void setCurrentCharacterAttribute(const QString& key, const ObjectRef& value) override;
     // An empty family clears it. Faces are resolved unless partialAttributes.
-    void setMainFontFamily(const QString& family);
-    void setSecondaryFontFamily(const QString& family);
+    void setMainFontFamily(const QString& family) override;
+    void setSecondaryFontFamily(const QString& family) override;
     // The OpenType feature bits under the mask set to the given ones.
-    void setOpentypeFeatureBits(std::uint32_t bits, std::uint32_t mask);
-    double getCurrentViewScale() { return viewScaleAtSelectionStart(); }
+    void setOpentypeFeatureBits(std::uint32_t bits, std::uint32_t mask) override;
+    double getCurrentViewScale() override { return viewScaleAtSelectionStart(); }
     // The markers of the selection; at a caret the typing attributes' marker, if any.
-    std::vector<ObjectRef> getCurrentMarkerTypes();
+    std::vector<ObjectRef> getCurrentMarkerTypes() override;
     // Null or unset removes the marker.
-    void setCurrentMarkerType(const ObjectRef& marker);
-    void convertCurrentFontFaceToBold(bool bold);
-    void convertCurrentFontFaceToItalic(bool italic);
+    void setCurrentMarkerType(const ObjectRef& marker) override;
+    void convertCurrentFontFaceToBold(bool bold) override;
+    void convertCurrentFontFaceToItalic(bool italic) override;
 
     // ---- Character styles
     bool hasCharacterStyles() const { return !blockStyles_; }
@@ -64,30 +65,31 @@ public:
     QString nullCharacterStyleName() const { return ignoredStyle_ ? ignoredStyleName_ : QString(); }
     bool canEditCharacterStyles() const { return !isBlocker() && !blockStyles_ && canEditCharacterStyles_; }
     // Null chooses the null style, that is the ignored style.
-    void setCurrentCharacterStyle(const TQCharacterStyle* style, bool smart);
+    void setCurrentCharacterStyle(const TQCharacterStyle* style, bool smart) override;
     void setCurrentCharacterStyleVariation(const ObjectRef& variation) {
         setCurrentCharacterAttribute(kCharacterStyleVariationKey, variation);
     }
     // Empty for a blocker; with blockStyles only the variations.
-    TQSelectedStyles getSelectedCharacterStyles();
+    TQSelectedStyles getSelectedCharacterStyles() override;
     // Null for a blocker and with blockStyles.
     TQStyleArray getPrivateCharacterStyles();
     // Null removes the language.
-    void setCurrentTextLanguage(const ObjectRef& language);
+    void setCurrentTextLanguage(const ObjectRef& language) override;
     // Of the null style at a caret, else of the attributes at the selection start: resolved, or
     // with partialAttributes as set (null when unset).
-    Ref<const TQTextLanguage> currentTextLanguage();
+    Ref<const TQTextLanguage> currentTextLanguage() override;
 
     // ---- Saving and making character styles (refused for a blocker, with blockStyles and
     // without style editing)
     // The name of the style saving would change; empty when refused or with nothing to save.
     QString getSaveCharacterStyleChangesStyleName();
-    void saveCharacterStyleChanges();
+    void saveCharacterStyleChanges() override;
     // The new style, applied at the selection; null when refused, locked or declined.
-    Ref<TQStyle> createNewCharacterStyle();
+    Ref<TQStyle> createNewCharacterStyle() override;
 
     // ---- TQAttributesEditor
     bool performKeyEquivalent(const TQKeyEquivalent& key) override;
+    TQCharacterAttributesTarget* characterTarget() override { return this; }
     // The character attributes at the selection start.
     void copyRelevantAttributesToPasteboard(TQPasteboard& pasteboard, const QString& key) override;
     // The pasted attributes replace the character attributes of the selection, at a caret those

@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include "editing/TQAttributesEditor.h"
+#include "editing/TQAttributesTargets.h"
 
 #include "model/styles/TQParagraphStyle.h"
 
@@ -15,7 +16,7 @@
 
 namespace kavrit {
 
-class TQParagraphEditorImp final : public TQAttributesEditorImp {
+class TQParagraphEditorImp final : public TQAttributesEditorImp, public TQParagraphAttributesTarget {
 public:
     static Ref<TQParagraphEditorImp> editorWithOwner(TQAttributesEditorOwner* owner) {
         return makeRef<TQParagraphEditorImp>(owner);
@@ -33,10 +34,10 @@ public:
     void setCanEditParagraphStyles(bool can) { canEditParagraphStyles_ = can; }
 
     // ---- Paragraph attributes
-    void startContinuesChanges() {
+    void startContinuesChanges() override {
         if (!isBlocker()) continuous_.start();
     }
-    void finishContinuesChanges() {
+    void finishContinuesChanges() override {
         if (!isBlocker()) continuous_.finish();
     }
     // Start, with the finish when the sequence goes out of scope.
@@ -45,34 +46,37 @@ public:
         return TQContinuousChanges::Sequence(isBlocker() ? nullptr : &continuous_);
     }
     // The rendered container of the selection start (for the ruler); null for a blocker.
-    const TQStrikeContainer* getParagraphContainer() { return isBlocker() ? nullptr : containerAtSelectionStart(); }
-    double getCurrentViewScale() { return viewScaleAtSelectionStart(); }
+    const TQStrikeContainer* getParagraphContainer() override {
+        return isBlocker() ? nullptr : containerAtSelectionStart();
+    }
+    double getCurrentViewScale() override { return viewScaleAtSelectionStart(); }
     // Null for a blocker and while the selection uses the ignored style.
-    AttributedString::Attributes paragraphAttributes();
+    AttributedString::Attributes paragraphAttributes() override;
     // Refused while the selection uses the ignored style, unless the key is the direction.
-    void setCurrentParagraphAttribute(const QString& key, const ObjectRef& value);
+    void setCurrentParagraphAttribute(const QString& key, const ObjectRef& value) override;
     // Of the paragraph at the selection start; for an empty one the line height of the typing
     // attributes (0 when they cannot be measured); 12.0 for a blocker.
-    double getAverageTextHeight();
-    std::uint64_t getSelectedTab() const { return isBlocker() ? 0 : selectedTab_; }
-    void setSelectedTab(std::uint64_t tab);
+    double getAverageTextHeight() override;
+    std::uint64_t getSelectedTab() const override { return isBlocker() ? 0 : selectedTab_; }
+    void setSelectedTab(std::uint64_t tab) override;
+    TQStyleSet* targetStyleSet() override { return owner() ? owner()->styleSetForAttributesEditor(*this) : nullptr; }
 
     // ---- Paragraph styles
     bool canHaveNullParagraphStyle() const { return !isBlocker() && !blockStyles_ && ignoredStyle_; }
     QString nullParagraphStyleName() const { return canHaveNullParagraphStyle() ? ignoredStyleName_ : QString(); }
     bool canEditParagraphStyles() const { return !isBlocker() && !blockStyles_ && canEditParagraphStyles_; }
     // Empty for a blocker and with blockStyles.
-    TQSelectedStyles getSelectedParagraphStyles();
+    TQSelectedStyles getSelectedParagraphStyles() override;
     TQStyleArray getPrivateParagraphStyles();
     // Null chooses the null style, that is the ignored style.
-    void setCurrentParagraphStyle(const TQParagraphStyle* style, bool smartCharacterStyleApplication);
+    void setCurrentParagraphStyle(const TQParagraphStyle* style, bool smartCharacterStyleApplication) override;
 
     // ---- Saving and making paragraph styles (refused for a blocker, with blockStyles and
     // without style editing)
     QString getSaveParagraphStyleChangesStyleName();
-    void saveParagraphStyleChanges();
+    void saveParagraphStyleChanges() override;
     // The new style, applied at the selection; null when refused, locked or declined.
-    Ref<TQStyle> createNewParagraphStyle();
+    Ref<TQStyle> createNewParagraphStyle() override;
 
     // ---- TQAttributesEditor
     void selectionChanged(const QString&) override {
@@ -82,6 +86,7 @@ public:
     void copyRelevantAttributesToPasteboard(TQPasteboard& pasteboard, const QString& key) override;
     // The pasted attributes replace the paragraph attributes of the selected paragraphs.
     bool tryToPasteRelevantAttributesFromPasteboard(const TQPasteboard& pasteboard, const QString& key) override;
+    TQParagraphAttributesTarget* paragraphTarget() override { return this; }
 
 private:
     Family family() const override {

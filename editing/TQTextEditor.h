@@ -348,6 +348,8 @@ public:
     // and selected.
     void editSelectedCitation();
     void editSelectedHyperlink();
+    // The selected cross reference as the owner edits it, inserted over the selection.
+    void editSelectedReference();
     // The hyperlink's shown text in its place (nothing for an empty one).
     void removeSelectedHyperlink();
     // The autotitle's run over the selection (a selected final paragraph break survives), with a

@@ -25,6 +25,7 @@
 #include "model/content/TQInlineImage.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
+#include "model/content/TQReference.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
 
@@ -336,6 +337,13 @@ void TQTextEditor::editSelectedCitation() {
     if (!edited) return;
     replaceSelectedRunUntracked(*edited);
     owner_->noteInsertedCitationForTextEditor(*edited, *this);
+}
+
+void TQTextEditor::editSelectedReference() {
+    const auto* reference = objectCast<const TQReference>(selectionIsAnXRefItem().get());
+    if (!reference || !owner_) return;
+    if (const Ref<const TQReference> edited = owner_->editReferenceForTextEditor(*reference, *this))
+        insertInlineElementAtSelection(*edited);
 }
 
 void TQTextEditor::editSelectedHyperlink() {

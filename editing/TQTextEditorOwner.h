@@ -14,10 +14,13 @@
 
 #include "model/vocabulary/TQTextLocation.h"
 
+#include "base/TQValueTypes.h"
+
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kavrit {
 
@@ -27,6 +30,7 @@ class TQDocumentPart;
 class TQNote;
 class TQNoteStream;
 class TQNoteStreamContainer;
+class TQReference;
 class TQStrikeContainerProvider;
 class TQStyle;
 class TQStyleEnvironment;
@@ -44,8 +48,14 @@ public:
     virtual ~TQTrackChangesInfoProvider() = default;
     // Null when changes are not tracked.
     virtual Ref<const TQChangeAuthor> changeAuthor() const = 0;
+    // The author new comments carry; null for none.
+    virtual Ref<const TQChangeAuthor> annotationsAuthor() const { return nullptr; }
     // Null counts as the mode that shows deletions.
     virtual const TQTrackChangesDisplayMode* trackChangesDisplayMode() const = 0;
+    // The authors of the tracked changes; empty when there are none to name.
+    virtual std::vector<Ref<const TQChangeAuthor>> trackChangesAuthorTable() const { return {}; }
+    // Fills the colour the author's changes are drawn in (color may be null); false when none.
+    virtual bool getChangesAuthorColorForID(TQRGBColor*, std::uint64_t /*authorID*/) const { return false; }
 };
 
 // What text commands an owner may take over (textEditorDoCommandBySelector).
@@ -109,6 +119,7 @@ public:
         return nullptr;
     }
     virtual Ref<const TQHyperlink> editHyperlinkForTextEditor(const TQHyperlink&, TQTextEditor&) { return nullptr; }
+    virtual Ref<const TQReference> editReferenceForTextEditor(const TQReference&, TQTextEditor&) { return nullptr; }
     // A comment was added over the range: its editor takes over.
     virtual void switchToEditAnnotationForTextEditor(std::uint64_t /*annotationID*/, Range, TQTextEditor&) {}
     // Null: no spelling is checked.

@@ -38,6 +38,7 @@ const QString kChangeAutotitleSpec = QStringLiteral("kavritChangeAutotitleSpec:"
 const QString kEditCitation = QStringLiteral("editSelectedCitation:");
 const QString kEditHyperlink = QStringLiteral("editSelectedHyperlink:");
 const QString kRemoveHyperlink = QStringLiteral("removeSelectedHyperlink:");
+const QString kEditReference = QStringLiteral("editSelectedReference:");
 
 QString localized(const char* key) { return QCoreApplication::translate("Localizable", key); }
 
@@ -299,7 +300,7 @@ void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActi
 bool TQTextEditor::respondsToContextualAction(const QString& action) const {
     if (action == kCorrectSpelling || action == kIgnoreSpelling || action == kLearnSpelling || action == kLookUp ||
         action == kEditNote || action == kChangeNoteStream || action == kEditCitation || action == kEditHyperlink ||
-        action == kRemoveHyperlink || action == kChangeAutotitleSpec)
+        action == kRemoveHyperlink || action == kChangeAutotitleSpec || action == kEditReference)
         return true;
     return owner_ && owner_->respondsToContextualActionForTextEditor(action, *const_cast<TQTextEditor*>(this));
 }
@@ -320,6 +321,8 @@ void TQTextEditor::performContextualAction(const QString& action, TQContextualAc
         editSelectedHyperlink();
     } else if (action == kRemoveHyperlink) {
         removeSelectedHyperlink();
+    } else if (action == kEditReference) {
+        editSelectedReference();
     } else if (action == kEditNote) {
         if (const Ref<const TQNote> note = selectedNote(); note && owner_)
             owner_->switchToEditNoteForTextEditor(*note, *this);

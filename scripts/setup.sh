@@ -18,6 +18,7 @@ PACKAGES=(
   qpdf poppler-utils
   libharfbuzz-dev libharfbuzz-bin
   hyphen-en-us hyphen-en-gb hyphen-de hyphen-fr wamerican
+  libxkbcommon-dev libxkbcommon-x11-dev xkb-data
 )
 
 missing=()

@@ -36,6 +36,16 @@ Hook<TQAttributesPopoverMaker>& TQCharacterAttributesPopoverMakerHook() {
     return hook;
 }
 
+Hook<TQAttributesPopoverMaker>& TQParagraphAttributesPopoverMakerHook() {
+    static Hook<TQAttributesPopoverMaker> hook("TQParagraphAttributesPopoverMakerHook");
+    return hook;
+}
+
+Hook<TQAttributesPopoverMaker>& TQSectionAttributesPopoverMakerHook() {
+    static Hook<TQAttributesPopoverMaker> hook("TQSectionAttributesPopoverMakerHook");
+    return hook;
+}
+
 TQAttributesButton::TQAttributesButton(QWidget* parent) : QWidget(parent) { setMinimumSize(120, 22); }
 
 TQAttributesButton::~TQAttributesButton() = default;
@@ -175,7 +185,10 @@ QString TQCharacterAttributesButton::attributesDescription() const {
 QString TQCharacterAttributesButton::buttonCaption() const { return TQEnumLocalizedString("Character Attributes"); }
 
 std::unique_ptr<TQAttributesPopover> TQCharacterAttributesButton::makePopover() {
-    const TQAttributesPopoverMaker& maker = TQCharacterAttributesPopoverMakerHook().get();
+    return makePopoverWith(TQCharacterAttributesPopoverMakerHook().get());
+}
+
+std::unique_ptr<TQAttributesPopover> TQAttributesButton::makePopoverWith(const TQAttributesPopoverMaker& maker) {
     if (!maker) return nullptr;
     std::unique_ptr<TQAttributesPopover> made = maker();
     if (!made) return nullptr;

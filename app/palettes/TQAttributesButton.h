@@ -42,6 +42,8 @@ public:
 
 using TQAttributesPopoverMaker = std::function<std::unique_ptr<TQAttributesPopover>()>;
 Hook<TQAttributesPopoverMaker>& TQCharacterAttributesPopoverMakerHook();
+Hook<TQAttributesPopoverMaker>& TQParagraphAttributesPopoverMakerHook();
+Hook<TQAttributesPopoverMaker>& TQSectionAttributesPopoverMakerHook();
 
 struct TQAttributesButtonOptions {
     bool supportsNullStyle = false;
@@ -87,6 +89,9 @@ public:
 
 protected:
     virtual std::unique_ptr<TQAttributesPopover> makePopover() = 0;
+    // A popover of the maker (none while unbound) given the style set and the attributes, its
+    // completion dismissing it and each applied change coming back with notify set.
+    std::unique_ptr<TQAttributesPopover> makePopoverWith(const TQAttributesPopoverMaker& maker);
     // Drawn at the left; the base draws none.
     virtual void drawIcon(QPainter& painter, const QRectF& strip) const;
 

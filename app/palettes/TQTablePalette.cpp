@@ -4,6 +4,7 @@
 #include "app/controls/TQLineThicknessCombo.h"
 #include "app/palettes/TQCharacterAttributesUIController.h"
 #include "app/palettes/TQTableEdgeSelector.h"
+#include "app/services/TQAttributesUIRegistry.h"
 
 #include "base/archive/TQColorValue.h"
 #include "model/content/TQCellVerticalAlignment.h"
@@ -35,24 +36,61 @@ void enable(QWidget* control, bool enabled) {
 
 }  // namespace
 
-TQTablePalette::TQTablePalette() = default;
+// A table client as it stands on the registry's stack.
+class TQTablePalette::StackedClient final : public TQFrontClient {
+public:
+    explicit StackedClient(TQTableUIClient& client) : client(client) {}
+    TQTableUIClient& client;
+};
 
-TQTablePalette::~TQTablePalette() { delete surface_.data(); }
+TQTablePalette::TQTablePalette(TQAttributesUIRegistry* registry)
+    : ownRegistry_(registry ? nullptr : std::make_unique<TQAttributesUIRegistry>()),
+      registry_(registry ? *registry : *ownRegistry_) {
+    registry_.setObserver(TQFrontClientFamily::Table,
+                          {.frontClientChanged = [this](TQFrontClient* front) { frontClientChanged(front); },
+                           .adjustFrontClient = [this](TQFrontClient*) { adjust(); }});
+}
+
+TQTablePalette::~TQTablePalette() {
+    registry_.setObserver(TQFrontClientFamily::Table, {});
+    resignAll();
+    delete surface_.data();
+}
 
 TQTablePalette& TQTablePalette::sharedPalette() {
-    static TQTablePalette* shared = new TQTablePalette;
+    static TQTablePalette* shared = new TQTablePalette(&TQAttributesUIRegistry::shared());
     return *shared;
 }
 
 void TQTablePalette::registerFrontTableUIClient(TQTableUIClient* client) {
     if (client == front_) return;
-    front_ = client;
-    adjust();
+    resignAll();
+    if (!client) return;
+    auto& stacked = stacked_[client];
+    stacked = std::make_unique<StackedClient>(*client);
+    registry_.registerFrontClient(TQFrontClientFamily::Table, stacked.get());
 }
 
 void TQTablePalette::resignFrontTableUIClient(TQTableUIClient& client) {
-    if (&client != front_) return;
-    front_ = nullptr;
+    const auto found = stacked_.find(&client);
+    if (found == stacked_.end()) return;
+    const std::unique_ptr<StackedClient> stacked = std::move(found->second);
+    stacked_.erase(found);
+    registry_.resignFrontClient(TQFrontClientFamily::Table, stacked.get());
+}
+
+void TQTablePalette::resignAll() {
+    for (TQFrontClient* client : std::vector<TQFrontClient*>(registry_.clients(TQFrontClientFamily::Table)))
+        registry_.resignFrontClient(TQFrontClientFamily::Table, client);
+    stacked_.clear();
+}
+
+void TQTablePalette::frontClientChanged(TQFrontClient* front) {
+    TQTableUIClient* client = nullptr;
+    for (const auto& [table, stacked] : stacked_)
+        if (stacked.get() == front) client = table;
+    if (client == front_) return;
+    front_ = client;
     adjust();
 }
 

@@ -3,7 +3,9 @@
 // through the edge selector; line type, thickness and colour), cell padding, vertical alignment
 // and background, the table's direction and the table commands, all acting on the front
 // TQTableUIClient. The table editors reach it through TQTableUIManagerHook, which the palette
-// start-up binds. Neither the front client nor anything it answers is kept beyond one showing.
+// start-up binds. The front client stands on the table stack of the front-client registry, alone:
+// a registration replaces it, and emptying the stack (as the palettes' blocking does) empties
+// the palette. Nothing the client answers is kept beyond one showing.
 // Main thread only.
 #include "app/palettes/TQTPalette.h"
 
@@ -11,12 +13,17 @@
 
 #include <QPointer>
 
+#include <map>
+#include <memory>
+
 class QComboBox;
 class QPushButton;
 
 namespace kavrit {
 
+class TQAttributesUIRegistry;
 class TQCellPaddingPopup;
+class TQFrontClient;
 class TQColorSwatchButton;
 class TQEnumChoicePopupBase;
 class TQLineThicknessCombo;
@@ -50,7 +57,8 @@ struct TQTablePaletteOutlets {
 
 class TQTablePalette final : public TQTPalette, public TQTableUIManager {
 public:
-    TQTablePalette();
+    // Over the registry's table stack for its whole life; null: a registry of its own.
+    explicit TQTablePalette(TQAttributesUIRegistry* registry = nullptr);
     ~TQTablePalette() override;
     static TQTablePalette& sharedPalette();
 
@@ -86,6 +94,13 @@ private:
     // The chosen edges, when there are any.
     std::optional<TQTableBorderSet> chosenEdges() const;
 
+    class StackedClient;
+    void frontClientChanged(TQFrontClient* front);
+    void resignAll();
+
+    std::unique_ptr<TQAttributesUIRegistry> ownRegistry_;
+    TQAttributesUIRegistry& registry_;
+    std::map<TQTableUIClient*, std::unique_ptr<StackedClient>> stacked_;
     TQTableUIClient* front_ = nullptr;
     bool enabled_ = true;
     TQTablePaletteOutlets o_;

@@ -4,10 +4,9 @@
 #include "app/services/TQParagraphAttributesUIClient.h"
 #include "app/services/TQTextLanguageManager.h"
 
+#include "editing/TQAttributesTargets.h"
 #include "editing/TQAttributesUIManagers.h"
-#include "editing/TQCharacterEditorImp.h"
 #include "editing/TQPageEditorImp.h"
-#include "editing/TQParagraphEditorImp.h"
 
 #include "strikes/TQStrikeContainer.h"
 
@@ -27,10 +26,10 @@ private:
     TQAttributesEditor& editor_;
 };
 
-// The character editor as a character attributes client.
+// A character editor (of text or of selected table cells) as a character attributes client.
 class CharacterEditorClient final : public TQCharacterAttributesUIClient {
 public:
-    explicit CharacterEditorClient(TQCharacterEditorImp& editor) : editor_(editor) {}
+    explicit CharacterEditorClient(TQCharacterAttributesTarget& editor) : editor_(editor) {}
 
     bool supportsNilCharacterAttributes() const override { return editor_.supportsNilCharacterAttributes(); }
     Ref<const TQAppliedCharacterAttributes> getCurrentCharacterAttributes() override {
@@ -49,13 +48,13 @@ public:
     double getCurrentViewScale() override { return editor_.getCurrentViewScale(); }
 
 private:
-    TQCharacterEditorImp& editor_;
+    TQCharacterAttributesTarget& editor_;
 };
 
-// The paragraph editor as a paragraph attributes client.
+// A paragraph editor (of text or of selected table cells) as a paragraph attributes client.
 class ParagraphEditorClient final : public TQParagraphAttributesUIClient {
 public:
-    explicit ParagraphEditorClient(TQParagraphEditorImp& editor) : editor_(editor) {}
+    explicit ParagraphEditorClient(TQParagraphAttributesTarget& editor) : editor_(editor) {}
 
     std::optional<Rect> paragraphContainerRectInView(const QWidget&) override { return std::nullopt; }
     AttributedString::Attributes paragraphAttributes() override { return editor_.paragraphAttributes(); }
@@ -71,13 +70,10 @@ public:
         return container ? container->getBounds().width : 0;
     }
     double getAverageTextHeight() override { return editor_.getAverageTextHeight(); }
-    Ref<const TQStyleSet> styleSet() override {
-        TQAttributesEditorOwner* owner = editor_.owner();
-        return owner ? Ref<const TQStyleSet>(owner->styleSetForAttributesEditor(editor_)) : Ref<const TQStyleSet>();
-    }
+    Ref<const TQStyleSet> styleSet() override { return Ref<const TQStyleSet>(editor_.targetStyleSet()); }
 
 private:
-    TQParagraphEditorImp& editor_;
+    TQParagraphAttributesTarget& editor_;
 };
 
 // The page editor as a page attributes client.
@@ -129,12 +125,14 @@ public:
 
 private:
     std::unique_ptr<TQFrontClient> makeClient(TQAttributesEditor& editor) const {
-        // The character family's manager hears only character editors.
+        // The character and paragraph families' managers hear editors with targets of their kind.
         if (family_ == TQFrontClientFamily::Character)
-            return std::make_unique<CharacterEditorClient>(static_cast<TQCharacterEditorImp&>(editor));
-        // The paragraph and page families' only paragraph and page editors.
+            if (TQCharacterAttributesTarget* target = editor.characterTarget())
+                return std::make_unique<CharacterEditorClient>(*target);
         if (family_ == TQFrontClientFamily::Paragraph)
-            return std::make_unique<ParagraphEditorClient>(static_cast<TQParagraphEditorImp&>(editor));
+            if (TQParagraphAttributesTarget* target = editor.paragraphTarget())
+                return std::make_unique<ParagraphEditorClient>(*target);
+        // The page family's only page editors.
         if (family_ == TQFrontClientFamily::Page)
             return std::make_unique<PageEditorClient>(static_cast<TQPageEditorImp&>(editor));
         return std::make_unique<EditorClient>(editor);

@@ -1,5 +1,6 @@
 #include "app/services/TQKeyEvent.h"
 
+#include "editing/TQKeycap.h"
 #include "editing/TQTypographerQuotesOptions.h"
 
 #include <QKeyEvent>
@@ -113,6 +114,7 @@ TQKeyEvent TQKeyEventFromQt(const QKeyEvent& event, double timestamp) {
     const QString text = event.text();
     if (const char16_t function = functionKeyCharacter(event.key())) {
         e.characters = e.charactersIgnoringModifiers = QString(QChar(function));
+        e.keycap = function;
         return e;
     }
     e.characters = text;
@@ -124,6 +126,9 @@ TQKeyEvent TQKeyEventFromQt(const QKeyEvent& event, double timestamp) {
         const QString fromKey = QString::fromUcs4(&code, 1);
         e.charactersIgnoringModifiers = (e.modifierFlags & kTQEventShiftMask) ? fromKey : fromKey.toLower();
     }
+    e.keycap = TQKeycapValue({.keycode = e.keyCode,
+                              .nativeModifiers = event.nativeModifiers(),
+                              .characters = e.charactersIgnoringModifiers});
     return e;
 }
 

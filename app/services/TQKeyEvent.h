@@ -29,6 +29,9 @@ struct TQKeyEvent {
     std::uint32_t modifierFlags = 0;  // TQEventModifierFlags
     int key = 0;                      // Qt::Key
     std::uint32_t keyCode = 0;        // the native scan code
+    // The key's character in the current keyboard layout without modifiers (TQKeycapValue), what
+    // key equivalents compare; 0 when unknown.
+    char16_t keycap = 0;
     bool isARepeat = false;
     double timestamp = 0;
 };

@@ -9,9 +9,11 @@
 
 #include "app/palettes/TQTPaletteApplication.h"
 
+#include "app/window/TQCommentCharacterAttributes.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentExports.h"
 #include "app/window/TQDocumentPrinting.h"
+#include "app/window/TQDocumentTemplateSaving.h"
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 #include "app/window/TQTemplateManager.h"
@@ -153,6 +155,7 @@ void TQKavritApplicationDelegate::crashReporterAllowsMainWindow() {
 void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     TQTextLanguageManager::sharedManager().fullLanguageList();
     TQTemplateManager::sharedManager();
+    TQApplyAnnotationCharacterAttributes(*TQAnnotationsCharacterAttributes(support()));
     TQTPaletteStartPalettes(*palettesMenu_);
     QMenu* templates = fileMenu_->addMenu(delegateText("New from Template"));
     controller_.buildOpenTemplateSubmenu(*templates);
@@ -172,6 +175,10 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     });
     fileMenu_->addAction(delegateText("Save As..."), [this] {
         if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow()) window->document().saveDocumentAs();
+    });
+    fileMenu_->addAction(delegateText("Save as Template..."), [this] {
+        if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow())
+            TQRunSaveAsTemplateSheet(window->document(), documents_);
     });
     QMenu* imports = fileMenu_->addMenu(delegateText("Import"));
     imports->addAction(delegateText("Plain Text..."), [this] { controller_.importPlainText(); });

@@ -148,11 +148,6 @@ void TQPreferencesWindowController::windowDidLoad() {
     toolbar_ = new TQPreferencesToolbar(window);
     layout->addWidget(toolbar_);
     layout->addStretch(1);
-    auto emptyPane = [window] {
-        auto* pane = new QWidget(window);
-        pane->resize(500, 200);
-        return pane;
-    };
     struct Pane {
         QWidget* view;
         const char* title;
@@ -165,7 +160,7 @@ void TQPreferencesWindowController::windowDidLoad() {
         {makeTypographyPane(), "Typography", "typography"},
         {makeHyphenationPane(), "Hyphenation", "hyphenation"},
         {makeLanguagePane(), "Language", "language"},
-        {emptyPane(), "Tags & Markers", "tags&markers"},
+        {makeTagsAndMarkersPane(), "Tags & Markers", "tags&markers"},
     };
     std::vector<TQPreferencesToolbarItem> items;
     for (const Pane& pane : panes) {
@@ -185,6 +180,9 @@ void TQPreferencesWindowController::windowDidLoad() {
     selectLastSelectedLanguage();
     adjustLanguageControls();
     adjustOpenSave();
+    adjustGeneralSettings();
+    adjustDocumentSetupSettings();
+    reloadMarkers();
 }
 
 // ---- General
@@ -210,6 +208,7 @@ QWidget* TQPreferencesWindowController::makeGeneralPane() {
     undoSteps_ = numberField();
     undo->addWidget(undoSteps_);
     layout->addLayout(undo);
+    layout->addWidget(makeGeneralSettings());
     layout->addStretch(1);
 
     QObject::connect(pageUpAndDown_, &QComboBox::activated, pane,
@@ -413,6 +412,7 @@ QWidget* TQPreferencesWindowController::makeDocumentSetupPane() {
     layout->addRow(prefsText("Document variables:"), variables_);
     authorName_ = new QLineEdit(TQKavritDocumentPreferences(defaults()).defaultAuthorName());
     layout->addRow(prefsText("Author name:"), authorName_);
+    layout->addRow(makeDocumentSetupSettings());
 
     QObject::connect(variables_, &QListWidget::itemChanged, pane, [this](QListWidgetItem* changed) {
         const int row = variables_->row(changed);

@@ -6,8 +6,9 @@
 // styles, autosave, backups, the backup folder, the default and import templates, packages,
 // imported languages), Document setup (the document variables, the author name), Typography (quotes,
 // the decimal tab character, substitute fonts, outline and story point sizes; TQPreferencesPanes.cpp),
-// Hyphenation (the user's words and the installed dictionaries) and Language; the Tags & Markers
-// pane is empty until tags exist.
+// Hyphenation (the user's words and the installed dictionaries) and Language; the General and
+// Document setup panes' other settings and the Tags & Markers pane's markers in
+// TQPreferencesSettings.cpp (no tags until they exist).
 //
 // Main thread only.
 
@@ -33,6 +34,9 @@ class QPushButton;
 namespace kavrit {
 
 class TQApplicationSupportResourceManager;
+class TQCharacterAttributesButton;
+class TQColorSwatchButton;
+class TQZoomPopup;
 class TQHyphenationManager;
 class TQSizePopup;
 class TQTypographerQuotesTypePopup;
@@ -49,6 +53,50 @@ class UserDefaults;
 
 inline const QString kTQPreferencesLastSelectedLanguage = QStringLiteral("TQPreferencesLastSelectedLanguage");
 inline const QString kTQReveresePageUpAndDownMethod = QStringLiteral("ReveresePageUpAndDownMethod");
+inline const QString kTQBibliographyApplicationSignature = QStringLiteral("TQBibliographyApplicationSignature");
+inline const QString kTQDefaultReferenceFormatPreferenceKey = QStringLiteral("TQDefaultReferenceFormatPreferenceKey");
+inline const QString kTQReferenceFormatAddedOrChanged =
+    QStringLiteral("TQreferenceFormatNotificationReferenceFormatAddedOrChanged");
+inline const QString kTQLimitStoryElementImageSizes = QStringLiteral("limit-story-element-image-sizes");
+inline const QString kTQShowAnnotationBubbleUserName = QStringLiteral("TQShowAnnotationBubbleUserName");
+inline const QString kTQShowAnnotationBubbleDates = QStringLiteral("TQShowAnnotationBubbleDates");
+inline const QString kTQPageViewDidChangeAnnotationBubbleViewOptions =
+    QStringLiteral("TQPageViewDidChangeAnnotationBubbleViewOptions");
+
+// The controls of the General pane beyond page keys, previews and undo.
+struct TQPreferencesGeneralOutlets {
+    // A TQMeasureUnitPopup.
+    QComboBox* units = nullptr;
+    // Items numbered 0 (never) to 3 (every month) in their data.
+    QComboBox* checkForUpdates = nullptr;
+    // Document background, full-screen background, hyperlink.
+    std::array<QComboBox*, 3> colorPopups{};
+    std::array<TQColorSwatchButton*, 3> colorWells{};
+    // Blanks, breaks, punctuation.
+    std::array<QCheckBox*, 3> statistics{};
+    QComboBox* bibApplication = nullptr;
+    QComboBox* defaultReferenceFormat = nullptr;
+    QListWidget* characterStyleVariationList = nullptr;
+    QCheckBox* limitStoryElementImageSize = nullptr;
+};
+
+// The controls of the Document setup pane beyond the variables and the author name.
+struct TQPreferencesDocumentSetupOutlets {
+    // A TQAuthorColorPopup.
+    QComboBox* authorColor = nullptr;
+    // The comments' character attributes, over the default annotation style.
+    TQCharacterAttributesButton* commentCharacterAttributes = nullptr;
+    QCheckBox* bubbleShowUserName = nullptr;
+    QCheckBox* bubbleShowDate = nullptr;
+    TQZoomPopup* defaultZoom = nullptr;
+};
+
+// The marker rows of the Tags & Markers pane: eight names and colours, and the reset button.
+struct TQPreferencesMarkerOutlets {
+    std::array<QLineEdit*, 8> names{};
+    std::array<TQColorSwatchButton*, 8> colors{};
+    QPushButton* reset = nullptr;
+};
 
 struct TQPreferencesWindowOptions {
     // Null: the standard defaults, the shared support folder and managers.
@@ -84,6 +132,7 @@ public:
     QLineEdit* limitQuickViewField() const { return limitQuickViewField_; }
     QButtonGroup* undoCacheRadioButton() const { return undoRadio_; }
     QLineEdit* undoCacheStepsLimitField() const { return undoSteps_; }
+    const TQPreferencesGeneralOutlets& general() const { return general_; }
     // ---- Open & Save
     QButtonGroup* autosaveModeRadio() const { return autosaveRadio_; }
     QLineEdit* autosaveField() const { return autosaveField_; }
@@ -97,6 +146,9 @@ public:
     // ---- Document setup
     QListWidget* documentVariablesList() const { return variables_; }
     QLineEdit* authorNameField() const { return authorName_; }
+    const TQPreferencesDocumentSetupOutlets& documentSetup() const { return documentSetup_; }
+    // ---- Tags & Markers
+    const TQPreferencesMarkerOutlets& markers() const { return markers_; }
     // ---- Typography
     QCheckBox* typographerQuotesCheckbox() const { return quotesEnabled_; }
     TQTypographerQuotesTypePopup* typographerQuotesPopup() const { return quotesPopup_; }
@@ -140,6 +192,17 @@ private:
     QWidget* makeTypographyPane();
     QWidget* makeHyphenationPane();
     void adjustTypography();
+    // TQPreferencesSettings.cpp
+    QWidget* makeGeneralSettings();
+    QWidget* makeDocumentSetupSettings();
+    QWidget* makeTagsAndMarkersPane();
+    void adjustGeneralSettings();
+    void adjustColorPopup(std::size_t index);
+    void adjustReferenceFormats();
+    void adjustDocumentSetupSettings();
+    void adjustCommentAttributes();
+    const TQApplicationSupportResourceManager& support() const;
+    void reloadMarkers();
     void reloadHyphenation();
     void saveUserHyphenationDictionary();
     static void endEditingIn(QListWidget* list);
@@ -209,6 +272,9 @@ private:
     QLabel* hyphenationCredit_ = nullptr;
     QPushButton* hyphenationRefresh_ = nullptr;
     bool reloadingHyphenation_ = false;
+    TQPreferencesGeneralOutlets general_;
+    TQPreferencesDocumentSetupOutlets documentSetup_;
+    TQPreferencesMarkerOutlets markers_;
     ObserverToken observer_;
 };
 

@@ -52,7 +52,6 @@ public:
 
 private:
     TQTextDocumentView& view_;
-    std::uint64_t shownPageIndexPlusOne_ = 0;
 };
 
 // ---- interactions of the editing views

@@ -7,6 +7,7 @@
 #include "editing/multipart/TQMultipartEditor.h"
 
 #include "base/TQUndoManager.h"
+#include "base/TQValueTypes.h"
 
 namespace kavrit {
 
@@ -48,6 +49,15 @@ void TQDocumentViewOwner::setTableRowHeightIndexTableRangeDocumentPart(double he
                                                                        Range tableRange, const TQDocumentPart& part) {
     multipartEditor().setTableRowHeightIndexTableRangeDocumentPart(height, index, tableRange, part);
     showCellSelection(multipartEditor());
+}
+
+void TQDocumentViewOwner::navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part,
+                                                                          TQTextLocation location) {
+    if (!documentModel().navigateToReferenceToTargetInlineInDocumentPart(part, location)) TQSystemBeep();
+}
+
+void TQDocumentViewOwner::navigateToReferenceToTargetFloatingInDocumentPart(const TQDocumentPart& part) {
+    if (!documentModel().navigateToReferenceToTargetFloatingInDocumentPart(part)) TQSystemBeep();
 }
 
 TQRenderingDelegate* TQDocumentViewOwner::renderingDelegate() { return &documentModel(); }

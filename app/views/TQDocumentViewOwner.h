@@ -4,6 +4,8 @@
 
 #include "app/views/TQPageViewOwner.h"
 
+#include "model/vocabulary/TQTextLocation.h"
+
 #include "platform/foundation/Geometry.h"
 
 #include <QString>
@@ -18,6 +20,7 @@ class TQDocumentPart;
 class TQKavritDocumentModel;
 class TQMultipartEditor;
 class TQTextDocumentView;
+class TQTrackingRuler;
 
 // What the document view asks of its document.
 class TQDocumentViewOwner : public TQPageViewOwner {
@@ -44,6 +47,10 @@ public:
     virtual void textViewResignedFirstResponder(TQTextDocumentView& view);
     // The visible area moved.
     virtual void documentViewScrolled(TQTextDocumentView&) {}
+    // An Option-double-click on a selected graphic element: the selection moves to the first
+    // reference to it; the default goes through the document model and beeps when there is none.
+    virtual void navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part, TQTextLocation location);
+    virtual void navigateToReferenceToTargetFloatingInDocumentPart(const TQDocumentPart& part);
     // The document's own items of a contextual menu, after the text editor's.
     virtual void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& /*items*/) {}
     // A table's columns and leading space, or one row's height, from the table trackers: into the
@@ -54,6 +61,8 @@ public:
                                                                    const TQDocumentPart& part);
     virtual void setTableRowHeightIndexTableRangeDocumentPart(double height, std::uint64_t index, Range tableRange,
                                                               const TQDocumentPart& part);
+    // The ruler that shows a dragged column line of a table; null for none.
+    virtual TQTrackingRuler* trackingRulerForDocumentView() { return nullptr; }
 
     // ---- TQPageViewOwner: the document model draws and names the selection.
     TQRenderingDelegate* renderingDelegate() override;

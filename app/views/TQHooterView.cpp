@@ -128,6 +128,7 @@ TQHooterView::TQHooterView(QWidget* parent)
     updateFocusPolicy();
     setAcceptDrops(true);
     installAccessibility();
+    observeEnclosingScrollFrame();
 }
 
 TQHooterView::~TQHooterView() {
@@ -488,18 +489,20 @@ void TQHooterView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
         context.setFillColor({1, 1, 1, 1});
         context.fillRect(bounds);
     }
-    if (!strikeBox_) return;
-    const TQGraphicsStateScope state(context);
-    context.setTextMatrix(AffineTransform{});
-    if (!enabled_) context.setAlpha(0.5);
-    strikeBox_->renderInRect(dirtyRect, &context,
-                             clearsBackground_ ? kRenderOptionsClearing : kRenderOptionsTransparent, this);
-    // Where a drag would drop: black, without anti-aliasing.
-    if (const Rect spot = dropSpotRect(); !spot.isEmpty()) {
-        context.setShouldAntialias(false);
-        context.setFillColor({0, 0, 0, 1});
-        context.fillRect(spot);
+    if (strikeBox_) {
+        const TQGraphicsStateScope state(context);
+        context.setTextMatrix(AffineTransform{});
+        if (!enabled_) context.setAlpha(0.5);
+        strikeBox_->renderInRect(dirtyRect, &context,
+                                 clearsBackground_ ? kRenderOptionsClearing : kRenderOptionsTransparent, this);
+        // Where a drag would drop: black, without anti-aliasing.
+        if (const Rect spot = dropSpotRect(); !spot.isEmpty()) {
+            context.setShouldAntialias(false);
+            context.setFillColor({0, 0, 0, 1});
+            context.fillRect(spot);
+        }
     }
+    drawFocusRingMask(context);
 }
 
 Rect TQHooterView::focusRingMaskBounds() const { return usesFixedFrame_ ? MakeRect(0, 0, width(), height()) : Rect{}; }
@@ -531,16 +534,28 @@ const TQStrikeContainerProvider* TQHooterView::strikeContainerProviderForTextEdi
     return editor_->getContainerProviderForEditor(&editor);
 }
 
+TQTrackChangesInfoProvider* TQHooterView::ownerTrackChangesInfo() const {
+    return owner_ ? owner_->trackChangesInfoProviderForHooterView(const_cast<TQHooterView&>(*this)) : nullptr;
+}
+
 Ref<const TQChangeAuthor> TQHooterView::changeAuthor() const {
-    TQTrackChangesInfoProvider* info =
-        owner_ ? owner_->trackChangesInfoProviderForHooterView(const_cast<TQHooterView&>(*this)) : nullptr;
+    TQTrackChangesInfoProvider* info = ownerTrackChangesInfo();
     return info ? info->changeAuthor() : nullptr;
 }
 
+Ref<const TQChangeAuthor> TQHooterView::annotationsAuthor() const {
+    TQTrackChangesInfoProvider* info = ownerTrackChangesInfo();
+    return info ? info->annotationsAuthor() : nullptr;
+}
+
 const TQTrackChangesDisplayMode* TQHooterView::trackChangesDisplayMode() const {
-    TQTrackChangesInfoProvider* info =
-        owner_ ? owner_->trackChangesInfoProviderForHooterView(const_cast<TQHooterView&>(*this)) : nullptr;
+    TQTrackChangesInfoProvider* info = ownerTrackChangesInfo();
     return info ? info->trackChangesDisplayMode() : nullptr;
+}
+
+std::vector<Ref<const TQChangeAuthor>> TQHooterView::trackChangesAuthorTable() const {
+    TQTrackChangesInfoProvider* info = ownerTrackChangesInfo();
+    return info ? info->trackChangesAuthorTable() : std::vector<Ref<const TQChangeAuthor>>{};
 }
 
 // ---- The one box as container provider
@@ -613,7 +628,10 @@ void TQHooterView::addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, co
 }
 
 bool TQHooterView::getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const {
-    return owner_ && owner_->getChangesAuthorColorForID(color, authorID);
+    if (owner_ && owner_->getChangesAuthorColorForID(color, authorID)) return true;
+    // An owner that does not answer leaves the colours to its track-changes provider.
+    const TQTrackChangesInfoProvider* info = ownerTrackChangesInfo();
+    return info && info->getChangesAuthorColorForID(color, authorID);
 }
 
 TQRGBColor TQHooterView::getHyperlinkColor() const {

@@ -287,12 +287,18 @@ public:
     void setFrame(const Rect& frame);
     // The enclosing scroll view's content size; (0, 0) outside one.
     Size enclosingContentSize() const;
+    // The enclosing scroll view's viewport changed size: the field takes its content size and
+    // lays its text out again (TQHooterViewFrame.cpp).
+    void enclosingScrollFrameChanged();
     TQAutotitleSetup* autotitleSetup();
 
     // ---- Drawing
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
     // The bounds with a fixed frame, else empty.
     Rect focusRingMaskBounds() const;
+    // While the field has the focus, a ring inside its mask in the palette's highlight colour
+    // (TQHooterViewFrame.cpp).
+    void drawFocusRingMask(TQGraphicsContext& context);
 
     // ---- Notices sent to the field itself, forwarded to the owner; subclasses act as their own
     // owner by overriding them.
@@ -339,9 +345,11 @@ public:
     // Tab and Shift+Tab (TQHooterViewKeys.cpp).
     bool textEditorDoCommandBySelector(TQTextEditor& editor, TQTextCommand command) override;
 
-    // ---- TQTrackChangesInfoProvider: the owner's
+    // ---- TQTrackChangesInfoProvider: the owner's (the colours with getChangesAuthorColorForID)
     Ref<const TQChangeAuthor> changeAuthor() const override;
+    Ref<const TQChangeAuthor> annotationsAuthor() const override;
     const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override;
+    std::vector<Ref<const TQChangeAuthor>> trackChangesAuthorTable() const override;
 
     // ---- TQUndoManagerOwner
     void snapshotEditingState(UndoManager* undoManager) override { editor_->takeSnapshot(undoManager); }
@@ -414,6 +422,7 @@ public:
     void drawBackgroundForObject(const Object* object, TQGraphicsContext* context, std::uint32_t options) override;
     void drawForegroundForObject(const Object* object, TQGraphicsContext* context, std::uint32_t options) override;
     void addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object, Point translation) override;
+    // The owner's answer, else its track-changes provider's.
     bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
     TQRGBColor getHyperlinkColor() const override;
 
@@ -431,8 +440,8 @@ public:
     const QKeyEvent* currentKeyEvent() const { return currentKeyEvent_; }
     // False when the field is not focused or nothing takes the key.
     bool performKeyEquivalent(const TQKeyEvent& event);
-    // The field's own commands, then the owner's, then the current editor's; a command nobody
-    // implements beeps and answers false.
+    // The field's own commands, then the current editor's, then the owner's (Return, Tab and
+    // Shift+Tab reach the owner first); a command nobody implements beeps and answers false.
     bool doCommandBySelector(const QString& selector);
     // The text editor's Tab, Shift+Tab and Return, offered to the field first; true: handled.
     bool textEditorDoCommandBySelector(const QString& selector);
@@ -534,6 +543,8 @@ protected:
     // Tab is the field's key (its commands decide).
     bool focusNextPrevChild(bool) override { return false; }
     bool event(QEvent* event) override;
+    // Resizes of the enclosing scroll view's viewport (TQHooterViewFrame.cpp).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -543,6 +554,9 @@ protected:
 
 private:
     void resizeToContent(Size size);
+    // Watches the viewport of the scroll view the field is the widget of, and only that one.
+    void observeEnclosingScrollFrame();
+    TQTrackChangesInfoProvider* ownerTrackChangesInfo() const;
     void becomeFirstResponder();
     void resignFirstResponder();
     void updateFocusPolicy();
@@ -597,6 +611,8 @@ private:
     // The overlay of the selected graphic: its widget (a child of the parent) and actions.
     void setGraphicObjectOverlayActions(const std::vector<Ref<TQContextualActionItem>>& actions, QPointF centre);
     QPointer<TQGraphicObjectOverlay> graphicObjectOverlay_;
+    // The viewport whose resizes the field follows; null outside a scroll view.
+    QPointer<QWidget> observedViewport_;
     std::vector<Ref<TQContextualActionItem>> graphicObjectOverlayActions_;
     int graphicObjectOverlayBlockLevel_ = 0;
     // The location of the graphic whose popover the owner shows; null for none.

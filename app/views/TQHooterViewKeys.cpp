@@ -33,6 +33,24 @@ namespace kavrit {
 
 namespace {
 
+bool isBareModifierKey(int key) {
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R: return true;
+    default: return false;
+    }
+}
+
 constexpr char16_t kDirectionBreakSpace = 0xF500;
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kSoftHyphen = 0x00AD;
@@ -115,6 +133,7 @@ void TQHooterView::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::ActiveWindowFocusReason) {
         if (TQCurrentEditor* current = editor_->currentEditor(); current && isFirstResponder_)
             current->setIsFocused(false);
+        update();
         return;
     }
     resignFirstResponder();
@@ -132,6 +151,7 @@ bool TQHooterView::event(QEvent* event) {
         }
         return true;
     }
+    if (event->type() == QEvent::ParentChange) observeEnclosingScrollFrame();
     if (event->type() == QEvent::WindowActivate && isFirstResponder_)
         if (TQCurrentEditor* current = editor_->currentEditor()) current->setIsFocused(true);
     return TQView::event(event);
@@ -144,6 +164,7 @@ void TQHooterView::becomeFirstResponder() {
         current->setIsFocused(true);
     }
     isFirstResponder_ = true;
+    update();  // the focus ring
     hooterViewDidGetFocus(*this);
 }
 
@@ -153,6 +174,7 @@ void TQHooterView::resignFirstResponder() {
     if (TQCurrentEditor* current = editor_->currentEditor()) current->stopWorking();
     triggerStatusAdjust();
     isFirstResponder_ = false;
+    update();
     hooterViewDidLoseFocus(*this);
 }
 
@@ -168,7 +190,8 @@ void TQHooterView::selectAll() {
 // ---- Keys
 
 void TQHooterView::keyPressEvent(QKeyEvent* event) {
-    if (!enabled_) return event->ignore();
+    // A modifier alone carries no key: it is neither typed nor a key equivalent.
+    if (!enabled_ || isBareModifierKey(event->key())) return event->ignore();
     const TQKeyEvent key = TQKeyEventFromQt(*event);
     const QKeyEvent* outer = std::exchange(currentKeyEvent_, event);
     disableTriggers();
@@ -182,14 +205,14 @@ bool TQHooterView::performKeyEquivalent(const TQKeyEvent& event) {
     if (!isFirstResponder_) return false;
     if (hooterViewPerformKeyEquivalent(*this, event)) return true;
     if (!(event.modifierFlags & kTQEventCommandMask)) return false;
-    const QString cap = event.charactersIgnoringModifiers;
-    if (TQIsInputLanguageKey(cap)) {
+    const char16_t cap = event.keycap;
+    if (TQIsInputLanguageKey(QString(QChar(cap)))) {
         TQSwitchInputLanguage(event.modifierFlags & kTQEventShiftMask);
         return true;
     }
     TQTextEditor* editor = editor_->currentEventResponderEditor();
-    if (!editor || cap.size() != 1 || (event.modifierFlags & (kTQEventOptionMask | kTQEventControlMask))) return false;
-    return editor->performKeyEquivalent({cap.front().toLower(), true});
+    if (!editor || cap == 0 || (event.modifierFlags & (kTQEventOptionMask | kTQEventControlMask))) return false;
+    return editor->performKeyEquivalent({QChar(cap).toLower(), true});
 }
 
 void TQHooterView::keyDown(const TQKeyEvent& given) {

@@ -1,5 +1,7 @@
 #include "app/views/TQKavritPreviewView.h"
 
+#include "editing/TQAttributedStringPasteboard.h"
+
 #include "layout/TQSingleFrameLayoutEngine.h"
 
 #include "model/vocabulary/TQCharacterEnums.h"
@@ -8,11 +10,9 @@
 
 #include "platform/graphics/TQGraphicsStateScope.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMimeData>
 
 #include <algorithm>
 #include <cmath>
@@ -264,9 +264,8 @@ void TQKavritPreviewView::selectAll() {
 
 void TQKavritPreviewView::copy() {
     if (!selection_.isRange()) return;
-    auto* data = new QMimeData;
-    data->setText(substringWithRange(selection_.asNSRange()));
-    QGuiApplication::clipboard()->setMimeData(data);
+    TQWriteAttributedStringToPasteboard(TQPasteboard::generalPasteboard(),
+                                        *text_->attributedSubstringFromRange(selection_.asNSRange()));
 }
 
 void TQKavritPreviewView::cut() {
@@ -280,9 +279,9 @@ void TQKavritPreviewView::clear() {
 }
 
 void TQKavritPreviewView::paste() {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasText()) return;
-    insertTextAtSelection(data->text().normalized(QString::NormalizationForm_C));
+    // Only the plain text: the sample keeps the preview's own styles.
+    const std::optional<QString> pasted = TQPlainStringFromPasteboard(TQPasteboard::generalPasteboard());
+    if (pasted && !pasted->isEmpty()) insertTextAtSelection(*pasted);
 }
 
 // ---- keys and input methods

@@ -102,10 +102,14 @@ void TQNewTableViewCellTitleEditController::fieldDidLoseFocus(TQRichTextField&) 
     if (owner_) owner_->flushEditingForCellTitleEditController(*this);
 }
 
+TQTrackChangesInfoProvider* TQNewTableViewCellTitleEditController::ownerProvider() const {
+    return owner_ ? owner_->trackChangesInfoProviderForCellTitleEditController(
+                        const_cast<TQNewTableViewCellTitleEditController&>(*this))
+                  : nullptr;
+}
+
 Ref<const TQChangeAuthor> TQNewTableViewCellTitleEditController::changeAuthor() const {
-    TQTrackChangesInfoProvider* provider = owner_ ? owner_->trackChangesInfoProviderForCellTitleEditController(
-                                                        const_cast<TQNewTableViewCellTitleEditController&>(*this))
-                                                  : nullptr;
+    TQTrackChangesInfoProvider* provider = ownerProvider();
     if (!provider) return nullptr;
     Ref<const TQChangeAuthor> author = provider->changeAuthor();
     if (author && blockedChangeAuthor_ && author.get() == blockedChangeAuthor_.get()) return nullptr;
@@ -114,6 +118,17 @@ Ref<const TQChangeAuthor> TQNewTableViewCellTitleEditController::changeAuthor() 
 
 const TQTrackChangesDisplayMode* TQNewTableViewCellTitleEditController::trackChangesDisplayMode() const {
     return TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1);
+}
+
+std::vector<Ref<const TQChangeAuthor>> TQNewTableViewCellTitleEditController::trackChangesAuthorTable() const {
+    TQTrackChangesInfoProvider* provider = ownerProvider();
+    return provider ? provider->trackChangesAuthorTable() : std::vector<Ref<const TQChangeAuthor>>{};
+}
+
+bool TQNewTableViewCellTitleEditController::getChangesAuthorColorForID(TQRGBColor* color,
+                                                                       std::uint64_t authorID) const {
+    TQTrackChangesInfoProvider* provider = ownerProvider();
+    return provider && provider->getChangesAuthorColorForID(color, authorID);
 }
 
 }  // namespace kavrit

@@ -86,11 +86,17 @@ public:
     void fieldTextDidChange(TQRichTextField& field) override;
     void fieldDidLoseFocus(TQRichTextField& field) override;
 
-    // ---- TQTrackChangesInfoProvider
+    // ---- TQTrackChangesInfoProvider: the owner's provider's author unless it is the blocked one;
+    // no comments author; always the mode that shows changes; the provider's authors and colours
     Ref<const TQChangeAuthor> changeAuthor() const override;
+    Ref<const TQChangeAuthor> annotationsAuthor() const override { return nullptr; }
     const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override;
+    std::vector<Ref<const TQChangeAuthor>> trackChangesAuthorTable() const override;
+    bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
 
 private:
+    TQTrackChangesInfoProvider* ownerProvider() const;
+
     TQNewTableViewCellTitleEditControllerOwner* owner_ = nullptr;
     Ref<const AttributedString> title_;
     Ref<const AttributedString> enclosingFormat_;

@@ -102,7 +102,8 @@ bool TQTableEdgeClick(TQTextDocumentView& view, const TQMouseEvent& event, const
                                 .tableRange = getTableRangeAtOffset(*text, band),
                                 .tableOffset = band,
                                 .hit = hit,
-                                .owner = &owner});
+                                .owner = &owner,
+                                .ruler = view.owner()->trackingRulerForDocumentView()});
     if (!tracker.view()) return false;
     trackEventWithTracker(event, tracker);
     return true;

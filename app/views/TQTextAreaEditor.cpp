@@ -144,13 +144,13 @@ TQAttributesEditor* attributesEditorOf(const TQTextAreaEditor& e, const QString&
 }  // namespace
 
 TQAttributesEditor* TQTextAreaEditor::characterEditor() const {
-    // The table editor is the cells' character editor itself; it holds no attribute editor for it.
-    if (current_ == Kind::Table) return nullptr;
+    // Over selected cells, the table editor's editor of the cells' characters.
+    if (current_ == Kind::Table) return tableEditor_->cellsCharacterEditor();
     return attributesEditorOf(*this, kTQCharacterAttributesEditorKey);
 }
 
 TQAttributesEditor* TQTextAreaEditor::paragraphEditor() const {
-    if (current_ == Kind::Table) return nullptr;
+    if (current_ == Kind::Table) return tableEditor_->cellsParagraphEditor();
     return attributesEditorOf(*this, kTQParagraphAttributesEditorKey);
 }
 

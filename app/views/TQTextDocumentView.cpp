@@ -141,6 +141,7 @@ void TQTextDocumentView::addPlannedPage(Ref<TQPlannedPage> plan) {
         view->setPagePlan(plan);
     } else {
         view = new TQPageView(plan, owner_, this);
+        if (trackingGuidesPageIndexPlusOne_ == index + 1) view->setTrackingGuides(trackingGuides_);
     }
     newPageViews_.push_back(view);
     map_.addPlannedPage(*plan);

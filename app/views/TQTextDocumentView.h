@@ -255,8 +255,12 @@ public:
     static Rect adjustIndicatorRect(const Rect& rect);
     // Where a drop at the view point lands; none where it is refused (on the dragged selection,
     // on a picture, a picture or text box into a text box, beside a floating element's text).
-    // Marks are left for the text around them, a cross reference for its nearer end.
+    // Marks are left for the text around them, a cross reference for its nearer end, a citation
+    // dropped into a citation goes to its nearest group boundary (refused on a final citation).
     Ref<const TQDocumentTextRange> dropLocationAtPoint(Point point, std::uint32_t flags, bool fromSelf);
+    // The same for the location under the point.
+    Ref<const TQDocumentTextRange> dropLocationForLocation(Ref<const TQDocumentTextRange> location, std::uint32_t flags,
+                                                           bool fromSelf);
     // The indicator shows where the location lies; none removes it.
     void setDropSpotLocation(Ref<const TQDocumentTextRange> location);
     const Ref<const TQDocumentTextRange>& dropSpotLocation() const { return dropSpotLocation_; }
@@ -300,6 +304,10 @@ public:
     // element (bringForward:, bringToFront:, sendBackward:, sendToBack:; a disabled one beeps).
     // False when no graphic element editor is current or the command is none of these.
     bool performGraphicElementCommand(const QString& selector);
+    // The snapping guides of a graphic tracker, shown on the page of the index plus one (0: on
+    // none); the page view shown before loses its own, and a page view made later for that page
+    // gets them.
+    void setTrackingGuideLocations(const TQTrackingGuideLocations& guides, std::uint64_t pageIndexPlusOne);
     // Drags out of the view start through it; the default runs a QDrag (tests record).
     const TQDragStarter& dragStarter() const { return dragStarter_; }
     void setDragStarter(TQDragStarter starter) { dragStarter_ = std::move(starter); }
@@ -412,6 +420,8 @@ private:
     Rect graphicObjectOverlayFocusRect_{};
     std::uint64_t graphicObjectOverlayPageIndex_ = 0;
     int graphicObjectOverlayBlockLevel_ = 0;
+    std::uint64_t trackingGuidesPageIndexPlusOne_ = 0;
+    TQTrackingGuideLocations trackingGuides_;
     // Draws the drop spot's indicator into the container that shows it.
     class DropSpotAttachment final : public TQStrikeContainerDrawingAttachment {
     public:

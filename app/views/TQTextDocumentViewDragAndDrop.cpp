@@ -4,6 +4,8 @@
 
 #include "app/views/TQTextDocumentView.h"
 
+#include "app/services/TQAnalytics.h"
+
 #include "controller/TQKavritDocumentModel.h"
 
 #include "editing/TQKavritDocumentAccessor.h"
@@ -11,6 +13,7 @@
 
 #include "strikes/TQStrikeContainer.h"
 
+#include "model/content/TQExternalCitation.h"
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQImageData.h"
 #include "model/content/TQInlineImage.h"
@@ -69,6 +72,31 @@ double roundIndicator(double v) {
     return v - t > 0.5 ? t + 1 : t;
 }
 
+const TQExternalCitation* citationAt(TQMultipartEditor& editor, const TQDocumentTextRange& location, ObjectRef& hold) {
+    hold = editor.documentAccessor().inlineAtLocation(location);
+    return objectCast<const TQExternalCitation>(hold.get());
+}
+
+// The dropped citation's groups go into the citation at the location, before the group nearest
+// it: the whole citation is selected and replaced by the joined one.
+bool dropCitationIntoCitation(TQMultipartEditor& editor, const TQDocumentTextRange& location,
+                              TQPasteboard& pasteboard) {
+    ObjectRef hold;
+    const TQExternalCitation* citation = citationAt(editor, location, hold);
+    const Ref<const TQDocumentTextRange> whole = editor.documentAccessor().rangeOfTextInlineAtLocation(location);
+    if (!citation || !whole) return false;
+    const std::uint64_t group = citation->closestComponentIndexForOffset(location.characterEdge().fOffset);
+    const Ref<const TQDocumentTextRange> run =
+        location.locationBySteppingOutOfInline()->locationBySettingFineRange(whole->fineRange());
+    if (!editor.selectDocumentTextRange(run.get(), kTQScrollNone)) return false;
+    TQTextEditor* target = editor.currentEventResponderEditor();
+    const Ref<const TQExternalCitation> dropped =
+        target ? target->extractCitationFromPasteboard(pasteboard, nullptr, nullptr) : nullptr;
+    if (!dropped) return false;
+    target->insertExternalCitationAtSelection(*citation->citationByInsertingCitationAtIndex(*dropped, group), false);
+    return true;
+}
+
 }  // namespace
 
 // Black, without anti-aliasing, on whole points.
@@ -106,8 +134,12 @@ Rect TQTextDocumentView::adjustIndicatorRect(const Rect& rect) {
 Ref<const TQDocumentTextRange> TQTextDocumentView::dropLocationAtPoint(Point point, std::uint32_t flags,
                                                                        bool fromSelf) {
     if (!owner_ || !(flags & kTQDragHasDraggingType)) return nullptr;
-    Ref<const TQDocumentTextRange> location = documentLocationAtPoint(point, nullptr);
-    if (!location) return nullptr;
+    return dropLocationForLocation(documentLocationAtPoint(point, nullptr), flags, fromSelf);
+}
+
+Ref<const TQDocumentTextRange> TQTextDocumentView::dropLocationForLocation(Ref<const TQDocumentTextRange> location,
+                                                                           std::uint32_t flags, bool fromSelf) {
+    if (!owner_ || !location || !(flags & kTQDragHasDraggingType)) return nullptr;
     TQMultipartEditor& editor = owner_->multipartEditor();
     const Ref<const TQDocumentTextRange> current = editor.currentDocumentTextRange();
     const Type type = location->inlineType();
@@ -118,18 +150,27 @@ Ref<const TQDocumentTextRange> TQTextDocumentView::dropLocationAtPoint(Point poi
     if (part && part->type() == kDP_FloatingElement && type == Type::Plain) return nullptr;
     if (type == Type::CrossReference || (type == Type::Autotitle && part && !part->isMainColumn())) {
         const Ref<const TQDocumentTextRange> whole = editor.documentAccessor().rangeOfTextInlineAtLocation(*location);
-        const std::uint64_t inner = location->inlineOffset();
+        const std::uint64_t inner = location->location().offsetInsideInline;
         location = location->locationBySteppingOutOfInline();
         if (whole) {
             const Range fine = whole->fineRange();
             location = location->locationBySettingFineOffset(inner > fine.length / 2 ? fine.location + fine.length
                                                                                      : fine.location);
         }
+    } else if (type == Type::Citation && (flags & kTQDragHasCitation)) {
+        // A citation joins the nearest group boundary of the one it is dropped into, unless that
+        // one shows its final text.
+        ObjectRef hold;
+        const TQExternalCitation* citation = citationAt(editor, *location, hold);
+        if (citation && citation->renderAsFinal()) return nullptr;
+        location = citation ? location->locationBySettingCharacterEdge(
+                                  citation->quantizeDropLocationCharacterEdge(location->characterEdge()))
+                            : location->locationBySteppingOutOfInline();
     } else if (type == Type::Bookmark || type == Type::IndexMark || type == Type::StoryPoint ||
                type == Type::Citation) {
         location = location->locationBySteppingOutOfInline();
     } else if (type == Type::NoteReference) {
-        const bool inside = location->inlineOffset() != 0;
+        const bool inside = location->location().offsetInsideInline != 0;
         location = location->locationBySteppingOutOfInline();
         if (inside) location = location->locationBySettingFineOffset(location->fineOffset(false) + 1);
     }
@@ -261,10 +302,17 @@ bool TQTextDocumentView::handleDrop(const TQDropRequest& drop) {
             location = follower;
         }
     }
-    if (!editor.selectDocumentTextRange(location.get(), kTQScrollNone)) return false;
-    TQTextEditor* target = editor.currentEventResponderEditor();
-    if (!target) return false;
-    return target->pasteFromPasteboard(drop.pasteboard, true);
+    const bool citation = drop.flags & kTQDragHasCitation;
+    bool done = false;
+    if (citation && location->inlineType() == Type::Citation) {
+        done = dropCitationIntoCitation(editor, *location, drop.pasteboard);
+    } else {
+        if (!editor.selectDocumentTextRange(location.get(), kTQScrollNone)) return false;
+        TQTextEditor* target = editor.currentEventResponderEditor();
+        done = target && target->pasteFromPasteboard(drop.pasteboard, true);
+    }
+    if (done && citation) TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::CitationsAdd);
+    return done;
 }
 
 bool TQTextDocumentView::dropOutsideImage(const TQDropRequest& drop) {

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kavrit {
 
@@ -74,11 +75,17 @@ TQTrackingGuideLocations TQDocumentViewTrackerOwner::possibleTrackingGuideLocati
 void TQDocumentViewTrackerOwner::setTrackingGuideLocationsForPageIndexPlusOne(const TQTrackingGuideLocations& guides,
                                                                               std::uint64_t pageIndexPlusOne,
                                                                               TQTracker&) {
-    if (shownPageIndexPlusOne_ != 0)
-        if (TQPageView* page = view_.getPageViewWithIndex(shownPageIndexPlusOne_ - 1)) page->setTrackingGuides({});
-    shownPageIndexPlusOne_ = pageIndexPlusOne;
+    view_.setTrackingGuideLocations(guides, pageIndexPlusOne);
+}
+
+void TQTextDocumentView::setTrackingGuideLocations(const TQTrackingGuideLocations& guides,
+                                                   std::uint64_t pageIndexPlusOne) {
+    if (trackingGuidesPageIndexPlusOne_ != 0)
+        if (TQPageView* page = getPageViewWithIndex(trackingGuidesPageIndexPlusOne_ - 1)) page->setTrackingGuides({});
+    trackingGuidesPageIndexPlusOne_ = pageIndexPlusOne;
+    trackingGuides_ = pageIndexPlusOne != 0 ? guides : TQTrackingGuideLocations{};
     if (pageIndexPlusOne != 0)
-        if (TQPageView* page = view_.getPageViewWithIndex(pageIndexPlusOne - 1)) page->setTrackingGuides(guides);
+        if (TQPageView* page = getPageViewWithIndex(pageIndexPlusOne - 1)) page->setTrackingGuides(guides);
 }
 
 // ---- interactions
@@ -314,17 +321,8 @@ void TQTextDocumentView::setGraphicObjectOverlayActions(const std::vector<Ref<TQ
 bool TQTextDocumentView::performGraphicElementCommand(const QString& selector) {
     TQCurrentEditor* current = owner_ ? owner_->multipartEditor().currentGraphicObjectEditor() : nullptr;
     if (auto* floating = dynamic_cast<TQFloatingElementEditor*>(current)) {
-        static const std::pair<const char16_t*, TQFloatingElementRearrangement> stacking[] = {
-            {u"bringForward:", TQBringForward},
-            {u"bringToFront:", TQBringToFront},
-            {u"sendBackward:", TQSendBackward},
-            {u"sendToBack:", TQSendToBack}};
-        for (const auto& [name, option] : stacking) {
-            if (selector != QStringView(name)) continue;
-            if (floating->validateRearrangement(option))
-                floating->rearrange(option);
-            else
-                TQSystemBeep();
+        if (const auto option = TQMultipartEditor::stackingOptionForSelector(selector)) {
+            if (!owner_->multipartEditor().rearrangeSelectedFloatingElement(*option)) TQSystemBeep();
             return true;
         }
         return TQPerformGraphicPasteboardCommand(*floating, selector);
@@ -363,18 +361,55 @@ bool sameRange(const TQDocumentTextRange& a, const Ref<const TQDocumentTextRange
     return b && a.isEqualToDocumentTextRange(b.get());
 }
 
+// The selection is the floating element as a whole (the editor keeps it at offset 0, not the
+// empty location it was selected with), not a place in its text.
+bool isWholeFloatingElement(const TQDocumentTextRange& element, const Ref<const TQDocumentTextRange>& current) {
+    return current && element.documentPart() && current->documentPart() &&
+           element.documentPart()->isEqualToDocumentPart(*current->documentPart()) &&
+           current->inlineType() != TQInlineLocationType::TextBox;
+}
+
+// A press on a text box already in use: its text takes the press at once while the caret is in
+// the box, or as a click once the box is selected. Answers nothing when the press is the box's.
+std::optional<bool> pressIntoTextBoxInUse(TQTextDocumentView& view, const TQMouseEvent& event,
+                                          const TQDocumentTextRange& location,
+                                          const Ref<const TQDocumentTextRange>& current, bool& reenter) {
+    if (current->inlineType() == TQInlineLocationType::TextBox) {
+        reenter = view.textClickAtLocation(location, false, event);
+        return !reenter;
+    }
+    if (waitForMouseWithEvent(view.mouseEventSource(), event, kTQMouseHoldDelay) == kTQMouseWaitWentUp) {
+        reenter = view.textClickAtLocation(location, true, event);
+        return !reenter;
+    }
+    return std::nullopt;
+}
+
 bool handleFloatingElementClick(TQTextDocumentView& view, const TQMouseEvent& event,
                                 const TQDocumentTextRange& location, bool& reenter) {
     if (!view.owner()) return false;
     TQMultipartEditor& multipart = view.owner()->multipartEditor();
+    if (location.inlineType() == TQInlineLocationType::TextBox) {
+        // A press in a text box's text goes into it while the caret is there, or as a click once
+        // the box is selected; otherwise it takes the box whole.
+        const Ref<const TQDocumentTextRange> current = multipart.currentDocumentTextRange();
+        if (current && current->documentPart() && location.documentPart() &&
+            current->documentPart()->isEqualToDocumentPart(*location.documentPart())) {
+            if (const std::optional<bool> taken = pressIntoTextBoxInUse(view, event, location, current, reenter))
+                return *taken;
+        }
+    }
     const Ref<const TQDocumentTextRange> whole =
         location.documentTextRangeBySettingRange(TQTextLocationRangeMakeEmpty());
     const GraphicClick click{view, event};
-    if (sameRange(*whole, multipart.currentDocumentTextRange())) {
+    if (isWholeFloatingElement(*whole, multipart.currentDocumentTextRange())) {
         auto& floating = dynamic_cast<TQFloatingElementEditor&>(multipart.floatingElementEditor());
         const bool option = event.modifierFlags & kTQEventOptionMask;
         if (event.clickCount == 2 && !option) {
             multipart.editFloatingElementForEditor(floating);
+        } else if (event.clickCount == 2) {
+            if (const TQDocumentPart* part = whole->documentPart().get())
+                view.owner()->navigateToReferenceToTargetFloatingInDocumentPart(*part);
         } else if (option && floating.canModifyOffsetFromOrigin()) {
             TQDocumentViewTrackerOwner owner(view);
             TQCroppingInteraction(owner, event, floating);
@@ -426,14 +461,8 @@ bool handleGraphicObjectClick(TQTextDocumentView& view, const TQMouseEvent& even
         // otherwise it takes the box as an element.
         const Ref<const TQDocumentTextRange> current = multipart.currentDocumentTextRange();
         if (isElementOrText(current) && sameElement(*current, at)) {
-            if (current->inlineType() == TQInlineLocationType::TextBox) {
-                reenter = view.textClickAtLocation(at, false, event);
-                return !reenter;
-            }
-            if (waitForMouseWithEvent(view.mouseEventSource(), event, kTQMouseHoldDelay) == kTQMouseWaitWentUp) {
-                reenter = view.textClickAtLocation(at, true, event);
-                return !reenter;
-            }
+            if (const std::optional<bool> taken = pressIntoTextBoxInUse(view, event, at, current, reenter))
+                return *taken;
         }
         element = textBoxElement(multipart, at);
     }
@@ -453,6 +482,10 @@ bool handleGraphicObjectClick(TQTextDocumentView& view, const TQMouseEvent& even
         if (event.clickCount == 2 && !option) {
             if (auto* inlineEditor = dynamic_cast<TQInlineElementEditor*>(editor))
                 multipart.editInlineElementForEditor(*inlineEditor);
+        } else if (event.clickCount == 2) {
+            const Ref<const TQDocumentPart> part =
+                location.documentPart() ? location.documentPart() : TQDocumentPart::mainColumnPart();
+            view.owner()->navigateToReferenceToTargetInlineInDocumentPart(*part, location.location());
         } else if (option && editor && editor->canModifyOffsetFromOrigin()) {
             TQCroppingInteraction(owner, event, *editor);
         } else {

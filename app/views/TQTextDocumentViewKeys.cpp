@@ -56,12 +56,12 @@ void TQTextDocumentView::keyPressEvent(QKeyEvent* event) {
 
 bool TQTextDocumentView::performKeyEquivalent(const TQKeyEvent& event) {
     if (!(event.modifierFlags & kTQEventCommandMask)) return false;
-    if (TQIsInputLanguageKey(event.charactersIgnoringModifiers)) {
+    const char16_t cap = event.keycap;
+    if (TQIsInputLanguageKey(QString(QChar(cap)))) {
         flushEventQueue();
         TQSwitchInputLanguage(event.modifierFlags & kTQEventShiftMask);
         return true;
     }
-    const char16_t cap = firstCharacter(event.charactersIgnoringModifiers);
     TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
     if (!editor || cap == 0 || (event.modifierFlags & (kTQEventOptionMask | kTQEventControlMask))) return false;
     flushEventQueue();
@@ -230,6 +230,8 @@ void TQTextDocumentView::doCommandBySelector(const QString& given) {
     if (selector == u"paste:" && (editor || (owner_ && owner_->multipartEditor().isEditingTable())))
         return void(owner_->multipartEditor().pasteFromPasteboard(TQPasteboard::generalPasteboard(), false));
     if (editor && TQPerformTextEditorCommand(*editor, selector)) return;
+    // Over selected cells the table editor answers the clipboard's actions.
+    if (!editor && owner_ && owner_->multipartEditor().performTableCommand(selector)) return;
     if (owner_) owner_->doCommandBySelector(selector);
 }
 

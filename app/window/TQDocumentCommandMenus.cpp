@@ -99,7 +99,12 @@ void addDocumentFormatMenuItems(QMenu& format, TQCommandRegistry& registry) {
               {"kavritDeleteAllComments:", "Delete All Comments..."},
               {"kavritGoToNextAnnotation:", "Next Comment"},
               {"kavritGoToPreviousAnnotation:", "Previous Comment"},
-              {"kavritToggleAnnotationsPane:", "Comments Pane"}});
+              {"kavritToggleAnnotationsPane:", "Comments Pane"},
+              {nullptr, nullptr},
+              {"bringForward:", "Bring Forward"},
+              {"bringToFront:", "Bring to Front"},
+              {"sendBackward:", "Send Backward"},
+              {"sendToBack:", "Send to Back"}});
 }
 
 void addDocumentInsertMenuItems(QMenu& insert, TQCommandRegistry& registry) {

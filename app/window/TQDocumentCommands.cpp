@@ -8,6 +8,8 @@
 #include "app/window/TQInsertSheets.h"
 #include "app/window/TQKavritDocument.h"
 
+#include "editing/multipart/TQMultipartEditor.h"
+
 #include "model/content/TQHyperlink.h"
 
 #include <QApplication>
@@ -61,6 +63,14 @@ TQDocumentCommands::TQDocumentCommands(TQKavritDocument& document)
     registerCommentCommands();
     registerSheetCommands();
     review_ = std::make_unique<TQDocumentReviewCommands>(document, *this);
+    // The selected floating element's place among the elements of its page; one that cannot
+    // move so beeps.
+    for (const char* name : {"bringForward:", "bringToFront:", "sendBackward:", "sendToBack:"}) {
+        const QString selector = QString::fromLatin1(name);
+        addCommand(selector, [this, option = *TQMultipartEditor::stackingOptionForSelector(selector)] {
+            if (!document_.documentModel().editor().rearrangeSelectedFloatingElement(option)) panels_->beep();
+        });
+    }
 }
 
 TQDocumentCommands::~TQDocumentCommands() {

@@ -106,7 +106,8 @@ void TQDocumentInplaceEditors::addItemsForContextualActions(Items& items) {
                             item("Next Comment", "kavritGoToNextAnnotation:")}));
     items.push_back(TQContextualActionItem::seperatorItem());
     Ref<const TQTextLanguage> current;
-    if (auto* character = dynamic_cast<TQCharacterEditorImp*>(editor.characterEditor()))
+    TQAttributesEditor* characters = editor.characterEditor();
+    if (TQCharacterAttributesTarget* character = characters ? characters->characterTarget() : nullptr)
         current = character->currentTextLanguage();
     items.push_back(submenu(
         "Language", buildLanguageSubmenu(TQTextLanguageManager::sharedManager().fullLanguageList(), current.get())));

@@ -11,6 +11,7 @@
 #include "controller/TQKavritDocumentModel.h"
 
 #include "editing/graphics/TQGraphicObjectTrackers.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQInlineImage.h"
@@ -35,10 +36,6 @@ namespace {
 constexpr std::int32_t kScrollToCentre = 2;
 
 using Type = TQInlineLocationType;
-
-std::int32_t wrapValue(const TQGraphicObject& object) {
-    return object.wrapAroundType() ? object.wrapAroundType()->value() : 0;
-}
 
 std::unique_ptr<TQGraphicObjectEditPopover> popoverForObject(const Object* object, const TQXRefMapConcrete* map) {
     if (dynamic_cast<const TQInlineImage*>(object)) {
@@ -88,11 +85,10 @@ void TQDocumentInplaceEditors::inlineApplied(TQGraphicObjectEditPopover& popover
     const Ref<const TQDocumentTextRange> location = popover.location();
     const Ref<const TQDocumentTextRange> stepOut = location->locationBySteppingOutOfInline();
     model.replaceInlineGraphicObjectAtLocation(*stepOut, popover.graphicObject()->copy());
-    const bool wraps = wrapValue(*popover.graphicObject()) != 0;
+    // A changed wrap re-opens the element in the other inline element editor.
+    const Ref<const TQDocumentTextRange> retyped = model.editor().inlineElementRangeForItsWrap(*stepOut);
     const Type type = location->inlineType();
-    if ((type == Type::WrappableInline && !wraps) || (type == Type::InlineElement && wraps)) {
-        const Ref<const TQDocumentTextRange> retyped =
-            stepOut->locationByMakingInline(wraps ? Type::WrappableInline : Type::InlineElement);
+    if (retyped && (type == Type::WrappableInline || type == Type::InlineElement) && retyped->inlineType() != type) {
         popover.dismiss();
         model.selectDocumentTextRange(retyped.get(), kScrollToCentre, true);
         editInlineElementInLocation(*retyped);
@@ -300,10 +296,9 @@ Ref<const TQDocumentTextRange> TQDocumentInplaceEditors::convertGraphicElement(c
     model.disableTriggers();
     const std::uint64_t offset = model.convertFloatingGraphicObjectToInline(
         *location.documentPart(), element->graphicObject()->copy(), *target->documentPart(), target->fineOffset());
-    const bool wraps = wrapValue(*element->graphicObject()) != 0;
-    const Ref<const TQDocumentTextRange> result = target->locationBySettingFineOffset(offset)->locationByMakingInline(
-        wraps ? Type::WrappableInline : Type::InlineElement);
-    model.selectDocumentTextRange(result.get(), kScrollToCentre, true);
+    const Ref<const TQDocumentTextRange> result =
+        model.editor().inlineElementRangeForItsWrap(*target->locationBySettingFineOffset(offset));
+    if (result) model.selectDocumentTextRange(result.get(), kScrollToCentre, true);
     model.enableTriggers();
     return result;
 }

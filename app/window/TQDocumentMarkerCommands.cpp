@@ -5,7 +5,8 @@
 
 #include "app/window/TQKavritDocument.h"
 
-#include "editing/TQCharacterEditorImp.h"
+#include "editing/TQAttributesEditor.h"
+#include "editing/TQAttributesTargets.h"
 #include "editing/TQTextEditor.h"
 
 #include "find/TQAttributedSearch.h"
@@ -110,14 +111,17 @@ void TQDocumentReviewCommands::findNextCitation(const QString& string) {
     }
 }
 
+// Through the character target, so that selected table cells take markers too.
 std::vector<ObjectRef> TQDocumentReviewCommands::selectedMarkings() const {
-    auto* character = dynamic_cast<TQCharacterEditorImp*>(model().editor().characterEditor());
+    TQAttributesEditor* editor = model().editor().characterEditor();
+    TQCharacterAttributesTarget* character = editor ? editor->characterTarget() : nullptr;
     return character ? character->getCurrentMarkerTypes() : std::vector<ObjectRef>{};
 }
 
 void TQDocumentReviewCommands::applyMarker(const TQMarkerType* marker) {
     if (!document_.editingEnabled()) return panels_->beep();
-    if (auto* character = dynamic_cast<TQCharacterEditorImp*>(model().editor().characterEditor()))
+    TQAttributesEditor* editor = model().editor().characterEditor();
+    if (TQCharacterAttributesTarget* character = editor ? editor->characterTarget() : nullptr)
         character->setCurrentMarkerType(ObjectRef(marker));
 }
 

@@ -7,18 +7,26 @@
 
 #include "controller/TQKavritDocumentModel.h"
 
-#include "editing/TQParagraphEditorImp.h"
+#include "editing/TQAttributesTargets.h"
+#include "editing/TQListEditorImp.h"
 
 #include "strikes/TQStrike.h"
 #include "strikes/TQStrikeContainer.h"
+
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 
 namespace kavrit {
 
-TQParagraphEditorImp* TQDocumentParagraphUI::editor() const {
-    auto* editor = dynamic_cast<TQParagraphEditorImp*>(model_.editor().paragraphEditor());
+TQParagraphAttributesTarget* TQDocumentParagraphUI::editor() const {
+    TQAttributesEditor* editor = model_.editor().paragraphEditor();
+    return editor && !editor->isBlocker() ? editor->paragraphTarget() : nullptr;
+}
+
+TQListEditorImp* TQDocumentParagraphUI::listEditor() const {
+    auto* editor = dynamic_cast<TQListEditorImp*>(model_.editor().currentListEditor());
     return editor && !editor->isBlocker() ? editor : nullptr;
 }
 
@@ -26,10 +34,19 @@ TQParagraphAttributesUIClient* TQDocumentParagraphUI::getParagraphAttributesEdit
     return editor() ? this : nullptr;
 }
 
+TQListAttributesUIClient* TQDocumentParagraphUI::getListAttributesEditor() { return listEditor() ? this : nullptr; }
+
+QWidget* TQDocumentParagraphUI::getRulerOverlayTargetAndRect(QRectF* rect) {
+    QWidget* viewport = view_.parentWidget();
+    if (!viewport) return nullptr;
+    if (rect) *rect = QRectF(viewport->rect());
+    return viewport;
+}
+
 double TQDocumentParagraphUI::getViewZoomPercent() { return view_.pagePositioningMap().effectiveScale() * 100; }
 
 std::optional<Rect> TQDocumentParagraphUI::paragraphContainerRectInView(const QWidget& target) {
-    TQParagraphEditorImp* paragraphs = editor();
+    TQParagraphAttributesTarget* paragraphs = editor();
     const TQStrikeContainer* container = paragraphs ? paragraphs->getParagraphContainer() : nullptr;
     const auto* targetView = dynamic_cast<const TQView*>(&target);
     if (!container || !targetView) return std::nullopt;
@@ -45,29 +62,50 @@ std::optional<Rect> TQDocumentParagraphUI::paragraphContainerRectInView(const QW
 }
 
 AttributedString::Attributes TQDocumentParagraphUI::paragraphAttributes() {
-    TQParagraphEditorImp* paragraphs = editor();
+    TQParagraphAttributesTarget* paragraphs = editor();
     return paragraphs ? paragraphs->paragraphAttributes() : nullptr;
 }
 
 std::uint64_t TQDocumentParagraphUI::getSelectedTab() {
-    TQParagraphEditorImp* paragraphs = editor();
+    TQParagraphAttributesTarget* paragraphs = editor();
     return paragraphs ? paragraphs->getSelectedTab() : 0;
 }
 
 void TQDocumentParagraphUI::setSelectedTab(std::uint64_t identification) {
-    if (TQParagraphEditorImp* paragraphs = editor()) paragraphs->setSelectedTab(identification);
+    if (TQParagraphAttributesTarget* paragraphs = editor()) paragraphs->setSelectedTab(identification);
 }
 
 void TQDocumentParagraphUI::setCurrentParagraphAttribute(const QString& key, const ObjectRef& value) {
-    if (TQParagraphEditorImp* paragraphs = editor()) paragraphs->setCurrentParagraphAttribute(key, value);
+    if (TQParagraphAttributesTarget* paragraphs = editor()) paragraphs->setCurrentParagraphAttribute(key, value);
 }
 
+// A drag writes margins through the paragraph editor and list positions through the list editor:
+// both sequences run for it.
 void TQDocumentParagraphUI::startContinuesChanges() {
-    if (TQParagraphEditorImp* paragraphs = editor()) paragraphs->startContinuesChanges();
+    if (TQParagraphAttributesTarget* paragraphs = editor()) paragraphs->startContinuesChanges();
+    if (TQListEditorImp* list = listEditor()) list->startContinuesChanges();
 }
 
 void TQDocumentParagraphUI::finishContinuesChanges() {
-    if (TQParagraphEditorImp* paragraphs = editor()) paragraphs->finishContinuesChanges();
+    if (TQParagraphAttributesTarget* paragraphs = editor()) paragraphs->finishContinuesChanges();
+    if (TQListEditorImp* list = listEditor()) list->finishContinuesChanges();
+}
+
+const TQAutotitleSetup* TQDocumentParagraphUI::autotitleSetup() { return model_.autotitleSetup(); }
+
+double TQDocumentParagraphUI::paragraphContainerWidth() {
+    TQParagraphAttributesTarget* paragraphs = editor();
+    const TQStrikeContainer* container = paragraphs ? paragraphs->getParagraphContainer() : nullptr;
+    return container ? container->getBounds().width : 0;
+}
+
+double TQDocumentParagraphUI::getAverageTextHeight() {
+    TQParagraphAttributesTarget* paragraphs = editor();
+    return paragraphs ? paragraphs->getAverageTextHeight() : 0;
+}
+
+void TQDocumentParagraphUI::setCurrentListLevelOverride(const Ref<const TQListLevelAttributesOverride>& override) {
+    if (TQListEditorImp* list = listEditor()) list->setCurrentListLevelOverride(override);
 }
 
 }  // namespace kavrit

@@ -1,7 +1,9 @@
 #pragma once
 // The document's answer to the margin ruler and the paragraph toolbar: the paragraph editor of the
-// model's multipart editor seen as a paragraph attributes client (its container placed in the
-// asking widget through the page that shows it), and the document view's zoom.
+// model's multipart editor (the table editor's over selected cells) seen as a paragraph attributes
+// client (its container placed in the asking widget through the page that shows it), its list
+// editor as the list client, the document view's zoom and the visible part of the view for the
+// ruler's drag guide.
 //
 // Main thread only.
 
@@ -10,16 +12,22 @@
 namespace kavrit {
 
 class TQKavritDocumentModel;
-class TQParagraphEditorImp;
+class TQListEditorImp;
+class TQParagraphAttributesTarget;
 class TQTextDocumentView;
 
-class TQDocumentParagraphUI final : public TQParagraphUIOwner, public TQParagraphAttributesUIClient {
+class TQDocumentParagraphUI final : public TQParagraphUIOwner,
+                                    public TQParagraphAttributesUIClient,
+                                    public TQListAttributesUIClient {
 public:
     TQDocumentParagraphUI(TQKavritDocumentModel& model, TQTextDocumentView& view) : model_(model), view_(view) {}
 
     // ---- TQParagraphUIOwner: null while the current editor has no paragraph editor
     TQParagraphAttributesUIClient* getParagraphAttributesEditor() override;
-    TQListAttributesUIClient* getListAttributesEditor() override { return nullptr; }
+    // Null while the current editor has no working list editor.
+    TQListAttributesUIClient* getListAttributesEditor() override;
+    // The scroll area's viewport, over all of it.
+    QWidget* getRulerOverlayTargetAndRect(QRectF* rect) override;
     double getViewZoomPercent() override;
 
     // ---- TQParagraphAttributesUIClient, over the current paragraph editor
@@ -30,9 +38,17 @@ public:
     void setCurrentParagraphAttribute(const QString& key, const ObjectRef& value) override;
     void startContinuesChanges() override;
     void finishContinuesChanges() override;
+    const TQAutotitleSetup* autotitleSetup() override;
+    double paragraphContainerWidth() override;
+    double getAverageTextHeight() override;
+
+    // ---- TQListAttributesUIClient, over the current list editor
+    void setCurrentListLevelOverride(const Ref<const TQListLevelAttributesOverride>& override) override;
 
 private:
-    TQParagraphEditorImp* editor() const;
+    // The current paragraph editor (of text or of selected table cells); null for a blocker.
+    TQParagraphAttributesTarget* editor() const;
+    TQListEditorImp* listEditor() const;
 
     TQKavritDocumentModel& model_;
     TQTextDocumentView& view_;

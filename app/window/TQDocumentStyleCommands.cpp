@@ -33,6 +33,15 @@ Editor* editorOf(TQAttributesEditor* editor) {
     return dynamic_cast<Editor*>(editor);
 }
 
+// The character and paragraph editors through their targets, which selected table cells answer
+// too.
+TQCharacterAttributesTarget* characterTargetOf(TQAttributesEditor* editor) {
+    return editor ? editor->characterTarget() : nullptr;
+}
+TQParagraphAttributesTarget* paragraphTargetOf(TQAttributesEditor* editor) {
+    return editor ? editor->paragraphTarget() : nullptr;
+}
+
 }  // namespace
 
 bool TQDocumentCommands::smartStyleApplication(Qt::KeyboardModifiers modifiers) {
@@ -91,14 +100,14 @@ void TQDocumentCommands::registerStyleCommands() {
         }
     });
     addEditorCommand(QStringLiteral("setKavritParagraphStyle:"), [this, &editor, modifiers] {
-        if (auto* paragraph = editorOf<TQParagraphEditorImp>(editor.paragraphEditor())) {
+        if (TQParagraphAttributesTarget* paragraph = paragraphTargetOf(editor.paragraphEditor())) {
             paragraph->setCurrentParagraphStyle(dynamic_cast<const TQParagraphStyle*>(sender_.representedObject.get()),
                                                 smartStyleApplication(modifiers()));
             TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::ParagraphStyleApply);
         }
     });
     addEditorCommand(QStringLiteral("setKavritCharacterStyle:"), [this, &editor, modifiers] {
-        if (auto* character = editorOf<TQCharacterEditorImp>(editor.characterEditor())) {
+        if (TQCharacterAttributesTarget* character = characterTargetOf(editor.characterEditor())) {
             character->setCurrentCharacterStyle(dynamic_cast<const TQCharacterStyle*>(sender_.representedObject.get()),
                                                 smartStyleApplication(modifiers()));
             TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::CharacterStyleApply);
@@ -113,22 +122,26 @@ void TQDocumentCommands::registerStyleCommands() {
     };
     const auto page = [&editor] { return editorOf<TQPageEditorImp>(editor.pageEditor()); };
     const auto section = [&editor] { return editorOf<TQSectionEditorImp>(editor.sectionEditor()); };
-    const auto paragraph = [&editor] { return editorOf<TQParagraphEditorImp>(editor.paragraphEditor()); };
-    const auto character = [&editor] { return editorOf<TQCharacterEditorImp>(editor.characterEditor()); };
+    const auto paragraph = [&editor] { return paragraphTargetOf(editor.paragraphEditor()); };
+    const auto character = [&editor] { return characterTargetOf(editor.characterEditor()); };
     onEditor("savePageStyleChanges:", page, [](TQPageEditorImp& e) { e.savePageStyleChanges(); });
     onEditor("createNewPageStyle:", page, [](TQPageEditorImp& e) { e.createNewPageStyle(); });
     onEditor("saveSectionStyleChanges:", section, [](TQSectionEditorImp& e) { e.saveSectionStyleChanges(); });
     onEditor("createNewSectionStyle:", section, [](TQSectionEditorImp& e) { e.createNewSectionStyle(); });
-    onEditor("saveParagraphStyleChanges:", paragraph, [](TQParagraphEditorImp& e) { e.saveParagraphStyleChanges(); });
-    onEditor("createNewParagraphStyle:", paragraph, [](TQParagraphEditorImp& e) { e.createNewParagraphStyle(); });
-    onEditor("saveCharacterStyleChanges:", character, [](TQCharacterEditorImp& e) { e.saveCharacterStyleChanges(); });
-    onEditor("createNewCharacterStyle:", character, [](TQCharacterEditorImp& e) { e.createNewCharacterStyle(); });
+    onEditor("saveParagraphStyleChanges:", paragraph,
+             [](TQParagraphAttributesTarget& e) { e.saveParagraphStyleChanges(); });
+    onEditor("createNewParagraphStyle:", paragraph,
+             [](TQParagraphAttributesTarget& e) { e.createNewParagraphStyle(); });
+    onEditor("saveCharacterStyleChanges:", character,
+             [](TQCharacterAttributesTarget& e) { e.saveCharacterStyleChanges(); });
+    onEditor("createNewCharacterStyle:", character,
+             [](TQCharacterAttributesTarget& e) { e.createNewCharacterStyle(); });
 
     // Format.
-    onEditor("kavritSetDirectionLTR:", paragraph, [](TQParagraphEditorImp& e) {
+    onEditor("kavritSetDirectionLTR:", paragraph, [](TQParagraphAttributesTarget& e) {
         e.setCurrentParagraphAttribute(xml_direction, ObjectRef(TQParagraphDirection::leftToRight()));
     });
-    onEditor("kavritSetDirectionRTL:", paragraph, [](TQParagraphEditorImp& e) {
+    onEditor("kavritSetDirectionRTL:", paragraph, [](TQParagraphAttributesTarget& e) {
         e.setCurrentParagraphAttribute(xml_direction, ObjectRef(TQParagraphDirection::rightToLeft()));
     });
     const auto list = [&editor] { return editorOf<TQListEditorImp>(editor.currentListEditor()); };
@@ -136,7 +149,7 @@ void TQDocumentCommands::registerStyleCommands() {
     onEditor("kavritDecreaseLevel:", list, [](TQListEditorImp& e) { e.decrementListLevel(); });
     onEditor("kavritListResetLevel:", list, [](TQListEditorImp& e) { e.resetListLevelToLevelZero(); });
     onEditor("kavritSetTextLanguage:", character,
-             [this](TQCharacterEditorImp& e) { e.setCurrentTextLanguage(sender_.representedObject); });
+             [this](TQCharacterAttributesTarget& e) { e.setCurrentTextLanguage(sender_.representedObject); });
 
     // General editing.
     addEditorCommand(QStringLiteral("selectAll:"), [&editor] {

@@ -185,6 +185,11 @@ const std::vector<Row>& menuRows() {
         {{"kavritSort_sortAscending:", "kavritSort_sortDescending:", "kavritSort_advancedSort:"},
          [](const Context& c, const QString&) { return enabled(c.validation.sortingEditorCanSort() && c.editing); }},
         {{"kavritInsertIndex:"}, [](const Context& c, const QString&) { return enabled(c.commands.canInsertIndex()); }},
+        {{"bringForward:", "bringToFront:", "sendBackward:", "sendToBack:"},
+         [](const Context& c, const QString& selector) {
+             const auto option = TQMultipartEditor::stackingOptionForSelector(selector);
+             return enabled(c.editing && option && c.editor.canRearrangeSelectedFloatingElement(*option));
+         }},
     };
     return rows;
 }

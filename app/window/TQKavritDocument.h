@@ -98,6 +98,7 @@ public:
     void setDocumentView(TQTextDocumentView* view);
     // The window's panes; the default has none.
     void setPanes(std::unique_ptr<TQKavritDocumentPanes> panes);
+    TQTrackingRuler* trackingRulerForDocumentView() override { return panes_ ? panes_->trackingRuler() : nullptr; }
     // Told when the display name changes (the window's title).
     void setDisplayNameChanged(std::function<void()> changed) { displayNameChanged_ = std::move(changed); }
 
@@ -288,6 +289,8 @@ public:
     void handleInlineClick(const TQDocumentTextRange& inlineRange, int clickCount,
                            std::uint32_t modifierFlags) override;
     void documentViewScrolled(TQTextDocumentView& view) override;
+    void navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part, TQTextLocation location) override;
+    void navigateToReferenceToTargetFloatingInDocumentPart(const TQDocumentPart& part) override;
     void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items) override;
 
     // ---- The page views' answers, focus and forwarding (TQKavritDocumentPageAnswers.cpp)

@@ -20,6 +20,7 @@ namespace kavrit {
 class TQKavritDocument;
 class TQStyle;
 class TQStyleSet;
+class TQTrackingRuler;
 class UndoManager;
 
 // An alert; runAlert answers 1000 for the first button, 1001 and 1002 for the next.
@@ -62,6 +63,8 @@ public:
 class TQKavritDocumentPanes {
 public:
     virtual ~TQKavritDocumentPanes() = default;
+    // The window's margin ruler as the table trackers' ruler; null for none.
+    virtual TQTrackingRuler* trackingRuler() { return nullptr; }
     virtual bool sidePaneVisible() { return false; }
     virtual void reloadOutline() {}
     virtual void refreshOutlineSelection(bool /*scroll*/) {}

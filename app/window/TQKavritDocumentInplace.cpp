@@ -32,6 +32,15 @@ void TQKavritDocument::handleInlineClick(const TQDocumentTextRange& inlineRange,
     inplaceEditors().handleInlineClick(inlineRange, clickCount, modifierFlags);
 }
 
+void TQKavritDocument::navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part,
+                                                                       TQTextLocation location) {
+    inplaceEditors().navigateToReferenceToTargetInlineInDocumentPart(part, location);
+}
+
+void TQKavritDocument::navigateToReferenceToTargetFloatingInDocumentPart(const TQDocumentPart& part) {
+    inplaceEditors().navigateToReferenceToTargetFloatingInDocumentPart(part);
+}
+
 void TQKavritDocument::documentViewScrolled(TQTextDocumentView&) {
     if (inplace_) inplace_->documentViewScrolled();
 }

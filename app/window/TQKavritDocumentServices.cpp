@@ -33,7 +33,8 @@ void TQKavritDocument::adjustUndoManagerToPreferences() {
 void TQKavritDocument::functionKey(unsigned key) {
     const TQCharacterStyleVariation* variation =
         key < 8 ? TQCharacterStyleVariation::characterStyleVariationWithValue(std::int32_t(key)) : nullptr;
-    auto* editor = dynamic_cast<TQCharacterEditorImp*>(model_->editor().characterEditor());
+    TQAttributesEditor* characters = model_->editor().characterEditor();
+    TQCharacterAttributesTarget* editor = characters ? characters->characterTarget() : nullptr;
     if (!variation || !editor) return;
     editor->setCurrentCharacterAttribute(kCharacterStyleVariationKey, ObjectRef(variation));
 }

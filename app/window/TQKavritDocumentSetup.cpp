@@ -118,6 +118,7 @@ public:
     void restoreViewSettings() override { window_.setupUIAndViewSettingsFromSaved(true); }
     void refreshIndexPane() override { window_.invalidateSideMarks(); }
     void refreshStoryPoints() override { window_.invalidateSideMarks(); }
+    TQTrackingRuler* trackingRuler() override { return &window_.ruler(); }
 
 private:
     TQKavritDocumentWindow& window_;
@@ -390,7 +391,8 @@ bool contains(const std::vector<ObjectRef>& list, const Object* object) {
 }  // namespace
 
 void TQKavritDocumentWindow::updateCharacterStyleIndicator() {
-    auto* editor = dynamic_cast<TQCharacterEditorImp*>(document_->documentModel().editor().characterEditor());
+    TQAttributesEditor* characters = document_->documentModel().editor().characterEditor();
+    TQCharacterAttributesTarget* editor = characters ? characters->characterTarget() : nullptr;
     const TQSelectedStyles selected = editor ? editor->getSelectedCharacterStyles() : TQSelectedStyles{};
     const TQStyle* style = selected.styles.size() == 1 ? styleAt(selected.styles, 0) : nullptr;
     if (!style) {
@@ -409,7 +411,8 @@ void TQKavritDocumentWindow::updateCharacterStyleIndicator() {
 }
 
 void TQKavritDocumentWindow::updateParagraphStyleIndicator() {
-    auto* editor = dynamic_cast<TQParagraphEditorImp*>(document_->documentModel().editor().paragraphEditor());
+    TQAttributesEditor* paragraphs = document_->documentModel().editor().paragraphEditor();
+    TQParagraphAttributesTarget* editor = paragraphs ? paragraphs->paragraphTarget() : nullptr;
     const TQSelectedStyles selected = editor ? editor->getSelectedParagraphStyles() : TQSelectedStyles{};
     const TQStyle* style = selected.styles.size() == 1 ? styleAt(selected.styles, 0) : nullptr;
     if (!style) {

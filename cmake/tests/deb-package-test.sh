@@ -2,7 +2,8 @@
 # Builds the Debian package of the build folder BUILD with cpack (uncompressed and without
 # dependency scanning, to stay quick) in a temporary folder, lists its files and checks that every
 # program, its manual page, the thumbnailer entry naming the installed program, the MIME type and
-# the search filter's files, the desktop entry and the factory templates are in it.
+# the search filter's files, the desktop entry and the factory templates are in it; then installs
+# it, gets a thumbnail through the thumbnail service and removes it (deb-install-test.sh).
 set -euo pipefail
 build=$1
 shift
@@ -35,4 +36,7 @@ grep -qx 'Exec=kavrit %F' "$work/desktop" && grep -q '^MimeType=application/x-ka
   { echo "the desktop entry does not open Kavrit documents:"; cat "$work/desktop"; missing=1; }
 info=$(dpkg-deb --info "$deb")
 grep -q 'Package: kavrit' <<<"$info" || { echo "not the kavrit package"; missing=1; }
-exit $missing
+[ "$missing" = 0 ] || exit 1
+status=0
+"$(dirname "$0")/deb-install-test.sh" "$deb" || status=$?
+exit $status

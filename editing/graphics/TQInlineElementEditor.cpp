@@ -6,6 +6,8 @@
 
 #include "render/TQRenderTreeQueries.h"
 
+#include "strikes/TQCGStrike.h"
+#include "strikes/TQDrawingFunctions.h"
 #include "strikes/TQRenderOptions.h"
 #include "strikes/TQStrikeContainer.h"
 
@@ -27,6 +29,9 @@ namespace {
 
 // The height a text box may take where no page is rendered.
 constexpr double kUnpagedHeightLimit = 200.0;
+
+// The lollipop marking where a wrappable element is anchored in its text.
+constexpr TQRGBColor kAnchorMarkColor{0, 0.4, 0.8};
 
 }  // namespace
 
@@ -205,18 +210,30 @@ void TQInlineElementEditor::drawForegroundForObject(const Object& object, TQGrap
                                                     std::uint32_t renderOptions) {
     if (!context || !(renderOptions & kTQRenderOnScreen) || !isWorking()) return;
     if (wrappable_) {
-        const auto* rendering = dynamic_cast<const TQWrappableInlineElementRendering*>(&object);
-        if (rendering && rendering->offset() == placeholderOffset())
-            TQGraphicObjectResizeTracker::drawHandlesForRect(rendering->frame(), *context, context->currentTransform());
-        return;
+        if (const auto* rendering = dynamic_cast<const TQWrappableInlineElementRendering*>(&object)) {
+            if (rendering->offset() == placeholderOffset())
+                TQGraphicObjectResizeTracker::drawHandlesForRect(rendering->frame(), *context,
+                                                                 context->currentTransform());
+            return;
+        }
     }
     const auto* container = dynamic_cast<const TQStrikeContainer*>(&object);
     if (!container || !provider_ || !provider_->isRelevantContainer(*container) ||
         !container->logicalRange().contains(placeholderOffset()))
         return;
+    if (wrappable_) return drawAnchorMark(*container, *context);
     const std::vector<Rect> rects = container->getSelectionRectsForRange({placeholderOffset(), 1}, {});
     if (!rects.empty())
         TQGraphicObjectResizeTracker::drawHandlesForRect(rects.front(), *context, context->currentTransform());
+}
+
+void TQInlineElementEditor::drawAnchorMark(const TQStrikeContainer& container, TQGraphicsContext& context) const {
+    const std::vector<Rect> rects =
+        container.getSelectionRectsForRange({placeholderOffset(), 0}, {.leadingEdge = true});
+    const auto* run = dynamic_cast<const TQCGStrike*>(container.strikeAtOffset(placeholderOffset()));
+    if (rects.empty() || !run) return;
+    Lollypop_DrawInContext(&context, rects.front().origin.x, rects.front().origin.y, 1.0, run->fontMetrics(),
+                           kAnchorMarkColor);
 }
 
 void TQInlineElementEditor::addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object& object,

@@ -91,6 +91,8 @@ private:
     // The copy changed by the block and written back, inside the session's undo group.
     void applyChangeOnModel(const std::function<void(TQGraphicObject&)>& change);
     void writeElement(const Ref<const TQGraphicObject>& element);
+    // A wrappable element's lollipop at its placeholder in the text (container coordinates).
+    void drawAnchorMark(const TQStrikeContainer& container, TQGraphicsContext& context) const;
 
     TQInlineElementEditorOwner& owner_;
     const bool wrappable_;

@@ -21,6 +21,7 @@
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQGraphicObject.h"
 #include "model/content/TQHyperlink.h"
+#include "model/content/TQReference.h"
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -441,19 +442,6 @@ bool TQMultipartEditor::expandStoryPointsInlineForTextEditor(TQTextEditor&) {
     return owner_ && owner_->expandStoryPointsInlineForMultipartEditor(*this);
 }
 
-void TQMultipartEditor::switchToSelectedInlineForTextEditor(TQTextEditor&) {
-    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
-    const Ref<const AttributedString> text = current ? stringForDocumentPart(*current->documentPart()) : nullptr;
-    if (!text) return;
-    const Ref<const Dictionary> attributes = attributesAtTextLocation(*text, current->location());
-    const auto* object = attributes ? attributes->valueForKey<TQGraphicObject>(kInlineElementObjectKey) : nullptr;
-    if (!object) return;
-    const bool wraps = object->wrapAroundType() && object->wrapAroundType()->value() != 0;
-    const TQTextLocation location = TQTextLocationMakeByMakingInline(
-        wraps ? TQInlineLocationType::WrappableInline : TQInlineLocationType::InlineElement, 0, current->location());
-    selectTextLocationRange(TQTextLocationRangeMake(0, location), current->documentPart(), kTQScrollWhenHidden);
-}
-
 void TQMultipartEditor::noteInsertedCitationForTextEditor(const TQExternalCitation& citation, TQTextEditor&) {
     if (owner_) owner_->noteInsertedCitationForMultipartEditor(citation, *this);
 }
@@ -485,13 +473,23 @@ void TQMultipartEditor::lookupSelectedWordInDictionaryForTextEditor(TQTextEditor
     if (owner_) owner_->lookupSelectedWordInDictionaryForMultipartEditor(*this);
 }
 
+Ref<const TQReference> TQMultipartEditor::editReferenceForTextEditor(const TQReference& reference, TQTextEditor&) {
+    const ObjectRef edited = owner_ ? owner_->editReferenceForMultipartEditor(reference, *this) : nullptr;
+    return Ref<const TQReference>(objectCast<const TQReference>(edited.get()));
+}
+
 namespace {
 const QString kEditSelectedBookmark = QStringLiteral("editSelectedBookmark:");
 const QString kEditSelectedAutotitle = QStringLiteral("editSelectedAutotitle:");
 const QString kEditSelectedStoryPoint = QStringLiteral("editSelectedStoryPoint:");
+// Their items carry the target's identifier, the last one the reference.
+const QString kJumpToTarget = QStringLiteral("jumpToXRefTarget:");
+const QString kJumpToReference = QStringLiteral("jumpToXRefReference:");
+const QString kJumpToNextReference = QStringLiteral("jumpToNextSimilarReference:");
 }  // namespace
 
 bool TQMultipartEditor::respondsToContextualActionForTextEditor(const QString& action, TQTextEditor&) {
+    if (action == kJumpToTarget || action == kJumpToReference || action == kJumpToNextReference) return true;
     if (action == kEditSelectedBookmark || action == kEditSelectedAutotitle || action == kEditSelectedStoryPoint)
         return owner_ != nullptr;
     return owner_ && owner_->respondsToContextualActionForMultipartEditor(action, *this);
@@ -499,6 +497,17 @@ bool TQMultipartEditor::respondsToContextualActionForTextEditor(const QString& a
 
 void TQMultipartEditor::performContextualActionForTextEditor(const QString& action, const Object* representedObject,
                                                              TQTextEditor&) {
+    const auto* targetID = objectCast<const String>(representedObject);
+    if (action == kJumpToTarget || action == kJumpToReference) {
+        if (!targetID) return;
+        return action == kJumpToTarget ? navigateToTarget(targetID->string())
+                                       : navigateToReferenceToTarget(targetID->string());
+    }
+    if (action == kJumpToNextReference) {
+        if (const auto* reference = objectCast<const TQReference>(representedObject))
+            navigateToNextReferenceForTargetWithReference(*reference);
+        return;
+    }
     if (!owner_) return;
     if (action == kEditSelectedBookmark)
         owner_->editSelectedBookmarkForMultipartEditor(*this);

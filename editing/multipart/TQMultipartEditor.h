@@ -44,6 +44,8 @@
 #include "document/TQEditableTextModel.h"
 #include "document/TQTextBoxEditorAdapter.h"
 
+#include "model/content/TQFloatingElement.h"
+
 #include "layout/TQPageMap.h"
 
 #include "base/TQUndoManager.h"
@@ -165,6 +167,15 @@ public:
     TQInlineElementPartEditor& inlineEditor() const { return *inlineEditor_; }
     // The part editor of a kind.
     TQCurrentEditor& partEditor(TQPartEditorKind kind) const;
+
+    // ---- Stacking of the selected floating element (TQMultipartEditorGraphicCommands.cpp)
+    // The option of bringForward:, bringToFront:, sendBackward: and sendToBack:; none for any
+    // other selector.
+    static std::optional<TQFloatingElementRearrangement> stackingOptionForSelector(QStringView selector);
+    // Whether a floating element is selected and can move so among the elements of its page.
+    bool canRearrangeSelectedFloatingElement(TQFloatingElementRearrangement option) const;
+    // Moves it; false, changing nothing, when it cannot.
+    bool rearrangeSelectedFloatingElement(TQFloatingElementRearrangement option);
 
     // The adaptors and models of the part being edited; null when none is held.
     TQHooterAdaptor* hooterAdaptor() const { return hooterAdaptor_.get(); }
@@ -313,7 +324,8 @@ public:
     // ---- Text, note and comment commands that cross parts (TQMultipartEditorCommands.cpp)
     // Return leaves an inline text (the caret after it), opens a selected citation, hyperlink or
     // autotitle title (beeping for a format without a title) and after a numbered heading rewrites
-    // the new paragraph; Tab in a comment goes back to the text it covers.
+    // the new paragraph; Tab in a comment goes back to the text it covers; Tab and Shift+Tab in a
+    // cell go to the next and the previous cell.
     bool textEditorDoCommandBySelector(TQTextEditor& editor, TQTextCommand command) override;
     // Identifiers made unique (those of the replaced text may stay); no table in a table cell; no
     // notes in notes, headers and footers; no comments in inline texts; no tracked changes in
@@ -338,6 +350,21 @@ public:
     // Pastes into the current part: copied cells into a cell selection or, from the edited cell,
     // as cells; anything else through the part's text editor. False when nothing was pasted.
     bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select);
+    // While whole cells are selected: the table editor's menu actions (copy, cut, clear, the
+    // deletes, attributes and plain text), false for others or at any other time; their
+    // validation, nothing for an action the table editor does not answer.
+    bool performTableCommand(const QString& selector);
+    std::optional<bool> validateTableCommand(const QString& selector) const;
+
+    // ---- Inline graphic elements (TQMultipartEditorInlineElements.cpp)
+    // The range that opens the graphic element at a position (its own character, or a position
+    // inside the element) in an inline element editor: the wrappable or the ordinary one.
+    static Ref<const TQDocumentTextRange> inlineElementRange(const TQDocumentTextRange& element, bool wrappable);
+    // The same in the editor the element's wrap needs: the wrappable one when its wrap-around type
+    // is not 0. Null when no graphic object is there.
+    Ref<const TQDocumentTextRange> inlineElementRangeForItsWrap(const TQDocumentTextRange& element) const;
+    // Selects that range; false when there is no element or the range was refused.
+    bool switchToInlineElementEditorForItsWrap(const TQDocumentTextRange& element, std::int32_t scroll);
 
     // ---- Cross-reference jumps (TQMultipartEditorNavigation.cpp), through the owner's map: the
     // item selected in its own part (a reference, bookmark or autotitle as its whole run, a
@@ -392,12 +419,15 @@ public:
     void noteInsertedCitationForTextEditor(const TQExternalCitation& citation, TQTextEditor&) override;
     Ref<const TQExternalCitation> editCitationForTextEditor(const TQExternalCitation& citation, TQTextEditor&) override;
     Ref<const TQHyperlink> editHyperlinkForTextEditor(const TQHyperlink& hyperlink, TQTextEditor&) override;
+    Ref<const TQReference> editReferenceForTextEditor(const TQReference& reference, TQTextEditor&) override;
     // The comment over the range of the current part opens in the comment editor.
     void switchToEditAnnotationForTextEditor(std::uint64_t annotationID, Range range, TQTextEditor&) override;
     TQSpellChecker* spellCheckerForTextEditor(TQTextEditor&) override;
     void lookupSelectedWordInDictionaryForTextEditor(TQTextEditor&) override;
-    // Editing the selected bookmark, autotitle or story point goes to the owner's calls for them;
-    // every other action to the owner's contextual actions.
+    // The jumps to a reference's target, to a target's first reference and to the next reference
+    // to the same target are the multipart editor's own; editing the selected bookmark, autotitle
+    // or story point goes to the owner's calls for them; every other action to the owner's
+    // contextual actions.
     bool respondsToContextualActionForTextEditor(const QString& action, TQTextEditor&) override;
     void performContextualActionForTextEditor(const QString& action, const Object* representedObject,
                                               TQTextEditor&) override;
@@ -478,8 +508,7 @@ public:
     // The containers of the part of the table being edited.
     const TQStrikeContainerProvider* partContainerProviderForTableEditor(const TQCurrentEditor&) override;
 
-    // ---- TQFloatingElementEditorOwner and TQInlineElementEditorOwner (switching between inline
-    // kinds does nothing yet)
+    // ---- TQFloatingElementEditorOwner and TQInlineElementEditorOwner
     Ref<TQRenderedPage> pageRenderingForFloatingElementIDPageRangeStart(const QString& elementID,
                                                                         std::uint64_t pageRangeStart) override;
     Ref<TQRenderedPage> pageRenderingForPageIndex(std::uint64_t pageIndex) override;
@@ -497,8 +526,10 @@ public:
     void deleteInlineElementForEditor(TQCurrentEditor&) override;
     void editInlineElementForEditor(TQCurrentEditor&) override { editGraphicElementAtCurrentRange(); }
     bool inlineMayFloatForEditor(TQCurrentEditor&) override { return true; }
-    void switchToWrappableInlineForEditor(TQCurrentEditor&) override {}
-    void switchToNormalInlineForEditor(TQCurrentEditor&) override {}
+    // The current element re-opened in the wrappable or the ordinary inline element editor
+    // (TQMultipartEditorInlineElements.cpp).
+    void switchToWrappableInlineForEditor(TQCurrentEditor&) override;
+    void switchToNormalInlineForEditor(TQCurrentEditor&) override;
     void navigateToReferenceToTargetForInlineElementEditor(const QString& targetID, TQCurrentEditor&) override {
         navigateToReferenceToTarget(targetID);
     }

@@ -1,7 +1,8 @@
 // The text commands of the multipart editor that cross parts or change the current part editor:
-// Return and Tab where they leave or open an inline text or a comment, the rewrite of the
-// paragraph a Return starts after a numbered heading, the filtering of text inserted into a
-// part, entering a note and moving the edited note to another stream.
+// Return and Tab where they leave or open an inline text or a comment, Tab and Shift+Tab from
+// cell to cell, the rewrite of the paragraph a Return starts after a numbered heading, the
+// filtering of text inserted into a part, entering a note and moving the edited note to another
+// stream.
 
 #include "editing/multipart/TQMultipartEditor.h"
 
@@ -49,7 +50,15 @@ bool TQMultipartEditor::textEditorDoCommandBySelector(TQTextEditor& editor, TQTe
             selectDocumentTextRange(current->locationBySteppingOutOfInline().get(), kTQScrollWhenHidden);
             return true;
         }
-        return false;
+        [[fallthrough]];
+    case TQTextCommand::insertBacktab: {
+        // Tab and Shift+Tab in a cell go to the next and the previous cell.
+        if (current_ != TQPartEditorKind::TableCell) return false;
+        const Ref<const TQCellSpec> cell = getCurrentCellSpec();
+        if (!cell) return false;
+        command == TQTextCommand::insertTab ? switchToNextCell(*cell) : switchToPreviousCell(*cell);
+        return true;
+    }
     default: return false;
     }
 }

@@ -170,6 +170,15 @@ bool TQMultipartEditor::pasteFromPasteboardForCell(TQPasteboard& pasteboard, con
     return pasted;
 }
 
+bool TQMultipartEditor::performTableCommand(const QString& selector) {
+    return isEditingTable() && tableEditor_->performAction(selector);
+}
+
+std::optional<bool> TQMultipartEditor::validateTableCommand(const QString& selector) const {
+    if (!isEditingTable() || !tableEditor_->respondsToAction(selector)) return std::nullopt;
+    return tableEditor_->validateAction(selector);
+}
+
 void TQMultipartEditor::moveToCell(const TableEdit& edit, const TQCellSpec& relative) {
     TQString* wrapper = currentDocumentPartWrapperWithOverrideDocumentPart(edit.part.get());
     const auto location =

@@ -16,7 +16,9 @@ namespace kavrit {
 
 TQTableCellEditor::TQTableCellEditor(TQTextEditorOwner* textOwner) : text_(makeRef<TQTextEditor>(textOwner)) {}
 
-TQTableCellEditor::~TQTableCellEditor() = default;
+TQTableCellEditor::~TQTableCellEditor() {
+    if (TQTableUIManager* ui = TQTableUIManagerHook().get()) ui->resignFrontTableUIClient(*this);
+}
 
 void TQTableCellEditor::setTableOwnerCellStringModel(TQTableEditorOwner* owner, TQTableCellModel* cell,
                                                      bool allowAutotitles) {

@@ -77,6 +77,27 @@ public:
     // the grid's container.
     static void drawTrackingGrid(const TQTableGrid& grid, Point gridOrigin, TQGraphicsContext& context);
 
+    // ---- Grid handles (TQTableGridHandles.cpp): circles 20 points across on the table's lines
+    // in one container, for views that show them. Types: the leading edge (column line 0), the
+    // other column lines (along the top edge) and the row lines from 1 (along the trailing edge).
+    enum GridHandleType : int { LeadingSpaceHandle = 0, ColumnHandle = 1, RowHandle = 2 };
+    // In the context of the container; nothing when it shows none of the table.
+    static void drawTableGridHandlesInContext(TQGraphicsContext& context, const TQStrikeContainer& container,
+                                              Range tableRange);
+    // A white disc ringed in the tracking colour; the leading-space handle adds a dot, column and
+    // row handles a disc with an upright or a lying white bar. Other types draw only the ring.
+    static void drawTableGridHandleAtPoint(Point centre, TQGraphicsContext& context, int type);
+    // The closest handle nearer than 20 points to the view point, column handles before row
+    // handles (a later one only when strictly closer): a column handle as the leading edge of
+    // cell (c, 0) with the offset of the container's first table character, a row handle as the
+    // top edge of its row in the band that holds it with that band's offset. No handle: no part
+    // and offset 0.
+    struct GridHandleHit {
+        TQTableHitTestResult hit;
+        std::uint64_t tableOffset = 0;
+    };
+    static GridHandleHit hitTestTableGridHandles(Point viewPoint, const TQStrikeContainer& container, Range tableRange);
+
     void startTrackingWithViewPoint(Point point) override;
     void trackToViewPoint(Point point) override;
     void stopTracking() override;

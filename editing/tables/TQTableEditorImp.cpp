@@ -19,9 +19,13 @@ Hook<TQTableUIManager*>& TQTableUIManagerHook() {
     return hook;
 }
 
-TQTableEditorImp::TQTableEditorImp(TQTableEditorOwner* owner) : owner_(owner) {}
+TQTableEditorImp::TQTableEditorImp(TQTableEditorOwner* owner)
+    : owner_(owner), cellsCharacter_(makeRef<TQTableCellsCharacterEditor>(*this)),
+      cellsParagraph_(makeRef<TQTableCellsParagraphEditor>(*this)) {}
 
-TQTableEditorImp::~TQTableEditorImp() = default;
+TQTableEditorImp::~TQTableEditorImp() {
+    if (TQTableUIManager* ui = tableUI()) ui->resignFrontTableUIClient(*this);
+}
 
 void TQTableEditorImp::setModelPartContainerProvider(TQTableEditorModel* model,
                                                      const TQStrikeContainerProvider* partContainerProvider) {
@@ -142,6 +146,8 @@ void TQTableEditorImp::calculateSelection() {
 void TQTableEditorImp::doStatusAdjust() {
     statusAdjustment_ = false;
     for (const auto& [key, editor] : attributeEditors_) editor->statusAdjust(key);
+    cellsCharacter_->statusAdjust(kTQCharacterAttributesEditorKey);
+    cellsParagraph_->statusAdjust(kTQParagraphAttributesEditorKey);
     if (TQTableUIManager* ui = tableUI()) ui->adjustForTableUIClient(*this);
     if (owner_) owner_->adjustForTableEditorStatus(*this);
 }
@@ -161,6 +167,8 @@ void TQTableEditorImp::setIsFocused(bool focused) {
     focused_ = focused;
     if (!focused) return;
     for (const auto& [key, editor] : attributeEditors_) editor->registerWithManagers(key);
+    cellsCharacter_->registerWithManagers(kTQCharacterAttributesEditorKey);
+    cellsParagraph_->registerWithManagers(kTQParagraphAttributesEditorKey);
     if (TQTableUIManager* ui = tableUI()) ui->registerFrontTableUIClient(this);
 }
 
@@ -174,6 +182,8 @@ void TQTableEditorImp::stopWorking() {
     working_ = false;
     if (TQTableUIManager* ui = tableUI()) ui->resignFrontTableUIClient(*this);
     for (const auto& [key, editor] : attributeEditors_) editor->resignWithManagers(key);
+    cellsCharacter_->resignWithManagers(kTQCharacterAttributesEditorKey);
+    cellsParagraph_->resignWithManagers(kTQParagraphAttributesEditorKey);
     selection_.setSelection({});
 }
 

@@ -22,6 +22,7 @@
 // Main thread only.
 
 #include "editing/tables/TQTableCellArray.h"
+#include "editing/tables/TQTableCellsAttributesEditors.h"
 #include "editing/tables/TQTableEditorProtocols.h"
 #include "editing/tables/TQTableSelection.h"
 #include "editing/tables/TQTableStringAdapter.h"
@@ -37,6 +38,9 @@
 namespace kavrit {
 
 class TQAppliedCharacterAttributes;
+class TQCharacterStyle;
+class TQParagraphStyle;
+class TQTextLanguage;
 class TQPasteboard;
 class TQRenderedTableCell;
 
@@ -70,10 +74,9 @@ public:
                                        const TQStrikeContainerProvider* partContainerProvider) override;
     void setAttributeEditor(Ref<TQAttributesEditor> editor, const QString& key) override;
     TQAttributesEditor* attributesEditorForKey(const QString& key) const override;
-    // The palettes reach the cells' text through the editor's own calls (below), not through
-    // attribute editors.
-    TQAttributesEditor* cellsCharacterEditor() const override { return nullptr; }
-    TQAttributesEditor* cellsParagraphEditor() const override { return nullptr; }
+    // The palettes' editors of the cells' text: each change goes to the calls below.
+    TQAttributesEditor* cellsCharacterEditor() const override { return cellsCharacter_.get(); }
+    TQAttributesEditor* cellsParagraphEditor() const override { return cellsParagraph_.get(); }
     TQTableUIClient* tableUIClient() override { return this; }
     TQTableStringAdapter* adapter() const { return adapter_.get(); }
 
@@ -173,6 +176,47 @@ public:
     Ref<const TQAppliedCharacterAttributes> getCurrentCharacterAttributes() const;
     void convertCurrentFontFaceToBold(bool bold);
     void convertCurrentFontFaceToItalic(bool italic);
+    // Faces resolved in the new family.
+    void setMainFontFamily(const QString& family);
+    void setSecondaryFontFamily(const QString& family);
+    void setOpentypeFeatureBits(std::uint32_t bits, std::uint32_t mask);
+    // Every selected cell's markers in cell order (a marker in two cells comes twice); empty
+    // without a selection.
+    std::vector<ObjectRef> getCurrentMarkerTypes() const;
+    // Null removes the marker; nothing while selection use is not allowed.
+    void setCurrentMarkerType(const ObjectRef& marker);
+    // The anchor cell's resolved language; the none language without a selection.
+    Ref<const TQTextLanguage> currentTextLanguage() const;
+    // The pasted attributes in place of the cells' character or paragraph attributes.
+    void replaceCharacterAttributes(const Dictionary& attributes);
+    void replaceParagraphAttributes(const Dictionary& attributes);
+    // The horizontal scale of the view showing the table's first character; 1 without one.
+    double getCurrentViewScale() const;
+    // The rendered anchor cell; null without a selection or a rendering.
+    const TQStrikeContainer* getParagraphContainer() const;
+    // Of the anchor cell's whole text; 14 without a selection.
+    double getAverageTextHeight() const;
+    TQStyleSet* styleSet() const { return owner_ ? owner_->styleSet() : nullptr; }
+
+    // ---- Styles over the cells (TQTableEditorStyles.cpp)
+    void setCurrentParagraphStyle(const TQParagraphStyle* style, bool smart);
+    void setCurrentCharacterStyle(const TQCharacterStyle* style, bool smart);
+    void setCurrentCharacterStyleVariation(const ObjectRef& variation);
+    // Over every selected cell's whole text, each style once; empty without a selection.
+    TQSelectedStyles getSelectedParagraphStyles() const;
+    TQSelectedStyles getSelectedCharacterStyles() const;
+    TQStyleArray getPrivateParagraphStyles() const;
+    TQStyleArray getPrivateCharacterStyles() const;
+    // The anchor cell's overrides saved into its style (the cells are not written back): nothing
+    // to save beeps, a locked style set shows the owner's alert.
+    QString getSaveParagraphStyleChangesStyleName() const;
+    QString getSaveCharacterStyleChangesStyleName() const;
+    void saveParagraphStyleChanges();
+    void saveCharacterStyleChanges();
+    // A copy of the anchor cell's style with its overrides, offered to the owner's style editor,
+    // added to the style set and applied to the cells; null when locked or declined.
+    Ref<TQStyle> createNewParagraphStyle();
+    Ref<TQStyle> createNewCharacterStyle();
     // Command-U toggles the underline (from line type 1 to 0, else to 1), Command-B and -I the
     // bold and italic faces (by the anchor cell's main font); else the attribute editors are
     // offered the key.
@@ -185,6 +229,17 @@ public:
     bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select) override;
     void copyToPasteboard(TQPasteboard& pasteboard, bool plainTextOnly = false);
     void cutToPasteboard(TQPasteboard& pasteboard);
+    // The anchor cell's character or paragraph attributes at offset 0 as the pasteboard's only
+    // item; nothing without anchor and end.
+    void copyAttributesToPasteboard(TQPasteboard& pasteboard, bool character) const;
+    // The menu actions by selector name (paste:, copy:, cut:, clear:, the deletes, the copy and
+    // paste of attributes and plain text), over the general pasteboard.
+    bool respondsToAction(const QString& selector) const override;
+    // Pasting attributes or plain text needs editing enabled, cut: and clear: canCut; every other
+    // action is valid.
+    bool validateAction(const QString& selector) const override;
+    // False for an action the editor does not answer; a refused one beeps.
+    bool performAction(const QString& selector) override;
     // Pasted row i, cell j into selected row i, cell j; the rest is dropped or kept.
     void pasteRowArrayIntoSelection(const TQTableRowArray& rows);
     // The selected cells by rows (a row starts where a cell's top row changes).
@@ -193,6 +248,9 @@ public:
     // 5 (rows) for a selection one column wide, else 6 (columns).
     std::int32_t preferredSortItemDelimiter() const;
     void sortSelectionWithOptions(const TQSortingOptions& options);
+    // The cell's text as plain text (autotitles, variables and notes written out), without its end
+    // character: the sort key.
+    QString convertCellContentsToPlainText(const AttributedString& contents) const;
 
     // ---- TQTableSelectionOwner
     void selectionOwnerRefreshRendering() override;
@@ -225,6 +283,13 @@ private:
     // Each selected cell's contents attached to one scratch string and changed over all but the
     // end character; then one write-back and a status adjustment.
     void changeSelectedCells(const std::function<void(TQString& scratch, Range range)>& change);
+    struct StyleSave {
+        bool paragraph = true;
+        QString noStyleMessage;
+        std::function<void(TQStyle&, const Dictionary&)> writeOverrides;
+    };
+    bool saveStyleOverrides(const StyleSave& save);
+    Ref<TQStyle> createStyleFromAnchorCell(bool paragraph);
     // The write-back under disabled triggers, anchor and end cleared.
     void writeBackClearingSelection();
     TQTableUIManager* tableUI() const { return TQTableUIManagerHook().get(); }
@@ -236,6 +301,8 @@ private:
     std::unique_ptr<TQTableStringAdapter> adapter_;
     const TQStrikeContainerProvider* partContainerProvider_ = nullptr;
     std::map<QString, Ref<TQAttributesEditor>> attributeEditors_;
+    Ref<TQTableCellsCharacterEditor> cellsCharacter_;
+    Ref<TQTableCellsParagraphEditor> cellsParagraph_;
     TQTableSelection selection_{this};
     TQCellSpecRef anchore_;
     TQCellSpecRef end_;

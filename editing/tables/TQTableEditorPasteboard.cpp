@@ -1,11 +1,26 @@
 // The clipboard and sorting over the selected cells: copied cells travel as rows of cell texts
-// (TQTableCellArray.h), model text and plain text break into rows at paragraphs and tabs, and every
-// paste or sort is one write-back.
+// (TQTableCellArray.h), model text, RTF and plain text break into rows at paragraphs and tabs,
+// pasted attributes replace those of every cell, and every paste or sort is one write-back. The
+// menu actions by selector name come here too.
 
 #include "editing/tables/TQTableCellArray.h"
 #include "editing/tables/TQTableEditorImp.h"
 
+#include "editing/TQAttributesArchiver.h"
 #include "editing/TQPasteboard.h"
+#include "editing/TQTextEditorOwner.h"
+
+#include "interchange/rtf/TQRTFExporter.h"
+#include "interchange/text/TQPlainTextExporter.h"
+
+#include "model/content/TQInlineRunAttributes.h"
+#include "model/content/TQNoteStream.h"
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/strings/TQAttributeExtraction.h"
+#include "model/strings/TQRTFReading.h"
+#include "model/strings/TQTrackChangesPasses.h"
+#include "model/styles/TQDocumentSetup.h"
+#include "model/vocabulary/TQTextLanguage.h"
 
 #include "model/fileformat/TQKavritXMLAttributedStringWrapper.h"
 
@@ -15,6 +30,9 @@
 
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
+
+#include "base/TQSpecialStrings.h"
+#include "base/TQValueTypes.h"
 
 #include <algorithm>
 
@@ -69,7 +87,10 @@ bool TQTableEditorImp::pasteFromPasteboard(TQPasteboard& pasteboard, bool) {
     if (!anchore_ || !end_) return false;
     TQStyleEnvironment* environment = owner_ ? owner_->styleEnvironment() : nullptr;
     const QString type = pasteboard.availableTypeFromArray(
-        {kTQKavritTableCellArrayPasteboardType, kTQKavritAttributedStringPasteboardType});
+        {kTQKavritTableCellArrayPasteboardType, kTQKavritAttributedStringPasteboardType, kTQRTFPasteboardType,
+         kTQKavritCharacterAttributesPasteboardType, kTQKavritParagraphAttributesPasteboardType});
+    // Notes in pasted model text find their streams in the owner's container.
+    const TQNoteStream::ContextScope notes(owner_ ? owner_->getNoteStreamContainer() : nullptr);
     if (type == kTQKavritTableCellArrayPasteboardType) {
         const std::optional<TQTableRowArray> rows = TQTableCellArrayFromData(pasteboard.dataForType(type), environment);
         if (!rows) return false;
@@ -77,18 +98,40 @@ bool TQTableEditorImp::pasteFromPasteboard(TQPasteboard& pasteboard, bool) {
         return true;
     }
     Ref<const AttributedString> text;
+    const QString plain = stringByConvertingNewlinesAndStrippingGarbage(pasteboard.plainString());
     if (type == kTQKavritAttributedStringPasteboardType) {
         text = TQKavritXMLAttributedStringWrapper::stringWithDataStyleEnvironmentWantsUniqueObjects(
             pasteboard.dataForType(type), environment, true);
-    } else if (const QString plain = stringByConvertingNewlinesAndStrippingGarbage(pasteboard.plainString());
-               !plain.isEmpty()) {
+    } else if (type == kTQRTFPasteboardType) {
+        const QByteArray data = pasteboard.dataForType(type);
+        if (data.isEmpty()) return false;
+        TQTrackChangesInfoProvider* info = owner_ ? owner_->trackChangesInfoProvider() : nullptr;
+        const Ref<const TQChangeAuthor> author = info ? info->changeAuthor() : nullptr;
+        text = kavritAttributedStringWithRTFDataStyleContextNoteStreamContextChangesAuthorTextLanguage(
+            data, Ref<TQStyleContext>(environment ? environment->styleContext() : nullptr),
+            Ref<Object>(owner_ ? owner_->getNoteStreamContainer() : nullptr), author.get(),
+            currentTextLanguage().get());
+    } else if (!plain.isEmpty()) {
         // Plain text wins over the attribute types.
         TQStyleSet* styles = owner_ ? owner_->styleSet() : nullptr;
         if (styles)
             text = kavritAttributedStringWithPlainStringStyleSetDirectionTextLanguagePageAndSectionParagraph(
-                plain, *styles, getTableDirection(), nullptr, false, true);
+                plain, *styles, getTableDirection(), currentTextLanguage().get(), false, true);
         else
             text = AttributedString::make(plain);
+    } else if (type == kTQKavritCharacterAttributesPasteboardType ||
+               type == kTQKavritParagraphAttributesPasteboardType) {
+        // Pasted attributes change the cells but paste nothing.
+        const bool character = type == kTQKavritCharacterAttributesPasteboardType;
+        const TQAttributesArchiver* archiver = TQAttributesArchiverHook().get();
+        const Ref<const Dictionary> attributes =
+            archiver ? archiver->unarchivedAttributes(
+                           pasteboard.dataForType(type),
+                           character ? TQAttributesFamily::Character : TQAttributesFamily::Paragraph, environment)
+                     : nullptr;
+        if (attributes && character) replaceCharacterAttributes(*attributes);
+        if (attributes && !character) replaceParagraphAttributes(*attributes);
+        return false;
     }
     if (!text) return false;
     const TQTableRowArray rows = rowsOfText(*text);
@@ -107,16 +150,127 @@ void TQTableEditorImp::copyToPasteboard(TQPasteboard& pasteboard, bool plainText
         for (const TQTableCell* cell : row) rows.back().push_back(makeRef<AttributedString>(*cell->contents()));
         textRows.push_back(rows.back());
     }
-    const Ref<AttributedString> text = kavritAttributedStringWithRowArray(textRows);
+    Ref<const AttributedString> text = kavritAttributedStringWithRowArray(textRows);
+    TQTrackChangesInfoProvider* info = owner_ ? owner_->trackChangesInfoProvider() : nullptr;
+    const Ref<const TQChangeAuthor> author = info ? info->changeAuthor() : nullptr;
+    if (author) {
+        // While changes are tracked the text goes out with every change accepted (the cells as
+        // they are).
+        text = attributedStringByAcceptingOrRejectingAllRevisions(
+            text, true, kTQParagraphBreakMask, nullptr, nullptr, styleSet(),
+            {.autotitleSetup = owner_->autotitleSetup(), .digInAutotitles = true});
+        // Nothing left but the tabs and paragraph ends between the cells: nothing to copy.
+        const auto separator = [](QChar c) { return c == u'\t' || c == u'\r' || c == QChar(kTQEndOfTextUnit); };
+        if (!text || std::all_of(text->string().begin(), text->string().end(), separator)) {
+            pasteboard.clear();
+            return;
+        }
+    }
     pasteboard.startAdd();
     if (!plainTextOnly) {
         pasteboard.addData(TQTableCellArrayData(rows), kTQKavritTableCellArrayPasteboardType);
         pasteboard.addData(TQKavritXMLAttributedStringWrapper::dataWithStringDoPagesAndSectionsDoParagraphsAndLists(
                                *text, false, true),
                            kTQKavritAttributedStringPasteboardType);
+        TQRTFExporterOptions options;
+        options.expandStoryPointsInline = owner_ && owner_->expandStoryPointsInlineForTableEditor(*this);
+        std::vector<Ref<const TQChangeAuthor>> authors;
+        if (author) authors.push_back(author);
+        TQRTFExporter exporter(text, Ref<const TQAutotitleSetup>(owner_ ? owner_->autotitleSetup() : nullptr),
+                               std::move(authors),
+                               Ref<const TQNoteStreamContainer>(owner_ ? owner_->getNoteStreamContainer() : nullptr),
+                               TQKavritDocumentSetup::defaultDocumentSetup(), {}, options);
+        pasteboard.addData(exporter.produceRTF(owner_ ? owner_->getTextVariableProvider() : nullptr, nullptr, nullptr),
+                           kTQRTFPasteboardType);
     }
     pasteboard.addString(text->string().chopped(text->length() > 0 ? 1 : 0), kTQStringPasteboardType);
     pasteboard.endAdd();
+}
+
+void TQTableEditorImp::copyAttributesToPasteboard(TQPasteboard& pasteboard, bool character) const {
+    const Ref<const Dictionary> attributes = anchore_ && end_ ? currentAttributes() : nullptr;
+    const TQAttributesArchiver* archiver = TQAttributesArchiverHook().get();
+    if (!attributes || !archiver) return;
+    const QByteArray data = character
+                                ? archiver->archivedAttributes(*dictionaryByExtractingCharacterAttributes(*attributes),
+                                                               TQAttributesFamily::Character)
+                                : archiver->archivedAttributes(*dictionaryByExtractingParagraphAttributes(*attributes),
+                                                               TQAttributesFamily::Paragraph);
+    if (!data.isEmpty())
+        pasteboard.setDataForType(data, character ? kTQKavritCharacterAttributesPasteboardType
+                                                  : kTQKavritParagraphAttributesPasteboardType);
+}
+
+// ---- menu actions
+
+namespace {
+
+// The paste-special actions and the conversions they paste through.
+std::optional<TQPasteboardConversion> pasteConversion(const QString& selector) {
+    if (selector == u"kavritPasteCharacterAttributes:") return TQPasteboardConversion::CharacterAttributes;
+    if (selector == u"kavritPasteParagraphAttributes:") return TQPasteboardConversion::ParagraphAttributes;
+    if (selector == u"kavritPastePlainText:") return TQPasteboardConversion::PlainText;
+    return std::nullopt;
+}
+
+const QStringList& tableActions() {
+    static const QStringList actions = {
+        QStringLiteral("paste:"),
+        QStringLiteral("copy:"),
+        QStringLiteral("cut:"),
+        QStringLiteral("clear:"),
+        QStringLiteral("delete:"),
+        QStringLiteral("deleteBackward:"),
+        QStringLiteral("deleteForward:"),
+        QStringLiteral("kavritPasteCharacterAttributes:"),
+        QStringLiteral("kavritPasteParagraphAttributes:"),
+        QStringLiteral("kavritPastePlainText:"),
+        QStringLiteral("kavritCopyCharacterAttributes:"),
+        QStringLiteral("kavritCopyParagraphAttributes:"),
+        QStringLiteral("kavritCopyPlainText:"),
+    };
+    return actions;
+}
+
+}  // namespace
+
+bool TQTableEditorImp::respondsToAction(const QString& selector) const { return tableActions().contains(selector); }
+
+bool TQTableEditorImp::validateAction(const QString& selector) const {
+    if (pasteConversion(selector)) return owner_ && owner_->editingEnabled();
+    if (selector == u"cut:" || selector == u"clear:") return canCut();
+    return true;
+}
+
+bool TQTableEditorImp::performAction(const QString& selector) {
+    if (!respondsToAction(selector)) return false;
+    if (!validateAction(selector)) {
+        TQSystemBeep();
+        return true;
+    }
+    TQPasteboard& general = TQPasteboard::generalPasteboard();
+    if (const std::optional<TQPasteboardConversion> conversion = pasteConversion(selector)) {
+        if (TQPasteboard* converted =
+                general.convertedPasteboard(*conversion, owner_ ? owner_->styleEnvironment() : nullptr))
+            pasteFromPasteboard(*converted, false);
+        else
+            TQSystemBeep();
+    } else if (selector == u"paste:") {
+        pasteFromPasteboard(general, false);
+    } else if (selector == u"copy:") {
+        copyToPasteboard(general);
+    } else if (selector == u"cut:") {
+        cutToPasteboard(general);
+    } else if (selector == u"clear:") {
+        clear();
+    } else if (selector == u"kavritCopyCharacterAttributes:" || selector == u"kavritCopyParagraphAttributes:") {
+        copyAttributesToPasteboard(general, selector == u"kavritCopyCharacterAttributes:");
+    } else if (selector == u"kavritCopyPlainText:") {
+        copyToPasteboard(general, true);
+    } else {
+        deleteSelectedCellsContent();
+    }
+    return true;
 }
 
 void TQTableEditorImp::cutToPasteboard(TQPasteboard& pasteboard) {
@@ -126,6 +280,18 @@ void TQTableEditorImp::cutToPasteboard(TQPasteboard& pasteboard) {
 }
 
 // ---- sorting
+
+QString TQTableEditorImp::convertCellContentsToPlainText(const AttributedString& contents) const {
+    TQTrackChangesInfoProvider* info = owner_ ? owner_->trackChangesInfoProvider() : nullptr;
+    TQPlainTextExporter exporter(
+        contents, nullptr, info ? info->trackChangesDisplayMode() : nullptr, nullptr,
+        owner_ ? owner_->getNoteStreamContainer() : nullptr,
+        {.doListAttributes = true, .includeURLWithHyperlinks = false, .expandStoryPointsInline = false});
+    return exporter
+        .producePlainTextBuffer(owner_ ? owner_->getTextVariableProvider() : nullptr, nullptr,
+                                TQPlainTextLastCharacter::drop)
+        .getString();
+}
 
 std::int32_t TQTableEditorImp::preferredSortItemDelimiter() const {
     if (!selectionEnumerationAllowed()) return 6;
@@ -158,8 +324,7 @@ void TQTableEditorImp::sortSelectionWithOptions(const TQSortingOptions& options)
             if (!key || division.size.width <= 0 || division.size.height <= 0) break;
             const Ref<const AttributedString> contents = makeRef<AttributedString>(*key->contents());
             // Each item's content text is its own object: the sorted items are found again by it.
-            items.push_back({.item = {.plainText = contents->string().chopped(contents->length() > 0 ? 1 : 0),
-                                      .contentText = contents},
+            items.push_back({.item = {.plainText = convertCellContentsToPlainText(*contents), .contentText = contents},
                              .cellOrigin = key->gridRect().origin,
                              .division = division});
             at = columns ? TQGridRectMaxX(division) : TQGridRectMaxY(division);

@@ -1,6 +1,7 @@
 // A rectangle kept inside a bounding rectangle, and the size a text box needs for its text.
 
 #include "editing/TQEditingUtilities.h"
+#include "editing/TQKeycap.h"
 
 #include "editing/tests/EmbeddedTextTestSupport.h"
 
@@ -52,6 +53,45 @@ TEST_F(TextBoxFitting, AFramedBoxHasItsPaddingAndHalfItsLineAsMarginAndStaysWith
     EXPECT_GT(limited.height, wide.height) << "the narrow box wraps into more lines";
     EXPECT_EQ(TQTextBoxFittingSizeForWidth(*box, 0, {100, 20}).height, 20.0);
     EXPECT_EQ(TQTextBoxFittingSizeForWidth(*box, 300, {100, 0}).width, 300.0) << "a given width is kept";
+}
+
+// X keycodes of a pc105 keyboard: the keys of "1", "q", "y", "a" and "l" in the US layout.
+constexpr std::uint32_t kKey1 = 10, kKeyQ = 24, kKeyY = 29, kKeyA = 38, kKeyL = 46;
+constexpr std::uint32_t kSecondGroup = 1u << 13;
+
+TEST(Keycap, TheKeysCharacterInTheEventsGroupWithoutModifiers) {
+    const struct {
+        const char* layouts;
+        std::uint32_t keycode;
+        std::uint32_t nativeModifiers;
+        const char* characters;
+        char16_t keycap;
+    } cases[] = {
+        {"us", kKeyQ, 0, "Q", u'q'},
+        {"us", kKey1, 0, "!", u'1'},  // Shift held: the unshifted character
+        {"fr", kKeyQ, 0, "a", u'a'},
+        {"de", kKeyY, 0, "z", u'z'},
+        {"us,fr", kKeyQ, kSecondGroup, "a", u'a'},
+        {"us,fr", kKeyQ, 0, "q", u'q'},
+        // A Hebrew key gives its Latin character from the other group, as shortcuts read it.
+        {"il,us", kKeyL, 0, "\u05DA", u'l'},
+        {"us,il", kKeyL, kSecondGroup, "\u05DA", u'l'},
+        // Without a Latin group, the layout's own.
+        {"ara", kKeyA, 0, "", u'\u0634'},
+        // No keycode, or a key without a character: the event's characters.
+        {"us", 0, 0, "x", u'x'},
+        {"us", 50, 0, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.layouts)).arg(c.keycode).toStdString());
+        const std::unique_ptr<TQKeyboardLayout> layout = TQKeyboardLayout::withNames(QLatin1String(c.layouts));
+        ASSERT_TRUE(layout) << "the layouts of the keyboard data compile";
+        const TQKeycapKey key{
+            .keycode = c.keycode, .nativeModifiers = c.nativeModifiers, .characters = QString::fromUtf8(c.characters)};
+        EXPECT_EQ(TQKeycapValueInLayout(key, layout.get()), c.keycap);
+    }
+    EXPECT_EQ(TQKeycapValueInLayout({.keycode = kKeyQ, .characters = QStringLiteral("w")}, nullptr), u'w')
+        << "no layout: the characters";
 }
 
 }  // namespace

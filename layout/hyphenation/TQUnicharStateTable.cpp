@@ -177,7 +177,7 @@ bool TQStateTableValidate(std::span<const TQStateNode> nodes, unsigned valuesPer
 // ---- TQUnicharStateTable ------------------------------------------------------------------------
 
 std::uint32_t TQUnicharStateTable::appendNode(TQStateNode node) {
-    if (nodes_.size() == nodes_.capacity()) nodes_.reserve(nodes_.size() + 256);
+    // Geometric growth: a fixed step made compiling a table quadratic in its nodes.
     nodes_.push_back(node);
     return static_cast<std::uint32_t>(nodes_.size() - 1);
 }

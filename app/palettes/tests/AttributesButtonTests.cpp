@@ -1,8 +1,14 @@
 #include "app/palettes/TQAttributesButton.h"
+#include "app/palettes/TQStyleAttributesButtons.h"
 
 #include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQSectionStyle.h"
+#include "model/vocabulary/TQFloat.h"
+#include "model/vocabulary/TQMeasureUnitFormatter.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 
 #include <QTest>
 
@@ -123,6 +129,70 @@ TEST_F(AttributesButton, OnlyAnAppliedPopoverChangeSendsTheAction) {
     EXPECT_EQ(button.attributes().doubleForKey(kCharacterMainSizeKey), 14);
     shownPopover->completion();
     EXPECT_NE(popover(), shownPopover) << "a new popover after the last is done";
+}
+
+}  // namespace
+}  // namespace kavrit::attributesbuttontest
+
+namespace kavrit::attributesbuttontest {
+namespace {
+
+TEST(StyleAttributesButtons, ParagraphTitlesNameTheAlignmentAndThePositiveSpaces) {
+    const Ref<TQParagraphStyle> style = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body"));
+    const auto points = [](double value) { return ObjectRef(TQFloat::floatWithNumber(value)); };
+    const QString six = TQMeasureUnitFormatter().stringForPointValue(6);
+    struct Case {
+        Dictionary attributes;
+        QString title;
+    };
+    const Case cases[] = {
+        {{{xml_paragraph_style, style}}, QStringLiteral("Body, Align Start")},
+        {{{xml_paragraph_style, style}, {xml_alignment, ObjectRef(TQParagraphAlignment::alignmentWithValue(1))}},
+         QStringLiteral("Body+, Align Centre")},
+        {{{xml_paragraph_style, style}, {xml_space_above, points(6)}, {xml_space_below, points(0)}},
+         QStringLiteral("Body+, Align Start, above ") + six},
+        {{{xml_paragraph_style, style}, {xml_space_above, points(6)}, {xml_space_below, points(6)}},
+         QStringLiteral("Body+, Align Start, above %1, below %1").arg(six)},
+    };
+    TQParagraphAttributesButton button;
+    for (const Case& c : cases) {
+        button.setAttributes(c.attributes);
+        EXPECT_EQ(button.buttonTitle(), c.title);
+        EXPECT_EQ(button.toolTip(), QStringLiteral("Paragraph Attributes: ") + c.title);
+    }
+}
+
+TEST(StyleAttributesButtons, SectionTitlesCountTheColumns) {
+    const Ref<TQSectionStyle> style = makeRef<TQSectionStyle>(QStringLiteral("Plain"));
+    TQSectionAttributesButton button;
+    button.setAttributes(Dictionary{{kSectionStyleKey, style}});
+    EXPECT_EQ(button.buttonTitle(), QStringLiteral("Plain, One Column"));
+    button.setAttributes(Dictionary{{kSectionStyleKey, style}, {kColumnCountOverride, Number::withInt(2)}});
+    EXPECT_EQ(button.buttonTitle(), QStringLiteral("Plain+, 2 Columns"));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Section Attributes: Plain+, 2 Columns"));
+    button.setAttributes(Dictionary{});
+    EXPECT_EQ(button.buttonTitle(), QString()) << "no style and no count";
+}
+
+TEST(StyleAttributesButtons, EachKindOpensThePopoverOfItsOwnMaker) {
+    int paragraphShown = 0, sectionShown = 0, characterShown = 0;
+    ScopedHook<TQAttributesPopoverMaker> character{TQCharacterAttributesPopoverMakerHook(),
+                                                   [&] { return std::make_unique<RecordingPopover>(characterShown); }};
+    ScopedHook<TQAttributesPopoverMaker> paragraph{TQParagraphAttributesPopoverMakerHook(),
+                                                   [&] { return std::make_unique<RecordingPopover>(paragraphShown); }};
+    TQParagraphAttributesButton paragraphButton;
+    TQSectionAttributesButton sectionButton;
+    int sent = 0;
+    paragraphButton.setAction(&paragraphButton, [&] { ++sent; });
+    paragraphButton.presentPopover();
+    sectionButton.presentPopover();
+    EXPECT_EQ(paragraphShown, 1);
+    EXPECT_EQ(sectionShown, 0) << "the section maker is unbound";
+    EXPECT_EQ(characterShown, 0);
+    auto* shown = static_cast<RecordingPopover*>(paragraphButton.popover());
+    shown->userApplies(xml_space_above, ObjectRef(TQFloat::floatWithNumber(12)));
+    EXPECT_EQ(sent, 1);
+    EXPECT_TRUE(paragraphButton.attributes().objectForKey(xml_space_above));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "app/controls/TQLineThicknessCombo.h"
 #include "app/palettes/TQCharacterAttributesUIController.h"
 #include "app/palettes/TQTableEdgeSelector.h"
+#include "app/services/TQAttributesUIRegistry.h"
 
 #include "base/archive/TQColorValue.h"
 #include "model/vocabulary/TQSmallEnums.h"
@@ -182,6 +183,29 @@ TEST_F(TablePalette, DisabledWithAClientEveryControlIsDisabled) {
     palette.resignFrontTableUIClient(client);
     EXPECT_EQ(palette.frontClient(), nullptr);
     EXPECT_TRUE(visibleEdges().empty());
+}
+
+TEST(TablePaletteStack, TheFrontClientStandsAloneOnTheRegistrysTableStack) {
+    TQAttributesUIRegistry registry;
+    TQTablePalette palette(&registry);
+    RecordingClient first, second;
+    palette.registerFrontTableUIClient(&first);
+    palette.registerFrontTableUIClient(&second);
+    EXPECT_EQ(palette.frontClient(), &second);
+    EXPECT_EQ(registry.clients(TQFrontClientFamily::Table).size(), 1u) << "a registration replaces";
+    palette.resignFrontTableUIClient(first);
+    EXPECT_EQ(palette.frontClient(), &second) << "not the front client";
+    palette.resignFrontTableUIClient(second);
+    EXPECT_EQ(palette.frontClient(), nullptr) << "none below it";
+
+    palette.registerFrontTableUIClient(&first);
+    // What blocking the palettes does: the stack emptied from outside.
+    registry.resignFrontClient(TQFrontClientFamily::Table, registry.frontClient(TQFrontClientFamily::Table));
+    EXPECT_EQ(palette.frontClient(), nullptr);
+    palette.registerFrontTableUIClient(&first);
+    EXPECT_EQ(palette.frontClient(), &first) << "registered again afterwards";
+    palette.registerFrontTableUIClient(nullptr);
+    EXPECT_TRUE(registry.clients(TQFrontClientFamily::Table).empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/services/TQKeyEvent.h"
 
+#include "editing/TQKeycap.h"
 #include "editing/TQTypographerQuotesOptions.h"
 
 #include <QKeyEvent>
@@ -22,6 +23,18 @@ TEST(KeyTable, ModifiersMapCommandToCtrlOptionToAltControlToMeta) {
     const TQKeyEvent ctrlA = key(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
     EXPECT_EQ(ctrlA.charactersIgnoringModifiers, QStringLiteral("a"));
     EXPECT_EQ(key(Qt::Key_Right).charactersIgnoringModifiers, QString(QChar(kTQRightArrowFunctionKey)));
+}
+
+TEST(KeyTable, AKeycapIsTheKeysCharacterWithoutShift) {
+    constexpr std::uint32_t kKey1 = 10;  // the X keycode of the "1" key
+    const TQKeyboardLayout* layout = TQKeyboardLayout::current();
+    if (!layout || layout->keycapCharacter(kKey1, 0) != u'1') GTEST_SKIP() << "the default keymap is not a US one";
+    const TQKeyEvent shifted =
+        TQKeyEventFromQt(QKeyEvent(QEvent::KeyPress, Qt::Key_Exclam, Qt::ControlModifier | Qt::ShiftModifier, kKey1,
+                                   0x21, 0, QStringLiteral("!")));
+    EXPECT_EQ(shifted.charactersIgnoringModifiers, QStringLiteral("!"));
+    EXPECT_EQ(shifted.keycap, u'1');
+    EXPECT_EQ(key(Qt::Key_L, Qt::ControlModifier, QStringLiteral("\x0c")).keycap, u'l') << "no keycode: the key's";
 }
 
 TEST(KeyTable, Selectors) {

@@ -5,10 +5,18 @@
 #include "app/shell/TQKavritAppController.h"
 #include "app/shell/TQPreferencesWindow.h"
 
+#include "app/controls/TQDocumentBottomBarButton.h"
+#include "app/controls/TQEnumPopups.h"
+#include "app/controls/TQKavritUIColorManager.h"
 #include "app/controls/TQPreferencesToolbar.h"
 #include "app/controls/TQSmallPopups.h"
+#include "app/palettes/TQAttributesButton.h"
+#include "app/palettes/TQCharacterAttributesUIController.h"
+#include "app/palettes/TQStatisticsPalette.h"
 #include "app/services/TQLanguagePopups.h"
 #include "app/services/TQTextLanguageManager.h"
+#include "app/shell/TQKavritUpdateInfo.h"
+#include "app/window/TQCommentCharacterAttributes.h"
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 #include "app/window/TQTemplateManager.h"
@@ -20,15 +28,25 @@
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 #include "layout/hyphenation/TQHyphenationManager.h"
 
+#include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQTab.h"
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQMarkerType.h"
+#include "model/vocabulary/TQMeasureUnit.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "platform/foundation/NotificationCenter.h"
 
 #include "platform/foundation/UserDefaults.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -257,6 +275,194 @@ TEST_F(Preferences, HyphenationEntriesAreAddedEditedAndDeletedAndSaved) {
     EXPECT_EQ(entries->count(), 0);
     EXPECT_FALSE(window.hyphenationDeleteButton()->isEnabled());
     EXPECT_TRUE(hyphenation.userDictionary()->entries().empty());
+}
+
+// The settings whose owners keep them in the program-wide defaults: those defaults are the test's own.
+class PreferencesSettings : public Preferences {
+protected:
+    void SetUp() override {
+        UserDefaults::setStandardDefaultsFile(path("standard-defaults"));
+        for (const QString& type : {kTQKavritDocumentBackgroundColorType, kTQKavritFullscreenBackgroundColorType,
+                                    kTQKavritHyperlinkColorType})
+            TQKavritUIColorManager::sharedManager().setDefaultColor(QStringLiteral("default"), type);
+        Preferences::SetUp();
+    }
+    void TearDown() override {
+        TQMeasureUnit::measureUnitWithValue(TQMeasureUnit::kPoints)->makeDefault();
+        TQStatisticsPalette::sharedPalette().setDoesIncludeBlanks(true);
+        Preferences::TearDown();
+    }
+    static void choose(QComboBox* popup, int index) {
+        popup->setCurrentIndex(index);
+        emit popup->activated(index);
+    }
+};
+
+TEST_F(PreferencesSettings, GeneralChoicesAreStoredThroughTheirOwners) {
+    const TQPreferencesGeneralOutlets& general = window.general();
+    auto* units = static_cast<TQMeasureUnitPopup*>(general.units);
+    units->setValue(TQMeasureUnit::measureUnitWithValue(TQMeasureUnit::kCentimeters));
+    choose(units, units->currentIndex());
+    EXPECT_EQ(TQMeasureUnit::defaultMeasureUnit()->value(), TQMeasureUnit::kCentimeters);
+
+    EXPECT_EQ(general.checkForUpdates->count(), 4);
+    choose(general.checkForUpdates, 3);
+    EXPECT_EQ(defaults.integerForKey(kTQCheckForUpdatesFrequencyKey), 3) << "every month";
+
+    ASSERT_TRUE(general.statistics[0]->isChecked());
+    general.statistics[0]->click();
+    EXPECT_FALSE(TQStatisticsPalette::sharedPalette().doesIncludeBlanks());
+
+    ASSERT_TRUE(general.limitStoryElementImageSize->isChecked()) << "on unless stored";
+    general.limitStoryElementImageSize->click();
+    EXPECT_FALSE(defaults.boolForKey(kTQLimitStoryElementImageSizes));
+
+    EXPECT_EQ(general.bibApplication->currentData().toString(), u"BERB");
+    choose(general.bibApplication, 1);
+    EXPECT_EQ(defaults.stringForKey(kTQBibliographyApplicationSignature), u"SntE");
+}
+
+TEST_F(PreferencesSettings, TheCustomColourEnablesItsWellWithTheStoredColour) {
+    QComboBox* popup = window.general().colorPopups[2];
+    TQColorSwatchButton* well = window.general().colorWells[2];
+    EXPECT_FALSE(well->isEnabled());
+    const int custom = popup->findData(QStringLiteral("custom"));
+    ASSERT_EQ(custom, popup->count() - 1) << "after the separator";
+    choose(popup, custom);
+    EXPECT_EQ(TQKavritUIColorManager::sharedManager().defaultColorIdentifierForType(kTQKavritHyperlinkColorType),
+              u"custom");
+    EXPECT_TRUE(well->isEnabled());
+    EXPECT_EQ(well->color(), QColor::fromRgbF(0.5f, 0.5f, 0.5f)) << "grey: none stored";
+    well->setColorChooser([](const QColor&) { return std::optional<QColor>(QColor(255, 0, 0)); });
+    well->click();
+    EXPECT_EQ(window.general().colorWells[2]->color(), QColor(255, 0, 0));
+    choose(popup, 0);
+    EXPECT_FALSE(well->isEnabled());
+}
+
+TEST_F(PreferencesSettings, AReferenceFormatWithoutAFileIsShownInParenthesesFirst) {
+    QComboBox* popup = window.general().defaultReferenceFormat;
+    EXPECT_EQ(popup->itemText(0), u"(Page#)");
+    EXPECT_FALSE(popup->isEnabled()) << "no stored format";
+    QDir().mkpath(path("support/Reference Formats"));
+    QFile file(path("support/Reference Formats/Chapter.format"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    defaults.setStringForKey(QStringLiteral("Chapter"), kTQDefaultReferenceFormatPreferenceKey);
+    NotificationCenter::defaultCenter().postNotificationName(kTQReferenceFormatAddedOrChanged);
+    EXPECT_TRUE(popup->isEnabled());
+    EXPECT_EQ(popup->count(), 1);
+    EXPECT_EQ(popup->currentText(), u"Chapter");
+}
+
+TEST_F(PreferencesSettings, AnEmptyVariationNameIsIgnored) {
+    QListWidget* list = window.general().characterStyleVariationList;
+    ASSERT_EQ(list->count(), 8);
+    const auto* variation = TQCharacterStyleVariation::characterStyleVariationWithValue(2);
+    const QString before = variation->variationName();
+    list->item(2)->setText(QString());
+    EXPECT_EQ(variation->variationName(), before);
+    EXPECT_EQ(list->item(2)->text(), before);
+    list->item(2)->setText(QStringLiteral("Emphasis"));
+    EXPECT_EQ(variation->variationName(), u"Emphasis");
+}
+
+TEST_F(PreferencesSettings, BubbleOptionsAnnounceOnlyAChange) {
+    int posted = 0;
+    ObserverToken token;
+    token.observe(kTQPageViewDidChangeAnnotationBubbleViewOptions, nullptr, [&](const Notification&) { ++posted; });
+    QCheckBox* name = window.documentSetup().bubbleShowUserName;
+    ASSERT_TRUE(name->isChecked());
+    name->click();
+    EXPECT_FALSE(defaults.boolForKey(kTQShowAnnotationBubbleUserName));
+    EXPECT_EQ(posted, 1);
+    window.documentSetup().bubbleShowDate->setChecked(false);
+    emit window.documentSetup().bubbleShowDate->clicked(true);  // the stored value already
+    EXPECT_EQ(posted, 1);
+
+    choose(window.documentSetup().authorColor, 2);
+    EXPECT_EQ(TQKavritDocumentPreferences(defaults).defaultAuthorColor(), TQAuthorColor::authorColorWithValue(2));
+}
+
+TEST_F(PreferencesSettings, TheDefaultZoomStoresAZoomOrASpreadModeByItsItem) {
+    const TQKavritDocumentPreferences preferences(defaults);
+    const TQSpreadMode* spread = preferences.defaultSpreadMode();
+    QAction* otherSpread = nullptr;
+    for (QAction* action : window.documentSetup().defaultZoom->zoomMenu()->actions()) {
+        if (action->text() == u"75%") action->trigger();
+        if (action->property("kavritSpreadMode").isValid() && action->property("kavritSpreadMode").toInt() != 0)
+            otherSpread = action;
+    }
+    EXPECT_EQ(preferences.defaultNominalZoomPercent(), 75);
+    EXPECT_EQ(preferences.defaultSpreadMode(), spread) << "a zoom item leaves the spread mode";
+    ASSERT_TRUE(otherSpread);
+    otherSpread->trigger();
+    EXPECT_EQ(preferences.defaultSpreadMode()->value(), otherSpread->property("kavritSpreadMode").toInt());
+    EXPECT_EQ(preferences.defaultNominalZoomPercent(), 75);
+}
+
+TEST_F(PreferencesSettings, MarkerNamesAndColoursAreStoredAndResetToTheFactoryOnes) {
+    TQMarkerType::resetDefaultsToFactorySettings();
+    const QString factory = TQMarkerType::defaultMarkerNameForMarkerType(1);
+    QLineEdit* first = window.markers().names[0];
+    EXPECT_EQ(first->text(), factory);
+    first->setFocus();
+    first->selectAll();
+    QTest::keyClicks(first, QStringLiteral("Urgent"));
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(TQMarkerType::defaultMarkerNameForMarkerType(1), u"Urgent");
+    TQColorSwatchButton* well = window.markers().colors[7];
+    well->setColorChooser([](const QColor&) { return std::optional<QColor>(QColor(0, 0, 255)); });
+    well->click();
+    EXPECT_EQ(TQMarkerType::rgbColorWithMarkerTypeValue(8).Blue, 1.0);
+    window.markers().reset->click();
+    EXPECT_EQ(TQMarkerType::defaultMarkerNameForMarkerType(1), factory);
+    EXPECT_EQ(first->text(), factory);
+}
+
+// A popover that applies what the test gives it.
+class ApplyingPopover final : public TQAttributesPopover {
+public:
+    explicit ApplyingPopover(ApplyingPopover*& made) { made = this; }
+    void setStyleSet(TQStyleSet*) override {}
+    void setAttributes(const Dictionary& attributes) override { attributes_ = makeRef<Dictionary>(attributes); }
+    Ref<const Dictionary> attributes() const override { return attributes_; }
+    void setCompletionBlock(std::function<void()>) override {}
+    void setApplyBlock(std::function<void()> block) override { apply_ = std::move(block); }
+    void setNoStyle(bool) override {}
+    void setSupportsNullStyle(bool) override {}
+    void setSupportsNullAttributes(bool) override {}
+    void setNullStyleName(const QString&) override {}
+    void showInParent(QWidget*, const QRectF&) override {}
+    void userApplies(const QString& key, ObjectRef value) {
+        attributes_->setObjectForKey(std::move(value), key);
+        apply_();
+    }
+
+private:
+    Ref<Dictionary> attributes_ = makeRef<Dictionary>();
+    std::function<void()> apply_;
+};
+
+TEST_F(PreferencesSettings, CommentAttributesKeepOnlyWhatDiffersFromTheAnnotationStyle) {
+    ApplyingPopover* popover = nullptr;
+    const ScopedHook<TQAttributesPopoverMaker> maker{TQCharacterAttributesPopoverMakerHook(),
+                                                     [&popover] { return std::make_unique<ApplyingPopover>(popover); }};
+    TQCharacterAttributesButton* button = window.documentSetup().commentCharacterAttributes;
+    const Ref<TQCharacterStyle> style = TQCharacterStyle::annotationDefaultCharacterStyle();
+    EXPECT_EQ(button->attributes().objectForKey(kCharacterStyleKey).get(), style.get());
+    button->presentPopover();
+    ASSERT_TRUE(popover);
+    const double size = style->mainFontSizeInVariation(0)->doubleValue();
+    popover->userApplies(kCharacterMainSizeKey, Number::withDouble(size));
+    EXPECT_EQ(TQAnnotationsCharacterAttributes(support)->count(), 0u) << "the style's own size";
+    popover->userApplies(kCharacterMainSizeKey, Number::withDouble(size + 3));
+    const Ref<const Dictionary> stored = TQAnnotationsCharacterAttributes(support);
+    EXPECT_EQ(stored->count(), 1u) << "no style";
+    EXPECT_EQ(stored->doubleForKey(kCharacterMainSizeKey), size + 3) << "read back from the file";
+    EXPECT_EQ(TQCharacterStyle::annotationCharacterStyle()->mainFontSizeInVariation(0)->doubleValue(), size + 3)
+        << "applied to the comments' style";
+    TQApplyAnnotationCharacterAttributes(Dictionary{});
 }
 
 }  // namespace

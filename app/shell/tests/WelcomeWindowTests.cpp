@@ -5,6 +5,7 @@
 
 #include "app/controls/TQRolloverButtons.h"
 #include "app/services/TQKavritBorderlessWindow.h"
+#include "app/testing/TestImageComparison.h"
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQOpenTemplateWindow.h"
 #include "app/window/TQRecentDocumentView.h"
@@ -58,6 +59,11 @@ TEST_F(Welcome, WithoutRecentDocumentsThePaneShowsTheBlockerText) {
     EXPECT_FALSE(welcome.recentsTable()->isVisible());
     welcome.blocker()->resize(380, 300);
     const QImage image = welcome.blocker()->grab().toImage();
+    const QImage stored(QStringLiteral(KAVRIT_SOURCE_DIR "/app/shell/tests/pictures/no-recent-documents.png"));
+    ASSERT_FALSE(stored.isNull());
+    const windowtest::ImageComparison compared = windowtest::compareImages(
+        image, stored, {.tolerance = {.channel = 24, .mostPixels = 40}, .name = QStringLiteral("no-recent-documents")});
+    EXPECT_TRUE(compared.same) << compared.message.toStdString();
     const QRect text = greyBox(image);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_NEAR(text.center().x(), image.width() / 2, 3);

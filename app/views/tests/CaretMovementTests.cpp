@@ -1,6 +1,7 @@
 // The view's caret moves over a two-paragraph text: by character, word, line, paragraph and the
 // whole text, collapsing a selection, extending with Shift, refusing to leave the text; and by
-// visual order through a right-to-left line holding a left-to-right phrase.
+// visual order through a right-to-left line holding a left-to-right phrase; from cell to cell with
+// Tab and Shift+Tab.
 
 #include "app/views/tests/DocumentViewTestSupport.h"
 
@@ -106,6 +107,30 @@ TEST_F(MixedLineMovement, ShiftExtendsFromTheAnchor) {
     press(Qt::Key_Right, 2, Qt::ShiftModifier);
     EXPECT_EQ(textEditor().selection().anchore(), 8u);
     EXPECT_EQ(textEditor().selectedRange(), (Range{6, 2}));
+}
+
+// Tab and Shift+Tab in a cell's text: to the next and the previous cell, typing nothing.
+TEST_F(DocumentViewTest, TabKeysInACellGoFromCellToCell) {
+    add(QStringLiteral("Body "));
+    const std::uint64_t tableAt =
+        addInline(*table({styledText(QStringLiteral("left")), styledText(QStringLiteral("right"))}));
+    add(QStringLiteral(" end\r"));
+    open();
+    const QString before = mainText();
+    ASSERT_TRUE(editor().selectDocumentTextRange(
+        TQDocumentTextRange::documentTextRangeWithDocumentPartLocation(TQDocumentPart::mainColumnPart(),
+                                                                       TQTextLocationMakeTableCell(tableAt, 0, 2))
+            .get(),
+        kTQScrollNone));
+    QTest::keyClick(view, Qt::Key_Tab);
+    keys->advance(0.02);
+    ASSERT_TRUE(editor().isEditingTableCell());
+    EXPECT_EQ(editor().currentDocumentTextRange()->cellIndex(), 1u);
+    EXPECT_EQ(textEditor().selectedRange(), (Range{0, 5})) << "the next cell's contents";
+    QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+    keys->advance(0.02);
+    EXPECT_EQ(editor().currentDocumentTextRange()->cellIndex(), 0u);
+    EXPECT_EQ(mainText(), before);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/views/TQNewTableViewCellTitleEditController.h"
 
 #include "app/testing/TestWindows.h"
+#include "app/views/TQHooterRichTextField.h"
 #include "app/views/tests/FakeRichTextField.h"
 
 #include "model/content/TQChangeAuthor.h"
@@ -53,10 +54,21 @@ public:
     LineField field;
 };
 
+// The document's provider: one author, drawn in a known colour.
 class Provider final : public TQTrackChangesInfoProvider {
 public:
     Ref<const TQChangeAuthor> changeAuthor() const override { return author; }
+    Ref<const TQChangeAuthor> annotationsAuthor() const override { return author; }
     const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override { return nullptr; }
+    std::vector<Ref<const TQChangeAuthor>> trackChangesAuthorTable() const override {
+        if (!author) return {};
+        return {author};
+    }
+    bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override {
+        if (!author || authorID != author->authorID()) return false;
+        if (color) *color = {0.8, 0.1, 0.2};
+        return true;
+    }
     Ref<const TQChangeAuthor> author;
 };
 
@@ -142,6 +154,35 @@ TEST_F(TitleEdit, TheControllerLetsGoOfTheFieldAndItsCell) {
     }
     EXPECT_EQ(row.field.owner_, nullptr);
     EXPECT_FALSE(row.field.isFieldEnabled());
+}
+
+TEST_F(TitleEdit, ARealFieldDrawsTheDocumentsAuthorsInTheirColoursButNamesNoCommentsAuthor) {
+    // The row's field is a rich-text field behind the panels' interface.
+    TQHooterView hooter;
+    TQHooterRichTextField field(hooter);
+    struct : TQNewTableViewCellTitleEditControllerContentView {
+        QWidget* contentWidget() override { return field->widget(); }
+        TQRichTextField& editField() override { return *field; }
+        double rowHeightForWidth(double) override { return 0; }
+        double minWidth() override { return 0; }
+        TQRichTextField* field = nullptr;
+    } realRow;
+    realRow.field = &field;
+    controller.setCellContentView(&realRow);
+    pane.provider.author =
+        TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(QStringLiteral("Ana"), nullptr, 7, true);
+
+    TQRGBColor color{};
+    EXPECT_TRUE(hooter.getChangesAuthorColorForID(&color, 7));
+    EXPECT_DOUBLE_EQ(color.Red, 0.8);
+    EXPECT_FALSE(hooter.getChangesAuthorColorForID(&color, 8));
+    const std::vector<Ref<const TQChangeAuthor>> authors = hooter.trackChangesAuthorTable();
+    ASSERT_EQ(authors.size(), 1u);
+    EXPECT_EQ(authors.front().get(), pane.provider.author.get());
+    EXPECT_EQ(hooter.changeAuthor().get(), pane.provider.author.get());
+    EXPECT_EQ(hooter.annotationsAuthor(), nullptr);
+    EXPECT_EQ(hooter.trackChangesDisplayMode()->value(), 1);
+    controller.setCellContentView(nullptr);
 }
 
 TEST(TitleEditCaret, TheTitleEndLiesBeforeTheEndOfTextCharacter) {

@@ -118,9 +118,11 @@ public:
     }
 
     // ---- TQDocumentViewOwner
+    TQTrackingRuler* ruler = nullptr;
     TQKavritDocumentModel& documentModel() override { return *model; }
     void functionKey(unsigned number) override { functionKeys.push_back(number); }
     void documentViewScrolled(TQTextDocumentView&) override { ++scrolls; }
+    TQTrackingRuler* trackingRulerForDocumentView() override { return ruler; }
     void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items) override {
         ++contextualItemsAsked;
         items.insert(items.end(), contextualItems.begin(), contextualItems.end());
@@ -169,6 +171,16 @@ public:
     }
     void editStoryPointAtLocation(const TQDocumentTextRange& range) override {
         edited << QStringLiteral("story point %1").arg(range.rootOffset());
+    }
+    // "inline ROOT-OFFSET" or "floating ID" for each navigation to an element's references.
+    QStringList navigations;
+    void navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part, TQTextLocation location) override {
+        navigations << QStringLiteral("inline %1%2")
+                           .arg(location.rootOffset)
+                           .arg(part.isMainColumn() ? QString() : QStringLiteral(" elsewhere"));
+    }
+    void navigateToReferenceToTargetFloatingInDocumentPart(const TQDocumentPart& part) override {
+        navigations << QStringLiteral("floating %1").arg(part.uniqueID());
     }
 };
 

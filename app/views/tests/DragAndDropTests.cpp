@@ -3,9 +3,14 @@
 
 #include "app/views/tests/DocumentViewTestSupport.h"
 
+#include "app/services/TQAnalytics.h"
+
+#include "model/content/TQExternalCitation.h"
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQImageData.h"
 #include "model/content/TQInlineImage.h"
+#include "model/content/TQReference.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include <QImage>
 #include <QMimeData>
@@ -15,12 +20,28 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace kavrit::viewtest {
 namespace {
 
 using V = TQTextDocumentView;
 
-class DragAndDrop : public DocumentViewTest {};
+class DragAndDrop : public DocumentViewTest {
+protected:
+    // The citation at the offset of the main text; null without one.
+    Ref<const TQExternalCitation> citationAt(std::uint64_t offset) {
+        const AttributedString& s = documentModel->textWrapper().attributedString();
+        return Ref<const TQExternalCitation>(
+            s.attributesAtIndex(offset)->valueForKey<TQExternalCitation>(kInlineExternalCitationKey));
+    }
+    static Ref<const TQDocumentTextRange> inCitation(std::uint64_t at, std::uint64_t inner) {
+        return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+            TQDocumentPart::mainColumnPart(),
+            TQTextLocationRangeMake(0, TQTextLocationMakeByMakingInline(TQInlineLocationType::Citation, inner,
+                                                                        TQTextLocationMakePlain(at))));
+    }
+};
 
 TEST(DragContent, FlagsTellTextPicturesAndTheProgramsOwnPictures) {
     QTemporaryDir dir;
@@ -126,6 +147,88 @@ TEST_F(DragAndDrop, DropsAreRefusedOnTheDraggedSelectionAndOnPictures) {
     ASSERT_EQ(under->inlineType(), TQInlineLocationType::InlineElement);
     EXPECT_FALSE(view->dropLocationAtPoint({onPicture.x + 14, onPicture.y}, text, false));
     EXPECT_FALSE(view->dropLocationAtPoint(viewPointOfOffset(15), 0, false)) << "nothing of the dragging types";
+}
+
+TEST_F(DragAndDrop, ACitationDroppedIntoACitationJoinsItsNearestGroupAndCountsAUse) {
+    // Offsets in "Smith;Jones": inside Smith, inside Jones, at the end.
+    struct Case {
+        std::uint64_t inner;
+        const char* groups;
+    };
+    for (const Case& c : {Case{1, "Lee;Smith;Jones"}, Case{7, "Smith;Lee;Jones"}, Case{11, "Smith;Jones;Lee"}}) {
+        add(QStringLiteral("see "));
+        const std::uint64_t at =
+            addInline(*TQExternalCitation::citationWithTempCitation(styled(QStringLiteral("Smith;Jones"))));
+        add(QStringLiteral(" end"));
+        open();
+        QMimeData data;
+        data.setData(TQMimeTypeForPasteboardType(kTQKavritExternalCitationPasteboardType), "{Lee}");
+        TQMimeDataPasteboard pasteboard(&data);
+        const std::uint32_t flags = V::evaluateDragContent(data);
+        ASSERT_TRUE(flags & V::kTQDragHasCitation);
+        const std::uint64_t uses = TQAnalyticsTrace::sharedTrace().counter(TQAnalyticsTraceKind::CitationsAdd);
+        EXPECT_TRUE(view->handleDrop({.location = *inCitation(at, c.inner), .flags = flags, .pasteboard = pasteboard}));
+        const Ref<const TQExternalCitation> joined = citationAt(at);
+        ASSERT_TRUE(joined);
+        EXPECT_EQ(joined->tempCitation()->string(), QString::fromUtf8(c.groups)) << c.inner;
+        EXPECT_EQ(TQAnalyticsTrace::sharedTrace().counter(TQAnalyticsTraceKind::CitationsAdd), uses + 1);
+        EXPECT_TRUE(mainText().startsWith(u"see ") && mainText().endsWith(u" end")) << "one citation, replaced";
+        close();
+    }
+}
+
+TEST_F(DragAndDrop, DropsInsideReferencesAndCitationsLandAtTheirEdgesOrGroups) {
+    add(QStringLiteral("see "));
+    const std::uint64_t reference = addInline(*TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+        QStringLiteral("target"), nullptr, QStringLiteral("xr-1"), 6));
+    add(QStringLiteral(" and "));
+    const Ref<const TQExternalCitation> temporary =
+        TQExternalCitation::citationWithTempCitation(styled(QStringLiteral("Smith;Jones")));
+    const std::uint64_t citation = addInline(*temporary);
+    add(QStringLiteral(" or "));
+    const std::uint64_t final = addInline(*temporary->citationBySettingRenderAsFinal(true));
+    add(QStringLiteral(" noted"));
+    note = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
+    const std::uint64_t noteReference = addInline(*note);
+    add(QStringLiteral(" end"));
+    open();
+    const std::uint64_t referenceLength = std::uint64_t(mainText().count(QChar(TQReferenceCharacter)));
+    ASSERT_GT(referenceLength, 2u);
+    const auto at = [](TQInlineLocationType type, std::uint64_t offset, std::uint64_t inner) {
+        return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+            TQDocumentPart::mainColumnPart(),
+            TQTextLocationRangeMake(0, TQTextLocationMakeByMakingInline(type, inner, TQTextLocationMakePlain(offset))));
+    };
+    using T = TQInlineLocationType;
+    const std::uint32_t text = V::kTQDragHasDraggingType, cited = text | V::kTQDragHasCitation;
+    struct Case {
+        const char* what;
+        Ref<const TQDocumentTextRange> location;
+        std::uint32_t flags;
+        std::optional<std::uint64_t> lands;  // the plain offset; none: refused
+    };
+    const std::vector<Case> cases{
+        {"first half of a reference", at(T::CrossReference, reference, 1), text, reference},
+        {"its middle", at(T::CrossReference, reference, referenceLength / 2), text, reference},
+        {"second half", at(T::CrossReference, reference, referenceLength / 2 + 1), text, reference + referenceLength},
+        {"text into a citation", at(T::Citation, citation, 7), text, citation},
+        {"before a note's symbol", at(T::NoteReference, noteReference, 0), text, noteReference},
+        {"inside it", at(T::NoteReference, noteReference, 1), text, noteReference + 1},
+        {"a citation into a final citation", at(T::Citation, final, 7), cited, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const Ref<const TQDocumentTextRange> landed = view->dropLocationForLocation(c.location, c.flags, false);
+        ASSERT_EQ(bool(landed), c.lands.has_value()) << c.what;
+        if (!landed) continue;
+        EXPECT_EQ(landed->inlineType(), T::Plain) << c.what;
+        EXPECT_EQ(landed->rootOffset(), *c.lands) << c.what;
+    }
+    // A citation into a citation: in it, at the start of the group nearest the drop.
+    const Ref<const TQDocumentTextRange> joined =
+        view->dropLocationForLocation(at(T::Citation, citation, 7), cited, false);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->inlineType(), T::Citation);
+    EXPECT_EQ(joined->characterEdge().fOffset, temporary->characterOffsetForComponantIndex(1));
 }
 
 TEST_F(DragAndDrop, AnOutsideCitationArrivesLaterOnlyWhileItsViewLives) {

@@ -14,7 +14,13 @@
 
 #include "base/TQIdleBeatManager.h"
 
+#include "platform/graphics/TQRecordingGraphicsContext.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace kavrit::viewtest {
 namespace {
@@ -170,6 +176,135 @@ TEST_F(GraphicElementView, ASelectedPictureIsDeletedAndOneUndoBringsItBack) {
     TQIdleBeatManager::sharedManager()->idleBeat();
     documentModel->undoManager().undo();
     EXPECT_EQ(documentModel->textWrapper().getString(), before);
+}
+
+TEST_F(GraphicElementView, ASelectedWrappablePictureShowsItsAnchorInItsText) {
+    add(QStringLiteral("Before "));
+    TQInlineImageValues picture;
+    picture.imageData = TQImageData::missingImageData();
+    TQGraphicFrameValues frame;
+    frame.frameSize = {60, 40};
+    const auto image = makeRef<TQInlineImage>(picture, frame, 0);
+    image->setWrapAroundType(TQWrapAroundType::wrapAroundTypeWithValue(3));
+    const std::uint64_t at = addInline(*image);
+    add(QStringLiteral(" after.\r"));
+    open();
+    // The page drawn as on screen: the anchor's lollipop, its stem some points tall.
+    const auto anchorMarks = [&] {
+        TQPageView* page = view->getPageViewWithIndex(0);
+        TQRecordingGraphicsContext context;
+        page->drawRect(context, MakeRect(0, 0, page->width(), page->height()));
+        int marks = 0;
+        const std::vector<TQGraphicsCall>& calls = context.calls();
+        for (auto call = calls.begin(); call != calls.end(); ++call) {
+            if (call->kind != TQGraphicsCallKind::setFillColor || call->color != TQContextColor{0, 0.4, 0.8, 1})
+                continue;
+            ++marks;
+            // The path before the fill: from the anchor up the stem.
+            const auto kindBefore = [&](TQGraphicsCallKind kind) {
+                return std::find_if(std::make_reverse_iterator(call), calls.rend(),
+                                    [kind](const TQGraphicsCall& c) { return c.kind == kind; });
+            };
+            const auto move = kindBefore(TQGraphicsCallKind::moveTo), line = kindBefore(TQGraphicsCallKind::lineTo);
+            EXPECT_TRUE(move != calls.rend() && line != calls.rend() &&
+                        std::abs(line->points.front().y - move->points.front().y) > 1);
+        }
+        return marks;
+    };
+    EXPECT_EQ(anchorMarks(), 0) << "not selected";
+
+    const Ref<const TQDocumentTextRange> wrappable = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+        TQDocumentPart::mainColumnPart(),
+        TQTextLocationRangeMake(0, TQTextLocationMakeByMakingInline(TQInlineLocationType::WrappableInline, 0,
+                                                                    TQTextLocationMakePlain(at))));
+    ASSERT_TRUE(editor().selectDocumentTextRange(wrappable.get(), kTQScrollNone));
+    ASSERT_EQ(editor().currentGraphicObjectEditor(), &editor().wrappableInlineEditor());
+    EXPECT_EQ(anchorMarks(), 1);
+}
+
+TEST_F(GraphicElementView, AnOptionDoubleClickOnASelectedPictureGoesToItsReferences) {
+    add(QStringLiteral("Before "));
+    TQInlineImageValues picture;
+    picture.imageData = TQImageData::missingImageData();
+    TQGraphicFrameValues frame;
+    frame.frameSize = {60, 40};
+    const std::uint64_t at = addInline(*makeRef<TQInlineImage>(picture, frame, 0));
+    add(QStringLiteral(" after.\r"));
+    open();
+    documentModel->addFloatingElement(makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0),
+                                                                 QStringLiteral("FE-test"), 0, Point{40, 200}),
+                                      0);
+    documentModel->textNeedsReflow();
+    QCoreApplication::processEvents();
+    TQIdleBeatManager::sharedManager()->idleBeat();
+    const auto click = [&](Point p, Qt::KeyboardModifiers modifiers) {
+        postMouse(view, QEvent::MouseButtonPress, widgetPoint(p), modifiers);
+        postMouse(view, QEvent::MouseButtonRelease, widgetPoint(p), modifiers);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    const Point start = viewPointOfOffset(at);
+    const Point inlinePicture{start.x + 20, start.y};
+    const Point floating = floaterCentre();
+    ASSERT_NE(floating, (Point{}));
+
+    for (const Point p : {inlinePicture, floating}) {
+        click(p, {});
+        click(p, Qt::AltModifier);  // the second click of a double click, with Option
+        mouse->advance(5);
+        click(p, Qt::AltModifier);  // a single click with Option: no navigation
+        mouse->advance(5);
+    }
+    EXPECT_EQ(document.navigations,
+              (QStringList{QStringLiteral("inline %1").arg(at), QStringLiteral("floating FE-test")}));
+}
+
+TEST_F(GraphicElementView, APageViewMadeWhileGuidesAreShownForItsPageGetsThem) {
+    add(QStringLiteral("One page of text.\r"));
+    open();
+    ASSERT_EQ(view->pageViews().size(), 1u);
+    const TQTrackingGuideLocations guides{
+        TQTrackingGuideLocation::trackingGuideLocationWithPositionLimitVertical(50, {0, 400}, true)};
+    view->setTrackingGuideLocations(guides, 2);  // the second page, not made yet
+
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(0).get(), kTQScrollNone));
+    QString more;
+    for (int i = 0; i < 30; ++i) more += QStringLiteral("Paragraph %1 of body text that fills the page.\r").arg(i);
+    textEditor().insertStringAtSelection(more);
+    ASSERT_GE(view->pageViews().size(), 2u);
+    EXPECT_TRUE(view->getPageViewWithIndex(0)->trackingGuides().empty());
+    EXPECT_EQ(view->getPageViewWithIndex(1)->trackingGuides(), guides);
+
+    view->setTrackingGuideLocations({}, 0);
+    for (TQPageView* page : view->pageViews()) EXPECT_TRUE(page->trackingGuides().empty());
+}
+
+TEST_F(GraphicElementView, AFloatingTextBoxIsTakenWholeFirstAndEnteredByAClickOnceSelected) {
+    add(QStringLiteral("Some text on the page.\r"));
+    open();
+    const Ref<TQTextBox> box = TQTextBox::textBoxWithText(styled(QStringLiteral("inside the box\u0003")), {120, 60});
+    documentModel->addFloatingElement(makeRef<TQFloatingElement>(box, QStringLiteral("FE-test"), 0, Point{40, 200}), 0);
+    documentModel->textNeedsReflow();
+    QCoreApplication::processEvents();
+    TQIdleBeatManager::sharedManager()->idleBeat();
+    const Point centre = floaterCentre();
+    ASSERT_NE(centre, (Point{}));
+    const Ref<const TQDocumentTextRange> under = view->documentLocationAtPoint(centre, nullptr);
+    ASSERT_TRUE(under);
+    ASSERT_EQ(under->inlineType(), TQInlineLocationType::TextBox) << "the box's text under the point";
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(0).get(), kTQScrollNone));
+    const auto click = [&] {
+        postMouse(view, QEvent::MouseButtonPress, widgetPoint(centre));
+        postMouse(view, QEvent::MouseButtonRelease, widgetPoint(centre));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        mouse->advance(5);
+    };
+    click();
+    EXPECT_EQ(editor().currentGraphicObjectEditor(), &editor().floatingElementEditor()) << "the box as an element";
+    click();
+    EXPECT_EQ(editor().currentGraphicObjectEditor(), nullptr);
+    EXPECT_EQ(editor().currentEventResponderEditor(), &editor().textBoxEditor()) << "its text entered";
 }
 
 TEST_F(GraphicElementView, ATextBoxIsTakenWholeFirstAndEnteredByAClickOnceSelected) {

@@ -48,6 +48,19 @@ public:
         offered = Ref<const TQHyperlink>(&hyperlink);
         return acceptHyperlink ? offered : nullptr;
     }
+    bool hooterViewDoCommandBySelector(TQHooterView&, const QString& selector) override {
+        if (!takenCommands.contains(selector)) return false;
+        taken << selector;
+        return true;
+    }
+    bool hooterViewPerformKeyEquivalent(TQHooterView&, const TQKeyEvent& event) override {
+        if (!takesKeyEquivalents) return false;
+        taken << event.charactersIgnoringModifiers;
+        return true;
+    }
+    QStringList takenCommands;
+    bool takesKeyEquivalents = false;
+    QStringList taken;
     std::optional<TableChoice> table;
     std::optional<DateChoice> date;
     Ref<const TQHyperlink> offered;
@@ -152,6 +165,21 @@ TEST_F(FieldDialog, AFocusedFieldsEditorsAreThePalettesFrontClientsUntilItLosesF
     EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), nullptr) << "a disabled field resigns";
 }
 
+TEST_F(FieldDialog, AnotherWindowTakingActivationOnlyUnfocusesTheFieldsEditor) {
+    ASSERT_TRUE(first()->isFieldFirstResponder());
+    ASSERT_TRUE(text(first()).isFocused());
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(first()->isFieldFirstResponder()) << "still the dialog's focus";
+    EXPECT_FALSE(text(first()).isFocused());
+    QApplication::setActiveWindow(&dialog);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(first()->isFieldFirstResponder());
+    EXPECT_TRUE(text(first()).isFocused());
+}
+
 TEST_F(FieldDialog, TabMovesToTheNextFieldWithAllOfItsTextSelectedOnlyWhenTold) {
     fields[1]->setText(*AttributedString::make(QStringLiteral("second") + eotString()));
     first()->setFlags({.tabMovesToNextField = true});
@@ -186,6 +214,22 @@ TEST_F(FieldDialog, ReturnClicksTheDefaultButtonUnlessTheFieldTakesParagraphs) {
     QTest::keyClick(first(), Qt::Key_Return);
     EXPECT_EQ(okClicks, 1);
     EXPECT_EQ(plain(first()), QStringLiteral("ab\r"));
+}
+
+TEST_F(FieldDialog, TheOwnerTakesReturnTabAndKeyEquivalentsBeforeTheField) {
+    LanguageSwitch languages;
+    const ScopedHook<TQInputLanguageSwitch*> bound{TQInputLanguageSwitch::sharedHook(), &languages};
+    owner.takenCommands = {QStringLiteral("insertNewline:"), QStringLiteral("insertTab:")};
+    owner.takesKeyEquivalents = true;
+    QTest::keyClicks(first(), QStringLiteral("ab"));
+    QTest::keyClick(first(), Qt::Key_Return);
+    QTest::keyClick(first(), Qt::Key_Tab);
+    QTest::keyClick(first(), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(owner.taken,
+              (QStringList{QStringLiteral("insertNewline:"), QStringLiteral("insertTab:"), QStringLiteral("l")}));
+    EXPECT_EQ(plain(first()), QStringLiteral("ab"));
+    EXPECT_TRUE(languages.log.isEmpty());
+    EXPECT_EQ(okClicks, 0);
 }
 
 TEST_F(FieldDialog, CtrlLTogglesAndCtrlShiftLCyclesTheInputLanguage) {

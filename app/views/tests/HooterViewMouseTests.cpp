@@ -33,8 +33,20 @@ namespace {
 
 using Type = TQInlineLocationType;
 
+// The ruler the owner hands the table trackers: where its marker went.
+class RecordingRuler final : public TQTrackingRuler {
+public:
+    void trackingRulerStartTracking(TQTrackingView&, double x) override { positions = {x}; }
+    void trackingRulerUpdatePosition(double x) override { positions.push_back(x); }
+    void trackingRulerFinishTracking() override { finished = true; }
+    std::vector<double> positions;
+    bool finished = false;
+};
+
 class Owner final : public TQHooterViewOwner {
 public:
+    TQTrackingRuler* trackingRulerForHooterView(TQHooterView&) override { return &ruler; }
+    RecordingRuler ruler;
     void showGraphicObjectPopoverForHooterView(TQHooterView&, const GraphicPopover& popover) override {
         popovers << QStringLiteral("show %1 %2")
                         .arg(int(popover.location->inlineType()))
@@ -263,6 +275,33 @@ TEST_F(HooterViewMouse, ASelectedImageShowsItsActionsAboveItUntilTheCaretGoesBac
     EXPECT_FALSE(field->graphicObjectOverlay());
 }
 
+TEST_F(HooterViewMouse, ASelectedImageDeletedLeavesTheCaretWhereItStoodAndUndoBringsItBack) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("picture.png"));
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(file));
+    setText(QStringLiteral("ab"));
+    text().setSelectedRange({1, 0});
+    field->insertImageAtPath(file);
+    ASSERT_EQ(plain().size(), 3);
+    field->undoManager().closeAllOpenGroups();  // the run loop's idle beat ends the insertion's step
+    field->editor().switchToMainFlow();
+    text().setSelectedRange({0, 0});
+    click(pointOfCharacter(1));
+    ASSERT_EQ(field->editor().currentKind(), TQTextAreaEditor::Kind::Inline);
+
+    QTest::keyClick(field, Qt::Key_Backspace);
+    field->undoManager().closeAllOpenGroups();
+    EXPECT_EQ(plain(), QStringLiteral("ab"));
+    EXPECT_EQ(field->editor().currentKind(), TQTextAreaEditor::Kind::MainFlow);
+    EXPECT_EQ(text().selectedRange(), (Range{1, 0}));
+
+    field->undo();
+    EXPECT_EQ(plain().size(), 3);
+    EXPECT_TRUE(field->text().attributedString().attributeAtIndex(kInlineElementObjectKey, 1));
+}
+
 // A custom inline with a panel of its own, counting its runs.
 class PanelInline final : public Object, public TQCustomInlineEditing {
 public:
@@ -395,6 +434,10 @@ TEST_F(HooterViewMouse, DraggedRowAndColumnLinesOfATableMoveThem) {
     const std::vector<double> after = columnLines();
     ASSERT_EQ(after.size(), 3u);
     EXPECT_NEAR(after[1] - before[1], 20, 1);
+    // The owner's ruler followed the line.
+    ASSERT_GE(owner.ruler.positions.size(), 2u);
+    EXPECT_NEAR(owner.ruler.positions.back() - owner.ruler.positions.front(), 20, 1);
+    EXPECT_TRUE(owner.ruler.finished);
 
     // The row's bottom line, dragged down, makes the row taller.
     double bottomLine = -1;

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QScrollArea>
 
 namespace kavrit {
@@ -159,6 +160,72 @@ int inkOf(const QImage& image) {
             ink = std::max(ink, 255 - std::min({qRed(p), qGreen(p), qBlue(p)}));
         }
     return ink;
+}
+
+TEST_F(HooterViewTest, AFieldInAScrollViewLaysOutAgainWhenTheViewportChangesSize) {
+    QScrollArea area;
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area.resize(300, 80);
+    auto* field = new TQHooterView;
+    area.setWidget(field);
+    area.show();
+    field->setText(*fieldText(*field, QStringLiteral("one two three four five six seven eight nine ten")));
+    const double wideHeight = field->textHeight();
+    const std::uint64_t layouts = field->layoutCount();
+
+    area.resize(120, 80);
+    EXPECT_EQ(field->width(), area.viewport()->width());
+    EXPECT_GT(field->layoutCount(), layouts);
+    EXPECT_GT(field->textHeight(), wideHeight) << "narrower, so more lines";
+
+    // Taken out of the scroll view, the field no longer follows it.
+    auto* taken = static_cast<TQHooterView*>(area.takeWidget());
+    const std::uint64_t afterTaking = taken->layoutCount();
+    area.resize(300, 80);
+    EXPECT_EQ(taken->layoutCount(), afterTaking);
+    delete taken;
+}
+
+TEST_F(HooterViewTest, OnlyAFocusedFieldOfAFixedFrameDrawsItsFocusRing) {
+    QWidget window;
+    window.resize(400, 200);
+    auto* fixed = new TQHooterView(&window);
+    fixed->setUsesFixedFrame(true);
+    fixed->setGeometry(10, 10, 200, 30);
+    auto* area = new QScrollArea(&window);
+    area->setGeometry(10, 60, 200, 60);
+    auto* scrolled = new TQHooterView;
+    area->setWidget(scrolled);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const QRgb highlight = fixed->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    const auto edgePixel = [](TQHooterView& field) {
+        return windowtest::grabRegion(field).pixel(1, field.height() / 2) & 0xFFFFFF;
+    };
+    const struct {
+        const char* name;
+        TQHooterView* field;
+        bool focused;
+        bool ring;
+    } cases[] = {
+        {"fixed frame, focused", fixed, true, true},
+        {"fixed frame, not focused", fixed, false, false},
+        {"in a scroll view, focused", scrolled, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.field->setEnabled(true);
+        c.field->refreshRendering();
+        if (c.focused) {
+            c.field->setFocus();
+            ASSERT_TRUE(c.field->hasFocus());
+        } else {
+            c.field->clearFocus();
+        }
+        EXPECT_EQ(edgePixel(*c.field) == (highlight & 0xFFFFFF), c.ring);
+        EXPECT_EQ(edgePixel(*c.field) == 0xFFFFFF, !c.ring);
+    }
 }
 
 TEST_F(HooterViewTest, ADisabledFieldDrawsAtHalfOpacity) {

@@ -5,6 +5,10 @@
 #include "app/services/tests/ManualMouseClock.h"
 #include "app/views/tests/DocumentViewTestSupport.h"
 
+#include "editing/TQPasteboard.h"
+
+#include "model/fileformat/TQKavritXMLAttributedStringWrapper.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -13,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace kavrit {
 namespace {
@@ -93,6 +99,43 @@ TEST_F(PreviewField, CopiedTextPastesBackAsPlainTextAndFunctionKeysPassUp) {
     QCoreApplication::sendEvent(preview, &f1);
     EXPECT_FALSE(f1.isAccepted());
     EXPECT_EQ(preview->getText(), QStringLiteral("abab"));
+}
+
+TEST_F(PreviewField, CopyWritesModelTextRTFAndPlainTextAndEachPastesOnlyItsPlainText) {
+    preview->setText(QStringLiteral("ab"));
+    QTest::keyClick(preview, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(preview, Qt::Key_C, Qt::ControlModifier);
+    TQPasteboard& pasteboard = TQPasteboard::generalPasteboard();
+    const QString types[] = {kTQKavritAttributedStringPasteboardType, kTQRTFPasteboardType, kTQStringPasteboardType};
+    std::map<QString, QByteArray> copied;
+    for (const QString& type : types) {
+        ASSERT_TRUE(pasteboard.hasType(type)) << type.toStdString();
+        copied[type] = pasteboard.dataForType(type);
+    }
+    const struct {
+        const char* name;
+        QString type;
+        QByteArray data;
+        QString text;
+    } cases[] = {
+        {"model text", kTQKavritAttributedStringPasteboardType, copied[kTQKavritAttributedStringPasteboardType],
+         QStringLiteral("abab")},
+        {"RTF", kTQRTFPasteboardType, copied[kTQRTFPasteboardType], QStringLiteral("abab")},
+        {"plain text", kTQStringPasteboardType, QByteArrayLiteral("ab"), QStringLiteral("abab")},
+        {"RTF without its data", kTQRTFPasteboardType, QByteArray(), QStringLiteral("ab")},
+        {"none of the three", kTQKavritImagePasteboardType, QByteArrayLiteral("x"), QStringLiteral("ab")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        preview->setText(QStringLiteral("ab"));
+        preview->selection().setAnchoreEndLeadingEdgeSmart(2, 2, true, false);
+        if (c.type == kTQStringPasteboardType)
+            pasteboard.setStringForType(QString::fromUtf8(c.data), c.type);
+        else
+            pasteboard.setDataForType(c.data, c.type);
+        QTest::keyClick(preview, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(preview->getText(), c.text);
+    }
 }
 
 TEST_F(PreviewField, MarkedTextIsCommittedOrDroppedByAClickOutsideIt) {

@@ -4,6 +4,7 @@
 #include "app/views/tests/DocumentViewTestSupport.h"
 
 #include "editing/TQPasteboard.h"
+#include "editing/tables/TQTableEdgeTracker.h"
 #include "editing/tables/TQTableEditorImp.h"
 
 #include "editing/tables/tests/TableTestSupport.h"
@@ -117,8 +118,9 @@ TEST_F(TableTracking, CopiedCellsPasteAsCellsFromTheEditedCell) {
     drag(viewPointInCell(0, 6), {viewPointInCell(1, 12)});
     ASSERT_TRUE(editor().isEditingTable());
     TQPasteboard& pasteboard = TQPasteboard::generalPasteboard();
-    static_cast<TQTableEditorImp&>(editor().tableEditor()).copyToPasteboard(pasteboard, false);
-    ASSERT_TRUE(pasteboard.hasType(kTQKavritTableCellArrayPasteboardType));
+    pasteboard.clear();
+    view->doCommandBySelector(QStringLiteral("copy:"));
+    ASSERT_TRUE(pasteboard.hasType(kTQKavritTableCellArrayPasteboardType)) << "the view's copy reaches the cells";
 
     pause();
     click(viewPointInCell(1, 12));
@@ -148,6 +150,75 @@ TEST_F(TableTracking, RowAndColumnLinesDraggedPastTheirLimitsStopThere) {
     EXPECT_EQ(document.tableEdits,
               (QStringList{QStringLiteral("row 0 at %1").arg(tableAt), QStringLiteral("2 columns at %1").arg(tableAt)}))
         << "through the document";
+}
+
+TEST_F(TableTracking, AColumnLineDragMovesTheOwnersRulerLine) {
+    struct RecordingRuler final : TQTrackingRuler {
+        void trackingRulerStartTracking(TQTrackingView&, double x) override { positions.push_back(x); }
+        void trackingRulerUpdatePosition(double x) override { positions.push_back(x); }
+        void trackingRulerFinishTracking() override { finished = true; }
+        std::vector<double> positions;
+        bool finished = false;
+    } ruler;
+    document.ruler = &ruler;
+    openWithTable();
+    const Point inner{viewPointInCell(0, 0).x + 70, bandInView().midY()};
+    drag(inner, {{inner.x + 10, inner.y}});
+    ASSERT_GE(ruler.positions.size(), 2u);
+    EXPECT_NEAR(ruler.positions.back() - ruler.positions.front(), 10.0, 0.5);
+    EXPECT_TRUE(ruler.finished);
+
+    // A row line moves no ruler line.
+    ruler = {};
+    pause();
+    const Rect band = bandInView();
+    drag({band.minX() + 30, band.maxY() - 2}, {{band.minX() + 30, band.maxY() + 10}});
+    EXPECT_TRUE(ruler.positions.empty());
+}
+
+TEST_F(TableTracking, GridHandlesAreHitNearTheirLinesTheClosestWinning) {
+    // Two bands of one row each: row handles name the band that holds their line.
+    openWithTableOfRows({"ab", "cd"}, false);
+    const TQStrikeContainer* container = view->strikeContainerProviderGetContainerForOffset(tableAt);
+    ASSERT_TRUE(container);
+    const Range run{tableAt, 2};
+    Point origin;
+    const Ref<TQTableGrid> grid = TQTableEdgeTracker::combinedTableGridFromContainer(*container, run, &origin, nullptr);
+    ASSERT_TRUE(grid);
+    // A point beside the handle of the grid point, in the container's view.
+    const auto near = [&](TQGridPoint p, double dx) {
+        const Point g = grid->pointFromGridPoint(p);
+        return container->transPointToView({origin.x + g.x + dx, origin.y + g.y}, container->getView());
+    };
+    struct Case {
+        const char* what;
+        Point at;
+        int part;
+        std::int64_t x, y;
+        std::uint64_t band;
+    };
+    const Case cases[] = {
+        {"the leading edge", near({0, 0}, 3), kTQTablePartColumnEdge, 0, 0, 0},
+        {"the inner column line", near({1, 0}, -3), kTQTablePartColumnEdge, 1, 0, 0},
+        {"the trailing edge", near({2, 0}, 5), kTQTablePartColumnEdge, 2, 0, 0},
+        {"the line under the first band", near({2, 1}, 2), kTQTablePartRowEdge, 0, 0, 1},
+        {"the table's bottom line", near({2, 2}, 2), kTQTablePartRowEdge, 0, 1, 1},
+        {"too far", near({1, 0}, 40), kTQTablePartNone, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TQTableEdgeTracker::GridHandleHit found =
+            TQTableEdgeTracker::hitTestTableGridHandles(c.at, *container, run);
+        EXPECT_EQ(found.hit.tablePart, c.part);
+        if (c.part == kTQTablePartNone) {
+            EXPECT_EQ(found.tableOffset, 0u);
+            continue;
+        }
+        EXPECT_EQ(found.hit.cellGridRect.origin.x, c.x);
+        EXPECT_EQ(found.hit.cellGridRect.origin.y, c.y);
+        EXPECT_EQ(found.tableOffset, tableAt + c.band);
+        EXPECT_TRUE(found.hit.leadingEdge);
+    }
 }
 
 TEST_F(TableTracking, RightToLeftAColumnLineDraggedLeftWidensTheColumnBeforeIt) {

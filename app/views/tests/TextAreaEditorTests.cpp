@@ -6,6 +6,7 @@
 
 #include "editing/tables/tests/TableTestSupport.h"
 
+#include "editing/TQAttributesTargets.h"
 #include "editing/TQPasteboard.h"
 
 #include "base/TQUndoManager.h"
@@ -168,6 +169,10 @@ TEST_F(TextAreaEditorTest, ARangeOfCellsMakesTheTableEditorCurrentWithThoseCells
     ASSERT_EQ(editor->currentKind(), TQTextAreaEditor::Kind::Table);
     EXPECT_EQ(editor->tableEditor().selectedRange(), (Range{1, 2}));
     EXPECT_EQ(editor->currentTextLocationRange().location.inlineLocationType, TQInlineLocationType::Table);
+    // The palettes' character and paragraph editors are those of the selected cells.
+    ASSERT_TRUE(editor->characterEditor() && editor->characterEditor()->characterTarget());
+    ASSERT_TRUE(editor->paragraphEditor() && editor->paragraphEditor()->paragraphTarget());
+    EXPECT_TRUE(editor->paragraphEditor()->paragraphTarget()->paragraphAttributes());
 }
 
 TEST_F(TextAreaEditorTest, SteppingOutOfACellLandsAtTheEndGoingUpAndAtTheStartGoingDown) {

@@ -16,6 +16,7 @@
 
 #include "app/services/TQTextLanguageManager.h"
 
+#include "editing/TQContextualActionItem.h"
 #include "editing/TQTextEditor.h"
 #include "editing/TQTracker.h"
 
@@ -39,6 +40,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+
+#include <algorithm>
 
 namespace kavrit::documenttest {
 namespace {
@@ -247,20 +250,58 @@ TEST_F(DocumentInplace, AFloatingPictureOverATableCellGoesBeforeTheTable) {
 
 TEST_F(DocumentInplace, AWrapChangeReopensOnTheRetypedInline) {
     const Ref<const TQDocumentTextRange> picture = insertPicture();
+    ASSERT_EQ(model().editor().currentEditorKind(), TQPartEditorKind::Inline);
+    const auto wrapOfPicture = [&] { return objectAt(*picture)->wrapAroundType()->value(); };
     editors().editGraphicElementAtLocation(*picture);
     TQGraphicObjectEditPopover* first = editors().graphicObjectPopover();
     ASSERT_TRUE(first);
+    settle();
     first->controls().causesWrapCheckbox->click();
     settle();
     TQGraphicObjectEditPopover* wrapped = editors().graphicObjectPopover();
     ASSERT_TRUE(wrapped);
     EXPECT_NE(wrapped, first);
     EXPECT_EQ(wrapped->location()->inlineType(), Type::WrappableInline);
-    EXPECT_EQ(objectAt(*wrapped->location())->wrapAroundType()->value(), 3);
-    wrapped->controls().causesWrapCheckbox->click();
+    EXPECT_EQ(wrapOfPicture(), 3);
+    EXPECT_EQ(model().editor().currentEditorKind(), TQPartEditorKind::WrappableInline);
+
+    // One step of undo takes the wrap and the editor back; redo brings both again.
+    wrapped->dismiss();
+    settle();
+    document().undo();
+    settle();
+    EXPECT_EQ(wrapOfPicture(), 0);
+    EXPECT_EQ(model().editor().currentEditorKind(), TQPartEditorKind::Inline);
+    document().redo();
+    settle();
+    EXPECT_EQ(wrapOfPicture(), 3);
+    EXPECT_EQ(model().editor().currentEditorKind(), TQPartEditorKind::WrappableInline);
+
+    editors().editGraphicElementAtLocation(*model().currentDocumentTextRange());
+    ASSERT_TRUE(editors().graphicObjectPopover());
+    editors().graphicObjectPopover()->controls().causesWrapCheckbox->click();
     settle();
     ASSERT_TRUE(editors().graphicObjectPopover());
     EXPECT_EQ(editors().graphicObjectPopover()->location()->inlineType(), Type::InlineElement);
+    EXPECT_EQ(model().editor().currentEditorKind(), TQPartEditorKind::Inline);
+}
+
+TEST_F(DocumentInplace, EditBookmarkInTheContextualMenuOpensTheBookmarksPopover) {
+    const std::uint64_t at = appendInline(*TQBookmark::bookmarkWithTargetID(QStringLiteral("intro")));
+    model().selectDocumentTextRange(TQDocumentTextRange::plainRange({at, 1}).get(), 0, true);
+    settle();
+    std::vector<Ref<TQContextualActionItem>> items;
+    textEditor().addItemsForContextualActions(items);
+    const auto edit = std::find_if(items.begin(), items.end(), [](const Ref<TQContextualActionItem>& item) {
+        return item->action() == QLatin1String("editSelectedBookmark:");
+    });
+    ASSERT_NE(edit, items.end());
+    ASSERT_TRUE((*edit)->enabled());
+    (*edit)->performAction();
+    ASSERT_TRUE(editors().bookmarkEditPopover());
+    EXPECT_EQ(editors().bookmarkEditPopover()->xRefTargetID()->text(), QStringLiteral("intro"));
+    editors().bookmarkEditPopover()->abort();
+    settle();
 }
 
 TEST_F(DocumentInplace, BookmarkIdentifiersStayUnique) {

@@ -10,6 +10,11 @@
 
 #include "app/testing/TestWindows.h"
 
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "model/content/TQFloatingElement.h"
+#include "model/content/TQImageData.h"
+#include "model/content/TQInlineImage.h"
 #include "model/strings/TQAnnotationLocation.h"
 
 #include <QCoreApplication>
@@ -256,6 +261,42 @@ TEST_F(DocumentValidation, AcceptingAndRejectingNeedTheSelectionOnATrackedChange
     tracked.blockEditing();
     EXPECT_FALSE(accept()) << "read-only";
     tracked.unblockEditing();
+}
+
+TEST_F(DocumentValidation, StackingCommandsNeedASelectedFloatingElementThatCanMoveSo) {
+    for (const char* id : {"FE-back", "FE-front"}) {
+        TQInlineImageValues picture;
+        picture.imageData = TQImageData::missingImageData();
+        model().addFloatingElement(
+            makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, TQGraphicFrameValues{}, 0),
+                                       QString::fromUtf8(id), 0, Point{40, 200}),
+            0);
+    }
+    model().textNeedsReflow();
+    QCoreApplication::processEvents();
+    struct Case {
+        const char* selector;
+        bool atTheBack;
+        bool inFront;
+    };
+    const Case cases[] = {
+        {"bringForward:", true, false},
+        {"bringToFront:", true, false},
+        {"sendBackward:", false, true},
+        {"sendToBack:", false, true},
+    };
+    selectMain(0);
+    for (const Case& c : cases) EXPECT_FALSE(menu(c.selector).enabled) << c.selector << " at a caret";
+
+    const Ref<const TQDocumentTextRange> back = TQDocumentTextRange::documentTextRangeWithDocumentPart(
+        TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("FE-back")));
+    ASSERT_TRUE(model().selectDocumentTextRange(back.get(), 0, false));
+    for (const Case& c : cases) EXPECT_EQ(menu(c.selector).enabled, c.atTheBack) << c.selector << " at the back";
+    document().commands().performCommand(QStringLiteral("bringToFront:"));
+    for (const Case& c : cases) EXPECT_EQ(menu(c.selector).enabled, c.inFront) << c.selector << " in front";
+    document().blockEditing();
+    for (const Case& c : cases) EXPECT_FALSE(menu(c.selector).enabled) << c.selector << " read-only";
+    document().unblockEditing();
 }
 
 TEST_F(DocumentValidation, MenusValidateThroughTheRegistry) {

@@ -3,6 +3,8 @@
 
 #include "app/window/tests/DocumentTestSupport.h"
 
+#include "app/testing/TestImageComparison.h"
+
 #include "app/services/TQKavritBorderlessWindow.h"
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQOpenTemplateWindow.h"
@@ -82,6 +84,18 @@ TEST_F(FileBrowserTest, ArrowKeysMoveInTheGridAndBeepAtItsEdges) {
         EXPECT_EQ(browser.selectedItemIndex(), c.to) << c.from << " key " << c.key;
         EXPECT_EQ(beeps, c.beeps) << c.from << " key " << c.key;
     }
+}
+
+TEST_F(FileBrowserTest, ASelectedTileIsDrawnAsStored) {
+    browser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+    browser.setSelectedItemIndex(1);
+    const QImage tile = browser.grab(browser.itemRectForItemIndex(1).toAlignedRect()).toImage();
+    const QImage stored(QStringLiteral(KAVRIT_SOURCE_DIR "/app/window/tests/pictures/selected-tile.png"));
+    ASSERT_FALSE(stored.isNull());
+    const windowtest::ImageComparison compared = windowtest::compareImages(
+        tile, stored, {.tolerance = {.channel = 24, .mostPixels = 40}, .name = QStringLiteral("selected-tile")});
+    EXPECT_TRUE(compared.same) << compared.message.toStdString();
 }
 
 TEST_F(FileBrowserTest, ClicksSelectTheItemHitAndNothingOutsideTheItems) {

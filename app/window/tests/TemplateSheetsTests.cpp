@@ -3,10 +3,15 @@
 
 #include "app/window/tests/DocumentTestSupport.h"
 
+#include "app/window/TQDocumentTemplateSaving.h"
+#include "app/window/TQKavritDocument.h"
+#include "app/window/TQKavritDocumentWindow.h"
 #include "app/window/TQTemplateManager.h"
 #include "app/window/TQTemplateSheets.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
+
+#include "platform/foundation/NotificationCenter.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -263,6 +268,81 @@ TEST_F(TemplateSheets, TheBrowserSheetChoosesTheSelectedTemplate) {
     sheet.chooseButtonClicked();
     EXPECT_TRUE(sheet.didChoose());
     EXPECT_EQ(sheet.result(), 1);
+}
+
+// The document writing the template the sheet chose.
+class DocumentTemplateSaving : public TemplateSheets {
+protected:
+    void SetUp() override {
+        TemplateSheets::SetUp();
+        original = copyOfGenerated(QStringLiteral("Old.kavrit"));
+        Error error;
+        ASSERT_TRUE(document->readFromPath(original, {}, &error)) << error.text().toStdString();
+        token.observe(TQTemplateManagerDidChangeTemplateFolder, nullptr, [this](const Notification&) { ++changed; });
+    }
+    void end(std::optional<TQSaveTemplateResult> result) {
+        saving.saveTemplateSheetEnded(*makeSheet(), std::move(result));
+    }
+
+    std::unique_ptr<TQKavritDocument> document = newDocument();
+    QString original;
+    QString madeDefault;
+    TQDocumentTemplateSaving saving{
+        *document, {.templates = &templates, .setDefaultTemplateID = [this](const QString& id) { madeDefault = id; }}};
+    ObserverToken token;
+    int changed = 0;
+};
+
+TEST_F(DocumentTemplateSaving, TheTemplateIsAPackageWithItsInformationAndTheOldOneGoes) {
+    EXPECT_EQ(saving.saveTemplateSheetSuggestedTemplateName(*makeSheet()), u"Old");
+    auto info = document->documentModel().documentInfo()->copy();
+    info->setTemplateDescription(QStringLiteral("For short notes"));
+    const QString made = user(QStringLiteral("Letters/Note.kavtem"));
+    end(TQSaveTemplateResult{.path = made, .documentInfo = info, .deleteOriginalTemplate = true, .makeDefault = true});
+    EXPECT_TRUE(host.alerts.empty());
+    EXPECT_TRUE(QFileInfo(made).isDir()) << "always a package folder";
+    QFile description(made + QStringLiteral("/Template info/template-description.txt"));
+    ASSERT_TRUE(description.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(description.readAll()), u"For short notes");
+    EXPECT_FALSE(QFileInfo::exists(original)) << "deleted once the new one was written";
+    EXPECT_EQ(madeDefault, templates.templateIDForTemplatePath(made));
+    EXPECT_FALSE(madeDefault.isEmpty());
+    EXPECT_EQ(changed, 1);
+    Error error;
+    const auto reread = newDocument();
+    EXPECT_TRUE(reread->readFromPath(made, {}, &error)) << error.text().toStdString();
+    EXPECT_EQ(text(*reread), text(*document));
+}
+
+TEST_F(DocumentTemplateSaving, AFailedWriteIsShownAndKeepsTheOriginalAndACancelWritesNothing) {
+    touch(user(QStringLiteral("Blocked")));
+    end(TQSaveTemplateResult{.path = user(QStringLiteral("Blocked/Note.kavtem")),
+                             .documentInfo = {},
+                             .deleteOriginalTemplate = true,
+                             .makeDefault = true});
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_EQ(host.alerts[0].message, u"Could not save document as template.");
+    EXPECT_FALSE(host.alerts[0].informativeText.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(original));
+    EXPECT_TRUE(madeDefault.isEmpty());
+    EXPECT_EQ(changed, 1) << "told in every case";
+
+    end(std::nullopt);
+    EXPECT_EQ(changed, 1) << "a cancel tells nothing";
+    EXPECT_EQ(host.alerts.size(), 1u);
+}
+
+TEST_F(DocumentTemplateSaving, PreviewsAreTheWindowsPagesOnWhite) {
+    const auto window = openWindow(copyOfGenerated(QStringLiteral("Shown.kavrit")));
+    TQDocumentTemplateSaving shown(window->document());
+    const int pages = shown.saveTemplateSheetPageCount(*makeSheet());
+    ASSERT_GT(pages, 0);
+    const QImage preview = shown.saveTemplateSheetPreviewForPageAtIndex(*makeSheet(), 0);
+    ASSERT_FALSE(preview.isNull());
+    EXPECT_GT(preview.height(), preview.width()) << "a portrait page";
+    EXPECT_EQ(preview.pixelColor(1, 1), QColor(Qt::white)) << "the margin";
+    EXPECT_TRUE(shown.saveTemplateSheetPreviewForPageAtIndex(*makeSheet(), pages).isNull());
+    EXPECT_EQ(saving.saveTemplateSheetPageCount(*makeSheet()), 0) << "no window";
 }
 
 }  // namespace

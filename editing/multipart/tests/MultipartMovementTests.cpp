@@ -226,6 +226,27 @@ TEST_F(MultipartCommands, InsertedTextLosesWhatItsPartMayNotHold) {
     }
 }
 
+TEST_F(MultipartCommands, ListContinuationIsKeptOnlyInTheMainTextsOwnString) {
+    tableFirst();
+    const struct {
+        const char* part;
+        Ref<const TQDocumentTextRange> where;
+        bool kept;
+    } cases[] = {
+        {"main text", main(3), true},
+        {"cell", inCell(0, 1), false},
+        {"note", inNote(1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.part);
+        ASSERT_TRUE(select(c.where));
+        AttributedString pasted = styled(QStringLiteral("item"));
+        pasted.addAttributeValueRange(xml_continuation_level, Number::withInt(2), {0, pasted.length()});
+        multipart->filterMutableAttributedStringForInsertionInTextEditor(pasted, multipart->mainFlowEditor());
+        EXPECT_EQ(pasted.attributeAtIndex(xml_continuation_level, 0) != nullptr, c.kept);
+    }
+}
+
 TEST_F(MultipartCommands, ChangingTheEditedNotesStreamIsOneStepOfUndo) {
     tableFirst();
     const std::uint64_t noteAt = model->textWrapper().attributedString().string().indexOf(QChar(TQNoteCharacter));

@@ -2,8 +2,11 @@
 
 #include "layout/TQPostRenderingMaps.h"
 
+#include "model/content/TQBookmark.h"
 #include "model/content/TQReference.h"
 #include "model/strings/TQSABounderies.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include <map>
 
@@ -99,6 +102,63 @@ TEST_F(MultipartNavigation, ATargetIsSelectedInItsOwnPart) {
     EXPECT_EQ(recorder.log, QStringList{QStringLiteral("alert: Reference without a Target")})
         << "only the virtual target tells the user";
     EXPECT_EQ(mainSelection(), (Range{3, 0})) << "nothing moves";
+}
+
+// The contextual menu of a selected reference or bookmark, its items run as the view runs them.
+class MultipartXRefMenu : public MultipartNavigation {
+protected:
+    // Inserts the element at the offset and selects its run.
+    void insertAndSelect(const TQInlineElement& element, std::uint64_t offset) {
+        ASSERT_TRUE(select(main(offset)));
+        multipart->mainFlowEditor().insertInlineElementAtSelection(element);
+        ASSERT_TRUE(select(main(offset, 1)));
+    }
+    // Runs the selection's menu item of the action; false when there is none or it is disabled.
+    bool run(const char* action) {
+        std::vector<Ref<TQContextualActionItem>> items;
+        multipart->mainFlowEditor().addItemsForContextualActions(items);
+        for (const Ref<TQContextualActionItem>& item : items)
+            if (item->action() == QLatin1String(action)) {
+                if (!item->enabled()) return false;
+                item->performAction();
+                return true;
+            }
+        return false;
+    }
+};
+
+TEST_F(MultipartXRefMenu, AReferencesItemsJumpAndEditIt) {
+    map.items[QStringLiteral("t")] = inMain(kTQXRefItemAutotitle, autotitleAt + 1);
+    insertAndSelect(*reference(QStringLiteral("mine")), 4);
+    map.items[QStringLiteral("mine")] = inMain(kTQXRefItemReference, 4);
+    map.items[QStringLiteral("other")] = inMain(kTQXRefItemReference, 13);
+    map.references[QStringLiteral("t")] = {map.items[QStringLiteral("mine")], map.items[QStringLiteral("other")]};
+
+    ASSERT_TRUE(run("jumpToNextSimilarReference:"));
+    EXPECT_EQ(mainSelection(), (Range{13, 1}));
+    ASSERT_TRUE(select(main(4, 1)));
+    ASSERT_TRUE(run("jumpToXRefTarget:"));
+    EXPECT_EQ(mainSelection().location, autotitleAt + 1) << "the target's run";
+
+    // The owner's editor answers a reference, which takes the selected one's place.
+    ASSERT_TRUE(select(main(4, 1)));
+    recorder.editReference = [](const TQReference&) { return ObjectRef(reference(QStringLiteral("edited"))); };
+    ASSERT_TRUE(run("editSelectedReference:"));
+    const auto* there = objectCast<const TQReference>(
+        model->textWrapper().attributedString().attributeAtIndex(kInlineReferenceKey, 4).get());
+    ASSERT_NE(there, nullptr);
+    EXPECT_EQ(there->uniqueID(), QStringLiteral("edited"));
+    EXPECT_EQ(model->textWrapper().attributedString().string().count(QChar(TQReferenceCharacter)), 1);
+}
+
+TEST_F(MultipartXRefMenu, ABookmarksItemsGoToItsReferencesAndItsEditor) {
+    insertAndSelect(*TQBookmark::bookmarkWithTargetID(QStringLiteral("mark")), 4);
+    map.items[QStringLiteral("r")] = inMain(kTQXRefItemReference, 13);
+    map.references[QStringLiteral("mark")] = {map.items[QStringLiteral("r")]};
+    ASSERT_TRUE(run("editSelectedBookmark:"));
+    EXPECT_TRUE(recorder.log.contains(QStringLiteral("edit bookmark")));
+    ASSERT_TRUE(run("jumpToXRefReference:"));
+    EXPECT_EQ(mainSelection(), (Range{13, 1}));
 }
 
 }  // namespace

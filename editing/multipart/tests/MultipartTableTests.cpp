@@ -1,5 +1,6 @@
 #include "editing/multipart/tests/MultipartTestSupport.h"
 
+#include "editing/tables/TQTableCellEditor.h"
 #include "editing/tables/TQTableEditorImp.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -70,6 +71,24 @@ TEST_F(MultipartTables, ShiftTabInTheFirstCellWrapsToTheLastAddingNothing) {
     ASSERT_TRUE(multipart->isEditingTableCell());
     EXPECT_EQ(current().locationInTableCell.cellIndex, 1u);
     EXPECT_EQ(cell->selection, (Range{0, 3}));
+}
+
+TEST_F(MultipartTables, TabKeysInACellsTextGoFromCellToCell) {
+    cellEditorMaker = [](TQMultipartEditor& owner) {
+        return std::unique_ptr<TQTableCellPartEditor>(std::make_unique<TQTableCellEditor>(&owner));
+    };
+    mainTextWithTable();
+    start();
+    const QString before = model->textWrapper().getString();
+    ASSERT_TRUE(select(inCell(0)));
+    TQTextEditor* text = multipart->currentEventResponderEditor();
+    ASSERT_NE(text, nullptr);
+    text->insertTab();
+    ASSERT_TRUE(multipart->isEditingTableCell());
+    EXPECT_EQ(current().locationInTableCell.cellIndex, 1u);
+    multipart->currentEventResponderEditor()->insertBacktab();
+    EXPECT_EQ(current().locationInTableCell.cellIndex, 0u);
+    EXPECT_EQ(model->textWrapper().getString(), before) << "no tab typed";
 }
 
 TEST_F(MultipartTables, DeletingTheTableRemovesItsCharactersInOneStep) {

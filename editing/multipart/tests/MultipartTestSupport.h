@@ -235,7 +235,9 @@ public:
     }
     void showFirstPageOfTypeForMultipartEditor(std::int32_t, TQMultipartEditor&) override {}
     bool editingEnabledForMultipartEditor(TQMultipartEditor&) override { return true; }
-    ObjectRef editReferenceForMultipartEditor(const TQReference&, TQMultipartEditor&) override { return nullptr; }
+    ObjectRef editReferenceForMultipartEditor(const TQReference& reference, TQMultipartEditor&) override {
+        return editReference ? editReference(reference) : nullptr;
+    }
     ObjectRef editCitationForMultipartEditor(const TQExternalCitation&, TQMultipartEditor&) override { return nullptr; }
     ObjectRef editHyperlinkForMultipartEditor(const TQHyperlink&, TQMultipartEditor&) override { return nullptr; }
     void noteInsertedCitationForMultipartEditor(const TQExternalCitation&, TQMultipartEditor&) override {}
@@ -253,7 +255,7 @@ public:
     void editGraphicElementAtLocationForMultipartEditor(const TQDocumentTextRange&, TQMultipartEditor&) override {}
     std::uint64_t pageCountForMultipartEditor(TQMultipartEditor&) override { return pageCount(); }
     Size limitingSizeForInlineObjectForMultipartEditor(TQMultipartEditor&) override { return {}; }
-    void editSelectedBookmarkForMultipartEditor(TQMultipartEditor&) override {}
+    void editSelectedBookmarkForMultipartEditor(TQMultipartEditor&) override { log << QStringLiteral("edit bookmark"); }
     void editSelectedAutotitleForMultipartEditor(TQMultipartEditor&) override {}
     void editSelectedStoryPointForMultipartEditor(TQMultipartEditor&) override {}
     bool expandStoryPointsInlineForMultipartEditor(TQMultipartEditor&) override { return false; }
@@ -263,6 +265,8 @@ public:
         log << QStringLiteral("alert: ") + message;
     }
     const TQXRefNavigationMap* xrefMap = nullptr;
+    // The owner's reference editor: the edited reference, or null for none.
+    std::function<ObjectRef(const TQReference&)> editReference;
 
     // ---- TQTrackChangesInfoProvider
     Ref<const TQChangeAuthor> changeAuthor() const override { return author; }
@@ -328,7 +332,8 @@ protected:
         repoint();
         const TQPartEditorMakers makers{
             .tableCellEditor =
-                [this](TQMultipartEditor&) {
+                [this](TQMultipartEditor& owner) {
+                    if (cellEditorMaker) return cellEditorMaker(owner);
                     auto e = std::make_unique<RecordingCellEditor>(recorder.log, QStringLiteral("cell"));
                     cell = e.get();
                     return std::unique_ptr<TQTableCellPartEditor>(std::move(e));
@@ -388,6 +393,8 @@ protected:
     RecordingTableEditor* tableEditor = nullptr;
     // Set before start(): makes the table editor in place of the recording one.
     std::function<std::unique_ptr<TQTablePartEditor>(TQMultipartEditor&)> tableEditorMaker;
+    // Set before start(): makes the cell editor in place of the recording one (cell stays null).
+    std::function<std::unique_ptr<TQTableCellPartEditor>(TQMultipartEditor&)> cellEditorMaker;
     Ref<TQMultipartEditor> multipart;
 };
 

@@ -2,6 +2,7 @@
 
 #include "editing/tables/tests/TableTestSupport.h"
 
+#include "editing/TQAttributesArchiver.h"
 #include "editing/TQPasteboard.h"
 #include "editing/TQTextEditorOwner.h"
 
@@ -9,11 +10,20 @@
 #include "model/strings/TQSAStatistics.h"
 #include "model/strings/TQSpellCheckerService.h"
 
+#include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQStyleSet.h"
+
 #include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQSmallEnums.h"
+#include "model/vocabulary/TQTextLanguage.h"
 
 #include "base/TQUndoManager.h"
+#include "base/TQValueTypes.h"
 #include "base/unicode/TQUDB.h"
+#include "platform/foundation/Hook.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +43,9 @@ public:
     int edits = 0;
     int statusAdjustments = 0;
     TQSpellCheckerService* spellChecker = nullptr;
+    bool editing = true;
+    TQStyleSet* styles = nullptr;
+    bool acceptStyles = false;
 
     TQAutotitleSetup* autotitleSetup() override { return nullptr; }
     TQNoteStreamContainer* getNoteStreamContainer() override { return nullptr; }
@@ -50,18 +63,22 @@ public:
     void selectColumnForCell(const TQCellSpec&) override {}
     void selectAllForCell(const TQCellSpec&) override {}
     bool pasteFromPasteboardForCell(TQPasteboard&, const TQCellSpec&) override { return false; }
-    TQStyleSet* styleSet() override { return nullptr; }
+    TQStyleSet* styleSet() override { return styles; }
     TQStyleEnvironment* styleEnvironment() override { return nullptr; }
     const TQXRefMap* getReferenceResolver() override { return nullptr; }
     TQTrackChangesInfoProvider* trackChangesInfoProvider() override { return this; }
     void willPerformEdit() override { ++edits; }
-    bool editingEnabled() override { return true; }
-    void showLockedStyleSetAlertForTableEditor(TQCurrentEditor&) override {}
-    bool editStyleStyleSetForTableEditor(TQStyle&, TQStyleSet&, TQCurrentEditor&) override { return false; }
+    bool editingEnabled() override { return editing; }
+    void showLockedStyleSetAlertForTableEditor(TQCurrentEditor&) override { log << QStringLiteral("locked"); }
+    bool editStyleStyleSetForTableEditor(TQStyle&, TQStyleSet&, TQCurrentEditor&) override {
+        log << QStringLiteral("editStyle");
+        return acceptStyles;
+    }
     TQSpellCheckerService* spellCheckerForTableEditor(TQCurrentEditor&) override { return spellChecker; }
     bool expandStoryPointsInlineForTableEditor(TQCurrentEditor&) override { return false; }
 
-    Ref<const TQChangeAuthor> changeAuthor() const override { return nullptr; }
+    Ref<const TQChangeAuthor> changeAuthor() const override { return author; }
+    Ref<const TQChangeAuthor> author;
     const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override { return nullptr; }
 };
 
@@ -312,6 +329,101 @@ TEST_F(TableEditorTest, CommandKeysToggleUnderlineBoldAndItalic) {
     }
 }
 
+// The managers of the palettes: each family's front client.
+struct FrontClients final : TQAttributesUIManager {
+    void registerFrontClient(TQAttributesEditor* client) override { front = client; }
+    void resignFrontClient(TQAttributesEditor& client) override {
+        if (front == &client) front = nullptr;
+    }
+    void adjustForClient(TQAttributesEditor&) override { ++adjustments; }
+    TQAttributesEditor* front = nullptr;
+    int adjustments = 0;
+};
+
+TEST_F(TableEditorTest, ThePalettesEditEverySelectedCellThroughTheCellsEditorsInOneEdit) {
+    FrontClients character, paragraph;
+    const ScopedHook<TQAttributesUIManagers> installed{
+        TQAttributesUIManagersHook(),
+        TQAttributesUIManagers{.character = {&character, nullptr}, .paragraph = {&paragraph, nullptr}}};
+    makeTable({"abc", "def"});
+    const auto original = makeRef<AttributedString>(string->attributedString());
+    editor.setIsFocused(true);
+    ASSERT_TRUE(character.front && character.front->characterTarget());
+    ASSERT_TRUE(paragraph.front && paragraph.front->paragraphTarget());
+    TQCharacterAttributesTarget& characters = *character.front->characterTarget();
+    TQParagraphAttributesTarget& paragraphs = *paragraph.front->paragraphTarget();
+    EXPECT_EQ(paragraphs.getAverageTextHeight(), 14.0) << "no selection";
+    EXPECT_EQ(paragraphs.paragraphAttributes(), nullptr) << "no selection";
+
+    select(0, 0, 2, 1);
+    EXPECT_GT(character.adjustments, 0) << "a new selection adjusts the palette";
+    const int edits = owner.edits;
+    characters.setOpentypeFeatureBits(1, 1);
+    EXPECT_EQ(owner.edits, edits + 1);
+    for (const auto& cell : table().cells()) {
+        const auto& contents = *cell->contents();
+        EXPECT_EQ(contents.length(), 2u);
+        EXPECT_TRUE(contents.attributeAtIndex(kCharacterOpenTypeFeatureKey, 0));
+    }
+    undo->undo();
+    EXPECT_TRUE(string->attributedString().isEqualToAttributedString(*original));
+
+    editor.stopWorking();
+    EXPECT_EQ(character.front, nullptr);
+    EXPECT_EQ(paragraph.front, nullptr);
+}
+
+TEST_F(TableEditorTest, MarkersOfEachSelectedCellComeInCellOrderAndOnlyASelectionTakesOne) {
+    makeTable({"ab"});
+    const ObjectRef marker(TQMarkerType::markerTypeWithValue(2));
+    editor.setCurrentMarkerType(marker);
+    EXPECT_TRUE(editor.getCurrentMarkerTypes().empty());
+    EXPECT_EQ(editor.currentTextLanguage(), TQTextLanguage::noneLanguage());
+    select(0, 0, 1, 0);
+    editor.setCurrentMarkerType(marker);
+    const std::vector<ObjectRef> markers = editor.getCurrentMarkerTypes();
+    ASSERT_EQ(markers.size(), 2u) << "the same marker once a cell";
+    EXPECT_EQ(markers[0], marker);
+    editor.setCurrentMarkerType(nullptr);
+    EXPECT_TRUE(editor.getCurrentMarkerTypes().empty());
+}
+
+TEST_F(TableEditorTest, StylesOverCellsAreCollectedOnceSavedFromTheAnchorAndCopiedWhenAccepted) {
+    const auto styles = makeRef<TQStyleSet>(QStringLiteral("Test"));
+    const auto body = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body"));
+    styles->addParagraphStyle(body);
+    owner.styles = styles.get();
+    static int beeps;
+    beeps = 0;
+    const ScopedHook<TQSystemBeepFunction> beep(TQSystemBeepHook(), [] { ++beeps; });
+    makeTable({"ab"});
+    select(0, 0, 1, 0);
+    editor.setCurrentParagraphStyle(body.get(), true);
+    EXPECT_EQ(editor.getSelectedParagraphStyles().styles, std::vector<ObjectRef>{body}) << "once for two cells";
+    editor.saveParagraphStyleChanges();
+    EXPECT_EQ(beeps, 1) << "nothing to save";
+
+    const ObjectRef right(TQParagraphAlignment::alignmentWithValue(1));
+    editor.setCurrentParagraphAttribute(xml_alignment, right);
+    EXPECT_EQ(editor.getSaveParagraphStyleChangesStyleName(), QStringLiteral("Body"));
+    EXPECT_EQ(editor.getSelectedParagraphStyles().overridden, std::vector<ObjectRef>{body});
+    editor.saveParagraphStyleChanges();
+    EXPECT_EQ(body->attributeForKey(xml_alignment).get(), right.get());
+
+    const std::size_t count = styles->paragraphStyles().size();
+    EXPECT_EQ(editor.createNewParagraphStyle(), nullptr) << "declined";
+    EXPECT_EQ(styles->paragraphStyles().size(), count);
+    owner.acceptStyles = true;
+    const Ref<TQStyle> made = editor.createNewParagraphStyle();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->name(), QStringLiteral("Body copy"));
+    EXPECT_EQ(editor.getSelectedParagraphStyles().styles, std::vector<ObjectRef>{made}) << "applied to the cells";
+
+    styles->setLockingState(TQStyleSetLockingState::lockingStateWithValue(1));
+    EXPECT_EQ(editor.createNewParagraphStyle(), nullptr);
+    EXPECT_EQ(owner.log.count(QStringLiteral("locked")), 1);
+}
+
 TEST_F(TableEditorTest, PastingRowsFillsOnlyTheSelectedCellsTheyReach) {
     // A 3 by 3 block into a 2 by 4 selection.
     makeTable({"abcd", "efgh", "ijkl"});
@@ -348,6 +460,110 @@ TEST_F(TableEditorTest, CopiedCellsPasteBackAsCells) {
     select(0, 1, 1, 1);
     EXPECT_TRUE(editor.pasteFromPasteboard(pasteboard, false));
     EXPECT_EQ(texts(), (std::vector<QString>{"one", "two", "one", "two"}));
+}
+
+TEST_F(TableEditorTest, MenuActionsAreValidatedAndRefusedOnesChangeNothing) {
+    makeTable({"ab", "cd"});
+    EXPECT_FALSE(editor.validateAction(QStringLiteral("cut:"))) << "no selection";
+    EXPECT_FALSE(editor.respondsToAction(QStringLiteral("insertTab:")));
+    select(0, 0, 1, 0);
+    struct Case {
+        const char* selector;
+        bool editing, valid;
+    };
+    const Case cases[] = {
+        {"cut:", true, true},
+        {"clear:", true, true},
+        {"kavritPastePlainText:", true, true},
+        {"cut:", false, false},
+        {"clear:", false, false},
+        {"kavritPasteCharacterAttributes:", false, false},
+        {"kavritPasteParagraphAttributes:", false, false},
+        {"kavritPastePlainText:", false, false},
+        {"copy:", false, true},
+        {"paste:", false, true},
+        {"delete:", false, true},
+    };
+    for (const Case& c : cases) {
+        owner.editing = c.editing;
+        EXPECT_EQ(editor.validateAction(QString::fromLatin1(c.selector)), c.valid) << c.selector << " " << c.editing;
+    }
+    owner.editing = false;
+    EXPECT_TRUE(editor.performAction(QStringLiteral("cut:")));
+    EXPECT_EQ(texts(), (std::vector<QString>{"a", "b", "c", "d"})) << "a refused cut";
+    owner.editing = true;
+    EXPECT_TRUE(editor.performAction(QStringLiteral("deleteBackward:")));
+    EXPECT_EQ(texts(), (std::vector<QString>{"", "", "c", "d"}));
+}
+
+// Archives attributes by keeping them: the data names the kept dictionary.
+struct KeepingArchiver final : TQAttributesArchiver {
+    QByteArray archivedAttributes(const Dictionary& attributes, TQAttributesFamily) const override {
+        kept.push_back(makeRef<Dictionary>(attributes));
+        return QByteArray::number(qsizetype(kept.size() - 1));
+    }
+    Ref<const Dictionary> unarchivedAttributes(const QByteArray& data, TQAttributesFamily,
+                                               TQStyleEnvironment*) const override {
+        bool ok = false;
+        const qsizetype i = data.toLongLong(&ok);
+        return ok && i >= 0 && i < qsizetype(kept.size()) ? Ref<const Dictionary>(kept[i]) : nullptr;
+    }
+    mutable std::vector<Ref<Dictionary>> kept;
+};
+
+TEST_F(TableEditorTest, TheAnchorCellsCopiedAttributesPasteOverTheSelectedCellsAnsweringNo) {
+    const KeepingArchiver archiver;
+    const ScopedHook<const TQAttributesArchiver*> installed{TQAttributesArchiverHook(), &archiver};
+    makeTable({"ab", "cd"});
+    const auto underlined = [&](std::int64_t x, std::int64_t y) {
+        const TQTableCell* cell = table().cellAtGridPoint({x, y});
+        return bool(cell->contents()->attributesAtIndex(0)->valueForKey<TQLineType>(kCharacterLineTypeKey));
+    };
+    select(0, 0, 0, 0);
+    editor.setCurrentCharacterAttribute(kCharacterLineTypeKey, TQLineType::lineTypeWithValue(1));
+    TQPasteboard& pasteboard = TQPasteboard::pasteboardWithName(QStringLiteral("table-editor-test"));
+    editor.copyAttributesToPasteboard(pasteboard, true);
+    ASSERT_TRUE(pasteboard.hasType(kTQKavritCharacterAttributesPasteboardType));
+    select(1, 0, 1, 1);
+    const int edits = owner.edits;
+    EXPECT_FALSE(editor.pasteFromPasteboard(pasteboard, false));
+    EXPECT_EQ(owner.edits, edits + 1);
+    EXPECT_TRUE(underlined(1, 0));
+    EXPECT_TRUE(underlined(1, 1));
+    EXPECT_FALSE(underlined(0, 1)) << "outside the selection";
+}
+
+TEST_F(TableEditorTest, CopiedCellsGoOutAsRTFThatPastesBackIntoCells) {
+    makeTable({"ab", "cd"}, {{'a', QStringLiteral("one")}, {'b', QStringLiteral("two")}});
+    TQPasteboard& copied = TQPasteboard::pasteboardWithName(QStringLiteral("table-editor-test"));
+    select(0, 0, 1, 0);
+    editor.copyToPasteboard(copied);
+    const QByteArray rtf = copied.dataForType(kTQRTFPasteboardType);
+    ASSERT_TRUE(rtf.startsWith("{\\rtf"));
+    TQPasteboard& pasteboard = TQPasteboard::pasteboardWithName(QStringLiteral("table-editor-rtf"));
+    pasteboard.setDataForType(rtf, kTQRTFPasteboardType);
+    select(0, 1, 1, 1);
+    EXPECT_TRUE(editor.pasteFromPasteboard(pasteboard, false));
+    EXPECT_EQ(texts(), (std::vector<QString>{"one", "two", "one", "two"}));
+}
+
+TEST_F(TableEditorTest, UnderTrackChangesCopiedTextHasTheChangesAcceptedAndNothingLeftClearsThePasteboard) {
+    makeTable({"ab"}, {{'a', QStringLiteral("one")}, {'b', QStringLiteral("two")}});
+    owner.author = makeRef<TQChangeAuthor>(QStringLiteral("Ann"), nullptr, 1, true);
+    TQPasteboard& pasteboard = TQPasteboard::pasteboardWithName(QStringLiteral("table-editor-test"));
+    select(0, 0, 0, 0);
+    editor.deleteSelectedCellsContent();  // marked deleted, still there
+    select(0, 0, 1, 0);
+    editor.copyToPasteboard(pasteboard);
+    EXPECT_EQ(pasteboard.plainString(), QStringLiteral("\ttwo")) << "the deletion accepted";
+    EXPECT_TRUE(pasteboard.hasType(kTQKavritTableCellArrayPasteboardType));
+
+    select(1, 0, 1, 0);
+    editor.deleteSelectedCellsContent();
+    select(0, 0, 1, 0);
+    editor.copyToPasteboard(pasteboard);
+    EXPECT_TRUE(
+        pasteboard.availableTypeFromArray({kTQKavritTableCellArrayPasteboardType, kTQStringPasteboardType}).isEmpty());
 }
 
 TEST_F(TableEditorTest, CellArrayReaderRefusesWhatIsNotACellArray) {

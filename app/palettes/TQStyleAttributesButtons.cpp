@@ -1,0 +1,73 @@
+#include "app/palettes/TQStyleAttributesButtons.h"
+
+#include "model/strings/TQAttributeResolution.h"
+#include "model/styles/TQStyle.h"
+#include "model/vocabulary/TQEnum.h"
+#include "model/vocabulary/TQFloat.h"
+#include "model/vocabulary/TQMeasureUnitFormatter.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include <optional>
+
+namespace kavrit {
+
+namespace {
+
+std::optional<double> optionalNumberOf(const ObjectRef& value) {
+    if (const auto* n = objectCast<const Number>(value.get())) return n->doubleValue();
+    if (const auto* f = objectCast<const TQFloat>(value.get())) return f->number();
+    return std::nullopt;
+}
+
+QString overriddenStyleName(const ObjectRef& style, bool overridden) {
+    const auto* named = objectCast<const TQStyle>(style.get());
+    const QString name = named ? named->styleName() : QString();
+    return overridden ? name + QLatin1Char('+') : name;
+}
+
+}  // namespace
+
+QString TQParagraphAttributesButton::styleName() const {
+    return overriddenStyleName(attributes().objectForKey(xml_paragraph_style),
+                               hasParagraphStyleOverrides(attributes()));
+}
+
+QString TQParagraphAttributesButton::attributesDescription() const {
+    const auto* alignment = objectCast<const TQEnum>(resolveParagraphAttribute(attributes(), xml_alignment).get());
+    QString description =
+        TQEnumFillFormat(TQEnumLocalizedString("Align %@"), {alignment ? alignment->stringDescription() : QString()});
+    const TQMeasureUnitFormatter formatter;
+    const auto addSpace = [&](const QString& key, const char* format) {
+        const std::optional<double> space = optionalNumberOf(resolveParagraphAttribute(attributes(), key));
+        if (space && *space > 0)
+            description += TQEnumFillFormat(TQEnumLocalizedString(format), {formatter.stringForPointValue(*space)});
+    };
+    addSpace(xml_space_above, ", above %@");
+    addSpace(xml_space_below, ", below %@");
+    return description;
+}
+
+QString TQParagraphAttributesButton::buttonCaption() const { return TQEnumLocalizedString("Paragraph Attributes"); }
+
+std::unique_ptr<TQAttributesPopover> TQParagraphAttributesButton::makePopover() {
+    return makePopoverWith(TQParagraphAttributesPopoverMakerHook().get());
+}
+
+QString TQSectionAttributesButton::styleName() const {
+    return overriddenStyleName(attributes().objectForKey(kSectionStyleKey), hasSectionStyleOverrides(attributes()));
+}
+
+QString TQSectionAttributesButton::attributesDescription() const {
+    const std::optional<double> count = optionalNumberOf(resolveSectionAttribute(attributes(), kColumnCountOverride));
+    if (!count) return {};
+    if (*count == 1) return TQEnumLocalizedString("One Column");
+    return TQEnumFillFormat(TQEnumLocalizedString("%ld Columns"), {*count});
+}
+
+QString TQSectionAttributesButton::buttonCaption() const { return TQEnumLocalizedString("Section Attributes"); }
+
+std::unique_ptr<TQAttributesPopover> TQSectionAttributesButton::makePopover() {
+    return makePopoverWith(TQSectionAttributesPopoverMakerHook().get());
+}
+
+}  // namespace kavrit

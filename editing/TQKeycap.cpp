@@ -1,0 +1,104 @@
+#include "editing/TQKeycap.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
+
+namespace kavrit {
+
+struct TQKeyboardLayout::Keymap {
+    xkb_context* context = nullptr;
+    xkb_keymap* keymap = nullptr;
+    ~Keymap() {
+        xkb_keymap_unref(keymap);
+        xkb_context_unref(context);
+    }
+};
+
+namespace {
+
+// Letters, digits and signs of the Latin blocks, and the controls and spaces below them.
+bool isLatin(char32_t c) { return c != 0 && c < 0x0250; }
+
+char32_t characterAtFirstLevel(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t layout) {
+    const xkb_keysym_t* syms = nullptr;
+    if (xkb_keymap_key_get_syms_by_level(keymap, key, layout, 0, &syms) < 1) return 0;
+    return xkb_keysym_to_utf32(syms[0]);
+}
+
+std::unique_ptr<TQKeyboardLayout::Keymap> serverKeymap() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection ||
+        !xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+        return nullptr;
+    const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+    if (device < 0) return nullptr;
+    auto keymap = std::make_unique<TQKeyboardLayout::Keymap>();
+    keymap->context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    if (!keymap->context) return nullptr;
+    keymap->keymap = xkb_x11_keymap_new_from_device(keymap->context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    return keymap->keymap ? std::move(keymap) : nullptr;
+}
+
+}  // namespace
+
+TQKeyboardLayout::TQKeyboardLayout(std::unique_ptr<Keymap> keymap) : keymap_(std::move(keymap)) {}
+
+TQKeyboardLayout::~TQKeyboardLayout() = default;
+
+std::unique_ptr<TQKeyboardLayout> TQKeyboardLayout::withNames(const QString& layouts, const QString& variants) {
+    auto keymap = std::make_unique<Keymap>();
+    keymap->context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    if (!keymap->context) return nullptr;
+    const QByteArray layout = layouts.toUtf8();
+    const QByteArray variant = variants.toUtf8();
+    const xkb_rule_names names{.rules = nullptr,
+                               .model = nullptr,
+                               .layout = layouts.isEmpty() ? nullptr : layout.constData(),
+                               .variant = variants.isEmpty() ? nullptr : variant.constData(),
+                               .options = nullptr};
+    keymap->keymap = xkb_keymap_new_from_names(keymap->context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (!keymap->keymap) return nullptr;
+    return std::unique_ptr<TQKeyboardLayout>(new TQKeyboardLayout(std::move(keymap)));
+}
+
+const TQKeyboardLayout* TQKeyboardLayout::current() {
+    static const std::unique_ptr<TQKeyboardLayout> layout = [] {
+        if (std::unique_ptr<Keymap> server = serverKeymap())
+            return std::unique_ptr<TQKeyboardLayout>(new TQKeyboardLayout(std::move(server)));
+        return withNames({});
+    }();
+    return layout.get();
+}
+
+std::uint32_t TQKeyboardLayout::groupCount() const { return xkb_keymap_num_layouts(keymap_->keymap); }
+
+char16_t TQKeyboardLayout::keycapCharacter(std::uint32_t keycode, std::uint32_t group) const {
+    xkb_keymap* keymap = keymap_->keymap;
+    if (keycode < xkb_keymap_min_keycode(keymap) || keycode > xkb_keymap_max_keycode(keymap)) return 0;
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, keycode);
+    if (layouts == 0) return 0;
+    // A group past the key's own wraps, as the server does.
+    char32_t c = characterAtFirstLevel(keymap, keycode, group % layouts);
+    for (xkb_layout_index_t other = 0; c != 0 && !isLatin(c) && other < layouts; ++other) {
+        const char32_t latin = characterAtFirstLevel(keymap, keycode, other);
+        if (isLatin(latin)) c = latin;
+    }
+    return c <= 0xFFFF ? char16_t(c) : 0;
+}
+
+char16_t TQKeycapValueInLayout(const TQKeycapKey& key, const TQKeyboardLayout* layout) {
+    const std::uint32_t group = (key.nativeModifiers >> 13) & 3;
+    if (layout && key.keycode != 0)
+        if (const char16_t c = layout->keycapCharacter(key.keycode, group)) return c;
+    return key.characters.isEmpty() ? 0 : key.characters.front().unicode();
+}
+
+char16_t TQKeycapValue(const TQKeycapKey& key) { return TQKeycapValueInLayout(key, TQKeyboardLayout::current()); }
+
+}  // namespace kavrit

@@ -1,0 +1,41 @@
+// The stacking commands of the selected floating element.
+
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "editing/graphics/TQFloatingElementEditor.h"
+
+namespace kavrit {
+
+namespace {
+
+// The real floating element editor while it is current (the tests' doubles have no stacking).
+TQFloatingElementEditor* selectedFloatingElementEditor(const TQMultipartEditor& editor) {
+    if (editor.currentEditorKind() != TQPartEditorKind::FloatingElement) return nullptr;
+    return dynamic_cast<TQFloatingElementEditor*>(&editor.floatingElementEditor());
+}
+
+}  // namespace
+
+std::optional<TQFloatingElementRearrangement> TQMultipartEditor::stackingOptionForSelector(QStringView selector) {
+    static const std::pair<const char16_t*, TQFloatingElementRearrangement> options[] = {
+        {u"bringForward:", TQBringForward},
+        {u"bringToFront:", TQBringToFront},
+        {u"sendBackward:", TQSendBackward},
+        {u"sendToBack:", TQSendToBack}};
+    for (const auto& [name, option] : options)
+        if (selector == QStringView(name)) return option;
+    return std::nullopt;
+}
+
+bool TQMultipartEditor::canRearrangeSelectedFloatingElement(TQFloatingElementRearrangement option) const {
+    const TQFloatingElementEditor* floating = selectedFloatingElementEditor(*this);
+    return floating && floating->validateRearrangement(option);
+}
+
+bool TQMultipartEditor::rearrangeSelectedFloatingElement(TQFloatingElementRearrangement option) {
+    if (!canRearrangeSelectedFloatingElement(option)) return false;
+    selectedFloatingElementEditor(*this)->rearrange(option);
+    return true;
+}
+
+}  // namespace kavrit
