@@ -367,7 +367,8 @@ public:
     void insertIndexForDocumentIndex(const TQIndex& index);
     // Not retained; null: TQSimpleIndexGenerator.
     void setIndexGenerator(const TQIndexGenerator* generator) { indexGenerator_ = generator; }
-    // The index pane's association of strings with records, saved with the document; set as a copy.
+    // The index pane's association of strings with records (a Dictionary of Strings), saved with
+    // the document; set as a copy.
     const Ref<const Object>& stringToIndexRecordAssociationDictionary() const {
         return stringToIndexRecordAssociation_;
     }

@@ -6,6 +6,7 @@
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 #include "model/fileformat/TQLegacySelection.h"
+#include "model/fileformat/TQXMLMappings.h"
 
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
@@ -132,8 +133,10 @@ Ref<Dictionary> TQKavritDocumentModel::documentDictionary(const Dictionary* supp
             d->setObjectForKey(Array::make(std::move(items)), kDocumentDictIgnoredWordsKey);
         }
     }
-    if (stringToIndexRecordAssociation_)
-        d->setObjectForKey(stringToIndexRecordAssociation_, kDocumentDictStringToIndexRecordIDKey);
+    // Saved in the key/value-array form its reader expects.
+    if (const auto* association = dynamic_cast<const Dictionary*>(stringToIndexRecordAssociation_.get()))
+        if (const Ref<const Array> saved = TQEncodableKeyValueArray(*association))
+            d->setObjectForKey(saved, kDocumentDictStringToIndexRecordIDKey);
     if (supplement) d->addEntriesFromDictionary(*supplement);
     return d;
 }
@@ -293,7 +296,8 @@ bool TQKavritDocumentModel::loadDocumentDictionary(const Dictionary& d,
     }
 
     annotationsPaneVisible_ = boolEntry(&d, kDocumentDictAnnotationsPaneVisibleKey).value_or(false);
-    stringToIndexRecordAssociation_ = d.objectForKey(kDocumentDictStringToIndexRecordIDKey);
+    stringToIndexRecordAssociation_ =
+        TQDictionaryWithEncodableKeyValueArray(d.valueForKey<Array>(kDocumentDictStringToIndexRecordIDKey));
     if (const auto* words = d.valueForKey<Array>(kDocumentDictIgnoredWordsKey); words && !words->isEmpty()) {
         QStringList list;
         for (std::size_t i = 0; i < words->count(); ++i)

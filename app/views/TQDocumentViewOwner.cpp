@@ -27,6 +27,30 @@ bool TQDocumentViewOwner::canRedo() {
     return manager && manager->canRedo();
 }
 
+namespace {
+
+constexpr std::int32_t kScrollWhenHidden = 1;
+
+void showCellSelection(TQMultipartEditor& editor) {
+    if (!editor.isEditingTableCell()) return;
+    if (TQCurrentEditor* current = editor.currentEditor()) current->scrollToShowSelection(kScrollWhenHidden);
+}
+
+}  // namespace
+
+void TQDocumentViewOwner::setTableColumnsLeadingSpaceTableRangeDocumentPart(const std::vector<double>& widths,
+                                                                            double leadingSpace, Range tableRange,
+                                                                            const TQDocumentPart& part) {
+    multipartEditor().setTableColumnsLeadingSpaceTableRangeDocumentPart(widths, leadingSpace, tableRange, part);
+    showCellSelection(multipartEditor());
+}
+
+void TQDocumentViewOwner::setTableRowHeightIndexTableRangeDocumentPart(double height, std::uint64_t index,
+                                                                       Range tableRange, const TQDocumentPart& part) {
+    multipartEditor().setTableRowHeightIndexTableRangeDocumentPart(height, index, tableRange, part);
+    showCellSelection(multipartEditor());
+}
+
 void TQDocumentViewOwner::navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part,
                                                                           TQTextLocation location) {
     if (!documentModel().navigateToReferenceToTargetInlineInDocumentPart(part, location)) TQSystemBeep();

@@ -6,6 +6,8 @@
 
 #include "model/vocabulary/TQTextLocation.h"
 
+#include "platform/foundation/Geometry.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 namespace kavrit {
 
 class TQContextualActionItem;
+class TQDocumentPart;
 class TQKavritDocumentModel;
 class TQMultipartEditor;
 class TQTextDocumentView;
@@ -50,6 +53,14 @@ public:
     virtual void navigateToReferenceToTargetFloatingInDocumentPart(const TQDocumentPart& part);
     // The document's own items of a contextual menu, after the text editor's.
     virtual void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& /*items*/) {}
+    // A table's columns and leading space, or one row's height, from the table trackers: into the
+    // multipart editor's table of the part; then, while a cell is edited, its selection is scrolled
+    // into view.
+    virtual void setTableColumnsLeadingSpaceTableRangeDocumentPart(const std::vector<double>& widths,
+                                                                   double leadingSpace, Range tableRange,
+                                                                   const TQDocumentPart& part);
+    virtual void setTableRowHeightIndexTableRangeDocumentPart(double height, std::uint64_t index, Range tableRange,
+                                                              const TQDocumentPart& part);
     // The ruler that shows a dragged column line of a table; null for none.
     virtual TQTrackingRuler* trackingRulerForDocumentView() { return nullptr; }
 

@@ -7,13 +7,18 @@
 #include "layout/TQNewPageModel.h"
 #include "layout/TQPlannedPage.h"
 
+#include "strikes/TQGhostInlineIndicator.h"
 #include "strikes/TQRenderedColumn.h"
 #include "strikes/TQStrikeContainer.h"
+
+#include "base/Log.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
 #include "platform/graphics/TQGraphicsStateScope.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kavrit {
 
@@ -66,6 +71,8 @@ TQPageView::TQPageView(Ref<TQPlannedPage> plan, TQPageViewOwner* owner, QWidget*
     const TQNewPageModel* model = plan_ ? plan_->pageModel().get() : nullptr;
     const Size size = model ? model->pageBounds().size : Size{};
     resize(int(std::lround(size.width)), int(std::lround(size.height)));
+    observers_.observe(TQPageViewDidChangeAnnotationBubbleViewOptions, nullptr,
+                       [this](const Notification&) { refreshAnnotationPane(); });
 }
 
 TQPageView::~TQPageView() {
@@ -79,6 +86,8 @@ std::uint64_t TQPageView::pageIndex() const {
 void TQPageView::dropRendering() {
     if (rendering_) rendering_->setRenderingContainer(nullptr);
     rendering_ = nullptr;
+    // Its indicators go with it; the next move finds the new ones.
+    if (mouseOverInfo_ && mouseOverInfo_->indicator) mouseOverInfo_.reset();
     invalidateFeatureZones();
 }
 
@@ -285,6 +294,12 @@ Rect TQPageView::annotationBubbleRect(std::uint64_t bubbleIndex) {
 }
 
 bool TQPageView::checkAndHandleDirectClickClick(const TQMouseEvent& event) {
+    // A press while the picker waits to show: a click shows it at once.
+    if (const Ref<TQGhostInlineIndicator> indicator = scheduledIndicator_) {
+        cancelScheduledGhostInlineIndicatorPopup();
+        if (waitForMouseWithEventTimeout(event, -1) == kTQMouseWaitWentUp) popupGhostInlineIndicator(indicator);
+        return true;
+    }
     const Point p = convertPointFromWindow(event.locationInWindow);
     if (hooterOverlay_ && hooterOverlay_->hitTest(p)) {
         hooterOverlay_->trackMouse(event);
@@ -362,8 +377,10 @@ TQAnnotationsPane* TQPageView::annotationsPane() {
     if (!annotationsPane_) {
         const TQNewPageModel& model = *plan_->pageModel();
         const double height = compactViewMode_ ? model.calcContentBounds().height() : model.pageBounds().height();
-        annotationsPane_ = makeRef<TQAnnotationsPane>(Size{kAnnotationsPaneWidth, height}, paneOwner_.get(),
-                                                      TQAnnotationBubbleHeader{.drawUserName = true, .drawDate = true});
+        annotationsPane_ =
+            makeRef<TQAnnotationsPane>(Size{kAnnotationsPaneWidth, height}, paneOwner_.get(),
+                                       TQAnnotationBubbleHeader{.drawUserName = showAnnotationBubbleUserName(),
+                                                                .drawDate = showAnnotationBubbleDate()});
         const std::vector<Ref<const TQAnnotationLocation>> locations = annotationLocations();
         if (!locations.empty())
             annotationsPane_->setAnnotationLocations(locations, measurements().annotationsPaneOffset);
@@ -383,22 +400,63 @@ void TQPageView::refreshAnnotationPane() {
     update();
 }
 
-std::vector<Ref<const TQAnnotationLocation>> TQPageView::annotationLocations() {
+std::vector<Ref<const TQAnnotationLocation>>
+TQPageView::annotationLocationsWithExtraLocation(const Ref<const TQAnnotationLocation>& extra) {
     std::vector<Ref<const TQAnnotationLocation>> result;
     if (!owner_) return result;
     TQRenderedPage& page = pageRendering();
+    const TQDocumentTextRange* extraRange = extra ? extra->documentTextRange().get() : nullptr;
+    bool extraPlaced = extraRange == nullptr;
+    // Where the extra goes when every location of its part starts before it: after them.
+    std::optional<std::size_t> afterItsPart;
+    // The comment being edited shows its text so far, once.
+    TQOverridingAnnotation overriding = owner_->getOverridingAnnotation();
     for (const Ref<TQDocumentTextRange>& range : page.collectTextRanges()) {
-        for (const Ref<const TQAnnotationLocation>& location :
+        const bool extrasPart = !extraPlaced && range->documentPart() && extraRange->documentPart() &&
+                                range->documentPart()->isEqualToDocumentPart(*extraRange->documentPart());
+        for (Ref<const TQAnnotationLocation> location :
              owner_->collectAnnotationLocationsForDocumentTextRange(*range)) {
+            if (overriding.text && location->locationType() == TQAnnotationLocationAnnotation &&
+                location->annotationUniqueID() == overriding.annotationID) {
+                location = location->annotationLocationWithNewContents(overriding.text);
+                overriding.text = nullptr;
+            }
             TQCaretPoint caret;
             if (!page.pointForDocumentLocation(&caret, *location->documentTextRange()->startLocation())) continue;
+            if (extrasPart && !extraPlaced &&
+                TQTextLocationsCompare(location->documentTextRange()->location(), extraRange->location()) >= 0) {
+                result.push_back(extra);
+                extraPlaced = true;
+            }
             Ref<TQAnnotationLocation> placed =
                 location->annotationLocationWithNewLocation(location->documentTextRange());
             placed->setLocationInPageDescentHeight(caret.point, caret.descent);
             result.emplace_back(std::move(placed));
         }
+        if (extrasPart && !extraPlaced) afterItsPart = result.size();
     }
+    if (!extraPlaced && afterItsPart) result.insert(result.begin() + std::ptrdiff_t(*afterItsPart), extra);
     return result;
+}
+
+std::uint64_t
+TQPageView::indexOfAnnotationLocationCorrespondingToDocumentTextRange(const Ref<const TQDocumentTextRange>& range,
+                                                                      bool* exactMatch) {
+    if (exactMatch) *exactMatch = false;
+    const Ref<const TQAnnotationLocation> probe =
+        TQAnnotationLocation::revisionAnnotaionLocationWithType(0, range, nullptr, 0, QString(), false);
+    const std::vector<Ref<const TQAnnotationLocation>> locations = annotationLocationsWithExtraLocation(probe);
+    const auto at = std::find(locations.begin(), locations.end(), probe);
+    if (at == locations.end()) {
+        TQLog_imp(1, QStringLiteral("indexOfAnnotationLocationCorrespondingToDocumentTextRange: couldn't find "
+                                    "corresponding location"));
+        return 0;
+    }
+    const auto next = at + 1;
+    if (exactMatch && next != locations.end() && (*next)->documentTextRange() &&
+        (*next)->documentTextRange()->isEqualToDocumentTextRange(range.get()))
+        *exactMatch = true;
+    return std::uint64_t(at - locations.begin());
 }
 
 // ---- drawing

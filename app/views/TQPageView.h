@@ -15,6 +15,8 @@
 
 #include "app/services/TQView.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include "editing/graphics/TQTrackingGuideLocation.h"
 
 #include "editing/TQTextEditor.h"
@@ -27,7 +29,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+class QTimer;
 
 namespace kavrit {
 
@@ -38,6 +43,11 @@ class TQRenderingDelegate;
 class TQRevisionMarksInfoProvider;
 
 class TQPageView;
+
+inline const QString TQPageViewDidChangeAnnotationBubbleViewOptions =
+    QStringLiteral("TQPageViewDidChangeAnnotationBubbleViewOptions");
+inline const QString TQShowAnnotationBubbleUserName = QStringLiteral("TQShowAnnotationBubbleUserName");
+inline const QString TQShowAnnotationBubbleDates = QStringLiteral("TQShowAnnotationBubbleDates");
 
 // The geometry of one page view, in its coordinates (y up).
 struct TQPageViewMeasurements {
@@ -55,6 +65,18 @@ struct TQPageViewMeasurementOptions {
     bool compactViewMode = false;
 };
 
+// What the pointer is over: the annotations pane or a ghost-inline indicator, and its rectangle
+// in the page view's coordinates.
+struct TQPageViewMouseOverInfo {
+    bool overAnnotationsPane = false;
+    Ref<TQGhostInlineIndicator> indicator;
+    Rect targetRect;
+    bool operator==(const TQPageViewMouseOverInfo& other) const {
+        return overAnnotationsPane == other.overAnnotationsPane && indicator == other.indicator &&
+               targetRect == other.targetRect;
+    }
+};
+
 class TQPageView final : public TQView,
                          public TQRenderingView,
                          public TQRenderedPageRenderingContainer,
@@ -68,6 +90,14 @@ public:
                                                           const TQPageViewMeasurementOptions& options);
     // The pane's nominal width beside the page.
     static constexpr double kAnnotationsPaneWidth = 168;
+
+    // ---- the bubbles' header lines, for every page view (TQPageViewMouseOver.cpp): the author's
+    // name and the date, each on unless the standard defaults say otherwise. A change is posted
+    // (TQPageViewDidChangeAnnotationBubbleViewOptions) and every pane made again.
+    static bool showAnnotationBubbleUserName();
+    static bool showAnnotationBubbleDate();
+    static void setShowAnnotationBubbleUserName(bool show);
+    static void setShowAnnotationBubbleDate(bool show);
 
     TQPageViewOwner* owner() const { return owner_; }
     void setOwner(TQPageViewOwner* owner) { owner_ = owner; }
@@ -123,7 +153,17 @@ public:
     // without the pane or the bubble.
     Rect annotationBubbleRect(std::uint64_t bubbleIndex);
     // The owner's locations of the rendering's text ranges with their points on the page.
-    std::vector<Ref<const TQAnnotationLocation>> annotationLocations();
+    std::vector<Ref<const TQAnnotationLocation>> annotationLocations() {
+        return annotationLocationsWithExtraLocation({});
+    }
+    // The same with the extra location (unplaced) among those of its part, before the first one
+    // starting at or after it.
+    std::vector<Ref<const TQAnnotationLocation>>
+    annotationLocationsWithExtraLocation(const Ref<const TQAnnotationLocation>& extra);
+    // Where a location of the range would stand among annotationLocations(): the index of the first
+    // one starting at or after it; exactMatch tells whether that one has the range itself.
+    std::uint64_t indexOfAnnotationLocationCorrespondingToDocumentTextRange(const Ref<const TQDocumentTextRange>& range,
+                                                                            bool* exactMatch);
 
     // ---- drawing
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
@@ -153,6 +193,29 @@ public:
     // The shape the pointer takes at a point of this view: null outside every rectangle.
     const TQCursor* cursorAtPoint(Point point);
 
+    // ---- the pointer over the page and the ghost-inline picker (TQPageViewMouseOver.cpp); points
+    // in this view's coordinates. Page views let the mouse through: the document view passes on
+    // the pointer's moves and its leaving.
+    // The pane follows the pointer; an indicator under it is highlighted and, in the active
+    // window, its picker scheduled; leaving it cancels the picker.
+    void mouseOverUpdateWithPoint(Point point);
+    // What lies under the point: the pane, else the first indicator of the page area holding it.
+    std::optional<TQPageViewMouseOverInfo> mouseOverInfoWithPoint(Point point);
+    const std::optional<TQPageViewMouseOverInfo>& mouseOverInfo() const { return mouseOverInfo_; }
+    // The highlight goes off and the record is dropped.
+    void clearMouseOverTracking();
+    // An indicator's frame (rendering coordinates) in this view.
+    Rect convertGhostInlineIndicatorFrame(const Rect& frame) const;
+    // The picker of the indicator pops up after kGhostInlinePopupDelay unless cancelled first.
+    void scheduleGhostInlineIndicatorPopup(const Ref<TQGhostInlineIndicator>& indicator);
+    void cancelScheduledGhostInlineIndicatorPopup();
+    const Ref<TQGhostInlineIndicator>& scheduledGhostInlineIndicator() const { return scheduledIndicator_; }
+    // The owner's rows for the indicator's range, shown from the middle of its frame; a chosen
+    // index mark or story point goes to the owner's editing.
+    void popupGhostInlineIndicator(const Ref<TQGhostInlineIndicator>& indicator);
+    TQGhostInlinePicker* ghostInlinePicker() const { return ghostInlinePicker_.get(); }
+    static constexpr int kGhostInlinePopupDelayMs = 500;
+
     // ---- TQCenteringView: the enclosing document view scrolls.
     void scrollToCenterRect(const Rect& rect, bool force) override;
 
@@ -174,6 +237,8 @@ private:
     // up on the button.
     bool trackPaneButton(const TQAnnotationsPaneElementSpec& element);
     Rect paneElementRectInView(const TQAnnotationsPaneElementSpec& element);
+    void updateMouseOverTargetWithPoint(Point point);
+    void clearGhostInlinePicker();
 
     TQPageViewOwner* owner_;
     Ref<TQPlannedPage> plan_;
@@ -192,6 +257,14 @@ private:
     TQTrackingGuideLocations trackingGuides_;
 
     TQViewZones zones_;
+    ObserverToken observers_;
+
+    std::optional<TQPageViewMouseOverInfo> mouseOverInfo_;
+    Ref<TQGhostInlineIndicator> scheduledIndicator_;
+    // A child of the view, made on first use.
+    QTimer* ghostPopupTimer_ = nullptr;
+    std::unique_ptr<TQGhostInlinePicker> ghostInlinePicker_;
+    std::unique_ptr<TQGhostInlinePicker> retiredGhostInlinePicker_;
 };
 
 }  // namespace kavrit

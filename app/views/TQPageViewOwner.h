@@ -3,6 +3,8 @@
 // edited in place. Apart from the page view, so that the document's side of it does not depend on
 // the page view.
 
+#include "app/views/TQGhostInlinePicker.h"
+
 #include "model/strings/TQAnnotationLocation.h"
 #include "model/strings/TQDocumentTextRange.h"
 
@@ -35,6 +37,12 @@ public:
     virtual void trackMouse(const TQMouseEvent& event) = 0;
 };
 
+// The comment being edited: its text so far and its identifier; no text, none.
+struct TQOverridingAnnotation {
+    Ref<const AttributedString> text;
+    std::uint64_t annotationID = 0;
+};
+
 // What a page view asks of the document that shows it.
 class TQPageViewOwner {
 public:
@@ -54,10 +62,19 @@ public:
     virtual void selectAnnotationLocation(const TQAnnotationLocation&) {}
     virtual void rejectAnnotationLocation(const TQAnnotationLocation&) {}
     virtual void acceptAnnotationLocation(const TQAnnotationLocation&) {}
+    // Shown in its bubble in place of the comment's stored text.
+    virtual TQOverridingAnnotation getOverridingAnnotation() { return {}; }
     // Null: no revision marks are drawn.
     virtual const TQRevisionMarksInfoProvider* revisionMarksInfoProvider() { return nullptr; }
     virtual TQRenderingDelegate* renderingDelegate() = 0;
     virtual Ref<const TQDocumentTextRange> currentDocumentTextRange() = 0;
+    // The rows of the picker over a ghost-inline indicator standing for the range.
+    virtual std::vector<TQGhostInlinePickerItem> ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRange&) {
+        return {};
+    }
+    // A row of the picker chosen: its index mark or story point edited.
+    virtual void editIndexMarkAtLocation(const TQDocumentTextRange&) {}
+    virtual void editStoryPointAtLocation(const TQDocumentTextRange&) {}
 };
 
 }  // namespace kavrit

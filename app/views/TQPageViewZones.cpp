@@ -105,9 +105,18 @@ void TQTextDocumentView::mouseMoveEvent(QMouseEvent* event) {
 
 void TQTextDocumentView::updateCursorOverPageView(QPointF position) {
     TQPageView* page = pageViewAtLocalPoint(convertPointFromWidget(position), false);
-    const TQCursor* shape =
-        page ? page->cursorAtPoint(page->convertPointFromWidget(page->mapFrom(this, position))) : nullptr;
+    if (mouseOverPage_ && mouseOverPage_ != page) mouseOverPage_->clearMouseOverTracking();
+    mouseOverPage_ = page;
+    const Point inPage = page ? page->convertPointFromWidget(page->mapFrom(this, position)) : Point{};
+    if (page) page->mouseOverUpdateWithPoint(inPage);
+    const TQCursor* shape = page ? page->cursorAtPoint(inPage) : nullptr;
     setCursor(shape ? TQQtCursorForCursor(*shape) : QCursor(Qt::ArrowCursor));
+}
+
+void TQTextDocumentView::leaveEvent(QEvent* event) {
+    if (mouseOverPage_) mouseOverPage_->clearMouseOverTracking();
+    mouseOverPage_ = nullptr;
+    TQView::leaveEvent(event);
 }
 
 }  // namespace kavrit

@@ -67,21 +67,22 @@ private:
     Ref<const TQDocumentPart> part_;
 };
 
-// The document view as the edge tracker's owner: the results go into the table of the part.
+// The document view as the edge tracker's owner: the results go to the document, into the table
+// of the part.
 class DocumentViewTableEdgeOwner final : public TQTableEdgeTrackerOwner {
 public:
-    DocumentViewTableEdgeOwner(TQMultipartEditor& editor, Ref<const TQDocumentPart> part)
-        : editor_(editor), part_(std::move(part)) {}
+    DocumentViewTableEdgeOwner(TQDocumentViewOwner& document, Ref<const TQDocumentPart> part)
+        : document_(document), part_(std::move(part)) {}
     void setTableColumnsLeadingSpace(const std::vector<double>& widths, double leadingSpace,
                                      Range tableRange) override {
-        editor_.setTableColumnsLeadingSpaceTableRangeDocumentPart(widths, leadingSpace, tableRange, *part_);
+        document_.setTableColumnsLeadingSpaceTableRangeDocumentPart(widths, leadingSpace, tableRange, *part_);
     }
     void setTableRowHeightIndex(double height, std::uint64_t index, Range tableRange) override {
-        editor_.setTableRowHeightIndexTableRangeDocumentPart(height, index, tableRange, *part_);
+        document_.setTableRowHeightIndexTableRangeDocumentPart(height, index, tableRange, *part_);
     }
 
 private:
-    TQMultipartEditor& editor_;
+    TQDocumentViewOwner& document_;
     Ref<const TQDocumentPart> part_;
 };
 
@@ -96,7 +97,7 @@ bool TQTableEdgeClick(TQTextDocumentView& view, const TQMouseEvent& event, const
     const Ref<const AttributedString> text = editor.stringForDocumentPart(*location.documentPart());
     if (!text) return false;
     const std::uint64_t band = location.tableOffset();
-    DocumentViewTableEdgeOwner owner(editor, location.documentPart());
+    DocumentViewTableEdgeOwner owner(*view.owner(), location.documentPart());
     TQTableEdgeTracker tracker({.provider = view.containerProviderForDocumentPart(*location.documentPart()),
                                 .tableRange = getTableRangeAtOffset(*text, band),
                                 .tableOffset = band,

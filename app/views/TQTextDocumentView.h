@@ -58,6 +58,7 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -366,6 +367,8 @@ protected:
     // Tooltips and pointer shapes of the page view under the pointer (TQPageViewZones.cpp).
     bool event(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The page view under the pointer loses its mouse-over highlight.
+    void leaveEvent(QEvent* event) override;
 
 private:
     bool showToolTipOfPageView(const QHelpEvent& help);
@@ -445,6 +448,8 @@ private:
     // The providers of inline texts and cells, made a request.
     TQProviderPool madeProviders_;
     Ref<Object> bubbleContainer_;  // answers bubbleForAnnotationLocation
+    // The page view last told of the pointer's moves (TQPageViewZones.cpp).
+    QPointer<TQPageView> mouseOverPage_;
 };
 
 }  // namespace kavrit

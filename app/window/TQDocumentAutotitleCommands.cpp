@@ -7,12 +7,16 @@
 
 #include "editing/TQTextEditor.h"
 
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQStyleModelServices.h"
 
 #include "model/strings/TQAutotitleLevels.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
+#include "model/strings/TQXRefMap.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
@@ -51,15 +55,31 @@ void TQDocumentReviewCommands::applyAutotitleLevelManipulation(std::int32_t type
     const Range selection = model.editor().currentMainDocumentRange();
     if (selection.location == kNotFound) return panels_->beep();
 
+    // The cross-reference targets among the autotitles changed: their references take their new
+    // lengths afterwards.
+    TQXRefTargetInfos targets;
+    const TQXRefServices* services = TQXRefServices::installed();
+    const auto updateReferences = [&] {
+        if (!targets.empty()) text.updateXRefLengthsForTargets(targets, setup, &model.editor());
+    };
+
     // One paragraph: its new text by raw replacement; the answer whether it changed.
     const auto applyOn = [&](std::int32_t paragraphType, std::int64_t paragraphLevel, Range& paragraph,
                              Ref<const TQDocumentTextRange>* newSelection) {
         const Ref<AttributedString> old = text.attributedString().attributedSubstringFromRange(paragraph);
+        std::uint64_t autotitleAt = kNotFound;
         const Ref<AttributedString> replaced = attributedStringByApplyingAutotitleLevelManipulationType(
-            *old, paragraphType, paragraphLevel, setup, styleSet, newSelection, nullptr);
+            *old, paragraphType, paragraphLevel, setup, styleSet, newSelection, &autotitleAt);
         if (!replaced) return false;
         text.rawInsertAttributedCharactersRange(*replaced, paragraph);
         paragraph.length = replaced->length();
+        const auto* autotitle =
+            autotitleAt < replaced->length()
+                ? replaced->attributesAtIndex(autotitleAt)->valueForKey<TQAutotitle>(kInlineAutotitleKey)
+                : nullptr;
+        if (autotitle && services && !autotitle->xRefTargetID().isEmpty())
+            if (Ref<const TQXRefKimboaInfo> info = services->kimboaInfoWithAutotitle(*autotitle))
+                targets[autotitle->xRefTargetID()] = std::move(info);
         return true;
     };
 
@@ -83,7 +103,7 @@ void TQDocumentReviewCommands::applyAutotitleLevelManipulation(std::int32_t type
         const std::uint64_t length = relative ? relative->fineRange().length : 0;
         model.selectDocumentTextRange(TQDocumentTextRange::plainRange(Range{at, length}).get(), kTQScrollWhenHidden,
                                       false);
-        return;
+        return updateReferences();
     }
     // Whole paragraphs, each in turn; the end follows the lengths that change.
     std::uint64_t end = text.getParagraphRangeAtOffset(selectionEnd > 0 ? selectionEnd - 1 : 0).location;
@@ -102,6 +122,7 @@ void TQDocumentReviewCommands::applyAutotitleLevelManipulation(std::int32_t type
     const std::uint64_t stop = std::min<std::uint64_t>(end, text.length() - 1);
     model.selectDocumentTextRange(TQDocumentTextRange::plainRange(Range{first.location, stop - first.location}).get(),
                                   kTQScrollWhenHidden, false);
+    updateReferences();
 }
 
 std::uint32_t TQDocumentReviewCommands::autoindentStatus() const {
@@ -117,6 +138,50 @@ std::uint32_t TQDocumentReviewCommands::autoindentStatus() const {
     if (attributes->containsKey(xml_continuation_indent) || attributes->containsKey(xml_continuation_margin))
         return status | 6;
     return status | 2;
+}
+
+void TQDocumentReviewCommands::applyContinuationOverridesOnSetup() {
+    TQKavritDocumentModel& model = this->model();
+    const TQString& text = model.textWrapper();
+    const Range selection = model.editor().currentMainDocumentRange();
+    const TQAutotitleSetup* setup = model.textModel().autotitleSetup().get();
+    if (selection.location == kNotFound || selection.location >= text.length() || !setup) return;
+    const Ref<const Dictionary> attributes = text.attributesAtIndex(selection.location);
+    const std::int64_t continuationLevel = attributes->intForKey(xml_continuation_level);
+    if (continuationLevel <= 0) return;
+    const TQAutotitleFlowSpec spec{std::int32_t(continuationLevel - 1), 0};
+    const Ref<const TQAutotitleFlow> flow = setup->autotitleFlowForSpec(spec);
+    if (!flow) return;
+    const double indent = attributes->doubleForKey(xml_continuation_indent, flow->continuationParagraphIndent());
+    const double margin = attributes->doubleForKey(xml_continuation_margin, flow->continuationParagraphMargin());
+    if (indent == flow->continuationParagraphIndent() && margin == flow->continuationParagraphMargin()) return;
+    // A working copy, as the setup's editing makes one.
+    const ObjectRef read = TQStyleModelServices::archiveRoundTrip(*setup, TQAutotitleSetup::xmlBuilder(),
+                                                                  model.textModel().styleEnvironment().get());
+    const auto* copied = objectCast<const TQAutotitleSetup>(read.get());
+    if (!copied) return;
+    const auto copy = makeRef<TQAutotitleSetup>(copied->levels(), copied->name(), copied->autoIndent());
+    const Ref<TQAutotitleFlow> copiedFlow = copy->autotitleFlowForSpec(spec);
+    if (!copiedFlow) return;
+    copiedFlow->setContinuationParagraphIndent(indent);
+    copiedFlow->setContinuationParagraphMargin(margin);
+    model.disableTriggers();
+    removeContinuationOverrides();
+    model.setAutotitleSetup(copy, nullptr);
+    model.enableTriggers();
+}
+
+void TQDocumentReviewCommands::removeContinuationOverrides() {
+    TQKavritDocumentModel& model = this->model();
+    TQString& text = model.textWrapper();
+    const Range selection = model.editor().currentMainDocumentRange();
+    if (selection.location == kNotFound || selection.location >= text.length()) return;
+    const Range paragraph = text.getParagraphRangeAtOffset(selection.location);
+    const Ref<AttributedString> plain = text.attributedString().attributedSubstringFromRange(paragraph);
+    plain->removeAttributesRange({xml_continuation_indent, xml_continuation_margin}, {0, plain->length()});
+    model.disableTriggers();
+    text.rawInsertAttributedCharactersRange(*plain, paragraph);
+    model.enableTriggers();
 }
 
 bool TQDocumentReviewCommands::canInsertTOC() const {

@@ -106,6 +106,9 @@ public:
     TQInsertDateSheet* beginInsertDate();
     TQInsertTableSheet* beginInsertTable();
     void insertHyperlink();
+    // A hyperlink double-clicked: the panel over it, its display text in the attributes where the
+    // selection stands; null when cancelled.
+    Ref<const TQHyperlink> editHyperlink(const TQHyperlink& hyperlink);
     // Null gives the insert-index dialog's choice; beeps when no index may be inserted.
     void insertIndexForDocumentIndex(const TQIndex* index);
     void insertTextBox();

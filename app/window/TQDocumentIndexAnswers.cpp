@@ -88,6 +88,22 @@ void TQDocumentReviewCommands::setStringToIndexMarkAssociation(const QHash<QStri
         if (soup && soup->storageObjectForKey(it.value())) association_.insert(it.key(), it.value());
 }
 
+void TQDocumentReviewCommands::takeStringToIndexMarkAssociationFromModel() {
+    QHash<QString, QString> association;
+    if (const auto* saved = dynamic_cast<const Dictionary*>(model().stringToIndexRecordAssociationDictionary().get()))
+        for (const auto& [key, value] : *saved)
+            if (const auto* id = dynamic_cast<const String*>(value.get())) association.insert(key, id->string());
+    setStringToIndexMarkAssociation(association);
+}
+
+void TQDocumentReviewCommands::storeStringToIndexMarkAssociationInModel() const {
+    if (association_.isEmpty()) return;
+    Dictionary saved;
+    for (auto it = association_.begin(); it != association_.end(); ++it)
+        saved.setObjectForKey(String::with(it.value()), it.key());
+    model().setStringToIndexRecordAssociationDictionary(&saved);
+}
+
 Ref<const TQIndexRecord> TQDocumentReviewCommands::matchingIndexRecordForString(const QString& string) const {
     const QString lower = string.toLower();
     if (const auto it = association_.find(lower); it != association_.end()) {

@@ -140,6 +140,17 @@ void TQDocumentCommands::insertHyperlink() {
     TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::HyperlinkAdd);
 }
 
+Ref<const TQHyperlink> TQDocumentCommands::editHyperlink(const TQHyperlink& hyperlink) {
+    TQKavritDocumentModel& model = document_.documentModel();
+    const Ref<const TQDocumentTextRange> current = model.currentDocumentTextRange();
+    const Ref<const AttributedString> holding =
+        current ? model.documentAccessor().attributedStringAtLocation(*current) : nullptr;
+    const std::uint64_t at = current ? current->fineOffset() : 0;
+    const AttributedString::Attributes surrounding =
+        holding && at < holding->length() ? holding->attributesAtIndex(at) : Dictionary::make();
+    return panels_->runHyperlinkPanel(hyperlink, surrounding, sheetWindow());
+}
+
 // ---- Index
 
 void TQDocumentCommands::insertIndexForDocumentIndex(const TQIndex* index) {

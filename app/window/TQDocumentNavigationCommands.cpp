@@ -3,7 +3,11 @@
 
 #include "app/window/TQDocumentReviewCommands.h"
 
+#include "app/window/TQAnnotationLocationEnumerator.h"
 #include "app/window/TQKavritDocument.h"
+
+#include "app/views/TQPageView.h"
+#include "app/views/TQTextDocumentView.h"
 
 #include "editing/TQTextEditor.h"
 
@@ -19,6 +23,20 @@ namespace {
 
 // Annotation locations of type 1 are revisions.
 constexpr std::int32_t kRevisionLocationType = 1;
+
+// The page views' locations: the main text, notes, headers, footers and comments of each page.
+class PageAnnotations final : public TQAnnotationLocationEnumeratorOwner {
+public:
+    explicit PageAnnotations(TQTextDocumentView& view) : view_(view) {}
+    std::uint64_t annotationPageCount() override { return view_.pageViews().size(); }
+    std::vector<Ref<const TQAnnotationLocation>> annotationLocationsOfPage(std::uint64_t pageIndex) override {
+        return pageIndex < view_.pageViews().size() ? view_.pageViews()[std::size_t(pageIndex)]->annotationLocations()
+                                                    : std::vector<Ref<const TQAnnotationLocation>>{};
+    }
+
+private:
+    TQTextDocumentView& view_;
+};
 
 }  // namespace
 
@@ -96,50 +114,34 @@ void TQDocumentReviewCommands::pauseTrackingChanges() {
 bool TQDocumentReviewCommands::canVisitChanges() const { return model().currentDocumentTextRange() != nullptr; }
 
 bool TQDocumentReviewCommands::jumpToNextRevisionOfAuthor(const TQChangeAuthor* author, bool forward) {
-    TQKavritDocumentModel& model = this->model();
-    const Ref<const TQDocumentTextRange> current = model.currentDocumentTextRange();
-    const std::uint64_t length = model.textWrapper().length();
-    if (!current || length == 0) return false;
-    // The revisions of the main text in text order.
-    TQAnnotationLocationArray all =
-        model.collectAnnotationLocationsForDocumentTextRange(*TQDocumentTextRange::plainRange(Range{0, length}));
-    std::vector<Ref<const TQAnnotationLocation>> revisions;
-    for (const Ref<const TQAnnotationLocation>& location : all)
-        if (location->locationType() == kRevisionLocationType && location->documentTextRange() &&
-            (!author || location->changeAuthor().get() == author))
-            revisions.push_back(location);
-    if (revisions.empty()) return false;
-    std::stable_sort(revisions.begin(), revisions.end(), [](const auto& a, const auto& b) {
-        return a->documentTextRange()->fineRange().location < b->documentTextRange()->fineRange().location;
-    });
-    // Where the selection stands in the main text: a selection in another part counts from its
-    // start (forward) or its end (backward).
-    const bool inMain = current->documentPart()->type() == kDP_MainColumn;
-    const Range selection = inMain ? current->fineRange() : Range{forward ? 0 : length, 0};
-    Ref<const TQAnnotationLocation> found;
-    if (forward) {
-        for (const auto& revision : revisions) {
-            const Range r = revision->documentTextRange()->fineRange();
-            if (r.location > selection.location || (r.location == selection.location && selection.length == 0)) {
-                found = revision;
-                break;
-            }
-        }
-        if (!found) found = revisions.front();
-    } else {
-        for (auto it = revisions.rbegin(); it != revisions.rend(); ++it) {
-            if ((*it)->documentTextRange()->fineRange().location < selection.location) {
-                found = *it;
-                break;
-            }
-        }
-        if (!found) found = revisions.back();
+    TQTextDocumentView* view = document_.documentView();
+    Ref<const TQDocumentTextRange> current = model().currentDocumentTextRange();
+    if (!view || !current || view->pageViews().empty()) return false;
+    std::uint64_t pageIndex = view->pageIndexAtDocumentLocation(*current);
+    if (pageIndex >= view->pageViews().size() && current->inlineType() != TQInlineLocationType::Plain) {
+        // Inside a comment or an inline's text: where the inline stands.
+        current = current->locationBySteppingOutOfInline();
+        pageIndex = view->pageIndexAtDocumentLocation(*current);
     }
-    // Wrapping onto the one revision already selected finds nothing new.
-    const Range target = found->documentTextRange()->fineRange();
-    if (inMain && target.location == selection.location && target.length == selection.length) return false;
-    model.selectDocumentTextRange(found->documentTextRange().get(), kTQScrollAlways, true);
-    return true;
+    if (pageIndex >= view->pageViews().size()) pageIndex = view->getVisiblePageIndex();
+    if (pageIndex >= view->pageViews().size()) return false;
+    bool exact = false;
+    const std::uint64_t index =
+        view->pageViews()[std::size_t(pageIndex)]->indexOfAnnotationLocationCorrespondingToDocumentTextRange(current,
+                                                                                                             &exact);
+    // The index is of the first location at or after the selection. Unless it is the selection
+    // itself, forward it comes first and backward last (the walk starts just before it); the
+    // selection's own revision comes last of all.
+    PageAnnotations pages(*view);
+    const std::int64_t at = std::int64_t(index);
+    TQAnnotationLocationEnumerator walk(pages, pageIndex, forward || exact ? at : at - 1, forward, !exact);
+    while (const Ref<const TQAnnotationLocation> location = walk.nextAnnotation()) {
+        if (location->locationType() != kRevisionLocationType || !location->documentTextRange()) continue;
+        if (author && location->changeAuthor().get() != author) continue;
+        document_.selectAnnotationLocation(*location);
+        return true;
+    }
+    return false;
 }
 
 bool TQDocumentReviewCommands::nextChange(bool forward) {

@@ -176,6 +176,7 @@ TQDocumentReviewCommands::TQDocumentReviewCommands(TQKavritDocument& document, T
     registerTrackChangesCommands();
     registerSpellingCommands();
     registerAutotitleCommands();
+    takeStringToIndexMarkAssociationFromModel();
 }
 
 TQDocumentReviewCommands::~TQDocumentReviewCommands() = default;

@@ -182,6 +182,12 @@ public:
     // paragraph and it is a continuation paragraph; bit 2: it overrides the continuation indent or
     // margin too.
     std::uint32_t autoindentStatus() const;
+    // The continuation indent and margin the paragraph at the selection overrides become its
+    // flow's in the setup, and the paragraph loses its overrides; overrides equal to the flow's
+    // change nothing.
+    void applyContinuationOverridesOnSetup();
+    // The paragraph at the selection loses its continuation indent and margin.
+    void removeContinuationOverrides();
     bool canInsertTOC() const;
     // A note can go at the selection, or the selection is inside a note.
     bool canInsertNotes() const;
@@ -200,6 +206,10 @@ public:
     // Keeps the entries whose record still exists.
     void setStringToIndexMarkAssociation(const QHash<QString, QString>& association);
     const QHash<QString, QString>& stringToIndexMarkAssociation() const { return association_; }
+    // The associations saved with the document: taken from the model when the commands are made and
+    // when it loads, handed back before it is archived when there are any.
+    void takeStringToIndexMarkAssociationFromModel();
+    void storeStringToIndexMarkAssociationInModel() const;
     Ref<const TQIndexRecord> matchingIndexRecordForString(const QString& string) const;
     // The last quick-index find: where it ended and whether it matched.
     const Ref<const TQDocumentTextRange>& lastIndexFindLocation() const { return lastIndexFindLocation_; }

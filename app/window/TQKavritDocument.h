@@ -308,8 +308,15 @@ public:
     // The height of the header or footer being edited.
     void setHooterOverrideHeightAutoHeight(double height, bool autoHeight) override;
     // Index marks (titled by their record's name) and hidden story points of the range.
-    std::vector<TQGhostInlinePickerItem> ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRange& range);
-    TQMultipartEditor::EditableAnnotation getOverridingAnnotation() const;
+    std::vector<TQGhostInlinePickerItem>
+    ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRange& range) override;
+    // The hyperlink panel over a double-clicked link (TQDocumentCommands::editHyperlink).
+    ObjectRef editHyperlinkForDocumentModel(const TQHyperlink& hyperlink, TQKavritDocumentModel& model) override;
+    // A picker row chosen: the in-place editors' index-mark or story-point editing.
+    void editIndexMarkAtLocation(const TQDocumentTextRange& range) override;
+    void editStoryPointAtLocation(const TQDocumentTextRange& range) override;
+    // The comment the multipart editor edits.
+    TQOverridingAnnotation getOverridingAnnotation() override;
     const TQRevisionMarksInfoProvider* revisionMarksInfoProvider() override;
     bool documentBindingRTL() override;
     // The document's palettes take it as their front client, its current editor starts working

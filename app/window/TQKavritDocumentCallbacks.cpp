@@ -3,6 +3,7 @@
 
 #include "app/window/TQKavritDocument.h"
 
+#include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentReviewCommands.h"
 
 #include "model/content/TQExternalCitation.h"
@@ -115,6 +116,8 @@ void TQKavritDocument::makeDocumentViewFirstResponderForDocumentModel(TQKavritDo
 }
 
 void TQKavritDocument::didLoadDocumentDictionaryForDocumentModel(TQKavritDocumentModel&) {
+    // Commands not made yet take the associations when they are.
+    if (commands_) commands_->review().takeStringToIndexMarkAssociationFromModel();
     // The saved view settings come back with the window's set-up; a revert re-applies them.
     if (!view_) return;
     if (refreshes_.syncDocumentViewToViewOptions) refreshes_.syncDocumentViewToViewOptions();
@@ -255,6 +258,7 @@ TQKavritDocument::containerProviderForDocumentTextRange(const TQDocumentTextRang
 void TQKavritDocument::documentModelWillArchiveFileWrapper(TQKavritDocumentModel&) {
     model_->setOutlineViewOpen(panes_->sidePaneVisible());
     panes_->storeStateInModel();
+    if (commands_) commands_->review().storeStringToIndexMarkAssociationInModel();
 }
 
 QString TQKavritDocument::windowFrameStringForDocumentModel(TQKavritDocumentModel&) {

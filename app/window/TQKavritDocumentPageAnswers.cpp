@@ -2,6 +2,8 @@
 // edited, the ghost-inline picker, the comment being edited), the focus of its view and what it
 // forwards to its model.
 
+#include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentInplaceEditors.h"
 #include "app/window/TQKavritDocument.h"
 
 #include "app/views/TQPageView.h"
@@ -98,8 +100,9 @@ void TQKavritDocument::setHooterOverrideHeightAutoHeight(double height, bool aut
         hooter->setHooterHeightAutoHeight(height, autoHeight);
 }
 
-TQMultipartEditor::EditableAnnotation TQKavritDocument::getOverridingAnnotation() const {
-    return model_->editor().getOverridingAnnotation();
+TQOverridingAnnotation TQKavritDocument::getOverridingAnnotation() {
+    const TQMultipartEditor::EditableAnnotation edited = model_->editor().getOverridingAnnotation();
+    return {.text = edited.text, .annotationID = edited.annotationID};
 }
 
 // ---- The ghost-inline picker
@@ -121,6 +124,18 @@ TQKavritDocument::ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRan
         }
     }
     return items;
+}
+
+void TQKavritDocument::editIndexMarkAtLocation(const TQDocumentTextRange& range) {
+    inplaceEditors().editIndexMarkAtLocation(range);
+}
+
+void TQKavritDocument::editStoryPointAtLocation(const TQDocumentTextRange& range) {
+    inplaceEditors().editStoryPointAtLocation(range);
+}
+
+ObjectRef TQKavritDocument::editHyperlinkForDocumentModel(const TQHyperlink& hyperlink, TQKavritDocumentModel&) {
+    return commands().editHyperlink(hyperlink);
 }
 
 // ---- Focus

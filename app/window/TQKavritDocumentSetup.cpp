@@ -219,6 +219,7 @@ void TQKavritDocumentWindow::setupWindow() {
     bar->addWidget(zoomButton_);
     bar->addWidget(pageStatusButton_, 2);
     bar->addWidget(pageGotoButton_);
+    setUpPageButtons(*bar);
     bar->addWidget(pageBackground_, 1);
 
     documentArea_ = new DocumentArea(scroll_, ruler_, trackChangesStrip_, bottomBar_);
@@ -466,6 +467,8 @@ void TQKavritDocumentWindow::bottomBarButtonAction(TQDocumentBottomBarButton* bu
             model.setSpreadMode(zoomButton_->getSpreadMode());
     } else if (button == pageGotoButton_) {
         document_->commands().performCommand(QStringLiteral("gotoPage:"));
+    } else {
+        performPageButton(button);
     }
 }
 

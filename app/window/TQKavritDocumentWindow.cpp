@@ -126,6 +126,7 @@ void TQKavritDocumentWindow::resizeEvent(QResizeEvent* event) {
 
 void TQKavritDocumentWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) setBottomBarButtonEnabled(isActiveWindow());
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         windowDidBecomeKey();
         windowDidBecomeMain();

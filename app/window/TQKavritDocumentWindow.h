@@ -31,10 +31,12 @@
 
 #include "model/strings/TQEditGlobalDelegate.h"
 
+#include <QBoxLayout>
 #include <QMenu>
 #include <QScrollArea>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 namespace kavrit {
@@ -187,6 +189,10 @@ public:
     // mode (following the window to another screen), and, outside a switch, full screen entered
     // on the next turn when wanted.
     void windowDidBecomeMain();
+    // ---- The bottom bar's page buttons (TQDocumentPageButtons.cpp): up, down, to the first and to
+    // the last page; enabled only while the window is the active one.
+    const std::array<TQDocumentBottomBarButton*, 4>& pageButtons() const { return pageButtons_; }
+    void setBottomBarButtonEnabled(bool enabled);
     // The toolbar per the options of the current mode.
     void synchronizeToolbarVisibility();
     // The least size of the window: the split's least width by 300 points. A window is never
@@ -251,6 +257,10 @@ private:
     TQDocumentBottomBarButton* pageStatusButton_ = nullptr;
     TQDocumentBottomBarButton* pageGotoButton_ = nullptr;
     TQDocumentBottomBarButton* pageBackground_ = nullptr;
+    std::array<TQDocumentBottomBarButton*, 4> pageButtons_{};
+    void setUpPageButtons(QBoxLayout& bar);
+    // True when the button was a page button and its command ran.
+    bool performPageButton(TQDocumentBottomBarButton* button);
     std::unique_ptr<TQDocumentParagraphUI> paragraphUI_;
     std::unique_ptr<TQParagraphToolbarController> paragraphToolbar_;
     std::unique_ptr<TQOutlinePaneViewController> outlinePane_;

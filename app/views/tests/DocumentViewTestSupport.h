@@ -143,6 +143,35 @@ public:
     void selectAnnotationLocation(const TQAnnotationLocation& location) override {
         selectedAnnotations << location.documentTextRange()->description();
     }
+    TQOverridingAnnotation overriding;
+    TQOverridingAnnotation getOverridingAnnotation() override { return overriding; }
+    // What the table trackers handed the document, passed on to the model.
+    QStringList tableEdits;
+    void setTableColumnsLeadingSpaceTableRangeDocumentPart(const std::vector<double>& widths, double leadingSpace,
+                                                           Range tableRange, const TQDocumentPart& part) override {
+        tableEdits << QStringLiteral("%1 columns at %2").arg(widths.size()).arg(tableRange.location);
+        TQDocumentViewOwner::setTableColumnsLeadingSpaceTableRangeDocumentPart(widths, leadingSpace, tableRange, part);
+    }
+    void setTableRowHeightIndexTableRangeDocumentPart(double height, std::uint64_t index, Range tableRange,
+                                                      const TQDocumentPart& part) override {
+        tableEdits << QStringLiteral("row %1 at %2").arg(index).arg(tableRange.location);
+        TQDocumentViewOwner::setTableRowHeightIndexTableRangeDocumentPart(height, index, tableRange, part);
+    }
+    // The ghost-inline picker: the rows it is given, and the marks and points edited from it.
+    std::vector<TQGhostInlinePickerItem> pickerItems;
+    QStringList pickerRequests;
+    QStringList edited;
+    std::vector<TQGhostInlinePickerItem>
+    ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRange& range) override {
+        pickerRequests << range.description();
+        return pickerItems;
+    }
+    void editIndexMarkAtLocation(const TQDocumentTextRange& range) override {
+        edited << QStringLiteral("index mark %1").arg(range.rootOffset());
+    }
+    void editStoryPointAtLocation(const TQDocumentTextRange& range) override {
+        edited << QStringLiteral("story point %1").arg(range.rootOffset());
+    }
     // "inline ROOT-OFFSET" or "floating ID" for each navigation to an element's references.
     QStringList navigations;
     void navigateToReferenceToTargetInlineInDocumentPart(const TQDocumentPart& part, TQTextLocation location) override {

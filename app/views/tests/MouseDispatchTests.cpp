@@ -7,9 +7,12 @@
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQTextBox.h"
 
+#include "platform/foundation/UserDefaults.h"
+
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QToolTip>
 
 #include <optional>
@@ -276,6 +279,43 @@ TEST_F(MouseDispatch, AClickOnARevisionBubbleSelectsItsLocation) {
     click({at.x(), at.y()});
     ASSERT_EQ(document.selectedAnnotations.size(), 1);
     EXPECT_EQ(document.selectedAnnotations.front(), main(0, 7)->description());
+}
+
+TEST_F(MouseDispatch, TheCommentBeingEditedShowsItsTextSoFarInItsBubble) {
+    add(QStringLiteral("Commented words in the body.\r"));
+    open();
+    const auto comment = [&](std::uint64_t id, const char* text) {
+        return TQAnnotationLocation::annotationAnnotationLocationWithDocumentTextRange(
+            main(0, 9), nullptr, 0, makeRef<AttributedString>(QString::fromLatin1(text)), id);
+    };
+    document.annotations = {comment(7, "stored"), comment(8, "other")};
+    document.overriding = {.text = makeRef<AttributedString>(QStringLiteral("typed so far")), .annotationID = 7};
+    TQPageView* page = view->pageViews()[0];
+    const std::vector<Ref<const TQAnnotationLocation>> locations = page->annotationLocations();
+    ASSERT_EQ(locations.size(), 2u);
+    EXPECT_EQ(locations[0]->annotationText()->string(), QStringLiteral("typed so far"));
+    EXPECT_EQ(locations[1]->annotationText()->string(), QStringLiteral("other"));
+}
+
+TEST_F(MouseDispatch, TurningTheBubblesNameLineOffMakesEveryPaneAgainWithoutIt) {
+    QTemporaryDir folder;
+    UserDefaults::setStandardDefaultsFile(folder.filePath(QStringLiteral("standard-defaults")));
+    add(QStringLiteral("Commented words in the body.\r"));
+    open();
+    document.annotations = {TQAnnotationLocation::annotationAnnotationLocationWithDocumentTextRange(
+        main(0, 9),
+        TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(QStringLiteral("Ada"), nullptr, 1, true), 0,
+        makeRef<AttributedString>(QStringLiteral("A remark")), 7)};
+    view->setViewOptions({.nominalZoomPercent = 100, .annotationsPaneVisible = true, .fittingSize = {380, 480}});
+    TQPageView* page = view->pageViews()[0];
+    EXPECT_TRUE(TQPageView::showAnnotationBubbleUserName()) << "on unless stored off";
+    const double withName = page->annotationBubbleRect(0).height();
+    ASSERT_GT(withName, 0);
+    TQPageView::setShowAnnotationBubbleUserName(false);
+    EXPECT_FALSE(TQPageView::showAnnotationBubbleUserName());
+    EXPECT_LT(page->annotationBubbleRect(0).height(), withName);
+    TQPageView::setShowAnnotationBubbleUserName(true);
+    EXPECT_EQ(page->annotationBubbleRect(0).height(), withName);
 }
 
 }  // namespace

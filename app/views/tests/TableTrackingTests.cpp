@@ -147,6 +147,9 @@ TEST_F(TableTracking, RowAndColumnLinesDraggedPastTheirLimitsStopThere) {
     const Point inner{leading + 70, bandInView().midY()};
     drag(inner, {{inner.x - 100, inner.y}});
     EXPECT_EQ(tableInText().grid()->columns(), (std::vector<double>{4.0, 136.0}));
+    EXPECT_EQ(document.tableEdits,
+              (QStringList{QStringLiteral("row 0 at %1").arg(tableAt), QStringLiteral("2 columns at %1").arg(tableAt)}))
+        << "through the document";
 }
 
 TEST_F(TableTracking, AColumnLineDragMovesTheOwnersRulerLine) {

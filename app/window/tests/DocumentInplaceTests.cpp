@@ -5,6 +5,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentInplaceEditors.h"
 
 #include "app/testing/TestWindows.h"
@@ -392,22 +393,42 @@ TEST_F(DocumentInplace, ModifiedDoubleClicksNavigateBetweenTargetsAndReferences)
     }
 }
 
+// The hyperlink panel answering the link it is given with another address, or cancelled.
+class ReaddressingPanels final : public TQDocumentCommandPanels {
+public:
+    QStringList offered;
+    bool cancel = false;
+    Ref<const TQHyperlink> runHyperlinkPanel(const TQHyperlink& hyperlink, const AttributedString::Attributes&,
+                                             QWidget*) override {
+        offered << hyperlink.urlString();
+        if (cancel) return nullptr;
+        return TQHyperlink::hyperlinkWithDisplayText(*hyperlink.displayText(), QStringLiteral("https://example.net/"));
+    }
+};
+
 TEST_F(DocumentInplace, HyperlinkClicks) {
     std::vector<QUrl> opened;
     const ScopedHook<TQLinkOpener> opener{TQLinkOpenerHook(), [&](const QUrl& url) {
                                               opened.push_back(url);
                                               return true;
                                           }};
+    auto readdressing = std::make_unique<ReaddressingPanels>();
+    ReaddressingPanels& panels = *readdressing;
+    document().commands().setPanels(std::move(readdressing));
     const auto link = TQHyperlink::hyperlinkWithDisplayText(AttributedString(QStringLiteral("site")),
                                                             QStringLiteral("https://example.org/"));
     const std::uint64_t at = appendInline(*link);
     const Ref<const TQDocumentTextRange> location = inlineAt(at, Type::Hyperlink);
 
-    // A second click in time edits the link instead of opening it.
+    // A second click in time edits the link through the panel instead of opening it.
     editors().handleInlineClick(*location, 1, 0);
     EXPECT_TRUE(editors().hyperlinkPending());
     editors().handleInlineClick(*location, 2, 0);
     EXPECT_FALSE(editors().hyperlinkPending());
+    EXPECT_EQ(panels.offered, QStringList{QStringLiteral("https://example.org/")});
+    const auto* edited = dynamic_cast<const TQHyperlink*>(model().documentAccessor().inlineAtLocation(*location).get());
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(edited->urlString(), QStringLiteral("https://example.net/"));
     QTest::qWait(400);
     EXPECT_TRUE(opened.empty());
 
@@ -415,7 +436,7 @@ TEST_F(DocumentInplace, HyperlinkClicks) {
     editors().handleInlineClick(*location, 1, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.empty(); }, 5000));
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://example.org/")));
+    EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://example.net/")));
 
     // Cancelling a pending link leaves a pending save alone.
     host.savePath = path(QStringLiteral("Linked.kavrit"));
@@ -441,16 +462,21 @@ TEST_F(DocumentInplace, ClicksOnTheDrawnHyperlink) {
     const Rect shown = editors().rectForInline(*inlineAt(at, Type::Hyperlink));
     ASSERT_FALSE(shown.isEmpty());
     const QPoint centre = window->view().convertRectToWidget(shown).center().toPoint();
+    auto cancelling = std::make_unique<ReaddressingPanels>();
+    cancelling->cancel = true;
+    ReaddressingPanels& panels = *cancelling;
+    document().commands().setPanels(std::move(cancelling));
     const auto click = [&] {
         postMouse(&window->view(), QEvent::MouseButtonPress, centre);
         postMouse(&window->view(), QEvent::MouseButtonRelease, centre);
         QCoreApplication::sendPostedEvents();
     };
-    // A double click edits (no editor yet) and opens nothing.
+    // A double click edits (the panel cancelled here) and opens nothing.
     click();
     EXPECT_TRUE(editors().hyperlinkPending());
     click();
     EXPECT_FALSE(editors().hyperlinkPending());
+    EXPECT_EQ(panels.offered.size(), 1);
     QTest::qWait(400);
     EXPECT_TRUE(opened.empty());
     // A single click, away from the link first, opens it after its wait.

@@ -12,17 +12,20 @@
 #include "find/TQAttributedSearch.h"
 #include "find/TQRegex.h"
 
+#include "model/content/TQAutotitle.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQIndex.h"
 #include "model/content/TQIndexMark.h"
 #include "model/content/TQIndexRecord.h"
 #include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQReference.h"
 #include "model/content/TQSoup.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 #include "model/strings/TQAutotitleLevels.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQSABounderies.h"
+#include "model/strings/TQXRefMap.h"
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
@@ -260,6 +263,38 @@ TEST_F(DocumentReview, NextChangeVisitsTheAuthorsRevisionsAndLeavesTheSelectionW
     EXPECT_EQ(selection(), (Range{6, 3}));
     ASSERT_TRUE(review().nextChange(false)) << "backward wraps to the last";
     EXPECT_EQ(selection(), (Range{14, 3}));
+}
+
+TEST_F(DocumentReview, NextChangeReachesTheRevisionsOfNotesAndGoesBackFromThem) {
+    // "one REF" with "one" tracked, the note's own words tracked.
+    setMainText(QString());
+    const Ref<TQNoteStream> stream = model().textModel().noteStreamContainer()->streams().front();
+    const Ref<TQNote> note = TQNote::noteWithTextStream(*styled(QString(QChar(TQEndOfTextCharacter))), stream);
+    Ref<AttributedString> reference = styled(QString(QChar(TQNoteCharacter)));
+    reference->addAttributeValueRange(kInlineNoteKey, note, {0, 1});
+    append(*reference);
+    selectMain(0);
+    model().setTrackChangesMode(1);
+    type(document(), QStringLiteral("one "));
+    ASSERT_TRUE(model().selectTextLocationRange(TQTextLocationRange{TQTextLocationMakePlain(0), 0},
+                                                TQDocumentPart::documentPartWithNote(note), 0, false));
+    type(document(), QStringLiteral("noted"));
+    settle();
+    selectMain(0);
+
+    ASSERT_TRUE(review().nextChange(true));
+    EXPECT_EQ(model().currentDocumentTextRange()->documentPart()->type(), kDP_MainColumn);
+    EXPECT_EQ(selection(), (Range{0, 4}));
+    ASSERT_TRUE(review().nextChange(true));
+    ASSERT_EQ(model().currentDocumentTextRange()->documentPart()->type(), kDP_Note) << "the note's revision next";
+    EXPECT_EQ(selection(), (Range{0, 5}));
+    ASSERT_TRUE(review().nextChange(false));
+    EXPECT_EQ(model().currentDocumentTextRange()->documentPart()->type(), kDP_MainColumn) << "back from the note";
+    EXPECT_EQ(selection(), (Range{0, 4}));
+    // A caret before every revision: backward the last of them.
+    selectMain(0);
+    ASSERT_TRUE(review().nextChange(false));
+    EXPECT_EQ(model().currentDocumentTextRange()->documentPart()->type(), kDP_Note);
 }
 
 // ---- Spelling
@@ -545,6 +580,69 @@ TEST_F(DocumentReview, LevelChangesMakeALevelZeroContinuationPlainAndSelectEvery
     EXPECT_EQ(panels->beeps, 1) << "plain text has no shallower level";
 }
 
+TEST_F(DocumentReview, ALevelChangeGivesTheReferencesToTheAutotitleTheirNewLength) {
+    // Every reference renders five characters long once the services are bound.
+    struct FiveCharacterReferences final : TQXRefServices {
+        std::optional<std::uint64_t> calculateModelStringLengthWithTargetInfo(const TQXRefKimboaInfo&,
+                                                                              const TQReferenceFormat*,
+                                                                              const TQAutotitleSetup*) const override {
+            return 5;
+        }
+        Ref<const TQXRefKimboaInfo> kimboaInfoWithAutotitle(const TQAutotitle&) const override {
+            return makeRef<TQXRefKimboaInfo>();
+        }
+    };
+    // "See " + a reference two characters long, then a heading paragraph that is its target.
+    setMainText(QStringLiteral("See .\r"));
+    TQString& main = model().textWrapper();
+    const Ref<const TQReference> reference = TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+        QStringLiteral("target"), nullptr, QStringLiteral("xr-1"), 2);
+    main.rawInsertAttributedCharactersRange(*reference->modelString(*main.attributesAtIndex(0)), {4, 0});
+    settle();
+    selectMain(main.length() - 1);
+    textEditor().insertAutotitleAtSelection(
+        *TQAutotitle::autotitleWithFlowSpec({0, 0}, AttributedString(QStringLiteral("T"), main.attributesAtIndex(0)),
+                                            QStringLiteral("target")),
+        nullptr, 0);
+    settle();
+    ASSERT_EQ(text(document()).count(QChar(TQReferenceCharacter)), 2);
+
+    const FiveCharacterReferences services;
+    const ScopedHook installed(TQXRefServices::servicesHook(), static_cast<const TQXRefServices*>(&services));
+    selectMain(main.length() - 2);
+    review().applyAutotitleLevelManipulation(kTQAutotitleLevelDeeper);
+    ASSERT_EQ(panels->beeps, 0);
+    EXPECT_EQ(text(document()).count(QChar(TQReferenceCharacter)), 5);
+}
+
+TEST_F(DocumentReview, ContinuationOverridesBecomeTheFlowsUnlessTheyEqualThem) {
+    const auto flow = [&] { return model().textModel().autotitleSetup()->autotitleFlowForSpec({0, 0}); };
+    ASSERT_TRUE(model().textModel().autotitleSetup() && flow());
+    const double indent = flow()->continuationParagraphIndent();
+    const double margin = flow()->continuationParagraphMargin();
+    struct Case {
+        const char* name;
+        double indent;
+        bool applied;
+    };
+    for (const Case& c : {Case{"equal to the flow's", indent, false}, Case{"its own", indent + 30, true}}) {
+        SCOPED_TRACE(c.name);
+        setMainText(QStringLiteral("continued"));
+        TQString& main = model().textWrapper();
+        main.applyParagraphAttribute(xml_continuation_level, Number::withInt(1), {0, main.length()}, nullptr, false,
+                                     false, nullptr);
+        main.applyParagraphAttribute(xml_continuation_indent, Number::withDouble(c.indent), {0, main.length()}, nullptr,
+                                     false, false, nullptr);
+        selectMain(2);
+        review().applyContinuationOverridesOnSetup();
+        EXPECT_EQ(flow()->continuationParagraphIndent(), c.indent);
+        EXPECT_EQ(flow()->continuationParagraphMargin(), margin);
+        EXPECT_EQ(model().textWrapper().attributesAtIndex(0)->containsKey(xml_continuation_indent), !c.applied)
+            << "the paragraph's override goes when applied";
+        EXPECT_EQ(model().textWrapper().attributesAtIndex(0)->intForKey(xml_continuation_level), 1);
+    }
+}
+
 TEST_F(DocumentReview, TheAutoindentStatusReadsDirectionContinuationAndOverrides) {
     // "plain", a right-to-left continuation, a continuation with a margin override.
     setMainText(QStringLiteral("plain\rturn\rmargin"));
@@ -627,6 +725,20 @@ TEST_F(DocumentQuickIndex, AStringInAnyCaseFindsTheRecordAssociatedWithIt) {
     review().setStringToIndexMarkAssociation(
         {{QStringLiteral("apple"), record->soupKey()}, {QStringLiteral("gone"), QStringLiteral("no-such-record")}});
     EXPECT_EQ(review().stringToIndexMarkAssociation().keys(), QStringList{QStringLiteral("apple")});
+}
+
+TEST_F(DocumentQuickIndex, AssociationsAreSavedWithTheDocumentWhenThereAreAny) {
+    ASSERT_TRUE(document().saveToPath(path("none.kavrit")));
+    EXPECT_FALSE(model().stringToIndexRecordAssociationDictionary()) << "an empty dictionary is not stored";
+    review().associateStringWithIndexRecordID(QStringLiteral("Apple"), record->soupKey());
+    ASSERT_TRUE(document().saveToPath(path("associated.kavrit")));
+    const std::unique_ptr<TQKavritDocumentWindow> reopened = openWindow(path("associated.kavrit"));
+    ASSERT_TRUE(reopened);
+    TQDocumentReviewCommands& again = reopened->document().commands().review();
+    EXPECT_EQ(again.stringToIndexMarkAssociation().value(QStringLiteral("apple")), record->soupKey());
+    const Ref<const TQIndexRecord> found = again.matchingIndexRecordForString(QStringLiteral("APPLE"));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->soupKey(), record->soupKey());
 }
 
 TEST_F(DocumentQuickIndex, MarkingEveryMatchTwiceAddsNoSecondMark) {

@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace kavrit::documenttest {
 namespace {
@@ -123,6 +124,29 @@ TEST_F(DocumentWindowSetup, TheTrackChangesStripAndTheDocumentWidthFollowTrackin
         EXPECT_EQ(window->split().trackChangesStripVisible(), mode != 0) << mode;
         EXPECT_EQ(window->split().minDocWidth(), mode != 0 ? 480 : 455) << "the split asks the window";
     }
+}
+
+TEST_F(DocumentWindowSetup, ThePageButtonsScrollByPageOnlyWhileTheWindowIsActive) {
+    const auto window = openWindow(copyOfGenerated(QStringLiteral("Paged.kavrit")));
+    ASSERT_TRUE(window);
+    window->resize(700, 500);
+    ASSERT_TRUE(windowtest::showAndFocus(&window->view()));
+    ASSERT_GT(window->view().pageCount(), 1u);
+    const auto [up, down, home, end] = window->pageButtons();
+    ASSERT_TRUE(up && down && home && end);
+    EXPECT_TRUE(end->isEnabled());
+    end->click();
+    EXPECT_EQ(window->view().getVisiblePageIndex(), window->view().pageCount() - 1);
+    home->click();
+    EXPECT_EQ(window->view().getVisiblePageIndex(), 0u);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isActiveWindow(); }));
+    for (TQDocumentBottomBarButton* button : window->pageButtons()) EXPECT_FALSE(button->isEnabled());
+    end->click();
+    EXPECT_EQ(window->view().getVisiblePageIndex(), 0u) << "a disabled button does nothing";
 }
 
 TEST_F(DocumentWindowSetup, TheStyleWellShowsOneStyleOrMultipleStyles) {
