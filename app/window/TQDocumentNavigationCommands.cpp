@@ -15,6 +15,8 @@
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace kavrit {
