@@ -5,9 +5,10 @@
 //   BM_TypingThroughTheModel/500/250: 100 characters typed one by one (one typing step and one
 //     idle beat each), then 100 Backspaces, then 100 Returns, then 100 characters typed in the
 //     header of that page (or the first later page with one), then 100 in the first footnote
-//     from that page on; counters "p50 us" and "p95 us" per keystroke, "backspace p50 us",
-//     "backspace p95 us", "return p50 us", "return p95 us", "header p50 us", "header p95 us",
-//     "note p50 us" and "note p95 us", and
+//     from that page on, then 100 in the first endnote from there; counters "p50 us" and "p95 us"
+//     per keystroke, "backspace p50 us", "backspace p95 us", "return p50 us", "return p95 us",
+//     "header p50 us", "header p95 us", "note p50 us", "note p95 us", "endnote p50 us" and
+//     "endnote p95 us", and
 //     "flows", "lines built", "lines reused" and "pages laid out" per keystroke (1 flow when every
 //     key flowed once; pages not taken whole from the last plan), and "pages" at the end. The same
 //     percentiles of the thread's CPU time ("cpu p50 us", ...) tell the cost from the wait on a
@@ -41,6 +42,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <utility>
 
 namespace kavrit {
 
@@ -118,23 +120,24 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
         std::fprintf(stderr, "no header\n");
         std::abort();
     };
-    // The first footnote from the page on, caret in its text.
-    const auto selectNote = [&] {
+    // The first note from the page on placed as asked (0 a footnote, 2 an endnote), caret in its
+    // text.
+    const auto selectNote = [&](std::int32_t position) {
         const QString& all = model->textModel().text().string();
         for (qsizetype at = all.indexOf(QChar(TQNoteCharacter), qsizetype(pageStart)); at >= 0;
              at = all.indexOf(QChar(TQNoteCharacter), at + 1)) {
             const TQNote* note =
                 model->textModel().text().attributesAtIndex(std::uint64_t(at))->valueForKey<TQNote>(kInlineNoteKey);
-            if (!note || !note->stream() || note->stream()->notePosition() != 0 || !note->text()) continue;
+            if (!note || !note->stream() || note->stream()->notePosition() != position || !note->text()) continue;
             const auto range = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
                 TQDocumentPart::documentPartWithNote(Ref<const TQNote>(note)),
                 TQTextLocationRangeMake(0, TQTextLocationMakePlain(note->text()->length() / 2)));
             if (editor.selectDocumentTextRange(range.get(), kTQScrollNone) && editor.isEditingNote()) return;
         }
-        std::fprintf(stderr, "no footnote\n");
+        std::fprintf(stderr, "no note placed at %d\n", int(position));
         std::abort();
     };
-    KeyTimes keys, backspaces, returns, header, notes;
+    KeyTimes keys, backspaces, returns, header, notes, endnotes;
     std::uint64_t flows = 0, linesBuilt = 0, linesReused = 0, pagesLaidOut = 0;
     const auto timed = [&](KeyTimes& into, const std::function<void()>& key) {
         const auto start = Clock::now();
@@ -155,6 +158,7 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
         returns.clear();
         header.clear();
         notes.clear();
+        endnotes.clear();
         flows = linesBuilt = linesReused = pagesLaidOut = 0;
         for (int i = 0; i < 100; ++i) {
             const QString one(typed[i % typed.size()]);
@@ -168,11 +172,13 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
             const QString one(typed[i % typed.size()]);
             timed(header, [&] { editor.hooterEditor().typeStringAtSelection(one, nullptr); });
         }
-        selectNote();
-        beats.idleBeat();
-        for (int i = 0; i < 100; ++i) {
-            const QString one(typed[i % typed.size()]);
-            timed(notes, [&] { editor.noteEditor().typeStringAtSelection(one, nullptr); });
+        for (const auto& [position, into] : {std::pair{0, &notes}, std::pair{2, &endnotes}}) {
+            selectNote(position);
+            beats.idleBeat();
+            for (int i = 0; i < 100; ++i) {
+                const QString one(typed[i % typed.size()]);
+                timed(*into, [&] { editor.noteEditor().typeStringAtSelection(one, nullptr); });
+            }
         }
     }
     const auto report = [&](const std::string& prefix, const KeyTimes& times) {
@@ -186,10 +192,11 @@ void BM_TypingThroughTheModel(benchmark::State& state) {
     report("return ", returns);
     report("header ", header);
     report("note ", notes);
-    state.counters["flows"] = double(flows) / 500.0;
-    state.counters["lines built"] = double(linesBuilt) / 500.0;
-    state.counters["lines reused"] = double(linesReused) / 500.0;
-    state.counters["pages laid out"] = double(pagesLaidOut) / 500.0;
+    report("endnote ", endnotes);
+    state.counters["flows"] = double(flows) / 600.0;
+    state.counters["lines built"] = double(linesBuilt) / 600.0;
+    state.counters["lines reused"] = double(linesReused) / 600.0;
+    state.counters["pages laid out"] = double(pagesLaidOut) / 600.0;
     state.counters["pages"] = double(model->plannedPages().size());
 }
 BENCHMARK(BM_TypingThroughTheModel)->Args({500, 250})->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,7 @@ Rect TQPlannedPage::uncoveredContentRect() const {
     const TQHooterSpace space = pageModel_->getHooterSpace();
     r.origin.y += space.footerHeight;
     r.size.height -= space.footerHeight + space.headerHeight;
-    for (const Ref<TQPlannedFlachta>& flachta : flachtas_) r.size.height -= flachta->boundingSize().height;
+    for (const Ref<TQPlannedFlachta>& flachta : flachtas()) r.size.height -= flachta->boundingSize().height;
     return r;
 }
 
@@ -31,16 +31,16 @@ const Ref<TQPageWrapZones>& TQPlannedPage::pageWrapZones() {
 
 std::uint64_t TQPlannedPage::logicalLength() const {
     std::uint64_t sum = 0;
-    for (const Ref<TQPlannedFlachta>& flachta : flachtas_) sum += flachta->logicalLength();
+    for (const Ref<TQPlannedFlachta>& flachta : flachtas()) sum += flachta->logicalLength();
     return sum;
 }
 
 TQLineOffset TQPlannedPage::startLineOffset() const {
-    return flachtas_.empty() ? TQLineOffset{} : flachtas_.front()->startLineOffset();
+    return flachtas().empty() ? TQLineOffset{} : flachtas_.front()->startLineOffset();
 }
 
 TQLineOffset TQPlannedPage::endLineOffset() const {
-    return flachtas_.empty() ? TQLineOffset{} : flachtas_.back()->endLineOffset();
+    return flachtas().empty() ? TQLineOffset{} : flachtas_.back()->endLineOffset();
 }
 
 void TQPlannedPage::moveOffsets(std::int64_t delta, std::uint64_t from) {
@@ -49,7 +49,7 @@ void TQPlannedPage::moveOffsets(std::int64_t delta, std::uint64_t from) {
         pageModel_->setNextPageLogicalOffset(moved(pageModel_->nextPageLogicalOffset()));
         if (pageModel_->pageRangeStart() >= from) pageModel_->setPageRangeStart(moved(pageModel_->pageRangeStart()));
     }
-    for (const Ref<TQPlannedFlachta>& flachta : flachtas_) flachta->moveOffsets(delta);
+    unsettledDelta_ += delta;
     if (startState_) {
         startState_->offset = moved(startState_->offset);
         if (startState_->sectionStart >= from) startState_->sectionStart = moved(startState_->sectionStart);
@@ -58,9 +58,15 @@ void TQPlannedPage::moveOffsets(std::int64_t delta, std::uint64_t from) {
     }
 }
 
+void TQPlannedPage::settleFlachtaOffsets() const {
+    const std::int64_t delta = unsettledDelta_;
+    unsettledDelta_ = 0;
+    for (const Ref<TQPlannedFlachta>& flachta : flachtas_) flachta->moveOffsets(delta);
+}
+
 std::uint64_t TQPlannedPage::countLines() const {
     std::uint64_t sum = 0;
-    for (const Ref<TQPlannedFlachta>& flachta : flachtas_) sum += flachta->countLines();
+    for (const Ref<TQPlannedFlachta>& flachta : flachtas()) sum += flachta->countLines();
     return sum;
 }
 
@@ -68,11 +74,15 @@ void TQPlannedPage::performPostRenderingPass(TQXRefPageRecording* xrefMap, TQLin
                                              TQCitationMapRecording* citationMap,
                                              TQStoryPointMapRecording* storyPointMap) {
     if (!pageModel_) return;
+    if (!recordsInPostRenderingPass()) {
+        numberingState.didCrossPage();
+        return;
+    }
     if (xrefMap)
         xrefMap->setCurrentPageNumberString(pageModel_->getPageNumberString(), pageModel_->pageIndex(),
                                             pageModel_->isOddPage());
     numberingState.didCrossPage();
-    for (const Ref<TQPlannedFlachta>& flachta : flachtas_)
+    for (const Ref<TQPlannedFlachta>& flachta : flachtas())
         flachta->performPostRenderingPass(xrefMap, numberingState, citationMap, storyPointMap);
     if (!xrefMap) return;
     for (const Ref<TQPlannedFloatingElement>& element : pageModel_->plannedFloatingElements()) {
@@ -81,6 +91,25 @@ void TQPlannedPage::performPostRenderingPass(TQXRefPageRecording* xrefMap, TQLin
             pageModel_->pageRangeStart(), element->elementModel().identification());
         xrefMap->kambeaFloatingElement(*element, logicalOffset(), *part);
     }
+}
+
+std::uint8_t TQPlannedPage::postRenderingPassNeeds() const {
+    if (passNeeds_ & kPassKnown) return passNeeds_;
+    std::uint8_t needs = kPassKnown;
+    if (pageModel_) {
+        for (const Ref<TQPlannedFloatingElement>& element : pageModel_->plannedFloatingElements())
+            if (!element->xRefTargetID().isEmpty()) needs |= kPassRuns;
+        for (const Ref<TQPlannedFlachta>& flachta : flachtas_) {
+            if (flachta->isFirstOfSection() || flachta->sectionAttributes()->lineNumberAttributes()) needs |= kPassRuns;
+            for (const Ref<TQPlannedColumn>& column : flachta->columns()) {
+                const TQColumnStatus& status = column->columnStatus();
+                if (status.fHasXRef || status.fHasCitations || status.fHasStoryPoints)
+                    needs |= kPassRuns | kPassReadsLines;
+            }
+        }
+    }
+    passNeeds_ = needs;
+    return needs;
 }
 
 Ref<TQRenderedPage> TQPlannedPage::makeRenderedPage() const {
@@ -105,7 +134,7 @@ Ref<TQRenderedPage> TQPlannedPage::makeRenderedPage() const {
     }
     const TQNoteStreamContainer* noteStreams = doc ? doc->noteStreamContainer() : nullptr;
     const TQLayoutProcessOwner* owner = doc ? doc->layoutProcessOwner() : nullptr;
-    for (const Ref<TQPlannedFlachta>& flachta : flachtas_)
+    for (const Ref<TQPlannedFlachta>& flachta : flachtas())
         spec.flachtas.push_back(flachta->makeRenderedFlachta(noteStreams, owner));
     for (const Ref<TQPlannedFloatingElement>& element : pageModel_->plannedFloatingElements()) {
         const ObjectRef rendering = element->copyRendering();

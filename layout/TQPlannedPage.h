@@ -5,9 +5,9 @@
 // the page model, then the flachtas, then the floating elements). The plan answers where text
 // landed (planned_page_index_for_offset_with_array), the room a page has left for the next
 // flachta, the wrap zones of its floating elements (computed once), and feeds the pass after
-// layout, which the document runs over every page in page order: the page's number to the
-// cross-reference map, a page crossing to the line numbering, every flachta's pass, then the
-// floating elements that are cross-reference targets.
+// layout, which the document runs over every page in page order: a page crossing to the line
+// numbering, and on a page that records anything the page's number to the cross-reference map,
+// every flachta's pass, then the floating elements that are cross-reference targets.
 //
 // A blank page (made so that the next range or section starts on the right side) holds one dummy
 // flachta and renders without header, footer or lines. The owner (the document, or the preview's
@@ -56,7 +56,11 @@ public:
     explicit TQPlannedPage(Ref<TQNewPageModel> pageModel);
 
     const Ref<TQNewPageModel>& pageModel() const { return pageModel_; }
-    const std::vector<Ref<TQPlannedFlachta>>& flachtas() const { return flachtas_; }
+    // Settles the offsets first (moveOffsets).
+    const std::vector<Ref<TQPlannedFlachta>>& flachtas() const {
+        settleOffsets();
+        return flachtas_;
+    }
     void addFlachta(Ref<TQPlannedFlachta> flachta) { flachtas_.push_back(std::move(flachta)); }
     void removeLastFlachta() {
         if (!flachtas_.empty()) flachtas_.pop_back();
@@ -74,7 +78,14 @@ public:
     void setStartState(TQPageStartState state) { startState_ = std::move(state); }
     // Every text offset moved by delta (the page lies after an edit); the page range start, the
     // section start and the state's wrappable-inline mark only when at or after from (old text).
+    // The page model's and the state's offsets move now; the flachtas' (their columns, the note
+    // references and wrappable inline elements of their lines) when the page is next read, so
+    // that a relayout does not walk every page after the edit.
     void moveOffsets(std::int64_t delta, std::uint64_t from);
+    // Moves the flachtas' offsets by what moveOffsets left pending; a no-op when nothing is.
+    void settleOffsets() const {
+        if (unsettledDelta_ != 0) settleFlachtaOffsets();
+    }
 
     // The content area (unflipped) less the header, the footer and the flachtas already placed.
     Rect uncoveredContentRect() const;
@@ -82,7 +93,7 @@ public:
     const Ref<TQPageWrapZones>& pageWrapZones();
 
     // ---- text range (empty without flachtas)
-    std::uint64_t logicalOffset() const { return flachtas_.empty() ? 0 : flachtas_.front()->logicalOffset(); }
+    std::uint64_t logicalOffset() const { return flachtas().empty() ? 0 : flachtas_.front()->logicalOffset(); }
     std::uint64_t logicalLength() const;
     std::uint64_t logicalEnd() const { return logicalOffset() + logicalLength(); }
     TQLineOffset startLineOffset() const;
@@ -91,6 +102,13 @@ public:
 
     void performPostRenderingPass(TQXRefPageRecording* xrefMap, TQLineNumberingState& numberingState,
                                   TQCitationMapRecording* citationMap, TQStoryPointMapRecording* storyPointMap);
+    // Whether the pass does more than cross the page: the page starts a section, numbers lines,
+    // holds cross-reference items, citations or story points, or a floating element that is a
+    // cross-reference target. Answered once: a finished page's content does not change.
+    bool recordsInPostRenderingPass() const { return postRenderingPassNeeds() & kPassRuns; }
+    // Whether the pass records items of lines or note frames: a note frame's items read where
+    // the note's reference landed, which may be on an earlier page.
+    bool recordsLineItemsInPostRenderingPass() const { return postRenderingPassNeeds() & kPassReadsLines; }
     // Placed (positionSubContainers); without a document, no header or footer text variables,
     // autotitles or note streams.
     Ref<TQRenderedPage> makeRenderedPage() const;
@@ -105,6 +123,12 @@ private:
     bool cacheWrapZonesValid_ = false;
     const TQPlannedPageOwner* document_ = nullptr;
     std::optional<TQPageStartState> startState_;
+    mutable std::int64_t unsettledDelta_ = 0;
+    static constexpr std::uint8_t kPassRuns = 1, kPassReadsLines = 2, kPassKnown = 4;
+    mutable std::uint8_t passNeeds_ = 0;
+
+    void settleFlachtaOffsets() const;
+    std::uint8_t postRenderingPassNeeds() const;
 };
 
 using TQPlannedPages = std::vector<Ref<TQPlannedPage>>;

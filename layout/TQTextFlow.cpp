@@ -106,9 +106,15 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
 
 void TQTextFlow::performPostRenderingPass(const TQPlannedPages& pages) {
     TQLineNumberingState numbering;
-    for (const Ref<TQPlannedPage>& page : pages) {
-        page->performPostRenderingPass(maps.xrefMap, numbering, maps.citationMap, maps.storyPointMap);
-        page->setDocument(owner_);
+    // A note frame's pass reads where its note's reference landed, maybe on an earlier page: the
+    // pages before one that records are settled first.
+    std::size_t settled = 0;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        TQPlannedPage& page = *pages[i];
+        if (page.recordsLineItemsInPostRenderingPass())
+            for (; settled < i; ++settled) pages[settled]->settleOffsets();
+        page.performPostRenderingPass(maps.xrefMap, numbering, maps.citationMap, maps.storyPointMap);
+        page.setDocument(owner_);
     }
 }
 

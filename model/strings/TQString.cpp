@@ -19,6 +19,7 @@
 #include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
+#include "model/content/TQTable.h"
 
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQPageStyle.h"
@@ -175,22 +176,38 @@ void TQString::demageRenderingAtRange(Range range) {
     demage_.changeInRange(Range{start, end - start});
 }
 
+namespace {
+
+// The character of the text whose line lays the note's reference out: the note's own character,
+// or the table character of the row whose cell (at any depth) holds it; kNotFound when neither.
+std::uint64_t noteReferenceCharacter(const AttributedString& text, const Object* note) {
+    const QString& string = text.string();
+    for (qsizetype at = string.indexOf(QChar(TQNoteCharacter)); at >= 0;
+         at = string.indexOf(QChar(TQNoteCharacter), at + 1))
+        if (text.attributesAtIndex(std::uint64_t(at))->rawObjectForKey(kInlineNoteKey) == note)
+            return std::uint64_t(at);
+    for (qsizetype at = string.indexOf(QChar(TQTableCharacter)); at >= 0;
+         at = string.indexOf(QChar(TQTableCharacter), at + 1))
+        if (const auto* table = text.attributesAtIndex(std::uint64_t(at))->valueForKey<TQTable>(kInlineTableKey))
+            for (const Ref<const TQTableCell>& cell : table->cells())
+                if (cell->contents() && noteReferenceCharacter(*cell->contents(), note) != kNotFound)
+                    return std::uint64_t(at);
+    return kNotFound;
+}
+
+}  // namespace
+
 void TQString::noteChanged(const Object* note) {
     const TQModificationScope<TQString> bracket(*this);
-    // A footnote or bottom note is laid out with its reference: the reference's character is the
-    // damage. An endnote lands far from its reference, and a note of a table cell is not in this
-    // text: every line is looked at again.
+    // A footnote or bottom note is laid out with the line of its reference (in a table cell, the
+    // row's line): that character is the damage. Endnotes are laid out after the text, so the
+    // end-of-text character is. A note found nowhere here changes every line.
     const auto* changed = dynamic_cast<const TQNote*>(note);
     Range damage{0, 0};
-    if (changed && changed->stream() && changed->stream()->notePosition() != 2) {
-        const QString& text = text_->string();
-        for (qsizetype at = text.indexOf(QChar(TQNoteCharacter)); at >= 0;
-             at = text.indexOf(QChar(TQNoteCharacter), at + 1)) {
-            if (text_->attributesAtIndex(std::uint64_t(at))->rawObjectForKey(kInlineNoteKey) == note) {
-                damage = {std::uint64_t(at), 1};
-                break;
-            }
-        }
+    const std::uint64_t length = text_->length();
+    if (changed && changed->stream() && length > 0) {
+        const std::uint64_t at = noteReferenceCharacter(*text_, note);
+        if (at != kNotFound) damage = changed->stream()->notePosition() == 2 ? Range{length - 1, 1} : Range{at, 1};
     }
     demage_.changeInRange(damage);
 }

@@ -173,9 +173,10 @@ public:
     // A change over the whole paragraphs the range touches (the end-of-text character left out);
     // an empty range a change of length 0 at offset 0.
     void demageRenderingAtRange(Range range);
-    // A note in the text changed: a change of its reference character for a footnote or bottom
-    // note of this text, else of length 0 at offset 0 (every line is looked at again); either way
-    // every client is told.
+    // A note in the text changed: a change of the character whose line lays out its reference (the
+    // note's own, or the table character of the row whose cell holds it) for a footnote or bottom
+    // note, of the end-of-text character for an endnote; of length 0 at offset 0 (every line is
+    // looked at again) for a note the text does not hold. Either way every client is told.
     void noteChanged(const Object* note);
     // A change over the range, also recorded for undo.
     void demageRange(Range range);

@@ -3,6 +3,12 @@
 #include "model/strings/TQSABounderies.h"
 #include "model/strings/tests/ModelStringTestSupport.h"
 
+#include "model/content/TQNote.h"
+#include "model/content/TQNoteStream.h"
+#include "model/content/TQTable.h"
+
+#include "model/styles/TQNoteEnums.h"
+
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
@@ -171,6 +177,66 @@ TEST_F(StringModel, DamageOfInsertionsAndRemovals) {
         ASSERT_EQ(client.seen.size(), 1u) << c.name;
         EXPECT_TRUE(TQTextModelDemagesEqual(client.seen[0], c.expected)) << c.name << ": " << shown(client.seen[0]);
         s->unregisterClient(&client);
+    }
+}
+
+// A changed note damages the line that lays it out: its reference's, or the row's for a note in a
+// cell (of a nested table too); an endnote the end of the text, where endnotes are laid out; a note
+// this text does not hold every line.
+TEST_F(StringModel, DamageOfAChangedNote) {
+    const auto streamAt = [](const TQNotePosition* position) {
+        const Dictionary placed{{kNotePositionOverride, ObjectRef(position)}};
+        return makeRef<TQNoteStream>(QStringLiteral("notes"), TQNoteStream::uniqueIdentification(), &placed, QString(),
+                                     1);
+    };
+    const auto footnotes = streamAt(TQNotePosition::bottomOfPage());
+    const auto afterText = streamAt(TQNotePosition::afterText());
+    const auto endnotes = streamAt(TQNotePosition::endOfText());
+    const auto note = [](const Ref<TQNoteStream>& stream) {
+        return makeRef<TQNote>(*AttributedString::make(QStringLiteral("n") + kEOT), stream);
+    };
+    const auto withNote = [](const QString& before, const Ref<const TQNote>& n) {
+        auto s = AttributedString::make(before);
+        append(*s, QString(QChar(TQNoteCharacter)), attrs({{kInlineNoteKey, n}}));
+        return s;
+    };
+    const auto withTable = [](Ref<AttributedString> s, std::vector<Ref<const TQTableCell>> cells) {
+        append(*s, QString(QChar(TQTableCharacter)), attrs({{kInlineTableKey, makeRef<FakeTable>(std::move(cells))}}));
+        return s;
+    };
+    const Ref<const TQNote> inText = note(footnotes), inCell = note(footnotes), inNested = note(afterText),
+                            endnote = note(endnotes), endnoteInCell = note(endnotes), elsewhere = note(footnotes);
+    // 0 'a', 1 note, 2 endnote, 3 table (a cell "x" and a note; a cell "y", a note after the text
+    // and a table whose cell holds an endnote), 4 'b', 5 end of text.
+    auto nested =
+        withTable(withNote(QStringLiteral("y"), inNested), {makeRef<FakeCell>(withNote(QString(), endnoteInCell))});
+    append(*nested, kEOT);
+    auto firstCell = withNote(QStringLiteral("x"), inCell);
+    append(*firstCell, kEOT);
+    auto s = withNote(QStringLiteral("a"), inText);
+    append(*s, QString(QChar(TQNoteCharacter)), attrs({{kInlineNoteKey, endnote}}));
+    s = withTable(s, {makeRef<FakeCell>(firstCell), makeRef<FakeCell>(nested, TQGridRectMake(1, 0, 1, 1))});
+    append(*s, QStringLiteral("b") + kEOT);
+    struct Case {
+        const char* name;
+        const TQNote* note;
+        TQTextModelDemage expected;
+    };
+    const Case cases[] = {
+        {"a footnote of the text", inText.get(), {1, 2, 0, false}},
+        {"a footnote in a cell", inCell.get(), {3, 4, 0, false}},
+        {"a note after the text in a nested table's cell", inNested.get(), {3, 4, 0, false}},
+        {"an endnote of the text", endnote.get(), {5, 6, 0, false}},
+        {"an endnote in a cell", endnoteInCell.get(), {5, 6, 0, false}},
+        {"a note elsewhere", elsewhere.get(), {0, 0, 0, false}},
+    };
+    for (const Case& c : cases) {
+        client.seen.clear();
+        const auto string = model(s);
+        string->noteChanged(c.note);
+        ASSERT_EQ(client.seen.size(), 1u) << c.name;
+        EXPECT_TRUE(TQTextModelDemagesEqual(client.seen[0], c.expected)) << c.name << ": " << shown(client.seen[0]);
+        string->unregisterClient(&client);
     }
 }
 

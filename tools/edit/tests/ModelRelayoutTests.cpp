@@ -100,8 +100,8 @@ protected:
 
 // A key pressed on page 12 of 24: the flow starts on a page before it and takes the rest of the
 // last plan where it continues as before, whether the key edits the main text, a header or a
-// footnote.
-TEST_F(ModelRelayout, AKeystrokeLaysOutAFewPagesInTheMainTextAHeaderOrAFootnote) {
+// footnote; a key in an endnote lays out the pages from the last one before the endnotes.
+TEST_F(ModelRelayout, AKeystrokeLaysOutAFewPagesInTheMainTextAHeaderOrANote) {
     open(24);
     const std::function<bool()> places[] = {
         [&] { return selectMain(midParagraphOn(12)); },
@@ -114,9 +114,13 @@ TEST_F(ModelRelayout, AKeystrokeLaysOutAFewPagesInTheMainTextAHeaderOrAFootnote)
             return selectNote(model->plannedPages()[12]->logicalOffset(),
                               [](std::int32_t position) { return position == 0; });
         },
+        [&] {
+            return selectNote(model->plannedPages()[12]->logicalOffset(),
+                              [](std::int32_t position) { return position == 2; });
+        },
     };
-    const char* const where[] = {"main text", "header", "footnote"};
-    for (int place = 0; place < 3; ++place) {
+    const char* const where[] = {"main text", "header", "footnote", "endnote"};
+    for (int place = 0; place < 4; ++place) {
         SCOPED_TRACE(where[place]);
         ASSERT_TRUE(places[place]());
         // Two keys: the second flows after a flow that already laid the part out from the editor.
