@@ -137,9 +137,19 @@ void TQRTFDocumentBuilderImp::endDestination(const TQRTFIBuilderState& closed) {
         return;
     case kTQRTFOutputFootnote:
     case kTQRTFOutputEndnote: placeNote(closed); return;
-    case kTQRTFOutputPicture:
+    case kTQRTFOutputPicture: {
         if (auto* hex = objectCast<TQRTFHexBuffer>(closed.output().get())) closePicture(*hex);
+        // A picture in \shppict waits for that group's end, one in a shape for the shape's; a
+        // picture standing in text on its own (as many writers put it) is placed where it ends.
+        const std::int32_t enclosing = currState_->outputType();
+        const bool waits = enclosing == kTQRTFOutputShapePicture || enclosing == kTQRTFOutputShapePropertyValue;
+        if (pendingPict_ && !waits && objectCast<TQRTFTextOutput>(currState_->output().get())) {
+            const Ref<TQInlineImage> picture = pendingPict_;
+            pendingPict_ = nullptr;
+            placeReaderCharacter(TQGraphicObjectCharacter, &kInlineElementObjectKey, picture);
+        }
         return;
+    }
     case kTQRTFOutputShapePicture:
         if (pendingPict_) {
             const Ref<TQInlineImage> picture = pendingPict_;
