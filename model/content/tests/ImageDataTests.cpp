@@ -1,4 +1,5 @@
 #include "model/content/TQImageData.h"
+#include "model/content/TQPNGScaledReading.h"
 
 #include "model/content/tests/GraphicsTestSupport.h"
 
@@ -6,6 +7,8 @@
 #include "model/vocabulary/TQSectionEnums.h"
 
 #include <QMimeData>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,58 @@ TEST(ImageData, DecodesFromMemoryToTheirSizeInPoints) {
         EXPECT_NEAR(image->size().height, c.size.height, 0.5) << c.name;
         EXPECT_EQ(data->image().get(), image.get()) << c.name;  // made once
     }
+}
+
+TEST(ImageData, APNGReadSmallerAveragesThePixelsItCovers) {
+    // Two 2 x 2 blocks: red and blue columns, white and black ones.
+    QImage source(4, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y) {
+        source.setPixel(0, y, qRgb(255, 0, 0));
+        source.setPixel(1, y, qRgb(0, 0, 255));
+        source.setPixel(2, y, qRgb(255, 255, 255));
+        source.setPixel(3, y, qRgb(0, 0, 0));
+    }
+    const struct {
+        const char* name;
+        QImage::Format format;
+    } forms[] = {{"rgb", QImage::Format_RGB32},
+                 {"rgba", QImage::Format_ARGB32},
+                 {"16-bit", QImage::Format_RGBA64},
+                 {"palette", QImage::Format_Indexed8}};
+    for (const auto& form : forms) {
+        const QByteArray png = encoded(source.convertToFormat(form.format), "png")->bytes();
+        const QImage half = readPNGScaledTo(png, QSize(2, 1));
+        ASSERT_EQ(half.size(), QSize(2, 1)) << form.name;
+        EXPECT_EQ(half.pixel(0, 0), qRgb(128, 0, 128)) << form.name;
+        EXPECT_EQ(half.pixel(1, 0), qRgb(128, 128, 128)) << form.name;
+        EXPECT_EQ(readPNGScaledTo(png, QSize(9, 9)).size(), QSize(4, 2)) << form.name;  // never larger
+    }
+    EXPECT_TRUE(readPNGScaledTo(QByteArray("not a picture"), QSize(2, 1)).isNull());
+    const QByteArray png = encoded(source, "png")->bytes();
+    EXPECT_TRUE(readPNGScaledTo(png.left(png.size() - 20), QSize(2, 1)).isNull());  // cut short
+    EXPECT_EQ(readPNGHeader(png).pixels, QSize(4, 2));
+}
+
+TEST(ImageData, ALargePNGIsDrawnFromPixelsOfTheSizeItIsDrawnAt) {
+    // 2,400 pixels square at 72 dots per inch, translucent: 2,400 points.
+    const auto data = makeRef<TQImageData>(encoded(picture(2400, 2400, true), "png"), QStringLiteral("png"));
+    EXPECT_NEAR(data->declaredImageSize().width, 2400, 0.01);
+    const Ref<const TQImage> drawn = data->imageForDrawingAtScale(0.1);
+    const int side = static_cast<int>(std::ceil(2400 * 0.1 * kTQImageDrawingPixelsPerPoint));
+    EXPECT_EQ(drawn->pixels().size(), QSize(side, side));
+    EXPECT_NEAR(drawn->size().width, 2400, 0.01);
+    EXPECT_NEAR(drawn->size().height, 2400, 0.01);
+    const QRgb pixel = drawn->pixels().pixel(side / 2, side / 2);
+    const QRgb expected = qPremultiply(qRgba(10, 200, 30, 100));
+    EXPECT_NEAR(qRed(pixel), qRed(expected), 1);
+    EXPECT_NEAR(qGreen(pixel), qGreen(expected), 1);
+    EXPECT_NEAR(qAlpha(pixel), 100, 1);
+    // A smaller drawing keeps what was read; one that needs about every pixel decodes the whole.
+    EXPECT_EQ(data->imageForDrawingAtScale(0.05).get(), drawn.get());
+    EXPECT_EQ(data->imageForDrawingAtScale(1).get(), data->image().get());
+    // A small picture is always the whole.
+    const auto small = makeRef<TQImageData>(encoded(picture(40, 30), "png"), QStringLiteral("png"));
+    EXPECT_EQ(small->imageForDrawingAtScale(0.1).get(), small->image().get());
 }
 
 TEST(ImageData, WhatCannotBeShownShowsTheMissingPicture) {
