@@ -12,6 +12,7 @@
 #include "model/content/TQImageData.h"
 #include "model/content/TQInlineRunAttributes.h"
 #include "model/content/TQNote.h"
+#include "model/content/TQPNGScaledReading.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
 #include "model/content/TQTextBox.h"
@@ -326,6 +327,9 @@ void TQRTFDocumentBuilderImp::closePicture(const TQRTFHexBuffer& hex) {
         // PICT is kept as it is and shown as the missing picture, in its own frame.
         size = pictFrameSize(hex.buffer(), hex.length());
         if (size.width <= 0 || size.height <= 0) size = data->imageSize();
+    } else if (pictureType_ == 1 && !readPNGHeader(bytes).pixels.isEmpty()) {
+        // A PNG's size is in its header: it is not decoded here (a large one would be whole).
+        size = data->declaredImageSize();
     } else {
         if (data->image()->isKindOf<TQMissingImage>()) {
             TQLog_imp(1, QStringLiteral("RTF: failed to create image data"));

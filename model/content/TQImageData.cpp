@@ -71,12 +71,15 @@ Size pointSize(QSize pixels, int dotsPerMeterX, int dotsPerMeterY) {
 
 Size pointSize(const QImage& image) { return pointSize(image.size(), image.dotsPerMeterX(), image.dotsPerMeterY()); }
 
-// A PNG's size in points as the image readers give it: the resolution it declares, else the one
-// every new image has.
+// A PNG's size in points as the image readers give it: the resolution it declares on each axis
+// (0 is none), else the one every new image has.
 Size pointSize(const TQPNGHeader& header) {
-    if (header.hasResolution) return pointSize(header.pixels, header.dotsPerMeterX, header.dotsPerMeterY);
     static const QImage fresh(1, 1, QImage::Format_ARGB32);
-    return pointSize(header.pixels, fresh.dotsPerMeterX(), fresh.dotsPerMeterY());
+    const auto declared = [&](int dotsPerMeter, int otherwise) {
+        return header.hasResolution && dotsPerMeter > 0 ? dotsPerMeter : otherwise;
+    };
+    return pointSize(header.pixels, declared(header.dotsPerMeterX, fresh.dotsPerMeterX()),
+                     declared(header.dotsPerMeterY, fresh.dotsPerMeterY()));
 }
 
 // Pictures smaller than this decode whole for drawing too (2,048 pixels square).

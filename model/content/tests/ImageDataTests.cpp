@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+#include <zlib.h>
+
 #include <gtest/gtest.h>
 
 namespace kavrit {
@@ -65,6 +67,32 @@ TEST(ImageData, APNGReadSmallerAveragesThePixelsItCovers) {
         EXPECT_EQ(readPNGScaledTo(png, QSize(9, 9)).size(), QSize(4, 2)) << form.name;  // never larger
     }
     EXPECT_TRUE(readPNGScaledTo(QByteArray("not a picture"), QSize(2, 1)).isNull());
+    // The size from the header is the decoded one, with a resolution of 0 (none) on an axis too.
+    const QByteArray declared = encoded(picture(30, 20), "png")->bytes();
+    const auto withResolution = [&](std::uint32_t x, std::uint32_t y) {
+        QByteArray chunk("pHYs");
+        for (const std::uint32_t v : {x, y})
+            for (int shift = 24; shift >= 0; shift -= 8) chunk.append(char((v >> shift) & 0xFF));
+        chunk.append(char(1));  // meters
+        const auto crc =
+            std::uint32_t(::crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size())));
+        QByteArray bytes;
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.append(char((9u >> shift) & 0xFF));
+        bytes += chunk;
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.append(char((crc >> shift) & 0xFF));
+        // After the signature (8 bytes) and the header chunk (25), without the encoder's own pHYs.
+        QByteArray out = declared.left(33) + bytes;
+        const qsizetype own = declared.indexOf("pHYs");
+        out += own > 0 ? declared.mid(33, own - 4 - 33) + declared.mid(own + 17) : declared.mid(33);
+        return out;
+    };
+    for (const QByteArray& bytes : {declared, withResolution(0, 0), withResolution(5906, 0)}) {
+        const auto data = makeRef<TQImageData>(Data::with(bytes), QStringLiteral("png"));
+        const Size fromHeader = data->declaredImageSize();
+        ASSERT_FALSE(data->image()->isMissingImage());
+        EXPECT_NEAR(fromHeader.width, data->imageSize().width, 0.001);
+        EXPECT_NEAR(fromHeader.height, data->imageSize().height, 0.001);
+    }
     const QByteArray png = encoded(source, "png")->bytes();
     EXPECT_TRUE(readPNGScaledTo(png.left(png.size() - 20), QSize(2, 1)).isNull());  // cut short
     EXPECT_EQ(readPNGHeader(png).pixels, QSize(4, 2));
