@@ -10,8 +10,6 @@
 
 #include <cmath>
 
-#include <zlib.h>
-
 #include <gtest/gtest.h>
 
 namespace kavrit {
@@ -73,9 +71,13 @@ TEST(ImageData, APNGReadSmallerAveragesThePixelsItCovers) {
         QByteArray chunk("pHYs");
         for (const std::uint32_t v : {x, y})
             for (int shift = 24; shift >= 0; shift -= 8) chunk.append(char((v >> shift) & 0xFF));
-        chunk.append(char(1));  // meters
-        const auto crc =
-            std::uint32_t(::crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size())));
+        chunk.append(char(1));            // meters
+        std::uint32_t crc = 0xFFFFFFFFu;  // the chunk's CRC-32
+        for (const char c : chunk) {
+            crc ^= std::uint8_t(c);
+            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        crc ^= 0xFFFFFFFFu;
         QByteArray bytes;
         for (int shift = 24; shift >= 0; shift -= 8) bytes.append(char((9u >> shift) & 0xFF));
         bytes += chunk;
