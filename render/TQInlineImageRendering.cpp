@@ -4,6 +4,7 @@
 
 #include "platform/graphics/TQGraphicsStateScope.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kavrit {
@@ -15,19 +16,30 @@ constexpr TQContextColor kMissingOutline{0.254, 0.254, 0.254, 1};
 
 bool positiveFinite(double v) { return std::isfinite(v) && v > 0; }
 
+// The picture decoded for the size it is drawn at in the frame: a crop draws it at its scaling,
+// otherwise it fills the frame.
+Ref<const TQImage> imageDrawnIn(const TQInlineImage& image, Size frame) {
+    const TQImageData* data = image.imageData().get();
+    if (!data) return TQMissingImage::sharedImage();
+    const TQImageFittingType* fitting = image.fittingType();
+    if (fitting && fitting->value() != 0)
+        return data->imageForDrawingAtScale(std::max(image.scaling().width, image.scaling().height));
+    const Size own = data->declaredImageSize();
+    if (!positiveFinite(own.width) || !positiveFinite(own.height)) return data->image();
+    return data->imageForDrawingAtScale(std::max(frame.width / own.width, frame.height / own.height));
+}
+
 }  // namespace
 
 TQInlineImageRendering::TQInlineImageRendering(const TQInlineImage& image, Ref<const TQXRefKimboaInfo> kimboaInfo)
-    : TQGraphicObjectRendering(image),
-      image_(image.imageData() ? image.imageData()->image() : Ref<const TQImage>(TQMissingImage::sharedImage())),
-      fittingType_(image.fittingType()), scaling_(image.scaling()), offsetFromOrigin_(image.offsetFromOrigin()),
-      xRefTargetID_(image.xRefTargetID()), imageTitle_(image.imageTitle()) {
-    setKimboaInfo(std::move(kimboaInfo));
-}
+    : TQInlineImageRendering(image, std::move(kimboaInfo), image.frameSize()) {}
 
 TQInlineImageRendering::TQInlineImageRendering(const TQInlineImage& image, Ref<const TQXRefKimboaInfo> kimboaInfo,
                                                Size frameSize)
-    : TQInlineImageRendering(image, std::move(kimboaInfo)) {
+    : TQGraphicObjectRendering(image), image_(imageDrawnIn(image, frameSize)), fittingType_(image.fittingType()),
+      scaling_(image.scaling()), offsetFromOrigin_(image.offsetFromOrigin()), xRefTargetID_(image.xRefTargetID()),
+      imageTitle_(image.imageTitle()) {
+    setKimboaInfo(std::move(kimboaInfo));
     overrideFrameSize(frameSize);
 }
 

@@ -14,7 +14,7 @@ PACKAGES=(
   xdotool x11-apps x11-utils x11-xkb-utils imagemagick libxcb-cursor0 xclip libxtst-dev libxdamage-dev
   recollcmd shared-mime-info
   dbus-bin tumbler libreoffice-writer-nogui pandoc libxml2-utils
-  libpoppler-qt6-dev qt6-image-formats-plugins
+  libpoppler-qt6-dev qt6-image-formats-plugins libpng-dev
   qpdf poppler-utils
   libharfbuzz-dev libharfbuzz-bin
   hyphen-en-us hyphen-en-gb hyphen-de hyphen-fr wamerican

@@ -20,6 +20,7 @@
 namespace kavrit {
 
 static_assert(std::is_trivially_copyable_v<TQGlyphRecord>);
+static_assert(sizeof(TQGlyphRecord) <= 112, "a glyph record without padding");
 static_assert(std::is_trivially_copyable_v<TQGlyphRunAttributes>);
 
 namespace {
@@ -165,7 +166,8 @@ TQGlyphArray* GG_Alloc() {
 void GG_Dispose(TQGlyphArray* array) {
     if (!array) return;
     std::vector<SpareBuffer>* spares = spareStack();
-    if (spares && !array->fExactBuffer && array->fGlyphs && spares->size() < kGGMaxSpareBuffers)
+    if (spares && !array->fExactBuffer && array->fGlyphs && spares->size() < kGGMaxSpareBuffers &&
+        array->fCapacity <= kGGMaxSpareCapacity)
         spares->push_back({array->fGlyphs, array->fCapacity});
     else
         std::free(array->fGlyphs);

@@ -82,27 +82,30 @@ union TQGlyphPosition {
     std::int64_t fInt;
 };
 
+// Fields by size, widest first, so that the record has no padding: a paragraph holds one a
+// character. Indexes within an array and its run table are 32-bit (an array of four billion
+// glyphs would take hundreds of gigabytes).
 struct TQGlyphRecord {
-    std::uint32_t fGlyphUnicode = 0;
     std::uint64_t fGlyphOffset = 0;            // model offset of the first character behind the glyph
-    std::uint32_t fGlyphScript = 0;            // OpenType script tag
     const TQGlypher* fGlyphGlypher = nullptr;  // kept alive by the glyph array (GG_RetainGlypher)
     double fGlyphScale = 0;
     double fGlyphKashidaExtension = 0;
-    std::uint64_t fGlyphRunIndex = 0;
-    std::uint64_t fClusterSize = 0;
-    std::uint64_t fOffsetInsideCluster = 0;  // 0 for a base glyph
-    TQGlyphPosition fGlyphX{0};              // advance of a base glyph, offset from its base for a mark
+    TQGlyphPosition fGlyphX{0};  // advance of a base glyph, offset from its base for a mark
     TQGlyphPosition fGlyphY{0};
     TQGlyphPosition fGlyphTrackingExtra{0};
     double fGlyphYExtra = 0;
-    std::uint64_t fBaseIndex = 0;
-    std::uint16_t fGlyphDefinition = 0;
-    std::int16_t fGlyphDirection = 0;  // bidirectional class (TQBidiAlgorithm.h)
-    std::int16_t fGlyphJoiningClass = 0;
+    std::uint32_t fGlyphUnicode = 0;
+    std::uint32_t fGlyphScript = 0;  // OpenType script tag
+    std::uint32_t fGlyphRunIndex = 0;
+    std::uint32_t fClusterSize = 0;
+    std::uint32_t fOffsetInsideCluster = 0;  // 0 for a base glyph
+    std::uint32_t fBaseIndex = 0;
     std::uint32_t fGlyphIsPartial : 1 = 0;
     // Ordinary glyph: UTF-16 units behind it; partial glyph: glyphs in its component.
     std::uint32_t fGlyphCharacterCount : 31 = 0;
+    std::uint16_t fGlyphDefinition = 0;
+    std::int16_t fGlyphDirection = 0;  // bidirectional class (TQBidiAlgorithm.h)
+    std::int16_t fGlyphJoiningClass = 0;
     std::int16_t fGlyphDirLevel = 0;
     std::uint16_t fGlyphContextualFormType = kTQFormIsolated;
     std::uint16_t fGlyphGID = 0;
@@ -203,8 +206,10 @@ inline const TQGlyphRunAttributes* GG_RunAttributesOfGlyph(const TQGlyphArray* a
 // beyond the move of the glyphs after the insertion.
 inline constexpr std::uint64_t kGGInitialCapacity = 1024;
 inline constexpr std::uint64_t kGGGrowth = 256;
-// Spare buffers kept per thread.
+// Spare buffers kept per thread, and the largest kept (a long paragraph's buffer is freed, not
+// held for arrays that need a fraction of it).
 inline constexpr std::uint64_t kGGMaxSpareBuffers = 256;
+inline constexpr std::uint64_t kGGMaxSpareCapacity = 16 * kGGInitialCapacity;
 
 TQGlyphArray* GG_Alloc();
 void GG_Dispose(TQGlyphArray* array);

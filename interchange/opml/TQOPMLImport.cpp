@@ -104,8 +104,8 @@ void TQOPMLDocumentBuilder::insertText(const QString& text) {
 
 // ---- parser ---------------------------------------------------------------------------------
 
-TQOPMLParser::TQOPMLParser(QByteArray opmlData, TQOPMLDocumentBuilder& builder)
-    : opmlData_(std::move(opmlData)), builder_(&builder) {}
+TQOPMLParser::TQOPMLParser(QByteArray opmlData, TQOPMLDocumentBuilder& builder, TQOPMLBounds bounds)
+    : opmlData_(std::move(opmlData)), builder_(&builder), bounds_(bounds) {}
 
 bool TQOPMLParser::parseOPML() {
     error_ = Error();
@@ -115,21 +115,36 @@ bool TQOPMLParser::parseOPML() {
     level_ = 0;
     builder_->startBuilding();
     sawOPML_ = false;
+    outlines_ = textUnits_ = 0;
+    tooLarge_.reset();
     bool ok = parser.parse();
     error_ = parser.error();
-    if (ok && !sawOPML_) {
-        error_ = Error(kTQOPMLImportErrorDomain, 1, QStringLiteral("the file holds no opml element"));
+    if (tooLarge_) {
+        error_ = Error(kTQOPMLImportErrorDomain, kTQOPMLTooLarge, *tooLarge_);
+        ok = false;
+    } else if (ok && !sawOPML_) {
+        error_ =
+            Error(kTQOPMLImportErrorDomain, kTQOPMLNoOPMLElement, QStringLiteral("the file holds no opml element"));
         ok = false;
     }
     builder_->endBuilding();
     return ok;
 }
 
-void TQOPMLParser::openOutline(const Ref<const Dictionary>& attributes, std::int64_t level) {
-    builder_->insertAutotitleWithSpec(TQAutotitleFlowSpec{std::min(level, kTQOPMLMostLevel), 0},
-                                      outsideAttribute(attributes, QStringLiteral("text")));
+bool TQOPMLParser::openOutline(const Ref<const Dictionary>& attributes, std::int64_t level) {
+    const std::optional<QString> title = outsideAttribute(attributes, QStringLiteral("text"));
     std::optional<QString> note = outsideAttribute(attributes, QStringLiteral("_note"));
+    textUnits_ += (title ? title->size() : 0) + (note ? note->size() : 0);
+    if (++outlines_ > bounds_.outlines)
+        tooLarge_ = QStringLiteral("the outline has more than %L1 headings, more than a document can hold")
+                        .arg(bounds_.outlines);
+    else if (textUnits_ > bounds_.textUnits)
+        tooLarge_ = QStringLiteral("the outline holds more than %L1 characters of text, more than a document can hold")
+                        .arg(bounds_.textUnits);
+    if (tooLarge_) return false;
+    builder_->insertAutotitleWithSpec(TQAutotitleFlowSpec{std::min(level, kTQOPMLMostLevel), 0}, title);
     if (note && !note->isEmpty()) builder_->insertText(note->replace(QChar(u'\n'), QChar(u'\r')));
+    return true;
 }
 
 bool TQOPMLParser::parserDidStartElementAttributes(TQXMLParser&, const QString& name,
@@ -152,11 +167,11 @@ bool TQOPMLParser::parserDidStartElementAttributes(TQXMLParser&, const QString& 
         if (outline) {
             state_ = State::inOutline;
             level_ = 0;
-            openOutline(attributes, 0);
+            return openOutline(attributes, 0);
         }
         break;
     case State::inOutline:
-        if (outline) openOutline(attributes, ++level_);
+        if (outline) return openOutline(attributes, ++level_);
         break;
     }
     return true;

@@ -17,8 +17,8 @@
 //
 // Failures: malformed XML fails with the XML parser's error (TQXMLParserErrorDomain); a well-formed
 // file whose root is not "opml" fails with code 22 "Delegate aborted", a file without any element
-// (empty) with kTQOPMLImportErrorDomain; the text built so far is
-// then to be dropped. Nesting and size are bounded by the XML parser's limits. Threads: one
+// (empty) with kTQOPMLImportErrorDomain, one with more outlines or text than the bounds below with
+// kTQOPMLTooLarge, stopping where it passes them; the text built so far is then to be dropped. Nesting and size are bounded by the XML parser's limits. Threads: one
 // parser and one builder serve one import on one thread.
 
 #include "base/xml/TQEXMParserDelegate.h"
@@ -39,8 +39,23 @@ namespace kavrit {
 
 // The deepest heading level an outline gets.
 inline constexpr std::int64_t kTQOPMLMostLevel = 9;
-// The domain of a file that parses but holds no "opml" element (an empty file).
+// The domain of a file that parses but holds no "opml" element (an empty file), or passes the
+// bounds below.
 inline const QString kTQOPMLImportErrorDomain = QStringLiteral("TQOPMLImport");
+// What one outline may hold, so that its document stays within the memory a document is allowed:
+// every heading is an autotitle with its own model string (a few kilobytes each), and text takes
+// about ten times its bytes in the model and its package. A file past them is refused whole.
+inline constexpr std::int64_t kTQOPMLMostOutlines = 50'000;
+inline constexpr std::int64_t kTQOPMLMostTextUnits = std::int64_t(8) << 20;  // UTF-16 units of titles and notes
+// The largest file read at all (the parse holds the file's bytes besides what it builds).
+inline constexpr std::int64_t kTQOPMLMostFileBytes = std::int64_t(64) << 20;
+struct TQOPMLBounds {
+    std::int64_t outlines = kTQOPMLMostOutlines;
+    std::int64_t textUnits = kTQOPMLMostTextUnits;
+};
+// Error codes of kTQOPMLImportErrorDomain.
+inline constexpr int kTQOPMLNoOPMLElement = 1;
+inline constexpr int kTQOPMLTooLarge = 2;
 
 class TQOPMLDocumentBuilder {
 public:
@@ -67,7 +82,7 @@ private:
 
 class TQOPMLParser final : public TQEXMParserDelegate {
 public:
-    TQOPMLParser(QByteArray opmlData, TQOPMLDocumentBuilder& builder);
+    TQOPMLParser(QByteArray opmlData, TQOPMLDocumentBuilder& builder, TQOPMLBounds bounds = {});
 
     // False with error() set when the file could not be read whole.
     [[nodiscard]] bool parseOPML();
@@ -79,13 +94,18 @@ public:
 
 private:
     enum class State { outside, inOPML, inBody, inOutline };
-    void openOutline(const Ref<const Dictionary>& attributes, std::int64_t level);
+    // False, with tooLarge_ set, when the outline passes the bounds.
+    bool openOutline(const Ref<const Dictionary>& attributes, std::int64_t level);
 
     QByteArray opmlData_;
     TQOPMLDocumentBuilder* builder_;
     State state_ = State::outside;
     std::int64_t level_ = 0;
     bool sawOPML_ = false;
+    TQOPMLBounds bounds_;
+    std::int64_t outlines_ = 0;
+    std::int64_t textUnits_ = 0;
+    std::optional<QString> tooLarge_;  // what passed its bound
     Error error_;
 };
 

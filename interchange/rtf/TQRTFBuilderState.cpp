@@ -69,9 +69,9 @@ void TQRTFTextOutput::flush() {
     pendingAttributes_ = nullptr;
 }
 
-void TQRTFTextOutput::appendCharacterWithAttributes(char16_t c, const Dictionary& attributes) {
+void TQRTFTextOutput::appendCharacterWithAttributes(char16_t c, AttributedString::Attributes attributes) {
     flush();
-    pendingAttributes_ = makeRef<const Dictionary>(attributes);
+    pendingAttributes_ = std::move(attributes);
     pending_.append(QChar(c));
 }
 

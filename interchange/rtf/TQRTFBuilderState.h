@@ -66,8 +66,8 @@ public:
 
     // A character that continues the attributes of the one before it.
     void appendCharacter(char16_t c) { pending_.append(QChar(c)); }
-    // A character that starts a run of the given attributes (copied now).
-    void appendCharacterWithAttributes(char16_t c, const Dictionary& attributes);
+    // A character that starts a run of the given attributes (which must not change afterwards).
+    void appendCharacterWithAttributes(char16_t c, AttributedString::Attributes attributes);
     void appendAttributedString(const AttributedString& string);
     // The text with everything collected.
     AttributedString& text();

@@ -12,6 +12,7 @@
 #include "model/content/TQImageData.h"
 #include "model/content/TQInlineRunAttributes.h"
 #include "model/content/TQNote.h"
+#include "model/content/TQPNGScaledReading.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
 #include "model/content/TQTextBox.h"
@@ -137,9 +138,19 @@ void TQRTFDocumentBuilderImp::endDestination(const TQRTFIBuilderState& closed) {
         return;
     case kTQRTFOutputFootnote:
     case kTQRTFOutputEndnote: placeNote(closed); return;
-    case kTQRTFOutputPicture:
+    case kTQRTFOutputPicture: {
         if (auto* hex = objectCast<TQRTFHexBuffer>(closed.output().get())) closePicture(*hex);
+        // A picture in \shppict waits for that group's end, one in a shape for the shape's; a
+        // picture standing in text on its own (as many writers put it) is placed where it ends.
+        const std::int32_t enclosing = currState_->outputType();
+        const bool waits = enclosing == kTQRTFOutputShapePicture || enclosing == kTQRTFOutputShapePropertyValue;
+        if (pendingPict_ && !waits && objectCast<TQRTFTextOutput>(currState_->output().get())) {
+            const Ref<TQInlineImage> picture = pendingPict_;
+            pendingPict_ = nullptr;
+            placeReaderCharacter(TQGraphicObjectCharacter, &kInlineElementObjectKey, picture);
+        }
         return;
+    }
     case kTQRTFOutputShapePicture:
         if (pendingPict_) {
             const Ref<TQInlineImage> picture = pendingPict_;
@@ -316,6 +327,9 @@ void TQRTFDocumentBuilderImp::closePicture(const TQRTFHexBuffer& hex) {
         // PICT is kept as it is and shown as the missing picture, in its own frame.
         size = pictFrameSize(hex.buffer(), hex.length());
         if (size.width <= 0 || size.height <= 0) size = data->imageSize();
+    } else if (pictureType_ == 1 && !readPNGHeader(bytes).pixels.isEmpty()) {
+        // A PNG's size is in its header: it is not decoded here (a large one would be whole).
+        size = data->declaredImageSize();
     } else {
         if (data->image()->isKindOf<TQMissingImage>()) {
             TQLog_imp(1, QStringLiteral("RTF: failed to create image data"));

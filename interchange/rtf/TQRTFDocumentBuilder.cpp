@@ -341,6 +341,10 @@ void TQRTFDocumentBuilderImp::setBinaryBuffer(const std::uint8_t* bytes, std::ui
     if (auto* hex = objectCast<TQRTFHexBuffer>(currState_->output().get())) hex->setBinaryBuffer(bytes, length);
 }
 
+AttributedString::Attributes TQRTFDocumentBuilderImp::sharedRunAttributes(const Dictionary& attributes) {
+    return runAttributes_.share(makeRef<const Dictionary>(attributes));
+}
+
 Ref<Dictionary> TQRTFDocumentBuilderImp::resolvedAttributes() {
     return currState_->resolvedAttributes(defaultFont_, defaultFontEncoding_, columnWidth_);
 }
@@ -402,7 +406,7 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         flushTable();
         // The break after the table takes the paragraph's attributes, not the last row's table.
         if (auto* output = objectCast<TQRTFTextOutput>(currState_->output().get()))
-            output->appendCharacterWithAttributes(u'\r', *resolvedAttributes());
+            output->appendCharacterWithAttributes(u'\r', sharedRunAttributes(*resolvedAttributes()));
         currState_->setTableState(0);
         currState_->setAttributesChangedFlag(true);
     }
@@ -438,12 +442,12 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
     if (inlineKey) {
         auto withInline = makeRef<Dictionary>(*attributes);
         withInline->setObjectForKey(inlineObject, *inlineKey);
-        target->appendCharacterWithAttributes(c, *withInline);
+        target->appendCharacterWithAttributes(c, std::move(withInline));
         currState_->setAttributesChangedFlag(true);
         return;
     }
     if (currState_->attributesChangedFlag())
-        target->appendCharacterWithAttributes(c, *attributes);
+        target->appendCharacterWithAttributes(c, sharedRunAttributes(*attributes));
     else
         target->appendCharacter(c);
     currState_->setAttributesChangedFlag(false);

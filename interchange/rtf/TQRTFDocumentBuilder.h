@@ -135,6 +135,9 @@ private:
                      const AttributedString* raw, Origin origin);
     void flushPendingStuff() { pushUnicode(0, nullptr, nullptr, false, nullptr, Origin::Reader); }
     TQRTFTextOutput* textTarget();
+    // The run dictionary of the attributes as they are now, one for all runs of equal attributes
+    // in every destination of the parse (a reader that copied them a run would hold each apart).
+    AttributedString::Attributes sharedRunAttributes(const Dictionary& attributes);
     Ref<Dictionary> resolvedAttributes();
     void endDestination(const TQRTFIBuilderState& closed);
     void placeNote(const TQRTFIBuilderState& closed);
@@ -219,6 +222,7 @@ private:
     Ref<TQStyle> defaultSectionStyle_;
     Ref<TQStyle> defaultPageStyle_;
     Ref<AttributedString> pendingListText_;
+    AttributesSharing runAttributes_;
     Ref<const AttributedString> fieldResult_;
 
     // Sections and page ranges.

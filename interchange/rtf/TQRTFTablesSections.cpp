@@ -142,7 +142,7 @@ void TQRTFDocumentBuilderImp::flushTable() {
         const auto table = makeRef<TQTable>(std::move(cells), grid, 0.5, 0.5, identification);
         auto withTable = makeRef<Dictionary>(*resolvedAttributes());
         withTable->setObjectForKey(table, kInlineTableKey);
-        output->appendCharacterWithAttributes(TQTableCharacter, *withTable);
+        output->appendCharacterWithAttributes(TQTableCharacter, std::move(withTable));
     }
     currState_->setAttributesChangedFlag(true);
 }

@@ -1,5 +1,7 @@
 #include "model/content/TQImageData.h"
 
+#include "model/content/TQPNGScaledReading.h"
+
 #include "base/Log.h"
 #include "base/xml/TQKavritObjectBuildingParserContext.h"
 #include "base/xml/TQXMLNSStringBuilder.h"
@@ -58,14 +60,30 @@ int dotsPerMeterFor(double dotsPerInch) { return static_cast<int>(std::lround(do
 
 // The size in points of pixels at their stored resolution (72 dots per inch when none). Files
 // store whole dots per inch that Qt keeps as whole dots per meter: those are taken back.
-Size pointSize(const QImage& image) {
-    const auto points = [](int pixels, int dotsPerMeter) {
+Size pointSize(QSize pixels, int dotsPerMeterX, int dotsPerMeterY) {
+    const auto points = [](int count, int dotsPerMeter) {
         double dpi = dotsPerMeter > 0 ? dotsPerMeter / kInchesPerMeter : kPointsPerInch;
         if (std::abs(dpi - std::round(dpi)) < 0.05) dpi = std::round(dpi);
-        return pixels * kPointsPerInch / dpi;
+        return count * kPointsPerInch / dpi;
     };
-    return MakeSize(points(image.width(), image.dotsPerMeterX()), points(image.height(), image.dotsPerMeterY()));
+    return MakeSize(points(pixels.width(), dotsPerMeterX), points(pixels.height(), dotsPerMeterY));
 }
+
+Size pointSize(const QImage& image) { return pointSize(image.size(), image.dotsPerMeterX(), image.dotsPerMeterY()); }
+
+// A PNG's size in points as the image readers give it: the resolution it declares on each axis
+// (0 is none), else the one every new image has.
+Size pointSize(const TQPNGHeader& header) {
+    static const QImage fresh(1, 1, QImage::Format_ARGB32);
+    const auto declared = [&](int dotsPerMeter, int otherwise) {
+        return header.hasResolution && dotsPerMeter > 0 ? dotsPerMeter : otherwise;
+    };
+    return pointSize(header.pixels, declared(header.dotsPerMeterX, fresh.dotsPerMeterX()),
+                     declared(header.dotsPerMeterY, fresh.dotsPerMeterY()));
+}
+
+// Pictures smaller than this decode whole for drawing too (2,048 pixels square).
+constexpr double kScaledDrawingFromBytes = 16.0 * 1024 * 1024;
 
 // Takes the bytes of the pixels from the budget (when there is one); false, logged, when they pass it.
 bool takePixels(DecodeBudget* budget, double bytes) {
@@ -286,6 +304,39 @@ Ref<const TQImage> TQImageData::image() const {
         if (!image_) image_ = TQMissingImage::sharedImage();
     });
     return image_;
+}
+
+Size TQImageData::declaredImageSize() const {
+    if (originalData_ && fileExtension_.compare(TQPNGExtension, Qt::CaseInsensitive) == 0) {
+        const TQPNGHeader header = readPNGHeader(originalData_->bytes());
+        if (!header.pixels.isEmpty()) return pointSize(header);
+    }
+    return imageSize();
+}
+
+Ref<const TQImage> TQImageData::imageForDrawingAtScale(double scale) const {
+    if (!originalData_ || fileExtension_.compare(TQPNGExtension, Qt::CaseInsensitive) != 0 || !std::isfinite(scale) ||
+        !(scale > 0))
+        return image();
+    const std::lock_guard lock(drawnMutex_);
+    if (drawn_ && drawnScale_ >= scale) return drawn_;
+    const QByteArray& bytes = originalData_->bytes();
+    const TQPNGHeader header = readPNGHeader(bytes);
+    const QSize own = header.pixels;
+    if (own.isEmpty() || header.interlaced || double(own.width()) * own.height() * 4 < kScaledDrawingFromBytes)
+        return image();
+    const Size points = pointSize(header);
+    const double factor = scale * kTQImageDrawingPixelsPerPoint;
+    const QSize needed(static_cast<int>(std::min<double>(own.width(), std::ceil(points.width * factor))),
+                       static_cast<int>(std::min<double>(own.height(), std::ceil(points.height * factor))));
+    // Nearly the whole picture is needed: it is decoded whole, once, as for everything else.
+    if (double(needed.width()) * needed.height() * 4 > double(own.width()) * own.height() * 3) return image();
+    if (!takePixels(budget_.get(), double(needed.width()) * needed.height() * 4)) return image();
+    QImage pixels = readPNGScaledTo(bytes, needed);
+    if (pixels.isNull()) return image();
+    drawn_ = makeRef<TQImage>(std::move(pixels), points);
+    drawnScale_ = scale;
+    return drawn_;
 }
 
 Ref<const Data> TQImageData::bestDataForClipboard(QString* mimeType) const {

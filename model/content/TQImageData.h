@@ -93,6 +93,10 @@ public:
     QString className() const override { return QStringLiteral("TQMissingImage"); }
 };
 
+// Pixels a point a picture is drawn with at most (300 dots per inch): print quality, and a sharp
+// screen at four times the size.
+inline constexpr double kTQImageDrawingPixelsPerPoint = 300.0 / 72.0;
+
 class TQImageData final : public Object, public TQXMLCoding {
 public:
     // The extension "missing" keeps no data; "pict" data gets its 512-byte header when the first
@@ -123,6 +127,13 @@ public:
     const Ref<DecodeBudget>& decodeBudget() const { return budget_; }
     // The image's size in points.
     Size imageSize() const { return image()->size(); }
+    // The same from a PNG's header, without decoding it; imageSize() for other kinds.
+    Size declaredImageSize() const;
+    // The image for drawing at up to scale times its own size in points, at
+    // kTQImageDrawingPixelsPerPoint: a large PNG with more pixels than that needs is read to that
+    // size, a row at a time, and kept apart from image() (with the largest scale asked for so far);
+    // any other picture answers image(). Its size in points is the picture's own.
+    Ref<const TQImage> imageForDrawingAtScale(double scale) const;
 
     // The form for the clipboard and its type: TIFF and PDF as they are, PICT without its header,
     // any other kind the image as TIFF; null (no type) for a missing picture.
@@ -160,6 +171,9 @@ private:
     Ref<DecodeBudget> budget_;
     mutable std::once_flag imageOnce_;
     mutable Ref<const TQImage> image_;
+    mutable std::mutex drawnMutex_;
+    mutable Ref<const TQImage> drawn_;  // guarded by drawnMutex_, as drawnScale_
+    mutable double drawnScale_ = 0;
 };
 
 }  // namespace kavrit

@@ -23,7 +23,10 @@ TQBackgroundColor::TQBackgroundColor(Ref<const TQColorValue> color, bool isDrawn
     : color_(std::move(color)), isDrawn_(isDrawn), rgb_(rgbOf(color_.get())) {}
 
 Ref<const TQBackgroundColor> TQBackgroundColor::clearColor() {
-    return makeRef<TQBackgroundColor>(TQColorValue::withWhiteAlpha(1, 1), false);
+    // Immutable, so every cell and paragraph without a background shares one.
+    static const Ref<const TQBackgroundColor> clear =
+        makeRef<TQBackgroundColor>(TQColorValue::withWhiteAlpha(1, 1), false);
+    return clear;
 }
 
 Ref<const TQBackgroundColor> TQBackgroundColor::backgroundColorWithColor(Ref<const TQColorValue> color) {

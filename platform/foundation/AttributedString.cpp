@@ -12,6 +12,7 @@
 namespace kavrit {
 
 using Run = AttributedStringRunArray::Run;
+using Position = AttributedStringRunArray::Position;
 
 namespace {
 
@@ -212,23 +213,46 @@ void AttributedString::setAttributesRange(const Ref<Dictionary>& attributes, Ran
 }
 
 void AttributedString::modifyAttributes(Range range, const std::function<Attributes(const Dictionary&)>& transform) {
-    if (range.length == 0) return;
-    auto runs = runs_.runsInRange(range);
-    // One result per distinct content, so that runs with equal dictionaries, shared or made apart
-    // (a reader makes one a run), share one result; null keeps a run's own.
-    AttributesContentMap<Attributes> results;
+    // The runs are rewritten a stretch at a time, so the dictionaries a stretch lets go are freed
+    // before the next is made: an edit over many runs, each with its own dictionary (as a reader
+    // makes them), never holds every old dictionary and every new one at once. A stretch's first
+    // run may have merged with the rewritten one before it; the transforms (adding or removing
+    // keys) keep what they already made.
+    constexpr std::size_t kRunsAStretch = 1024;
+    // Equal results made apart, in any stretch, are one dictionary.
+    AttributesSharing sharedResults;
+    const std::uint64_t end = range.end();
     bool changed = false;
-    for (Run& run : runs) {
-        auto [it, fresh] = results.try_emplace(run.attributes);
-        if (fresh) it->second = transform(*run.attributes);
-        if (it->second && it->second.get() != run.attributes.get()) {
-            run.attributes = it->second;
+    for (std::uint64_t pos = range.location; pos < end;) {
+        Position p = runs_.find(pos);
+        std::uint64_t stop = std::min(runs_.rangeOf(p).end(), end);
+        for (std::size_t n = 1; n < kRunsAStretch && stop < end && runs_.next(p); ++n)
+            stop = std::min(runs_.rangeOf(p).end(), end);
+        const Range stretch{pos, stop - pos};
+        auto runs = runs_.runsInRange(stretch);
+        // One result per distinct content, so that runs with equal dictionaries, shared or made
+        // apart, share one result; null keeps a run's own.
+        AttributesContentMap<Attributes> results;
+        bool rewritten = false;
+        for (Run& run : runs) {
+            auto [it, fresh] = results.try_emplace(run.attributes);
+            if (fresh) {
+                it->second = transform(*run.attributes);
+                if (it->second) it->second = sharedResults.share(std::move(it->second));
+            }
+            if (it->second && it->second.get() != run.attributes.get()) {
+                run.attributes = it->second;
+                rewritten = true;
+            }
+        }
+        results.clear();
+        if (rewritten) {
+            runs_.replace(stretch, std::move(runs));
             changed = true;
         }
+        pos = stop;
     }
-    if (!changed) return;
-    runs_.replace(range, std::move(runs));
-    didEdit();
+    if (changed) didEdit();
 }
 
 void AttributedString::addAttributeValueRange(const QString& key, ObjectRef value, Range range) {

@@ -23,8 +23,9 @@ struct TQConvertPackageOptions {
     bool folder = false;
 };
 
-// False with the error (of archiving, writing or reading back) when nothing was put in place.
-[[nodiscard]] bool TQConvertWritePackage(const Dictionary& documentDictionary, const QString& path,
+// False with the error (of archiving, writing or reading back) when nothing was put in place. The
+// document is let go once archived, so it and the copy read back are never held at once.
+[[nodiscard]] bool TQConvertWritePackage(Ref<Dictionary> documentDictionary, const QString& path,
                                          TQConvertPackageOptions options, Error* error);
 
 }  // namespace kavrit

@@ -608,9 +608,8 @@ QString convert(const Job& job, const CommandLine& line) {
     checkReplaces(job, folderOutput);
     const InputKind kind = inputKind(job.in);
     if (job.format == Format::kavrit) {
-        const Ref<Dictionary> dictionary = importedDictionary(job.in, kind);
         Error error;
-        if (!TQConvertWritePackage(*dictionary, job.out, {.folder = line.folder}, &error))
+        if (!TQConvertWritePackage(importedDictionary(job.in, kind), job.out, {.folder = line.folder}, &error))
             throw Failure{QStringLiteral("%1: %2").arg(job.out, error.text())};
         return {};
     }
@@ -619,13 +618,13 @@ QString convert(const Job& job, const CommandLine& line) {
         return exportDocument(job.in, job, line);
     }
     // Another format goes through a private package of its document first.
-    const Ref<Dictionary> dictionary = importedDictionary(job.in, kind);
+    Ref<Dictionary> dictionary = importedDictionary(job.in, kind);
     const QTemporaryDir scratch;
     if (!scratch.isValid()) throw Failure{QStringLiteral("no temporary folder: %1").arg(scratch.errorString())};
     const QString package =
         scratch.filePath(QFileInfo(QDir::cleanPath(job.in)).completeBaseName() + QStringLiteral(".kavrit"));
     Error error;
-    if (!TQConvertWritePackage(*dictionary, package, {.folder = true}, &error))
+    if (!TQConvertWritePackage(std::move(dictionary), package, {.folder = true}, &error))
         throw Failure{QStringLiteral("%1: the document cannot be converted: %2").arg(job.in, error.text())};
     try {
         return exportDocument(package, job, line);

@@ -59,9 +59,9 @@ struct Imported {
     Ref<AttributedString> text;
 };
 
-Imported import(const QByteArray& opml) {
+Imported import(const QByteArray& opml, TQOPMLBounds bounds = {}) {
     Fixture f;
-    TQOPMLParser parser(opml, f.builder);
+    TQOPMLParser parser(opml, f.builder, bounds);
     Imported result;
     result.ok = parser.parseOPML();
     result.error = parser.error();
@@ -123,6 +123,32 @@ TEST(OPMLImport, MalformedAndForeignFilesFail) {
         const Imported nothing = import(empty);
         EXPECT_FALSE(nothing.ok) << empty.toStdString();
         EXPECT_EQ(nothing.error.domain(), kTQOPMLImportErrorDomain) << empty.toStdString();
+    }
+}
+
+TEST(OPMLImport, AnOutlinePastTheBoundsIsRefused) {
+    const auto outlines = [](int count, const QString& note) {
+        QString body;
+        for (int i = 0; i < count; ++i) body += QStringLiteral("<outline text='ab' _note='%1'/>").arg(note);
+        return (QStringLiteral("<opml><body>") + body + QStringLiteral("</body></opml>")).toUtf8();
+    };
+    const TQOPMLBounds bounds{.outlines = 3, .textUnits = 20};
+    const struct {
+        QByteArray opml;
+        const char* refusal;  // null: read
+    } cases[] = {
+        {outlines(3, QString()), nullptr},
+        {outlines(4, QString()), "more than 3 headings"},
+        {outlines(2, QStringLiteral("12345678")), nullptr},  // 20 units of titles and notes
+        {outlines(2, QStringLiteral("123456789")), "more than 20 characters"},
+    };
+    for (const auto& c : cases) {
+        const Imported r = import(c.opml, bounds);
+        EXPECT_EQ(r.ok, !c.refusal) << c.opml.toStdString();
+        if (!c.refusal) continue;
+        EXPECT_EQ(r.error.domain(), kTQOPMLImportErrorDomain);
+        EXPECT_EQ(r.error.code(), kTQOPMLTooLarge);
+        EXPECT_TRUE(r.error.text().contains(QLatin1String(c.refusal))) << r.error.text().toStdString();
     }
 }
 

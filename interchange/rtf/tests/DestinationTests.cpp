@@ -169,10 +169,31 @@ TEST_F(RTFDestinations, PicturesFitTheDefaultPageOrAreCropped) {
     EXPECT_EQ(pict->imageData()->fileExtension(), u"pict");
     EXPECT_EQ(pict->frameSize().width, 20);
     EXPECT_EQ(pict->frameSize().height, 10);
-    // Unsupported kinds, undecodable data and a \pict outside \shppict or \shp place nothing.
+    // Unsupported kinds and undecodable data place nothing.
     EXPECT_FALSE(pictureOf("{\\*\\shppict{\\pict\\wmetafile8 0102}}"));
     EXPECT_FALSE(pictureOf("{\\*\\shppict{\\pict\\pngblip 0102}}"));
-    EXPECT_FALSE(pictureOf("{\\pict\\pngblip " + pngOfPoints(4, 4) + "}"));
+}
+
+TEST_F(RTFDestinations, APictureStandingInTextIsPlacedOnce) {
+    const std::string png = pngOfPoints(4, 4);
+    const struct {
+        std::string rtf;
+        QString text;
+    } cases[] = {
+        {"a{\\pict\\pngblip " + png + "}b", QStringLiteral("a\uFFFCb")},
+        {"a{\\pict\\pngblip " + png + "}{\\pict\\pngblip " + png + "}b", QStringLiteral("a\uFFFC\uFFFCb")},
+        {"a{\\field{\\*\\fldinst DATE}{\\fldrslt{\\pict\\pngblip " + png + "}}}b", QStringLiteral("a\uFFFCb")},
+        // Within \shppict it waits for that group; its \nonshppict twin is skipped.
+        {"a{\\*\\shppict{\\pict\\pngblip " + png + "}}{\\nonshppict{\\pict\\pngblip " + png + "}}b",
+         QStringLiteral("a\uFFFCb")},
+    };
+    for (const auto& c : cases) {
+        const auto builder = readRTF(kHead + c.rtf + "}", false);
+        QString text = builder->text()->string();
+        text.remove(QChar(TQEndOfTextCharacter));
+        EXPECT_TRUE(text.contains(c.text)) << c.rtf.substr(0, 60) << " gave " << text.toStdString();
+        EXPECT_TRUE(elementAt<TQInlineImage>(*builder, TQGraphicObjectCharacter, kInlineElementObjectKey));
+    }
 }
 
 TEST_F(RTFDestinations, ShapesBecomeTextBoxesOrFramedPictures) {

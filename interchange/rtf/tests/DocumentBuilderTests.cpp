@@ -5,6 +5,7 @@
 
 #include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQNote.h"
+#include "model/content/TQTable.h"
 #include "model/styles/TQParagraphMargins.h"
 #include "model/styles/TQTab.h"
 #include "model/styles/TQTabGroup.h"
@@ -166,6 +167,27 @@ TEST_F(RTFBuilder, EmptyDestinationGetsAnEndOfTextCharacter) {
 }
 
 // ---- Characters, authors, styles
+
+TEST_F(RTFBuilder, RunsOfEqualAttributesShareOneDictionary) {
+    // Runs apart (a bold one between) and the cells of separate rows: the reader resolves their
+    // attributes anew each time, and each would hold its own copy.
+    const auto builder = readRTF(kHead + "a{\\b b}c\\par"
+                                         "\\trowd\\cellx2000\\intbl x\\cell\\row"
+                                         "\\trowd\\cellx2000\\intbl y\\cell\\row}",
+                                 false);
+    const AttributedString& text = *builder->text();
+    EXPECT_NE(text.attributesAtIndex(0).get(), text.attributesAtIndex(1).get());
+    EXPECT_EQ(text.attributesAtIndex(0).get(), text.attributesAtIndex(2).get());
+    const qsizetype row = text.string().indexOf(QChar(TQTableCharacter));
+    ASSERT_GE(row, 0);
+    const auto cellText = [&](qsizetype at) {
+        const auto* table = text.attributesAtIndex(std::uint64_t(at))->valueForKey<TQTable>(kInlineTableKey);
+        return table && !table->cells().empty() ? table->cells().front()->contents() : nullptr;
+    };
+    const Ref<AttributedString> x = cellText(row), y = cellText(row + 1);
+    ASSERT_TRUE(x && y);
+    EXPECT_EQ(x->attributesAtIndex(0).get(), y->attributesAtIndex(0).get());
+}
 
 TEST_F(RTFBuilder, InvalidInputRaisesTheNamedReason) {
     EXPECT_EQ(readFailure("{x\\rtf1 a}"), QStringLiteral("File is not a valid RTF file"));

@@ -1,4 +1,5 @@
 #include "model/content/TQImageData.h"
+#include "model/content/TQPNGScaledReading.h"
 
 #include "model/content/tests/GraphicsTestSupport.h"
 
@@ -6,6 +7,8 @@
 #include "model/vocabulary/TQSectionEnums.h"
 
 #include <QMimeData>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,88 @@ TEST(ImageData, DecodesFromMemoryToTheirSizeInPoints) {
         EXPECT_NEAR(image->size().height, c.size.height, 0.5) << c.name;
         EXPECT_EQ(data->image().get(), image.get()) << c.name;  // made once
     }
+}
+
+TEST(ImageData, APNGReadSmallerAveragesThePixelsItCovers) {
+    // Two 2 x 2 blocks: red and blue columns, white and black ones.
+    QImage source(4, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y) {
+        source.setPixel(0, y, qRgb(255, 0, 0));
+        source.setPixel(1, y, qRgb(0, 0, 255));
+        source.setPixel(2, y, qRgb(255, 255, 255));
+        source.setPixel(3, y, qRgb(0, 0, 0));
+    }
+    const struct {
+        const char* name;
+        QImage::Format format;
+    } forms[] = {{"rgb", QImage::Format_RGB32},
+                 {"rgba", QImage::Format_ARGB32},
+                 {"16-bit", QImage::Format_RGBA64},
+                 {"palette", QImage::Format_Indexed8}};
+    for (const auto& form : forms) {
+        const QByteArray png = encoded(source.convertToFormat(form.format), "png")->bytes();
+        const QImage half = readPNGScaledTo(png, QSize(2, 1));
+        ASSERT_EQ(half.size(), QSize(2, 1)) << form.name;
+        EXPECT_EQ(half.pixel(0, 0), qRgb(128, 0, 128)) << form.name;
+        EXPECT_EQ(half.pixel(1, 0), qRgb(128, 128, 128)) << form.name;
+        EXPECT_EQ(readPNGScaledTo(png, QSize(9, 9)).size(), QSize(4, 2)) << form.name;  // never larger
+    }
+    EXPECT_TRUE(readPNGScaledTo(QByteArray("not a picture"), QSize(2, 1)).isNull());
+    // The size from the header is the decoded one, with a resolution of 0 (none) on an axis too.
+    const QByteArray declared = encoded(picture(30, 20), "png")->bytes();
+    const auto withResolution = [&](std::uint32_t x, std::uint32_t y) {
+        QByteArray chunk("pHYs");
+        for (const std::uint32_t v : {x, y})
+            for (int shift = 24; shift >= 0; shift -= 8) chunk.append(char((v >> shift) & 0xFF));
+        chunk.append(char(1));            // meters
+        std::uint32_t crc = 0xFFFFFFFFu;  // the chunk's CRC-32
+        for (const char c : chunk) {
+            crc ^= std::uint8_t(c);
+            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        crc ^= 0xFFFFFFFFu;
+        QByteArray bytes;
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.append(char((9u >> shift) & 0xFF));
+        bytes += chunk;
+        for (int shift = 24; shift >= 0; shift -= 8) bytes.append(char((crc >> shift) & 0xFF));
+        // After the signature (8 bytes) and the header chunk (25), without the encoder's own pHYs.
+        QByteArray out = declared.left(33) + bytes;
+        const qsizetype own = declared.indexOf("pHYs");
+        out += own > 0 ? declared.mid(33, own - 4 - 33) + declared.mid(own + 17) : declared.mid(33);
+        return out;
+    };
+    for (const QByteArray& bytes : {declared, withResolution(0, 0), withResolution(5906, 0)}) {
+        const auto data = makeRef<TQImageData>(Data::with(bytes), QStringLiteral("png"));
+        const Size fromHeader = data->declaredImageSize();
+        ASSERT_FALSE(data->image()->isMissingImage());
+        EXPECT_NEAR(fromHeader.width, data->imageSize().width, 0.001);
+        EXPECT_NEAR(fromHeader.height, data->imageSize().height, 0.001);
+    }
+    const QByteArray png = encoded(source, "png")->bytes();
+    EXPECT_TRUE(readPNGScaledTo(png.left(png.size() - 20), QSize(2, 1)).isNull());  // cut short
+    EXPECT_EQ(readPNGHeader(png).pixels, QSize(4, 2));
+}
+
+TEST(ImageData, ALargePNGIsDrawnFromPixelsOfTheSizeItIsDrawnAt) {
+    // 2,400 pixels square at 72 dots per inch, translucent: 2,400 points.
+    const auto data = makeRef<TQImageData>(encoded(picture(2400, 2400, true), "png"), QStringLiteral("png"));
+    EXPECT_NEAR(data->declaredImageSize().width, 2400, 0.01);
+    const Ref<const TQImage> drawn = data->imageForDrawingAtScale(0.1);
+    const int side = static_cast<int>(std::ceil(2400 * 0.1 * kTQImageDrawingPixelsPerPoint));
+    EXPECT_EQ(drawn->pixels().size(), QSize(side, side));
+    EXPECT_NEAR(drawn->size().width, 2400, 0.01);
+    EXPECT_NEAR(drawn->size().height, 2400, 0.01);
+    const QRgb pixel = drawn->pixels().pixel(side / 2, side / 2);
+    const QRgb expected = qPremultiply(qRgba(10, 200, 30, 100));
+    EXPECT_NEAR(qRed(pixel), qRed(expected), 1);
+    EXPECT_NEAR(qGreen(pixel), qGreen(expected), 1);
+    EXPECT_NEAR(qAlpha(pixel), 100, 1);
+    // A smaller drawing keeps what was read; one that needs about every pixel decodes the whole.
+    EXPECT_EQ(data->imageForDrawingAtScale(0.05).get(), drawn.get());
+    EXPECT_EQ(data->imageForDrawingAtScale(1).get(), data->image().get());
+    // A small picture is always the whole.
+    const auto small = makeRef<TQImageData>(encoded(picture(40, 30), "png"), QStringLiteral("png"));
+    EXPECT_EQ(small->imageForDrawingAtScale(0.1).get(), small->image().get());
 }
 
 TEST(ImageData, WhatCannotBeShownShowsTheMissingPicture) {

@@ -226,6 +226,29 @@ TEST(AttributedString, AnEditGivesEqualRunsMadeApartOneResult) {
     EXPECT_EQ(kept->attributesAtIndex(0).get(), first);
 }
 
+TEST(AttributedString, AnEditOverManyRunsMadeApartRewritesEachAndSharesEqualResults) {
+    // More runs than one stretch of the edit, each with its own dictionary, alternating two
+    // contents; the edit starts and ends inside runs.
+    auto s = AttributedString::make();
+    constexpr int kRuns = 5000;
+    for (int i = 0; i < kRuns; ++i)
+        s->appendAttributedString(AttributedString(
+            QStringLiteral("ab"), Ref<const Dictionary>(makeRef<Dictionary>(Dictionary{{kKey, boxInt(i % 2)}}))));
+    const std::uint64_t end = s->length() - 1;
+    s->addAttributeValueRange(kOther, boxInt(5), {1, end - 1});
+    EXPECT_FALSE(s->attributesAtIndex(0)->containsKey(kOther));
+    EXPECT_FALSE(s->attributesAtIndex(end)->containsKey(kOther));
+    EXPECT_EQ(s->runCount(), std::size_t(kRuns + 2));
+    // Run r (characters 2r and 2r + 1) holds content r % 2.
+    const Dictionary* even = s->attributesAtIndex(4).get();
+    const Dictionary* odd = s->attributesAtIndex(2).get();
+    for (std::uint64_t i = 1; i < end; ++i) {
+        const auto attributes = s->attributesAtIndex(i);
+        ASSERT_EQ(attributes.get(), (i / 2) % 2 ? odd : even) << i;
+        ASSERT_TRUE(attributes->containsKey(kOther)) << i;
+    }
+}
+
 TEST(AttributedStringDeathTest, DebugBuildsCheckTheRunsAfterEveryEdit) {
     if (!kTQCheckInvariants) GTEST_SKIP() << "checked in debug builds";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
