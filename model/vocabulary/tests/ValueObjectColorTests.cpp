@@ -39,7 +39,7 @@ const auto red = [] { return TQColorValue::withRGBA(1, 0, 0, 0.5); };
 TEST(ValueObjectBackgroundColor, FlagChangesAndEquality) {
     const auto clear = TQBackgroundColor::clearColor();
     EXPECT_FALSE(clear->isDrawn());
-    EXPECT_NE(clear, TQBackgroundColor::clearColor());
+    EXPECT_EQ(clear, TQBackgroundColor::clearColor()) << "one immutable clear colour, shared";
     EXPECT_TRUE(clear->isEqual(*TQBackgroundColor::clearColor()));
     EXPECT_EQ(clear->tqRGBColor().Red, 1);
     EXPECT_EQ(clear->tqRGBColor().Blue, 1);
