@@ -23,6 +23,7 @@
 #include "base/Log.h"
 
 #include "base/xml/TQXMLDictionaryBuilder.h"
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/foundation/Hook.h"
@@ -124,8 +125,11 @@ void startUp() {
         bindMapsHooks();
         bindRTFHooks();
         bindEditingHooks();
-        // The C library reads the time zone again in every local-time conversion but changes its
-        // state only when TZ changed: read once here, worker threads' RTF dates never write it.
+        // The C library reads the time zone again in every local-time conversion and changes its
+        // state only when TZ changed, but with TZ unset it rebuilds that state every time: naming
+        // the system's zone (what unset means) and reading it once here, worker threads' RTF
+        // dates never write it.
+        if (!std::getenv("TZ")) ::setenv("TZ", ":/etc/localtime", 0);
         ::tzset();
         StartUp::finish();
     });
