@@ -140,6 +140,14 @@ public:
     virtual TQParagraphAttributesTarget* paragraphTarget() { return nullptr; }
 };
 
+// The editor's character or paragraph target; null for no editor or one of another family.
+inline TQCharacterAttributesTarget* TQCharacterTargetOf(TQAttributesEditor* editor) {
+    return editor ? editor->characterTarget() : nullptr;
+}
+inline TQParagraphAttributesTarget* TQParagraphTargetOf(TQAttributesEditor* editor) {
+    return editor ? editor->paragraphTarget() : nullptr;
+}
+
 // Continuous changes (a ruler drag, a stepper held down): every change after the first of a
 // sequence joins the undo group of the first. The sequence ends at finish or, when the finish
 // never comes (a cancelled drag, an exception), with the guard of start, so that later edits do

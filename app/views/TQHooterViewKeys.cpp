@@ -6,9 +6,9 @@
 #include "app/services/TQInputLanguageSwitch.h"
 #include "app/views/TQDocumentViewGraphics.h"
 
-#include "editing/TQCharacterEditorImp.h"
+#include "editing/TQAttributesEditor.h"
+#include "editing/TQAttributesTargets.h"
 #include "editing/TQListEditorImp.h"
-#include "editing/TQParagraphEditorImp.h"
 #include "editing/TQPasteboardObjects.h"
 
 #include "model/content/TQImageData.h"
@@ -231,7 +231,7 @@ void TQHooterView::keyDown(const TQKeyEvent& given) {
     const char16_t c = bare.size() == 1 ? bare.front().unicode() : 0;
     if (c >= kTQF1FunctionKey && c < kTQF1FunctionKey + 8) {
         // F1 the base variation, F2 variation b, up to F8 variation h.
-        auto* character = dynamic_cast<TQCharacterEditorImp*>(editor_->characterEditor());
+        TQCharacterAttributesTarget* character = TQCharacterTargetOf(editor_->characterEditor());
         const TQCharacterStyleVariation* variation =
             TQCharacterStyleVariation::characterStyleVariationWithValue(std::int32_t(c - kTQF1FunctionKey));
         if (character && variation)
@@ -289,7 +289,7 @@ bool TQHooterView::performFieldCommand(const QString& selector) {
         const TQParagraphDirection* direction = selector == u"kavritSetDirectionLTR:"
                                                     ? TQParagraphDirection::leftToRight()
                                                     : TQParagraphDirection::rightToLeft();
-        if (auto* paragraph = dynamic_cast<TQParagraphEditorImp*>(editor_->paragraphEditor()))
+        if (TQParagraphAttributesTarget* paragraph = TQParagraphTargetOf(editor_->paragraphEditor()))
             paragraph->setCurrentParagraphAttribute(xml_direction, ObjectRef(direction));
         return true;
     }
@@ -306,7 +306,7 @@ bool TQHooterView::performFieldCommand(const QString& selector) {
     if (selector == u"kavritInsertDate:") return insertDate(), true;
     if (selector == u"kavritInsertHyperlink:") return insertHyperlink(), true;
     if (selector == u"saveParagraphStyleChanges:" || selector == u"createNewParagraphStyle:") {
-        if (auto* paragraph = dynamic_cast<TQParagraphEditorImp*>(editor_->paragraphEditor())) {
+        if (TQParagraphAttributesTarget* paragraph = TQParagraphTargetOf(editor_->paragraphEditor())) {
             if (selector == u"saveParagraphStyleChanges:")
                 paragraph->saveParagraphStyleChanges();
             else
@@ -315,7 +315,7 @@ bool TQHooterView::performFieldCommand(const QString& selector) {
         return true;
     }
     if (selector == u"saveCharacterStyleChanges:" || selector == u"createNewCharacterStyle:") {
-        if (auto* character = dynamic_cast<TQCharacterEditorImp*>(editor_->characterEditor())) {
+        if (TQCharacterAttributesTarget* character = TQCharacterTargetOf(editor_->characterEditor())) {
             if (selector == u"saveCharacterStyleChanges:")
                 character->saveCharacterStyleChanges();
             else
@@ -545,12 +545,12 @@ bool smartStyleApplication(std::uint32_t modifierFlags) {
 }  // namespace
 
 void TQHooterView::applyParagraphStyle(const TQParagraphStyle* style, std::uint32_t modifierFlags) {
-    if (auto* paragraph = dynamic_cast<TQParagraphEditorImp*>(editor_->paragraphEditor()))
+    if (TQParagraphAttributesTarget* paragraph = TQParagraphTargetOf(editor_->paragraphEditor()))
         paragraph->setCurrentParagraphStyle(style, smartStyleApplication(modifierFlags));
 }
 
 void TQHooterView::applyCharacterStyle(const TQCharacterStyle* style, std::uint32_t modifierFlags) {
-    if (auto* character = dynamic_cast<TQCharacterEditorImp*>(editor_->characterEditor()))
+    if (TQCharacterAttributesTarget* character = TQCharacterTargetOf(editor_->characterEditor()))
         character->setCurrentCharacterStyle(style, smartStyleApplication(modifierFlags));
 }
 

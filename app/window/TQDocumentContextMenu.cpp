@@ -106,8 +106,7 @@ void TQDocumentInplaceEditors::addItemsForContextualActions(Items& items) {
                             item("Next Comment", "kavritGoToNextAnnotation:")}));
     items.push_back(TQContextualActionItem::seperatorItem());
     Ref<const TQTextLanguage> current;
-    TQAttributesEditor* characters = editor.characterEditor();
-    if (TQCharacterAttributesTarget* character = characters ? characters->characterTarget() : nullptr)
+    if (TQCharacterAttributesTarget* character = TQCharacterTargetOf(editor.characterEditor()))
         current = character->currentTextLanguage();
     items.push_back(submenu(
         "Language", buildLanguageSubmenu(TQTextLanguageManager::sharedManager().fullLanguageList(), current.get())));

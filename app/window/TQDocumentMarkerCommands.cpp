@@ -113,15 +113,13 @@ void TQDocumentReviewCommands::findNextCitation(const QString& string) {
 
 // Through the character target, so that selected table cells take markers too.
 std::vector<ObjectRef> TQDocumentReviewCommands::selectedMarkings() const {
-    TQAttributesEditor* editor = model().editor().characterEditor();
-    TQCharacterAttributesTarget* character = editor ? editor->characterTarget() : nullptr;
+    TQCharacterAttributesTarget* character = TQCharacterTargetOf(model().editor().characterEditor());
     return character ? character->getCurrentMarkerTypes() : std::vector<ObjectRef>{};
 }
 
 void TQDocumentReviewCommands::applyMarker(const TQMarkerType* marker) {
     if (!document_.editingEnabled()) return panels_->beep();
-    TQAttributesEditor* editor = model().editor().characterEditor();
-    if (TQCharacterAttributesTarget* character = editor ? editor->characterTarget() : nullptr)
+    if (TQCharacterAttributesTarget* character = TQCharacterTargetOf(model().editor().characterEditor()))
         character->setCurrentMarkerType(ObjectRef(marker));
 }
 

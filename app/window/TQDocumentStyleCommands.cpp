@@ -33,15 +33,6 @@ Editor* editorOf(TQAttributesEditor* editor) {
     return dynamic_cast<Editor*>(editor);
 }
 
-// The character and paragraph editors through their targets, which selected table cells answer
-// too.
-TQCharacterAttributesTarget* characterTargetOf(TQAttributesEditor* editor) {
-    return editor ? editor->characterTarget() : nullptr;
-}
-TQParagraphAttributesTarget* paragraphTargetOf(TQAttributesEditor* editor) {
-    return editor ? editor->paragraphTarget() : nullptr;
-}
-
 }  // namespace
 
 bool TQDocumentCommands::smartStyleApplication(Qt::KeyboardModifiers modifiers) {
@@ -86,7 +77,8 @@ void TQDocumentCommands::registerStyleCommands() {
         },
         [this] { return TQCommandValidation{.enabled = canSetStyleSet()}; });
 
-    // Applying styles: the sender's style, one use counted.
+    // Applying styles: the sender's style, one use counted; the character and paragraph editors
+    // through their targets, which selected table cells answer too.
     addEditorCommand(QStringLiteral("setKavritPageStyle:"), [this, &editor] {
         if (auto* page = editorOf<TQPageEditorImp>(editor.pageEditor())) {
             page->setCurrentPageAttribute(kPageStyleKey, sender_.representedObject);
@@ -100,14 +92,14 @@ void TQDocumentCommands::registerStyleCommands() {
         }
     });
     addEditorCommand(QStringLiteral("setKavritParagraphStyle:"), [this, &editor, modifiers] {
-        if (TQParagraphAttributesTarget* paragraph = paragraphTargetOf(editor.paragraphEditor())) {
+        if (TQParagraphAttributesTarget* paragraph = TQParagraphTargetOf(editor.paragraphEditor())) {
             paragraph->setCurrentParagraphStyle(dynamic_cast<const TQParagraphStyle*>(sender_.representedObject.get()),
                                                 smartStyleApplication(modifiers()));
             TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::ParagraphStyleApply);
         }
     });
     addEditorCommand(QStringLiteral("setKavritCharacterStyle:"), [this, &editor, modifiers] {
-        if (TQCharacterAttributesTarget* character = characterTargetOf(editor.characterEditor())) {
+        if (TQCharacterAttributesTarget* character = TQCharacterTargetOf(editor.characterEditor())) {
             character->setCurrentCharacterStyle(dynamic_cast<const TQCharacterStyle*>(sender_.representedObject.get()),
                                                 smartStyleApplication(modifiers()));
             TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::CharacterStyleApply);
@@ -122,8 +114,8 @@ void TQDocumentCommands::registerStyleCommands() {
     };
     const auto page = [&editor] { return editorOf<TQPageEditorImp>(editor.pageEditor()); };
     const auto section = [&editor] { return editorOf<TQSectionEditorImp>(editor.sectionEditor()); };
-    const auto paragraph = [&editor] { return paragraphTargetOf(editor.paragraphEditor()); };
-    const auto character = [&editor] { return characterTargetOf(editor.characterEditor()); };
+    const auto paragraph = [&editor] { return TQParagraphTargetOf(editor.paragraphEditor()); };
+    const auto character = [&editor] { return TQCharacterTargetOf(editor.characterEditor()); };
     onEditor("savePageStyleChanges:", page, [](TQPageEditorImp& e) { e.savePageStyleChanges(); });
     onEditor("createNewPageStyle:", page, [](TQPageEditorImp& e) { e.createNewPageStyle(); });
     onEditor("saveSectionStyleChanges:", section, [](TQSectionEditorImp& e) { e.saveSectionStyleChanges(); });

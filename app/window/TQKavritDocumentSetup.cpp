@@ -391,8 +391,7 @@ bool contains(const std::vector<ObjectRef>& list, const Object* object) {
 }  // namespace
 
 void TQKavritDocumentWindow::updateCharacterStyleIndicator() {
-    TQAttributesEditor* characters = document_->documentModel().editor().characterEditor();
-    TQCharacterAttributesTarget* editor = characters ? characters->characterTarget() : nullptr;
+    TQCharacterAttributesTarget* editor = TQCharacterTargetOf(document_->documentModel().editor().characterEditor());
     const TQSelectedStyles selected = editor ? editor->getSelectedCharacterStyles() : TQSelectedStyles{};
     const TQStyle* style = selected.styles.size() == 1 ? styleAt(selected.styles, 0) : nullptr;
     if (!style) {
@@ -411,8 +410,7 @@ void TQKavritDocumentWindow::updateCharacterStyleIndicator() {
 }
 
 void TQKavritDocumentWindow::updateParagraphStyleIndicator() {
-    TQAttributesEditor* paragraphs = document_->documentModel().editor().paragraphEditor();
-    TQParagraphAttributesTarget* editor = paragraphs ? paragraphs->paragraphTarget() : nullptr;
+    TQParagraphAttributesTarget* editor = TQParagraphTargetOf(document_->documentModel().editor().paragraphEditor());
     const TQSelectedStyles selected = editor ? editor->getSelectedParagraphStyles() : TQSelectedStyles{};
     const TQStyle* style = selected.styles.size() == 1 ? styleAt(selected.styles, 0) : nullptr;
     if (!style) {
