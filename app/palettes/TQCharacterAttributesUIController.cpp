@@ -1,4 +1,5 @@
 #include "app/palettes/TQCharacterAttributesUIController.h"
+#include "app/palettes/TQPaletteSurface.h"
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQFontPopups.h"
@@ -78,11 +79,6 @@ QColor toQColor(const TQColorValue& color) {
 
 Ref<const TQColorValue> fromQColor(const QColor& color) {
     return TQColorValue::withRGBA(color.redF(), color.greenF(), color.blueF(), color.alphaF());
-}
-
-template <class W>
-void enable(W* widget, bool on) {
-    if (widget) widget->setEnabled(on);
 }
 
 void setTextColor(QLineEdit* field, const QColor& color) {
@@ -281,7 +277,7 @@ void TQCharacterAttributesUIController::disableWithoutAttributes() {
                                                       o_.stroke_and_line_button,
                                                       o_.script_options_button,
                                                       o_.appear_caseType})
-        enable(w, false);
+        TQEnableControl(w, false);
     if (o_.appear_baselineField) o_.appear_baselineField->setText(QStringLiteral("0"));
     if (o_.appear_trackingField) o_.appear_trackingField->setText(QStringLiteral("0"));
     if (o_.appear_ligatures) o_.appear_ligatures->setChecked(false);
@@ -306,13 +302,13 @@ void TQCharacterAttributesUIController::showAttributes(const TQAppliedCharacterA
         }
     };
     // 1, 2: main font and size.
-    for (QWidget* w : std::initializer_list<QWidget*>{o_.main_font, o_.main_face, o_.main_size}) enable(w, e);
+    for (QWidget* w : std::initializer_list<QWidget*>{o_.main_font, o_.main_face, o_.main_size}) TQEnableControl(w, e);
     showFont(o_.main_font, o_.main_face, kCharacterMainFontKey, a.mainFont());
     lastSize_ = a.mainFontSize() ? a.mainFontSize()->doubleValue() : 0;
     if (o_.main_size) o_.main_size->adjustToSize(lastSize_);
 
     // 3-5: secondary script, font and scale.
-    enable(o_.second_script, e);
+    TQEnableControl(o_.second_script, e);
     showEnum(o_.second_script, a, kCharacterSecondaryFontScriptKey, a.secondaryFontScript());
     const double scale = a.secondaryFontScale() ? a.secondaryFontScale()->doubleValue() : 0;
     const auto showScale = [this](double value) {
@@ -326,7 +322,7 @@ void TQCharacterAttributesUIController::showAttributes(const TQAppliedCharacterA
         const bool hasScript = a.secondaryFontScript() && a.secondaryFontScript()->value() != 0;
         for (QWidget* w :
              std::initializer_list<QWidget*>{o_.second_font, o_.second_face, o_.second_sizeSlider, o_.second_sizeField})
-            enable(w, hasScript && e);
+            TQEnableControl(w, hasScript && e);
         showFont(o_.second_font, o_.second_face, kCharacterSecondaryFontKey, a.secondaryFont());
         showScale(scale);
         if (o_.second_realSize)
@@ -334,7 +330,7 @@ void TQCharacterAttributesUIController::showAttributes(const TQAppliedCharacterA
     } else {
         for (QWidget* w :
              std::initializer_list<QWidget*>{o_.second_font, o_.second_face, o_.second_sizeSlider, o_.second_sizeField})
-            enable(w, e);
+            TQEnableControl(w, e);
         showFont(o_.second_font, o_.second_face, kCharacterSecondaryFontKey, a.secondaryFont());
         if (o_.second_realSize) o_.second_realSize->clear();
         const bool notSet = a.isNotSet(kCharacterSecondaryFontScaleKey);
@@ -344,7 +340,7 @@ void TQCharacterAttributesUIController::showAttributes(const TQAppliedCharacterA
     }
 
     // 6: line.
-    enable(o_.appear_line, e);
+    TQEnableControl(o_.appear_line, e);
     showEnum(o_.appear_line, a, kCharacterLineTypeKey, a.lineType());
 
     // 7: background, glyph fill, outline, line stroke.
@@ -387,8 +383,8 @@ void TQCharacterAttributesUIController::showAttributes(const TQAppliedCharacterA
          a.lineStrokeWeight(), o_.line_stroke_color_well, o_.line_stroke_color_any_checkbox},
     };
     for (const Fill& f : fills) {
-        enable(f.type, e);
-        enable(f.weight, e);
+        TQEnableControl(f.type, e);
+        TQEnableControl(f.weight, e);
         showEnum(f.type, a, f.typeKey, f.typeValue);
         if (auto* weight = static_cast<TQStrokeWeightAbsorelativePopup*>(f.weight))
             weight->setStrokeWeight(!f.weightValue && a.isNotSet(f.weightKey) ? TQPopupButton::nullMarker()
@@ -398,16 +394,16 @@ void TQCharacterAttributesUIController::showAttributes(const TQAppliedCharacterA
     }
 
     // 8: direction, super- and subscript.
-    enable(o_.appear_direction, e);
+    TQEnableControl(o_.appear_direction, e);
     showEnum(o_.appear_direction, a, kCharacterDirectionKey, a.direction());
-    enable(o_.appear_supersubType, e);
+    TQEnableControl(o_.appear_supersubType, e);
     showEnum(o_.appear_supersubType, a, kCharacterSupersubKey, a.supersubType());
 
     // 9, 10: baseline and tracking.
     const auto showNumber = [this, &a, e](QLineEdit* field, auto* stepper, QCheckBox* any, const QString& key,
                                           double value, bool whole) {
-        enable(field, e);
-        enable(stepper, e);
+        TQEnableControl(field, e);
+        TQEnableControl(stepper, e);
         const bool notSet = allowNil_ && a.isNotSet(key);
         if (allowNil_ && any) any->setChecked(notSet);
         const double shown = notSet ? 0 : value;
@@ -430,13 +426,13 @@ void TQCharacterAttributesUIController::showAttributes(const TQAppliedCharacterA
         box->setEnabled(!allowNil_ && e);
         box->setChecked(!allowNil_ && on);
     }
-    enable(o_.opentype_popup, !allowNil_ && e);
+    TQEnableControl(o_.opentype_popup, !allowNil_ && e);
     adjustOpenTypeFeatures(a.opentypeFeatures());
 
     // 13: popover buttons and case.
-    enable(o_.stroke_and_line_button, e);
-    enable(o_.script_options_button, e);
-    enable(o_.appear_caseType, e);
+    TQEnableControl(o_.stroke_and_line_button, e);
+    TQEnableControl(o_.script_options_button, e);
+    TQEnableControl(o_.appear_caseType, e);
     showEnum(o_.appear_caseType, a, kCharacterCaseTypeKey, a.caseType());
 }
 
@@ -446,8 +442,8 @@ void TQCharacterAttributesUIController::setColor(const TQAppliedCharacterAttribu
     // Mixed (or hidden by the type): disabled and black; not set: light grey and checked.
     const bool notSet = !color && allowNil_ && a.isNotSet(key);
     const bool present = color || notSet;
-    enable(well, present);
-    enable(any, present);
+    TQEnableControl(well, present);
+    TQEnableControl(any, present);
     if (well) well->setColor(color ? toQColor(*color) : notSet ? QColor(Qt::lightGray) : QColor(Qt::black));
     if (any) {
         const QSignalBlocker block(any);

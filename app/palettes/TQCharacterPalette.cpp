@@ -1,4 +1,5 @@
 #include "app/palettes/TQCharacterPalette.h"
+#include "app/palettes/TQPaletteSurface.h"
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQFontPopups.h"
@@ -74,18 +75,10 @@ QWidget* TQCharacterPalette::paletteSurface() {
 }
 
 void TQCharacterPalette::buildSurface() {
-    surface_ = new QWidget;
-    surface_->setObjectName(QStringLiteral("palette_surface"));
-    // The heap's surface area.
-    surface_->resize(235, 358);
-    auto* grid = new QGridLayout(surface_);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setVerticalSpacing(3);
+    const TQPaletteSurface made = TQMakePaletteSurface(358);
+    surface_ = made.widget;
+    QGridLayout* grid = made.grid;
     int row = 0;
-    const auto named = [](auto* widget, const char* name) {
-        widget->setObjectName(QString::fromLatin1(name));
-        return widget;
-    };
     const auto label = [](const char* text, QWidget* parent) {
         return new QLabel(TQEnumLocalizedString(text), parent);
     };
@@ -99,64 +92,66 @@ void TQCharacterPalette::buildSurface() {
 
     TQCharacterAttributesOutlets o;
     QWidget* s = surface_;
-    o.main_font = named(new TQFamilyPopup(s), "main_font");
-    o.main_face = named(new TQFacePopup(s), "main_face");
-    o.main_size = named(new TQSizePopup(s), "main_size");
+    o.main_font = TQNamedControl(new TQFamilyPopup(s), "main_font");
+    o.main_face = TQNamedControl(new TQFacePopup(s), "main_face");
+    o.main_size = TQNamedControl(new TQSizePopup(s), "main_size");
     line("Font:", o.main_font);
     line(nullptr, o.main_face, o.main_size);
-    o.appear_line = named(new TQLineTypePopup(s), "appear_line");
-    o.stroke_and_line_button = named(new TQBlockBasedButton(s), "stroke_and_line_button");
+    o.appear_line = TQNamedControl(new TQLineTypePopup(s), "appear_line");
+    o.stroke_and_line_button = TQNamedControl(new TQBlockBasedButton(s), "stroke_and_line_button");
     o.stroke_and_line_button->setMinimumSize(70, 20);
     line("Line:", o.appear_line, o.stroke_and_line_button);
-    o.background_type_popup = named(new TQFillTypePopup(s), "background_type_popup");
+    o.background_type_popup = TQNamedControl(new TQFillTypePopup(s), "background_type_popup");
     o.background_color_any_checkbox =
-        named(new QCheckBox(TQEnumLocalizedString("Any"), s), "background_color_any_checkbox");
-    o.background_color_well = named(new TQColorSwatchButton(s), "background_color_well");
+        TQNamedControl(new QCheckBox(TQEnumLocalizedString("Any"), s), "background_color_any_checkbox");
+    o.background_color_well = TQNamedControl(new TQColorSwatchButton(s), "background_color_well");
     line("Background:", o.background_type_popup, o.background_color_any_checkbox, o.background_color_well);
-    o.fill_type_popup = named(new TQFillTypePopup(s), "fill_type_popup");
-    o.fill_color_any_checkbox = named(new QCheckBox(TQEnumLocalizedString("Any"), s), "fill_color_any_checkbox");
-    o.fill_color_well = named(new TQColorSwatchButton(s), "fill_color_well");
+    o.fill_type_popup = TQNamedControl(new TQFillTypePopup(s), "fill_type_popup");
+    o.fill_color_any_checkbox =
+        TQNamedControl(new QCheckBox(TQEnumLocalizedString("Any"), s), "fill_color_any_checkbox");
+    o.fill_color_well = TQNamedControl(new TQColorSwatchButton(s), "fill_color_well");
     line("Fill:", o.fill_type_popup, o.fill_color_any_checkbox, o.fill_color_well);
-    o.appear_direction = named(new TQCharacterDirectionPopup(s), "appear_direction");
+    o.appear_direction = TQNamedControl(new TQCharacterDirectionPopup(s), "appear_direction");
     line("Direction:", o.appear_direction);
-    o.appear_supersubType = named(new TQSupersubTypePopup(s), "appear_supersubType");
-    o.appear_caseType = named(new TQCaseTypePopup(s), "appear_caseType");
+    o.appear_supersubType = TQNamedControl(new TQSupersubTypePopup(s), "appear_supersubType");
+    o.appear_caseType = TQNamedControl(new TQCaseTypePopup(s), "appear_caseType");
     line("Position:", o.appear_supersubType, o.appear_caseType);
-    o.appear_baselineField = named(new QLineEdit(s), "appear_baselineField");
-    o.appear_baselineStepper = named(new QDoubleSpinBox(s), "appear_baselineStepper");
-    o.appear_baseline_any = named(new QCheckBox(TQEnumLocalizedString("Any"), s), "appear_baseline_any");
+    o.appear_baselineField = TQNamedControl(new QLineEdit(s), "appear_baselineField");
+    o.appear_baselineStepper = TQNamedControl(new QDoubleSpinBox(s), "appear_baselineStepper");
+    o.appear_baseline_any = TQNamedControl(new QCheckBox(TQEnumLocalizedString("Any"), s), "appear_baseline_any");
     line("Baseline:", o.appear_baselineField, o.appear_baselineStepper, o.appear_baseline_any);
-    o.appear_trackingField = named(new QLineEdit(s), "appear_trackingField");
-    o.appear_trackingStepper = named(new QSpinBox(s), "appear_trackingStepper");
-    o.appear_tracking_any = named(new QCheckBox(TQEnumLocalizedString("Any"), s), "appear_tracking_any");
+    o.appear_trackingField = TQNamedControl(new QLineEdit(s), "appear_trackingField");
+    o.appear_trackingStepper = TQNamedControl(new QSpinBox(s), "appear_trackingStepper");
+    o.appear_tracking_any = TQNamedControl(new QCheckBox(TQEnumLocalizedString("Any"), s), "appear_tracking_any");
     line("Tracking:", o.appear_trackingField, o.appear_trackingStepper, o.appear_tracking_any);
-    o.appear_ligatures = named(new QCheckBox(TQEnumLocalizedString("Ligatures"), s), "appear_ligatures");
-    o.appear_kashida = named(new QCheckBox(TQEnumLocalizedString("Kashida"), s), "appear_kashida");
+    o.appear_ligatures = TQNamedControl(new QCheckBox(TQEnumLocalizedString("Ligatures"), s), "appear_ligatures");
+    o.appear_kashida = TQNamedControl(new QCheckBox(TQEnumLocalizedString("Kashida"), s), "appear_kashida");
     line(nullptr, o.appear_ligatures, o.appear_kashida);
-    o.opentype_popup = named(new QToolButton(s), "opentype_popup");
+    o.opentype_popup = TQNamedControl(new QToolButton(s), "opentype_popup");
     line("OpenType:", o.opentype_popup);
-    o.second_script = named(new TQScriptPopup(s), "second_script");
-    o.script_options_button = named(new TQBlockBasedButton(s), "script_options_button");
+    o.second_script = TQNamedControl(new TQScriptPopup(s), "second_script");
+    o.script_options_button = TQNamedControl(new TQBlockBasedButton(s), "script_options_button");
     o.script_options_button->setMinimumSize(70, 20);
     line("Script:", o.second_script, o.script_options_button);
-    o.second_font = named(new TQFamilyPopup(s), "second_font");
-    o.second_face = named(new TQFacePopup(s), "second_face");
+    o.second_font = TQNamedControl(new TQFamilyPopup(s), "second_font");
+    o.second_face = TQNamedControl(new TQFacePopup(s), "second_face");
     line("Font:", o.second_font, o.second_face);
     grid->setRowStretch(row, 1);
 
     // The outline and the line's stroke open in one popover, the secondary size in the other.
-    auto* strokeView = named(new QWidget, "stroke_and_line_popover_view");
+    auto* strokeView = TQNamedControl(new QWidget, "stroke_and_line_popover_view");
     auto* strokeGrid = new QGridLayout(strokeView);
-    o.stroke_type_popup = named(new TQStrokeTypePopup(strokeView), "stroke_type_popup");
-    o.stroke_weight_popup = named(new TQStrokeWeightAbsorelativePopup(strokeView), "stroke_weight_popup");
+    o.stroke_type_popup = TQNamedControl(new TQStrokeTypePopup(strokeView), "stroke_type_popup");
+    o.stroke_weight_popup = TQNamedControl(new TQStrokeWeightAbsorelativePopup(strokeView), "stroke_weight_popup");
     o.stroke_color_any_checkbox =
-        named(new QCheckBox(TQEnumLocalizedString("Any"), strokeView), "stroke_color_any_checkbox");
-    o.stroke_color_well = named(new TQColorSwatchButton(strokeView), "stroke_color_well");
-    o.line_stroke_type_popup = named(new TQStrokeTypePopup(strokeView), "line_stroke_type_popup");
-    o.line_stroke_weight_popup = named(new TQStrokeWeightAbsorelativePopup(strokeView), "line_stroke_weight_popup");
+        TQNamedControl(new QCheckBox(TQEnumLocalizedString("Any"), strokeView), "stroke_color_any_checkbox");
+    o.stroke_color_well = TQNamedControl(new TQColorSwatchButton(strokeView), "stroke_color_well");
+    o.line_stroke_type_popup = TQNamedControl(new TQStrokeTypePopup(strokeView), "line_stroke_type_popup");
+    o.line_stroke_weight_popup =
+        TQNamedControl(new TQStrokeWeightAbsorelativePopup(strokeView), "line_stroke_weight_popup");
     o.line_stroke_color_any_checkbox =
-        named(new QCheckBox(TQEnumLocalizedString("Any"), strokeView), "line_stroke_color_any_checkbox");
-    o.line_stroke_color_well = named(new TQColorSwatchButton(strokeView), "line_stroke_color_well");
+        TQNamedControl(new QCheckBox(TQEnumLocalizedString("Any"), strokeView), "line_stroke_color_any_checkbox");
+    o.line_stroke_color_well = TQNamedControl(new TQColorSwatchButton(strokeView), "line_stroke_color_well");
     strokeGrid->addWidget(label("Outline:", strokeView), 0, 0);
     strokeGrid->addWidget(o.stroke_type_popup, 0, 1);
     strokeGrid->addWidget(o.stroke_weight_popup, 0, 2);
@@ -170,13 +165,13 @@ void TQCharacterPalette::buildSurface() {
     strokeView->adjustSize();
     o.stroke_and_line_popover_view = strokeView;
 
-    auto* scriptView = named(new QWidget, "script_options_popover_view");
+    auto* scriptView = TQNamedControl(new QWidget, "script_options_popover_view");
     auto* scriptGrid = new QGridLayout(scriptView);
-    o.second_sizeSlider = named(new QSlider(Qt::Horizontal, scriptView), "second_sizeSlider");
+    o.second_sizeSlider = TQNamedControl(new QSlider(Qt::Horizontal, scriptView), "second_sizeSlider");
     o.second_sizeSlider->setRange(50, 200);
-    o.second_sizeField = named(new QLineEdit(scriptView), "second_sizeField");
-    o.second_realSize = named(new QLineEdit(scriptView), "second_realSize");
-    o.second_size_any = named(new QCheckBox(TQEnumLocalizedString("Any"), scriptView), "second_size_any");
+    o.second_sizeField = TQNamedControl(new QLineEdit(scriptView), "second_sizeField");
+    o.second_realSize = TQNamedControl(new QLineEdit(scriptView), "second_realSize");
+    o.second_size_any = TQNamedControl(new QCheckBox(TQEnumLocalizedString("Any"), scriptView), "second_size_any");
     scriptGrid->addWidget(label("Size:", scriptView), 0, 0);
     scriptGrid->addWidget(o.second_sizeSlider, 0, 1, 1, 3);
     scriptGrid->addWidget(o.second_sizeField, 1, 1);

@@ -1,4 +1,5 @@
 #include "app/palettes/TQPagePalette.h"
+#include "app/palettes/TQPaletteSurface.h"
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/services/TQAttributesUIRegistry.h"
@@ -29,10 +30,6 @@ QImage imageNamed(const QString& name) {
     const TQInterfaceImage image = TQInterfaceImage::named(name);
     const QImage* best = image.bestRepresentation(1);
     return best ? *best : QImage();
-}
-
-void enable(QWidget* control, bool enabled) {
-    if (control) control->setEnabled(enabled);
 }
 
 void check(QCheckBox* box, bool on) {
@@ -124,10 +121,10 @@ void TQPageAttributesUIController::adjustToAttributes(const TQEffectivePageAttri
     };
     adjustSpreadPartTabs(a.differentFirstPage(), a.differentOddAndEven());
     check(o_.page_differentFirstPage, a.differentFirstPage());
-    enable(o_.page_differentFirstPage, en);
+    TQEnableControl(o_.page_differentFirstPage, en);
     if (a.differentFirstPage()) spreadParts_[0]->setSpreadPartAttributes(spreadPart(0), false, en);
     check(o_.page_differentOddAndEven, a.differentOddAndEven());
-    enable(o_.page_differentOddAndEven, en);
+    TQEnableControl(o_.page_differentOddAndEven, en);
     if (a.differentOddAndEven()) spreadParts_[2]->setSpreadPartAttributes(spreadPart(2), true, en);
     spreadParts_[1]->setSpreadPartAttributes(spreadPart(1), a.differentOddAndEven(), en);
     if (o_.page_numberType) {
@@ -135,7 +132,7 @@ void TQPageAttributesUIController::adjustToAttributes(const TQEffectivePageAttri
         o_.page_numberType->setEnabled(en);
     }
     check(o_.page_restartCountingCheckbox, a.pageNumberingRestartOn());
-    enable(o_.page_restartCountingCheckbox, en);
+    TQEnableControl(o_.page_restartCountingCheckbox, en);
     if (o_.page_countingOriginField) {
         o_.page_countingOriginField->setText(QString::number(a.pageNumberingRestartOrigin()));
         o_.page_countingOriginField->setEnabled(a.pageNumberingRestartOn() && en);
@@ -146,8 +143,8 @@ void TQPageAttributesUIController::adjustToAttributes(const TQEffectivePageAttri
         o_.page_pageRangeStartsPopup->setEnabled(en);
     }
     if (o_.tabView) o_.tabView->setButtonsEnabled(en);
-    enable(o_.tabView, en);
-    enable(o_.page_marginsAndOrientation, en);
+    TQEnableControl(o_.tabView, en);
+    TQEnableControl(o_.page_marginsAndOrientation, en);
     if (marginsPanel_) marginsPanel_->adjust();
 }
 
@@ -280,32 +277,25 @@ QWidget* TQPagePalette::paletteSurface() {
 }
 
 void TQPagePalette::buildSurface() {
-    surface_ = new QWidget;
-    surface_->setObjectName(QStringLiteral("palette_surface"));
-    surface_->resize(235, 420);
-    auto* grid = new QGridLayout(surface_);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setVerticalSpacing(3);
+    const TQPaletteSurface made = TQMakePaletteSurface(420);
+    surface_ = made.widget;
+    QGridLayout* grid = made.grid;
     QWidget* s = surface_;
-    const auto named = [](auto* widget, const char* name) {
-        widget->setObjectName(QString::fromLatin1(name));
-        return widget;
-    };
     TQPageAttributesOutlets o;
     o.page_differentFirstPage =
-        named(new QCheckBox(TQEnumLocalizedString("Different first page"), s), "page_differentFirstPage");
-    o.page_differentOddAndEven =
-        named(new QCheckBox(TQEnumLocalizedString("Different odd and even pages"), s), "page_differentOddAndEven");
-    o.tabView = named(new TQTabView(s), "tabView");
+        TQNamedControl(new QCheckBox(TQEnumLocalizedString("Different first page"), s), "page_differentFirstPage");
+    o.page_differentOddAndEven = TQNamedControl(new QCheckBox(TQEnumLocalizedString("Different odd and even pages"), s),
+                                                "page_differentOddAndEven");
+    o.tabView = TQNamedControl(new TQTabView(s), "tabView");
     o.tabView->setMinimumHeight(200);
-    o.page_numberType = named(new TQPageNumberTypePopup(s), "page_numberType");
+    o.page_numberType = TQNamedControl(new TQPageNumberTypePopup(s), "page_numberType");
     o.page_restartCountingCheckbox =
-        named(new QCheckBox(TQEnumLocalizedString("Restart numbering at"), s), "page_restartCountingCheckbox");
+        TQNamedControl(new QCheckBox(TQEnumLocalizedString("Restart numbering at"), s), "page_restartCountingCheckbox");
     o.page_restartCountingCheckbox->setTristate(true);
-    o.page_countingOriginField = named(new QLineEdit(s), "page_countingOriginField");
-    o.page_pageRangeStartsPopup = named(new TQPageStartOnPopup(s), "page_pageRangeStartsPopup");
-    o.page_marginsAndOrientation =
-        named(new QPushButton(TQEnumLocalizedString("Margins and Orientation"), s), "page_marginsAndOrientation");
+    o.page_countingOriginField = TQNamedControl(new QLineEdit(s), "page_countingOriginField");
+    o.page_pageRangeStartsPopup = TQNamedControl(new TQPageStartOnPopup(s), "page_pageRangeStartsPopup");
+    o.page_marginsAndOrientation = TQNamedControl(new QPushButton(TQEnumLocalizedString("Margins and Orientation"), s),
+                                                  "page_marginsAndOrientation");
     int row = 0;
     grid->addWidget(o.page_differentFirstPage, row++, 0, 1, 2);
     grid->addWidget(o.page_differentOddAndEven, row++, 0, 1, 2);

@@ -1,4 +1,5 @@
 #include "app/palettes/TQParagraphPalette.h"
+#include "app/palettes/TQPaletteSurface.h"
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQStylePopups.h"
@@ -60,18 +61,11 @@ QWidget* TQParagraphPalette::paletteSurface() {
 }
 
 void TQParagraphPalette::buildSurface() {
-    surface_ = new QWidget;
-    surface_->setObjectName(QStringLiteral("palette_surface"));
-    surface_->resize(235, 520);
-    auto* grid = new QGridLayout(surface_);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setVerticalSpacing(3);
+    const TQPaletteSurface made = TQMakePaletteSurface(520);
+    surface_ = made.widget;
+    QGridLayout* grid = made.grid;
     int row = 0;
     QWidget* s = surface_;
-    const auto named = [](auto* widget, const char* name) {
-        widget->setObjectName(QString::fromLatin1(name));
-        return widget;
-    };
     const auto line = [&](const char* text, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
         if (text) grid->addWidget(new QLabel(TQEnumLocalizedString(text), s), row, 0);
         grid->addWidget(a, row, 1, 1, b ? 1 : 3);
@@ -80,14 +74,14 @@ void TQParagraphPalette::buildSurface() {
         ++row;
     };
     const auto button = [&](const char* name, const char* title) {
-        auto* b = named(new QToolButton(s), name);
+        auto* b = TQNamedControl(new QToolButton(s), name);
         b->setText(TQEnumLocalizedString(title));
         return b;
     };
-    const auto field = [&](const char* name) { return named(new QLineEdit(s), name); };
-    const auto stepper = [&](const char* name) { return named(new QDoubleSpinBox(s), name); };
+    const auto field = [&](const char* name) { return TQNamedControl(new QLineEdit(s), name); };
+    const auto stepper = [&](const char* name) { return TQNamedControl(new QDoubleSpinBox(s), name); };
     const auto checkbox = [&](const char* name, const char* title) {
-        return named(new QCheckBox(TQEnumLocalizedString(title), s), name);
+        return TQNamedControl(new QCheckBox(TQEnumLocalizedString(title), s), name);
     };
 
     TQParagraphAttributesOutlets o;
@@ -111,12 +105,12 @@ void TQParagraphPalette::buildSurface() {
     line("Start:", o.margin_start);
     line("First line:", o.margin_indent);
     line("End:", o.margin_end);
-    o.margin_tabLeaderType = named(new TQTabLeaderTypePopup(s), "margin_tabLeaderType");
+    o.margin_tabLeaderType = TQNamedControl(new TQTabLeaderTypePopup(s), "margin_tabLeaderType");
     o.margin_tabPosition = field("margin_tabPosition");
     o.margin_tabAlignmentCharacter = field("margin_tabAlignmentCharacter");
     o.margin_tabAlignmentCharacter->setMaxLength(1);
     line("Tab:", o.margin_tabPosition, o.margin_tabLeaderType, o.margin_tabAlignmentCharacter);
-    o.space_lineMethod = named(new TQLineSpacingMethodPopup(s), "space_lineMethod");
+    o.space_lineMethod = TQNamedControl(new TQLineSpacingMethodPopup(s), "space_lineMethod");
     o.space_lineNumber = field("space_lineNumber");
     o.space_lineNumberStepper = stepper("space_lineNumberStepper");
     line("Line spacing:", o.space_lineNumber, o.space_lineNumberStepper, o.space_lineMethod);
@@ -131,12 +125,12 @@ void TQParagraphPalette::buildSurface() {
     o.whitespace_compression_number = field("whitespace_compression_number");
     o.whitespace_compression_stepper = stepper("whitespace_compression_stepper");
     line("Compression:", o.whitespace_compression_number, o.whitespace_compression_stepper);
-    o.associatedCharacterStylePopup = named(new TQCharacterStylePopup(s), "associatedCharacterStylePopup");
+    o.associatedCharacterStylePopup = TQNamedControl(new TQCharacterStylePopup(s), "associatedCharacterStylePopup");
     line("Character style:", o.associatedCharacterStylePopup);
-    o.nextParagraphStyle = named(new TQPopupButton(s), "nextParagraphStyle");
+    o.nextParagraphStyle = TQNamedControl(new TQPopupButton(s), "nextParagraphStyle");
     line("Next style:", o.nextParagraphStyle);
     o.keepLinesTogetherCheckbox = checkbox("keepLinesTogetherCheckbox", "Keep lines together");
-    o.keepLinesTogetherType = named(new QComboBox(s), "keepLinesTogetherType");
+    o.keepLinesTogetherType = TQNamedControl(new QComboBox(s), "keepLinesTogetherType");
     o.keepLinesTogetherType->addItems({TQEnumLocalizedString("All lines"), TQEnumLocalizedString("First and last")});
     line(nullptr, o.keepLinesTogetherCheckbox, o.keepLinesTogetherType);
     o.keepLinesAtStartField = field("keepLinesAtStartField");
@@ -145,7 +139,7 @@ void TQParagraphPalette::buildSurface() {
     o.keepWithNumber = field("keepWithNumber");
     line("Keep with next:", o.keepWithNumber);
     o.hyphenOn = checkbox("hyphenOn", "Hyphenate");
-    o.hyphenDictionary = named(new TQHyphenationDictionaryPopup(s), "hyphenDictionary");
+    o.hyphenDictionary = TQNamedControl(new TQHyphenationDictionaryPopup(s), "hyphenDictionary");
     line(nullptr, o.hyphenOn, o.hyphenDictionary);
     o.hyphenCustomizeOn = checkbox("hyphenCustomizeOn", "Custom minimums");
     line(nullptr, o.hyphenCustomizeOn);

@@ -1,4 +1,5 @@
 #include "app/palettes/TQTablePalette.h"
+#include "app/palettes/TQPaletteSurface.h"
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQLineThicknessCombo.h"
@@ -28,10 +29,6 @@ QColor toQColor(const Ref<const TQColorValue>& color, const QColor& fallback) {
 
 Ref<const TQColorValue> fromQColor(const QColor& color) {
     return TQColorValue::withRGBA(color.redF(), color.greenF(), color.blueF(), color.alphaF());
-}
-
-void enable(QWidget* control, bool enabled) {
-    if (control) control->setEnabled(enabled);
 }
 
 }  // namespace
@@ -161,18 +158,18 @@ void TQTablePalette::adjust() {
         well->setColor(drawn ? toQColor(background->color(), Qt::white) : QColor(Qt::white));
         well->setEnabled(drawn && e);
     }
-    enable(o_.options_mergeCells, c.canMergeCells() && e);
-    enable(o_.options_splitHorizontally, c.canSplitCellsHorizontally() && e);
-    enable(o_.options_splitVertically, c.canSplitCellsVertically() && e);
+    TQEnableControl(o_.options_mergeCells, c.canMergeCells() && e);
+    TQEnableControl(o_.options_splitHorizontally, c.canSplitCellsHorizontally() && e);
+    TQEnableControl(o_.options_splitVertically, c.canSplitCellsVertically() && e);
     if (auto* direction = o_.options_direction) {
         direction->setSelectedValue(ObjectRef(c.getTableDirection()));
         direction->setEnabled(e);
     }
-    enable(o_.options_deleteCells, c.canDeleteCells() && e);
-    enable(o_.options_equlizeCells, c.canEqualizeCells() && e);
+    TQEnableControl(o_.options_deleteCells, c.canDeleteCells() && e);
+    TQEnableControl(o_.options_equlizeCells, c.canEqualizeCells() && e);
     for (QPushButton* button :
          {o_.options_addRow, o_.options_addColumn, o_.options_selectRow, o_.options_selectColumn, o_.options_selectAll})
-        enable(button, e);
+        TQEnableControl(button, e);
 }
 
 void TQTablePalette::adjustBorders(TQTableUIClient& c) {
@@ -198,7 +195,7 @@ void TQTablePalette::adjustWithoutClient() {
              o_.options_direction, o_.options_splitHorizontally, o_.options_splitVertically, o_.options_mergeCells,
              o_.options_deleteCells, o_.options_equlizeCells, o_.options_addRow, o_.options_addColumn,
              o_.options_selectRow, o_.options_selectColumn, o_.options_selectAll})
-        enable(control, false);
+        TQEnableControl(control, false);
 }
 
 void TQTablePalette::connectActions() {
@@ -269,31 +266,24 @@ void TQTablePalette::connectActions() {
 }
 
 void TQTablePalette::buildSurface() {
-    surface_ = new QWidget;
-    surface_->setObjectName(QStringLiteral("palette_surface"));
-    surface_->resize(235, 330);
-    auto* grid = new QGridLayout(surface_);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setVerticalSpacing(3);
+    const TQPaletteSurface made = TQMakePaletteSurface(330);
+    surface_ = made.widget;
+    QGridLayout* grid = made.grid;
     QWidget* s = surface_;
-    const auto named = [](auto* widget, const char* name) {
-        widget->setObjectName(QString::fromLatin1(name));
-        return widget;
-    };
     const auto button = [&](const char* name, const char* title) {
-        return named(new QPushButton(TQEnumLocalizedString(title), s), name);
+        return TQNamedControl(new QPushButton(TQEnumLocalizedString(title), s), name);
     };
     TQTablePaletteOutlets o;
-    o.border_edgeSelector = named(new TQTableEdgeSelector(QSize(64, 64), s), "border_edgeSelector");
-    o.border_edgeTypePopup = named(new TQStrokeTypePopup(s), "border_edgeTypePopup");
-    o.border_edgeThicknessCombo = named(new TQLineThicknessCombo(s), "border_edgeThicknessCombo");
-    o.border_edgeColor = named(new TQColorSwatchButton(s), "border_edgeColor");
-    o.cells_padding = named(new TQCellPaddingPopup(s), "cells_padding");
-    o.cells_verticalAlignment = named(new TQCellVerticalAlignmentPopup(s), "cells_verticalAlignment");
-    o.cells_backgroundColorPopup = named(new QComboBox(s), "cells_backgroundColorPopup");
+    o.border_edgeSelector = TQNamedControl(new TQTableEdgeSelector(QSize(64, 64), s), "border_edgeSelector");
+    o.border_edgeTypePopup = TQNamedControl(new TQStrokeTypePopup(s), "border_edgeTypePopup");
+    o.border_edgeThicknessCombo = TQNamedControl(new TQLineThicknessCombo(s), "border_edgeThicknessCombo");
+    o.border_edgeColor = TQNamedControl(new TQColorSwatchButton(s), "border_edgeColor");
+    o.cells_padding = TQNamedControl(new TQCellPaddingPopup(s), "cells_padding");
+    o.cells_verticalAlignment = TQNamedControl(new TQCellVerticalAlignmentPopup(s), "cells_verticalAlignment");
+    o.cells_backgroundColorPopup = TQNamedControl(new QComboBox(s), "cells_backgroundColorPopup");
     o.cells_backgroundColorPopup->addItems({TQEnumLocalizedString("None"), TQEnumLocalizedString("Color")});
-    o.cells_backgroundColor = named(new TQColorSwatchButton(s), "cells_backgroundColor");
-    o.options_direction = named(new TQParagraphDirectionPopup(s), "options_direction");
+    o.cells_backgroundColor = TQNamedControl(new TQColorSwatchButton(s), "cells_backgroundColor");
+    o.options_direction = TQNamedControl(new TQParagraphDirectionPopup(s), "options_direction");
     o.options_splitHorizontally = button("options_splitHorizontally", "Split Horizontally");
     o.options_splitVertically = button("options_splitVertically", "Split Vertically");
     o.options_mergeCells = button("options_mergeCells", "Merge");
