@@ -51,6 +51,28 @@ void trackEventWithTracker(const TQMouseEvent& mouseDown, TQTracker& tracker) {
     tracker.stopTracking();
 }
 
+void trackDragWithAutoscroll(TQTrackingView& view, const TQMouseEvent& mouseDown,
+                             const std::function<void(const TQMouseEvent&)>& dragged) {
+    TQMouseEventSource& source = view.mouseEventSource();
+    TQMouseEvent last = mouseDown;
+    const PeriodicEvents periodic(source, kTQTrackingPeriodicDelay, kTQTrackingPeriodicPeriod);
+    for (;;) {
+        const TQMouseEvent event = source.nextMouseEvent();
+        if (event.type == TQMouseEventType::leftMouseUp) return;
+        if (event.type != TQMouseEventType::periodic) {
+            last = event;
+            dragged(event);
+            continue;
+        }
+        const Point before = view.convertPointFromWindow(last.locationInWindow);
+        view.autoscroll(last);
+        if (view.convertPointFromWindow(last.locationInWindow) == before) continue;
+        TQMouseEvent moved = last;
+        moved.locationInWindow = event.locationInWindow;
+        dragged(moved);
+    }
+}
+
 TQMouseWaitResult waitForMouseWithEvent(TQMouseEventSource& source, const TQMouseEvent& mouseDown, double timeout) {
     const double start = source.currentTime();
     const PeriodicEvents periodic(source, 0, kTQTrackingPeriodicPeriod);

@@ -12,6 +12,7 @@
 #include "platform/foundation/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace kavrit {
 
@@ -106,6 +107,12 @@ bool TQMouseEventMovedBeyondThreshold(const TQMouseEvent& down, const TQMouseEve
 // tracker's view with the last mouse event, drags go to trackToViewPoint (then pin the mouse when
 // the tracker asks).
 void trackEventWithTracker(const TQMouseEvent& mouseDown, TQTracker& tracker);
+
+// A selecting drag from the mouse-down until the button goes up: every event but the periodic
+// ones goes to dragged; periodic events autoscroll the view with the last of them, and when that
+// scrolled, dragged gets the pointer's place again (it now stands over other content).
+void trackDragWithAutoscroll(TQTrackingView& view, const TQMouseEvent& mouseDown,
+                             const std::function<void(const TQMouseEvent&)>& dragged);
 
 // The waits of the editing views. Each starts periodic events and stops them before it returns.
 enum TQMouseWaitResult : std::int32_t {

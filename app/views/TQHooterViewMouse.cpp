@@ -294,22 +294,10 @@ void TQHooterView::handleTextAreaClickOnEdge(TQTextLocationEdge edge, const TQMo
         mouseWentUp = wentUp;
     }
     text->userClickedEdge(*at, event.clickCount, false, event.modifierFlags);
-    if (!mouseWentUp) {
-        TQMouseEventSource& source = mouseEventSource();
-        TQMouseEvent latest = event;
-        source.startPeriodicEvents(kTQTrackingPeriodicDelay, kTQTrackingPeriodicPeriod);
-        for (;;) {
-            const TQMouseEvent e = source.nextMouseEvent();
-            if (e.type == TQMouseEventType::leftMouseUp) break;
-            if (e.type == TQMouseEventType::periodic) {
-                autoscroll(latest);
-                continue;
-            }
-            latest = e;
+    if (!mouseWentUp)
+        trackDragWithAutoscroll(*this, event, [&](const TQMouseEvent& e) {
             if (const std::optional<TQCharacterEdge> to = edgeUnder(e)) text->userDraggedToEdge(*to);
-        }
-        source.stopPeriodicEvents();
-    }
+        });
     text->userReleasedMouseButton();
 }
 

@@ -202,27 +202,10 @@ bool TQTextDocumentView::handleTextClick(const TQDocumentTextRange& location, bo
         return false;
     }
     text->userClickedEdge(*edge, event.clickCount, false, event.modifierFlags);
-    if (!mouseWentUp) {
-        TQMouseEventSource& source = mouseEventSource();
-        TQMouseEvent latest = event;
-        source.startPeriodicEvents(kTQTrackingPeriodicDelay, kTQTrackingPeriodicPeriod);
-        for (;;) {
-            const TQMouseEvent e = source.nextMouseEvent();
-            if (e.type == TQMouseEventType::leftMouseUp) break;
-            if (e.type == TQMouseEventType::periodic) {
-                const Rect before = visibleRect();
-                autoscroll(latest);
-                if (visibleRect() == before) continue;
-                TQMouseEvent moved = latest;
-                moved.locationInWindow = e.locationInWindow;
-                if (const std::optional<TQCharacterEdge> to = edgeUnder(moved)) text->userDraggedToEdge(*to);
-                continue;
-            }
-            latest = e;
+    if (!mouseWentUp)
+        trackDragWithAutoscroll(*this, event, [&](const TQMouseEvent& e) {
             if (const std::optional<TQCharacterEdge> to = edgeUnder(e)) text->userDraggedToEdge(*to);
-        }
-        source.stopPeriodicEvents();
-    }
+        });
     text->userReleasedMouseButton();
     return false;
 }
