@@ -1,0 +1,148 @@
+#include "shaping/TQParagraphPieces.h"
+
+#include "shaping/TQBidiAlgorithm.h"
+
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "base/unicode/TQUDB.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kavrit {
+
+namespace {
+
+// Characters a cut may follow and precede: no surrogates, private-use placeholders or specials.
+bool ordinaryUnit(char16_t c) { return !QChar::isSurrogate(c) && !(c >= 0xE000 && c <= 0xF8FF) && c < 0xFFF0; }
+
+bool cutLetter(char16_t c) {
+    return ordinaryUnit(c) && TQUDBIsLetter(c) && TQUDBGetCharacaterDirection(c) == kTQBidiL &&
+           TQUDBGetCharacterScript(c) != 0;
+}
+
+// Keys of the inline elements pushed as display texts over a run of placeholders.
+bool insideInlineElement(const AttributedString& string, std::uint64_t i) {
+    static const std::array<QString, 7> keys{
+        kInlineNoteKey, kInlineReferenceKey,  kInlineAutotitleKey, kInlineExternalCitationKey,
+        kHyperlinkKey,  kInlineStoryPointKey, xml_live_locator};
+    const AttributedString::Attributes attributes = string.attributesAtIndex(i);
+    return std::any_of(keys.begin(), keys.end(), [&](const QString& key) { return attributes->objectForKey(key); });
+}
+
+// Bidirectional classes whose levels depend on text beyond a piece.
+bool needsParagraphLevels(std::int32_t direction) {
+    switch (direction) {
+    case kTQBidiLRE:
+    case kTQBidiLRO:
+    case kTQBidiR:
+    case kTQBidiAL:
+    case kTQBidiRLE:
+    case kTQBidiRLO:
+    case kTQBidiPDF:
+    case kTQBidiAN:
+    case kTQBidiHebrew: return true;
+    default: return false;
+    }
+}
+
+// The index of the glyph that starts the cluster at offset (the array's glyphs start at first), as
+// the character counts walk the array; kTQNoGlyphIndex when a glyph or cluster spans offset.
+std::uint64_t glyphStartingAt(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t offset) {
+    const std::uint64_t target = offset - first;
+    std::uint64_t characters = 0;
+    std::uint64_t i = 0;
+    while (i < glyphs->fCount && characters < target) {
+        const TQGlyphRecord& g = glyphs->fGlyphs[i];
+        if (g.fGlyphIsPartial) {
+            characters += 1;
+            i += std::max<std::uint32_t>(1, g.fGlyphCharacterCount);
+        } else {
+            characters += g.fGlyphCharacterCount;
+            i += 1;
+        }
+    }
+    if (characters != target || i > glyphs->fCount) return kTQNoGlyphIndex;
+    if (i < glyphs->fCount &&
+        (glyphs->fGlyphs[i].fGlyphOffset != offset || glyphs->fGlyphs[i].fOffsetInsideCluster != 0))
+        return kTQNoGlyphIndex;
+    return i;
+}
+
+}  // namespace
+
+bool GG_IsPieceCut(const AttributedString& string, std::uint64_t p) {
+    const QString& text = string.string();
+    if (p == 0 || p >= std::uint64_t(text.size())) return false;
+    const char16_t before = text[qsizetype(p - 1)].unicode();
+    const char16_t after = text[qsizetype(p)].unicode();
+    if (!cutLetter(after) || !(before == u' ' || cutLetter(before))) return false;
+    return !insideInlineElement(string, p - 1) && !insideInlineElement(string, p);
+}
+
+std::uint64_t GG_PieceCutAtOrBefore(const AttributedString& string, std::uint64_t p, std::uint64_t floor) {
+    for (; p > floor; --p)
+        if (GG_IsPieceCut(string, p)) return p;
+    return floor;
+}
+
+std::uint64_t GG_PieceCutAtOrAfter(const AttributedString& string, std::uint64_t p, std::uint64_t ceiling) {
+    for (; p < ceiling; ++p)
+        if (GG_IsPieceCut(string, p)) return p;
+    return ceiling;
+}
+
+std::uint64_t GG_ParagraphEnd(const AttributedString& string, std::uint64_t offset) {
+    const QString& text = string.string();
+    const std::uint64_t length = std::uint64_t(text.size());
+    for (std::uint64_t i = offset; i < length; ++i)
+        if (TQUDBCharacterIsParagraphBreak(text[qsizetype(i)].unicode())) return i + 1;
+    return length;
+}
+
+bool GG_RangeHasAnnotations(const AttributedString& string, std::uint64_t start, std::uint64_t end) {
+    end = std::min<std::uint64_t>(end, string.length());
+    for (std::uint64_t a = start; a < end;) {
+        Range run;
+        const AttributedString::Attributes attributes = string.attributesAtIndex(a, &run);
+        if (const Set* set = attributes->valueForKey<Set>(kAnnotationsKey); set && set->count() > 0) return true;
+        a = std::max(a + 1, run.location + run.length);
+    }
+    return false;
+}
+
+bool GG_ShapeParagraphPiece(const AttributedString& string, const TQParagraphPiece& piece, TQGlyphArray* glyphs,
+                            const TQParagraphPushSpec& spec) {
+    if (!glyphs || spec.direction == 3 || piece.start >= piece.end) return false;
+    // The context: the text up to cuts at least kTQPieceContext characters beyond the piece, found
+    // within kTQPieceContextSearch more (the paragraph's ends serve when nearer).
+    std::uint64_t contextStart = piece.paragraphStart;
+    if (piece.start - piece.paragraphStart > kTQPieceContext) {
+        const std::uint64_t from = piece.start - kTQPieceContext;
+        const std::uint64_t floor = from - std::min(from - piece.paragraphStart, kTQPieceContextSearch);
+        contextStart = GG_PieceCutAtOrBefore(string, from, floor);
+        if (contextStart != piece.paragraphStart && !GG_IsPieceCut(string, contextStart)) return false;
+    }
+    std::uint64_t contextEnd = piece.paragraphEnd;
+    if (piece.paragraphEnd - piece.end > kTQPieceContext) {
+        const std::uint64_t from = piece.end + kTQPieceContext;
+        const std::uint64_t ceiling = from + std::min(piece.paragraphEnd - from, kTQPieceContextSearch);
+        contextEnd = GG_PieceCutAtOrAfter(string, from, ceiling);
+        if (contextEnd != piece.paragraphEnd && !GG_IsPieceCut(string, contextEnd)) return false;
+    }
+    NEW_PushParagraphGlyphsInRange(string, contextStart, contextEnd, glyphs, spec);
+    if (spec.inlineAccessString && spec.inlineAccessString->hasInlines()) return false;
+    for (std::uint64_t i = 0; i < glyphs->fCount; ++i)
+        if (glyphs->fGlyphs[i].fGlyphIsMarker || needsParagraphLevels(glyphs->fGlyphs[i].fGlyphDirection)) return false;
+    GG_ShapeGlyphs(glyphs, &string, spec.variableProvider, spec.xrefResolver);
+
+    const std::uint64_t first = glyphStartingAt(glyphs, contextStart, piece.start);
+    const std::uint64_t last = glyphStartingAt(glyphs, contextStart, piece.end);
+    if (first == kTQNoGlyphIndex || last == kTQNoGlyphIndex || first >= last) return false;
+    GG_ShortenToLength(glyphs, last);
+    GG_RemoveGlyphs(glyphs, 0, first);
+    GG_ResetCharacterToGlyphOffsetCache(glyphs);
+    return true;
+}
+
+}  // namespace kavrit
