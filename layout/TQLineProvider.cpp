@@ -178,32 +178,23 @@ void TQLineProviderImp::shapeParagraphWhole() {
 }
 
 bool TQLineProviderImp::loadPiece(std::uint64_t offset, std::uint64_t length) {
-    const AttributedString& text = *text_;
-    const std::uint64_t paragraphStart = currParagraphStart_;
     const std::uint64_t paragraphEnd = currParagraphEnd_;
-    const std::uint64_t window = std::max<std::uint64_t>(length / 4, 1);
-    const std::uint64_t floor = offset - std::min(offset - paragraphStart, window);
-    const std::uint64_t start = GG_PieceCutAtOrBefore(text, offset, floor);
-    if (start != paragraphStart && !GG_IsPieceCut(text, start)) return false;
-    std::uint64_t end = paragraphEnd;
-    if (paragraphEnd - start > length + window) {
-        const std::uint64_t from = std::max(start + length, offset + window);
-        end = GG_PieceCutAtOrAfter(text, from, std::min(paragraphEnd, from + window));
-        if (end != paragraphEnd && !GG_IsPieceCut(text, end)) return false;
-    }
-    const TQParagraphPiece piece{
-        .paragraphStart = paragraphStart, .paragraphEnd = paragraphEnd, .start = start, .end = end};
+    TQParagraphPiece piece{.paragraphStart = currParagraphStart_,
+                           .paragraphEnd = paragraphEnd,
+                           .start = offset,
+                           .end = paragraphEnd - offset <= length + length / 4 ? paragraphEnd : offset + length};
     const TQParagraphPushSpec spec{.direction = 0,
                                    .inlineAccessString = currParagraphHyphenator_ ? &inlineAccessString_ : nullptr,
                                    .variableProvider = variableProvider_,
                                    .autotitleResolver = autotitleResolver_,
                                    .xrefResolver = xrefResolver_,
                                    .expandStoryPointsInline = expandStoryPointsInline_};
-    if (!GG_ShapeParagraphPiece(text, piece, paragraphGlyphs_.get(), spec)) return false;
-    pieceStart_ = start;
-    pieceEnd_ = end;
+    if (!GG_ShapeParagraphPiece(*text_, piece, paragraphGlyphs_.get(), spec)) return false;
+    pieceStart_ = piece.start;
+    pieceEnd_ = piece.end;
     currParagraphGlyphCount_ = paragraphGlyphs_->fCount;
     paragraphGlyphs_->fHasAnnotations = paragraphHasAnnotations_;
+    ++counters_.piecesShaped;
     return true;
 }
 

@@ -109,6 +109,7 @@ struct TQLineProviderSpec {
 // What a provider has done; tests and benchmarks read it.
 struct TQLineProviderCounters {
     std::uint64_t paragraphsShaped = 0;
+    std::uint64_t piecesShaped = 0;  // pieces of long paragraphs (shaping/TQParagraphPieces.h)
     std::uint64_t linesBuilt = 0;
     std::uint64_t linesFromCache = 0;
 };

@@ -46,29 +46,6 @@ bool needsParagraphLevels(std::int32_t direction) {
     }
 }
 
-// The index of the glyph that starts the cluster at offset (the array's glyphs start at first), as
-// the character counts walk the array; kTQNoGlyphIndex when a glyph or cluster spans offset.
-std::uint64_t glyphStartingAt(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t offset) {
-    const std::uint64_t target = offset - first;
-    std::uint64_t characters = 0;
-    std::uint64_t i = 0;
-    while (i < glyphs->fCount && characters < target) {
-        const TQGlyphRecord& g = glyphs->fGlyphs[i];
-        if (g.fGlyphIsPartial) {
-            characters += 1;
-            i += std::max<std::uint32_t>(1, g.fGlyphCharacterCount);
-        } else {
-            characters += g.fGlyphCharacterCount;
-            i += 1;
-        }
-    }
-    if (characters != target || i > glyphs->fCount) return kTQNoGlyphIndex;
-    if (i < glyphs->fCount &&
-        (glyphs->fGlyphs[i].fGlyphOffset != offset || glyphs->fGlyphs[i].fOffsetInsideCluster != 0))
-        return kTQNoGlyphIndex;
-    return i;
-}
-
 }  // namespace
 
 bool GG_IsPieceCut(const AttributedString& string, std::uint64_t p) {
@@ -111,9 +88,11 @@ bool GG_RangeHasAnnotations(const AttributedString& string, std::uint64_t start,
     return false;
 }
 
-bool GG_ShapeParagraphPiece(const AttributedString& string, const TQParagraphPiece& piece, TQGlyphArray* glyphs,
+bool GG_ShapeParagraphPiece(const AttributedString& string, TQParagraphPiece& piece, TQGlyphArray* glyphs,
                             const TQParagraphPushSpec& spec) {
-    if (!glyphs || spec.direction == 3 || piece.start >= piece.end) return false;
+    if (!glyphs || spec.direction == 3 || piece.start >= piece.end || piece.start < piece.paragraphStart ||
+        piece.end > piece.paragraphEnd)
+        return false;
     // The context: the text up to cuts at least kTQPieceContext characters beyond the piece, found
     // within kTQPieceContextSearch more (the paragraph's ends serve when nearer).
     std::uint64_t contextStart = piece.paragraphStart;
@@ -136,12 +115,52 @@ bool GG_ShapeParagraphPiece(const AttributedString& string, const TQParagraphPie
         if (glyphs->fGlyphs[i].fGlyphIsMarker || needsParagraphLevels(glyphs->fGlyphs[i].fGlyphDirection)) return false;
     GG_ShapeGlyphs(glyphs, &string, spec.variableProvider, spec.xrefResolver);
 
-    const std::uint64_t first = glyphStartingAt(glyphs, contextStart, piece.start);
-    const std::uint64_t last = glyphStartingAt(glyphs, contextStart, piece.end);
+    // The piece's ends move to clusters that start at cuts, half the context inside it: the start
+    // back, the end on.
+    const std::uint64_t margin = kTQPieceContext / 2;
+    const auto startAllowed = [&](std::uint64_t at) {
+        return at == piece.paragraphStart ||
+               ((contextStart == piece.paragraphStart || at - contextStart >= margin) && GG_IsPieceCut(string, at));
+    };
+    const auto endAllowed = [&](std::uint64_t at) {
+        return at == piece.paragraphEnd ||
+               ((contextEnd == piece.paragraphEnd || contextEnd - at >= margin) && GG_IsPieceCut(string, at));
+    };
+    std::uint64_t first = kTQNoGlyphIndex, last = kTQNoGlyphIndex;
+    std::uint64_t start = 0, end = 0;
+    std::uint64_t at = contextStart;
+    std::uint64_t i = 0;
+    for (; i < glyphs->fCount && last == kTQNoGlyphIndex;) {
+        const TQGlyphRecord& g = glyphs->fGlyphs[i];
+        if (g.fOffsetInsideCluster == 0 && g.fGlyphOffset == at) {
+            if (at <= piece.start && startAllowed(at)) {
+                first = i;
+                start = at;
+            } else if (at >= piece.end && first != kTQNoGlyphIndex && endAllowed(at)) {
+                last = i;
+                end = at;
+                break;
+            }
+        }
+        if (g.fGlyphIsPartial) {
+            at += 1;
+            i += std::max<std::uint32_t>(1, g.fGlyphCharacterCount);
+        } else {
+            at += g.fGlyphCharacterCount;
+            i += 1;
+        }
+    }
+    if (last == kTQNoGlyphIndex && first != kTQNoGlyphIndex && contextEnd == piece.paragraphEnd && at == contextEnd &&
+        i == glyphs->fCount) {
+        last = glyphs->fCount;
+        end = contextEnd;
+    }
     if (first == kTQNoGlyphIndex || last == kTQNoGlyphIndex || first >= last) return false;
     GG_ShortenToLength(glyphs, last);
     GG_RemoveGlyphs(glyphs, 0, first);
     GG_ResetCharacterToGlyphOffsetCache(glyphs);
+    piece.start = start;
+    piece.end = end;
     return true;
 }
 

@@ -40,7 +40,8 @@ bool GG_RangeHasAnnotations(const AttributedString& string, std::uint64_t start,
 struct TQParagraphPiece {
     std::uint64_t paragraphStart = 0;
     std::uint64_t paragraphEnd = 0;
-    // The characters whose glyphs are kept: paragraph ends or cuts.
+    // The characters whose glyphs are kept. Asked for, then as shaped: the start moves back and the
+    // end on to the nearest cuts where a cluster starts, at least half the context from its edge.
     std::uint64_t start = 0;
     std::uint64_t end = 0;
 };
@@ -48,7 +49,7 @@ struct TQParagraphPiece {
 // Shapes the piece into glyphs (emptied first; the inline access string, when given, is cleared):
 // true with the glyphs of [start, end) as shaping the whole paragraph gives them, false when the
 // piece cannot be shaped apart from its paragraph (the glyphs then hold nothing of use).
-bool GG_ShapeParagraphPiece(const AttributedString& string, const TQParagraphPiece& piece, TQGlyphArray* glyphs,
+bool GG_ShapeParagraphPiece(const AttributedString& string, TQParagraphPiece& piece, TQGlyphArray* glyphs,
                             const TQParagraphPushSpec& spec);
 
 }  // namespace kavrit

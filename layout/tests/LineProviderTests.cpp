@@ -9,6 +9,8 @@
 #include "layout/TQWrappableInlines.h"
 #include "layout/hyphenation/TQHyphenationManager.h"
 
+#include "strikes/TQCGStrike.h"
+
 #include "shaping/TQFontManager.h"
 #include "shaping/TQGlyphGenerationServices.h"
 
@@ -366,6 +368,93 @@ TEST_F(LineProvider, HyphenationZoneAndLimit) {
     const std::vector<std::uint8_t> zoned = hyphenatedLines(1000, 255);
     EXPECT_EQ(hyphenated(zoned), 0) << "no line has more room than the zone";
     for (std::uint8_t index : hyphenatedLines(0, 1)) EXPECT_LE(index, 1) << "never two hyphenated lines in a row";
+}
+
+// The lines of one provider against another's: ranges, flags, measures and every word's glyphs.
+void expectSameLines(const std::vector<Ref<TQLineStrike>>& lines, const std::vector<Ref<TQLineStrike>>& expected) {
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TQLineStrike& a = *lines[i];
+        const TQLineStrike& b = *expected[i];
+        SCOPED_TRACE(testing::Message() << "line " << i << " at " << b.logicalOffset());
+        EXPECT_EQ(a.logicalOffset(), b.logicalOffset());
+        EXPECT_EQ(a.logicalLength(), b.logicalLength());
+        EXPECT_EQ(a.layoutLineFlags(), b.layoutLineFlags());
+        EXPECT_EQ(a.hyphenationLimitIndex(), b.hyphenationLimitIndex());
+        EXPECT_EQ(a.slop(), b.slop());
+        ASSERT_EQ(a.strikes().size(), b.strikes().size());
+        for (std::size_t w = 0; w < a.strikes().size(); ++w) {
+            const auto* wa = dynamic_cast<const TQCGStrike*>(a.strikes()[w].get());
+            const auto* wb = dynamic_cast<const TQCGStrike*>(b.strikes()[w].get());
+            ASSERT_EQ(!wa, !wb);
+            if (!wa) continue;
+            EXPECT_EQ(wa->text(), wb->text());
+            EXPECT_EQ(&wa->glypher(), &wb->glypher());
+            EXPECT_EQ(wa->dirLevel(), wb->dirLevel());
+            ASSERT_EQ(wa->glyphs().size(), wb->glyphs().size());
+            for (std::size_t g = 0; g < wa->glyphs().size(); ++g) {
+                const TQStrikeGlyph& x = wa->glyphs()[g];
+                const TQStrikeGlyph& y = wb->glyphs()[g];
+                EXPECT_EQ(x.glyph, y.glyph);
+                EXPECT_EQ(x.characterCount, y.characterCount);
+                EXPECT_EQ(x.isPartial, y.isPartial);
+                EXPECT_EQ(x.advance, y.advance);
+                EXPECT_EQ(x.yOffset, y.yOffset);
+                EXPECT_EQ(x.trackingExtra, y.trackingExtra);
+            }
+        }
+    }
+}
+
+TEST_F(LineProvider, LongParagraphInPiecesSetsTheLinesOfTheWholeOne) {
+    QString hyphenation;
+    for (const TQHyphenationSeed& seed : TQHyphenationManager::defaultSeeds())
+        if (QFileInfo(seed.sourcePath).completeBaseName() == QStringLiteral("hyph_en_US")) hyphenation = seed.title;
+    if (!hyphenation.isEmpty() && !TQHyphenationManager::sharedManager().hyphenationDictionaryWithName(hyphenation))
+        hyphenation.clear();
+    const QString words = QStringLiteral("Extraordinarily AVATAR office To internationally, Wave understanding ");
+    const struct {
+        const char* name;
+        QString text;
+        std::int32_t alignment;
+        bool hyphenate;
+        std::uint64_t leastPieces;
+    } cases[] = {
+        {"words", words.repeated(40), 0, false, 9},
+        {"justified words", words.repeated(40), 3, false, 9},
+        {"hyphenated words", words.repeated(40), 0, true, 9},
+        {"one word without a break", QStringLiteral("AVAWATaffiTyjVo").repeated(200), 0, false, 10},
+        // Pieces up to the one holding it, then the paragraph whole.
+        {"right-to-left text in it", words.repeated(20) + QStringLiteral("\u05D0\u05D1 ") + words.repeated(20), 0,
+         false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.hyphenate && hyphenation.isEmpty()) continue;
+        auto style = Dictionary::make();
+        style->setObjectForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(c.alignment)), xml_alignment);
+        if (c.hyphenate) {
+            style->setObjectForKey(ObjectRef(TQBool::yes()), xml_hyphenate);
+            style->setObjectForKey(String::with(hyphenation), xml_hyphenation_dictionary_name);
+        }
+        const Ref<AttributedString> t = text({QStringLiteral("Before."), c.text, QStringLiteral("After.")}, style);
+        const auto layOut = [&](TQLineProviderImp& provider) {
+            TQSingleFrameLayoutEngine engine(150, &provider, nullptr);
+            engine.runLayout(nullptr);
+            return engine.lines();
+        };
+        TQLineProviderImp whole({.text = t, .pieceLength = 0});
+        const std::vector<Ref<TQLineStrike>> expected = layOut(whole);
+        EXPECT_EQ(whole.counters().piecesShaped, 0u);
+        // Pieces of many lines, and pieces shorter than a line (set again from longer ones).
+        for (const std::uint64_t length : {300, 16}) {
+            SCOPED_TRACE(testing::Message() << "pieces of " << length);
+            TQLineProviderImp pieces({.text = t, .pieceLength = length});
+            expectSameLines(layOut(pieces), expected);
+            EXPECT_GE(pieces.counters().piecesShaped, c.leastPieces);
+            EXPECT_EQ(pieces.counters().paragraphsShaped, 3u);
+        }
+    }
 }
 
 TEST_F(LineProvider, WrappableImageBesideTheLines) {
