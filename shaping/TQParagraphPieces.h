@@ -21,7 +21,7 @@ inline constexpr std::uint64_t kTQPieceContext = 256;
 // How far beyond that a cut for the context is looked for.
 inline constexpr std::uint64_t kTQPieceContextSearch = 4 * kTQPieceContext;
 // A paragraph longer than this is shaped in pieces of about this many characters.
-inline constexpr std::uint64_t kTQDefaultPieceLength = 64 * 1024;
+inline constexpr std::uint64_t kTQDefaultPieceLength = 16 * 1024;
 
 // Whether a piece may begin at offset p (strictly inside the string).
 bool GG_IsPieceCut(const AttributedString& string, std::uint64_t p);
