@@ -284,7 +284,8 @@ Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQ
         if (!resolveNotesPerParagraph_ && noteState) noteState->restoreState();
         return Ref<TQLineStrike>();
     };
-    const auto beyondPiece = [&](const TQHyphenationResult& result) {
+    // Hyphens past the piece have no glyph there: the line would go on to them.
+    const auto hyphensPastPiece = [&](const TQHyphenationResult& result) {
         return pieceRunsOut() && !result.hyphens().empty() && result.hyphens().back() >= pieceEnd_ - pieceStart_;
     };
 
@@ -346,6 +347,7 @@ Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQ
                 if (g == expectedHyphen) {
                     if (!lineSetter_.pushHyphenationPoint()) break;
                     expectedHyphen = hyphenation->nextHyphenGlyphOffset();
+                    if (expectedHyphen == kTQNoGlyphIndex && hyphensPastPiece(*hyphenation)) return ranOut();
                     if (expectedHyphen == kTQNoGlyphIndex) {
                         lineSetter_.realiseLastHyphen();
                         break;
@@ -355,10 +357,8 @@ Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQ
             }
             if (hyphenationTried || !hyphenator || lineSetter_.isTerminatedBySoftHyphen()) break;
             if (!zones && lineSetter_.lessThenOneWordFitted()) {
-                if (auto forced = hyphenate(offset, true)) {
-                    if (beyondPiece(*forced)) return ranOut();
+                if (auto forced = hyphenate(offset, true))
                     lineSetter_.tryToHyphenateFromLineStart(*forced, lineStartGlyph);
-                }
                 break;
             }
             const std::uint8_t limit = hyphenator->hyphenationLimit();
@@ -369,8 +369,8 @@ Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQ
             const std::uint64_t breakOffset = segmentStart + lineSetter_.segmentCharacterCount();
             hyphenation = hyphenate(breakOffset, false);
             if (!hyphenation) break;
-            if (beyondPiece(*hyphenation)) return ranOut();
             expectedHyphen = hyphenation->nextHyphenGlyphOffset();
+            if (expectedHyphen == kTQNoGlyphIndex && hyphensPastPiece(*hyphenation)) return ranOut();
             if (expectedHyphen == kTQNoGlyphIndex) break;
             lineSetter_.enterHyphenationMode(hyphenation->isHebrew());
             g = GG_CharacterToGlyphOffset(glyphs, breakOffset - pieceStart_);
