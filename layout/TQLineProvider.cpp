@@ -155,7 +155,7 @@ void TQLineProviderImp::loadParagraphGlyphsForOffset(std::uint64_t offset, TQNot
     ++counters_.paragraphsShaped;
     if (pieceLength_ > 0 && !resolveNotesPerParagraph_ && paragraphAttributes_->direction() != 1) {
         currParagraphEnd_ = GG_ParagraphEnd(text, start);
-        if (currParagraphEnd_ - start > pieceLength_) {
+        if (currParagraphEnd_ - start > pieceLength_ && !GG_IsInInlineElement(text, currParagraphEnd_ - 1)) {
             paragraphHasAnnotations_ = GG_RangeHasAnnotations(text, start, currParagraphEnd_);
             if (loadPiece(offset, pieceLength_)) return;
         }

@@ -21,15 +21,6 @@ bool cutLetter(char16_t c) {
            TQUDBGetCharacterScript(c) != 0;
 }
 
-// Keys of the inline elements pushed as display texts over a run of placeholders.
-bool insideInlineElement(const AttributedString& string, std::uint64_t i) {
-    static const std::array<QString, 7> keys{
-        kInlineNoteKey, kInlineReferenceKey,  kInlineAutotitleKey, kInlineExternalCitationKey,
-        kHyperlinkKey,  kInlineStoryPointKey, xml_live_locator};
-    const AttributedString::Attributes attributes = string.attributesAtIndex(i);
-    return std::any_of(keys.begin(), keys.end(), [&](const QString& key) { return attributes->objectForKey(key); });
-}
-
 // Bidirectional classes whose levels depend on text beyond a piece.
 bool needsParagraphLevels(std::int32_t direction) {
     switch (direction) {
@@ -48,13 +39,22 @@ bool needsParagraphLevels(std::int32_t direction) {
 
 }  // namespace
 
+bool GG_IsInInlineElement(const AttributedString& string, std::uint64_t i) {
+    // Keys of the inline elements pushed as display texts over a run of placeholders.
+    static const std::array<QString, 7> keys{
+        kInlineNoteKey, kInlineReferenceKey,  kInlineAutotitleKey, kInlineExternalCitationKey,
+        kHyperlinkKey,  kInlineStoryPointKey, xml_live_locator};
+    const AttributedString::Attributes attributes = string.attributesAtIndex(i);
+    return std::any_of(keys.begin(), keys.end(), [&](const QString& key) { return attributes->objectForKey(key); });
+}
+
 bool GG_IsPieceCut(const AttributedString& string, std::uint64_t p) {
     const QString& text = string.string();
     if (p == 0 || p >= std::uint64_t(text.size())) return false;
     const char16_t before = text[qsizetype(p - 1)].unicode();
     const char16_t after = text[qsizetype(p)].unicode();
     if (!cutLetter(after) || !(before == u' ' || cutLetter(before))) return false;
-    return !insideInlineElement(string, p - 1) && !insideInlineElement(string, p);
+    return !GG_IsInInlineElement(string, p - 1) && !GG_IsInInlineElement(string, p);
 }
 
 std::uint64_t GG_PieceCutAtOrBefore(const AttributedString& string, std::uint64_t p, std::uint64_t floor) {

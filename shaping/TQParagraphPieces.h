@@ -31,7 +31,10 @@ std::uint64_t GG_PieceCutAtOrBefore(const AttributedString& string, std::uint64_
 std::uint64_t GG_PieceCutAtOrAfter(const AttributedString& string, std::uint64_t p, std::uint64_t ceiling);
 
 // The offset after the paragraph that starts at offset: after its paragraph break, or the length.
+// Pushing ends there too unless the break lies in an inline element's run (GG_IsInInlineElement).
 std::uint64_t GG_ParagraphEnd(const AttributedString& string, std::uint64_t offset);
+// Whether the character at i carries an inline element pushed as its display text.
+bool GG_IsInInlineElement(const AttributedString& string, std::uint64_t i);
 
 // Whether an attribute run of [start, end) carries annotations (the flag whole-paragraph shaping
 // sets on the array).

@@ -427,7 +427,11 @@ TEST_F(LineProvider, LongParagraphInPiecesSetsTheLinesOfTheWholeOne) {
         // Pieces up to the one holding it, then the paragraph whole.
         {"right-to-left text in it", words.repeated(20) + QStringLiteral("\u05D0\u05D1 ") + words.repeated(20), 0,
          false, 2},
+        {"notes in it", (words + QChar(TQNoteCharacter)).repeated(40), 0, false, 9},
     };
+    const Ref<TQNoteStream> stream =
+        makeRef<TQNoteStream>(QStringLiteral("Footnotes"), TQNoteStream::uniqueIdentification(), nullptr, QString(), 1);
+    const Ref<TQNote> note = makeRef<TQNote>(AttributedString(QStringLiteral("\x03")), stream);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.hyphenate && hyphenation.isEmpty()) continue;
@@ -438,6 +442,9 @@ TEST_F(LineProvider, LongParagraphInPiecesSetsTheLinesOfTheWholeOne) {
             style->setObjectForKey(String::with(hyphenation), xml_hyphenation_dictionary_name);
         }
         const Ref<AttributedString> t = text({QStringLiteral("Before."), c.text, QStringLiteral("After.")}, style);
+        for (qsizetype i = 0; i < t->string().size(); ++i)
+            if (t->string()[i] == QChar(TQNoteCharacter))
+                t->addAttributeValueRange(kInlineNoteKey, note, {std::uint64_t(i), 1});
         const auto layOut = [&](TQLineProviderImp& provider) {
             TQSingleFrameLayoutEngine engine(150, &provider, nullptr);
             engine.runLayout(nullptr);
