@@ -153,7 +153,7 @@ void TQLineProviderImp::loadParagraphGlyphsForOffset(std::uint64_t offset, TQNot
     currParagraphStart_ = start;
     paragraphInlineTextValid_ = false;
     ++counters_.paragraphsShaped;
-    if (pieceLength_ > 0 && !resolveNotesPerParagraph_ && paragraphAttributes_->direction() != 1) {
+    if (pieceLength_ > 0 && !resolveNotesPerParagraph_) {
         currParagraphEnd_ = GG_ParagraphEnd(text, start);
         if (currParagraphEnd_ - start > pieceLength_ && !GG_IsInInlineElement(text, currParagraphEnd_ - 1)) {
             paragraphHasAnnotations_ = GG_RangeHasAnnotations(text, start, currParagraphEnd_);
@@ -183,7 +183,7 @@ bool TQLineProviderImp::loadPiece(std::uint64_t offset, std::uint64_t length) {
                            .paragraphEnd = paragraphEnd,
                            .start = offset,
                            .end = paragraphEnd - offset <= length + length / 4 ? paragraphEnd : offset + length};
-    const TQParagraphPushSpec spec{.direction = 0,
+    const TQParagraphPushSpec spec{.direction = paragraphAttributes_->direction() == 1 ? 3 : 0,
                                    .inlineAccessString = currParagraphHyphenator_ ? &inlineAccessString_ : nullptr,
                                    .variableProvider = variableProvider_,
                                    .autotitleResolver = autotitleResolver_,

@@ -16,25 +16,41 @@ namespace {
 // Characters a cut may follow and precede: no surrogates, private-use placeholders or specials.
 bool ordinaryUnit(char16_t c) { return !QChar::isSurrogate(c) && !(c >= 0xE000 && c <= 0xF8FF) && c < 0xFFF0; }
 
+// A strong letter: its bidirectional class ends every weak and neutral sequence at it.
 bool cutLetter(char16_t c) {
-    return ordinaryUnit(c) && TQUDBIsLetter(c) && TQUDBGetCharacaterDirection(c) == kTQBidiL &&
-           TQUDBGetCharacterScript(c) != 0;
+    if (!ordinaryUnit(c) || !TQUDBIsLetter(c) || TQUDBGetCharacterScript(c) == 0) return false;
+    const std::uint32_t direction = TQUDBGetCharacaterDirection(c);
+    return direction == kTQBidiL || direction == kTQBidiR || direction == kTQBidiHebrew;
 }
 
-// Bidirectional classes whose levels depend on text beyond a piece.
-bool needsParagraphLevels(std::int32_t direction) {
-    switch (direction) {
-    case kTQBidiLRE:
-    case kTQBidiLRO:
-    case kTQBidiR:
-    case kTQBidiAL:
-    case kTQBidiRLE:
-    case kTQBidiRLO:
-    case kTQBidiPDF:
-    case kTQBidiAN:
-    case kTQBidiHebrew: return true;
-    default: return false;
+// What the shaped text holds of bidirectional classes.
+struct Directions {
+    bool paragraphWide = false;  // embeddings, overrides, Arabic letters and numbers: levels need the paragraph
+    bool rightToLeft = false;
+    bool brackets = false;  // paired brackets look past any cut
+};
+
+Directions directionsOf(const TQGlyphArray* glyphs) {
+    Directions d;
+    for (std::uint64_t i = 0; i < glyphs->fCount; ++i) {
+        const TQGlyphRecord& g = glyphs->fGlyphs[i];
+        if (g.fGlyphIsMarker) d.paragraphWide = true;
+        switch (g.fGlyphDirection) {
+        case kTQBidiLRE:
+        case kTQBidiLRO:
+        case kTQBidiAL:
+        case kTQBidiRLE:
+        case kTQBidiRLO:
+        case kTQBidiPDF:
+        case kTQBidiAN: d.paragraphWide = true; break;
+        case kTQBidiR:
+        case kTQBidiHebrew: d.rightToLeft = true; break;
+        case kTQBidiOpenBracket:
+        case kTQBidiCloseBracket: d.brackets = true; break;
+        default: break;
+        }
     }
+    return d;
 }
 
 }  // namespace
@@ -90,8 +106,7 @@ bool GG_RangeHasAnnotations(const AttributedString& string, std::uint64_t start,
 
 bool GG_ShapeParagraphPiece(const AttributedString& string, TQParagraphPiece& piece, TQGlyphArray* glyphs,
                             const TQParagraphPushSpec& spec) {
-    if (!glyphs || spec.direction == 3 || piece.start >= piece.end || piece.start < piece.paragraphStart ||
-        piece.end > piece.paragraphEnd)
+    if (!glyphs || piece.start >= piece.end || piece.start < piece.paragraphStart || piece.end > piece.paragraphEnd)
         return false;
     // The context: the text up to cuts at least kTQPieceContext characters beyond the piece, found
     // within kTQPieceContextSearch more (the paragraph's ends serve when nearer).
@@ -111,8 +126,12 @@ bool GG_ShapeParagraphPiece(const AttributedString& string, TQParagraphPiece& pi
     }
     NEW_PushParagraphGlyphsInRange(string, contextStart, contextEnd, glyphs, spec);
     if (spec.inlineAccessString && spec.inlineAccessString->hasInlines()) return false;
-    for (std::uint64_t i = 0; i < glyphs->fCount; ++i)
-        if (glyphs->fGlyphs[i].fGlyphIsMarker || needsParagraphLevels(glyphs->fGlyphs[i].fGlyphDirection)) return false;
+    // Without explicit levels or Arabic, every weak and neutral sequence the kept glyphs hold ends
+    // at strong letters inside the context, so the levels are those of the paragraph; paired
+    // brackets are not, once anything runs right to left.
+    const Directions directions = directionsOf(glyphs);
+    if (directions.paragraphWide || (directions.brackets && (directions.rightToLeft || spec.direction == 3)))
+        return false;
     GG_ShapeGlyphs(glyphs, &string, spec.variableProvider, spec.xrefResolver);
 
     // The piece's ends move to clusters that start at cuts, half the context inside it: the start

@@ -413,20 +413,23 @@ TEST_F(LineProvider, LongParagraphInPiecesSetsTheLinesOfTheWholeOne) {
     if (!hyphenation.isEmpty() && !TQHyphenationManager::sharedManager().hyphenationDictionaryWithName(hyphenation))
         hyphenation.clear();
     const QString words = QStringLiteral("Extraordinarily AVATAR office To internationally, Wave understanding ");
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD 12 ");
     const struct {
         const char* name;
         QString text;
         std::int32_t alignment;
         bool hyphenate;
         std::uint64_t leastPieces;
+        bool rightToLeft = false;
     } cases[] = {
         {"words", words.repeated(40), 0, false, 9},
         {"justified words", words.repeated(40), 3, false, 9},
         {"hyphenated words", words.repeated(40), 0, true, 9},
         {"one word without a break", QStringLiteral("AVAWATaffiTyjVo").repeated(200), 0, false, 10},
-        // Pieces up to the one holding it, then the paragraph whole.
-        {"right-to-left text in it", words.repeated(20) + QStringLiteral("\u05D0\u05D1 ") + words.repeated(20), 0,
-         false, 2},
+        {"Hebrew words in it", (words + hebrew).repeated(30), 0, false, 9},
+        {"a right-to-left paragraph", (hebrew + words).repeated(30), 3, false, 9, true},
+        // Pieces up to the one holding Arabic, then the paragraph whole.
+        {"Arabic in it", words.repeated(20) + QStringLiteral("\u0627\u0628 ") + words.repeated(20), 0, false, 2},
         {"notes in it", (words + QChar(TQNoteCharacter)).repeated(40), 0, false, 9},
     };
     const Ref<TQNoteStream> stream =
@@ -442,6 +445,9 @@ TEST_F(LineProvider, LongParagraphInPiecesSetsTheLinesOfTheWholeOne) {
             style->setObjectForKey(String::with(hyphenation), xml_hyphenation_dictionary_name);
         }
         const Ref<AttributedString> t = text({QStringLiteral("Before."), c.text, QStringLiteral("After.")}, style);
+        if (c.rightToLeft)
+            t->addAttributeValueRange(xml_direction, ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(true)),
+                                      {0, t->length()});
         for (qsizetype i = 0; i < t->string().size(); ++i)
             if (t->string()[i] == QChar(TQNoteCharacter))
                 t->addAttributeValueRange(kInlineNoteKey, note, {std::uint64_t(i), 1});

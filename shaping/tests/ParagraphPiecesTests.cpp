@@ -61,28 +61,33 @@ void expectSameGlyph(const TQGlyphArray* piece, std::uint64_t p, const TQGlyphAr
 }
 
 TEST_F(ParagraphPieces, GlyphsOfEveryPieceAreThoseOfTheWholeParagraph) {
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD 12 ");
     const struct {
         const char* name;
         QString text;
+        std::int32_t direction;
     } cases[] = {
         {"words with kerning, ligatures and marks",
-         QStringLiteral("AVATAR Wave office flow To Ty e\u0301te\u0301 AWAY affine. ").repeated(30)},
-        {"one word without a break", QStringLiteral("AVAWATaffiTyjVo").repeated(120)},
-        {"digits and punctuation between words", QStringLiteral("ab12 (cd) ef-gh 3,4 ij\u00ADkl ").repeated(60)},
+         QStringLiteral("AVATAR Wave office flow To Ty e\u0301te\u0301 AWAY affine. ").repeated(30), 0},
+        {"one word without a break", QStringLiteral("AVAWATaffiTyjVo").repeated(120), 0},
+        {"digits and punctuation between words", QStringLiteral("ab12 (cd) ef-gh 3,4 ij\u00ADkl ").repeated(60), 0},
+        {"Hebrew words in left-to-right text", (hebrew + QStringLiteral("AVATAR 7-8, Wave ")).repeated(40), 0},
+        {"a right-to-left paragraph", (hebrew + QStringLiteral("AVATAR 7-8, Wave ")).repeated(40), 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Ref<AttributedString> text = paragraph(c.text);
         TQGlyphArrayRef whole(GG_Alloc());
-        const std::uint64_t end =
-            NEW_GetParagraphGlyphsAtOffset(*text, 0, 0, whole.get(), nullptr, nullptr, nullptr, nullptr, 0, false);
+        const std::uint64_t end = NEW_GetParagraphGlyphsAtOffset(*text, 0, c.direction, whole.get(), nullptr, nullptr,
+                                                                 nullptr, nullptr, 0, false);
         EXPECT_EQ(GG_ParagraphEnd(*text, 0), end);
         std::uint64_t w = 0;
         std::uint64_t pieces = 0;
         for (std::uint64_t start = 0; start < end; ++pieces) {
             TQParagraphPiece piece{.paragraphEnd = end, .start = start, .end = std::min(end, start + 97)};
             TQGlyphArrayRef glyphs(GG_Alloc());
-            ASSERT_TRUE(GG_ShapeParagraphPiece(*text, piece, glyphs.get(), {})) << "piece at " << start;
+            ASSERT_TRUE(GG_ShapeParagraphPiece(*text, piece, glyphs.get(), {.direction = c.direction}))
+                << "piece at " << start;
             EXPECT_EQ(piece.start, start) << "the end of the piece before is a cut";
             EXPECT_GE(piece.end, std::min(end, start + 97));
             EXPECT_EQ(GG_CharacterCount(glyphs.get()), piece.end - piece.start);
@@ -98,7 +103,7 @@ TEST_F(ParagraphPieces, GlyphsOfEveryPieceAreThoseOfTheWholeParagraph) {
 }
 
 TEST_F(ParagraphPieces, CutsAndRefusals) {
-    const Ref<AttributedString> text = paragraph(QStringLiteral("ab c\u0301d e1f \u05D0\u05D1g"));
+    const Ref<AttributedString> text = paragraph(QStringLiteral("ab c\u0301d e1f \u05D0\u05D1g \u0627\u0628"));
     const struct {
         std::uint64_t offset;
         bool cut;
@@ -109,22 +114,35 @@ TEST_F(ParagraphPieces, CutsAndRefusals) {
         {5, false},   // after one
         {8, false},   // before a digit
         {9, false},   // after one
-        {11, false},  // between Hebrew letters
+        {11, true},   // a Hebrew letter after a space
+        {12, true},   // between Hebrew letters
+        {16, false},  // between Arabic letters
         {0, false},   // the paragraph's ends are not cuts
         {text->length(), false},
     };
     for (const auto& c : cuts) EXPECT_EQ(GG_IsPieceCut(*text, c.offset), c.cut) << "offset " << c.offset;
 
-    // Right-to-left text anywhere in the shaped context needs the paragraph's levels.
-    const Ref<AttributedString> mixed = paragraph(QStringLiteral("abc ").repeated(40) + QStringLiteral("\u05D0\u05D1"));
-    const std::uint64_t end = GG_ParagraphEnd(*mixed, 0);
-    TQGlyphArrayRef glyphs(GG_Alloc());
-    TQParagraphPiece piece{.paragraphEnd = end, .start = 0, .end = 4};
-    EXPECT_FALSE(GG_ShapeParagraphPiece(*mixed, piece, glyphs.get(), {}));
-    const Ref<AttributedString> plain = paragraph(QStringLiteral("abc ").repeated(40));
-    piece = {.paragraphEnd = GG_ParagraphEnd(*plain, 0), .start = 0, .end = 4};
-    EXPECT_TRUE(GG_ShapeParagraphPiece(*plain, piece, glyphs.get(), {}));
-    EXPECT_FALSE(GG_ShapeParagraphPiece(*plain, piece, glyphs.get(), {.direction = 3})) << "a right-to-left paragraph";
+    // Levels that need the whole paragraph: refused.
+    const struct {
+        const char* name;
+        QString text;
+        std::int32_t direction;
+        bool shaped;
+    } pieces[] = {
+        {"left to right", QStringLiteral("abc (d) "), 0, true},
+        {"Hebrew", QStringLiteral("abc \u05D0\u05D1 "), 0, true},
+        {"Arabic", QStringLiteral("abc \u0627\u0628 "), 0, false},
+        {"an embedding", QStringLiteral("abc \u202Bd\u202C "), 0, false},
+        {"brackets with Hebrew", QStringLiteral("abc (\u05D0\u05D1) "), 0, false},
+        {"brackets in a right-to-left paragraph", QStringLiteral("abc (d) "), 3, false},
+    };
+    for (const auto& c : pieces) {
+        const Ref<AttributedString> paragraphText = paragraph(c.text.repeated(40));
+        TQGlyphArrayRef glyphs(GG_Alloc());
+        TQParagraphPiece piece{.paragraphEnd = GG_ParagraphEnd(*paragraphText, 0), .start = 0, .end = 4};
+        EXPECT_EQ(GG_ShapeParagraphPiece(*paragraphText, piece, glyphs.get(), {.direction = c.direction}), c.shaped)
+            << c.name;
+    }
 
     // An inline element's run is no cut, on either side.
     const Ref<AttributedString> linked = paragraph(QStringLiteral("abcdef"));
