@@ -4,12 +4,20 @@
 // once: the document's paragraph count) and "lines built". BM_LinesWithWrappedObjects does the same
 // over the document with a wrapped picture every 20 pages and a small table every 10; the counter
 // "builds per line" shows the lines built again for wrapping (at most two more a line).
+// BM_LongParagraph lays out one paragraph of N characters in DejaVu Sans 12, one word without a
+// break (kind 0) or words with ligatures and kerning pairs (kind 1), shaped in pieces: the time a
+// character stays the same from 256 K to 4 M characters, with the counter "pieces shaped".
 
 #include "layout/TQLineProvider.h"
 #include "layout/TQSingleFrameLayoutEngine.h"
 
 #include "model/content/TQTextModel.h"
 #include "model/fileformat/TQDocumentDictionary.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "base/archive/TQColorValue.h"
 
 #include "tools/corpus/CorpusTool.h"
 
@@ -73,8 +81,37 @@ void layDocument(benchmark::State& state, bool wrappedObjects) {
 void BM_LinesOfTheDocument(benchmark::State& state) { layDocument(state, false); }
 void BM_LinesWithWrappedObjects(benchmark::State& state) { layDocument(state, true); }
 
+Ref<const AttributedString> longParagraph(std::int64_t characters, bool words) {
+    const QString unit = words ? QStringLiteral("office AVATAR To Wave lorem ipsum ") : QStringLiteral("abcdefghij");
+    Ref<Dictionary> d = Dictionary::make();
+    d->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+                           QStringLiteral("DejaVu Sans"), QStringLiteral("Book"), 12, TQColorValue::blackColor()),
+                       kCharacterStyleKey);
+    return makeRef<AttributedString>(unit.repeated(qsizetype(characters / unit.size())) + QChar(TQEndOfTextCharacter),
+                                     d);
+}
+
+void BM_LongParagraph(benchmark::State& state) {
+    const Ref<const AttributedString> text = longParagraph(state.range(0), state.range(1) != 0);
+    std::uint64_t pieces = 0;
+    for (auto _ : state) {
+        TQLineProviderImp provider({.text = text});
+        TQSingleFrameLayoutEngine engine(kFrameWidth, &provider, nullptr);
+        engine.runLayout(nullptr);
+        pieces = provider.counters().piecesShaped;
+        benchmark::DoNotOptimize(engine.verticalAdvance());
+    }
+    state.counters["characters/s"] =
+        benchmark::Counter(double(text->length()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["pieces shaped"] = double(pieces);
+}
+
 }  // namespace
 
+BENCHMARK(BM_LongParagraph)
+    ->ArgsProduct({{256 << 10, 1 << 20, 4 << 20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_LinesOfTheDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LinesWithWrappedObjects)->Unit(benchmark::kMillisecond)->Iterations(3);
 

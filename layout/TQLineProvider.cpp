@@ -61,7 +61,7 @@ TQLineProviderImp::TQLineProviderImp(TQLineProviderSpec spec)
       markNotesOnScreen_(spec.markNotesOnScreen), markNotesOnPrint_(spec.markNotesOnPrint),
       doAutotitlesInTables_(spec.doAutotitlesInTables), useOldStyleLineSpacing_(spec.useOldStyleLineSpacing),
       resolveNotesPerParagraph_(spec.resolveNotesPerParagraph), expandStoryPointsInline_(spec.expandStoryPointsInline),
-      paragraphGlyphs_(GG_Alloc()), inlineAccessString_(text_->string()),
+      paragraphGlyphs_(GG_Alloc()), inlineAccessString_(text_->string()), pieceLength_(spec.pieceLength),
       baseTextLocationForLines_(spec.baseTextLocationForLines) {
     if (resolveNotesPerParagraph_ && lineCache_)
         TQRaise(kInternalInconsistencyException,
@@ -76,6 +76,7 @@ void TQLineProviderImp::lineProviderStart() {
     GG_RemoveAllGlyphs(paragraphGlyphs_.get());
     currParagraphGlyphCount_ = 0;
     currParagraphStart_ = currParagraphEnd_ = 0;
+    pieceStart_ = pieceEnd_ = 0;
     lastParagraphStartOffset_ = 0;
     lastParagraphStartOffsetValid_ = false;
     forbiddenRangeStart_ = forbiddenRangeEnd_ = 0;
@@ -149,18 +150,52 @@ void TQLineProviderImp::loadParagraphGlyphsForOffset(std::uint64_t offset, TQNot
     const TQAutotitleSetup* setup = layoutOwner_ ? layoutOwner_->autotitleSetup() : nullptr;
     paragraphAttributes_ = makeRef<TQEffectiveParagraphAttributes>(*attributes, setup);
     currParagraphHyphenator_ = paragraphAttributes_->hyphenator().get();
-    TQInlineAccessString* inlines = currParagraphHyphenator_ ? &inlineAccessString_ : nullptr;
-    currParagraphEnd_ = NEW_GetParagraphGlyphsAtOffset(
-        text, start, paragraphAttributes_->direction() == 1 ? 3 : 0, paragraphGlyphs_.get(), inlines, variableProvider_,
-        autotitleResolver_, xrefResolver_, columnWidth_, expandStoryPointsInline_);
-    if (!currParagraphHyphenator_) inlineAccessString_.clear();
-    paragraphInlineTextValid_ = false;
     currParagraphStart_ = start;
-    currParagraphGlyphCount_ = paragraphGlyphs_->fCount;
-    GG_ResetCharacterToGlyphOffsetCache(paragraphGlyphs_.get());
+    paragraphInlineTextValid_ = false;
     ++counters_.paragraphsShaped;
+    if (pieceLength_ > 0 && !resolveNotesPerParagraph_) {
+        currParagraphEnd_ = GG_ParagraphEnd(text, start);
+        if (currParagraphEnd_ - start > pieceLength_ && !GG_IsInInlineElement(text, currParagraphEnd_ - 1)) {
+            paragraphHasAnnotations_ = GG_RangeHasAnnotations(text, start, currParagraphEnd_);
+            if (loadPiece(offset, pieceLength_)) return;
+        }
+    }
+    shapeParagraphWhole();
     if (noteState && resolveNotesPerParagraph_)
         GG_ResolveAllNotes(paragraphGlyphs_.get(), noteStreams_, text_.get(), &collectedNotes_, noteState);
+}
+
+void TQLineProviderImp::shapeParagraphWhole() {
+    TQInlineAccessString* inlines = currParagraphHyphenator_ ? &inlineAccessString_ : nullptr;
+    currParagraphEnd_ = NEW_GetParagraphGlyphsAtOffset(
+        *text_, currParagraphStart_, paragraphAttributes_->direction() == 1 ? 3 : 0, paragraphGlyphs_.get(), inlines,
+        variableProvider_, autotitleResolver_, xrefResolver_, columnWidth_, expandStoryPointsInline_);
+    if (!currParagraphHyphenator_) inlineAccessString_.clear();
+    pieceStart_ = currParagraphStart_;
+    pieceEnd_ = currParagraphEnd_;
+    currParagraphGlyphCount_ = paragraphGlyphs_->fCount;
+    GG_ResetCharacterToGlyphOffsetCache(paragraphGlyphs_.get());
+}
+
+bool TQLineProviderImp::loadPiece(std::uint64_t offset, std::uint64_t length) {
+    const std::uint64_t paragraphEnd = currParagraphEnd_;
+    TQParagraphPiece piece{.paragraphStart = currParagraphStart_,
+                           .paragraphEnd = paragraphEnd,
+                           .start = offset,
+                           .end = paragraphEnd - offset <= length + length / 4 ? paragraphEnd : offset + length};
+    const TQParagraphPushSpec spec{.direction = paragraphAttributes_->direction() == 1 ? 3 : 0,
+                                   .inlineAccessString = currParagraphHyphenator_ ? &inlineAccessString_ : nullptr,
+                                   .variableProvider = variableProvider_,
+                                   .autotitleResolver = autotitleResolver_,
+                                   .xrefResolver = xrefResolver_,
+                                   .expandStoryPointsInline = expandStoryPointsInline_};
+    if (!GG_ShapeParagraphPiece(*text_, piece, paragraphGlyphs_.get(), spec)) return false;
+    pieceStart_ = piece.start;
+    pieceEnd_ = piece.end;
+    currParagraphGlyphCount_ = paragraphGlyphs_->fCount;
+    paragraphGlyphs_->fHasAnnotations = paragraphHasAnnotations_;
+    ++counters_.piecesShaped;
+    return true;
 }
 
 std::unique_ptr<TQHyphenationResult> TQLineProviderImp::hyphenate(std::uint64_t lineBreakOffset, bool mustTry) {
@@ -175,8 +210,8 @@ std::unique_ptr<TQHyphenationResult> TQLineProviderImp::hyphenate(std::uint64_t 
         return currParagraphHyphenator_->newHyphenationWithLineBreakOffset(
             lineBreakOffset - currParagraphStart_, paragraphInlineText_, paragraphGlyphs_.get(), 0, mustTry);
     }
-    return currParagraphHyphenator_->newHyphenationWithLineBreakOffset(
-        lineBreakOffset, text_->string(), paragraphGlyphs_.get(), currParagraphStart_, mustTry);
+    return currParagraphHyphenator_->newHyphenationWithLineBreakOffset(lineBreakOffset, text_->string(),
+                                                                       paragraphGlyphs_.get(), pieceStart_, mustTry);
 }
 
 Ref<TQLineStrike> TQLineProviderImp::buildLineAtOffset(TQLineOffset lineOffset, TQNoteState* noteState,
@@ -204,9 +239,30 @@ Ref<TQLineStrike> TQLineProviderImp::buildLineAtOffset(TQLineOffset lineOffset, 
                                                    columnWidth_, lastLine, wouldHaveBeenTable);
     }
 
+    // A piece reaches a quarter of its length past the line's start, and is made longer for a
+    // line that runs past it.
+    if (pieceRunsOut() && (offset < pieceStart_ || offset + pieceLength_ / 4 > pieceEnd_) &&
+        !loadPiece(offset, pieceLength_))
+        shapeParagraphWhole();
+    bool startParagraph = wasLoaded;
+    for (std::uint64_t length = pieceLength_;; length *= 2) {
+        if (Ref<TQLineStrike> line =
+                setLineAtOffset(lineOffset, noteState, lastLine, wrappingZones, pageInfoProvider, startParagraph))
+            return line;
+        startParagraph = true;
+        if (!loadPiece(offset, length * 2)) shapeParagraphWhole();
+    }
+}
+
+Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQNoteState* noteState,
+                                                     const TQLineStrike* lastLine,
+                                                     const Ref<TQLineWrappingZones>& wrappingZones,
+                                                     const TQPageInfoProvider* pageInfoProvider, bool startParagraph) {
+    const std::uint64_t offset = lineOffset.location;
+    TQGlyphArray* glyphs = paragraphGlyphs_.get();
     std::uint8_t previousHyphenated = 0;
     if (offset == currParagraphStart_) {
-        if (wasLoaded)
+        if (startParagraph)
             lineSetter_.startNewParagraph(*paragraphAttributes_, glyphs->fRunAttributes, glyphs->fHasAnnotations);
     } else {
         double margin = lineSetter_.nextStartMargin();
@@ -222,13 +278,22 @@ Ref<TQLineStrike> TQLineProviderImp::buildLineAtOffset(TQLineOffset lineOffset, 
     const bool rtl = paragraphAttributes_->direction() == 1;
     const TQHyphenator* hyphenator = currParagraphHyphenator_;
     const std::uint64_t count = currParagraphGlyphCount_;
-    const std::uint64_t lineStartGlyph = GG_CharacterToGlyphOffset(glyphs, offset - currParagraphStart_);
+    const std::uint64_t lineStartGlyph = GG_CharacterToGlyphOffset(glyphs, offset - pieceStart_);
+    // A line that needs glyphs past its piece is set again from a longer one.
+    const auto ranOut = [&] {
+        if (!resolveNotesPerParagraph_ && noteState) noteState->restoreState();
+        return Ref<TQLineStrike>();
+    };
+    // Hyphens past the piece have no glyph there: the line would go on to them.
+    const auto hyphensPastPiece = [&](const TQHyphenationResult& result) {
+        return pieceRunsOut() && !result.hyphens().empty() && result.hyphens().back() >= pieceEnd_ - pieceStart_;
+    };
 
     std::uint64_t current = offset;
     bool lineEnded = false;
     std::uint64_t s = 0;
     for (;; ++s) {
-        std::uint64_t g = GG_CharacterToGlyphOffset(glyphs, current - currParagraphStart_);
+        std::uint64_t g = GG_CharacterToGlyphOffset(glyphs, current - pieceStart_);
         if (zones) lineSetter_.startSegmentWithRange(zones->segmentAtIndex(s, rtl, columnWidth_), current);
         const std::uint64_t segmentStart = current;
         bool hyphenationTried = false;
@@ -241,6 +306,7 @@ Ref<TQLineStrike> TQLineProviderImp::buildLineAtOffset(TQLineOffset lineOffset, 
         // Each pass takes a glyph or ends the segment, except one restart for hyphenation.
         while (true) {
             if (g >= count) {
+                if (pieceRunsOut()) return ranOut();
                 lineEnded = true;
                 break;
             }
@@ -281,6 +347,7 @@ Ref<TQLineStrike> TQLineProviderImp::buildLineAtOffset(TQLineOffset lineOffset, 
                 if (g == expectedHyphen) {
                     if (!lineSetter_.pushHyphenationPoint()) break;
                     expectedHyphen = hyphenation->nextHyphenGlyphOffset();
+                    if (expectedHyphen == kTQNoGlyphIndex && hyphensPastPiece(*hyphenation)) return ranOut();
                     if (expectedHyphen == kTQNoGlyphIndex) {
                         lineSetter_.realiseLastHyphen();
                         break;
@@ -303,9 +370,10 @@ Ref<TQLineStrike> TQLineProviderImp::buildLineAtOffset(TQLineOffset lineOffset, 
             hyphenation = hyphenate(breakOffset, false);
             if (!hyphenation) break;
             expectedHyphen = hyphenation->nextHyphenGlyphOffset();
+            if (expectedHyphen == kTQNoGlyphIndex && hyphensPastPiece(*hyphenation)) return ranOut();
             if (expectedHyphen == kTQNoGlyphIndex) break;
             lineSetter_.enterHyphenationMode(hyphenation->isHebrew());
-            g = GG_CharacterToGlyphOffset(glyphs, breakOffset - currParagraphStart_);
+            g = GG_CharacterToGlyphOffset(glyphs, breakOffset - pieceStart_);
         }
         current = segmentStart + lineSetter_.segmentCharacterCount();
         if (!zones) break;

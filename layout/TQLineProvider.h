@@ -17,6 +17,11 @@
 // a provider with a line cache may not do (internal inconsistency). A table character without its
 // table is logged and kept as shaped; a note character without notes shows "<missing note>".
 //
+// A paragraph longer than the spec's piece length is shaped a piece at a time when it can be cut
+// (no inline elements the hyphenator reads, notes not numbered per paragraph): a
+// line starts in a piece that reaches at least a quarter of the piece length beyond it, and a line
+// that still runs past its piece is set again from a piece twice as long.
+//
 // One provider serves one text and one run of layout on one thread; lines are asked in text order
 // (a jump passes mayBeRandom or calls resetSequanceCaches).
 
@@ -26,6 +31,7 @@
 
 #include "shaping/TQGlyphArray.h"
 #include "shaping/TQInlineAccessString.h"
+#include "shaping/TQParagraphPieces.h"
 
 #include "model/vocabulary/TQTextLocation.h"
 
@@ -95,11 +101,15 @@ struct TQLineProviderSpec {
     bool resolveNotesPerParagraph = false;
     bool expandStoryPointsInline = false;
     TQTextLocation baseTextLocationForLines = TQTextLocationMakePlain(0);
+    // A paragraph longer than this is shaped a piece of about this many characters at a time
+    // (shaping/TQParagraphPieces.h); 0 shapes every paragraph whole.
+    std::uint64_t pieceLength = kTQDefaultPieceLength;
 };
 
 // What a provider has done; tests and benchmarks read it.
 struct TQLineProviderCounters {
     std::uint64_t paragraphsShaped = 0;
+    std::uint64_t piecesShaped = 0;  // pieces of long paragraphs (shaping/TQParagraphPieces.h)
     std::uint64_t linesBuilt = 0;
     std::uint64_t linesFromCache = 0;
 };
@@ -137,6 +147,15 @@ public:
 
 private:
     std::unique_ptr<TQHyphenationResult> hyphenate(std::uint64_t lineBreakOffset, bool mustTry);
+    // The line at offset of the loaded paragraph; null when it runs past the loaded piece.
+    Ref<TQLineStrike> setLineAtOffset(TQLineOffset offset, TQNoteState* noteState, const TQLineStrike* lastLine,
+                                      const Ref<TQLineWrappingZones>& wrappingZones,
+                                      const TQPageInfoProvider* pageInfoProvider, bool startParagraph);
+    void shapeParagraphWhole();
+    // Shapes the piece of the paragraph from offset (or a cut shortly before it) of about length
+    // characters; false when the paragraph cannot be cut there.
+    bool loadPiece(std::uint64_t offset, std::uint64_t length);
+    bool pieceRunsOut() const { return pieceEnd_ < currParagraphEnd_; }
     bool paragraphHolds(std::uint64_t offset) const {
         return paragraphAttributes_ && offset >= currParagraphStart_ && offset < currParagraphEnd_;
     }
@@ -161,9 +180,14 @@ private:
     // The paragraph as the hyphenator sees it when it holds inlines (their display text).
     QString paragraphInlineText_;
     bool paragraphInlineTextValid_ = false;
+    bool paragraphHasAnnotations_ = false;
     std::uint64_t currParagraphGlyphCount_ = 0;
     std::uint64_t currParagraphStart_ = 0;
     std::uint64_t currParagraphEnd_ = 0;
+    // The characters whose glyphs are loaded: the paragraph, or a piece of it.
+    std::uint64_t pieceStart_ = 0;
+    std::uint64_t pieceEnd_ = 0;
+    std::uint64_t pieceLength_;
     const TQHyphenator* currParagraphHyphenator_ = nullptr;
     std::uint64_t forbiddenRangeStart_ = 0;
     std::uint64_t forbiddenRangeEnd_ = 0;

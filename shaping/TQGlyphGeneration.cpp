@@ -415,19 +415,14 @@ std::uint64_t pushLiveLocatorStartingAt(const AttributedString& string, std::uin
 
 // ---- Paragraph entry ----------------------------------------------------------------------------
 
-std::uint64_t NEW_GetParagraphGlyphsAtOffset(const AttributedString& string, std::uint64_t offset,
-                                             std::int32_t direction, TQGlyphArray* glyphs,
-                                             TQInlineAccessString* inlineAccessString,
-                                             const TQTextVariableProvider* variableProvider,
-                                             TQAutotitleResolver* autotitleResolver,
-                                             const TQXReferenceResolver* xrefResolver, double frameWidth,
-                                             bool expandStoryPointsInline) {
-    (void)frameWidth;
+std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std::uint64_t offset, std::uint64_t limit,
+                                             TQGlyphArray* glyphs, const TQParagraphPushSpec& spec) {
     if (!glyphs) return offset;
-    GG_ResetForCharacterPushing(glyphs, direction);
+    GG_ResetForCharacterPushing(glyphs, spec.direction);
+    TQInlineAccessString* inlineAccessString = spec.inlineAccessString;
     if (inlineAccessString) inlineAccessString->clear();
     const QString& text = string.string();
-    const std::uint64_t length = string.length();
+    const std::uint64_t length = std::min<std::uint64_t>(string.length(), limit);
     std::uint64_t a = offset;
     bool annotations = false;
     bool ended = false;
@@ -447,12 +442,12 @@ std::uint64_t NEW_GetParagraphGlyphsAtOffset(const AttributedString& string, std
             break;
         case TQReferenceCharacter:
             if (const auto* o = d.valueForKey<TQReference>(kInlineReferenceKey))
-                next = pushReferenceStartingAt(string, a, *o, r.entry, glyphs, xrefResolver, inlineAccessString);
+                next = pushReferenceStartingAt(string, a, *o, r.entry, glyphs, spec.xrefResolver, inlineAccessString);
             break;
         case TQAutotitleCharacter:
             if (const auto* o = d.valueForKey<TQAutotitle>(kInlineAutotitleKey))
-                next = pushAutotitleStartingAt(string, a, *o, r.entry, glyphs, autotitleResolver, xrefResolver,
-                                               variableProvider, inlineAccessString);
+                next = pushAutotitleStartingAt(string, a, *o, r.entry, glyphs, spec.autotitleResolver,
+                                               spec.xrefResolver, spec.variableProvider, inlineAccessString);
             break;
         case TQCitationCharacter:
             if (const auto* o = d.valueForKey<TQExternalCitation>(kInlineExternalCitationKey))
@@ -464,10 +459,10 @@ std::uint64_t NEW_GetParagraphGlyphsAtOffset(const AttributedString& string, std
             break;
         case TQStoryPointCharacter:
             if (const auto* o = d.valueForKey<TQStoryPoint>(kInlineStoryPointKey)) {
-                if (expandStoryPointsInline) GG_SetBreakLineBeforeNextCharacter(glyphs, true);
+                if (spec.expandStoryPointsInline) GG_SetBreakLineBeforeNextCharacter(glyphs, true);
                 next = pushStoryPointStartingAt(string, a, *o, r.entry, d, glyphs, inlineAccessString,
-                                                expandStoryPointsInline);
-                if (expandStoryPointsInline) GG_SetBreakLineBeforeNextCharacter(glyphs, true);
+                                                spec.expandStoryPointsInline);
+                if (spec.expandStoryPointsInline) GG_SetBreakLineBeforeNextCharacter(glyphs, true);
             }
             break;
         case TQLiveLocatorCharacter:
@@ -481,11 +476,31 @@ std::uint64_t NEW_GetParagraphGlyphsAtOffset(const AttributedString& string, std
             continue;
         }
         const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
-        a = pushCharacters(glyphs, text, a, run.location + run.length, 0, *r.attributes, runIndex, &lastScript, &ended);
+        a = pushCharacters(glyphs, text, a, std::min<std::uint64_t>(run.location + run.length, length), 0,
+                           *r.attributes, runIndex, &lastScript, &ended);
     }
     GG_SetHasAnnotations(glyphs, annotations);
-    GG_ShapeGlyphs(glyphs, &string, variableProvider, xrefResolver);
     return a;
+}
+
+std::uint64_t NEW_GetParagraphGlyphsAtOffset(const AttributedString& string, std::uint64_t offset,
+                                             std::int32_t direction, TQGlyphArray* glyphs,
+                                             TQInlineAccessString* inlineAccessString,
+                                             const TQTextVariableProvider* variableProvider,
+                                             TQAutotitleResolver* autotitleResolver,
+                                             const TQXReferenceResolver* xrefResolver, double frameWidth,
+                                             bool expandStoryPointsInline) {
+    (void)frameWidth;
+    if (!glyphs) return offset;
+    const std::uint64_t end = NEW_PushParagraphGlyphsInRange(string, offset, string.length(), glyphs,
+                                                             {.direction = direction,
+                                                              .inlineAccessString = inlineAccessString,
+                                                              .variableProvider = variableProvider,
+                                                              .autotitleResolver = autotitleResolver,
+                                                              .xrefResolver = xrefResolver,
+                                                              .expandStoryPointsInline = expandStoryPointsInline});
+    GG_ShapeGlyphs(glyphs, &string, variableProvider, xrefResolver);
+    return end;
 }
 
 // ---- Shaping ------------------------------------------------------------------------------------

@@ -90,6 +90,22 @@ std::uint64_t NEW_GetParagraphGlyphsAtOffset(const AttributedString& string, std
                                              const TQXReferenceResolver* xrefResolver, double frameWidth,
                                              bool expandStoryPointsInline);
 
+// What pushing a paragraph's text asks for besides the text (every pointer may be null).
+struct TQParagraphPushSpec {
+    std::int32_t direction = 0;  // base direction: 0 left to right, 3 right to left
+    TQInlineAccessString* inlineAccessString = nullptr;
+    const TQTextVariableProvider* variableProvider = nullptr;
+    TQAutotitleResolver* autotitleResolver = nullptr;
+    const TQXReferenceResolver* xrefResolver = nullptr;
+    bool expandStoryPointsInline = false;
+};
+
+// The pushing of NEW_GetParagraphGlyphsAtOffset without the shaping, from offset up to limit (an
+// offset outside every inline element) or the paragraph's end, whichever comes first: answers the
+// offset reached.
+std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std::uint64_t offset, std::uint64_t limit,
+                                             TQGlyphArray* glyphs, const TQParagraphPushSpec& spec);
+
 // ---- Inline pushes: each answers the offset after the element's placeholder run ----------------
 
 std::uint64_t pushNoteStartingAt(const AttributedString& string, std::uint64_t start, const Dictionary& attributes,

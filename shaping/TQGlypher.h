@@ -57,11 +57,13 @@ struct TQStrikeGlyph {
     std::uint16_t characterCount : 15 = 0;
     // UTF-16 units of the run's text the glyph shows (a partial group's on its first glyph).
     std::uint16_t textLength = 0;
+    std::uint8_t insideCluster = 0;  // not the first glyph of its cluster
     double advance = 0;
     double yOffset = 0;  // upward positive
     double trackingExtra = 0;
-    std::uint8_t insideCluster = 0;  // not the first glyph of its cluster
 };
+// A line holds one a character: the small fields share the first eight bytes.
+static_assert(sizeof(TQStrikeGlyph) == 32);
 
 // The strike entry of a positioned glyph record (character count from its low 15 bits).
 TQStrikeGlyph TQStrikeGlyphMake(const TQGlyphRecord& record);

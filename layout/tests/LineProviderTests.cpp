@@ -9,6 +9,8 @@
 #include "layout/TQWrappableInlines.h"
 #include "layout/hyphenation/TQHyphenationManager.h"
 
+#include "strikes/TQCGStrike.h"
+
 #include "shaping/TQFontManager.h"
 #include "shaping/TQGlyphGenerationServices.h"
 
@@ -366,6 +368,106 @@ TEST_F(LineProvider, HyphenationZoneAndLimit) {
     const std::vector<std::uint8_t> zoned = hyphenatedLines(1000, 255);
     EXPECT_EQ(hyphenated(zoned), 0) << "no line has more room than the zone";
     for (std::uint8_t index : hyphenatedLines(0, 1)) EXPECT_LE(index, 1) << "never two hyphenated lines in a row";
+}
+
+// The lines of one provider against another's: ranges, flags, measures and every word's glyphs.
+void expectSameLines(const std::vector<Ref<TQLineStrike>>& lines, const std::vector<Ref<TQLineStrike>>& expected) {
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TQLineStrike& a = *lines[i];
+        const TQLineStrike& b = *expected[i];
+        SCOPED_TRACE(testing::Message() << "line " << i << " at " << b.logicalOffset());
+        EXPECT_EQ(a.logicalOffset(), b.logicalOffset());
+        EXPECT_EQ(a.logicalLength(), b.logicalLength());
+        EXPECT_EQ(a.layoutLineFlags(), b.layoutLineFlags());
+        EXPECT_EQ(a.hyphenationLimitIndex(), b.hyphenationLimitIndex());
+        EXPECT_EQ(a.slop(), b.slop());
+        ASSERT_EQ(a.strikes().size(), b.strikes().size());
+        for (std::size_t w = 0; w < a.strikes().size(); ++w) {
+            const auto* wa = dynamic_cast<const TQCGStrike*>(a.strikes()[w].get());
+            const auto* wb = dynamic_cast<const TQCGStrike*>(b.strikes()[w].get());
+            ASSERT_EQ(!wa, !wb);
+            if (!wa) continue;
+            EXPECT_EQ(wa->text(), wb->text());
+            EXPECT_EQ(&wa->glypher(), &wb->glypher());
+            EXPECT_EQ(wa->dirLevel(), wb->dirLevel());
+            ASSERT_EQ(wa->glyphs().size(), wb->glyphs().size());
+            for (std::size_t g = 0; g < wa->glyphs().size(); ++g) {
+                const TQStrikeGlyph& x = wa->glyphs()[g];
+                const TQStrikeGlyph& y = wb->glyphs()[g];
+                EXPECT_EQ(x.glyph, y.glyph);
+                EXPECT_EQ(x.characterCount, y.characterCount);
+                EXPECT_EQ(x.isPartial, y.isPartial);
+                EXPECT_EQ(x.advance, y.advance);
+                EXPECT_EQ(x.yOffset, y.yOffset);
+                EXPECT_EQ(x.trackingExtra, y.trackingExtra);
+            }
+        }
+    }
+}
+
+TEST_F(LineProvider, LongParagraphInPiecesSetsTheLinesOfTheWholeOne) {
+    QString hyphenation;
+    for (const TQHyphenationSeed& seed : TQHyphenationManager::defaultSeeds())
+        if (QFileInfo(seed.sourcePath).completeBaseName() == QStringLiteral("hyph_en_US")) hyphenation = seed.title;
+    if (!hyphenation.isEmpty() && !TQHyphenationManager::sharedManager().hyphenationDictionaryWithName(hyphenation))
+        hyphenation.clear();
+    const QString words = QStringLiteral("Extraordinarily AVATAR office To internationally, Wave understanding ");
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD 12 ");
+    const struct {
+        const char* name;
+        QString text;
+        std::int32_t alignment;
+        bool hyphenate;
+        std::uint64_t leastPieces;
+        bool rightToLeft = false;
+    } cases[] = {
+        {"words", words.repeated(40), 0, false, 9},
+        {"justified words", words.repeated(40), 3, false, 9},
+        {"hyphenated words", words.repeated(40), 0, true, 9},
+        {"one word without a break", QStringLiteral("AVAWATaffiTyjVo").repeated(200), 0, false, 10},
+        {"Hebrew words in it", (words + hebrew).repeated(30), 0, false, 9},
+        {"a right-to-left paragraph", (hebrew + words).repeated(30), 3, false, 9, true},
+        // Pieces up to the one holding Arabic, then the paragraph whole.
+        {"Arabic in it", words.repeated(20) + QStringLiteral("\u0627\u0628 ") + words.repeated(20), 0, false, 2},
+        {"notes in it", (words + QChar(TQNoteCharacter)).repeated(40), 0, false, 9},
+    };
+    const Ref<TQNoteStream> stream =
+        makeRef<TQNoteStream>(QStringLiteral("Footnotes"), TQNoteStream::uniqueIdentification(), nullptr, QString(), 1);
+    const Ref<TQNote> note = makeRef<TQNote>(AttributedString(QStringLiteral("\x03")), stream);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.hyphenate && hyphenation.isEmpty()) continue;
+        auto style = Dictionary::make();
+        style->setObjectForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(c.alignment)), xml_alignment);
+        if (c.hyphenate) {
+            style->setObjectForKey(ObjectRef(TQBool::yes()), xml_hyphenate);
+            style->setObjectForKey(String::with(hyphenation), xml_hyphenation_dictionary_name);
+        }
+        const Ref<AttributedString> t = text({QStringLiteral("Before."), c.text, QStringLiteral("After.")}, style);
+        if (c.rightToLeft)
+            t->addAttributeValueRange(xml_direction, ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(true)),
+                                      {0, t->length()});
+        for (qsizetype i = 0; i < t->string().size(); ++i)
+            if (t->string()[i] == QChar(TQNoteCharacter))
+                t->addAttributeValueRange(kInlineNoteKey, note, {std::uint64_t(i), 1});
+        const auto layOut = [&](TQLineProviderImp& provider) {
+            TQSingleFrameLayoutEngine engine(150, &provider, nullptr);
+            engine.runLayout(nullptr);
+            return engine.lines();
+        };
+        TQLineProviderImp whole({.text = t, .pieceLength = 0});
+        const std::vector<Ref<TQLineStrike>> expected = layOut(whole);
+        EXPECT_EQ(whole.counters().piecesShaped, 0u);
+        // Pieces of many lines, and pieces shorter than a line (set again from longer ones).
+        for (const std::uint64_t length : {300, 16}) {
+            SCOPED_TRACE(testing::Message() << "pieces of " << length);
+            TQLineProviderImp pieces({.text = t, .pieceLength = length});
+            expectSameLines(layOut(pieces), expected);
+            EXPECT_GE(pieces.counters().piecesShaped, c.leastPieces);
+            EXPECT_EQ(pieces.counters().paragraphsShaped, 3u);
+        }
+    }
 }
 
 TEST_F(LineProvider, WrappableImageBesideTheLines) {

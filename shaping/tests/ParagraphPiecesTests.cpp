@@ -1,0 +1,156 @@
+// Long paragraphs shaped in pieces against the same paragraphs shaped whole, in DejaVu Sans
+// (fonts-dejavu-core: kerning, ligatures, combining marks).
+
+#include "shaping/TQParagraphPieces.h"
+
+#include "shaping/TQFontManager.h"
+
+#include "model/styles/TQCharacterStyle.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "base/archive/TQColorValue.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+namespace {
+
+class ParagraphPieces : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("DejaVuSans")))
+            GTEST_SKIP() << "DejaVu Sans is not installed";
+        style_ = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+            QStringLiteral("DejaVu Sans"), QStringLiteral("Book"), 12, TQColorValue::blackColor());
+    }
+    Ref<AttributedString> paragraph(const QString& text) const {
+        Ref<Dictionary> d = Dictionary::make();
+        d->setObjectForKey(style_, kCharacterStyleKey);
+        return makeRef<AttributedString>(text + QChar(TQEndOfTextCharacter), d);
+    }
+
+    Ref<TQCharacterStyle> style_;
+};
+
+// Every field shaping leaves for layout; the run by its resolved values, not its index.
+void expectSameGlyph(const TQGlyphArray* piece, std::uint64_t p, const TQGlyphArray* whole, std::uint64_t w) {
+    const TQGlyphRecord& a = piece->fGlyphs[p];
+    const TQGlyphRecord& b = whole->fGlyphs[w];
+    SCOPED_TRACE(testing::Message() << "glyph at offset " << b.fGlyphOffset);
+    EXPECT_EQ(a.fGlyphOffset, b.fGlyphOffset);
+    EXPECT_EQ(a.fGlyphGlypher, b.fGlyphGlypher);
+    EXPECT_EQ(a.fGlyphGID, b.fGlyphGID);
+    EXPECT_EQ(a.fGlyphUnicode, b.fGlyphUnicode);
+    EXPECT_EQ(a.fGlyphCharacterCount, b.fGlyphCharacterCount);
+    EXPECT_EQ(a.fGlyphIsPartial, b.fGlyphIsPartial);
+    EXPECT_EQ(a.fGlyphX.fFloat, b.fGlyphX.fFloat);
+    EXPECT_EQ(a.fGlyphY.fFloat, b.fGlyphY.fFloat);
+    EXPECT_EQ(a.fGlyphTrackingExtra.fFloat, b.fGlyphTrackingExtra.fFloat);
+    EXPECT_EQ(a.fGlyphScale, b.fGlyphScale);
+    EXPECT_EQ(a.fGlyphScript, b.fGlyphScript);
+    EXPECT_EQ(a.fClusterSize, b.fClusterSize);
+    EXPECT_EQ(a.fOffsetInsideCluster, b.fOffsetInsideCluster);
+    EXPECT_EQ(a.fGlyphDirLevel, b.fGlyphDirLevel);
+    EXPECT_EQ(a.fGlyphCanBreakLineBefore, b.fGlyphCanBreakLineBefore);
+    EXPECT_EQ(a.fGlyphDefinition, b.fGlyphDefinition);
+    const TQGlyphRunAttributes* ra = GG_RunAttributesOfGlyph(piece, a);
+    const TQGlyphRunAttributes* rb = GG_RunAttributesOfGlyph(whole, b);
+    ASSERT_TRUE(ra && rb);
+    EXPECT_TRUE(EqualFontMetrics(ra->fontMetrics, rb->fontMetrics));
+}
+
+TEST_F(ParagraphPieces, GlyphsOfEveryPieceAreThoseOfTheWholeParagraph) {
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD 12 ");
+    const struct {
+        const char* name;
+        QString text;
+        std::int32_t direction;
+    } cases[] = {
+        {"words with kerning, ligatures and marks",
+         QStringLiteral("AVATAR Wave office flow To Ty e\u0301te\u0301 AWAY affine. ").repeated(30), 0},
+        {"one word without a break", QStringLiteral("AVAWATaffiTyjVo").repeated(120), 0},
+        {"digits and punctuation between words", QStringLiteral("ab12 (cd) ef-gh 3,4 ij\u00ADkl ").repeated(60), 0},
+        {"Hebrew words in left-to-right text", (hebrew + QStringLiteral("AVATAR 7-8, Wave ")).repeated(40), 0},
+        {"a right-to-left paragraph", (hebrew + QStringLiteral("AVATAR 7-8, Wave ")).repeated(40), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<AttributedString> text = paragraph(c.text);
+        TQGlyphArrayRef whole(GG_Alloc());
+        const std::uint64_t end = NEW_GetParagraphGlyphsAtOffset(*text, 0, c.direction, whole.get(), nullptr, nullptr,
+                                                                 nullptr, nullptr, 0, false);
+        EXPECT_EQ(GG_ParagraphEnd(*text, 0), end);
+        std::uint64_t w = 0;
+        std::uint64_t pieces = 0;
+        for (std::uint64_t start = 0; start < end; ++pieces) {
+            TQParagraphPiece piece{.paragraphEnd = end, .start = start, .end = std::min(end, start + 97)};
+            TQGlyphArrayRef glyphs(GG_Alloc());
+            ASSERT_TRUE(GG_ShapeParagraphPiece(*text, piece, glyphs.get(), {.direction = c.direction}))
+                << "piece at " << start;
+            EXPECT_EQ(piece.start, start) << "the end of the piece before is a cut";
+            EXPECT_GE(piece.end, std::min(end, start + 97));
+            EXPECT_EQ(GG_CharacterCount(glyphs.get()), piece.end - piece.start);
+            for (std::uint64_t p = 0; p < glyphs->fCount; ++p, ++w) {
+                ASSERT_LT(w, whole->fCount);
+                expectSameGlyph(glyphs.get(), p, whole.get(), w);
+            }
+            start = piece.end;
+        }
+        EXPECT_EQ(w, whole->fCount);
+        EXPECT_GT(pieces, 10u);
+    }
+}
+
+TEST_F(ParagraphPieces, CutsAndRefusals) {
+    const Ref<AttributedString> text = paragraph(QStringLiteral("ab c\u0301d e1f \u05D0\u05D1g \u0627\u0628"));
+    const struct {
+        std::uint64_t offset;
+        bool cut;
+    } cuts[] = {
+        {1, true},    // between letters
+        {3, true},    // after a space
+        {4, false},   // before a combining mark
+        {5, false},   // after one
+        {8, false},   // before a digit
+        {9, false},   // after one
+        {11, true},   // a Hebrew letter after a space
+        {12, true},   // between Hebrew letters
+        {16, false},  // between Arabic letters
+        {0, false},   // the paragraph's ends are not cuts
+        {text->length(), false},
+    };
+    for (const auto& c : cuts) EXPECT_EQ(GG_IsPieceCut(*text, c.offset), c.cut) << "offset " << c.offset;
+
+    // Levels that need the whole paragraph: refused.
+    const struct {
+        const char* name;
+        QString text;
+        std::int32_t direction;
+        bool shaped;
+    } pieces[] = {
+        {"left to right", QStringLiteral("abc (d) "), 0, true},
+        {"Hebrew", QStringLiteral("abc \u05D0\u05D1 "), 0, true},
+        {"Arabic", QStringLiteral("abc \u0627\u0628 "), 0, false},
+        {"an embedding", QStringLiteral("abc \u202Bd\u202C "), 0, false},
+        {"brackets with Hebrew", QStringLiteral("abc (\u05D0\u05D1) "), 0, false},
+        {"brackets in a right-to-left paragraph", QStringLiteral("abc (d) "), 3, false},
+    };
+    for (const auto& c : pieces) {
+        const Ref<AttributedString> paragraphText = paragraph(c.text.repeated(40));
+        TQGlyphArrayRef glyphs(GG_Alloc());
+        TQParagraphPiece piece{.paragraphEnd = GG_ParagraphEnd(*paragraphText, 0), .start = 0, .end = 4};
+        EXPECT_EQ(GG_ShapeParagraphPiece(*paragraphText, piece, glyphs.get(), {.direction = c.direction}), c.shaped)
+            << c.name;
+    }
+
+    // An inline element's run is no cut, on either side.
+    const Ref<AttributedString> linked = paragraph(QStringLiteral("abcdef"));
+    linked->addAttributeValueRange(kHyperlinkKey, String::with(QStringLiteral("x")), {2, 2});
+    EXPECT_FALSE(GG_IsPieceCut(*linked, 2));
+    EXPECT_FALSE(GG_IsPieceCut(*linked, 4));
+    EXPECT_TRUE(GG_IsPieceCut(*linked, 5));
+}
+
+}  // namespace
+}  // namespace kavrit
