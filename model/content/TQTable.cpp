@@ -20,7 +20,10 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 
 namespace kavrit {
 
@@ -129,17 +132,26 @@ qsizetype find(const QString& haystack, const QString& needle, qsizetype from, q
 
 // ---- Rendering caches
 
+std::mutex& TQRenderingCache::lock() const {
+    static std::array<std::mutex, 64> locks;
+    return locks[(reinterpret_cast<std::uintptr_t>(this) / alignof(std::max_align_t)) % locks.size()];
+}
+
 TQRenderingCacheEntry TQRenderingCache::entry() const {
-    std::lock_guard guard(lock_);
-    return entry_;
+    std::lock_guard guard(lock());
+    return entry_ ? *entry_ : TQRenderingCacheEntry{};
 }
 
 void TQRenderingCache::set(TQRenderingCacheEntry entry) const {
+    std::unique_ptr<TQRenderingCacheEntry> stored;
+    if (entry.rendering || entry.width != -1 || entry.variableProviderChangeCount != entry.kNoChangeCount ||
+        !entry.pageNumberString.isNull() || !entry.totalPageNumberString.isNull())
+        stored = std::make_unique<TQRenderingCacheEntry>(std::move(entry));
     {
-        std::lock_guard guard(lock_);
-        std::swap(entry_, entry);
+        std::lock_guard guard(lock());
+        std::swap(entry_, stored);
     }
-    // entry now holds the old rendering, released outside the lock.
+    // stored now holds the old rendering, released outside the lock.
 }
 
 void TQRenderingCache::clear() const { set(TQRenderingCacheEntry{}); }
@@ -380,6 +392,13 @@ TQTable::TQTable(std::vector<Ref<const TQTableCell>> cells, const TQTableGrid& g
                  double trailingBleed, std::uint64_t identification)
     : cells_(std::move(cells)), grid_(grid.copy()), leadingBleed_(leadingBleed), trailingBleed_(trailingBleed),
       identification_(identification) {
+    checkRowGroup(cells_, *grid_);
+}
+
+TQTable::TQTable(std::vector<Ref<const TQTableCell>> cells, Ref<const TQTableGrid> sharedGrid, double leadingBleed,
+                 double trailingBleed, std::uint64_t identification)
+    : cells_(std::move(cells)), grid_(std::move(sharedGrid)), leadingBleed_(leadingBleed),
+      trailingBleed_(trailingBleed), identification_(identification) {
     checkRowGroup(cells_, *grid_);
 }
 

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
     virtual void clearSpellingMarksRendering() const = 0;
 };
 
+// Eight bytes until something is cached: every cell of a long table holds one. The entry is
+// guarded by one of a few locks shared by all caches.
 class TQRenderingCache {
 public:
     TQRenderingCacheEntry entry() const;
@@ -68,8 +71,9 @@ public:
     void clear() const;
 
 private:
-    mutable std::mutex lock_;
-    mutable TQRenderingCacheEntry entry_;
+    std::mutex& lock() const;
+
+    mutable std::unique_ptr<TQRenderingCacheEntry> entry_;
 };
 
 // The grid rectangle as the attributes "x", "y", "w", "h" of the element being written.
@@ -190,6 +194,10 @@ public:
     // Keeps the cells (shared) and a copy of the grid. Cells breaking the invariants above raise
     // kInvalidArgumentException naming the fault.
     TQTable(std::vector<Ref<const TQTableCell>> cells, const TQTableGrid& grid, double leadingBleed,
+            double trailingBleed, std::uint64_t identification);
+    // The same, sharing the grid, which nobody changes any more: the row groups of a long table
+    // read from a file then hold one grid.
+    TQTable(std::vector<Ref<const TQTableCell>> cells, Ref<const TQTableGrid> sharedGrid, double leadingBleed,
             double trailingBleed, std::uint64_t identification);
 
     // Why the cells cannot be a row group of the grid; empty when they can.
