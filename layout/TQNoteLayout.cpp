@@ -45,10 +45,14 @@ Ref<TQNote> TQNoteLayoutImp::make(const AttributedString& text, const Ref<TQNote
     return makeRef<TQNoteLayoutImp>(text, stream);
 }
 
+TQNoteLayoutImp::CacheRecords& TQNoteLayoutImp::records() const {
+    if (!records_) records_ = std::make_unique<CacheRecords>();
+    return *records_;
+}
+
 void TQNoteLayoutImp::clearLineCache() const {
     const std::lock_guard guard(lock_);
-    clearRecord(records_[0]);
-    clearRecord(records_[1]);
+    records_.reset();
 }
 
 void TQNoteLayoutImp::flushCaches() const {
@@ -143,22 +147,23 @@ TQNoteChunks TQNoteLayoutImp::generateChunks(const TQNoteChunksRequest& request)
         return r.fNoteIndex == request.noteIndex && r.fFrameWidth == request.frameWidth && r.fStreamChangeCount == c;
     };
     bool swap = false;
-    TQNoteLayoutCacheRecord* record = &records_[0];
-    if (!matches(records_[0])) {
-        if (matches(records_[1])) {
-            record = &records_[1];
+    CacheRecords& held = records();
+    TQNoteLayoutCacheRecord* record = &held[0];
+    if (!matches(held[0])) {
+        if (matches(held[1])) {
+            record = &held[1];
             swap = true;
-        } else if (records_[0].fNoteIndex == kEmptyRecord && records_[1].fNoteIndex == kEmptyRecord) {
-            record = &records_[0];
+        } else if (held[0].fNoteIndex == kEmptyRecord && held[1].fNoteIndex == kEmptyRecord) {
+            record = &held[0];
         } else {
-            records_[1].fNeedToRecalc = true;
-            record = &records_[1];
+            held[1].fNeedToRecalc = true;
+            record = &held[1];
             swap = true;
         }
     }
     recalcLineCacheWithRecord(*record, request, c);
-    if (swap) std::swap(records_[0], records_[1]);
-    const TQNoteLayoutCacheRecord& r = records_[0];
+    if (swap) std::swap(held[0], held[1]);
+    const TQNoteLayoutCacheRecord& r = held[0];
     return {r.fChunkArray, r.fTotalHeight, r.fFirstChunkHeight, r.fFirstParagraphHeight};
 }
 
@@ -247,25 +252,27 @@ void TQNoteLayoutImp::demageRendering(const TQTextModelDemage& damage, TQNoteLay
 
 void TQNoteLayoutImp::demageRendering(const TQTextModelDemage& damage) const {
     const std::lock_guard guard(lock_);
-    demageRendering(damage, records_[0]);
-    demageRendering(damage, records_[1]);
+    CacheRecords& held = records();
+    demageRendering(damage, held[0]);
+    demageRendering(damage, held[1]);
 }
 
 void TQNoteLayoutImp::addRefreshRange(Range range) const {
     const std::lock_guard guard(lock_);
-    if (records_[0].fRenderingDamaged) {
-        clearRecord(records_[0]);
-        clearRecord(records_[1]);
+    CacheRecords& held = records();
+    if (held[0].fRenderingDamaged) {
+        clearRecord(held[0]);
+        clearRecord(held[1]);
         return;
     }
     const TQTextModelDemage damage{range.location, range.location + range.length, 0, true};
-    demageRendering(damage, records_[0]);
-    demageRendering(damage, records_[1]);
+    demageRendering(damage, held[0]);
+    demageRendering(damage, held[1]);
 }
 
 TQLineChunks TQNoteLayoutImp::grabLastNoteChunkCache() const {
     const std::lock_guard guard(lock_);
-    const TQNoteLayoutCacheRecord& r = records_[0];
+    const TQNoteLayoutCacheRecord& r = records()[0];
     if (!r.fHasChunks || r.fRenderingDamaged) {
         TQLog_imp(1, QStringLiteral("grabLastNoteCache: invalid or nil cache"));
         return {};
@@ -278,7 +285,7 @@ QString TQNoteLayoutImp::lastNoteSymbolNoFormat() const {
     std::uint64_t index = 0;
     {
         const std::lock_guard guard(lock_);
-        index = records_[0].fNoteIndex;
+        index = records_ ? (*records_)[0].fNoteIndex : kEmptyRecord;
     }
     return noteSymbolNoFormatWithNoteIndex(index);
 }
@@ -287,7 +294,7 @@ Ref<AttributedString> TQNoteLayoutImp::lastFullNoteText() const {
     std::uint64_t index = 0;
     {
         const std::lock_guard guard(lock_);
-        index = records_[0].fNoteIndex;
+        index = records_ ? (*records_)[0].fNoteIndex : kEmptyRecord;
     }
     return generateNoteTextWithIndex(index);
 }
@@ -295,12 +302,12 @@ Ref<AttributedString> TQNoteLayoutImp::lastFullNoteText() const {
 TQNoteSpec TQNoteLayoutImp::lastNoteSpec() const {
     const std::int64_t streamIndex = stream() ? stream()->streamIndex() : -1;
     const std::lock_guard guard(lock_);
-    return TQNoteSpecMake(std::uint64_t(streamIndex), records_[0].fNoteIndex);
+    return TQNoteSpecMake(std::uint64_t(streamIndex), records_ ? (*records_)[0].fNoteIndex : kEmptyRecord);
 }
 
 TQNoteLayoutCacheRecord TQNoteLayoutImp::cacheRecord(int index) const {
     const std::lock_guard guard(lock_);
-    return records_[index == 0 ? 0 : 1];
+    return records_ ? (*records_)[index == 0 ? 0 : 1] : TQNoteLayoutCacheRecord{};
 }
 
 Ref<const TQDivider> generateDividerForFrameWidth(const TQNoteStream& stream, double frameWidth) {

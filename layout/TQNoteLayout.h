@@ -28,8 +28,10 @@
 
 #include "base/TQValueTypes.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 namespace kavrit {
@@ -128,8 +130,12 @@ private:
                                    std::uint64_t changeCount) const;
     void demageRendering(const TQTextModelDemage& damage, TQNoteLayoutCacheRecord& record) const;
 
+    using CacheRecords = std::array<TQNoteLayoutCacheRecord, 2>;
+    // The records, made at the first layout (the notes of a converted document never need them).
+    CacheRecords& records() const;
+
     mutable std::mutex lock_;
-    mutable TQNoteLayoutCacheRecord records_[2];
+    mutable std::unique_ptr<CacheRecords> records_;
     mutable std::uint64_t cacheSymbolNoteIndex_ = ~std::uint64_t(0);
     mutable std::uint64_t cacheSymbolStreamChangeCount_ = 0;
     mutable QString cacheSymbol_;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace kavrit {
 
@@ -171,6 +172,8 @@ void TQXMLArchiver::makeMainBuffer() {
 
     const TQXMLBuffer pooledObjects = pooledObjectsInFileOrder();
 
+    // The root objects' buffer, by far the largest, becomes the archive: what stands before it is
+    // put in front of it rather than the whole copied behind.
     TQXMLBuffer main;
     main.addXMLDeclaration();
     main.openElement(TQXMLArchiveElementTag);
@@ -187,11 +190,13 @@ void TQXMLArchiver::makeMainBuffer() {
     if (!pooledTypes_.empty()) main.appendXMLBuffer(pooledObjects);
     main.closeElement(TQXMLPooledObjectsElementTag);
     main.openElement(TQXMLRootElementTag);
-    main.appendXMLBuffer(rootBuffer_);
-    main.closeElement(TQXMLRootElementTag);
-    main.closeElement(TQXMLArchiveElementTag);
+    main.ensureDocumentText();
+    TQXMLBuffer archive = std::exchange(rootBuffer_, TQXMLBuffer());
+    archive.prependBytes(main.bytes());
+    archive.closeElement(TQXMLRootElementTag);
+    archive.closeElement(TQXMLArchiveElementTag);
 
-    mainData_ = main.detacheData();
+    mainData_ = archive.detacheData();
     mainBufferBuilt_ = true;
     for (const auto& type : pooledTypes_) {
         type->buffer = TQXMLBuffer();

@@ -164,6 +164,8 @@ char* TQXMLBuffer::reserve(std::size_t n) {
         // Geometric growth keeps appending linear in the document's size.
         std::size_t grown = std::max(physical * 2, kInitialSize);
         while (grown < logicalSize_ + n) grown *= 2;
+        // Reserved first: a plain resize would grow the storage geometrically once more.
+        data_.reserve(static_cast<qsizetype>(grown));
         data_.resize(static_cast<qsizetype>(grown));
     }
     return data_.data() + logicalSize_;
@@ -337,6 +339,15 @@ void TQXMLBuffer::pushHexEndcodedUnishortEntity(std::uint16_t value) {
 void TQXMLBuffer::appendXMLBuffer(const TQXMLBuffer& other) {
     closeOpenTag();
     append(other.bytes());
+}
+
+void TQXMLBuffer::prependBytes(std::string_view head) {
+    if (head.empty()) return;
+    reserve(head.size());
+    char* p = data_.data();
+    std::memmove(p + head.size(), p, logicalSize_);
+    std::memcpy(p, head.data(), head.size());
+    logicalSize_ += head.size();
 }
 
 std::string_view TQXMLBuffer::integerToString(std::int64_t value) {

@@ -90,6 +90,8 @@ public:
     void pushHexEndcodedUnishortEntity(std::uint16_t value);
     // Closes an open start tag, then appends the other buffer's bytes.
     void appendXMLBuffer(const TQXMLBuffer& other);
+    // Puts the bytes in front of the buffer's own, in place when its storage has room for both.
+    void prependBytes(std::string_view head);
 
     // Formatted text in the buffer's scratch space, valid until the next call.
     std::string_view integerToString(std::int64_t value);

@@ -147,8 +147,9 @@ TQUnzipReadResult TQUnzipReadCurrentEntry(TQUnzipArchive* uf, const TQZipEntryIn
         return TQUnzipReadResult::ReadFailed;
     }
     try {
-        // The declared size is within the limit: the whole entry goes into one block at once.
-        out->resize(qsizetype(size));
+        // The declared size is within the limit: the whole entry goes into one block at once, of
+        // that size (a resize from empty would round the block up to the next power of two).
+        *out = QByteArray(qsizetype(size), Qt::Uninitialized);
         qsizetype done = 0;
         while (done < out->size()) {
             const unsigned want = unsigned(std::min<qsizetype>(qsizetype(1) << 20, out->size() - done));

@@ -2,6 +2,7 @@
 // the control-word table's row, acted on by class.
 #include "interchange/rtf/TQRTFDocumentBuilder.h"
 #include "interchange/rtf/TQRTFKeywordTable.h"
+#include "interchange/rtf/TQRTFTableRow.h"
 
 #include "model/strings/TQEditGlobalDelegate.h"
 
@@ -264,12 +265,19 @@ struct TQRTFKeywordDispatcher {
                 attributes->addObject(cell);
             }
         }
-        auto rowRecord = Dictionary::make();
-        rowRecord->setObjectForKey(attributes, QStringLiteral("TableRowCellXs"));
-        rowRecord->setObjectForKey(Number::withDouble(static_cast<float>(s.tableRowLeftEdge())),
-                                   QStringLiteral("TableRowLeftEdge"));
-        rowRecord->setObjectForKey(cells, QStringLiteral("TableRowCellContents"));
-        rowRecord->setObjectForKey(Number::withBool(s.tableIsRTL()), QStringLiteral("TableRowIsRTL"));
+        auto rowRecord = makeRef<TQRTFTableRow>();
+        rowRecord->leftEdge = static_cast<float>(s.tableRowLeftEdge());
+        rowRecord->isRTL = s.tableIsRTL();
+        rowRecord->cells.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto* cell = objectCast<const Dictionary>(attributes->objectAtIndex(i).get());
+            const auto* edge = cell ? cell->valueForKey<Number>(QStringLiteral("TableCellAttributeX")) : nullptr;
+            const auto* borders =
+                cell ? cell->valueForKey<Dictionary>(QStringLiteral("TableCellAttributeBorder")) : nullptr;
+            rowRecord->cells.push_back({.x = edge ? edge->doubleValue() : 0.0,
+                                        .borders = Ref<const Dictionary>(borders),
+                                        .contents = refCast<const AttributedString>(cells->objectAtIndex(i))});
+        }
         if (!s.tableRows()) s.setTableRows(Array::make());
         s.tableRows()->addObject(rowRecord);
         s.setTableRowCells(nullptr);

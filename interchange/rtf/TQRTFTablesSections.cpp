@@ -1,6 +1,7 @@
 // Table rows into table characters of one grid, sections and page ranges into ranges of text with
 // their attributes, headers and footers onto the page ranges with their measured heights.
 #include "interchange/rtf/TQRTFDocumentBuilder.h"
+#include "interchange/rtf/TQRTFTableRow.h"
 
 #include "layout/TQSingleFrameLayoutEngine.h"
 
@@ -44,51 +45,31 @@ void TQRTFDocumentBuilderImp::flushTable() {
     currState_->setTableRows(nullptr);
     auto* output = objectCast<TQRTFTextOutput>(currState_->output().get());
     if (!rows || rows->count() == 0 || !output) return;
-    struct Row {
-        std::vector<double> edges;
-        std::vector<Ref<const Dictionary>> borders;
-        std::vector<Ref<const AttributedString>> contents;
-        bool rtl = false;
-    };
-    std::vector<Row> records;
-    double leftEdge = 0;
-    bool rtl = false;
-    for (const ObjectRef& rowObject : *rows) {
-        const auto* row = objectCast<const Dictionary>(rowObject.get());
-        if (!row) continue;
-        const auto* cellXs = row->valueForKey<Array>(QStringLiteral("TableRowCellXs"));
-        const auto* cells = row->valueForKey<Array>(QStringLiteral("TableRowCellContents"));
-        if (!cellXs || !cells) continue;
-        const auto* left = row->valueForKey<Number>(QStringLiteral("TableRowLeftEdge"));
-        const auto* isRTL = row->valueForKey<Number>(QStringLiteral("TableRowIsRTL"));
-        if (records.empty()) {
-            leftEdge = left ? left->doubleValue() : 0;
-            rtl = isRTL && isRTL->boolValue();
-        }
-        Row record;
-        record.rtl = rtl;
-        // Edges increase by at least the narrowest cell.
-        double x = leftEdge;
-        const std::size_t count = std::min(cellXs->count(), cells->count());
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto* cell = objectCast<const Dictionary>(cellXs->objectAtIndex(i).get());
-            const auto* edge = cell ? cell->valueForKey<Number>(QStringLiteral("TableCellAttributeX")) : nullptr;
-            x = std::max(x + kMinimumCellWidth, edge ? edge->doubleValue() : 0.0);
-            x = static_cast<float>(x);
-            record.edges.push_back(x);
-            const auto* borders =
-                cell ? cell->valueForKey<Dictionary>(QStringLiteral("TableCellAttributeBorder")) : nullptr;
-            record.borders.push_back(borders ? Ref<const Dictionary>(borders) : Ref<const Dictionary>());
-            const auto* contents = objectCast<const AttributedString>(cells->objectAtIndex(i).get());
-            record.contents.push_back(
-                contents ? Ref<const AttributedString>(contents)
-                         : Ref<const AttributedString>(AttributedString::make(QString(QChar(TQEndOfTextCharacter)))));
-        }
-        if (!record.edges.empty()) records.push_back(std::move(record));
-    }
+    // The rows with cells; the first one's left edge and direction are the table's.
+    std::vector<const TQRTFTableRow*> records;
+    records.reserve(rows->count());
+    for (const ObjectRef& rowObject : *rows)
+        if (const auto* row = objectCast<const TQRTFTableRow>(rowObject.get()); row && !row->cells.empty())
+            records.push_back(row);
     if (records.empty()) return;
+    const double leftEdge = records.front()->leftEdge;
+    const bool rtl = records.front()->isRTL;
+    // Each row's edges increase by at least the narrowest cell.
+    std::vector<double> edges;
+    const auto rowEdges = [&](const TQRTFTableRow& row) {
+        edges.clear();
+        double x = leftEdge;
+        for (const TQRTFTableRow::Cell& cell : row.cells) {
+            x = std::max(x + kMinimumCellWidth, cell.x);
+            x = static_cast<float>(x);
+            edges.push_back(x);
+        }
+    };
     std::vector<double> columnEdges;
-    for (const Row& r : records) columnEdges.insert(columnEdges.end(), r.edges.begin(), r.edges.end());
+    for (const TQRTFTableRow* row : records) {
+        rowEdges(*row);
+        columnEdges.insert(columnEdges.end(), edges.begin(), edges.end());
+    }
     std::sort(columnEdges.begin(), columnEdges.end());
     columnEdges.erase(std::unique(columnEdges.begin(), columnEdges.end()), columnEdges.end());
     std::vector<double> widths;
@@ -98,32 +79,39 @@ void TQRTFDocumentBuilderImp::flushTable() {
         widths.push_back(width);
         previous += width;
     }
-    const TQTableGrid grid(widths, {TQTableGrid::kNewRowHeight}, std::max(0.0, leftEdge), rtl);
+    // One grid for every row group: nothing changes a row group's grid.
+    const Ref<const TQTableGrid> grid =
+        makeRef<TQTableGrid>(widths, std::vector<double>{TQTableGrid::kNewRowHeight}, std::max(0.0, leftEdge), rtl);
     const std::uint64_t identification = TQTable::getUniqueIdentification();
     const Ref<const TQCellBorder> defaultBorder =
         TQCellBorder::cellBorderWithBorderTypeWidthColor(0, 1.0, TQColorValue::blackColor());
-    for (const Row& r : records) {
+    for (const TQRTFTableRow* row : records) {
+        rowEdges(*row);
         std::vector<Ref<const TQTableCell>> cells;
+        cells.reserve(row->cells.size() + 1);
         std::int64_t start = 0;
-        for (std::size_t i = 0; i < r.edges.size(); ++i) {
-            const auto found = std::find(columnEdges.begin(), columnEdges.end(), r.edges[i]);
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            const TQRTFTableRow::Cell& cell = row->cells[i];
+            const auto found = std::lower_bound(columnEdges.begin(), columnEdges.end(), edges[i]);
             std::int64_t end = start + 1;
-            if (found == columnEdges.end())
+            if (found == columnEdges.end() || *found != edges[i])
                 TQLog_imp(1, QStringLiteral("Bad edge!"));
             else
                 end = std::max<std::int64_t>(start + 1, (found - columnEdges.begin()) + 1);
             end = std::min<std::int64_t>(end, static_cast<std::int64_t>(columnEdges.size()));
             if (end <= start) break;  // no column left for the cell
             const auto border = [&](int side) -> Ref<const TQCellBorder> {
-                if (!r.borders[i]) return defaultBorder;
-                const auto* b = r.borders[i]->valueForKey<TQCellBorder>(QString::number(side));
+                if (!cell.borders) return defaultBorder;
+                const auto* b = cell.borders->valueForKey<TQCellBorder>(QString::number(side));
                 return b ? Ref<const TQCellBorder>(b) : defaultBorder;
             };
             // Right-to-left rows keep their left and right borders as trailing and leading lines,
             // and their diagonals mirrored.
-            const int leading = r.rtl ? 4 : 3, trailing = r.rtl ? 3 : 4;
-            const int ascending = r.rtl ? 6 : 5, descending = r.rtl ? 5 : 6;
-            cells.push_back(makeRef<TQTableCell>(TQGridRectMake(start, 0, end - start, 1), *r.contents[i],
+            const int leading = rtl ? 4 : 3, trailing = rtl ? 3 : 4;
+            const int ascending = rtl ? 6 : 5, descending = rtl ? 5 : 6;
+            const Ref<const AttributedString> contents =
+                cell.contents ? cell.contents : AttributedString::make(QString(QChar(TQEndOfTextCharacter)));
+            cells.push_back(makeRef<TQTableCell>(TQGridRectMake(start, 0, end - start, 1), *contents,
                                                  TQCellVerticalAlignment::top(), 2.0, TQBackgroundColor::clearColor(),
                                                  border(1), border(2), border(leading), border(trailing),
                                                  border(ascending), border(descending)));
@@ -142,7 +130,9 @@ void TQRTFDocumentBuilderImp::flushTable() {
         const auto table = makeRef<TQTable>(std::move(cells), grid, 0.5, 0.5, identification);
         auto withTable = makeRef<Dictionary>(*resolvedAttributes());
         withTable->setObjectForKey(table, kInlineTableKey);
-        output->appendCharacterWithAttributes(TQTableCharacter, std::move(withTable));
+        // Copied to its size: adding the table doubled the entries' storage, and every row holds
+        // its own dictionary.
+        output->appendCharacterWithAttributes(TQTableCharacter, makeRef<Dictionary>(*withTable));
     }
     currState_->setAttributesChangedFlag(true);
 }

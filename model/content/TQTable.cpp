@@ -20,7 +20,10 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstddef>
+#include <cstdint>
 
 namespace kavrit {
 
@@ -129,17 +132,26 @@ qsizetype find(const QString& haystack, const QString& needle, qsizetype from, q
 
 // ---- Rendering caches
 
+std::mutex& TQRenderingCache::lock() const {
+    static std::array<std::mutex, 64> locks;
+    return locks[(reinterpret_cast<std::uintptr_t>(this) / alignof(std::max_align_t)) % locks.size()];
+}
+
 TQRenderingCacheEntry TQRenderingCache::entry() const {
-    std::lock_guard guard(lock_);
-    return entry_;
+    std::lock_guard guard(lock());
+    return entry_ ? *entry_ : TQRenderingCacheEntry{};
 }
 
 void TQRenderingCache::set(TQRenderingCacheEntry entry) const {
+    std::unique_ptr<TQRenderingCacheEntry> stored;
+    if (entry.rendering || entry.width != -1 || entry.variableProviderChangeCount != entry.kNoChangeCount ||
+        !entry.pageNumberString.isNull() || !entry.totalPageNumberString.isNull())
+        stored = std::make_unique<TQRenderingCacheEntry>(std::move(entry));
     {
-        std::lock_guard guard(lock_);
-        std::swap(entry_, entry);
+        std::lock_guard guard(lock());
+        std::swap(entry_, stored);
     }
-    // entry now holds the old rendering, released outside the lock.
+    // stored now holds the old rendering, released outside the lock.
 }
 
 void TQRenderingCache::clear() const { set(TQRenderingCacheEntry{}); }
@@ -170,16 +182,45 @@ Ref<TQXMLObjectBuilding> TQGridRectDictionaryBuilder() {
 
 // ---- Cells
 
+bool TQTableCell::DrawingValues::isSameAs(const DrawingValues& other) const {
+    return verticalAlignment == other.verticalAlignment && cellPadding == other.cellPadding &&
+           backgroundColor == other.backgroundColor && topLine == other.topLine && bottomLine == other.bottomLine &&
+           leadingLine == other.leadingLine && trailingLine == other.trailingLine &&
+           ascendingDiagonal == other.ascendingDiagonal && descendingDiagonal == other.descendingDiagonal;
+}
+
+Ref<const TQTableCell::DrawingValues> TQTableCell::shared(Ref<DrawingValues> values) {
+    thread_local Ref<const DrawingValues> last;
+    if (last && last->isSameAs(*values)) return last;
+    last = std::move(values);
+    return last;
+}
+
+template <class Change>
+void TQTableCell::changeDrawing(Change&& change) {
+    auto values = makeRef<DrawingValues>(*drawing_);
+    change(*values);
+    drawing_ = std::move(values);
+}
+
 TQTableCell::TQTableCell(TQGridRect gridRect, const AttributedString& contents,
                          const TQCellVerticalAlignment* verticalAlignment, double cellPadding,
                          Ref<const TQBackgroundColor> backgroundColor, Ref<const TQCellBorder> topLine,
                          Ref<const TQCellBorder> bottomLine, Ref<const TQCellBorder> leadingLine,
                          Ref<const TQCellBorder> trailingLine, Ref<const TQCellBorder> ascendingDiagonal,
                          Ref<const TQCellBorder> descendingDiagonal, bool cleanupContents)
-    : gridRect_(gridRect), contents_(makeRef<AttributedString>(contents)), verticalAlignment_(verticalAlignment),
-      cellPadding_(cellPadding), backgroundColor_(std::move(backgroundColor)), topLine_(std::move(topLine)),
-      bottomLine_(std::move(bottomLine)), leadingLine_(std::move(leadingLine)), trailingLine_(std::move(trailingLine)),
-      ascendingDiagonal_(std::move(ascendingDiagonal)), descendingDiagonal_(std::move(descendingDiagonal)) {
+    : gridRect_(gridRect), contents_(makeRef<AttributedString>(contents)) {
+    auto values = makeRef<DrawingValues>();
+    values->verticalAlignment = verticalAlignment;
+    values->cellPadding = cellPadding;
+    values->backgroundColor = std::move(backgroundColor);
+    values->topLine = std::move(topLine);
+    values->bottomLine = std::move(bottomLine);
+    values->leadingLine = std::move(leadingLine);
+    values->trailingLine = std::move(trailingLine);
+    values->ascendingDiagonal = std::move(ascendingDiagonal);
+    values->descendingDiagonal = std::move(descendingDiagonal);
+    drawing_ = shared(std::move(values));
     if (cleanupContents) removePageAttributes(*contents_);
 }
 
@@ -190,17 +231,22 @@ Ref<TQTableCell> TQTableCell::cellWithGridRect(TQGridRect gridRect, const Attrib
 }
 
 TQTableCell::TQTableCell(TQGridRect gridRect, Ref<AttributedString> contentsNoCopy)
-    : gridRect_(gridRect), contents_(std::move(contentsNoCopy)), verticalAlignment_(TQCellVerticalAlignment::top()),
-      cellPadding_(2.0), backgroundColor_(TQBackgroundColor::clearColor()),
-      topLine_(TQCellBorder::cellBorderWithBorderTypeWidthColor(1, 1.0, TQColorValue::blackColor())),
-      bottomLine_(topLine_), leadingLine_(topLine_), trailingLine_(topLine_),
-      ascendingDiagonal_(TQCellBorder::cellBorderWithBorderTypeWidthColor(0, 1.0, TQColorValue::blackColor())),
-      descendingDiagonal_(ascendingDiagonal_) {}
+    : gridRect_(gridRect), contents_(std::move(contentsNoCopy)) {
+    auto values = makeRef<DrawingValues>();
+    values->verticalAlignment = TQCellVerticalAlignment::top();
+    values->cellPadding = 2.0;
+    values->backgroundColor = TQBackgroundColor::clearColor();
+    values->topLine = TQCellBorder::cellBorderWithBorderTypeWidthColor(1, 1.0, TQColorValue::blackColor());
+    values->bottomLine = values->leadingLine = values->trailingLine = values->topLine;
+    values->ascendingDiagonal = TQCellBorder::cellBorderWithBorderTypeWidthColor(0, 1.0, TQColorValue::blackColor());
+    values->descendingDiagonal = values->ascendingDiagonal;
+    drawing_ = shared(std::move(values));
+}
 
 Ref<TQTableCell> TQTableCell::copy() const {
-    auto cell =
-        makeRef<TQTableCell>(gridRect_, *contents_, verticalAlignment_, cellPadding_, backgroundColor_, topLine_,
-                             bottomLine_, leadingLine_, trailingLine_, ascendingDiagonal_, descendingDiagonal_, false);
+    auto cell = makeRef<TQTableCell>(gridRect_, *contents_, verticalAlignment(), cellPadding(), backgroundColor(),
+                                     topLine(), bottomLine(), leadingLine(), trailingLine(), ascendingDiagonal(),
+                                     descendingDiagonal(), false);
     cell->cache_.set(cache_.entry());
     return cell;
 }
@@ -212,57 +258,57 @@ void TQTableCell::setGridRect(TQGridRect gridRect) {
 }
 
 void TQTableCell::setVerticalAlignment(const TQCellVerticalAlignment* verticalAlignment) {
-    if (verticalAlignment == verticalAlignment_) return;
+    if (verticalAlignment == drawing_->verticalAlignment) return;
     clearCache();
-    verticalAlignment_ = verticalAlignment;
+    changeDrawing([&](DrawingValues& v) { v.verticalAlignment = verticalAlignment; });
 }
 
 void TQTableCell::setCellPadding(double cellPadding) {
-    if (cellPadding == cellPadding_) return;
+    if (cellPadding == drawing_->cellPadding) return;
     clearCache();
-    cellPadding_ = cellPadding;
+    changeDrawing([&](DrawingValues& v) { v.cellPadding = cellPadding; });
 }
 
 void TQTableCell::setBackgroundColor(Ref<const TQBackgroundColor> backgroundColor) {
-    if (sameValue(backgroundColor, backgroundColor_)) return;
+    if (sameValue(backgroundColor, drawing_->backgroundColor)) return;
     clearCache();
-    backgroundColor_ = std::move(backgroundColor);
+    changeDrawing([&](DrawingValues& v) { v.backgroundColor = std::move(backgroundColor); });
 }
 
 void TQTableCell::setTopLine(Ref<const TQCellBorder> line) {
-    if (sameValue(line, topLine_)) return;
+    if (sameValue(line, drawing_->topLine)) return;
     clearCache();
-    topLine_ = std::move(line);
+    changeDrawing([&](DrawingValues& v) { v.topLine = std::move(line); });
 }
 
 void TQTableCell::setBottomLine(Ref<const TQCellBorder> line) {
-    if (sameValue(line, bottomLine_)) return;
+    if (sameValue(line, drawing_->bottomLine)) return;
     clearCache();
-    bottomLine_ = std::move(line);
+    changeDrawing([&](DrawingValues& v) { v.bottomLine = std::move(line); });
 }
 
 void TQTableCell::setLeadingLine(Ref<const TQCellBorder> line) {
-    if (sameValue(line, leadingLine_)) return;
+    if (sameValue(line, drawing_->leadingLine)) return;
     clearCache();
-    leadingLine_ = std::move(line);
+    changeDrawing([&](DrawingValues& v) { v.leadingLine = std::move(line); });
 }
 
 void TQTableCell::setTrailingLine(Ref<const TQCellBorder> line) {
-    if (sameValue(line, trailingLine_)) return;
+    if (sameValue(line, drawing_->trailingLine)) return;
     clearCache();
-    trailingLine_ = std::move(line);
+    changeDrawing([&](DrawingValues& v) { v.trailingLine = std::move(line); });
 }
 
 void TQTableCell::setAscendingDiagonal(Ref<const TQCellBorder> line) {
-    if (sameValue(line, ascendingDiagonal_)) return;
+    if (sameValue(line, drawing_->ascendingDiagonal)) return;
     clearCache();
-    ascendingDiagonal_ = std::move(line);
+    changeDrawing([&](DrawingValues& v) { v.ascendingDiagonal = std::move(line); });
 }
 
 void TQTableCell::setDescendingDiagonal(Ref<const TQCellBorder> line) {
-    if (sameValue(line, descendingDiagonal_)) return;
+    if (sameValue(line, drawing_->descendingDiagonal)) return;
     clearCache();
-    descendingDiagonal_ = std::move(line);
+    changeDrawing([&](DrawingValues& v) { v.descendingDiagonal = std::move(line); });
 }
 
 void TQTableCell::setContents(const AttributedString& contents) {
@@ -283,10 +329,10 @@ void TQTableCell::setRenderingCache(ObjectRef rendering, double originalWidth,
                 std::move(totalPageNumberString)});
 }
 
-double TQTableCell::calculateTopBleed() const { return largestBleed(topLine_, leadingLine_, trailingLine_); }
-double TQTableCell::calculateBottomBleed() const { return largestBleed(bottomLine_, leadingLine_, trailingLine_); }
-double TQTableCell::calculateLeadBleed() const { return largestBleed(leadingLine_, topLine_, bottomLine_); }
-double TQTableCell::calculateTrailBleed() const { return largestBleed(trailingLine_, topLine_, bottomLine_); }
+double TQTableCell::calculateTopBleed() const { return largestBleed(topLine(), leadingLine(), trailingLine()); }
+double TQTableCell::calculateBottomBleed() const { return largestBleed(bottomLine(), leadingLine(), trailingLine()); }
+double TQTableCell::calculateLeadBleed() const { return largestBleed(leadingLine(), topLine(), bottomLine()); }
+double TQTableCell::calculateTrailBleed() const { return largestBleed(trailingLine(), topLine(), bottomLine()); }
 
 void TQTableCell::addRelatedStylesToStyleSet(TQStyleSet& styleSet) const {
     addRelatedStylesToStyleSetDoPagesAndSections(*contents_, &styleSet, false);
@@ -295,13 +341,13 @@ void TQTableCell::addRelatedStylesToStyleSet(TQStyleSet& styleSet) const {
 bool TQTableCell::isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const {
     if (&other == this) return true;
     const auto* cell = objectCast<const TQTableCell>(&other);
-    return cell && cell->verticalAlignment_ == verticalAlignment_ && cell->cellPadding_ == cellPadding_ &&
-           TQGridRectsEqual(cell->gridRect_, gridRect_) && bordersEqual(topLine_, cell->topLine_) &&
-           bordersEqual(bottomLine_, cell->bottomLine_) && bordersEqual(leadingLine_, cell->leadingLine_) &&
-           bordersEqual(trailingLine_, cell->trailingLine_) &&
-           bordersEqual(ascendingDiagonal_, cell->ascendingDiagonal_) &&
-           bordersEqual(descendingDiagonal_, cell->descendingDiagonal_) &&
-           sameValue(backgroundColor_, cell->backgroundColor_) &&
+    return cell && cell->verticalAlignment() == verticalAlignment() && cell->cellPadding() == cellPadding() &&
+           TQGridRectsEqual(cell->gridRect_, gridRect_) && bordersEqual(topLine(), cell->topLine()) &&
+           bordersEqual(bottomLine(), cell->bottomLine()) && bordersEqual(leadingLine(), cell->leadingLine()) &&
+           bordersEqual(trailingLine(), cell->trailingLine()) &&
+           bordersEqual(ascendingDiagonal(), cell->ascendingDiagonal()) &&
+           bordersEqual(descendingDiagonal(), cell->descendingDiagonal()) &&
+           sameValue(backgroundColor(), cell->backgroundColor()) &&
            TQAttributedStringIsDeeplyEqual(*contents_, *cell->contents_, ignoreStyleIDs);
 }
 
@@ -318,15 +364,15 @@ QString TQTableCell::description() const {
 
 Ref<const Dictionary> TQTableCell::drawingValues() const {
     auto values = Dictionary::make();
-    if (verticalAlignment_) values->setObjectForKey(ObjectRef(verticalAlignment_), kVerticalAlignmentKey);
-    values->setObjectForKey(Number::withDouble(static_cast<float>(cellPadding_)), kPaddingKey);
-    values->setObjectForKey(backgroundColor_, kBackgroundColorKey);
-    values->setObjectForKey(topLine_, kTopBorderKey);
-    values->setObjectForKey(bottomLine_, kBottomBorderKey);
-    values->setObjectForKey(leadingLine_, kLeadingBorderKey);
-    values->setObjectForKey(trailingLine_, kTrailingBorderKey);
-    values->setObjectForKey(ascendingDiagonal_, kAscendingDiagonalKey);
-    values->setObjectForKey(descendingDiagonal_, kDescendingDiagonalKey);
+    if (verticalAlignment()) values->setObjectForKey(ObjectRef(verticalAlignment()), kVerticalAlignmentKey);
+    values->setObjectForKey(Number::withDouble(static_cast<float>(cellPadding())), kPaddingKey);
+    values->setObjectForKey(backgroundColor(), kBackgroundColorKey);
+    values->setObjectForKey(topLine(), kTopBorderKey);
+    values->setObjectForKey(bottomLine(), kBottomBorderKey);
+    values->setObjectForKey(leadingLine(), kLeadingBorderKey);
+    values->setObjectForKey(trailingLine(), kTrailingBorderKey);
+    values->setObjectForKey(ascendingDiagonal(), kAscendingDiagonalKey);
+    values->setObjectForKey(descendingDiagonal(), kDescendingDiagonalKey);
     return values;
 }
 
@@ -380,6 +426,13 @@ TQTable::TQTable(std::vector<Ref<const TQTableCell>> cells, const TQTableGrid& g
                  double trailingBleed, std::uint64_t identification)
     : cells_(std::move(cells)), grid_(grid.copy()), leadingBleed_(leadingBleed), trailingBleed_(trailingBleed),
       identification_(identification) {
+    checkRowGroup(cells_, *grid_);
+}
+
+TQTable::TQTable(std::vector<Ref<const TQTableCell>> cells, Ref<const TQTableGrid> sharedGrid, double leadingBleed,
+                 double trailingBleed, std::uint64_t identification)
+    : cells_(std::move(cells)), grid_(std::move(sharedGrid)), leadingBleed_(leadingBleed),
+      trailingBleed_(trailingBleed), identification_(identification) {
     checkRowGroup(cells_, *grid_);
 }
 

@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -60,6 +61,8 @@ public:
     virtual void clearSpellingMarksRendering() const = 0;
 };
 
+// Eight bytes until something is cached: every cell of a long table holds one. The entry is
+// guarded by one of a few locks shared by all caches.
 class TQRenderingCache {
 public:
     TQRenderingCacheEntry entry() const;
@@ -68,8 +71,9 @@ public:
     void clear() const;
 
 private:
-    mutable std::mutex lock_;
-    mutable TQRenderingCacheEntry entry_;
+    std::mutex& lock() const;
+
+    mutable std::unique_ptr<TQRenderingCacheEntry> entry_;
 };
 
 // The grid rectangle as the attributes "x", "y", "w", "h" of the element being written.
@@ -98,15 +102,15 @@ public:
     TQGridRect gridRect() const { return gridRect_; }
     // The cell's model text; callers that change it in place use willChangeContents.
     Ref<AttributedString> contents() const { return contents_; }
-    const TQCellVerticalAlignment* verticalAlignment() const { return verticalAlignment_; }
-    double cellPadding() const { return cellPadding_; }
-    const Ref<const TQBackgroundColor>& backgroundColor() const { return backgroundColor_; }
-    const Ref<const TQCellBorder>& topLine() const { return topLine_; }
-    const Ref<const TQCellBorder>& bottomLine() const { return bottomLine_; }
-    const Ref<const TQCellBorder>& leadingLine() const { return leadingLine_; }
-    const Ref<const TQCellBorder>& trailingLine() const { return trailingLine_; }
-    const Ref<const TQCellBorder>& ascendingDiagonal() const { return ascendingDiagonal_; }
-    const Ref<const TQCellBorder>& descendingDiagonal() const { return descendingDiagonal_; }
+    const TQCellVerticalAlignment* verticalAlignment() const { return drawing_->verticalAlignment; }
+    double cellPadding() const { return drawing_->cellPadding; }
+    const Ref<const TQBackgroundColor>& backgroundColor() const { return drawing_->backgroundColor; }
+    const Ref<const TQCellBorder>& topLine() const { return drawing_->topLine; }
+    const Ref<const TQCellBorder>& bottomLine() const { return drawing_->bottomLine; }
+    const Ref<const TQCellBorder>& leadingLine() const { return drawing_->leadingLine; }
+    const Ref<const TQCellBorder>& trailingLine() const { return drawing_->trailingLine; }
+    const Ref<const TQCellBorder>& ascendingDiagonal() const { return drawing_->ascendingDiagonal; }
+    const Ref<const TQCellBorder>& descendingDiagonal() const { return drawing_->descendingDiagonal; }
 
     // Setters of fresh copies: a value equal to the current one changes nothing; any other clears
     // the rendering cache first.
@@ -176,12 +180,24 @@ public:
     Ref<const Dictionary> drawingValues() const;
 
 private:
+    // The nine drawing values, never changed once made: cells made one after another with equal
+    // values share one (the cells of a long table mostly have the same), and a setter gives its
+    // cell a changed copy.
+    struct DrawingValues final : Object {
+        const TQCellVerticalAlignment* verticalAlignment = nullptr;
+        double cellPadding = 0;
+        Ref<const TQBackgroundColor> backgroundColor;
+        Ref<const TQCellBorder> topLine, bottomLine, leadingLine, trailingLine, ascendingDiagonal, descendingDiagonal;
+        bool isSameAs(const DrawingValues& other) const;
+    };
+    // The values of the cell made last on this thread when they are the same, else the new ones.
+    static Ref<const DrawingValues> shared(Ref<DrawingValues> values);
+    template <class Change>
+    void changeDrawing(Change&& change);
+
     TQGridRect gridRect_;
     Ref<AttributedString> contents_;
-    const TQCellVerticalAlignment* verticalAlignment_;
-    double cellPadding_;
-    Ref<const TQBackgroundColor> backgroundColor_;
-    Ref<const TQCellBorder> topLine_, bottomLine_, leadingLine_, trailingLine_, ascendingDiagonal_, descendingDiagonal_;
+    Ref<const DrawingValues> drawing_;
     TQRenderingCache cache_;
 };
 
@@ -190,6 +206,10 @@ public:
     // Keeps the cells (shared) and a copy of the grid. Cells breaking the invariants above raise
     // kInvalidArgumentException naming the fault.
     TQTable(std::vector<Ref<const TQTableCell>> cells, const TQTableGrid& grid, double leadingBleed,
+            double trailingBleed, std::uint64_t identification);
+    // The same, sharing the grid, which nobody changes any more: the row groups of a long table
+    // read from a file then hold one grid.
+    TQTable(std::vector<Ref<const TQTableCell>> cells, Ref<const TQTableGrid> sharedGrid, double leadingBleed,
             double trailingBleed, std::uint64_t identification);
 
     // Why the cells cannot be a row group of the grid; empty when they can.

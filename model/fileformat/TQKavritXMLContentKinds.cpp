@@ -80,8 +80,14 @@ public:
         std::vector<Ref<const TQTableCell>> cells;
         for (const ObjectRef& cell : rows.cells)
             if (const auto c = refCast<const TQTableCell>(cell)) cells.push_back(c);
-        return makeRef<TQTable>(cells, TQTableGrid(rows.columnWidths, rows.rowHeights, rows.leadingSpace, rows.isRTL),
-                                rows.leadingBleed, rows.trailingBleed, std::uint64_t(rows.identification));
+        // Row groups of equal grids, as most rows of a table are, share one.
+        Ref<const TQTableGrid> grid =
+            makeRef<TQTableGrid>(rows.columnWidths, rows.rowHeights, rows.leadingSpace, rows.isRTL);
+        if (const auto* previous = objectCast<const TQTable>(rows.previous);
+            previous && previous->grid()->isEqualToTableGrid(*grid))
+            grid = previous->grid();
+        return makeRef<TQTable>(std::move(cells), std::move(grid), rows.leadingBleed, rows.trailingBleed,
+                                std::uint64_t(rows.identification));
     }
     std::int64_t uniqueIdentification() const override { return std::int64_t(TQTable::getUniqueIdentification()); }
 };

@@ -74,6 +74,9 @@ public:
         std::vector<double> rowHeights;
         // Each written with its own coding as "cell".
         std::vector<ObjectRef> cells;
+        // Read back: the table made of the row group before, in the same table (null for the
+        // first), whose grid an equal one may share.
+        const Object* previous = nullptr;
     };
     virtual ~TQKavritXMLTableKind() = default;
     // The row group of a table object; nothing when the object is not a table of this kind.

@@ -724,13 +724,18 @@ public:
         common.trailingBleed = numberOf(table->rawObjectForKey(kTrailingBleedTag));
         common.columnWidths = numbersOf(table->rawObjectForKey(kColumnWidthsTag));
         auto tables = Array::make();
+        const Object* previous = nullptr;
         for (const ObjectRef& member : *groups) {
             const auto* group = objectCast<const Dictionary>(member.get());
             if (!group) continue;
             TQKavritXMLTableKind::RowGroup rows = common;
             rows.rowHeights = numbersOf(group->rawObjectForKey(kRowHeightsTag));
             if (const auto* cells = group->valueForKey<Array>(kCellsTag)) rows.cells = cells->items();
-            if (ObjectRef made = kind_->tableWithRowGroup(rows)) tables->addObject(std::move(made));
+            rows.previous = previous;
+            if (ObjectRef made = kind_->tableWithRowGroup(rows)) {
+                previous = made.get();
+                tables->addObject(std::move(made));
+            }
         }
         return tables;
     }

@@ -365,6 +365,14 @@ void Dictionary::removeAllObjects() {
 }
 
 void Dictionary::addEntriesFromDictionary(const Dictionary& other) {
+    // Room for the new keys at once: a copy given a few more entries (what attributes added over a
+    // run make) would otherwise keep up to half its storage spare, in every run that holds one.
+    // The slack keeps repeated additions to one dictionary linear.
+    std::size_t added = 0;
+    for (const auto& e : other.entries_)
+        if (e.second && indexOf(e.first) < 0) ++added;
+    if (const std::size_t wanted = entries_.size() + added; wanted > entries_.capacity())
+        entries_.reserve(wanted + entries_.size() / 8);
     for (const auto& e : other.entries_) setObjectForKey(e.second, e.first);
 }
 

@@ -216,6 +216,20 @@ TEST(XMLBuffer, RawBytesAndAppendedBuffers) {
     EXPECT_EQ(b.logicalSize(), std::strlen(c));
 }
 
+TEST(XMLBuffer, PrependedBytesStandBeforeTheBuffersOwn) {
+    // Within the storage and beyond it.
+    for (const std::size_t length : {std::size_t(10), std::size_t(300)}) {
+        TQXMLBuffer b;
+        b.openElement("body");
+        b.ensureDocumentText();
+        const std::string text(length, 'x');
+        b.pushCString(text);
+        b.prependBytes("<head>");
+        b.closeElement("body");
+        EXPECT_EQ(bytesOf(b), "<head><body>" + text + "</body>") << length;
+    }
+}
+
 TEST(XMLBuffer, GrowsGeometricallyAndDetaches) {
     TQXMLBuffer b;
     EXPECT_EQ(b.physicalSize(), 256u);
@@ -229,6 +243,7 @@ TEST(XMLBuffer, GrowsGeometricallyAndDetaches) {
     const QByteArray copy = b.makeDataYesCopy();
     const QByteArray data = b.detacheData();
     EXPECT_EQ(data.size(), 1 << 20);
+    EXPECT_LE(data.capacity(), 1 << 20);  // the storage grew by doubling once, not twice
     EXPECT_EQ(copy, data);
     EXPECT_EQ(b.logicalSize(), 0u);
     EXPECT_EQ(b.physicalSize(), 0u);

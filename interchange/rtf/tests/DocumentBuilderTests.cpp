@@ -2,6 +2,7 @@
 #include "interchange/rtf/tests/RTFTestSupport.h"
 
 #include "interchange/rtf/TQRTFKeywordTable.h"
+#include "interchange/rtf/TQRTFTableRow.h"
 
 #include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQNote.h"
@@ -446,14 +447,14 @@ TEST_F(RTFBuilder, RowsKeepTheirCellEdgesWhenTheyFit) {
         const auto builder = readOpenRTF(kHead + "{\\trowd" + c.cellx + "\\intbl a\\cell b\\cell c\\cell\\row ");
         const Ref<Array> rows = builder->currentState()->tableRows();
         ASSERT_TRUE(rows && rows->count() == 1) << c.cellx;
-        const auto* row = objectCast<const Dictionary>(rows->objectAtIndex(0).get());
-        const auto* xs = row->valueForKey<Array>(QStringLiteral("TableRowCellXs"));
+        const auto* row = objectCast<const TQRTFTableRow>(rows->objectAtIndex(0).get());
+        ASSERT_TRUE(row) << c.cellx;
         std::vector<double> edges;
-        for (const auto& cell : *xs)
-            edges.push_back(
-                objectCast<const Dictionary>(cell.get())->doubleForKey(QStringLiteral("TableCellAttributeX")));
+        for (const TQRTFTableRow::Cell& cell : row->cells) {
+            edges.push_back(cell.x);
+            EXPECT_TRUE(cell.contents) << c.cellx;
+        }
         EXPECT_EQ(edges, c.edges) << c.cellx;
-        EXPECT_EQ(row->valueForKey<Array>(QStringLiteral("TableRowCellContents"))->count(), 3u);
     }
     // A table followed by text: the table character, a paragraph break, the text.
     const auto read = readRTF(kHead + "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row after}", false);
@@ -463,6 +464,23 @@ TEST_F(RTFBuilder, RowsKeepTheirCellEdgesWhenTheyFit) {
     // A row left open at the end still ends in the text, before its end.
     const auto open = readRTF(kHead + "\\trowd\\cellx1000\\intbl a\\cell b}", false);
     EXPECT_EQ(open->text()->string(), QString(QChar(TQTableCharacter)) + QChar(TQEndOfTextCharacter));
+}
+
+TEST_F(RTFBuilder, TheRowsOfOneTableShareItsGrid) {
+    std::string rows;
+    for (int i = 0; i < 3; ++i) rows += "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row ";
+    const auto read = readRTF(kHead + rows + "}", false);
+    std::vector<const TQTable*> tables;
+    for (std::uint64_t i = 0; i < read->text()->length(); ++i)
+        if (const auto* table = read->text()->attributesAtIndex(i)->valueForKey<TQTable>(kInlineTableKey))
+            tables.push_back(table);
+    ASSERT_EQ(tables.size(), 3u);
+    for (const TQTable* table : tables) {
+        EXPECT_EQ(table->identification(), tables[0]->identification());
+        EXPECT_EQ(table->grid().get(), tables[0]->grid().get());
+        EXPECT_EQ(table->cells().size(), 2u);
+    }
+    EXPECT_EQ(tables[0]->grid()->columns(), (std::vector<double>{50, 50}));
 }
 
 TEST_F(RTFBuilder, NoteCharacterOnlyInsideANote) {

@@ -163,6 +163,25 @@ TEST(Table, EqualValuesKeepTheCacheAndCopiesDropIt) {
     EXPECT_EQ(c->contents()->string().front(), QLatin1Char('x'));
 }
 
+TEST(Table, CellsMadeWithEqualDrawingValuesShareThemUntilOneChanges) {
+    const auto line = TQCellBorder::cellBorderWithBorderTypeWidthColor(1, 1.0, TQColorValue::blackColor());
+    const auto made = [&](std::int64_t x) {
+        return makeRef<TQTableCell>(TQGridRectMake(x, 0, 1, 1), *text("x"), TQCellVerticalAlignment::top(), 2.0,
+                                    TQBackgroundColor::clearColor(), line, line, line, line, line, line);
+    };
+    const auto first = made(0), second = made(1);
+    EXPECT_EQ(&first->topLine(), &second->topLine());
+    const auto thick = TQCellBorder::cellBorderWithBorderTypeWidthColor(1, 6.0, TQColorValue::blackColor());
+    second->setTopLine(thick);
+    second->setCellPadding(4);
+    EXPECT_EQ(second->topLine().get(), thick.get());
+    EXPECT_EQ(second->cellPadding(), 4);
+    EXPECT_EQ(second->bottomLine().get(), line.get());
+    EXPECT_EQ(first->topLine().get(), line.get()) << "the other cell keeps its values";
+    EXPECT_EQ(first->cellPadding(), 2);
+    EXPECT_EQ(first->copy()->topLine().get(), line.get());
+}
+
 TEST(Table, CellContentsLoseTheirPageAttributesAndBordersBleed) {
     auto contents = text("page");
     contents->addAttributeValueRange(allPageAttributeKeys().front(), box("value"), MakeRange(0, 2));

@@ -437,6 +437,39 @@ TEST_F(DocumentPackage, TheStyleSetComesFromTheIDOrFromTheTextModel) {
     }
 }
 
+TEST_F(DocumentPackage, RowGroupsOfEqualGridsShareOneWhenRead) {
+    const Ref<TQTextModel> textModel = model();
+    auto text = AttributedString::make(QStringLiteral("Rows "), run());
+    // Two rows of one height, then a taller one.
+    for (const float height : {20.0f, 20.0f, 31.5f}) {
+        const std::vector<Ref<const TQTableCell>> cells{makeRef<TQTableCell>(
+            TQGridRectMake(0, 0, 1, 1), AttributedString::make(QStringLiteral("c") + kEOT, para()))};
+        text->appendAttributedString(
+            *makeRef<TQTable>(cells, TQTableGrid({60.5f}, {height}, 0, false), 0, 0, 77)->modelString(*run()));
+    }
+    text->appendAttributedString(*AttributedString::make(QStringLiteral("\r") + kEOT, run()));
+    const Ref<TQTextModel> saved = withText(*textModel, *text);
+    Error error;
+    const Ref<FileWrapper> folder =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary(saved), &error);
+    ASSERT_TRUE(folder) << error.text().toStdString();
+    Resolver resolver;
+    resolver.sets[styleSet->stylesetID()] = styleSet;
+    const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(folder, nullptr, nullptr, &resolver, 2, false,
+                                                                          nullptr, 0, nullptr, &error);
+    ASSERT_TRUE(back) << error.text().toStdString();
+    const TQTextModel* read = textModelOf(*back);
+    ASSERT_TRUE(read);
+    std::vector<const TQTable*> tables;
+    for (std::uint64_t i = 5; i < 8; ++i)
+        tables.push_back(objectCast<const TQTable>(read->text().attributeAtIndex(kInlineTableKey, i).get()));
+    ASSERT_TRUE(tables[0] && tables[1] && tables[2]);
+    EXPECT_EQ(tables[0]->grid().get(), tables[1]->grid().get());
+    EXPECT_NE(tables[1]->grid().get(), tables[2]->grid().get());
+    EXPECT_EQ(tables[2]->grid()->rows(), (std::vector<double>{31.5}));
+    EXPECT_TRUE(read->isDeeplyEqual(*saved, false));
+}
+
 TEST_F(DocumentPackage, PlaceholdersWithoutObjectsFailTheSave) {
     const Ref<TQTextModel> textModel = model();
     auto broken = makeRef<AttributedString>(QString(QChar(TQHyperlinkCharacter)) + QChar(TQNoteCharacter), run());
