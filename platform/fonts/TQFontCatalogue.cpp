@@ -132,7 +132,8 @@ std::vector<QString> TQFoldersUnder(const QString& folder, int depth) {
     if (!QFileInfo(folder).isDir()) return folders;
     folders.push_back(folder);
     if (depth <= 0) return folders;
-    const QStringList children = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    const QStringList children =
+        QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QString& child : children)
         for (QString& sub : TQFoldersUnder(folder + QLatin1Char('/') + child, depth - 1))
             folders.push_back(std::move(sub));

@@ -303,6 +303,12 @@ bool TQPlatformFontManager::reloadIfFontsChanged() {
     return true;
 }
 
+TQFontCatalogue TQPlatformFontManager::listFromFontconfig(TQFontCatalogueKey* key) {
+    const std::shared_ptr<Catalogue> listed = listCatalogue();
+    if (key) *key = listed->key;
+    return *listed;
+}
+
 bool TQPlatformFontManager::installedFontFile(const QString& postscriptName, TQInstalledFontFile* file) {
     std::lock_guard lock(mutex_);
     if (TQFontconfigConfiguration::shared().hasApplicationFonts()) return false;

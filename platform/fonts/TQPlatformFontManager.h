@@ -72,6 +72,8 @@ public:
     // The file and face of the installed font of the exact PostScript name; false when no
     // installed font has it, or application fonts were added (fontconfig is asked then).
     bool installedFontFile(const QString& postscriptName, TQInstalledFontFile* file);
+    // The catalogue as fontconfig lists it now (never the copy on disk), with what it was listed from.
+    static TQFontCatalogue listFromFontconfig(TQFontCatalogueKey* key);
 
     TQPlatformFontManager(const TQPlatformFontManager&) = delete;
     TQPlatformFontManager& operator=(const TQPlatformFontManager&) = delete;
