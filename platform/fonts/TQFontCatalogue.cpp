@@ -10,8 +10,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include <sys/stat.h>
 
@@ -79,10 +81,84 @@ void writeFace(QDataStream& out, StringTable& strings, const TQPlatformFontFace&
         << f.monospace;
 }
 
-// A count read from the stream that the bytes left could hold (each item at least minimum bytes).
-bool readCount(QDataStream& in, quint32* count, int minimum) {
+// Reads what QDataStream wrote in little-endian order, straight from the bytes; anything past
+// the end reads as zero and spoils the reader.
+class Reader {
+public:
+    explicit Reader(const QByteArray& bytes) : p_(bytes.constData()), end_(p_ + bytes.size()) {}
+    bool ok() const { return ok_; }
+    bool atEnd() const { return p_ == end_; }
+    qint64 left() const { return end_ - p_; }
+
+    template <class T>
+    Reader& operator>>(T& value) {
+        static_assert(std::is_integral_v<T>);
+        value = T{};
+        if (!take(sizeof(T))) return *this;
+        std::memcpy(&value, p_ - sizeof(T), sizeof(T));
+        if constexpr (std::endian::native == std::endian::big) value = byteSwapped(value);
+        return *this;
+    }
+    Reader& operator>>(bool& value) {
+        std::uint8_t byte = 0;
+        *this >> byte;
+        value = byte != 0;
+        return *this;
+    }
+    // A QString (its length in bytes, 0xFFFFFFFF for a null one, then UTF-16) or a QByteArray.
+    Reader& operator>>(QString& text) {
+        quint32 length = 0;
+        *this >> length;
+        text = QString();
+        if (length == 0xFFFFFFFFu || !ok_) return *this;
+        if (length % 2 || !take(length)) return fail();
+        text.resize(qsizetype(length / 2));
+        std::memcpy(text.data(), p_ - length, length);
+        if constexpr (std::endian::native == std::endian::big)
+            for (QChar& c : text) c = QChar(byteSwapped(c.unicode()));
+        return *this;
+    }
+    Reader& operator>>(QByteArray& bytes) {
+        quint32 length = 0;
+        *this >> length;
+        bytes = QByteArray();
+        if (length == 0xFFFFFFFFu || !ok_) return *this;
+        if (!take(length)) return fail();
+        bytes = QByteArray(p_ - length, qsizetype(length));
+        return *this;
+    }
+
+private:
+    template <class T>
+    static T byteSwapped(T value) {
+        T swapped{};
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            reinterpret_cast<char*>(&swapped)[i] = reinterpret_cast<char*>(&value)[sizeof(T) - 1 - i];
+        return swapped;
+    }
+    bool take(std::size_t n) {
+        if (!ok_ || std::size_t(end_ - p_) < n) {
+            fail();
+            return false;
+        }
+        p_ += n;
+        return true;
+    }
+    Reader& fail() {
+        ok_ = false;
+        p_ = end_;
+        return *this;
+    }
+
+    const char* p_;
+    const char* end_;
+    bool ok_ = true;
+};
+
+// A count that the bytes left could hold (each item at least minimum bytes).
+bool readCount(Reader& in, quint32* count, int minimum) {
     in >> *count;
-    return in.status() == QDataStream::Ok && qint64(*count) * minimum <= in.device()->bytesAvailable();
+    return in.ok() && qint64(*count) * minimum <= in.left();
 }
 
 }  // namespace
@@ -210,24 +286,21 @@ std::optional<TQFontCatalogue> TQDecodeFontCatalogue(const QByteArray& bytes, TQ
     if (!bytes.startsWith(QByteArray::fromRawData(kMagic, magicLength))) return std::nullopt;
     QByteArray payload;
     {
-        QDataStream in(bytes.sliced(magicLength));
-        in.setVersion(kStreamVersion);
-        in.setByteOrder(QDataStream::LittleEndian);
+        const QByteArray rest = QByteArray::fromRawData(bytes.constData() + magicLength, bytes.size() - magicLength);
+        Reader in(rest);
         quint32 version = 0;
         quint64 sum = 0;
         in >> version;
         if (version != kFormatVersion) return std::nullopt;
         in >> payload >> sum;
-        if (in.status() != QDataStream::Ok || !in.atEnd() || checksum(payload) != sum) return std::nullopt;
+        if (!in.ok() || !in.atEnd() || checksum(payload) != sum) return std::nullopt;
     }
-    QDataStream in(payload);
-    in.setVersion(kStreamVersion);
-    in.setByteOrder(QDataStream::LittleEndian);
+    Reader in(payload);
     quint32 count = 0;
     if (!readCount(in, &count, 4)) return std::nullopt;
     std::vector<QString> strings(count);
     for (QString& text : strings) in >> text;
-    bool good = in.status() == QDataStream::Ok;
+    bool good = in.ok();
     // Texts and faces by number; a number out of range spoils the read.
     const auto text = [&]() -> QString {
         quint32 n = 0;
@@ -299,7 +372,7 @@ std::optional<TQFontCatalogue> TQDecodeFontCatalogue(const QByteArray& bytes, TQ
         QString name = text();
         catalogue.matchedFamilies.insert(name, text());
     }
-    if (!good || in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
+    if (!good || !in.ok() || !in.atEnd()) return std::nullopt;
     if (key) *key = std::move(readKey);
     return catalogue;
 }
