@@ -289,9 +289,11 @@ public:
     }
     // A position: whole numbers without decimals, else ten significant digits (tenDigits).
     Output& number(double v) {
-        const double whole = std::round(v);
-        if (std::fabs(v - whole) < 1e-6) {
-            if (std::fabs(whole) < 1e10) return integer(std::int64_t(whole));  // never "-0"
+        if (std::fabs(v) < 1e10) {
+            // Rounded half away from zero, as std::round, without the library call.
+            const auto whole = std::int64_t(v + (v < 0 ? -0.5 : 0.5));
+            if (std::fabs(v - double(whole)) < 1e-6) return integer(whole);  // never "-0"
+        } else if (const double whole = std::round(v); std::fabs(v - whole) < 1e-6) {
             v = whole;
         }
         reserve();
