@@ -28,6 +28,11 @@ TQFontconfigConfiguration::~TQFontconfigConfiguration() {
     if (config_) FcConfigDestroy(config_);
 }
 
+bool TQFontconfigConfiguration::isUpToDate() {
+    std::lock_guard lock(mutex_);
+    return config_ && FcConfigUptoDate(config_);
+}
+
 bool TQFontconfigConfiguration::reloadIfFontsChanged() {
     std::lock_guard lock(mutex_);
     if (!loaded_ || (config_ && FcConfigUptoDate(config_))) return false;

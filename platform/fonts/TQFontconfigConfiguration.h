@@ -28,6 +28,9 @@ public:
     }
     // Whether the program added fonts of its own; false while the configuration is not loaded.
     bool hasApplicationFonts();
+    // Whether no font or configuration file changed since the configuration was loaded (false
+    // when none is).
+    bool isUpToDate();
     // Loads the configuration again when fonts were installed or removed since it was loaded;
     // answers whether it did.
     bool reloadIfFontsChanged();

@@ -283,7 +283,9 @@ const TQPlatformFontManager::Catalogue& TQPlatformFontManager::catalogue() {
         }
     }
     std::shared_ptr<Catalogue> listed = listCatalogue();
-    if (!ownFonts && listed->fonts) TQWriteFontCatalogue(path, *listed, listed->key);
+    // Not kept when fonts changed while they were listed (the key would not tell).
+    if (!ownFonts && listed->fonts && TQFontconfigConfiguration::shared().isUpToDate())
+        TQWriteFontCatalogue(path, *listed, listed->key);
     catalogue_ = std::move(listed);
     return *catalogue_;
 }
