@@ -44,10 +44,12 @@ std::vector<Ref<const Dictionary>> membersOf(const Dictionary& family) {
 }
 
 Ref<const Dictionary> faceDictionary(const QString& postscriptName, const QString& faceName, bool substituted) {
+    // Values are immutable: every face shares the two flags.
+    static const ObjectRef yes = String::with(kYes), no = String::with(kNo);
     auto d = Dictionary::make();
     d->setObjectForKey(String::with(postscriptName), kTQFontPostscriptNameKey);
     d->setObjectForKey(String::with(faceName), kTQFontFaceNameKey);
-    d->setObjectForKey(String::with(substituted ? kYes : kNo), kTQFontIsSubstitutedKey);
+    d->setObjectForKey(substituted ? yes : no, kTQFontIsSubstitutedKey);
     return d;
 }
 
@@ -99,7 +101,7 @@ TQDetermineDefaultFamilyMember(const std::vector<Ref<const Dictionary>>& members
     if (members.empty()) return nullptr;
     if (members.size() == 1) return members.front();
     for (auto it = members.rbegin(); it != members.rend(); ++it)
-        if (stringOf(**it, kTQFontFaceNameKey).toLower() == QLatin1String("regular")) return *it;
+        if (stringOf(**it, kTQFontFaceNameKey).compare(QLatin1String("regular"), Qt::CaseInsensitive) == 0) return *it;
     std::vector<TQFontMemberTraits> traits;
     traits.reserve(members.size());
     for (const auto& m : members) traits.push_back(traitsOf(stringOf(*m, kTQFontPostscriptNameKey)));

@@ -22,7 +22,7 @@ namespace kavrit {
 namespace {
 
 constexpr char kMagic[] = "KavritFontCatalogue\n";
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 constexpr auto kStreamVersion = QDataStream::Qt_6_4;
 
 // A digest of the bytes, eight at a time.
@@ -176,9 +176,16 @@ std::uint32_t TQPlatformFontFace::symbolicTraits() const {
     return t;
 }
 
+std::optional<TQInstalledFontFile> TQFontCatalogue::installedFile(const QString& postscriptName) const {
+    if (const auto it = otherInstalledFiles.find(postscriptName); it != otherInstalledFiles.end()) return it.value();
+    // The high bits of a listed face's index name a variation instance.
+    if (const TQPlatformFontFace* f = face(postscriptName)) return TQInstalledFontFile{f->file, f->index & 0xFFFF};
+    return std::nullopt;
+}
+
 bool TQFontCatalogue::isEqual(const TQFontCatalogue& other) const {
     return families == other.families && familyNames == other.familyNames &&
-           byPostscriptName == other.byPostscriptName && installedFiles == other.installedFiles &&
+           byPostscriptName == other.byPostscriptName && otherInstalledFiles == other.otherInstalledFiles &&
            matchedFamilies == other.matchedFamilies;
 }
 
@@ -256,8 +263,8 @@ QByteArray TQEncodeFontCatalogue(const TQFontCatalogue& catalogue, const TQFontC
         }
         out << quint32(named.size());
         for (quint32 n : named) out << n;
-        out << quint32(catalogue.installedFiles.size());
-        for (auto it = catalogue.installedFiles.begin(); it != catalogue.installedFiles.end(); ++it)
+        out << quint32(catalogue.otherInstalledFiles.size());
+        for (auto it = catalogue.otherInstalledFiles.begin(); it != catalogue.otherInstalledFiles.end(); ++it)
             out << strings.number(it.key()) << strings.number(it.value().file) << qint32(it.value().index);
         out << quint32(catalogue.matchedFamilies.size());
         for (auto it = catalogue.matchedFamilies.begin(); it != catalogue.matchedFamilies.end(); ++it)
@@ -359,13 +366,13 @@ std::optional<TQFontCatalogue> TQDecodeFontCatalogue(const QByteArray& bytes, TQ
     for (quint32 i = 0; i < count && good; ++i)
         if (const TQPlatformFontFace* f = face()) catalogue.byPostscriptName.insert(f->postscriptName, *f);
     if (!good || !readCount(in, &count, 12)) return std::nullopt;
-    catalogue.installedFiles.reserve(count);
+    catalogue.otherInstalledFiles.reserve(count);
     for (quint32 i = 0; i < count; ++i) {
         QString name = text();
         QString file = text();
         qint32 index = 0;
         in >> index;
-        catalogue.installedFiles.insert(name, {file, index});
+        catalogue.otherInstalledFiles.insert(name, {file, index});
     }
     if (!readCount(in, &count, 8)) return std::nullopt;
     for (quint32 i = 0; i < count; ++i) {

@@ -63,8 +63,9 @@ struct TQFontCatalogue {
     std::vector<QString> familyNames;  // sorted
     // The face of a PostScript name under its first family name.
     QHash<QString, TQPlatformFontFace> byPostscriptName;
-    // Every installed font (scalable or not) by its exact PostScript name: fontconfig's first.
-    QHash<QString, TQInstalledFontFile> installedFiles;
+    // The installed fonts (scalable or not) whose file fontconfig finds first by their exact
+    // PostScript name is not the one of byPostscriptName, or that byPostscriptName does not list.
+    QHash<QString, TQInstalledFontFile> otherInstalledFiles;
     // The PostScript names fontconfig matches for the names of kTQFontCatalogueMatchedNames
     // (empty for none).
     QHash<QString, QString> matchedFamilies;
@@ -77,6 +78,8 @@ struct TQFontCatalogue {
         auto it = byPostscriptName.find(postscriptName);
         return it == byPostscriptName.end() ? nullptr : &it.value();
     }
+    // The file fontconfig finds first for the exact PostScript name of an installed font.
+    std::optional<TQInstalledFontFile> installedFile(const QString& postscriptName) const;
     bool isEqual(const TQFontCatalogue& other) const;
 };
 

@@ -178,10 +178,11 @@ QHash<QString, TQInstalledFontFile> installedFilesOf(FcConfig* config, const QSe
 std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogue() {
     auto catalogue = std::make_shared<TQPlatformFontManager::Catalogue>();
     QSet<QString> applicationFiles;
+    QHash<QString, TQInstalledFontFile> installed;
     FontSetPtr set(TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) -> FcFontSet* {
         if (!config) return nullptr;
         applicationFiles = TQFontconfigConfiguration::applicationFontFiles(config);
-        catalogue->installedFiles = installedFilesOf(config, applicationFiles);
+        installed = installedFilesOf(config, applicationFiles);
         PatternPtr pattern(FcPatternCreate());
         FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
         ObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX,
@@ -258,6 +259,12 @@ std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogue() {
     }
     std::sort(catalogue->familyNames.begin(), catalogue->familyNames.end());
     catalogue->fonts = std::move(set);
+    // Most installed fonts are found in the file their listed face names.
+    for (auto it = installed.begin(); it != installed.end(); ++it) {
+        const TQPlatformFontFace* f = catalogue->face(it.key());
+        if (!f || f->file != it.value().file || (f->index & 0xFFFF) != it.value().index)
+            catalogue->otherInstalledFiles.insert(it.key(), it.value());
+    }
     for (const QString& name : kTQFontCatalogueMatchedNames())
         catalogue->matchedFamilies.insert(name, matchFamily(name, *catalogue));
     catalogue->key = TQFontCatalogueKey::ofPaths(TQFontconfigConfiguration::shared().withConfig(
@@ -314,10 +321,9 @@ TQFontCatalogue TQPlatformFontManager::listFromFontconfig(TQFontCatalogueKey* ke
 bool TQPlatformFontManager::installedFontFile(const QString& postscriptName, TQInstalledFontFile* file) {
     std::lock_guard lock(mutex_);
     if (TQFontconfigConfiguration::shared().hasApplicationFonts()) return false;
-    const Catalogue& c = catalogue();
-    const auto it = c.installedFiles.find(postscriptName);
-    if (it == c.installedFiles.end()) return false;
-    *file = it.value();
+    const std::optional<TQInstalledFontFile> installed = catalogue().installedFile(postscriptName);
+    if (!installed) return false;
+    *file = *installed;
     return true;
 }
 

@@ -28,8 +28,9 @@ TEST(FontCatalogue, ReadBackEqualsTheOneListed) {
     const TQFontCatalogue& catalogue = listed(&key);
     ASSERT_GT(catalogue.familyNames.size(), 10u);
     ASSERT_TRUE(catalogue.face(QStringLiteral("DejaVuSans")));
-    EXPECT_EQ(catalogue.installedFiles.value(QStringLiteral("DejaVuSans")).file,
+    EXPECT_EQ(catalogue.installedFile(QStringLiteral("DejaVuSans"))->file,
               catalogue.face(QStringLiteral("DejaVuSans"))->file);
+    EXPECT_FALSE(catalogue.installedFile(QStringLiteral("dejavusans")));
     EXPECT_FALSE(catalogue.matchedFamilies.value(QStringLiteral("sans-serif")).isEmpty());
     EXPECT_FALSE(key.paths.empty());
 
