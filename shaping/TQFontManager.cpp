@@ -44,10 +44,12 @@ std::vector<Ref<const Dictionary>> membersOf(const Dictionary& family) {
 }
 
 Ref<const Dictionary> faceDictionary(const QString& postscriptName, const QString& faceName, bool substituted) {
+    // Values are immutable: every face shares the two flags.
+    static const ObjectRef yes = String::with(kYes), no = String::with(kNo);
     auto d = Dictionary::make();
     d->setObjectForKey(String::with(postscriptName), kTQFontPostscriptNameKey);
     d->setObjectForKey(String::with(faceName), kTQFontFaceNameKey);
-    d->setObjectForKey(String::with(substituted ? kYes : kNo), kTQFontIsSubstitutedKey);
+    d->setObjectForKey(substituted ? yes : no, kTQFontIsSubstitutedKey);
     return d;
 }
 
@@ -99,7 +101,7 @@ TQDetermineDefaultFamilyMember(const std::vector<Ref<const Dictionary>>& members
     if (members.empty()) return nullptr;
     if (members.size() == 1) return members.front();
     for (auto it = members.rbegin(); it != members.rend(); ++it)
-        if (stringOf(**it, kTQFontFaceNameKey).toLower() == QLatin1String("regular")) return *it;
+        if (stringOf(**it, kTQFontFaceNameKey).compare(QLatin1String("regular"), Qt::CaseInsensitive) == 0) return *it;
     std::vector<TQFontMemberTraits> traits;
     traits.reserve(members.size());
     for (const auto& m : members) traits.push_back(traitsOf(stringOf(*m, kTQFontPostscriptNameKey)));
@@ -129,6 +131,7 @@ TQFontManager::TQFontManager() { buildSystemFontListLocked(); }
 
 std::vector<Ref<const Dictionary>> TQFontManager::systemFontList() {
     std::lock_guard lock(mutex_);
+    listLocked();
     return systemFontList_;
 }
 
@@ -137,43 +140,66 @@ void TQFontManager::buildSystemFontList() {
     buildSystemFontListLocked();
 }
 
+// Forgets the list and every cache; families are listed (and their dictionaries made) when first
+// asked for.
 void TQFontManager::buildSystemFontListLocked() {
     systemFontList_.clear();
+    listed_ = false;
+    sortedFamilies_.reset();
     postscriptNameToFamilyFaceNameCache_.clear();
     unlistedPostscriptNames_.clear();
     docxFontCache_.clear();
     familyToFamilyDictCache_.clear();
     systemFamilyStandIn_ = QString();
-    TQPlatformFontManager& platform = TQPlatformFontManager::sharedManager();
-    std::vector<QString> families = platform.availableFontFamilies();
+}
+
+// The platform's families in the list's order (localized order without case), those beginning
+// with "." left out.
+const std::vector<QString>& TQFontManager::sortedFamiliesLocked() {
+    if (sortedFamilies_) return *sortedFamilies_;
+    std::vector<QString> families = TQPlatformFontManager::sharedManager().availableFontFamilies();
+    std::erase_if(families, [](const QString& family) { return family.startsWith(QLatin1Char('.')); });
     std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
         const int c = compareNames(a, b);
         return c != 0 ? c < 0 : a < b;
     });
-    for (const QString& family : families) {
-        if (family.startsWith(QLatin1Char('.'))) continue;
-        std::vector<Ref<const Dictionary>> members;
-        for (const TQPlatformFontMember& m : platform.availableMembersOfFontFamily(family))
-            members.push_back(faceDictionary(m.postscriptName, m.faceName, false));
-        if (members.empty()) {
+    sortedFamilies_ = std::move(families);
+    return *sortedFamilies_;
+}
+
+// The dictionary of an installed family, made once and kept; null for a family without members.
+Ref<const Dictionary> TQFontManager::installedFamilyDictionaryLocked(const QString& family) {
+    if (auto it = familyToFamilyDictCache_.find(family); it != familyToFamilyDictCache_.end()) return it.value();
+    std::vector<Ref<const Dictionary>> members;
+    for (const TQPlatformFontMember& m : TQPlatformFontManager::sharedManager().availableMembersOfFontFamily(family))
+        members.push_back(faceDictionary(m.postscriptName, m.faceName, false));
+    if (members.empty()) return nullptr;
+    Ref<const Dictionary> chosen = determineDefaultFamilyMember(members);
+    for (auto& m : members) {
+        if (m != chosen) continue;
+        auto marked = makeRef<Dictionary>(*m);
+        marked->setObjectForKey(Number::withBool(true), kTQFontIsDefaultKey);
+        m = marked;
+        chosen = m;
+    }
+    auto d = Dictionary::make();
+    d->setObjectForKey(String::with(family), kTQFontFamilyNameKey);
+    d->setObjectForKey(chosen, kTQFontDefaultFaceDictionaryKey);
+    d->setObjectForKey(String::with(kNo), kTQFontIsSubstitutedKey);
+    d->setObjectForKey(arrayOf(members), kTQFontFamilyMembersKey);
+    familyToFamilyDictCache_.insert(family, d);
+    return d;
+}
+
+// The whole list, made of the families' dictionaries (those handed out already among them).
+void TQFontManager::listLocked() {
+    if (listed_) return;
+    listed_ = true;
+    for (const QString& family : sortedFamiliesLocked()) {
+        if (Ref<const Dictionary> d = installedFamilyDictionaryLocked(family))
+            systemFontList_.push_back(d);
+        else
             TQLog_imp(1, QStringLiteral("Font family %1 has no members"), family);
-            continue;
-        }
-        Ref<const Dictionary> chosen = determineDefaultFamilyMember(members);
-        for (auto& m : members) {
-            if (m != chosen) continue;
-            auto marked = makeRef<Dictionary>(*m);
-            marked->setObjectForKey(Number::withBool(true), kTQFontIsDefaultKey);
-            m = marked;
-            chosen = m;
-        }
-        auto d = Dictionary::make();
-        d->setObjectForKey(String::with(family), kTQFontFamilyNameKey);
-        d->setObjectForKey(chosen, kTQFontDefaultFaceDictionaryKey);
-        d->setObjectForKey(String::with(kNo), kTQFontIsSubstitutedKey);
-        d->setObjectForKey(arrayOf(members), kTQFontFamilyMembersKey);
-        systemFontList_.push_back(d);
-        familyToFamilyDictCache_.insert(family, d);
     }
 }
 
@@ -247,10 +273,13 @@ Ref<const Dictionary> TQFontManager::anyFaceDictionary() {
     return anyFaceDictionary_;
 }
 
-// Every listed family is in the cache: it is filled when the list is built and when a family is added.
+// The cache holds every family handed out and every substitute's family; before the whole list is
+// made, an installed family's dictionary is made when first asked for.
 Ref<const Dictionary> TQFontManager::familyDictionaryLocked(const QString& family) {
     auto it = familyToFamilyDictCache_.find(family);
-    return it == familyToFamilyDictCache_.end() ? nullptr : it.value();
+    if (it != familyToFamilyDictCache_.end()) return it.value();
+    if (listed_ || family.startsWith(QLatin1Char('.'))) return nullptr;
+    return installedFamilyDictionaryLocked(family);
 }
 
 // The listed family, else for the system font's family the one fontconfig matches for it.
@@ -271,6 +300,7 @@ Ref<const Dictionary> TQFontManager::getFamilyDictionary(const QString& family) 
 
 std::int64_t TQFontManager::getFamilyIndex(const QString& family) {
     std::lock_guard lock(mutex_);
+    listLocked();
     const Ref<const Dictionary> d = familyDictionaryLocked(family);
     if (!d) return kNotFound;
     for (std::size_t i = 0; i < systemFontList_.size(); ++i)
@@ -355,8 +385,22 @@ bool TQFontManager::familyFaceWithPostscriptNameLocked(QString* family, QString*
     auto it = postscriptNameToFamilyFaceNameCache_.find(postscriptName);
     if (it == postscriptNameToFamilyFaceNameCache_.end()) {
         if (unlistedPostscriptNames_.contains(postscriptName)) return false;
+        // Before the whole list is made there are no substitutes: the first family in the list's
+        // order with a member of the name, from the platform's members.
+        if (!listed_) {
+            TQPlatformFontManager& platform = TQPlatformFontManager::sharedManager();
+            for (const QString& name : sortedFamiliesLocked()) {
+                for (const TQPlatformFontMember& m : platform.availableMembersOfFontFamily(name)) {
+                    if (m.postscriptName != postscriptName) continue;
+                    it = postscriptNameToFamilyFaceNameCache_.insert(postscriptName, {name, m.faceName});
+                    break;
+                }
+                if (it != postscriptNameToFamilyFaceNameCache_.end()) break;
+            }
+        }
         // A substitute's face carries the name of an installed font: installed families first.
         for (bool substituted : {false, true}) {
+            if (!listed_ || it != postscriptNameToFamilyFaceNameCache_.end()) break;
             for (const auto& d : systemFontList_) {
                 for (const auto& m : membersOf(*d)) {
                     if (isSubstitutedEntry(*m) != substituted) continue;
@@ -460,6 +504,7 @@ void TQFontManager::addSubstitutedFontToSystemFontList(const QString& family, co
 
 bool TQFontManager::addSubstituteLocked(const QString& family, const QString& face, const Ref<TQFont>& font) {
     if (!font) return false;
+    listLocked();
     Ref<const Dictionary> familyDict = familyDictionaryLocked(family);
     std::vector<Ref<const Dictionary>> members;
     if (familyDict) {
@@ -492,6 +537,7 @@ bool TQFontManager::addSubstituteLocked(const QString& family, const QString& fa
 }
 
 bool TQFontManager::matchMSStyleLocked(const QString& name, QString* family, QString* face) {
+    listLocked();
     Ref<const Dictionary> best;
     qsizetype bestLength = -1;
     for (const auto& d : systemFontList_) {

@@ -28,6 +28,7 @@
 #include <array>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace kavrit {
@@ -75,12 +76,14 @@ Ref<const Dictionary> TQDetermineDefaultFamilyMember(const std::vector<Ref<const
 
 class TQFontManager {
 public:
-    // The shared manager; making it builds the system font list.
+    // The shared manager. The system font list is made when first needed, a family's dictionary
+    // when first asked for.
     static TQFontManager& fontManager();
 
     // A snapshot of the family list.
     std::vector<Ref<const Dictionary>> systemFontList();
-    // Lists the families again (and empties both name caches); recorded substitutes are dropped.
+    // Lists the families again, when next needed (and empties the name caches); recorded
+    // substitutes are dropped.
     void buildSystemFontList();
 
     // Null for "LastResort" and for names the platform cannot open.
@@ -146,6 +149,9 @@ private:
     TQFontManager();
 
     void buildSystemFontListLocked();
+    const std::vector<QString>& sortedFamiliesLocked();
+    Ref<const Dictionary> installedFamilyDictionaryLocked(const QString& family);
+    void listLocked();
     Ref<TQFont> fontWithPostscriptNameLocked(const QString& postscriptName);
     Ref<TQFont> defaultFontLocked();
     Ref<const Dictionary> familyDictionaryLocked(const QString& family);
@@ -162,7 +168,9 @@ private:
 
     std::recursive_mutex mutex_;
     QHash<QString, Ref<TQFont>> fonts_;
-    std::vector<Ref<const Dictionary>> systemFontList_;
+    std::vector<Ref<const Dictionary>> systemFontList_;  // made whole when first needed (listed_)
+    bool listed_ = false;
+    std::optional<std::vector<QString>> sortedFamilies_;
     QHash<QString, std::pair<QString, QString>> postscriptNameToFamilyFaceNameCache_;
     // Names no listed face has, and the character fonts of DOCX font names (null: none); both
     // emptied whenever the list changes.

@@ -1,6 +1,7 @@
 #include "model/content/TQImageData.h"
 
 #include "model/content/TQPNGScaledReading.h"
+#include "model/content/pdf/TQPDFPictures.h"
 
 #include "base/Log.h"
 #include "base/xml/TQKavritObjectBuildingParserContext.h"
@@ -11,8 +12,6 @@
 #include "platform/foundation/Hash.h"
 #include "platform/foundation/ReadLimits.h"
 
-#include <poppler-qt6.h>
-
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
@@ -22,6 +21,10 @@
 #include <QUrl>
 
 #include <cmath>
+#include <string>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 namespace kavrit {
 
@@ -126,30 +129,78 @@ QImage readRaster(const QByteArray& bytes, const QByteArray& format, DecodeBudge
 }
 
 // Poppler's complaints about broken files go to the log's diagnostics.
-void logPopplerMessage(const QString& message, const QVariant&) {
-    TQLog_imp(3, QStringLiteral("%1 %2"), QStringLiteral("TQImageData:loadImageFromOriginalData"), message);
+void logPopplerMessage(const char* message) {
+    TQLog_imp(3, QStringLiteral("%1 %2"), QStringLiteral("TQImageData:loadImageFromOriginalData"),
+              QString::fromUtf8(message));
+}
+
+// The folder of the program or plug-in this code is part of.
+std::string folderOfThisCode() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<const void*>(&logPopplerMessage), &info) || !info.dli_fname) return {};
+    std::string path = info.dli_fname;
+    if (path.empty() || path[0] != '/') {
+        // The program itself, named as it was started.
+        char self[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+        if (length <= 0) return {};
+        path.assign(self, std::size_t(length));
+    }
+    return path.substr(0, path.rfind('/'));
+}
+
+// The PDF plug-in's drawing entry, loaded on first use: beside this code (a plug-in in the library
+// folder), in the library folder next to the program's folder, or, for a program of the build
+// tree, where the build puts it; null (logged once) when none loads.
+KavritPDFDrawFirstPageFunction pdfDrawer() {
+    static const KavritPDFDrawFirstPageFunction drawer = []() -> KavritPDFDrawFirstPageFunction {
+        const std::string folder = folderOfThisCode();
+        std::vector<std::string> candidates = {folder + "/" + kKavritPDFPicturesFileName,
+                                               folder + "/" KAVRIT_PDF_PLUGIN_RELATIVE_DIR "/" +
+                                                   kKavritPDFPicturesFileName};
+        const std::string buildRoot = KAVRIT_BUILD_ROOT;
+        if (folder.compare(0, buildRoot.size(), buildRoot) == 0)
+            candidates.push_back(std::string(KAVRIT_PDF_PLUGIN_BUILD_DIR "/") + kKavritPDFPicturesFileName);
+        for (const std::string& path : candidates) {
+            void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (!library) continue;
+            const auto draw =
+                reinterpret_cast<KavritPDFDrawFirstPageFunction>(dlsym(library, "KavritPDFDrawFirstPage"));
+            const auto route =
+                reinterpret_cast<KavritPDFSetMessageHandlerFunction>(dlsym(library, "KavritPDFSetMessageHandler"));
+            if (!draw || !route) {
+                dlclose(library);
+                continue;
+            }
+            route(&logPopplerMessage);
+            return draw;
+        }
+        TQLog_imp(1, QStringLiteral("TQImageData: no %1 found beside %2: PDF pictures show as missing"),
+                  QString::fromLatin1(kKavritPDFPicturesFileName), QString::fromStdString(folder));
+        return nullptr;
+    }();
+    return drawer;
+}
+
+// Twice the page's size in points, within the allocation limit at four bytes a pixel, taken from
+// the budget.
+double pdfPixelsPerPoint(void* context, double width, double height) {
+    double pixelsPerPoint = kPDFRenderScale;
+    const double limit = static_cast<double>(kMaxReadFileSize) / 4;
+    const double pixels = width * height * pixelsPerPoint * pixelsPerPoint;
+    if (pixels > limit) pixelsPerPoint *= std::sqrt(limit / pixels);
+    if (!takePixels(static_cast<DecodeBudget*>(context), 4 * std::min(pixels, limit))) return 0;
+    return pixelsPerPoint;
 }
 
 Ref<const TQImage> readPDF(const QByteArray& bytes, DecodeBudget* budget) {
-    static std::once_flag routed;
-    std::call_once(routed, [] { Poppler::setDebugErrorFunction(&logPopplerMessage, QVariant()); });
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
-    if (!document || document->isLocked() || document->numPages() < 1) return nullptr;
-    const std::unique_ptr<Poppler::Page> page = document->page(0);
-    if (!page) return nullptr;
-    const QSizeF points = page->pageSizeF();
-    if (!(points.width() > 0) || !(points.height() > 0)) return nullptr;
-    // Within the allocation limit at four bytes a pixel.
-    double scale = kPDFRenderScale;
-    const double limit = static_cast<double>(kMaxReadFileSize) / 4;
-    const double pixels = points.width() * points.height() * scale * scale;
-    if (pixels > limit) scale *= std::sqrt(limit / pixels);
-    if (!takePixels(budget, 4 * std::min(pixels, limit))) return nullptr;
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
-    QImage image = page->renderToImage(kPointsPerInch * scale, kPointsPerInch * scale);
-    if (image.isNull()) return nullptr;
-    return makeRef<TQImage>(std::move(image), MakeSize(points.width(), points.height()));
+    const KavritPDFDrawFirstPageFunction draw = pdfDrawer();
+    if (!draw) return nullptr;
+    const KavritPDFPageRequest request{bytes.constData(), std::size_t(bytes.size()), &pdfPixelsPerPoint, budget};
+    QImage image;
+    double width = 0, height = 0;
+    if (!draw(&request, &image, &width, &height)) return nullptr;
+    return makeRef<TQImage>(std::move(image), MakeSize(width, height));
 }
 
 Ref<const TQImage> decode(const QByteArray& bytes, const QString& extension, DecodeBudget* budget) {

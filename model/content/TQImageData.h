@@ -6,9 +6,9 @@
 //
 // Decoding is from memory only, the kind named by the extension (case ignored, never a path):
 // PNG, JPEG and TIFF through Qt's image readers within the allocation limit, PDF (the first page)
-// through poppler. EPS and PICT bytes are kept and written back but never interpreted; they, data
-// that cannot be read and a missing picture show the missing-image picture. PICT data is kept
-// behind its 512-byte file header.
+// through the PDF plug-in (poppler, loaded on first use). EPS and PICT bytes are kept and written
+// back but never interpreted; they, data that cannot be read and a missing picture show the
+// missing-image picture. PICT data is kept behind its 512-byte file header.
 //
 // A picture read from a document decodes within the document's budget (DecodeBudget of
 // ReadLimits.h): its pixels (the size the image file declares, or the size the PDF page renders

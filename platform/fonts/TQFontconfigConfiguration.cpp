@@ -9,15 +9,33 @@ TQFontconfigConfiguration& TQFontconfigConfiguration::shared() {
     return configuration;
 }
 
-TQFontconfigConfiguration::TQFontconfigConfiguration() : config_(FcInitLoadConfigAndFonts()) {}
+TQFontconfigConfiguration::TQFontconfigConfiguration() = default;
+
+void TQFontconfigConfiguration::loadLocked() {
+    if (loaded_) return;
+    config_ = FcInitLoadConfigAndFonts();
+    loaded_ = true;
+}
+
+bool TQFontconfigConfiguration::hasApplicationFonts() {
+    std::lock_guard lock(mutex_);
+    if (!config_) return false;
+    FcFontSet* set = FcConfigGetFonts(config_, FcSetApplication);
+    return set && set->nfont > 0;
+}
 
 TQFontconfigConfiguration::~TQFontconfigConfiguration() {
     if (config_) FcConfigDestroy(config_);
 }
 
+bool TQFontconfigConfiguration::isUpToDate() {
+    std::lock_guard lock(mutex_);
+    return config_ && FcConfigUptoDate(config_);
+}
+
 bool TQFontconfigConfiguration::reloadIfFontsChanged() {
     std::lock_guard lock(mutex_);
-    if (config_ && FcConfigUptoDate(config_)) return false;
+    if (!loaded_ || (config_ && FcConfigUptoDate(config_))) return false;
     if (config_) FcConfigDestroy(config_);
     config_ = FcInitLoadConfigAndFonts();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
-// The program's one fontconfig configuration (the installed fonts), loaded on first use and
-// released at exit. Platform fonts find their files through it and the platform font manager
+// The program's one fontconfig configuration (the installed fonts), loaded on first use (a
+// program that finds what it needs in the font catalogue on disk never loads it) and released at
+// exit. Platform fonts find their files through it and the platform font manager
 // lists, matches and sorts fonts with it. fontconfig is called on it one caller at a time:
 // every use goes through withConfig.
 
@@ -22,8 +23,14 @@ public:
     template <class F>
     decltype(auto) withConfig(F&& f) {
         std::lock_guard lock(mutex_);
+        loadLocked();
         return std::forward<F>(f)(config_);
     }
+    // Whether the program added fonts of its own; false while the configuration is not loaded.
+    bool hasApplicationFonts();
+    // Whether no font or configuration file changed since the configuration was loaded (false
+    // when none is).
+    bool isUpToDate();
     // Loads the configuration again when fonts were installed or removed since it was loaded;
     // answers whether it did.
     bool reloadIfFontsChanged();
@@ -38,9 +45,11 @@ public:
 private:
     TQFontconfigConfiguration();
     ~TQFontconfigConfiguration();
+    void loadLocked();
 
     std::mutex mutex_;
     _FcConfig* config_ = nullptr;
+    bool loaded_ = false;
 };
 
 }  // namespace kavrit

@@ -1,6 +1,7 @@
 #include "platform/fonts/TQPlatformFont.h"
 
 #include "platform/fonts/TQFontconfigConfiguration.h"
+#include "platform/fonts/TQPlatformFontManager.h"
 
 #include "platform/graphics/TQCairoGraphicsFont.h"
 
@@ -72,6 +73,12 @@ void destroyFTFace(void* p) { delete static_cast<FTFace*>(p); }
 
 // The file and face index of the installed font with the PostScript name; false when none.
 bool findInstalledFont(const QByteArray& name, QString* file, int* index) {
+    if (TQInstalledFontFile installed;
+        TQPlatformFontManager::sharedManager().installedFontFile(QString::fromUtf8(name), &installed)) {
+        *file = installed.file;
+        *index = installed.index;
+        return true;
+    }
     return TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) {
         if (!config) return false;
         FcPattern* pattern = FcPatternCreate();

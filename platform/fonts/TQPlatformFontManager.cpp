@@ -4,6 +4,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <algorithm>
 #include <cstdlib>
 #include <tuple>
@@ -108,36 +111,12 @@ constexpr int kCopticScript = 13;
 
 }  // namespace
 
-struct TQPlatformFontManager::Catalogue {
-    // Every scalable face (with its character set), owned.
+struct TQPlatformFontManager::Catalogue : TQFontCatalogue {
+    // Every scalable face (with its character set), owned; null for a catalogue read from disk.
     FontSetPtr fonts;
-    QHash<QString, std::vector<TQPlatformFontFace>> families;
-    std::vector<QString> familyNames;
-    QHash<QString, TQPlatformFontFace> byPostscriptName;
     QHash<QString, FcPattern*> patternByPostscriptName;
-
-    const std::vector<TQPlatformFontFace>* members(const QString& family) const {
-        auto it = families.find(family);
-        return it == families.end() ? nullptr : &it.value();
-    }
-    const TQPlatformFontFace* face(const QString& postscriptName) const {
-        auto it = byPostscriptName.find(postscriptName);
-        return it == byPostscriptName.end() ? nullptr : &it.value();
-    }
+    TQFontCatalogueKey key;
 };
-
-bool TQPlatformFontFace::isBold() const { return weight >= FC_WEIGHT_DEMIBOLD; }
-bool TQPlatformFontFace::isItalic() const { return slant != FC_SLANT_ROMAN; }
-std::uint32_t TQPlatformFontFace::traits() const {
-    return (isBold() ? kTQPlatformBoldTrait : 0) | (isItalic() ? kTQPlatformItalicTrait : 0);
-}
-std::uint32_t TQPlatformFontFace::symbolicTraits() const {
-    std::uint32_t t = traits();
-    if (width > FC_WIDTH_NORMAL) t |= kTQPlatformExpandedTrait;
-    if (width < FC_WIDTH_NORMAL) t |= kTQPlatformCondensedTrait;
-    if (monospace) t |= kTQPlatformMonoSpaceTrait;
-    return t;
-}
 
 TQPlatformFontManager& TQPlatformFontManager::sharedManager() {
     // The configuration outlives the manager: it is made first.
@@ -151,12 +130,59 @@ TQPlatformFontManager::~TQPlatformFontManager() = default;
 
 namespace {
 
-std::shared_ptr<const TQPlatformFontManager::Catalogue> listCatalogue() {
+QString matchFamily(const QString& family, const TQFontCatalogue& catalogue);
+
+// What a catalogue is listed from: fontconfig's configuration files, its font folders with every
+// folder under them, its cache folders and the user's configuration places.
+std::vector<QString> sourcesOf(FcConfig* config) {
+    std::vector<QString> paths;
+    const auto add = [&](FcStrList* list, bool withFolders) {
+        while (FcChar8* path = FcStrListNext(list)) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(path));
+            if (withFolders)
+                for (QString& folder : TQFoldersUnder(name)) paths.push_back(std::move(folder));
+            else
+                paths.push_back(name);
+        }
+        FcStrListDone(list);
+    };
+    add(FcConfigGetConfigFiles(config), false);
+    add(FcConfigGetFontDirs(config), true);
+    add(FcConfigGetCacheDirs(config), false);
+    const QString home = QDir::homePath();
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    const QString userConfig = configHome.isEmpty() ? home + QStringLiteral("/.config") : QFile::decodeName(configHome);
+    for (const QString& place :
+         {userConfig + QStringLiteral("/fontconfig"), userConfig + QStringLiteral("/fontconfig/fonts.conf"),
+          home + QStringLiteral("/.fonts.conf"), home + QStringLiteral("/.fonts")})
+        paths.push_back(place);
+    return paths;
+}
+
+// Every installed font's file by its exact PostScript name, fontconfig's first.
+QHash<QString, TQInstalledFontFile> installedFilesOf(FcConfig* config, const QSet<QString>& applicationFiles) {
+    QHash<QString, TQInstalledFontFile> files;
+    PatternPtr pattern(FcPatternCreate());
+    ObjectSetPtr objects(FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX, static_cast<char*>(nullptr)));
+    FontSetPtr set(FcFontList(config, pattern.get(), objects.get()));
+    for (int i = 0; set && i < set->nfont; ++i) {
+        const QString name = stringAt(set->fonts[i], FC_POSTSCRIPT_NAME, 0);
+        QString file = stringAt(set->fonts[i], FC_FILE, 0);
+        if (name.isEmpty() || file.isEmpty() || applicationFiles.contains(file) || files.contains(name)) continue;
+        // The high bits of the index name a variation instance.
+        files.insert(name, {std::move(file), intOf(set->fonts[i], FC_INDEX, 0) & 0xFFFF});
+    }
+    return files;
+}
+
+std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogue() {
     auto catalogue = std::make_shared<TQPlatformFontManager::Catalogue>();
     QSet<QString> applicationFiles;
+    QHash<QString, TQInstalledFontFile> installed;
     FontSetPtr set(TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) -> FcFontSet* {
         if (!config) return nullptr;
         applicationFiles = TQFontconfigConfiguration::applicationFontFiles(config);
+        installed = installedFilesOf(config, applicationFiles);
         PatternPtr pattern(FcPatternCreate());
         FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
         ObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX,
@@ -233,22 +259,71 @@ std::shared_ptr<const TQPlatformFontManager::Catalogue> listCatalogue() {
     }
     std::sort(catalogue->familyNames.begin(), catalogue->familyNames.end());
     catalogue->fonts = std::move(set);
+    // Most installed fonts are found in the file their listed face names.
+    for (auto it = installed.begin(); it != installed.end(); ++it) {
+        const TQPlatformFontFace* f = catalogue->face(it.key());
+        if (!f || f->file != it.value().file || (f->index & 0xFFFF) != it.value().index)
+            catalogue->otherInstalledFiles.insert(it.key(), it.value());
+    }
+    for (const QString& name : kTQFontCatalogueMatchedNames())
+        catalogue->matchedFamilies.insert(name, matchFamily(name, *catalogue));
+    catalogue->key = TQFontCatalogueKey::ofPaths(TQFontconfigConfiguration::shared().withConfig(
+        [](FcConfig* config) { return config ? sourcesOf(config) : std::vector<QString>(); }));
     return catalogue;
 }
 
 }  // namespace
 
 const TQPlatformFontManager::Catalogue& TQPlatformFontManager::catalogue() {
-    if (!catalogue_) catalogue_ = listCatalogue();
+    if (catalogue_) return *catalogue_;
+    // The copy on disk holds installed fonts only.
+    const bool ownFonts = TQFontconfigConfiguration::shared().hasApplicationFonts();
+    const QString path = ownFonts ? QString() : TQFontCatalogueFilePath();
+    if (!ownFonts) {
+        TQFontCatalogueKey key;
+        if (std::optional<TQFontCatalogue> read = TQReadFontCatalogue(path, &key)) {
+            auto catalogue = std::make_shared<Catalogue>();
+            static_cast<TQFontCatalogue&>(*catalogue) = std::move(*read);
+            catalogue->key = std::move(key);
+            catalogue_ = std::move(catalogue);
+            return *catalogue_;
+        }
+    }
+    std::shared_ptr<Catalogue> listed = listCatalogue();
+    // Not kept when fonts changed while they were listed (the key would not tell).
+    if (!ownFonts && listed->fonts && TQFontconfigConfiguration::shared().isUpToDate())
+        TQWriteFontCatalogue(path, *listed, listed->key);
+    catalogue_ = std::move(listed);
+    return *catalogue_;
+}
+
+const TQPlatformFontManager::Catalogue& TQPlatformFontManager::listedCatalogue() {
+    if (!catalogue().fonts) catalogue_ = listCatalogue();
     return *catalogue_;
 }
 
 bool TQPlatformFontManager::reloadIfFontsChanged() {
     std::lock_guard lock(mutex_);
-    if (!TQFontconfigConfiguration::shared().reloadIfFontsChanged() && catalogue_) return false;
+    const bool reloaded = TQFontconfigConfiguration::shared().reloadIfFontsChanged();
+    if (!reloaded && catalogue_ && catalogue_->key.isCurrent()) return false;
     catalogue_.reset();
     systemFontName_.clear();
     matchedFamilies_.clear();
+    return true;
+}
+
+TQFontCatalogue TQPlatformFontManager::listFromFontconfig(TQFontCatalogueKey* key) {
+    const std::shared_ptr<Catalogue> listed = listCatalogue();
+    if (key) *key = listed->key;
+    return *listed;
+}
+
+bool TQPlatformFontManager::installedFontFile(const QString& postscriptName, TQInstalledFontFile* file) {
+    std::lock_guard lock(mutex_);
+    if (TQFontconfigConfiguration::shared().hasApplicationFonts()) return false;
+    const std::optional<TQInstalledFontFile> installed = catalogue().installedFile(postscriptName);
+    if (!installed) return false;
+    *file = *installed;
     return true;
 }
 
@@ -324,7 +399,9 @@ namespace {
 
 // The PostScript name of fontconfig's match for a family name that the catalogue lists; null
 // when none.
-QString matchFamily(const QString& family, const TQPlatformFontManager::Catalogue& catalogue) {
+QString matchFamily(const QString& family, const TQFontCatalogue& catalogue) {
+    if (const auto it = catalogue.matchedFamilies.find(family); it != catalogue.matchedFamilies.end())
+        return it.value();
     const QString name = TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) -> QString {
         if (!config) return {};
         PatternPtr pattern(FcPatternCreate());
@@ -359,7 +436,7 @@ std::optional<TQPlatformFontFace> TQPlatformFontManager::fontMatchingFamily(cons
 
 bool TQPlatformFontManager::fontWithNameHasCharacter(const QString& postscriptName, char32_t character) {
     std::lock_guard lock(mutex_);
-    const Catalogue& c = catalogue();
+    const Catalogue& c = listedCatalogue();
     auto it = c.patternByPostscriptName.find(postscriptName);
     return it != c.patternByPostscriptName.end() && hasCharacter(it.value(), character);
 }
@@ -368,7 +445,7 @@ bool TQPlatformFontManager::fontWithNameHasCharacter(const QString& postscriptNa
 // fontconfig's order for a font like it that has the character; a name that is not installed is
 // sorted from the default font's pattern.
 QString TQPlatformFontManager::systemChoice(const QString& postscriptName, char32_t character) {
-    const Catalogue& c = catalogue();
+    const Catalogue& c = listedCatalogue();
     auto own = c.patternByPostscriptName.find(postscriptName);
     if (own != c.patternByPostscriptName.end() && hasCharacter(own.value(), character)) return postscriptName;
     const TQPlatformFontFace* face = c.face(postscriptName);

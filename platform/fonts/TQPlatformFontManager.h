@@ -3,8 +3,12 @@
 // faces, the traits of a face, conversions of a face to another family or to or from bold or
 // italic (to the nearest member), the system font, the installed font fontconfig matches for a
 // name, and the font that should draw a character a font lacks, with preferred fonts for a few
-// scripts. The catalogue is listed once, on first use, and kept; every call is guarded, so the
-// manager serves any thread.
+// scripts. The catalogue is read on first use from its copy on disk while that is current, else
+// listed from fontconfig (and written to disk when no application fonts were added), and kept;
+// fontconfig's patterns, which only the character questions need, are listed when first asked.
+// Every call is guarded, so the manager serves any thread.
+
+#include "platform/fonts/TQFontCatalogue.h"
 
 #include <QHash>
 #include <QString>
@@ -17,37 +21,6 @@
 #include <vector>
 
 namespace kavrit {
-
-// Trait bits of traitsOfFontWithName and symbolicTraitsOfFontWithName.
-inline constexpr std::uint32_t kTQPlatformItalicTrait = 1;
-inline constexpr std::uint32_t kTQPlatformBoldTrait = 2;
-inline constexpr std::uint32_t kTQPlatformExpandedTrait = 0x20;
-inline constexpr std::uint32_t kTQPlatformCondensedTrait = 0x40;
-inline constexpr std::uint32_t kTQPlatformMonoSpaceTrait = 0x400;
-
-// Fontconfig's regular weight (the weight of a face without one).
-inline constexpr int kTQPlatformRegularWeight = 80;
-inline constexpr int kTQPlatformBoldWeight = 200;
-
-// One installed face, as listed under a family name.
-struct TQPlatformFontFace {
-    QString family;  // the family name it was found under
-    QString face;    // its style name within that family
-    QString postscriptName;
-    QString file;
-    int index = 0;
-    int weight = kTQPlatformRegularWeight;  // fontconfig weight
-    int slant = 0;                          // fontconfig slant (0 roman)
-    int width = 100;                        // fontconfig width (100 normal)
-    bool monospace = false;
-
-    bool isBold() const;
-    bool isItalic() const;
-    // Italic and bold only.
-    std::uint32_t traits() const;
-    // Italic, bold, expanded, condensed and monospace.
-    std::uint32_t symbolicTraits() const;
-};
 
 // A member of a family: its PostScript name and its face name.
 struct TQPlatformFontMember {
@@ -96,6 +69,11 @@ public:
 
     // Lists the catalogue again when fonts were installed or removed; answers whether it did.
     bool reloadIfFontsChanged();
+    // The file and face of the installed font of the exact PostScript name; false when no
+    // installed font has it, or application fonts were added (fontconfig is asked then).
+    bool installedFontFile(const QString& postscriptName, TQInstalledFontFile* file);
+    // The catalogue as fontconfig lists it now (never the copy on disk), with what it was listed from.
+    static TQFontCatalogue listFromFontconfig(TQFontCatalogueKey* key);
 
     TQPlatformFontManager(const TQPlatformFontManager&) = delete;
     TQPlatformFontManager& operator=(const TQPlatformFontManager&) = delete;
@@ -106,6 +84,8 @@ private:
     TQPlatformFontManager();
     ~TQPlatformFontManager();
     const Catalogue& catalogue();
+    // The catalogue with fontconfig's patterns.
+    const Catalogue& listedCatalogue();
     QString systemChoice(const QString& postscriptName, char32_t character);
     QString convertTrait(const QString& postscriptName, std::uint32_t trait, bool set);
 

@@ -10,11 +10,9 @@
 
 #include "plugins/preview/KavritPeekPlugIn.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QSaveFile>
 #include <QString>
 #include <QUrl>
@@ -31,6 +29,7 @@
 #include <vector>
 
 #include <dlfcn.h>
+#include <png.h>
 #include <sys/resource.h>
 
 #ifndef KAVRIT_PLUGIN_RELATIVE_DIR
@@ -196,6 +195,45 @@ bool writeWhole(const QString& path, const QByteArray& bytes, std::string* error
     return true;
 }
 
+// One premultiplied ARGB pixel as opaque RGB: its colour without the alpha, rounded as Qt's
+// conversion of premultiplied pixels rounds it.
+void unpremultiplied(std::uint32_t pixel, png_byte* rgb) {
+    const std::uint32_t alpha = pixel >> 24;
+    for (int channel = 0; channel < 3; ++channel) {
+        const std::uint32_t value = (pixel >> (16 - 8 * channel)) & 0xFF;
+        if (alpha == 255)
+            rgb[channel] = png_byte(value);
+        else if (alpha == 0)
+            rgb[channel] = 0;
+        else
+            rgb[channel] =
+                png_byte(std::min<std::uint32_t>(255, (value * ((255u * 65535u + alpha / 2) / alpha) + 0x8000) >> 16));
+    }
+}
+
+// The thumbnail's pixels as an RGB PNG; empty when libpng fails.
+QByteArray encodePNG(const ThumbnailHost& host) {
+    const int width = host.bitmap.width, height = host.bitmap.height;
+    if (width <= 0 || height <= 0) return {};
+    std::vector<png_byte> rgb(std::size_t(width) * std::size_t(height) * 3);
+    const auto* rows = reinterpret_cast<const unsigned char*>(host.pixels.data());
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(rows + std::size_t(y) * host.bitmap.bytesPerRow);
+        for (int x = 0; x < width; ++x) unpremultiplied(row[x], &rgb[(std::size_t(y) * width + x) * 3]);
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(width);
+    image.height = png_uint_32(height);
+    image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t length = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &length, 0, rgb.data(), 0, nullptr)) return {};
+    QByteArray bytes(qsizetype(length), Qt::Uninitialized);
+    if (!png_image_write_to_memory(&image, bytes.data(), &length, 0, rgb.data(), 0, nullptr)) return {};
+    bytes.truncate(qsizetype(length));
+    return bytes;
+}
+
 int usage() {
     std::fputs(kUsage, stderr);
     return 2;
@@ -283,11 +321,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kavrit-thumbnailer: %s: %s\n", files[0].c_str(), plugIn.failure().c_str());
             return 1;
         }
-        const QImage image(reinterpret_cast<const uchar*>(host.pixels.data()), host.bitmap.width, host.bitmap.height,
-                           qsizetype(host.bitmap.bytesPerRow), QImage::Format_ARGB32_Premultiplied);
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG")) {
+        bytes = encodePNG(host);
+        if (bytes.isEmpty()) {
             std::fprintf(stderr, "kavrit-thumbnailer: the PNG could not be encoded\n");
             return 1;
         }

@@ -14,6 +14,8 @@
 
 #include <QCollator>
 
+#include <algorithm>
+
 namespace kavrit {
 
 namespace {
@@ -327,6 +329,40 @@ TEST_F(FontManager, PlatformConversionsAndTraits) {
     EXPECT_EQ(platform.symbolicTraitsOfFontWithName(QStringLiteral("DejaVuSansMono")), kTQPlatformMonoSpaceTrait);
     EXPECT_EQ(platform.symbolicTraitsOfFontWithName(QStringLiteral("DejaVuSansCondensed")), kTQPlatformCondensedTrait);
     EXPECT_FALSE(platform.nameOfSystemFont().isEmpty());
+}
+
+// Families are made when first asked for and the whole list when first needed: the answers before
+// the list is made are the ones the list gives, and a family handed out is the list's own.
+TEST_F(FontManager, AnswersBeforeTheListIsMadeAreTheListsAnswers) {
+    manager().buildSystemFontList();  // without the substitutes earlier tests recorded
+    const std::vector<Ref<const Dictionary>> listed = manager().systemFontList();
+    std::vector<QString> names;
+    for (std::size_t i = 0; i < listed.size() && names.size() < 40; i += std::max<std::size_t>(1, listed.size() / 20))
+        for (const auto& m : *listed[i]->valueForKey<Array>(kTQFontFamilyMembersKey))
+            names.push_back(refCast<const Dictionary>(m)->stringForKey(kTQFontPostscriptNameKey));
+    names.push_back(QStringLiteral("DejaVuSans-Bold"));
+    names.push_back(QStringLiteral("NoSuchFontKavrit"));
+    const auto answers = [&] {
+        std::vector<std::pair<QString, QString>> found;
+        for (const QString& name : names) {
+            QString family, face;
+            manager().getFontFamilyFaceWithPostscriptName(&family, &face, name);
+            found.emplace_back(family, face);
+        }
+        return found;
+    };
+    manager().buildSystemFontList();
+    const auto lazily = answers();
+    const Ref<const Dictionary> sans = manager().getFamilyDictionary(QStringLiteral("DejaVu Sans"));
+    ASSERT_TRUE(sans);
+    const std::vector<Ref<const Dictionary>> list = manager().systemFontList();
+    EXPECT_NE(std::find(list.begin(), list.end(), sans), list.end());
+    EXPECT_EQ(list.size(), listed.size());
+    manager().buildSystemFontList();
+    manager().systemFontList();
+    EXPECT_EQ(answers(), lazily);
+    EXPECT_EQ(lazily[names.size() - 2], std::pair(QStringLiteral("DejaVu Sans"), QStringLiteral("Bold")));
+    EXPECT_TRUE(lazily.back().first.isEmpty());
 }
 
 }  // namespace kavrit

@@ -31,6 +31,11 @@
 
 #include <gtest/gtest.h>
 
+#include <link.h>
+
+#include <string>
+#include <vector>
+
 namespace kavrit {
 
 TEST(StartUp, BindsTheHooksOfEveryLinkedLibrary) {
@@ -144,6 +149,23 @@ TEST(StartUp, AScopedOverrideShadowsTheBindingAndRestoresIt) {
         EXPECT_EQ(TQSpellCheckerService::sharedSpellChecker(), &standIn);
     }
     EXPECT_EQ(TQSpellCheckerService::sharedSpellChecker(), bound);
+}
+
+// Poppler comes with the PDF picture plug-in, when the first PDF picture is decoded (none is here):
+// no library the start-up links brings it.
+TEST(StartUp, LoadsNoPDFLibrary) {
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* names) {
+            static_cast<std::vector<std::string>*>(names)->emplace_back(info->dlpi_name ? info->dlpi_name : "");
+            return 0;
+        },
+        &loaded);
+    EXPECT_GT(loaded.size(), 1u);
+    for (const std::string& name : loaded) {
+        EXPECT_EQ(name.find("libpoppler"), std::string::npos) << name;
+        EXPECT_EQ(name.find("libKavritPDFPictures"), std::string::npos) << name;
+    }
 }
 
 #ifndef NDEBUG

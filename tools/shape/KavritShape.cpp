@@ -272,19 +272,33 @@ public:
         used_ += s.size();
         return *this;
     }
+    // A text of known length, copied without a call.
+    template <std::size_t N>
+    Output& literal(const char (&s)[N]) {
+        static_assert(N - 1 <= kReserve);
+        reserve();
+        std::memcpy(buffer_ + used_, s, N - 1);
+        used_ += N - 1;
+        return *this;
+    }
     template <class Integer>
     Output& integer(Integer v) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
-        return text(std::string_view(digits, std::size_t(end - digits)));
+        reserve();
+        used_ = std::size_t(std::to_chars(buffer_ + used_, buffer_ + kSize, v).ptr - buffer_);
+        return *this;
     }
     // A position: whole numbers without decimals, else ten significant digits (tenDigits).
     Output& number(double v) {
-        if (std::fabs(v - std::round(v)) < 1e-6) v = std::round(v);
-        if (v == 0) v = 0;  // no "-0"
-        if (v == std::trunc(v) && std::fabs(v) < 1e10) return integer(std::int64_t(v));
-        char digits[40];
-        return text(std::string_view(digits, std::size_t(tenDigits(digits, digits + sizeof digits, v) - digits)));
+        if (std::fabs(v) < 1e10) {
+            // Rounded half away from zero, as std::round, without the library call.
+            const auto whole = std::int64_t(v + (v < 0 ? -0.5 : 0.5));
+            if (std::fabs(v - double(whole)) < 1e-6) return integer(whole);  // never "-0"
+        } else if (const double whole = std::round(v); std::fabs(v - whole) < 1e-6) {
+            v = whole;
+        }
+        reserve();
+        used_ = std::size_t(tenDigits(buffer_ + used_, buffer_ + kSize, v) - buffer_);
+        return *this;
     }
     void flush() {
         if (used_) std::fwrite(buffer_, 1, used_, stdout);
@@ -294,6 +308,11 @@ public:
 
 private:
     static constexpr std::size_t kSize = 1 << 16;
+    // Room every number or literal fits in.
+    static constexpr std::size_t kReserve = 48;
+    void reserve() {
+        if (kSize - used_ < kReserve) flush();
+    }
     char buffer_[kSize];
     std::size_t used_ = 0;
 };
@@ -338,16 +357,16 @@ void printParagraph(Output& out, const TQGlyphArray& glyphs, PrintScratch& scrat
     for (std::uint64_t i = 0; i < count; ++i) {
         const TQGlyphRecord& r = g[i];
         const bool mark = r.fOffsetInsideCluster != 0;
-        out.integer(r.fGlyphGID).text(" cluster=").integer(r.fGlyphOffset).text(" count=");
-        out.integer(r.fGlyphIsPartial ? 0u : unsigned(r.fGlyphCharacterCount)).text(" x=").number(x[i]);
-        out.text(" y=").number(r.fGlyphY.fFloat).text(" advance=").number(mark ? 0 : advanceOf(r));
-        out.text(" level=").integer(r.fGlyphDirLevel);
+        out.integer(r.fGlyphGID).literal(" cluster=").integer(r.fGlyphOffset).literal(" count=");
+        out.integer(r.fGlyphIsPartial ? 0u : unsigned(r.fGlyphCharacterCount)).literal(" x=").number(x[i]);
+        out.literal(" y=").number(r.fGlyphY.fFloat).literal(" advance=").number(mark ? 0 : advanceOf(r));
+        out.literal(" level=").integer(r.fGlyphDirLevel);
         if (r.fGlyphUsingSubstituteFont)
             if (const auto* font = dynamic_cast<const TQFont*>(r.fGlyphGlypher)) {
                 const QByteArray name = font->postscriptName().toUtf8();
-                out.text(" font=").text(std::string_view(name.constData(), std::size_t(name.size())));
+                out.literal(" font=").text(std::string_view(name.constData(), std::size_t(name.size())));
             }
-        out.text("\n");
+        out.literal("\n");
     }
 }
 

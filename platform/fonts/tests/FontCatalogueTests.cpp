@@ -1,0 +1,158 @@
+// The font catalogue on disk: read back it equals the one fontconfig lists, damaged or foreign
+// bytes are refused, and its key notices a changed folder, a new file and another environment.
+
+#include "platform/fonts/TQFontCatalogue.h"
+#include "platform/fonts/TQPlatformFontManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace kavrit {
+namespace {
+
+const TQFontCatalogue& listed(TQFontCatalogueKey* key = nullptr) {
+    static TQFontCatalogueKey listedKey;
+    static const TQFontCatalogue catalogue = TQPlatformFontManager::listFromFontconfig(&listedKey);
+    if (key) *key = listedKey;
+    return catalogue;
+}
+
+TEST(FontCatalogue, ReadBackEqualsTheOneListed) {
+    TQFontCatalogueKey key;
+    const TQFontCatalogue& catalogue = listed(&key);
+    ASSERT_GT(catalogue.familyNames.size(), 10u);
+    ASSERT_TRUE(catalogue.face(QStringLiteral("DejaVuSans")));
+    EXPECT_EQ(catalogue.installedFile(QStringLiteral("DejaVuSans"))->file,
+              catalogue.face(QStringLiteral("DejaVuSans"))->file);
+    EXPECT_FALSE(catalogue.installedFile(QStringLiteral("dejavusans")));
+    EXPECT_FALSE(catalogue.matchedFamilies.value(QStringLiteral("sans-serif")).isEmpty());
+    EXPECT_FALSE(key.paths.empty());
+
+    TQFontCatalogueKey readKey;
+    const std::optional<TQFontCatalogue> read = TQDecodeFontCatalogue(TQEncodeFontCatalogue(catalogue, key), &readKey);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->isEqual(catalogue));
+    EXPECT_EQ(readKey, key);
+
+    // The manager answers what the listing holds, from disk or not.
+    TQPlatformFontManager& manager = TQPlatformFontManager::sharedManager();
+    EXPECT_EQ(manager.availableFontFamilies(), catalogue.familyNames);
+    const auto members = manager.availableMembersOfFontFamily(QStringLiteral("DejaVu Sans"));
+    ASSERT_EQ(members.size(), catalogue.members(QStringLiteral("DejaVu Sans"))->size());
+    EXPECT_EQ(members.front().postscriptName, catalogue.members(QStringLiteral("DejaVu Sans"))->front().postscriptName);
+    EXPECT_EQ(manager.nameOfSystemFont(), catalogue.matchedFamilies.value(QStringLiteral("sans-serif")));
+}
+
+TEST(FontCatalogue, DamagedOrForeignBytesAreRefused) {
+    TQFontCatalogueKey key;
+    const QByteArray good = TQEncodeFontCatalogue(listed(&key), key);
+    QByteArray flipped = good;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x20);
+    QByteArray otherVersion = good;
+    otherVersion[int(std::strlen("KavritFontCatalogue\n"))] = char(otherVersion[20] + 1);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"another file", QByteArrayLiteral("<?xml version=\"1.0\"?>\n<fontconfig/>\n")},
+        {"the magic alone", QByteArrayLiteral("KavritFontCatalogue\n")},
+        {"cut in the middle", good.left(good.size() / 2)},
+        {"cut by one byte", good.chopped(1)},
+        {"one byte more", good + '\0'},
+        {"a changed byte", flipped},
+        {"another version", otherVersion},
+    };
+    for (const auto& c : cases) EXPECT_FALSE(TQDecodeFontCatalogue(c.bytes, nullptr)) << c.what;
+}
+
+// Sets an environment variable for the scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedVariable() {
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(FontCatalogue, TheKeyNoticesChangedFoldersNewFilesAndAnotherEnvironment) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("fonts/truetype")));
+    const QString fonts = root.filePath(QStringLiteral("fonts"));
+    const QString user = root.filePath(QStringLiteral("fonts.conf"));
+    std::vector<QString> paths = TQFoldersUnder(fonts);
+    ASSERT_EQ(paths.size(), 2u);
+    paths.push_back(user);
+    const TQFontCatalogueKey key = TQFontCatalogueKey::ofPaths(paths);
+    EXPECT_TRUE(key.isCurrent());
+    {
+        const ScopedVariable other("FONTCONFIG_FILE", "/nowhere/fonts.conf");
+        EXPECT_FALSE(key.isCurrent());
+    }
+    EXPECT_TRUE(key.isCurrent());
+
+    // A font installed in a folder under the font folder; a configuration file where none was.
+    const auto changed = [&](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return !key.isCurrent();
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(changed(root.filePath(QStringLiteral("fonts/truetype/New.ttf"))));
+    const TQFontCatalogueKey installed = TQFontCatalogueKey::ofPaths(paths);
+    EXPECT_TRUE(installed.isCurrent());
+    {
+        QFile file(user);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(installed.isCurrent());
+}
+
+TEST(FontCatalogue, AFileIsReadWhileItsKeyIsCurrent) {
+    QTemporaryDir root;
+    const QString watched = root.filePath(QStringLiteral("watched"));
+    ASSERT_TRUE(QDir().mkpath(watched));
+    TQFontCatalogue catalogue = listed();
+    const TQFontCatalogueKey key = TQFontCatalogueKey::ofPaths({watched});
+    const QString path = root.filePath(QStringLiteral("cache/kavrit/font-catalogue"));
+    ASSERT_TRUE(TQWriteFontCatalogue(path, catalogue, key));
+    std::optional<TQFontCatalogue> read = TQReadFontCatalogue(path);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->isEqual(catalogue));
+
+    // Written again over the old file.
+    catalogue.matchedFamilies.insert(QStringLiteral("serif"), QStringLiteral("DejaVuSerif"));
+    ASSERT_TRUE(TQWriteFontCatalogue(path, catalogue, key));
+    read = TQReadFontCatalogue(path);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->isEqual(catalogue));
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    QFile(root.filePath(QStringLiteral("watched/new"))).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(TQReadFontCatalogue(path));
+    EXPECT_FALSE(TQReadFontCatalogue(root.filePath(QStringLiteral("missing"))));
+}
+
+TEST(FontCatalogue, TheCacheFolderIsTheUsersOwn) {
+    const ScopedVariable cache("XDG_CACHE_HOME", "/tmp/kavrit-cache-home");
+    EXPECT_EQ(TQFontCatalogueFilePath(), QStringLiteral("/tmp/kavrit-cache-home/kavrit/font-catalogue"));
+}
+
+}  // namespace
+}  // namespace kavrit
