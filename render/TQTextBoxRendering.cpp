@@ -21,14 +21,6 @@ constexpr AffineTransform kZeroTransform{0, 0, 0, 0, 0, 0};
 // The overflow mark's distance from the content's right and bottom edges, without a frame line.
 constexpr double kOverflowInset = 2;
 
-// The inverse; a transform that cannot be inverted leaves points as they are.
-AffineTransform inverted(const AffineTransform& t) {
-    const double det = t.a * t.d - t.b * t.c;
-    if (det == 0 || !std::isfinite(det)) return {};
-    return {
-        t.d / det, -t.b / det, -t.c / det, t.a / det, (t.c * t.ty - t.d * t.tx) / det, (t.b * t.tx - t.a * t.ty) / det};
-}
-
 }  // namespace
 
 TQTextBoxRendering::TQTextBoxRendering(const TQTextBox& textBox)
