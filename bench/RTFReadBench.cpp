@@ -1,6 +1,9 @@
 // RTF read into model text (tokenizer and document builder, then the styles built) for generated
 // documents of about 1 MB and 10 MB: paragraphs of prose with bold, italic, colour, size and
-// \u escapes, in bytes per second. Linear reading keeps the rate of the two sizes the same.
+// \u escapes, in bytes per second. Linear reading keeps the rate of the two sizes the same. The
+// second argument gives every paragraph that many explicit tab stops, as an office suite writes
+// them (40, every half inch): each paragraph's tabs are numbered anew, so no two paragraphs share
+// attributes.
 
 #include "interchange/rtf/TQRTFDocumentBuilder.h"
 #include "interchange/rtf/TQRTFParser.h"
@@ -13,7 +16,7 @@ namespace kavrit {
 
 namespace {
 
-QByteArray document(std::int64_t bytes) {
+QByteArray document(std::int64_t bytes, std::int64_t tabStops) {
     static const char* const words[] = {"the",    "layout",  "of",  "pages", "keeps",  "running", "text",
                                         "across", "columns", "and", "notes", "follow", "their",   "anchor"};
     QByteArray rtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f1\\froman DejaVu Serif;}}"
@@ -23,6 +26,8 @@ QByteArray document(std::int64_t bytes) {
     int paragraph = 0;
     while (rtf.size() < bytes) {
         rtf += (paragraph++ % 2) ? "\\pard\\li720\\fi-360\\sa120\\f0\\fs24 " : "\\pard\\qj\\f1\\fs22 ";
+        for (std::int64_t t = 1; t <= tabStops; ++t) rtf += "\\tx" + QByteArray::number(t * 720);
+        if (tabStops > 0) rtf += ' ';
         for (int w = 0; w < 80; ++w) {
             seed = seed * 1103515245 + 12345;
             const char* word = words[(seed >> 16) % std::size(words)];
@@ -49,7 +54,7 @@ QByteArray document(std::int64_t bytes) {
 }
 
 void BM_ReadRTF(benchmark::State& state) {
-    const QByteArray rtf = document(state.range(0));
+    const QByteArray rtf = document(state.range(0), state.range(1));
     for (auto _ : state) {
         auto builder = makeRef<TQRTFDocumentBuilderImp>(nullptr);
         TQRTFParserImp(rtf, *builder, nullptr, nullptr).parseRTF();
@@ -58,7 +63,10 @@ void BM_ReadRTF(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * rtf.size());
 }
-BENCHMARK(BM_ReadRTF)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadRTF)
+    ->ArgsProduct({{1 << 20, 10 << 20}, {0, 40}})
+    ->ArgNames({"bytes", "tabs"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 // The string model on a long document: 20,000 paragraphs in alternating styles, every change
 // recorded on an undo manager. Typing a character and taking it back in the middle, and joining
 // two paragraphs and splitting them again: the ranging repair copies only the stretch that changes,
-// so a keystroke costs about the same on any length of document.
+// so a keystroke costs about the same on any length of document. Typing also runs on 150,000
+// paragraphs (about 4 M units) near the start, in the middle and near the end: what follows the
+// offset is moved by the contiguous text.
 
 #include "model/strings/TQString.h"
 
@@ -21,37 +23,42 @@ namespace {
 
 constexpr int kParagraphs = 20'000;
 
-Ref<AttributedString> document() {
+Ref<AttributedString> document(int paragraphs = kParagraphs) {
     const Ref<const Dictionary> styles[] = {
         makeRef<Dictionary>(Dictionary{{xml_paragraph_style, String::with(QStringLiteral("body"))}}),
         makeRef<Dictionary>(Dictionary{{xml_paragraph_style, String::with(QStringLiteral("quote"))}}),
     };
     auto text = AttributedString::make();
-    for (int i = 0; i < kParagraphs; ++i)
+    for (int i = 0; i < paragraphs; ++i)
         text->appendAttributedString(AttributedString(QStringLiteral("A paragraph of some words.\r"), styles[i % 2]));
     text->appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter)), styles[0]));
     return text;
 }
 
 struct Setup {
-    Setup() {
+    explicit Setup(int paragraphs = kParagraphs) {
         TQUDB_Initialize();
-        string = makeRef<TQString>(document(), undo.get(), true, false);
+        string = makeRef<TQString>(document(paragraphs), undo.get(), true, false);
     }
     std::unique_ptr<TQUndoManager> undo = std::make_unique<TQUndoManager>(nullptr, false);
     Ref<TQString> string;
 };
 
+// Arguments: paragraphs, and where the character goes in hundredths of the length.
 void TypingInTheMiddle(benchmark::State& state) {
-    Setup setup;
-    const std::uint64_t middle = setup.string->length() / 2;
+    Setup setup(static_cast<int>(state.range(0)));
+    const std::uint64_t middle = setup.string->length() * static_cast<std::uint64_t>(state.range(1)) / 100;
     for (auto _ : state) {
         setup.string->insertCharactersAtOffset(QStringLiteral("x"), middle);
         setup.string->removeCharactersInRange(MakeRange(middle, 1));
         setup.undo->reset();
     }
 }
-BENCHMARK(TypingInTheMiddle);
+BENCHMARK(TypingInTheMiddle)
+    ->Args({kParagraphs, 50})
+    ->ArgsProduct({{150'000}, {1, 50, 99}})
+    ->ArgNames({"paragraphs", "at%"})
+    ->Unit(benchmark::kMicrosecond);
 
 void JoiningAndSplittingParagraphs(benchmark::State& state) {
     Setup setup;

@@ -3,6 +3,7 @@
 #include "base/TQStringValues.h"
 #include "base/xml/TQXMLObjectBuilder.h"
 
+#include "platform/foundation/Hash.h"
 #include "platform/foundation/StringFormat.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -112,9 +113,16 @@ bool TQTab::isEqual(const Object& other) const {
     return isMemberOfClassOf(other) && isEqualToTab(static_cast<const TQTab&>(other));
 }
 
-std::size_t TQTab::hash() const {
-    // Identifications and alignment characters do not always take part in equality.
+std::size_t TQTab::hashIgnoringIdentification() const {
+    // Alignment characters do not always take part in equality.
     return std::hash<double>()(position_ == 0 ? 0.0 : position_) ^ (std::size_t(type_->value()) << 3);
+}
+
+std::size_t TQTab::hash() const {
+    // Tabs that differ only in identification (a reader numbering every paragraph's tabs anew)
+    // must not all meet in one bucket.
+    const std::size_t h = hashIgnoringIdentification();
+    return gIgnoreTabIdentification.load() ? h : TQHashCombine(h, identification_);
 }
 
 std::weak_ordering TQTab::comparePosition(const TQTab& other) const {

@@ -47,7 +47,8 @@ public:
     static char16_t defaultAlignmentCharacter();
     // Sets the cache and stores the one-character string in the user defaults.
     static void setDefaultAlignmentCharacter(char16_t character);
-    // While on, tab equality ignores identifications.
+    // While on, tab equality and hashes ignore identifications. A dictionary keeps the hash it made
+    // under one setting, so the switch is for a scope that hashes no dictionary made outside it.
     static void setIgnoreTabIdentificationWhenComparing(bool ignore);
     static bool ignoreTabIdentificationWhenComparing();
 
@@ -70,7 +71,10 @@ public:
     bool isEqualToTabIgnoringIdentification(const TQTab& other) const;
     // The same object, or isEqualToTab for an object of exactly this class.
     bool isEqual(const Object& other) const override;
+    // Of what isEqualToTab compares under the current setting, except the alignment character.
     std::size_t hash() const override;
+    // The hash with the identification left out, whatever the setting.
+    std::size_t hashIgnoringIdentification() const;
     bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const override { return isEqual(other); }
     // Less, greater or equivalent by position (an unordered position counts as equivalent).
     std::weak_ordering comparePosition(const TQTab& other) const;

@@ -73,10 +73,28 @@ bool TQTabGroup::isEqual(const Object& other) const {
     return isMemberOfClassOf(other) && isEqualToTabGroup(static_cast<const TQTabGroup&>(other));
 }
 
-std::size_t TQTabGroup::hash() const {
-    std::size_t h = tabs_.size();
-    for (const Ref<const TQTab>& tab : tabs_) h = h * 31 + tab->hash();
+std::size_t TQTabGroup::hashIgnoringIdentifications() const {
+    std::size_t h = TQHashMix(tabs_.size());
+    for (const Ref<const TQTab>& tab : tabs_) h = TQHashCombine(h, tab->hashIgnoringIdentification());
     return h;
+}
+
+std::size_t TQTabGroup::identificationsHash() const {
+    std::size_t h = 0;
+    for (const Ref<const TQTab>& tab : tabs_) h = TQHashCombine(h, tab->identification());
+    return h;
+}
+
+std::size_t TQTabGroup::combinedHash(std::size_t hashIgnoringIdentifications, std::size_t identificationsHash) {
+    return TQTab::ignoreTabIdentificationWhenComparing()
+               ? hashIgnoringIdentifications
+               : TQHashCombine(hashIgnoringIdentifications, identificationsHash);
+}
+
+std::size_t TQTabGroup::hash() const {
+    // Both parts are kept, so the class-wide switch may change between uses.
+    return combinedHash(hashIgnoringIdentifications_.get([this] { return hashIgnoringIdentifications(); }),
+                        identificationsHash_.get([this] { return identificationsHash(); }));
 }
 
 std::size_t TQTabGroup::indexOfTab(const TQTab* tab) const {
@@ -271,6 +289,10 @@ Ref<TQXMLObjectBuilding> TQTabGroup::xmlBuilder() {
 // ---- TQMutableTabGroup --------------------------------------------------------------------------
 
 TQMutableTabGroup::TQMutableTabGroup(Tabs tabs) : TQTabGroup(std::move(tabs)) { calculateIdentificationSeed(); }
+
+std::size_t TQMutableTabGroup::hash() const {
+    return combinedHash(hashIgnoringIdentifications(), identificationsHash());
+}
 
 void TQMutableTabGroup::calculateIdentificationSeed() {
     for (const Ref<const TQTab>& tab : tabs_) {

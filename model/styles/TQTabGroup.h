@@ -12,6 +12,7 @@
 
 #include "base/xml/TQXMLCoding.h"
 
+#include "platform/foundation/Hash.h"
 #include "platform/foundation/Object.h"
 
 #include <QString>
@@ -45,6 +46,7 @@ public:
     bool isEqualToTabGroup(const TQTabGroup& other) const;
     // The same object, or isEqualToTabGroup for an object of exactly the same class.
     bool isEqual(const Object& other) const override;
+    // Of the tabs' hashes in order; kept by an immutable group, computed each time by a mutable one.
     std::size_t hash() const override;
     bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const override { return isEqual(other); }
 
@@ -86,8 +88,16 @@ public:
 
 protected:
     std::size_t indexOfTab(const TQTab* tab) const;
+    // The hash with identifications left out and the combined identifications.
+    std::size_t hashIgnoringIdentifications() const;
+    std::size_t identificationsHash() const;
+    static std::size_t combinedHash(std::size_t hashIgnoringIdentifications, std::size_t identificationsHash);
 
     Tabs tabs_;
+
+private:
+    CachedHash hashIgnoringIdentifications_;
+    CachedHash identificationsHash_;
 };
 
 class TQMutableTabGroup final : public TQTabGroup {
@@ -98,6 +108,8 @@ public:
     explicit TQMutableTabGroup(const TQTabGroup& group) : TQMutableTabGroup(group.array()) {}
 
     static Ref<TQMutableTabGroup> emptyGroup() { return makeRef<TQMutableTabGroup>(); }
+
+    std::size_t hash() const override;
 
     // The highest identification this group object has ever held.
     std::uint64_t identificationSeed() const { return identificationSeed_; }

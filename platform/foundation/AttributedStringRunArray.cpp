@@ -134,8 +134,26 @@ AttributedStringRunArray::chunk(std::vector<Run>& runs, std::uint64_t start, std
     return blocks;
 }
 
+bool AttributedStringRunArray::replaceOneRunsAttributes(Range range, std::vector<Run>& runs) {
+    if (runs.size() != 1 || range.length == 0 || runs[0].length != range.length) return false;
+    const Position p = find(range.location);
+    if (rangeOf(p) != range) return false;
+    const Attributes& attributes = runs[0].attributes;
+    Position neighbour = p;
+    if (previous(neighbour) && sameAttributes(attributesOf(neighbour), attributes)) return false;
+    neighbour = p;
+    if (next(neighbour) && sameAttributes(attributesOf(neighbour), attributes)) return false;
+    blocks_[p.block][p.run].attributes = std::move(runs[0].attributes);
+    rewrittenFirst_ = p.block;
+    rewrittenEnd_ = p.block + 1;
+    return true;
+}
+
 void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
     std::erase_if(runs, [](const Run& r) { return r.length == 0; });
+    // A pass that rewrites a text run by run (cleaning up overrides, matching styles) changes one
+    // run's dictionary at a time: done in place, without rebuilding the blocks around it.
+    if (!blocks_.empty() && replaceOneRunsAttributes(range, runs)) return;
     std::uint64_t inserted = 0;
     for (const Run& r : runs) inserted += r.length;
 

@@ -68,6 +68,9 @@ private:
     using Block = std::vector<BlockRun>;
 
     std::size_t blockAt(std::uint64_t index) const;
+    // New attributes for exactly one run, kept in place when they equal neither neighbour; false
+    // (nothing changed) for any other edit.
+    bool replaceOneRunsAttributes(Range range, std::vector<Run>& runs);
     // Cuts runs into blocks, appending each block's start (from start on) to starts.
     static std::vector<Block> chunk(std::vector<Run>& runs, std::uint64_t start, std::vector<std::uint64_t>& starts);
 

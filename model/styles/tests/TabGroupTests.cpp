@@ -3,6 +3,8 @@
 #include "base/tests/LogCapture.h"
 #include "model/vocabulary/tests/ValueObjectTestSupport.h"
 
+#include "platform/foundation/ScopeGuard.h"
+
 #include <gtest/gtest.h>
 
 namespace kavrit {
@@ -42,6 +44,29 @@ TEST(TabGroup, KeepsOrderAndComparesTabByTab) {
     EXPECT_FALSE(unsorted->isEqual(TQMutableTabGroup(unsorted->array())));
     EXPECT_NE(TQTabGroup::emptyGroup(), TQTabGroup::emptyGroup());
     EXPECT_TRUE(TQTabGroup::emptyGroup()->isEqual(*TQTabGroup::emptyGroup()));
+}
+
+// A reader numbers every paragraph's tabs anew: groups that differ only in identifications must
+// hash apart, or every paragraph's attributes meet in one bucket of a content-keyed table.
+TEST(TabGroup, HashesFollowIdentificationsUnlessTheyAreIgnored) {
+    const auto first = group({tab(kRegular, 30, 1), tab(kRegular, 60, 2)});
+    const auto renumbered = group({tab(kRegular, 30, 3), tab(kRegular, 60, 4)});
+    const std::size_t kept = first->hash();
+    EXPECT_NE(kept, renumbered->hash());
+    EXPECT_EQ(kept, group({tab(kRegular, 30, 1), tab(kRegular, 60, 2)})->hash());
+    {
+        TQTab::setIgnoreTabIdentificationWhenComparing(true);
+        const ScopeExit restore([] { TQTab::setIgnoreTabIdentificationWhenComparing(false); });
+        EXPECT_TRUE(first->isEqual(*renumbered));
+        EXPECT_EQ(first->hash(), renumbered->hash());
+    }
+    EXPECT_EQ(first->hash(), kept);
+
+    // A mutable group's hash follows its edits.
+    TQMutableTabGroup editing(first->array());
+    EXPECT_EQ(editing.hash(), kept);
+    editing.setTabPosition(2, 90);
+    EXPECT_EQ(editing.hash(), group({tab(kRegular, 30, 1), tab(kRegular, 90, 2)})->hash());
 }
 
 TEST(TabGroup, LookupsByIdentificationAndNeighbours) {

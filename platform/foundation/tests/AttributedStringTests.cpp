@@ -367,7 +367,7 @@ TEST(AttributedString, RandomEditsMatchAPerCharacterModel) {
     for (int step = 0; step < 3000; ++step) {
         const Range r = randomRange();
         const auto& d = pool[pick(pool.size() - 1)];
-        switch (pick(4)) {
+        switch (pick(5)) {
         case 0:
             s.setAttributesRange(d, r);
             for (auto i = r.location; i < r.end(); ++i) model[i] = d;
@@ -413,6 +413,15 @@ TEST(AttributedString, RandomEditsMatchAPerCharacterModel) {
                 model[i] = m;
             }
             break;
+        case 5: {
+            // One whole run at a time, as a pass over the runs rewrites them.
+            if (modelText.isEmpty()) break;
+            Range run;
+            s.attributesAtIndex(pick(modelText.size() - 1), &run);
+            s.setAttributesRange(d, run);
+            for (auto i = run.location; i < run.end(); ++i) model[i] = d;
+            break;
+        }
         }
         if (step % 100 != 99) continue;
         ASSERT_EQ(s.string(), modelText) << "step " << step;
