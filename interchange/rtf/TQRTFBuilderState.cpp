@@ -253,6 +253,7 @@ void TQRTFIBuilderState::setEndMargin(double end) {
 
 void TQRTFIBuilderState::resetTabs() {
     addedTabs_.reset();
+    sortedTabs_.reset();
     tabsResolved_ = false;
 }
 
@@ -360,9 +361,13 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
     }
     if (!tabsResolved_) {
         // Sorted stably: equal positions keep the order they were added in.
-        auto sorting = makeRef<TQMutableTabGroup>(addedTabs_ ? *addedTabs_ : TQTabGroup::Tabs{});
-        sorting->sortTabs();
-        TQTabGroup::Tabs tabs = sorting->array();
+        const std::size_t added = addedTabs_ ? addedTabs_->size() : 0;
+        const std::size_t sorted = sortedTabs_ ? sortedTabs_->size() : 0;
+        if (sorted < added)
+            sortedTabs_ = std::make_shared<const TQTabGroup::Tabs>(TQMutableTabGroup::sortedAfterAdding(
+                sortedTabs_ ? *sortedTabs_ : TQTabGroup::Tabs{},
+                TQTabGroup::Tabs(addedTabs_->begin() + std::ptrdiff_t(sorted), addedTabs_->end())));
+        TQTabGroup::Tabs tabs = sortedTabs_ ? *sortedTabs_ : TQTabGroup::Tabs{};
         double last = tabs.empty() ? 0.0 : tabs.back()->position();
         double end = 0;
         if (const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins)) {

@@ -222,6 +222,9 @@ private:
     // opened inside until one of them adds, and sorted only when resolved, so thousands of tabs
     // in any order cost linear time.
     std::shared_ptr<TQTabGroup::Tabs> addedTabs_;
+    // The first of addedTabs_ sorted stably by position, as last resolved: a resolution sorts only
+    // the tabs added since and merges them in.
+    std::shared_ptr<const TQTabGroup::Tabs> sortedTabs_;
     // The last identification given; a group goes on from its parent's, a new paragraph too.
     std::uint64_t tabIdentificationSeed_ = 0;
     bool tabsResolved_ = false;

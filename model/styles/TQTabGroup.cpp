@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace kavrit {
 
@@ -285,6 +286,16 @@ void TQMutableTabGroup::calculateIdentificationSeed() {
 void TQMutableTabGroup::sortTabs() {
     std::stable_sort(tabs_.begin(), tabs_.end(), positionLess);
     sorted_ = true;
+}
+
+TQTabGroup::Tabs TQMutableTabGroup::sortedAfterAdding(const Tabs& sorted, Tabs added) {
+    std::stable_sort(added.begin(), added.end(), positionLess);
+    Tabs merged;
+    merged.reserve(sorted.size() + added.size());
+    // Of equal positions the merge takes the first range's first: the tabs added earlier.
+    std::merge(sorted.begin(), sorted.end(), std::make_move_iterator(added.begin()),
+               std::make_move_iterator(added.end()), std::back_inserter(merged), positionLess);
+    return merged;
 }
 
 void TQMutableTabGroup::setTabGroup(const TQTabGroup& group) {
