@@ -253,19 +253,19 @@ void TQRTFIBuilderState::setEndMargin(double end) {
 
 void TQRTFIBuilderState::resetTabs() {
     addedTabs_.reset();
-    sortedTabs_.reset();
     tabsResolved_ = false;
 }
 
 void TQRTFIBuilderState::addTab(std::int32_t type, std::int32_t leaderType, double position) {
     if (!addedTabs_)
-        addedTabs_ = std::make_shared<TQTabGroup::Tabs>();
+        addedTabs_ = std::make_shared<AddedTabs>();
     else if (addedTabs_.use_count() > 1)
-        addedTabs_ = std::make_shared<TQTabGroup::Tabs>(*addedTabs_);
+        addedTabs_ = std::make_shared<AddedTabs>(*addedTabs_);
     const char16_t alignment = type == 6 ? TQTab::defaultAlignmentCharacter() : u'.';
     ++tabIdentificationSeed_;
-    addedTabs_->push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(type), position, alignment,
-                                         TQTabLeaderType::tabLeaderTypeWithValue(leaderType), tabIdentificationSeed_));
+    addedTabs_->inOrder.push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(type), position, alignment,
+                                                 TQTabLeaderType::tabLeaderTypeWithValue(leaderType),
+                                                 tabIdentificationSeed_));
     tabsResolved_ = false;
 }
 
@@ -361,13 +361,17 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
     }
     if (!tabsResolved_) {
         // Sorted stably: equal positions keep the order they were added in.
-        const std::size_t added = addedTabs_ ? addedTabs_->size() : 0;
-        const std::size_t sorted = sortedTabs_ ? sortedTabs_->size() : 0;
-        if (sorted < added)
-            sortedTabs_ = std::make_shared<const TQTabGroup::Tabs>(TQMutableTabGroup::sortedAfterAdding(
-                sortedTabs_ ? *sortedTabs_ : TQTabGroup::Tabs{},
-                TQTabGroup::Tabs(addedTabs_->begin() + std::ptrdiff_t(sorted), addedTabs_->end())));
-        TQTabGroup::Tabs tabs = sortedTabs_ ? *sortedTabs_ : TQTabGroup::Tabs{};
+        TQTabGroup::Tabs tabs;
+        if (addedTabs_) {
+            const TQTabGroup::Tabs& added = addedTabs_->inOrder;
+            std::shared_ptr<const TQTabGroup::Tabs>& sorted = addedTabs_->sorted;
+            const std::size_t known = sorted ? sorted->size() : 0;
+            if (known < added.size())
+                sorted = std::make_shared<const TQTabGroup::Tabs>(TQMutableTabGroup::sortedAfterAdding(
+                    sorted ? *sorted : TQTabGroup::Tabs{},
+                    TQTabGroup::Tabs(added.begin() + std::ptrdiff_t(known), added.end())));
+            if (sorted) tabs = *sorted;
+        }
         double last = tabs.empty() ? 0.0 : tabs.back()->position();
         double end = 0;
         if (const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins)) {
