@@ -256,11 +256,22 @@ void TQRTFIBuilderState::resetTabs() {
     tabsResolved_ = false;
 }
 
+void TQRTFIBuilderState::sortAddedTabs(AddedTabs& tabs) {
+    const std::size_t known = tabs.sorted ? tabs.sorted->size() : 0;
+    if (known == tabs.inOrder.size()) return;
+    tabs.sorted = std::make_shared<const TQTabGroup::Tabs>(TQMutableTabGroup::sortedAfterAdding(
+        tabs.sorted ? *tabs.sorted : TQTabGroup::Tabs{},
+        TQTabGroup::Tabs(tabs.inOrder.begin() + std::ptrdiff_t(known), tabs.inOrder.end())));
+}
+
 void TQRTFIBuilderState::addTab(std::int32_t type, std::int32_t leaderType, double position) {
-    if (!addedTabs_)
+    if (!addedTabs_) {
         addedTabs_ = std::make_shared<AddedTabs>();
-    else if (addedTabs_.use_count() > 1)
+    } else if (addedTabs_.use_count() > 1) {
+        // Sorted before the copy, for the states still sharing the list and for this one.
+        sortAddedTabs(*addedTabs_);
         addedTabs_ = std::make_shared<AddedTabs>(*addedTabs_);
+    }
     const char16_t alignment = type == 6 ? TQTab::defaultAlignmentCharacter() : u'.';
     ++tabIdentificationSeed_;
     addedTabs_->inOrder.push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(type), position, alignment,
@@ -363,14 +374,8 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
         // Sorted stably: equal positions keep the order they were added in.
         TQTabGroup::Tabs tabs;
         if (addedTabs_) {
-            const TQTabGroup::Tabs& added = addedTabs_->inOrder;
-            std::shared_ptr<const TQTabGroup::Tabs>& sorted = addedTabs_->sorted;
-            const std::size_t known = sorted ? sorted->size() : 0;
-            if (known < added.size())
-                sorted = std::make_shared<const TQTabGroup::Tabs>(TQMutableTabGroup::sortedAfterAdding(
-                    sorted ? *sorted : TQTabGroup::Tabs{},
-                    TQTabGroup::Tabs(added.begin() + std::ptrdiff_t(known), added.end())));
-            if (sorted) tabs = *sorted;
+            sortAddedTabs(*addedTabs_);
+            if (addedTabs_->sorted) tabs = *addedTabs_->sorted;
         }
         double last = tabs.empty() ? 0.0 : tabs.back()->position();
         double end = 0;
