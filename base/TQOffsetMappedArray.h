@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -103,9 +104,9 @@ public:
 
     // Inserts before the first entry with a greater offset: after any entry with an equal offset.
     void setObjectForOffset(T* object, std::uint64_t offset) {
-        std::uint64_t i = 0;
-        while (i < logicalSize_ && array_[i].offset <= offset) ++i;
-        insertObjectWithOffsetAtIndex(object, offset, i);
+        const Entry* after = std::upper_bound(array_, array_ + logicalSize_, offset,
+                                              [](std::uint64_t o, const Entry& e) { return o < e.offset; });
+        insertObjectWithOffsetAtIndex(object, offset, static_cast<std::uint64_t>(after - array_));
     }
 
     // Follows an edit that replaced the damaged range by text whose length differs by delta.

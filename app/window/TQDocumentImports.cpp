@@ -173,6 +173,9 @@ bool readImportFromPath(TQKavritDocument& document, const QString& path, const Q
     TQSetError(error, Error());
     if (type == kWordXUTI) return readFromDOCX(document, path, error);
     if (type == kTQRTFDType) return readRTFD(document, path, error);
+    if (type == kKavritOPMLFile)
+        if (const Error tooLarge = TQOPMLFileSizeError(QFileInfo(path).size()); tooLarge.isSet())
+            return fail(error, tooLarge);
     Error readError;
     const QByteArray data = readFile(path, &readError);
     if (readError.isSet()) return fail(error, readError);

@@ -274,28 +274,23 @@ ObjectRef TQDXIStylesReader::instantiate(const QString& identifier, Dictionary& 
     return made;
 }
 
-const TQDXIStylesReader::Entry* TQDXIStylesReader::entryGiving(const QString& identifier, bool (*gives)(const Entry&),
-                                                               KnownGivers& known) const {
+const TQDXIStylesReader::Entry* TQDXIStylesReader::entryGiving(const Entry* entry, bool (*gives)(const Entry&),
+                                                               KnownGivers& known) {
     // The chains are cut as the styles were made, so a walk is at most the greatest depth long.
-    std::vector<QString> passed;
+    std::vector<const Entry*> passed;
     const Entry* giver = nullptr;
-    QString at = identifier;
-    for (std::size_t steps = 0; steps <= kTQDXIMaxStyleBaseDepth; ++steps) {
-        if (const auto answered = known.find(at); answered != known.end()) {
+    for (std::size_t steps = 0; entry && steps <= kTQDXIMaxStyleBaseDepth; ++steps, entry = entry->base) {
+        if (const auto answered = known.find(entry); answered != known.end()) {
             giver = answered->second;
             break;
         }
-        const auto found = entries_.find(at);
-        if (found == entries_.end()) break;
-        passed.push_back(at);
-        if (gives(found->second)) {
-            giver = &found->second;
+        passed.push_back(entry);
+        if (gives(*entry)) {
+            giver = entry;
             break;
         }
-        if (found->second.basedOn.isEmpty() || cutBases_.count(at)) break;
-        at = found->second.basedOn;
     }
-    for (const QString& style : passed) known[style] = giver;
+    for (const Entry* style : passed) known[style] = giver;
     return giver;
 }
 
@@ -308,25 +303,32 @@ ObjectRef TQDXIStylesReader::makeObject() {
     if (refusedBases_ > 0)
         TQLog_imp(1, QStringLiteral("DOCX: %1 styles lose their base: chains of bases end at %2 styles"), refusedBases_,
                   kTQDXIMaxStyleBaseDepth);
+    for (auto& [identifier, entry] : entries_) {
+        const auto base =
+            entry.basedOn.isEmpty() || cutBases_.count(identifier) ? entries_.end() : entries_.find(entry.basedOn);
+        entry.base = base != entries_.end() ? &base->second : nullptr;
+    }
     numberings_.clear();
     KnownGivers numbered, directed;
     for (const auto& [identifier, entry] : entries_) {
         if (entry.type != u"paragraph") continue;
         if (const Entry* giving = entryGiving(
-                identifier, [](const Entry& e) { return e.numbering.has_value(); }, numbered))
+                &entry, [](const Entry& e) { return e.numbering.has_value(); }, numbered))
             if (!giving->numbering->numberingID.isEmpty()) numberings_[identifier] = *giving->numbering;
         if (const Entry* giving = entryGiving(
-                identifier, [](const Entry& e) { return e.rightToLeft.has_value(); }, directed))
+                &entry, [](const Entry& e) { return e.rightToLeft.has_value(); }, directed))
             directions_[identifier] = *giving->rightToLeft;
     }
     complexFonts_.clear();
     KnownGivers named, sized;
-    for (const auto& [styleID, entry] : entries_) {
-        if (!makesStyle(entry)) continue;
-        const QString& identifier = styleID;
+    const auto characterDefault = entries_.find(kTQDXIDocumentDefaultCharacterStyleID);
+    const Entry* documentDefault = characterDefault != entries_.end() ? &characterDefault->second : nullptr;
+    for (const auto& [identifier, stored] : entries_) {
+        if (!makesStyle(stored)) continue;
+        const Entry& entry = stored;
         const auto giving = [&](bool (*gives)(const Entry&), KnownGivers& known) -> const Dictionary* {
-            const Entry* found = entryGiving(identifier, gives, known);
-            if (!found) found = entryGiving(kTQDXIDocumentDefaultCharacterStyleID, gives, known);
+            const Entry* found = entryGiving(&entry, gives, known);
+            if (!found) found = entryGiving(documentDefault, gives, known);
             return found ? found->runProperties.get() : nullptr;
         };
         TQDXIComplexScriptFont font;

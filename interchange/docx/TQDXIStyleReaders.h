@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace kavrit {
@@ -58,6 +59,7 @@ private:
         Ref<const Dictionary> paragraphProperties, runProperties;
         std::optional<TQDXIStyleNumbering> numbering;
         std::optional<bool> rightToLeft;
+        const Entry* base = nullptr;  // the entry basedOn names unless missing or cut, linked by makeObject
     };
     static bool makesStyle(const Entry& entry);
     // Makes the style and every base it needs, each once.
@@ -67,8 +69,8 @@ private:
     // The style, or the nearest of its bases, that gives a property; null when none does. known
     // holds the answers found so far for that property: a walk stops at the first style answered
     // and answers every style it passed, so each chain is walked once.
-    using KnownGivers = std::map<QString, const Entry*>;
-    const Entry* entryGiving(const QString& identifier, bool (*gives)(const Entry&), KnownGivers& known) const;
+    using KnownGivers = std::unordered_map<const Entry*, const Entry*>;
+    static const Entry* entryGiving(const Entry* entry, bool (*gives)(const Entry&), KnownGivers& known);
 
     std::map<QString, Entry> entries_;
     std::vector<QString> order_;

@@ -102,6 +102,13 @@ void TQOPMLDocumentBuilder::insertText(const QString& text) {
     documentText_->appendAttributedString(AttributedString(paragraph, Ref<const Dictionary>(currentAttributes_)));
 }
 
+Error TQOPMLFileSizeError(std::int64_t bytes) {
+    if (bytes <= kTQOPMLMostFileBytes) return {};
+    return Error(kTQOPMLImportErrorDomain, kTQOPMLTooLarge,
+                 QStringLiteral("an outline file of more than %L1 bytes is more than a document can hold")
+                     .arg(kTQOPMLMostFileBytes));
+}
+
 // ---- parser ---------------------------------------------------------------------------------
 
 TQOPMLParser::TQOPMLParser(QByteArray opmlData, TQOPMLDocumentBuilder& builder, TQOPMLBounds bounds)

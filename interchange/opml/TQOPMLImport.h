@@ -57,6 +57,10 @@ struct TQOPMLBounds {
 inline constexpr int kTQOPMLNoOPMLElement = 1;
 inline constexpr int kTQOPMLTooLarge = 2;
 
+// The kTQOPMLTooLarge error of an outline file of `bytes` past kTQOPMLMostFileBytes, checked before
+// the file is read; an unset error when it fits.
+Error TQOPMLFileSizeError(std::int64_t bytes);
+
 class TQOPMLDocumentBuilder {
 public:
     // The style set and setup may be null (no next styles; headings without formats).

@@ -256,15 +256,27 @@ void TQRTFIBuilderState::resetTabs() {
     tabsResolved_ = false;
 }
 
+void TQRTFIBuilderState::sortAddedTabs(AddedTabs& tabs) {
+    const std::size_t known = tabs.sorted ? tabs.sorted->size() : 0;
+    if (known == tabs.inOrder.size()) return;
+    tabs.sorted = std::make_shared<const TQTabGroup::Tabs>(TQMutableTabGroup::sortedAfterAdding(
+        tabs.sorted ? *tabs.sorted : TQTabGroup::Tabs{},
+        TQTabGroup::Tabs(tabs.inOrder.begin() + std::ptrdiff_t(known), tabs.inOrder.end())));
+}
+
 void TQRTFIBuilderState::addTab(std::int32_t type, std::int32_t leaderType, double position) {
-    if (!addedTabs_)
-        addedTabs_ = std::make_shared<TQTabGroup::Tabs>();
-    else if (addedTabs_.use_count() > 1)
-        addedTabs_ = std::make_shared<TQTabGroup::Tabs>(*addedTabs_);
+    if (!addedTabs_) {
+        addedTabs_ = std::make_shared<AddedTabs>();
+    } else if (addedTabs_.use_count() > 1) {
+        // Sorted before the copy, for the states still sharing the list and for this one.
+        sortAddedTabs(*addedTabs_);
+        addedTabs_ = std::make_shared<AddedTabs>(*addedTabs_);
+    }
     const char16_t alignment = type == 6 ? TQTab::defaultAlignmentCharacter() : u'.';
     ++tabIdentificationSeed_;
-    addedTabs_->push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(type), position, alignment,
-                                         TQTabLeaderType::tabLeaderTypeWithValue(leaderType), tabIdentificationSeed_));
+    addedTabs_->inOrder.push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(type), position, alignment,
+                                                 TQTabLeaderType::tabLeaderTypeWithValue(leaderType),
+                                                 tabIdentificationSeed_));
     tabsResolved_ = false;
 }
 
@@ -360,9 +372,11 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
     }
     if (!tabsResolved_) {
         // Sorted stably: equal positions keep the order they were added in.
-        auto sorting = makeRef<TQMutableTabGroup>(addedTabs_ ? *addedTabs_ : TQTabGroup::Tabs{});
-        sorting->sortTabs();
-        TQTabGroup::Tabs tabs = sorting->array();
+        TQTabGroup::Tabs tabs;
+        if (addedTabs_) {
+            sortAddedTabs(*addedTabs_);
+            if (addedTabs_->sorted) tabs = *addedTabs_->sorted;
+        }
         double last = tabs.empty() ? 0.0 : tabs.back()->position();
         double end = 0;
         if (const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins)) {

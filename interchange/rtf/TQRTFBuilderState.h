@@ -220,8 +220,16 @@ private:
     bool alignmentResolved_ = false;
     // The paragraph's tabs in the order added, numbered: shared with the states of the groups
     // opened inside until one of them adds, and sorted only when resolved, so thousands of tabs
-    // in any order cost linear time.
-    std::shared_ptr<TQTabGroup::Tabs> addedTabs_;
+    // in any order cost linear time. The first of them sorted stably by position, as last
+    // resolved or copied by any state sharing the list: sorting then takes only the tabs added
+    // since and merges them in.
+    struct AddedTabs {
+        TQTabGroup::Tabs inOrder;
+        std::shared_ptr<const TQTabGroup::Tabs> sorted;
+    };
+    std::shared_ptr<AddedTabs> addedTabs_;
+    // Brings sorted up to all the tabs added.
+    static void sortAddedTabs(AddedTabs& tabs);
     // The last identification given; a group goes on from its parent's, a new paragraph too.
     std::uint64_t tabIdentificationSeed_ = 0;
     bool tabsResolved_ = false;

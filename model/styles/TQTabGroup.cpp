@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace kavrit {
 
@@ -307,6 +308,36 @@ void TQMutableTabGroup::calculateIdentificationSeed() {
 void TQMutableTabGroup::sortTabs() {
     std::stable_sort(tabs_.begin(), tabs_.end(), positionLess);
     sorted_ = true;
+}
+
+TQTabGroup::Tabs TQMutableTabGroup::sortedAfterAdding(const Tabs& sorted, Tabs added) {
+    // The added tabs sorted as plain keys, their index breaking ties: the order positionLess gives
+    // stably, without moving the tabs themselves at every step.
+    struct Key {
+        bool unordered;
+        double position;
+        std::size_t index;
+    };
+    std::vector<Key> keys(added.size());
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        const double position = added[i]->position();
+        keys[i] = {std::isnan(position), position, i};
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.unordered || b.unordered) return a.unordered == b.unordered ? a.index < b.index : b.unordered;
+        return a.position != b.position ? a.position < b.position : a.index < b.index;
+    });
+    Tabs tail;
+    tail.reserve(added.size());
+    for (const Key& key : keys) tail.push_back(std::move(added[key.index]));
+    if (sorted.empty()) return tail;
+    added = std::move(tail);
+    Tabs merged;
+    merged.reserve(sorted.size() + added.size());
+    // Of equal positions the merge takes the first range's first: the tabs added earlier.
+    std::merge(sorted.begin(), sorted.end(), std::make_move_iterator(added.begin()),
+               std::make_move_iterator(added.end()), std::back_inserter(merged), positionLess);
+    return merged;
 }
 
 void TQMutableTabGroup::setTabGroup(const TQTabGroup& group) {

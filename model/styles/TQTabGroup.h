@@ -118,6 +118,9 @@ public:
     void calculateIdentificationSeed();
     // Stable sort by position.
     void sortTabs();
+    // The stable sort by position of `sorted` (sorted already) followed by `added`, in time linear
+    // in the first: only the added tabs are sorted, then merged in.
+    static Tabs sortedAfterAdding(const Tabs& sorted, Tabs added);
     // The other group's tabs in its order, then calculateIdentificationSeed.
     void setTabGroup(const TQTabGroup& group);
     Ref<const TQTabGroup> immutableTabGroup() const;

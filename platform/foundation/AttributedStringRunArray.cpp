@@ -251,6 +251,16 @@ void AttributedStringRunArray::checkInvariants(std::uint64_t textLength) const {
         if (blocks_[b].empty()) violated("empty block" + at(offset));
         if (starts_[b] != offset)
             violated("block " + std::to_string(b) + " starts at " + std::to_string(starts_[b]) + at(offset));
+        // Blocks apart from the rewritten ones were checked run by run when they were written:
+        // only their edges and totals, so that a check costs the blocks, not every run, an edit.
+        if (!rewritten && !blocks_[b].empty()) {
+            if (previous && previous->get() == blocks_[b].front().attributes.get())
+                violated("equal neighbouring runs" + at(offset));
+            offset += blocks_[b].back().end;
+            previous = &blocks_[b].back().attributes;
+            runs += blocks_[b].size();
+            continue;
+        }
         std::uint64_t end = 0;
         for (const BlockRun& run : blocks_[b]) {
             if (run.end <= end) violated("empty run" + at(offset));

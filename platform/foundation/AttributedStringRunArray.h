@@ -56,8 +56,9 @@ public:
     bool isEqual(const AttributedStringRunArray& other) const;
 
     // Aborts with a message naming the fault unless the invariants hold and the runs cover exactly
-    // textLength units. Walks every run; neighbours are compared by content in the blocks the last
-    // replace rewrote and at their edges, the only place where it can have made equal neighbours.
+    // textLength units. Walks the runs of the blocks the last replace rewrote and of the block after
+    // them, comparing neighbours there by content, the only place where it can have made equal
+    // neighbours; other blocks, walked when they were written, by their edges and totals.
     void checkInvariants(std::uint64_t textLength) const;
 
 private:

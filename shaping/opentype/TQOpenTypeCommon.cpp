@@ -361,15 +361,18 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
     };
     const std::uint16_t lookupCount = t.u16(lookupList_);
     lookups_.resize(lookupCount);
+    // Each lookup's subtables in subtables_ (first, count), viewed once they are all there.
+    std::vector<std::pair<std::size_t, std::size_t>> held(lookupCount);
     for (std::uint16_t i = 0; i < lookupCount && budget.spend(); ++i) {
         TQOTLookup& lookup = lookups_[i];
         const std::size_t l = lookupList_ + t.u16(lookupList_ + 2 + 2 * std::size_t(i));
         if (const auto [seen, inserted] = lookupAt.try_emplace(l, i); !inserted) {
-            const TQOTLookup& first = lookups_[seen->second];
-            if (!budget.spend(first.subtables.size())) break;
-            lookup = first;
+            if (!budget.spend(held[seen->second].second)) break;
+            lookup = lookups_[seen->second];
+            held[i] = held[seen->second];
             continue;
         }
+        held[i].first = subtables_.size();
         const std::uint16_t type = t.u16(l), flag = t.u16(l + 2), count = t.u16(l + 4);
         const bool filtering = flag & kTQLookupUseMarkFilteringSet;
         if (!t.has(l, 6) || !t.hasArray16(l + 6, std::size_t(count) + (filtering ? 1 : 0)) || type == 0 ||
@@ -420,8 +423,9 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
                 });
                 continue;
             }
-            lookup.subtables.push_back(
+            subtables_.push_back(
                 TQOTSubtable{std::uint32_t(sub), t.u16(sub), viaExtension, starts, {classTables[0], classTables[1]}});
+            ++held[i].second;
             lookup.starts.add(starts);
         }
         if (type == extensionType && lookup.type == extensionType) lookup.type = 0;
@@ -437,12 +441,17 @@ void TQOTLayoutTable::validate(const char* kind, std::uint16_t extensionType, st
         langSysFeatures_.clear();
         lookups_.clear();
         lookups_.shrink_to_fit();
+        subtables_.clear();
+        subtables_.shrink_to_fit();
         TQLog_imp(1,
                   QStringLiteral("%1: checking the lookups of a table of %2 bytes passes its work limit, "
                                  "table used without lookups"),
                   name, std::uint64_t(t.size()));
         return;
     }
+    subtables_.shrink_to_fit();
+    for (std::size_t i = 0; i < lookups_.size(); ++i)
+        lookups_[i].subtables = std::span<const TQOTSubtable>(subtables_).subspan(held[i].first, held[i].second);
     if (dropped_ > kTQOTLoggedDropsPerTable)
         TQLog_imp(1, QStringLiteral("%1: %2 damaged or unknown subtables dropped in all"), name, dropped_);
 }

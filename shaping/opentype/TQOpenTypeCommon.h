@@ -245,11 +245,12 @@ struct TQOTSubtable {
 };
 
 // starts is the union of the subtables' starts: a glyph outside it is passed over by every one.
+// The subtables are held by the layout table; lookups at the same offset share them.
 struct TQOTLookup {
     std::uint16_t type = 0;  // an extension lookup has the type of its subtables
     std::uint16_t flag = 0;
     std::uint16_t markFilteringSet = 0;
-    std::vector<TQOTSubtable> subtables;
+    std::span<const TQOTSubtable> subtables;
     TQOTGlyphDigest starts;
 };
 
@@ -273,6 +274,9 @@ public:
     // checking, each distinct coverage read once, from the same budget.
     TQOTLayoutTable(std::vector<std::uint8_t> bytes, const TQGDEF* gdef, const char* kind, std::uint16_t extensionType,
                     std::uint16_t lastType, SubtableCheck check);
+    // The byte reader and the lookups view the table's own storage.
+    TQOTLayoutTable(const TQOTLayoutTable&) = delete;
+    TQOTLayoutTable& operator=(const TQOTLayoutTable&) = delete;
 
     const TQOTBytes& bytes() const { return table_; }
     // The class of the glyph in the class definition at classDef, through the direct table when
@@ -321,6 +325,7 @@ private:
     bool usable_ = false;
     std::size_t scriptList_ = 0, featureList_ = 0, lookupList_ = 0;
     std::vector<TQOTLookup> lookups_;
+    std::vector<TQOTSubtable> subtables_;  // what lookups_ view, each lookup's in a row
     // Per feature record the index of its sorted lookup list in featureLists_ (records naming the
     // same feature table share one).
     std::vector<std::uint32_t> featureListOf_;

@@ -133,11 +133,8 @@ void exportOPML(const QString& in, const QString& out, const TQConvertTextOption
 Ref<Dictionary> readOPML(const QString& in) {
     QFile file(in);
     if (!file.open(QIODevice::ReadOnly)) throw TQConvertFailure{QStringLiteral("%1: %2").arg(in, file.errorString())};
-    if (file.size() > kTQOPMLMostFileBytes)
-        throw TQConvertFailure{
-            QStringLiteral("%1: an outline file of more than %L2 bytes is more than a document can hold")
-                .arg(in)
-                .arg(kTQOPMLMostFileBytes)};
+    if (const Error tooLarge = TQOPMLFileSizeError(file.size()); tooLarge.isSet())
+        throw TQConvertFailure{QStringLiteral("%1: %2").arg(in, tooLarge.text())};
     const QByteArray data = file.readAll();
 
     // The text's styles belong to the document's style set (built-in styles are in none).

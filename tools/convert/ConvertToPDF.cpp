@@ -7,6 +7,7 @@
 
 #include "maps/TQDocumentFlow.h"
 
+#include "layout/TQCutLines.h"
 #include "layout/TQPageMap.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
@@ -14,7 +15,7 @@
 
 namespace kavrit {
 
-void TQConvertWritePDF(const QString& inputPath, const QString& outputPath) {
+QStringList TQConvertWritePDF(const QString& inputPath, const QString& outputPath) {
     TQOpenedDocument document;
     Error error;
     if (!openKavritDocument(inputPath, &document, &error)) throw TQConvertFailure{error.text()};
@@ -42,6 +43,7 @@ void TQConvertWritePDF(const QString& inputPath, const QString& outputPath) {
                             : nullptr));
     if (!exporter.exportPDFToPath(outputPath, &error))
         throw TQConvertFailure{QStringLiteral("%1: %2").arg(outputPath, error.text())};
+    return TQLinesCutByTheirColumn(pages, 1, std::int64_t(pages.size()));
 }
 
 }  // namespace kavrit

@@ -3,13 +3,16 @@
 // through the document flow and written as one PDF through the PDF exporter: every page, the
 // outline of the headings and bookmarks, print's render options. A document that cannot be
 // opened, or an output that cannot be written, raises TQConvertFailure; nothing is left then.
+// Answers the lines taller than their page, drawn cut (TQLinesCutByTheirColumn); the PDF is
+// written all the same.
 //
 // Stateless; on the calling thread; the program's start-up must have run.
 
 #include <QString>
+#include <QStringList>
 
 namespace kavrit {
 
-void TQConvertWritePDF(const QString& inputPath, const QString& outputPath);
+QStringList TQConvertWritePDF(const QString& inputPath, const QString& outputPath);
 
 }  // namespace kavrit

@@ -91,7 +91,8 @@ const char* const kHelp =
     "  --version            print the version\n"
     "\n"
     "Exit status: 0 done, 1 an input could not be read or an output not written, 2 a wrong\n"
-    "command line (an unknown option, or an output format the tool does not write).\n";
+    "command line (an unknown option, or an output format the tool does not write), 3 a PDF\n"
+    "written with lines taller than their page drawn cut (each named).\n";
 
 using Failure = TQConvertFailure;
 
@@ -597,7 +598,13 @@ QString exportDocument(const QString& path, const Job& job, const CommandLine& l
     }
     case Format::txt: return TQConvertWritePlainText(path, job.out, line.text);
     case Format::opml: TQConvertWriteOPML(path, job.out, line.text); return {};
-    case Format::pdf: TQConvertWritePDF(path, job.out); return {};
+    case Format::pdf: {
+        const QStringList cut = TQConvertWritePDF(path, job.out);
+        if (cut.isEmpty()) return {};
+        QStringList named;
+        for (const QString& where : cut) named << QStringLiteral("%1: %2").arg(job.out, where);
+        throw Failure{named.join(QStringLiteral("\nkavrit-convert: ")), 3};
+    }
     case Format::kavrit: break;
     }
     return {};

@@ -14,6 +14,7 @@
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/ReadLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,7 +93,9 @@ Document readDocument(const QString& path) {
     if (!wrapper) throw Failure{QStringLiteral("%1: %2").arg(path, error.text())};
     if (wrapper->isRegularFile()) {
         try {
-            wrapper = fileWrapperByUnzipping(*wrapper);
+            // Entries together within the document's decode budget, not only the archive's limit.
+            const Ref<DecodeBudget> budget = DecodeBudget::forDocument();
+            wrapper = fileWrapperByUnzipping(*wrapper, {.budget = budget.get()});
         } catch (const Exception& e) {
             throw Failure{QStringLiteral("%1: not a document package (%2)").arg(path, e.reason())};
         }

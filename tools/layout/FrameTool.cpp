@@ -26,6 +26,7 @@
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/ReadLimits.h"
 #include "platform/graphics/TQGraphicsContext.h"
 
 #include <QFileInfo>
@@ -65,7 +66,8 @@ Ref<AttributedString> readDocumentText(const QString& path, QString& err) {
     }
     if (wrapper->isRegularFile()) {
         try {
-            wrapper = fileWrapperByUnzipping(*wrapper);
+            const Ref<DecodeBudget> budget = DecodeBudget::forDocument();
+            wrapper = fileWrapperByUnzipping(*wrapper, {.budget = budget.get()});
         } catch (const Exception& e) {
             wrapper.reset();
         }

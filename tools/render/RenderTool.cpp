@@ -8,6 +8,7 @@
 
 #include "maps/TQDocumentFlow.h"
 
+#include "layout/TQCutLines.h"
 #include "layout/TQPlannedColumn.h"
 #include "layout/TQPlannedFlachta.h"
 #include "layout/TQPlannedPage.h"
@@ -118,29 +119,6 @@ bool parse(const QStringList& a, Options* o) {
     const bool pdfOnly =
         o->pdfOptions.exportAnnotations || o->pdfOptions.seperateTagStreams || !o->pdfOptions.exportOutline;
     return !o->document.isEmpty() && (o->pngFolder.isEmpty() != o->pdf.isEmpty()) && (!pdfOnly || !o->pdf.isEmpty());
-}
-
-// The main lines of the pages first to last (from 1) that are taller than their column: the
-// layout places such a line whole in an empty column, and drawing cuts it at the column's foot.
-QStringList linesCutByTheirColumn(const TQPlannedPages& pages, qint64 first, qint64 last) {
-    QStringList cut;
-    for (qint64 p = first; p <= last; ++p)
-        for (const Ref<TQPlannedFlachta>& flachta : pages[std::size_t(p - 1)]->flachtas())
-            for (const auto& column : flachta->columns()) {
-                const double height = column->columnStatus().fHeight;
-                std::uint64_t offset = column->logicalOffset();
-                for (const Ref<TQLineStrike>& line : column->mainFrameLines()) {
-                    if (line->lineHeight() > height + 0.5)
-                        cut << QStringLiteral(
-                                   "page %1: the line at text offset %2 is %3 pt tall, cut to its column's %4 pt")
-                                   .arg(p)
-                                   .arg(offset)
-                                   .arg(qint64(std::llround(line->lineHeight())))
-                                   .arg(qint64(std::llround(height)));
-                    offset += line->logicalLength();
-                }
-            }
-    return cut;
 }
 
 // Answers as the document does: the setup's background colour on screen when it is switched on,
@@ -269,7 +247,7 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
             ++drawn;
         }
     }
-    const QStringList cut = linesCutByTheirColumn(pages, o.firstPage, last);
+    const QStringList cut = TQLinesCutByTheirColumn(pages, o.firstPage, last);
     for (const QString& line : cut) err += QStringLiteral("kavrit-render: %1: %2\n").arg(o.document, line);
     const qint64 done = timer.nsecsElapsed();
     out += QStringLiteral("%1: %2 pages, %3 drawn, %4 flows; opening %5 s, layout %6 s, drawing %7 s\n")

@@ -6,6 +6,8 @@
 
 #include "app/window/TQDocumentImports.h"
 
+#include "interchange/opml/TQOPMLImport.h"
+
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 #include "model/styles/TQDocumentSetup.h"
@@ -218,6 +220,20 @@ TEST_F(DocumentImports, WordOPMLHTMLAndDOCXFiles) {
     const auto docx = import(QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/docx/python-docx-sample.docx"));
     ASSERT_TRUE(docx);
     EXPECT_GT(text(*docx).size(), 10);
+}
+
+TEST_F(DocumentImports, AnOutlineFilePastTheSizeBoundIsRefusedBeforeItIsRead) {
+    // Sparse files of zeros: one at the bound is read and fails as XML, one byte more is not read.
+    for (const std::int64_t size : {kTQOPMLMostFileBytes, kTQOPMLMostFileBytes + 1}) {
+        QFile file(path(QStringLiteral("large.opml")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(size));
+        file.close();
+        Error error;
+        EXPECT_FALSE(import(file.fileName(), &error)) << size;
+        const bool refused = error.domain() == kTQOPMLImportErrorDomain && error.code() == kTQOPMLTooLarge;
+        EXPECT_EQ(refused, size > kTQOPMLMostFileBytes) << size << ": " << error.text().toStdString();
+    }
 }
 
 }  // namespace

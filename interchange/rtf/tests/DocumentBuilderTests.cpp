@@ -420,6 +420,10 @@ TEST_F(RTFBuilder, TabStopsAreNumberedAsAddedAndListedByPosition) {
         {"\\tx600\\tx200 a\\par\\pard{\\tx100 b\\par}", "b", "5#3 36#4"},
         {"\\tx600\\tx200{\\pard\\tx100 a\\par}\\tx400 b\\par", "a", "5#3 36#4"},
         {"\\tx600\\tx200{\\pard\\tx100 a\\par}\\tx400 b\\par", "b", "10#2 20#3 30#1 36#4"},
+        // Tabs added after text: merged into those listed already.
+        {"\\tx600\\tx200 a\\tx200\\tx100 b\\par", "b", "5#4 10#2 10#3 30#1 36#5"},
+        {"\\tx600 a{\\tx200 b}\\tx400 c\\par", "c", "20#2 30#1 36#3"},
+        {"\\tx600\\tx200{a}\\tx100 b\\par", "b", "5#3 10#2 30#1 36#4"},
     };
     for (const auto& c : cases) {
         const auto builder = readRTF(kHead + c.words + "}", false);

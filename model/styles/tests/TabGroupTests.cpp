@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kavrit {
 
 namespace {
@@ -247,6 +249,22 @@ TEST(MutableTabGroup, AnAddedTabFollowsTheTabsOfItsPositionInASortedGroup) {
     g.addTab(*tab(kCenter, 10));
     g.addTab(*tab(kCenter, 70));
     EXPECT_EQ(identifications(g), (std::vector<std::uint64_t>{5, 6, 4, 7}));
+}
+
+// As a stable sort of both in turn: equal positions in the order added, unordered ones last.
+TEST(MutableTabGroup, TabsAddedToASortedListAreMergedInAsAStableSortPlacesThem) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const TQTabGroup::Tabs sorted = {tab(kRegular, 10, 1), tab(kRegular, 20, 2)};
+    const TQTabGroup::Tabs added = {tab(kRegular, nan, 3), tab(kRegular, 20, 4),  tab(kRegular, 5, 5),
+                                    tab(kRegular, 10, 6),  tab(kRegular, nan, 7), tab(kRegular, 5, 8)};
+    std::vector<std::uint64_t> seen;
+    for (const Ref<const TQTab>& t : TQMutableTabGroup::sortedAfterAdding(sorted, added))
+        seen.push_back(t->identification());
+    EXPECT_EQ(seen, (std::vector<std::uint64_t>{5, 8, 1, 6, 2, 4, 3, 7}));
+    seen.clear();
+    for (const Ref<const TQTab>& t : TQMutableTabGroup::sortedAfterAdding({}, added))
+        seen.push_back(t->identification());
+    EXPECT_EQ(seen, (std::vector<std::uint64_t>{5, 8, 6, 4, 3, 7}));
 }
 
 TEST(MutableTabGroup, EditsByIdentificationSort) {

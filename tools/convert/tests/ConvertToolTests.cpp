@@ -104,6 +104,18 @@ TEST_F(Convert, InvalidRTFWritesNothing) {
     EXPECT_TRUE(err.contains(QStringLiteral("usage: kavrit-convert")));
 }
 
+TEST_F(Convert, APDFWithARowTallerThanItsPageNamesTheCutAndExitsThree) {
+    QByteArray cell;
+    for (int i = 0; i < 200; ++i) cell += "line " + QByteArray::number(i) + "\\par ";
+    const QString in = write("tall.rtf", "{\\rtf1\\ansi\\trowd\\cellx4000\\cellx8000\\pard\\intbl " + cell +
+                                             "\\cell right\\cell\\row\\pard after\\par}");
+    const QString pdf = dir.filePath(QStringLiteral("tall.pdf"));
+    EXPECT_EQ(run({in, pdf}), 3) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("tall.pdf: page 1: the line at text offset 0 is "))) << err.toStdString();
+    EXPECT_EQ(err.count(QStringLiteral("cut to its column")), 1) << err.toStdString();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0) << "the PDF is written all the same";
+}
+
 TEST_F(Convert, WritesEachFormatByTheOutputsExtension) {
     const QString in = write("letter.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0 Dear reader\\par "
                                            "\\pard\\rtlpar \\u1513?\\u1500?\\u1493?\\u1501?\\par}");

@@ -10,6 +10,8 @@
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 #include "model/fileformat/tests/FileFormatTestSupport.h"
 
+#include "base/zip/tests/ZipTestSupport.h"
+
 #include "model/content/TQTextModel.h"
 #include "model/styles/TQStyleSet.h"
 
@@ -132,6 +134,9 @@ TEST_F(FindTool, FailuresExitTwoWithTheirReason) {
         {"an empty expression", {writeFile("empty.xml", "<regex/>"), document}, "the expression is empty"},
         {"no document", {good, path("missing.kavrit")}, "missing.kavrit"},
         {"not a package", {good, writeFile("plain.kavrit", "just text")}, "plain.kavrit"},
+        {"a zip of entries past the decode budget",
+         {good, writeFile("five.kavrit", ziptest::zipOfZeroEntries(5, std::int64_t(200) << 20, 1))},
+         "five.kavrit: not a document package ("},
         {"a replace expression of a class",
          {good, document, QStringLiteral("--replace"),
           writeExpression("class.xml", *TQRegexGroup::groupWithElements({TQRegexDigit::make()})), path("out.kavrit")},

@@ -1,0 +1,20 @@
+#pragma once
+// The main lines of laid-out pages that are taller than their column: the layout places such a
+// line (a row of a table among them) whole in an empty column, and drawing cuts it at the
+// column's foot. The drawing tools name each so that nothing is lost silently.
+//
+// Stateless; on the calling thread.
+
+#include "layout/TQColumnProvider.h"
+
+#include <QStringList>
+
+#include <cstdint>
+
+namespace kavrit {
+
+// One line a cut line of pages first to last (counting from 1, within the pages):
+// "page P: the line at text offset O is H pt tall, cut to its column's C pt".
+QStringList TQLinesCutByTheirColumn(const TQPlannedPages& pages, std::int64_t first, std::int64_t last);
+
+}  // namespace kavrit
