@@ -135,7 +135,7 @@ std::vector<TQRegexRanges> findAll(const TQRegexGroup& expression, const Attribu
             expression.matchInString(text.string(), &text, offset, MakeRange(0, end), options, false, {.end = &how});
         if (how == TQRegexSearchEnd::StepBudgetExhausted)
             throw Failure{QStringLiteral("the search gave up at offset %1: the expression takes too many steps "
-                                         "(nested repeats that can match the same text in many ways)")
+                                         "to match this text")
                               .arg(offset)};
         if (!ranges) break;
         matches.push_back(*ranges);
