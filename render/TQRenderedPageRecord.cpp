@@ -1,0 +1,98 @@
+#include "render/TQRenderedPageRecord.h"
+
+#include "strikes/TQContainerStrike.h"
+#include "strikes/TQRenderedColumn.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace kavrit {
+
+namespace {
+
+Point offsetBy(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+
+Rect rectMovedBy(const Rect& r, Point by) { return {offsetBy(r.origin, by), r.size}; }
+
+bool sameColor(TQRGBColor a, TQRGBColor b) { return a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue; }
+
+}  // namespace
+
+void TQRenderedPageRecord::addFrame(const TQStrikeBox& frame, Point origin) {
+    if (!frame.wrappableInlines().empty() || frame.drawingAttachment()) followed_ = false;
+    const Ref<TQStrike>& root = frame.strikes();
+    if (!root) return;
+    const Point box = offsetBy(origin, frame.box().origin);
+    // A frame's lines are the children of its vertical cluster; any other root draws as one.
+    const auto* cluster = dynamic_cast<const TQVerticalStrikeCluster*>(root.get());
+    if (!cluster) {
+        lines_.push_back({root, rectMovedBy(root->refreshingBounds(), box)});
+        return;
+    }
+    const Point inCluster = offsetBy(box, cluster->origin());
+    for (const Ref<TQStrike>& line : cluster->strikes())
+        lines_.push_back({line, rectMovedBy(line->refreshingBounds(), inCluster)});
+}
+
+TQRenderedPageRecord TQRenderedPageRecord::of(const TQRenderedPage& page) {
+    TQRenderedPageRecord record;
+    record.pageBounds_ = page.pageBounds();
+    record.contentBounds_ = page.contentBounds();
+    record.background_ = page.backgroundColor();
+    record.backgroundImage_ = page.backgroundImage().get();
+    record.pageIndex_ = page.pageIndex();
+    record.pageRangeStart_ = page.pageRangeStart();
+    record.pageType_ = page.pageType();
+    if (!page.floatingElements().empty()) record.followed_ = false;
+    const Point content = offsetBy(page.pageBounds().origin, page.contentBounds().origin);
+    for (const Ref<TQHooterColumn>& hooter : {page.headerFrame(), page.footerFrame()})
+        record.hooters_.push_back(hooter ? Frame{hooter.get(), hooter->box(), hooter->flags()} : Frame{});
+    for (const Ref<TQRenderedFlachta>& band : page.flachtas()) {
+        if (band->lineNumberAttributes()) record.followed_ = false;
+        record.bands_.push_back(rectMovedBy(band->bounds(), content));
+        const Point inBand = offsetBy(content, band->bounds().origin);
+        for (const Ref<TQRenderedColumn>& column : band->columns()) {
+            record.columns_.push_back(
+                {rectMovedBy(column->bounds(), inBand), column->flags(), column->backgroundColor().get()});
+            const Point inColumn = offsetBy(inBand, column->bounds().origin);
+            if (column->mainFrame()) record.addFrame(*column->mainFrame(), inColumn);
+            for (const TQNoteFrames* group :
+                 {&column->footnoteFrames(), &column->bottomnoteFrames(), &column->endnoteFrames()})
+                for (const Ref<TQStrikeBox>& note : *group) record.addFrame(*note, inColumn);
+        }
+    }
+    for (const Ref<TQGhostInlineIndicator>& indicator : page.indexMarkIndicators())
+        record.indicators_.push_back(indicator->frame());
+    return record;
+}
+
+bool TQRenderedPageRecord::sameBesideLines(const TQRenderedPageRecord& other) const {
+    return followed_ && other.followed_ && pageBounds_ == other.pageBounds_ && contentBounds_ == other.contentBounds_ &&
+           sameColor(background_, other.background_) && backgroundImage_ == other.backgroundImage_ &&
+           pageIndex_ == other.pageIndex_ && pageRangeStart_ == other.pageRangeStart_ && pageType_ == other.pageType_ &&
+           hooters_ == other.hooters_ && bands_ == other.bands_ && columns_ == other.columns_ &&
+           indicators_ == other.indicators_;
+}
+
+std::optional<std::vector<Rect>> TQRenderedPageRecord::changedRects(const TQRenderedPageRecord& before,
+                                                                    const TQRenderedPageRecord& after) {
+    if (!before.sameBesideLines(after)) return std::nullopt;
+    std::unordered_map<const TQStrike*, Rect> earlier;
+    earlier.reserve(before.lines_.size());
+    for (const Line& line : before.lines_) earlier.emplace(line.strike.get(), line.bounds);
+    std::vector<Rect> changed;
+    for (const Line& line : after.lines_) {
+        const auto at = earlier.find(line.strike.get());
+        if (at != earlier.end() && at->second == line.bounds) {
+            earlier.erase(at);
+            continue;
+        }
+        changed.push_back(line.bounds);
+    }
+    // What the earlier page drew and the later does not draw there.
+    for (const Line& line : before.lines_)
+        if (earlier.contains(line.strike.get())) changed.push_back(line.bounds);
+    return changed;
+}
+
+}  // namespace kavrit
