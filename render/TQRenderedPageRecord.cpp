@@ -1,7 +1,11 @@
 #include "render/TQRenderedPageRecord.h"
 
+#include "layout/TQLineStrike.h"
+
 #include "strikes/TQContainerStrike.h"
 #include "strikes/TQRenderedColumn.h"
+
+#include "platform/graphics/TQRecordingGraphicsContext.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -16,6 +20,39 @@ Rect rectMovedBy(const Rect& r, Point by) { return {offsetBy(r.origin, by), r.si
 
 bool sameColor(TQRGBColor a, TQRGBColor b) { return a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue; }
 
+// Lines whose drawing follows from their glyphs alone.
+constexpr std::uint32_t kOffsetBoundLineFeatures =
+    kTQLineHasNotes | kTQLineTableLine | kTQLineHasWrappableInlines | kTQLineHasXRefItems | kTQLineHasCitations |
+    kTQLineHasHyperlinks | kTQLineMayHaveAnnotations | kTQLineHasIndexMarks | kTQLineHasStoryPoints |
+    kTQLineHasAutotitles | kTQLineHasCollapsedStoryPoint;
+
+bool isPlainLine(const TQStrike& strike) {
+    const auto* line = dynamic_cast<const TQLineStrike*>(&strike);
+    return line && !line->isTableLineStrike() && !(line->layoutLineFlags() & kOffsetBoundLineFeatures);
+}
+
+// The calls a strike draws, backgrounds first, as its container draws it; nothing for a picture,
+// which the record notes by its size alone.
+std::optional<std::vector<TQGraphicsCall>> drawnCalls(const TQStrike& strike,
+                                                      const TQRenderedPageRecord::Drawing& drawing) {
+    TQRecordingGraphicsContext context;
+    const Rect everywhere = MakeRect(-1e9, -1e9, 2e9, 2e9);
+    strike.drawStrikeBackgroundInContext(&context, everywhere, drawing.renderOptions, drawing.delegate);
+    strike.drawStrikeInContext(&context, everywhere, drawing.renderOptions, drawing.delegate);
+    for (const TQGraphicsCall& call : context.calls())
+        if (call.kind == TQGraphicsCallKind::drawImage || call.kind == TQGraphicsCallKind::setFillPattern)
+            return std::nullopt;
+    return context.calls();
+}
+
+// Two lines at one place draw the same pixels: the earlier one unmoved since it was recorded.
+bool drawSame(const TQRenderedPageRecord::Line& earlier, const TQRenderedPageRecord::Line& later,
+              const TQRenderedPageRecord::Drawing& drawing) {
+    if (!earlier.plain || !later.plain || earlier.strike->refreshingBounds() != earlier.boundsInParent) return false;
+    const std::optional<std::vector<TQGraphicsCall>> a = drawnCalls(*earlier.strike, drawing);
+    return a && a == drawnCalls(*later.strike, drawing);
+}
+
 }  // namespace
 
 void TQRenderedPageRecord::addFrame(const TQStrikeBox& frame, Point origin) {
@@ -26,12 +63,16 @@ void TQRenderedPageRecord::addFrame(const TQStrikeBox& frame, Point origin) {
     // A frame's lines are the children of its vertical cluster; any other root draws as one.
     const auto* cluster = dynamic_cast<const TQVerticalStrikeCluster*>(root.get());
     if (!cluster) {
-        lines_.push_back({root, rectMovedBy(root->refreshingBounds(), box)});
+        addLine(root, box);
         return;
     }
     const Point inCluster = offsetBy(box, cluster->origin());
-    for (const Ref<TQStrike>& line : cluster->strikes())
-        lines_.push_back({line, rectMovedBy(line->refreshingBounds(), inCluster)});
+    for (const Ref<TQStrike>& line : cluster->strikes()) addLine(line, inCluster);
+}
+
+void TQRenderedPageRecord::addLine(const Ref<TQStrike>& strike, Point parentOrigin) {
+    const Rect bounds = strike->refreshingBounds();
+    lines_.push_back({strike, rectMovedBy(bounds, parentOrigin), bounds, isPlainLine(*strike)});
 }
 
 TQRenderedPageRecord TQRenderedPageRecord::of(const TQRenderedPage& page) {
@@ -75,23 +116,36 @@ bool TQRenderedPageRecord::sameBesideLines(const TQRenderedPageRecord& other) co
 }
 
 std::optional<std::vector<Rect>> TQRenderedPageRecord::changedRects(const TQRenderedPageRecord& before,
-                                                                    const TQRenderedPageRecord& after) {
+                                                                    const TQRenderedPageRecord& after,
+                                                                    const Drawing& drawing) {
     if (!before.sameBesideLines(after)) return std::nullopt;
-    std::unordered_map<const TQStrike*, Rect> earlier;
+    std::unordered_map<const TQStrike*, const Line*> earlier;
     earlier.reserve(before.lines_.size());
-    for (const Line& line : before.lines_) earlier.emplace(line.strike.get(), line.bounds);
-    std::vector<Rect> changed;
+    for (const Line& line : before.lines_) earlier.emplace(line.strike.get(), &line);
+    std::vector<const Line*> made;
     for (const Line& line : after.lines_) {
         const auto at = earlier.find(line.strike.get());
-        if (at != earlier.end() && at->second == line.bounds) {
+        if (at != earlier.end() && at->second->bounds == line.bounds)
             earlier.erase(at);
-            continue;
-        }
-        changed.push_back(line.bounds);
+        else
+            made.push_back(&line);
     }
-    // What the earlier page drew and the later does not draw there.
+    // The earlier page's lines not kept, in order: a line made again takes one at its place.
+    std::vector<const Line*> gone;
     for (const Line& line : before.lines_)
-        if (earlier.contains(line.strike.get())) changed.push_back(line.bounds);
+        if (earlier.contains(line.strike.get())) gone.push_back(&line);
+    std::vector<Rect> changed;
+    for (const Line* line : made) {
+        const auto at = std::find_if(gone.begin(), gone.end(), [&](const Line* old) {
+            return old && old->bounds == line->bounds && drawSame(*old, *line, drawing);
+        });
+        if (at != gone.end())
+            *at = nullptr;
+        else
+            changed.push_back(line->bounds);
+    }
+    for (const Line* line : gone)
+        if (line) changed.push_back(line->bounds);
     return changed;
 }
 

@@ -7,13 +7,18 @@
 //
 // Lines are compared by identity and place: layout hands an unchanged line to the next plan as the
 // same object, and a line draws the same wherever it stands. The record retains its lines, so an
-// identity is never taken over by another line. A page holding anything whose drawing the record
-// does not follow (floating elements, wrappable inlines, drawing attachments, line numbers)
-// compares as changed throughout.
+// identity is never taken over by another line. A line made again (the rest of an edited
+// paragraph) at the place of one of the other page counts as unchanged when both are plain text
+// (no table, notes, annotations, links or other marks whose drawing hangs on their offsets) and
+// both draw the same calls (TQRecordingGraphicsContext) with the view's options and delegate,
+// pictures excepted. A page holding anything whose drawing the record does not follow (floating
+// elements, wrappable inlines, drawing attachments, line numbers) compares as changed throughout.
 //
 // Take the record when the rendering is made and placed: layout moves shared lines afterwards.
 
 #include "strikes/TQRenderedPage.h"
+
+#include <cstdint>
 
 #include <optional>
 #include <vector>
@@ -27,13 +32,18 @@ public:
     // The rectangles (rendering coordinates) whose pixels differ between the two pages: the lines
     // of either that the other does not draw at the same place. Nothing when the pages differ
     // beyond their lines: the whole page is to be drawn again.
+    struct Drawing {
+        std::uint32_t renderOptions = 0;
+        TQRenderingDelegate* delegate = nullptr;
+    };
     static std::optional<std::vector<Rect>> changedRects(const TQRenderedPageRecord& before,
-                                                         const TQRenderedPageRecord& after);
+                                                         const TQRenderedPageRecord& after, const Drawing& drawing);
 
     struct Line {
         Ref<TQStrike> strike;
         Rect bounds;
-        bool operator==(const Line& other) const { return strike == other.strike && bounds == other.bounds; }
+        Rect boundsInParent;  // the strike's refreshing bounds when recorded
+        bool plain = false;   // may be compared by what it draws
     };
     const std::vector<Line>& lines() const { return lines_; }
 
@@ -68,6 +78,7 @@ private:
 
     bool sameBesideLines(const TQRenderedPageRecord& other) const;
     void addFrame(const TQStrikeBox& frame, Point origin);
+    void addLine(const Ref<TQStrike>& strike, Point parentOrigin);
 };
 
 }  // namespace kavrit

@@ -114,7 +114,9 @@ bool TQPageView::refreshChangedLines() {
     const TQRenderedPageRecord before = std::move(*drawnRecord_);
     dropRendering();
     pageRendering();
-    const std::optional<std::vector<Rect>> changed = TQRenderedPageRecord::changedRects(before, *drawnRecord_);
+    const std::optional<std::vector<Rect>> changed = TQRenderedPageRecord::changedRects(
+        before, *drawnRecord_,
+        {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
     if (!changed) {
         update();
         return true;

@@ -3,6 +3,10 @@
 
 #include "app/views/tests/DocumentViewTestSupport.h"
 
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "base/archive/TQColorValue.h"
+
 #include <QPaintEvent>
 
 #include <gtest/gtest.h>
@@ -45,7 +49,7 @@ protected:
             const QImage drawn = page->backingImage().copy();
             page->invalidateRendering();
             page->repaint();
-            EXPECT_EQ(drawn, page->backingImage());
+            EXPECT_TRUE(drawn == page->backingImage());
         }
     }
     QRegion paintedArea(const TQPageView* page) {
@@ -62,6 +66,9 @@ protected:
 };
 
 TEST_F(PageViewRedraw, AnEditRedrawsLessThanThePageAndTheSamePixels) {
+    // "Paragraph 0 of body" with "body" in red: its glyphs stay where they were.
+    const AttributedString red(QStringLiteral("body"),
+                               attributes({{kCharacterColorKey, TQColorValue::withRGBA(1, 0, 0)}}));
     struct Case {
         const char* name;
         std::uint64_t offset;
@@ -74,6 +81,7 @@ TEST_F(PageViewRedraw, AnEditRedrawsLessThanThePageAndTheSamePixels) {
         {"a line that rewraps", 12, 0,
          [](TQTextEditor& e) { e.typeStringAtSelection(QStringLiteral("widening "), nullptr); }, true},
         {"a paragraph that pushes the next ones down", 90, 0, [](TQTextEditor& e) { e.insertNewline(); }, true},
+        {"a word coloured", 15, 4, [&](TQTextEditor& e) { e.replaceSelectionWithAttributedString(red, false); }, true},
         // The last page's lower lines go.
         {"a paragraph removed", 0, 75, [](TQTextEditor& e) { e.deleteBackward(); }, true},
         {"lines moved to the next page", 0, 0,
