@@ -33,24 +33,40 @@ bool isPlainLine(const TQStrike& strike) {
 
 // The calls a strike draws, backgrounds first, as its container draws it; nothing for a picture,
 // which the record notes by its size alone.
-std::optional<std::vector<TQGraphicsCall>> drawnCalls(const TQStrike& strike,
-                                                      const TQRenderedPageRecord::Drawing& drawing) {
+std::shared_ptr<const std::vector<TQGraphicsCall>> drawnCalls(const TQStrike& strike,
+                                                              const TQRenderedPageRecord::Drawing& drawing) {
     TQRecordingGraphicsContext context;
     const Rect everywhere = MakeRect(-1e9, -1e9, 2e9, 2e9);
     strike.drawStrikeBackgroundInContext(&context, everywhere, drawing.renderOptions, drawing.delegate);
     strike.drawStrikeInContext(&context, everywhere, drawing.renderOptions, drawing.delegate);
     for (const TQGraphicsCall& call : context.calls())
         if (call.kind == TQGraphicsCallKind::drawImage || call.kind == TQGraphicsCallKind::setFillPattern)
-            return std::nullopt;
-    return context.calls();
+            return nullptr;
+    return std::make_shared<const std::vector<TQGraphicsCall>>(context.calls());
 }
 
-// Two lines at one place draw the same pixels: the earlier one unmoved since it was recorded.
+// Lines of other lengths or word widths draw differently; told without drawing them.
+bool mayDrawSame(const TQStrike& a, const TQStrike& b) {
+    if (a.logicalRange().length != b.logicalRange().length) return false;
+    const auto* x = dynamic_cast<const TQContainerStrike*>(&a);
+    const auto* y = dynamic_cast<const TQContainerStrike*>(&b);
+    if (!x || !y || x->strikes().size() != y->strikes().size()) return false;
+    for (std::size_t i = 0; i < x->strikes().size(); ++i)
+        if (x->strikes()[i]->advance() != y->strikes()[i]->advance()) return false;
+    return true;
+}
+
+// Two lines at one place draw the same pixels: the earlier one as it drew when last compared, or
+// now when it has not moved since it was recorded.
 bool drawSame(const TQRenderedPageRecord::Line& earlier, const TQRenderedPageRecord::Line& later,
               const TQRenderedPageRecord::Drawing& drawing) {
-    if (!earlier.plain || !later.plain || earlier.strike->refreshingBounds() != earlier.boundsInParent) return false;
-    const std::optional<std::vector<TQGraphicsCall>> a = drawnCalls(*earlier.strike, drawing);
-    return a && a == drawnCalls(*later.strike, drawing);
+    if (!earlier.plain || !later.plain || !mayDrawSame(*earlier.strike, *later.strike)) return false;
+    if (!earlier.calls) {
+        if (earlier.strike->refreshingBounds() != earlier.boundsInParent) return false;
+        earlier.calls = drawnCalls(*earlier.strike, drawing);
+    }
+    if (!later.calls) later.calls = drawnCalls(*later.strike, drawing);
+    return earlier.calls && later.calls && *earlier.calls == *later.calls;
 }
 
 }  // namespace

@@ -19,11 +19,14 @@
 #include "strikes/TQRenderedPage.h"
 
 #include <cstdint>
+#include <memory>
 
 #include <optional>
 #include <vector>
 
 namespace kavrit {
+
+struct TQGraphicsCall;
 
 class TQRenderedPageRecord {
 public:
@@ -44,6 +47,8 @@ public:
         Rect bounds;
         Rect boundsInParent;  // the strike's refreshing bounds when recorded
         bool plain = false;   // may be compared by what it draws
+        // What it drew when it was last compared, kept for the next comparison.
+        mutable std::shared_ptr<const std::vector<TQGraphicsCall>> calls;
     };
     const std::vector<Line>& lines() const { return lines_; }
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace kavrit::viewtest {
 namespace {
@@ -66,9 +67,10 @@ protected:
 };
 
 TEST_F(PageViewRedraw, AnEditRedrawsLessThanThePageAndTheSamePixels) {
-    // "Paragraph 0 of body" with "body" in red: its glyphs stay where they were.
-    const AttributedString red(QStringLiteral("body"),
-                               attributes({{kCharacterColorKey, TQColorValue::withRGBA(1, 0, 0)}}));
+    // The first paragraph in red: its words keep their places and widths.
+    const AttributedString red(
+        QStringLiteral("Paragraph 0 of body text, long enough to wrap over two lines of the page."),
+        attributes({{kCharacterColorKey, TQColorValue::withRGBA(1, 0, 0)}}));
     struct Case {
         const char* name;
         std::uint64_t offset;
@@ -76,12 +78,14 @@ TEST_F(PageViewRedraw, AnEditRedrawsLessThanThePageAndTheSamePixels) {
         std::function<void(TQTextEditor&)> edit;
         bool partial;  // the first page is not painted whole
     } cases[] = {
+        // First, while the paragraph is as added.
+        {"a paragraph coloured", 0, 73, [&](TQTextEditor& e) { e.replaceSelectionWithAttributedString(red, false); },
+         true},
         {"a letter typed", 20, 0, [](TQTextEditor& e) { e.typeStringAtSelection(QStringLiteral("x"), nullptr); }, true},
         {"a letter deleted", 20, 0, [](TQTextEditor& e) { e.deleteBackward(); }, true},
         {"a line that rewraps", 12, 0,
          [](TQTextEditor& e) { e.typeStringAtSelection(QStringLiteral("widening "), nullptr); }, true},
         {"a paragraph that pushes the next ones down", 90, 0, [](TQTextEditor& e) { e.insertNewline(); }, true},
-        {"a word coloured", 15, 4, [&](TQTextEditor& e) { e.replaceSelectionWithAttributedString(red, false); }, true},
         // The last page's lower lines go.
         {"a paragraph removed", 0, 75, [](TQTextEditor& e) { e.deleteBackward(); }, true},
         {"lines moved to the next page", 0, 0,
@@ -105,6 +109,47 @@ TEST_F(PageViewRedraw, AnEditRedrawsLessThanThePageAndTheSamePixels) {
         if (c.partial) EXPECT_LT(area(paintedArea(first)), pageArea / 2);
         expectPagesAsDrawnFromNothing();
     }
+}
+
+// The lines of the first paragraph drawn in a rendering of the first page, top down.
+std::vector<Rect> firstParagraphLines(const TQRenderedPageRecord& record, std::uint64_t paragraphEnd) {
+    std::vector<Rect> lines;
+    for (const TQRenderedPageRecord::Line& line : record.lines())
+        if (line.strike->logicalRange().location < paragraphEnd) lines.push_back(line.bounds);
+    return lines;
+}
+
+TEST_F(PageViewRedraw, ALineMadeAgainCountsAsChangedOnlyWhenItDrawsDifferently) {
+    openPages();
+    TQPageView* first = view->pageViews()[0];
+    const TQRenderedPageRecord::Drawing drawing{.renderOptions = first->renderOptions(),
+                                                .delegate = first->owner()->renderingDelegate()};
+    const auto changedLines = [&](const std::function<void()>& edit) {
+        const TQRenderedPageRecord before = TQRenderedPageRecord::of(first->pageRendering());
+        edit();
+        const TQRenderedPageRecord after = TQRenderedPageRecord::of(first->pageRendering());
+        const std::optional<std::vector<Rect>> changed = TQRenderedPageRecord::changedRects(before, after, drawing);
+        std::set<double> tops;
+        for (const Rect& r : changed.value()) tops.insert(r.maxY());
+        return std::pair(tops, firstParagraphLines(after, 74));
+    };
+    // The paragraph is laid out again whole; only its last line shows the letter.
+    const auto [typed, lines] = changedLines([&] {
+        ASSERT_TRUE(editor().selectDocumentTextRange(main(72).get(), kTQScrollNone));
+        textEditor().typeStringAtSelection(QStringLiteral("s"), nullptr);
+    });
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(typed, (std::set<double>{lines.back().maxY()}));
+    // The same words in red: every line draws differently.
+    const AttributedString red(mainText().left(74).chopped(1),
+                               attributes({{kCharacterColorKey, TQColorValue::withRGBA(1, 0, 0)}}));
+    const auto [coloured, after] = changedLines([&] {
+        ASSERT_TRUE(editor().selectDocumentTextRange(main(0, 73).get(), kTQScrollNone));
+        textEditor().replaceSelectionWithAttributedString(red, false);
+    });
+    std::set<double> all;
+    for (const Rect& r : after) all.insert(r.maxY());
+    EXPECT_EQ(coloured, all);
 }
 
 }  // namespace
