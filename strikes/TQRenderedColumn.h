@@ -64,6 +64,7 @@ public:
     const Rect& bounds() const { return bounds_; }
     std::uint32_t flags() const { return flags_; }
     bool isRightToLeft() const { return (flags_ & kTQColumnRightToLeft) != 0; }
+    const Ref<const TQBackgroundColor>& backgroundColor() const { return backgroundColor_; }
     void setBoundsOrigin(Point origin) { bounds_.origin = origin; }
     // Not retained.
     void setSuperContainer(TQSuperContainer* container) { superContainer_ = container; }

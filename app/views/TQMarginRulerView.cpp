@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace kavrit {
 namespace {
@@ -76,6 +77,13 @@ TQMarginRulerView::~TQMarginRulerView() {
 // ---- owner side
 
 void TQMarginRulerView::adjust() {
+    // The setters repaint what they change; what has no setter is compared here, so that the
+    // status refresh after every key repaints nothing while the paragraph looks the same.
+    const auto drawnState = [this] { return std::tuple(isActive_, mode_, listMarginLimit_); };
+    const auto before = drawnState();
+    const auto finish = [&] {
+        if (drawnState() != before) update();
+    };
     TQParagraphAttributesUIClient* editor = controller_ ? controller_->getParagraphAttributesEditor() : nullptr;
     auto showNothing = [this] {
         mode_ = 0;
@@ -89,21 +97,21 @@ void TQMarginRulerView::adjust() {
         setScaleFactor(1);
         setLeftRight(0, width());
         showNothing();
-        update();
+        finish();
         return;
     }
     isActive_ = true;
     setScaleFactor(controller_->getViewZoomPercent() / 100);
     const std::optional<Rect> container = editor->paragraphContainerRectInView(*this);
     if (!container) {
-        update();
+        finish();
         return;
     }
     setLeftRight(container->minX(), container->maxX());
     const AttributedString::Attributes attributes = editor->paragraphAttributes();
     if (!attributes) {
         showNothing();
-        update();
+        finish();
         return;
     }
     const TQEffectiveParagraphAttributes resolved(*attributes, editor->autotitleSetup());
@@ -131,7 +139,7 @@ void TQMarginRulerView::adjust() {
     setIsRTL(resolved.direction() == 1);
     setTabs(resolved.tabs().get());
     setSelectedTab(editor->getSelectedTab());
-    update();
+    finish();
 }
 
 void TQMarginRulerView::setEnabled(bool enabled) {

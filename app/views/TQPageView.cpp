@@ -103,8 +103,27 @@ void TQPageView::setPagePlan(Ref<TQPlannedPage> plan) {
         clearAnnotationPane();
         return;
     }
-    invalidateRendering();
+    if (!refreshChangedLines()) invalidateRendering();
     adjustHooterOverlay();
+}
+
+bool TQPageView::refreshChangedLines() {
+    if (!drawnRecord_ || !isVisible() || annotationsPaneVisible_ || revisionMarksVisible_ || sideMarksVisible_ ||
+        hooterOverlay_)
+        return false;
+    const TQRenderedPageRecord before = std::move(*drawnRecord_);
+    dropRendering();
+    pageRendering();
+    const std::optional<std::vector<Rect>> changed = TQRenderedPageRecord::changedRects(
+        before, *drawnRecord_,
+        {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
+    if (!changed) {
+        update();
+        return true;
+    }
+    const AffineTransform toView = pageRenderingTransform();
+    for (const Rect& rect : *changed) setNeedsDisplayInRect(TQRectApplyAffineTransform(rect, toView));
+    return true;
 }
 
 void TQPageView::resizeEvent(QResizeEvent* event) {
@@ -141,6 +160,7 @@ double TQPageView::fittingHooterHeight() {
 
 void TQPageView::invalidateRendering() {
     dropRendering();
+    drawnRecord_.reset();
     clearAnnotationPane();
     update();
 }
@@ -163,6 +183,7 @@ void TQPageView::setRevisionMarksVisible(bool visible) {
     if (visible == revisionMarksVisible_) return;
     revisionMarksVisible_ = visible;
     dropRendering();
+    drawnRecord_.reset();
     clearAnnotationPane();
 }
 
@@ -170,6 +191,7 @@ void TQPageView::setSideMarksVisible(bool visible) {
     if (visible == sideMarksVisible_) return;
     sideMarksVisible_ = visible;
     dropRendering();
+    drawnRecord_.reset();
     clearAnnotationPane();
 }
 
@@ -185,6 +207,7 @@ TQRenderedPage& TQPageView::pageRendering() {
         else
             rendering_->clearRevisionMarks();
         rendering_->renderGhostInlineIndicators();
+        drawnRecord_ = TQRenderedPageRecord::of(*rendering_);
     }
     return *rendering_;
 }

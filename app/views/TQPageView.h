@@ -21,6 +21,8 @@
 
 #include "editing/TQTextEditor.h"
 
+#include "render/TQRenderedPageRecord.h"
+
 #include "strikes/TQRenderedPage.h"
 #include "strikes/TQViewFeatureZone.h"
 
@@ -102,9 +104,12 @@ public:
     TQPageViewOwner* owner() const { return owner_; }
     void setOwner(TQPageViewOwner* owner) { owner_ = owner; }
     const Ref<TQPlannedPage>& pagePlan() const { return plan_; }
-    // A new layout of the same page index: the rendering and the pane are dropped and the page
-    // drawn again, unless the plan is the one shown (a page the flow took over whole): then the
-    // page keeps its pixels, and its rendering only when the plan's offsets did not move.
+    // A new layout of the same page index. A shown page that was drawn is rendered at once and
+    // only what differs from the rendering drawn is drawn again (the lines made or moved, see
+    // TQRenderedPageRecord.h); the whole page when more changed, when the pane, the marks or the
+    // header and footer overlay show, or when the page is hidden (its rendering then waits for
+    // first use). The plan shown (a page the flow took over whole) keeps the pixels, and the
+    // rendering only when the plan's offsets did not move.
     void setPagePlan(Ref<TQPlannedPage> plan);
     // What the page shows changed beyond its plan (the page count of its header, say).
     void invalidateRendering();
@@ -230,6 +235,9 @@ private:
     class PaneOwner;
 
     void dropRendering();
+    // Renders the new plan at once and draws again what changed against the rendering recorded;
+    // false when the page is not shown or shows what a record does not follow.
+    bool refreshChangedLines();
     // After a change of what the zones come from.
     void invalidateFeatureZones();
     void drawTrackingGuides(TQGraphicsContext& context, Point pageOrigin) const;
@@ -245,6 +253,9 @@ private:
     Ref<TQRenderedPage> rendering_;
     // The plan's range when the rendering was made.
     Range renderedRange_{0, 0};
+    // What the pixels show outside the area waiting to be drawn: the last rendering made, kept
+    // while a dropped rendering leaves the pixels as they are.
+    std::optional<TQRenderedPageRecord> drawnRecord_;
     std::unique_ptr<PaneOwner> paneOwner_;
     std::unique_ptr<TQHooterEditingOverlay> hooterOverlay_;
     bool hooterOverlayIsHeader_ = false;

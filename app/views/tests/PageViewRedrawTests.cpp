@@ -1,0 +1,156 @@
+// After an edit a page view draws again only what changed: its pixels then must be those of the
+// page drawn from nothing.
+
+#include "app/views/tests/DocumentViewTestSupport.h"
+
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "base/archive/TQColorValue.h"
+
+#include <QPaintEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+namespace kavrit::viewtest {
+namespace {
+
+// The area each page view painted.
+class PaintRecorder final : public QObject {
+public:
+    std::map<QObject*, QRegion> painted;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted[watched] += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+class PageViewRedraw : public DocumentViewTest {
+protected:
+    void openPages() {
+        for (int i = 0; i < 13; ++i)
+            add(QStringLiteral("Paragraph %1 of body text, long enough to wrap over two lines of the page.\r").arg(i));
+        open();
+        // Every page in sight, whole.
+        scroll->resize(400, 1400);
+        for (TQPageView* page : view->pageViews()) page->installEventFilter(&recorder);
+        drawPending();
+    }
+    void drawPending() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    // The pixels of every shown page as drawn since the edit, against the page drawn again whole.
+    void expectPagesAsDrawnFromNothing() {
+        for (TQPageView* page : view->pageViews()) {
+            if (!page->isVisible()) continue;
+            SCOPED_TRACE(page->pageIndex());
+            const QImage drawn = page->backingImage().copy();
+            page->invalidateRendering();
+            page->repaint();
+            EXPECT_TRUE(drawn == page->backingImage());
+        }
+    }
+    QRegion paintedArea(const TQPageView* page) {
+        const auto at = recorder.painted.find(const_cast<TQPageView*>(page));
+        return at == recorder.painted.end() ? QRegion() : at->second;
+    }
+    static double area(const QRegion& region) {
+        double total = 0;
+        for (const QRect& r : region) total += double(r.width()) * r.height();
+        return total;
+    }
+
+    PaintRecorder recorder;
+};
+
+TEST_F(PageViewRedraw, AnEditRedrawsLessThanThePageAndTheSamePixels) {
+    // The first paragraph in red: its words keep their places and widths.
+    const AttributedString red(
+        QStringLiteral("Paragraph 0 of body text, long enough to wrap over two lines of the page."),
+        attributes({{kCharacterColorKey, TQColorValue::withRGBA(1, 0, 0)}}));
+    struct Case {
+        const char* name;
+        std::uint64_t offset;
+        std::uint64_t length;
+        std::function<void(TQTextEditor&)> edit;
+        bool partial;  // the first page is not painted whole
+    } cases[] = {
+        // First, while the paragraph is as added.
+        {"a paragraph coloured", 0, 73, [&](TQTextEditor& e) { e.replaceSelectionWithAttributedString(red, false); },
+         true},
+        {"a letter typed", 20, 0, [](TQTextEditor& e) { e.typeStringAtSelection(QStringLiteral("x"), nullptr); }, true},
+        {"a letter deleted", 20, 0, [](TQTextEditor& e) { e.deleteBackward(); }, true},
+        {"a line that rewraps", 12, 0,
+         [](TQTextEditor& e) { e.typeStringAtSelection(QStringLiteral("widening "), nullptr); }, true},
+        {"a paragraph that pushes the next ones down", 90, 0, [](TQTextEditor& e) { e.insertNewline(); }, true},
+        // The last page's lower lines go.
+        {"a paragraph removed", 0, 75, [](TQTextEditor& e) { e.deleteBackward(); }, true},
+        {"lines moved to the next page", 0, 0,
+         [](TQTextEditor& e) {
+             for (int i = 0; i < 3; ++i) e.insertNewline();
+         },
+         false},
+    };
+    openPages();
+    ASSERT_GE(view->pageViews().size(), 2u);
+    TQPageView* first = view->pageViews()[0];
+    const double pageArea = double(first->width()) * first->height();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(editor().selectDocumentTextRange(main(c.offset, c.length).get(), kTQScrollNone));
+        drawPending();
+        recorder.painted.clear();
+        c.edit(textEditor());
+        drawPending();
+        ASSERT_GT(area(paintedArea(first)), 0);
+        if (c.partial) EXPECT_LT(area(paintedArea(first)), pageArea / 2);
+        expectPagesAsDrawnFromNothing();
+    }
+}
+
+// The lines of the first paragraph drawn in a rendering of the first page, top down.
+std::vector<Rect> firstParagraphLines(const TQRenderedPageRecord& record, std::uint64_t paragraphEnd) {
+    std::vector<Rect> lines;
+    for (const TQRenderedPageRecord::Line& line : record.lines())
+        if (line.strike->logicalRange().location < paragraphEnd) lines.push_back(line.bounds);
+    return lines;
+}
+
+TEST_F(PageViewRedraw, ALineMadeAgainCountsAsChangedOnlyWhenItDrawsDifferently) {
+    openPages();
+    TQPageView* first = view->pageViews()[0];
+    const TQRenderedPageRecord::Drawing drawing{.renderOptions = first->renderOptions(),
+                                                .delegate = first->owner()->renderingDelegate()};
+    const auto changedLines = [&](const std::function<void()>& edit) {
+        const TQRenderedPageRecord before = TQRenderedPageRecord::of(first->pageRendering());
+        edit();
+        const TQRenderedPageRecord after = TQRenderedPageRecord::of(first->pageRendering());
+        const std::optional<std::vector<Rect>> changed = TQRenderedPageRecord::changedRects(before, after, drawing);
+        std::set<double> tops;
+        for (const Rect& r : changed.value()) tops.insert(r.maxY());
+        return std::pair(tops, firstParagraphLines(after, 74));
+    };
+    // The paragraph is laid out again whole; only its last line shows the letter.
+    const auto [typed, lines] = changedLines([&] {
+        ASSERT_TRUE(editor().selectDocumentTextRange(main(72).get(), kTQScrollNone));
+        textEditor().typeStringAtSelection(QStringLiteral("s"), nullptr);
+    });
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(typed, (std::set<double>{lines.back().maxY()}));
+    // The same words in red: every line draws differently.
+    const AttributedString red(mainText().left(74).chopped(1),
+                               attributes({{kCharacterColorKey, TQColorValue::withRGBA(1, 0, 0)}}));
+    const auto [coloured, after] = changedLines([&] {
+        ASSERT_TRUE(editor().selectDocumentTextRange(main(0, 73).get(), kTQScrollNone));
+        textEditor().replaceSelectionWithAttributedString(red, false);
+    });
+    std::set<double> all;
+    for (const Rect& r : after) all.insert(r.maxY());
+    EXPECT_EQ(coloured, all);
+}
+
+}  // namespace
+}  // namespace kavrit::viewtest

@@ -1,0 +1,89 @@
+#pragma once
+// What a rendered page draws, kept so that a view can tell which parts of its pixels a new
+// rendering of the same page changes. The record holds the page's drawn lines (the children of
+// every frame's root strike, or the root itself: main text, notes, header and footer) with their
+// refreshing bounds in rendering coordinates, and everything else that decides the pixels (page
+// geometry and paper, the header and footer frames, bands, columns, indicators) as plain values.
+//
+// Lines are compared by identity and place: layout hands an unchanged line to the next plan as the
+// same object, and a line draws the same wherever it stands. The record retains its lines, so an
+// identity is never taken over by another line. A line made again (the rest of an edited
+// paragraph) at the place of one of the other page counts as unchanged when both are plain text
+// (no table, notes, annotations, links or other marks whose drawing hangs on their offsets) and
+// both draw the same calls (TQRecordingGraphicsContext) with the view's options and delegate,
+// pictures excepted. A page holding anything whose drawing the record does not follow (floating
+// elements, wrappable inlines, drawing attachments, line numbers) compares as changed throughout.
+//
+// Take the record when the rendering is made and placed: layout moves shared lines afterwards.
+
+#include "strikes/TQRenderedPage.h"
+
+#include <cstdint>
+#include <memory>
+
+#include <optional>
+#include <vector>
+
+namespace kavrit {
+
+struct TQGraphicsCall;
+
+class TQRenderedPageRecord {
+public:
+    static TQRenderedPageRecord of(const TQRenderedPage& page);
+
+    // The rectangles (rendering coordinates) whose pixels differ between the two pages: the lines
+    // of either that the other does not draw at the same place. Nothing when the pages differ
+    // beyond their lines: the whole page is to be drawn again.
+    struct Drawing {
+        std::uint32_t renderOptions = 0;
+        TQRenderingDelegate* delegate = nullptr;
+    };
+    static std::optional<std::vector<Rect>> changedRects(const TQRenderedPageRecord& before,
+                                                         const TQRenderedPageRecord& after, const Drawing& drawing);
+
+    struct Line {
+        Ref<TQStrike> strike;
+        Rect bounds;
+        Rect boundsInParent;  // the strike's refreshing bounds when recorded
+        bool plain = false;   // may be compared by what it draws
+        // What it drew when it was last compared, kept for the next comparison.
+        mutable std::shared_ptr<const std::vector<TQGraphicsCall>> calls;
+    };
+    const std::vector<Line>& lines() const { return lines_; }
+
+private:
+    // Values of the page other than its lines, in drawing order.
+    struct Frame {
+        const void* identity = nullptr;  // the header and footer frames only
+        Rect box;
+        std::uint8_t flags = 0;
+        bool operator==(const Frame&) const = default;
+    };
+    struct Column {
+        Rect bounds;
+        std::uint32_t flags = 0;
+        const void* background = nullptr;
+        bool operator==(const Column&) const = default;
+    };
+
+    bool followed_ = true;
+    Rect pageBounds_;
+    Rect contentBounds_;
+    TQRGBColor background_{};
+    const void* backgroundImage_ = nullptr;
+    std::uint64_t pageIndex_ = 0;
+    std::uint64_t pageRangeStart_ = 0;
+    int pageType_ = 0;
+    std::vector<Frame> hooters_;
+    std::vector<Rect> bands_;
+    std::vector<Column> columns_;
+    std::vector<Rect> indicators_;
+    std::vector<Line> lines_;
+
+    bool sameBesideLines(const TQRenderedPageRecord& other) const;
+    void addFrame(const TQStrikeBox& frame, Point origin);
+    void addLine(const Ref<TQStrike>& strike, Point parentOrigin);
+};
+
+}  // namespace kavrit
