@@ -91,9 +91,7 @@ QString wordForDictionary(const QString& string, Range range) {
 }  // namespace
 
 TQHunspellSpellingService::TQHunspellSpellingService(QStringList dictionaryFolders)
-    : folders_(std::move(dictionaryFolders)) {
-    TQUDB_Initialize();
-}
+    : folders_(std::move(dictionaryFolders)) {}
 
 TQHunspellSpellingService::~TQHunspellSpellingService() = default;
 

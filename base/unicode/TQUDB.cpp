@@ -3,9 +3,11 @@
 #include "base/unicode/TQUDBTables.h"
 
 #include <atomic>
+#include <bitset>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 
 namespace kavrit {
 
@@ -67,13 +69,43 @@ void* TQUDB_Malloc(size_t size) {
 
 size_t TQUDB_MemoryUsed() { return gMemoryUsed; }
 
-void TQUDB_AddCharacter(uint32_t codePoint, const TQUDBRecord* record) {
-    uint32_t high = codePoint >> 16;
-    if (high > 255) return;
-    Block2*& level2 = gLevel1[high];
+namespace {
+
+// Slots (code point >> 8) whose level-3 block is a uniform one that other slots share.
+std::bitset<0x10000> gSharedSlots;
+
+Block3*& level3Slot(uint32_t codePoint) {
+    Block2*& level2 = gLevel1[codePoint >> 16];
     if (level2 == &gBlank2) level2 = static_cast<Block2*>(TQUDB_Malloc(sizeof(Block2)));
-    Block3*& level3 = level2->entries[(codePoint >> 8) & 0xFF];
-    if (!level3) level3 = static_cast<Block3*>(TQUDB_Malloc(sizeof(Block3)));
+    return level2->entries[(codePoint >> 8) & 0xFF];
+}
+
+// A whole block of 256 code points with one record shares one level-3 block per record.
+void addUniformBlock(uint32_t first, const TQUDBRecord* record,
+                     std::unordered_map<const TQUDBRecord*, Block3*>& uniform) {
+    Block3*& block = uniform[record];
+    if (!block) {
+        block = static_cast<Block3*>(TQUDB_Malloc(sizeof(Block3)));
+        for (auto& entry : block->entries) entry = record;
+    }
+    level3Slot(first) = block;
+    gSharedSlots.set(first >> 8);
+}
+
+}  // namespace
+
+void TQUDB_AddCharacter(uint32_t codePoint, const TQUDBRecord* record) {
+    if ((codePoint >> 16) > 255) return;
+    Block3*& level3 = level3Slot(codePoint);
+    if (!level3) {
+        level3 = static_cast<Block3*>(TQUDB_Malloc(sizeof(Block3)));
+    } else if (gSharedSlots.test(codePoint >> 8)) {
+        // A shared block is copied before one of its entries changes.
+        auto* own = static_cast<Block3*>(TQUDB_Malloc(sizeof(Block3)));
+        *own = *level3;
+        level3 = own;
+        gSharedSlots.reset(codePoint >> 8);
+    }
     level3->entries[codePoint & 0xFF] = record;
 }
 
@@ -81,11 +113,13 @@ void TQUDB_FillBlanks() {
     for (int i = 0; i < 256; ++i) {
         Block2* level2 = gLevel1[i];
         if (level2 == &gBlank2) continue;
-        for (auto& level3 : level2->entries) {
+        for (int j = 0; j < 256; ++j) {
+            Block3*& level3 = level2->entries[j];
             if (!level3) {
                 level3 = &gBlank3;
                 continue;
             }
+            if (gSharedSlots.test((i << 8) | j)) continue;
             for (auto& entry : level3->entries) {
                 if (!entry) entry = &kTQUDBDefaultRecord;
             }
@@ -101,10 +135,18 @@ void TQUDB_Initialize() {
             const uint32_t* f = &kRecords[i * kRecordFields];
             gRecords[i] = TQUDBRecord{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], static_cast<uint8_t>(f[9])};
         }
+        std::unordered_map<const TQUDBRecord*, Block3*> uniform;
         for (uint32_t r = 0; r < kRangeCount; ++r) {
             const uint32_t* range = &kRanges[r * kRangeFields];
             const TQUDBRecord* record = &gRecords[range[2]];
-            for (uint32_t c = range[0]; c < range[1]; ++c) TQUDB_AddCharacter(c, record);
+            for (uint32_t c = range[0]; c < range[1];) {
+                if ((c & 0xFF) == 0 && range[1] - c >= 256 && (c >> 16) <= 255 && !level3Slot(c)) {
+                    addUniformBlock(c, record, uniform);
+                    c += 256;
+                } else {
+                    TQUDB_AddCharacter(c++, record);
+                }
+            }
         }
         TQUDB_FillBlanks();
     });
