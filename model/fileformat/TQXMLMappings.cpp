@@ -39,18 +39,10 @@
 
 #include <array>
 #include <initializer_list>
-#include <utility>
 
 namespace kavrit {
 
 namespace {
-
-// The tables live as long as the process and are never freed: taking them apart at exit costs a
-// tool's start about as much as building them.
-template <typename T>
-const T& kept(T value) {
-    return *new T(std::move(value));
-}
 
 // One row of a family's table: internal key, XML name, builder of the value.
 struct Row {
@@ -86,7 +78,7 @@ Ref<TQXMLObjectBuilding> hooterText() { return TQKavritXMLStringDecoder::decoder
 // ---- Character ----------------------------------------------------------------------------------
 
 const Family& characterFamily() {
-    static const Family& family = kept([] {
+    static const Family family = [] {
         std::vector<Row> rows = {
             {kCharacterStyleKey, QStringLiteral("character-style"), TQCharacterStyle::xmlBuilder()},
             {kCharacterStyleVariationKey, QStringLiteral("character-style-variation"),
@@ -101,26 +93,26 @@ const Family& characterFamily() {
             rows.push_back({TQCharacterStyle::characterAttributeKeyForIndex(i), name, styleBuilders.value(name)});
         }
         return familyOf(rows);
-    }());
+    }();
     return family;
 }
 
 // ---- Paragraph ----------------------------------------------------------------------------------
 
 const TQXMLBuilderMap& paragraphBuilders() {
-    static const TQXMLBuilderMap& builders = kept([] {
+    static const TQXMLBuilderMap builders = [] {
         TQXMLBuilderMap b = TQParagraphStyle::overrideAttributeXMLBuilders();
         b.insert(xml_paragraph_style, TQParagraphStyle::xmlBuilder());
         b.insert(xml_direction, TQParagraphDirection::xmlBuilder());
         return b;
-    }());
+    }();
     return builders;
 }
 
 // ---- Note ---------------------------------------------------------------------------------------
 
 const Family& noteFamily() {
-    static const Family& family = kept([] {
+    static const Family family = [] {
         const Ref<TQXMLObjectBuilding> symbol = TQNoteSymbolAttributes::xmlBuilder();
         return familyOf({
             {kNoteStyleKey, QStringLiteral("note-style"), TQNoteStyle::xmlBuilder()},
@@ -143,14 +135,14 @@ const Family& noteFamily() {
             {kSeperatorLineWidthOverride, QStringLiteral("separator-weight"), tqfloat()},
             {kSeperatorCoverageOverride, QStringLiteral("separator-coverage"), tqfloat()},
         });
-    }());
+    }();
     return family;
 }
 
 // ---- Section ------------------------------------------------------------------------------------
 
 const Family& sectionFamily() {
-    static const Family& family = kept(familyOf({
+    static const Family family = familyOf({
         {kSectionStyleKey, QStringLiteral("section-style"), TQSectionStyle::xmlBuilder()},
         {kColumnOrderKey, QStringLiteral("column-order"), TQColumnOrder::xmlBuilder()},
         {kSectionStartOnKey, QStringLiteral("section-start-on"), TQSectionStartOn::xmlBuilder()},
@@ -167,14 +159,14 @@ const Family& sectionFamily() {
         {kSpaceAboveColumns, QStringLiteral("space-above-column"), tqfloat()},
         {kLineNumbering, QStringLiteral("line-numbering"), TQLineNumbering::xmlBuilder()},
         {kLineNumberingStartAt, QStringLiteral("line-numbering-start-at"), number()},
-    }));
+    });
     return family;
 }
 
 // ---- Page ---------------------------------------------------------------------------------------
 
 const Family& pageFamily() {
-    static const Family& family = kept([] {
+    static const Family family = [] {
         std::vector<Row> rows = {
             {kPageStyleKey, QStringLiteral("page-style"), TQPageStyle::xmlBuilder()},
             {kPageNumberTypeOverride, QStringLiteral("page-number-type"), TQPageNumberType::xmlBuilder()},
@@ -212,25 +204,25 @@ const Family& pageFamily() {
         rows.push_back({kFirstHeaderVisibleOverride_deprecated, QStringLiteral("first-header-visible"), yesNo()});
         rows.push_back({kFirstFooterVisibleOverride_deprecated, QStringLiteral("first-footer-visible"), yesNo()});
         return familyOf(rows);
-    }());
+    }();
     return family;
 }
 
 // ---- List ---------------------------------------------------------------------------------------
 
 const Family& listStartAtFamily() {
-    static const Family& family = kept([] {
+    static const Family family = [] {
         std::vector<Row> rows;
         const TQAttributeKeyGroup& keys = allListStartAtKeys();
         for (std::size_t level = 0; level < keys.size(); ++level)
             rows.push_back({keys[level], QStringLiteral("level-%1-start").arg(level + 1), number()});
         return familyOf(rows);
-    }());
+    }();
     return family;
 }
 
 const Family& listFamily() {
-    static const Family& family = kept([] {
+    static const Family family = [] {
         std::vector<Row> rows = {
             {kListStyleKey, QStringLiteral("list-style"), TQListStyle::xmlBuilder()},
             {kListLevel, QStringLiteral("list-level"), TQListLevel::xmlBuilder()},
@@ -243,7 +235,7 @@ const Family& listFamily() {
         for (std::size_t level = 0; level < overrides.size(); ++level)
             rows.push_back({overrides[level], QStringLiteral("level-%1-override").arg(level + 1), levelOverride});
         return familyOf(rows);
-    }());
+    }();
     return family;
 }
 
@@ -258,12 +250,12 @@ const TQXMLBuilderMap& character_attributeXMLBuilders() { return characterFamily
 const TQXMLBuilderMap& paragraph_attributeXMLBuilders() { return paragraphBuilders(); }
 
 const TQXMLBuilderMap& par_char_attributeXMLBuilders() {
-    static const TQXMLBuilderMap& builders = kept([] {
+    static const TQXMLBuilderMap builders = [] {
         TQXMLBuilderMap b = character_attributeXMLBuilders();
         const TQXMLBuilderMap& paragraph = paragraph_attributeXMLBuilders();
         for (auto it = paragraph.cbegin(); it != paragraph.cend(); ++it) b.insert(it.key(), it.value());
         return b;
-    }());
+    }();
     return builders;
 }
 
@@ -286,7 +278,7 @@ const TQXMLTagMappings& list_startAt_internalToXMLMapping() { return listStartAt
 const TQXMLTagMappings& list_startAt_xmlToInternalMapping() { return listStartAtFamily().xmlToInternal; }
 
 const TQXMLBuilderMap& table_cell_attributeXMLBuilders() {
-    static const TQXMLBuilderMap& builders = kept([] {
+    static const TQXMLBuilderMap builders = [] {
         TQXMLBuilderMap b{
             {QStringLiteral("vertical-alignment"), TQCellVerticalAlignment::xmlBuilder()},
             {QStringLiteral("padding"), number()},
@@ -297,7 +289,7 @@ const TQXMLBuilderMap& table_cell_attributeXMLBuilders() {
                                  "ascending-diagonal", "descending-diagonal"})
             b.insert(QString::fromLatin1(name), border);
         return b;
-    }());
+    }();
     return builders;
 }
 
