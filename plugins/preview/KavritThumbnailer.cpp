@@ -100,7 +100,9 @@ public:
     }
 
     bool load(const std::string& path, std::string* error) {
-        library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Never unmapped: the plug-in brings in Qt Gui and libraries whose process-wide state
+        // cannot be taken down before exit.
+        library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!library_) {
             const char* why = dlerror();
             *error = why ? why : path;

@@ -63,14 +63,17 @@ inline QString writeLegacy(const QTemporaryDir& dir, const QString& name) {
     return writeBytes(dir, name, legacystreams::legacyDocumentStream(legacystreams::standardLegacyDocumentEntries()));
 }
 
-// The standard output of a program; empty when it cannot run or fails.
+// The standard output of a program; empty when it cannot run or fails. Its standard error goes
+// to errors when given.
 inline QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr,
-                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                   QString* errors = nullptr) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(300000)) return {};
     if (exitCode) *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    if (errors) *errors = QString::fromUtf8(process.readAllStandardError());
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

@@ -30,12 +30,13 @@ const QString kThumbnailer = QStringLiteral(KAVRIT_THUMBNAILER);
 struct Result {
     int exitCode = -1;
     QString out;
+    QString errors;
 };
 
 Result thumbnailer(const QStringList& arguments,
                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     Result r;
-    r.out = run(kThumbnailer, arguments, &r.exitCode, environment);
+    r.out = run(kThumbnailer, arguments, &r.exitCode, environment, &r.errors);
     return r;
 }
 
@@ -146,10 +147,14 @@ TEST(Thumbnailer, UnreadableAndHostileFilesFailWithoutOutput) {
     ASSERT_TRUE(QDir().mkpath(out));
     for (const QString& input : inputs) {
         SCOPED_TRACE(input.toStdString());
-        EXPECT_NE(
-            thumbnailer({QStringLiteral("-s"), QStringLiteral("128"), input, out + QStringLiteral("/t.png")}).exitCode,
-            0);
-        EXPECT_NE(thumbnailer({QStringLiteral("--preview"), input, out + QStringLiteral("/p.pdf")}).exitCode, 0);
+        // A failure takes nothing down that the plug-in brought in (sanitizer builds report it).
+        for (const QStringList& arguments :
+             {QStringList{QStringLiteral("-s"), QStringLiteral("128"), input, out + QStringLiteral("/t.png")},
+              QStringList{QStringLiteral("--preview"), input, out + QStringLiteral("/p.pdf")}}) {
+            const Result r = thumbnailer(arguments);
+            EXPECT_NE(r.exitCode, 0);
+            EXPECT_FALSE(r.errors.contains(QStringLiteral("LeakSanitizer"))) << r.errors.left(2000).toStdString();
+        }
         EXPECT_TRUE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     }
     for (const QStringList& bad :
