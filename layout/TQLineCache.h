@@ -72,6 +72,8 @@ private:
     void loadFirstLine();
     void loadLastLine();
     void loadPageForOldOffset(TQLineOffset o);
+    // The first page from index from on that ends after o, or the last page.
+    std::uint64_t pageEndingAfterOldOffset(TQLineOffset o, std::uint64_t from) const;
     void loadFlachtaForOldOffset(TQLineOffset o);
     void loadColumnForOldOffset(TQLineOffset o);
     // The line at the old offset, the lines after it fetched into the caches; the find alone.

@@ -117,4 +117,19 @@ TEST(LineCache, RefreshRangesWinOverTheDamage) {
     }
 }
 
+TEST(LineCache, AJumpIntoALongPlanFindsThePageAcrossPagesWithoutLines) {
+    // One line of 10 characters a page; two pages hold no lines and take no offsets.
+    TQPlannedPages pages;
+    std::vector<const TQLineStrike*> lines;
+    for (std::uint64_t i = 0; i < 40; ++i) {
+        if (i == 17 || i == 30) pages.push_back(makeRef<TQPlannedPage>(pageModel(*pageAttributes())));
+        pages.push_back(pageWithText(10 * i, 10));
+        lines.push_back(pages.back()->flachtas()[0]->columns()[0]->mainFrameLines()[0].get());
+    }
+    for (std::uint64_t i = 0; i < lines.size(); ++i) {
+        TQLineCacheImp cache(pages, {}, nullptr);
+        EXPECT_EQ(cache.getLineAtOffset({10 * i, 0}).get(), lines[i]) << i;
+    }
+}
+
 }  // namespace kavrit
