@@ -20,9 +20,9 @@ void prefetchLine(const TQLineStrike* line) {
 
 }  // namespace
 
-TQLineCacheImp::TQLineCacheImp(TQPlannedPages plannedPages, TQTextModelDemage demage,
+TQLineCacheImp::TQLineCacheImp(const TQPlannedPages& plannedPages, TQTextModelDemage demage,
                                Ref<TQRefreshRangeArray> refreshRanges)
-    : plannedPages_(std::move(plannedPages)), numberOfPlannedPages_(plannedPages_.size()),
+    : plannedPages_(&plannedPages), numberOfPlannedPages_(plannedPages.size()),
       refreshRanges_(std::move(refreshRanges)) {
     if (!refreshRanges_ && !demage.cosmetic) {
         demageStart_ = demage.start;

@@ -101,7 +101,8 @@ TEST(LineCache, ALineBeyondTheLastPageAnswersNothingAndLogs) {
     EXPECT_TRUE(log.messages().contains(
         QStringLiteral("TQLineCacheImp: getLineAtOffset - couln't load right column for offset 400,0 in page 2")))
         << log.messages().join(QLatin1Char('\n')).toStdString();
-    TQLineCacheImp empty(TQPlannedPages{}, {}, nullptr);
+    const TQPlannedPages none;
+    TQLineCacheImp empty(none, {}, nullptr);
     EXPECT_FALSE(empty.getLineAtOffset({0, 0}));
 }
 
