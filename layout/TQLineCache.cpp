@@ -20,9 +20,9 @@ void prefetchLine(const TQLineStrike* line) {
 
 }  // namespace
 
-TQLineCacheImp::TQLineCacheImp(TQPlannedPages plannedPages, TQTextModelDemage demage,
+TQLineCacheImp::TQLineCacheImp(const TQPlannedPages& plannedPages, TQTextModelDemage demage,
                                Ref<TQRefreshRangeArray> refreshRanges)
-    : plannedPages_(std::move(plannedPages)), numberOfPlannedPages_(plannedPages_.size()),
+    : plannedPages_(&plannedPages), numberOfPlannedPages_(plannedPages.size()),
       refreshRanges_(std::move(refreshRanges)) {
     if (!refreshRanges_ && !demage.cosmetic) {
         demageStart_ = demage.start;
@@ -132,15 +132,37 @@ void TQLineCacheImp::loadLastLine() {
     currLineOffset_ = {column_.end.location - currLine_->logicalLength(), currLine_->secondaryOffset()};
 }
 
+std::uint64_t TQLineCacheImp::pageEndingAfterOldOffset(TQLineOffset o, std::uint64_t from) const {
+    // o lies at or past the end of page i; a page without lines answers as the page before it.
+    const auto past = [&](std::uint64_t i) {
+        while (i > from && plannedPageAtIndex(i).flachtas().empty()) --i;
+        return !TQLineOffsetLess(o, plannedPageAtIndex(i).endLineOffset());
+    };
+    // The next pages in turn, then a binary search: a jump from the first page to the edit in a
+    // long plan visits a few pages, not every page before it.
+    std::uint64_t lo = from;
+    const std::uint64_t last = numberOfPlannedPages_ - 1;
+    for (int step = 0; step < 4; ++step) {
+        if (lo >= last || !past(lo)) return lo;
+        ++lo;
+    }
+    std::uint64_t hi = last;
+    while (lo < hi) {
+        const std::uint64_t mid = lo + (hi - lo) / 2;
+        if (past(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 void TQLineCacheImp::loadPageForOldOffset(TQLineOffset o) {
     if (numberOfPlannedPages_ == 0) return;
     if (!page_.empty() && page_.contains(o)) return;
     std::uint64_t index = page_.index;
     if (!TQLineOffsetLess(o, page_.start)) {
-        TQLineOffset end = page_.end;
-        while (index + 1 < numberOfPlannedPages_ && !TQLineOffsetLess(o, end))
-            end = plannedPageAtIndex(++index).endLineOffset();
-        setPage(index);
+        setPage(pageEndingAfterOldOffset(o, index));
         loadFirstFlachta();
         loadFirstColumn();
         loadFirstLine();

@@ -37,7 +37,9 @@ constexpr bool TQLineOffsetLess(TQLineOffset a, TQLineOffset b) {
 class TQLineCacheImp final : public TQLineCache {
 public:
     // initWithPlannedPages:demage:refreshRanges:. Refresh ranges (may be null) win over the damage.
-    TQLineCacheImp(TQPlannedPages plannedPages, TQTextModelDemage demage, Ref<TQRefreshRangeArray> refreshRanges);
+    // The pages are read in place: they outlive the cache.
+    TQLineCacheImp(const TQPlannedPages& plannedPages, TQTextModelDemage demage,
+                   Ref<TQRefreshRangeArray> refreshRanges);
 
     Ref<TQLineStrike> getLineAtOffset(TQLineOffset offset) override;
 
@@ -60,7 +62,7 @@ private:
     };
 
     void start();
-    const TQPlannedPage& plannedPageAtIndex(std::uint64_t index) const { return *plannedPages_[index]; }
+    const TQPlannedPage& plannedPageAtIndex(std::uint64_t index) const { return *(*plannedPages_)[index]; }
     void setPage(std::uint64_t index);
     void setFlachta(std::uint64_t index);
     void setColumn(std::uint64_t index);
@@ -72,13 +74,15 @@ private:
     void loadFirstLine();
     void loadLastLine();
     void loadPageForOldOffset(TQLineOffset o);
+    // The first page from index from on that ends after o, or the last page.
+    std::uint64_t pageEndingAfterOldOffset(TQLineOffset o, std::uint64_t from) const;
     void loadFlachtaForOldOffset(TQLineOffset o);
     void loadColumnForOldOffset(TQLineOffset o);
     // The line at the old offset, the lines after it fetched into the caches; the find alone.
     Ref<TQLineStrike> lineAtOldOffset(TQLineOffset o);
     Ref<TQLineStrike> findLineAtOldOffset(TQLineOffset o);
 
-    TQPlannedPages plannedPages_;
+    const TQPlannedPages* plannedPages_;
     std::uint64_t numberOfPlannedPages_ = 0;
     std::uint64_t demageStart_ = 0;
     std::uint64_t demageEnd_ = 0;

@@ -90,6 +90,19 @@ bool TQPagePositioningMap::setViewOptions(const TQPagePositioningViewOptions& op
     return true;
 }
 
+std::uint64_t TQPagePositioningMap::firstPageMovedSince(const std::vector<Block>& before) const {
+    std::uint64_t page = 0;
+    for (std::size_t i = 0; i < before.size() && i < layoutBlocks_.size(); ++i) {
+        const Block& was = before[i];
+        const Block& is = layoutBlocks_[i];
+        if (!is.placesPagesAs(was)) return page;
+        // A block of another length moves the blocks after it.
+        page += std::min(was.pageRange.length, is.pageRange.length);
+        if (was.pageRange.length != is.pageRange.length) return page;
+    }
+    return page;
+}
+
 TQNominalPageViewOptions TQPagePositioningMap::nominalOptions() const {
     return {.annotationsPaneVisible = annotationsPaneVisible_,
             .marksStripVisible = revisionMarksVisible_ || sideMarksVisible_,

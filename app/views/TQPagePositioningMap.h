@@ -55,6 +55,8 @@ public:
     std::uint64_t slotIndexAtPoint(Point point) const;
     std::uint64_t pageIndexForSlotIndex(std::uint64_t slot) const;
     std::uint64_t slotCount() const { return totalSlotCount_; }
+    // The first page whose frame may differ from the one it had in the blocks before.
+    std::uint64_t firstPageMovedSince(const std::vector<TQPagePositioningMapLayoutBlock>& before) const;
     Size totalSize() const { return totalSize_; }
     // The slot the largest page needs at the effective scale.
     Size nominalSlotSize() const;

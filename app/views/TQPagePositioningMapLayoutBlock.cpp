@@ -95,4 +95,14 @@ std::uint64_t TQPagePositioningMapLayoutBlock::pageIndexForSlotIndex(std::uint64
     return (spreadMode == kTQSpreadModeSpread && slot > 0 && firstPageIsOdd) ? first - 1 : first;
 }
 
+bool TQPagePositioningMapLayoutBlock::placesPagesAs(const TQPagePositioningMapLayoutBlock& other) const {
+    const auto sameGap = [](const TQInset& a, const TQInset& b) {
+        return a.top == b.top && a.bottom == b.bottom && a.leading == b.leading && a.trailing == b.trailing;
+    };
+    return slotWidth == other.slotWidth && spreadMode == other.spreadMode && firstSlotIndex == other.firstSlotIndex &&
+           firstPageIsOdd == other.firstPageIsOdd && verticalOrigin == other.verticalOrigin &&
+           elementSize == other.elementSize && sameGap(elementGap, other.elementGap) &&
+           pageRange.location == other.pageRange.location;
+}
+
 }  // namespace kavrit

@@ -63,6 +63,9 @@ public:
     TQInset elementGap{};
     Range pageRange;
 
+    // Every field but the page count agrees: a page both blocks hold has the same frame in each.
+    bool placesPagesAs(const TQPagePositioningMapLayoutBlock& other) const;
+
     Size slotSize() const;
     Rect frame() const;
     Range slotRange() const;

@@ -16,6 +16,8 @@
 #include "platform/graphics/TQGraphicsContext.h"
 #include "platform/graphics/TQGraphicsStateScope.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -111,19 +113,27 @@ bool TQPageView::refreshChangedLines() {
     if (!drawnRecord_ || !isVisible() || annotationsPaneVisible_ || revisionMarksVisible_ || sideMarksVisible_ ||
         hooterOverlay_)
         return false;
-    const TQRenderedPageRecord before = std::move(*drawnRecord_);
+    // The old rendering and the lines only its record holds are freed once the new pixels are
+    // shown, not between the key and its paint.
+    retired_ = {.rendering = rendering_, .record = std::move(*drawnRecord_)};
     dropRendering();
     pageRendering();
     const std::optional<std::vector<Rect>> changed = TQRenderedPageRecord::changedRects(
-        before, *drawnRecord_,
+        *retired_.record, *drawnRecord_,
         {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
     if (!changed) {
         update();
         return true;
     }
+    if (changed->empty()) retired_ = {};
     const AffineTransform toView = pageRenderingTransform();
     for (const Rect& rect : *changed) setNeedsDisplayInRect(TQRectApplyAffineTransform(rect, toView));
     return true;
+}
+
+void TQPageView::freeRetiredRenderingAfterPaint() {
+    if (!retired_.rendering && !retired_.record) return;
+    QTimer::singleShot(0, this, [this] { retired_ = {}; });
 }
 
 void TQPageView::resizeEvent(QResizeEvent* event) {
@@ -485,6 +495,7 @@ TQPageView::indexOfAnnotationLocationCorrespondingToDocumentTextRange(const Ref<
 // ---- drawing
 
 void TQPageView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
+    freeRetiredRenderingAfterPaint();
     TQRenderedPage& page = pageRendering();
     const TQPageViewMeasurements m = measurements();
     const Rect bounds = MakeRect(0, 0, width(), height());

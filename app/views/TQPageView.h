@@ -256,6 +256,13 @@ private:
     // What the pixels show outside the area waiting to be drawn: the last rendering made, kept
     // while a dropped rendering leaves the pixels as they are.
     std::optional<TQRenderedPageRecord> drawnRecord_;
+    // The rendering a redraw of changed lines replaced, kept until its paint is done.
+    struct Retired {
+        Ref<TQRenderedPage> rendering;
+        std::optional<TQRenderedPageRecord> record;
+    };
+    Retired retired_;
+    void freeRetiredRenderingAfterPaint();
     std::unique_ptr<PaneOwner> paneOwner_;
     std::unique_ptr<TQHooterEditingOverlay> hooterOverlay_;
     bool hooterOverlayIsHeader_ = false;

@@ -130,6 +130,7 @@ TQKeyBatchClock& TQTextDocumentView::keyClock() {
 
 void TQTextDocumentView::willStartAddingPages() {
     newPageViews_.clear();
+    placedBlocks_ = map_.layoutBlocks();
     map_.willStartAddingPages();
 }
 
@@ -155,10 +156,14 @@ void TQTextDocumentView::didEndAddingPages() {
         pageViews_[i]->deleteLater();
     }
     const bool countChanged = newPageViews_.size() != pageViews_.size();
+    const std::size_t kept = std::min(newPageViews_.size(), pageViews_.size());
     pageViews_ = std::move(newPageViews_);
     newPageViews_.clear();
     map_.didEndAddingPages();
-    positionPages();
+    // Views kept by position keep their frames up to the first page the new blocks move.
+    const bool rtl = owner_ && owner_->documentBindingRTL();
+    placePages(rtl == placedRtl_ ? std::size_t(std::min<std::uint64_t>(kept, map_.firstPageMovedSince(placedBlocks_)))
+                                 : 0);
     if (countChanged) {
         // Headers and footers may show the page count.
         for (TQPageView* page : pageViews_) page->invalidateRendering();
@@ -168,11 +173,15 @@ void TQTextDocumentView::didEndAddingPages() {
 
 // ---- placement
 
-void TQTextDocumentView::positionPages() {
+void TQTextDocumentView::positionPages() { placePages(0); }
+
+void TQTextDocumentView::placePages(std::size_t first) {
     const Size total = map_.totalSize();
     resize(int(std::ceil(total.width)), int(std::ceil(total.height)));
     const bool rtl = owner_ && owner_->documentBindingRTL();
-    for (std::size_t i = 0; i < pageViews_.size(); ++i) {
+    placedRtl_ = rtl;
+    placedPageViewCount_ += pageViews_.size() - std::min(first, pageViews_.size());
+    for (std::size_t i = first; i < pageViews_.size(); ++i) {
         TQPageView* page = pageViews_[i];
         page->setAnnotationsPaneVisible(map_.annotationsPaneVisible());
         page->setRevisionMarksVisible(map_.revisionMarksVisible());
@@ -182,7 +191,7 @@ void TQTextDocumentView::positionPages() {
         page->setGeometry(int(std::lround(frame.minX())), int(std::lround(frame.minY())),
                           int(std::lround(frame.width())), int(std::lround(frame.height())));
     }
-    showPageViewsNearVisibleArea();
+    if (first == 0 || first < pageViews_.size()) showPageViewsNearVisibleArea(first);
 }
 
 void TQTextDocumentView::setViewOptions(const TQDocumentViewOptions& options) {
@@ -240,7 +249,7 @@ void TQTextDocumentView::scrollToVisibleOrigin(Point origin) {
     area->verticalScrollBar()->setValue(int(std::lround(origin.y)));
 }
 
-void TQTextDocumentView::showPageViewsNearVisibleArea() {
+void TQTextDocumentView::showPageViewsNearVisibleArea(std::size_t first) {
     if (QAbstractScrollArea* area = scrollArea(); area && watchedViewport_ != area->viewport()) {
         watchedViewport_ = area->viewport();
         watchedViewport_->installEventFilter(this);
@@ -249,7 +258,8 @@ void TQTextDocumentView::showPageViewsNearVisibleArea() {
     // A screen above and below stays shown, so that a scroll step finds its pages drawn.
     const QRect near(int(visible.minX()), int(visible.minY() - visible.height()), int(visible.width()),
                      int(visible.height() * 3));
-    for (TQPageView* page : pageViews_) page->setVisible(page->geometry().intersects(near));
+    for (std::size_t i = first; i < pageViews_.size(); ++i)
+        pageViews_[i]->setVisible(pageViews_[i]->geometry().intersects(near));
 }
 
 bool TQTextDocumentView::eventFilter(QObject* watched, QEvent* event) {

@@ -163,6 +163,9 @@ public:
     const TQPagePositioningMap& pagePositioningMap() const { return map_; }
     Size nominalSlotSize() const { return map_.nominalSlotSize(); }
     void positionPages();
+    // Page views given a frame since the view was made; a layout that keeps the page blocks adds
+    // only its new pages.
+    std::uint64_t placedPageViewCount() const { return placedPageViewCount_; }
 
     // ---- scrolling and visible pages (view coordinates)
     Rect visibleRect() const;
@@ -378,7 +381,9 @@ private:
     QAbstractScrollArea* scrollArea() const;
     // Only the page views near the visible area are shown: Qt's painting visits every shown
     // sibling.
-    void showPageViewsNearVisibleArea();
+    // Frames and visibility of the page views from index first on.
+    void placePages(std::size_t first);
+    void showPageViewsNearVisibleArea(std::size_t first = 0);
     void scrollToVisibleOrigin(Point origin);
     TQKeyBatchClock& keyClock();
     void addEventToQueue(const TQKeyEvent& event);
@@ -400,6 +405,10 @@ private:
     TQPagePositioningMap map_;
     std::vector<TQPageView*> pageViews_;
     std::vector<TQPageView*> newPageViews_;
+    // The blocks and direction the page views were last placed in.
+    std::vector<TQPagePositioningMapLayoutBlock> placedBlocks_;
+    bool placedRtl_ = false;
+    std::uint64_t placedPageViewCount_ = 0;
     TQRGBColor backgroundColor_{0.5, 0.5, 0.5};
 
     std::shared_ptr<TQKeyBatchClock> keyClock_;

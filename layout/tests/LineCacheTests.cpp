@@ -101,7 +101,8 @@ TEST(LineCache, ALineBeyondTheLastPageAnswersNothingAndLogs) {
     EXPECT_TRUE(log.messages().contains(
         QStringLiteral("TQLineCacheImp: getLineAtOffset - couln't load right column for offset 400,0 in page 2")))
         << log.messages().join(QLatin1Char('\n')).toStdString();
-    TQLineCacheImp empty(TQPlannedPages{}, {}, nullptr);
+    const TQPlannedPages none;
+    TQLineCacheImp empty(none, {}, nullptr);
     EXPECT_FALSE(empty.getLineAtOffset({0, 0}));
 }
 
@@ -114,6 +115,21 @@ TEST(LineCache, RefreshRangesWinOverTheDamage) {
     for (std::uint64_t i = 0; i < 30; ++i) {
         const bool refreshed = i == 14 || i == 15;
         EXPECT_EQ(cache.getLineAtOffset({10 * i, 0}).get(), refreshed ? nullptr : oldLine(pages, i)) << i;
+    }
+}
+
+TEST(LineCache, AJumpIntoALongPlanFindsThePageAcrossPagesWithoutLines) {
+    // One line of 10 characters a page; two pages hold no lines and take no offsets.
+    TQPlannedPages pages;
+    std::vector<const TQLineStrike*> lines;
+    for (std::uint64_t i = 0; i < 40; ++i) {
+        if (i == 17 || i == 30) pages.push_back(makeRef<TQPlannedPage>(pageModel(*pageAttributes())));
+        pages.push_back(pageWithText(10 * i, 10));
+        lines.push_back(pages.back()->flachtas()[0]->columns()[0]->mainFrameLines()[0].get());
+    }
+    for (std::uint64_t i = 0; i < lines.size(); ++i) {
+        TQLineCacheImp cache(pages, {}, nullptr);
+        EXPECT_EQ(cache.getLineAtOffset({10 * i, 0}).get(), lines[i]) << i;
     }
 }
 

@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QScrollBar>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace kavrit::viewtest {
@@ -49,6 +51,36 @@ TEST_F(DocumentView, APageWhoseTextMovedIsDrawnFromItsNewOffsets) {
     ASSERT_EQ(view->pageViews()[2], third);
     EXPECT_EQ(third->pagePlan()->logicalOffset(), before + 3);
     EXPECT_EQ(third->pageRendering().logicalOffset(), before + 3);
+}
+
+TEST_F(DocumentView, AKeyPlacesOnlyThePagesItAdds) {
+    addPages(6);
+    open();
+    const std::size_t pages = view->pageViews().size();
+    ASSERT_GE(pages, 4u);
+    const std::uint64_t placed = view->placedPageViewCount();
+    const auto framesFollowTheMap = [&] {
+        for (std::size_t i = 0; i < view->pageViews().size(); ++i) {
+            const Rect frame = view->pagePositioningMap().frameForPageWithIndexRtl(i, false);
+            EXPECT_EQ(view->pageViews()[i]->geometry(),
+                      QRect(int(std::lround(frame.minX())), int(std::lround(frame.minY())),
+                            int(std::lround(frame.width())), int(std::lround(frame.height()))))
+                << "page " << i;
+        }
+    };
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(3).get(), kTQScrollNone));
+    textEditor().typeStringAtSelection(QStringLiteral("x"), nullptr);
+    ASSERT_EQ(view->pageViews().size(), pages);
+    EXPECT_EQ(view->placedPageViewCount(), placed);
+    framesFollowTheMap();
+
+    // Enough paragraphs for another page: that page alone is placed.
+    QString more;
+    for (int i = 0; i < 12; ++i) more += QStringLiteral("More body text for one more page.\r");
+    textEditor().typeStringAtSelection(more, nullptr);
+    ASSERT_GT(view->pageViews().size(), pages);
+    EXPECT_EQ(view->placedPageViewCount(), placed + (view->pageViews().size() - pages));
+    framesFollowTheMap();
 }
 
 TEST_F(DocumentView, ZoomKeepsTheReadingPositionAndTheSameOptionsDoNotScroll) {

@@ -111,6 +111,19 @@ TEST_F(PageViewRedraw, AnEditRedrawsLessThanThePageAndTheSamePixels) {
     }
 }
 
+TEST_F(PageViewRedraw, TheReplacedRenderingIsFreedAfterThePaint) {
+    openPages();
+    TQPageView* first = view->pageViews()[0];
+    const Ref<TQRenderedPage> old(&first->pageRendering());
+    const std::size_t held = old->retainCount();
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(20).get(), kTQScrollNone));
+    textEditor().typeStringAtSelection(QStringLiteral("x"), nullptr);
+    ASSERT_NE(&first->pageRendering(), old.get());
+    EXPECT_EQ(old->retainCount(), held);
+    drawPending();
+    EXPECT_EQ(old->retainCount(), held - 1);
+}
+
 // The lines of the first paragraph drawn in a rendering of the first page, top down.
 std::vector<Rect> firstParagraphLines(const TQRenderedPageRecord& record, std::uint64_t paragraphEnd) {
     std::vector<Rect> lines;
