@@ -17,7 +17,7 @@
 // a provider with a line cache may not do (internal inconsistency). A table character without its
 // table is logged and kept as shaped; a note character without notes shows "<missing note>".
 //
-// A paragraph longer than the spec's piece length is shaped a piece at a time when it can be cut
+// A paragraph longer than the options' piece length is shaped a piece at a time when it can be cut
 // (no inline elements the hyphenator reads, notes not numbered per paragraph): a
 // line starts in a piece that reaches at least a quarter of the piece length beyond it, and a line
 // that still runs past its piece is set again from a piece twice as long.
