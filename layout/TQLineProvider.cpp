@@ -20,6 +20,7 @@
 #include "base/Log.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/ScopeGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -279,11 +280,12 @@ Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQ
     const TQHyphenator* hyphenator = currParagraphHyphenator_;
     const std::uint64_t count = currParagraphGlyphCount_;
     const std::uint64_t lineStartGlyph = GG_CharacterToGlyphOffset(glyphs, offset - pieceStart_);
-    // A line that needs glyphs past its piece is set again from a longer one.
-    const auto ranOut = [&] {
+    // The notes the line steps through are stepped back however the line ends.
+    ScopeExit restoreNotes([&] {
         if (!resolveNotesPerParagraph_ && noteState) noteState->restoreState();
-        return Ref<TQLineStrike>();
-    };
+    });
+    // A line that needs glyphs past its piece is set again from a longer one.
+    const auto ranOut = [] { return Ref<TQLineStrike>(); };
     // Hyphens past the piece have no glyph there: the line would go on to them.
     const auto hyphensPastPiece = [&](const TQHyphenationResult& result) {
         return pieceRunsOut() && !result.hyphens().empty() && result.hyphens().back() >= pieceEnd_ - pieceStart_;
@@ -394,7 +396,6 @@ Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQ
     lineSetter_.setModelText(text_->string());
     Ref<TQLineStrike> line =
         lineSetter_.buildLine(baseTextLocationForLines_, ObjectRef(wrappingZones), lineOffset.secondaryOffset);
-    if (!resolveNotesPerParagraph_ && noteState) noteState->restoreState();
     ++counters_.linesBuilt;
     return line;
 }
