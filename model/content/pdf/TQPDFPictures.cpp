@@ -10,6 +10,8 @@
 
 #define KAVRIT_PDF_EXPORT __attribute__((visibility("default")))
 
+namespace kavrit {
+
 namespace {
 
 void (*messageHandler)(const char*) = nullptr;
@@ -45,3 +47,5 @@ extern "C" KAVRIT_PDF_EXPORT bool KavritPDFDrawFirstPage(const KavritPDFPageRequ
     *height = points.height();
     return true;
 }
+
+}  // namespace kavrit

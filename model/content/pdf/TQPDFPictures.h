@@ -7,6 +7,8 @@
 
 class QImage;
 
+namespace kavrit {
+
 extern "C" {
 
 struct KavritPDFPageRequest {
@@ -31,3 +33,5 @@ using KavritPDFSetMessageHandlerFunction = decltype(&KavritPDFSetMessageHandler)
 }  // extern "C"
 
 inline constexpr char kKavritPDFPicturesFileName[] = "libKavritPDFPictures.so";
+
+}  // namespace kavrit
