@@ -134,7 +134,7 @@ Ref<Dictionary> TQKavritDocumentModel::documentDictionary(const Dictionary* supp
         }
     }
     // Saved in the key/value-array form its reader expects.
-    if (const auto* association = dynamic_cast<const Dictionary*>(stringToIndexRecordAssociation_.get()))
+    if (const auto* association = objectCast<const Dictionary>(stringToIndexRecordAssociation_.get()))
         if (const Ref<const Array> saved = TQEncodableKeyValueArray(*association))
             d->setObjectForKey(saved, kDocumentDictStringToIndexRecordIDKey);
     if (supplement) d->addEntriesFromDictionary(*supplement);

@@ -27,7 +27,7 @@ constexpr std::uint32_t kOffsetBoundLineFeatures =
     kTQLineHasAutotitles | kTQLineHasCollapsedStoryPoint;
 
 bool isPlainLine(const TQStrike& strike) {
-    const auto* line = dynamic_cast<const TQLineStrike*>(&strike);
+    const auto* line = objectCast<const TQLineStrike>(&strike);
     return line && !line->isTableLineStrike() && !(line->layoutLineFlags() & kOffsetBoundLineFeatures);
 }
 
@@ -48,8 +48,8 @@ std::shared_ptr<const std::vector<TQGraphicsCall>> drawnCalls(const TQStrike& st
 // Lines of other lengths or word widths draw differently; told without drawing them.
 bool mayDrawSame(const TQStrike& a, const TQStrike& b) {
     if (a.logicalRange().length != b.logicalRange().length) return false;
-    const auto* x = dynamic_cast<const TQContainerStrike*>(&a);
-    const auto* y = dynamic_cast<const TQContainerStrike*>(&b);
+    const auto* x = objectCast<const TQContainerStrike>(&a);
+    const auto* y = objectCast<const TQContainerStrike>(&b);
     if (!x || !y || x->strikes().size() != y->strikes().size()) return false;
     for (std::size_t i = 0; i < x->strikes().size(); ++i)
         if (x->strikes()[i]->advance() != y->strikes()[i]->advance()) return false;
@@ -77,7 +77,7 @@ void TQRenderedPageRecord::addFrame(const TQStrikeBox& frame, Point origin) {
     if (!root) return;
     const Point box = offsetBy(origin, frame.box().origin);
     // A frame's lines are the children of its vertical cluster; any other root draws as one.
-    const auto* cluster = dynamic_cast<const TQVerticalStrikeCluster*>(root.get());
+    const auto* cluster = objectCast<const TQVerticalStrikeCluster>(root.get());
     if (!cluster) {
         addLine(root, box);
         return;

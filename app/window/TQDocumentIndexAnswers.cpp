@@ -90,9 +90,9 @@ void TQDocumentReviewCommands::setStringToIndexMarkAssociation(const QHash<QStri
 
 void TQDocumentReviewCommands::takeStringToIndexMarkAssociationFromModel() {
     QHash<QString, QString> association;
-    if (const auto* saved = dynamic_cast<const Dictionary*>(model().stringToIndexRecordAssociationDictionary().get()))
+    if (const auto* saved = objectCast<const Dictionary>(model().stringToIndexRecordAssociationDictionary().get()))
         for (const auto& [key, value] : *saved)
-            if (const auto* id = dynamic_cast<const String*>(value.get())) association.insert(key, id->string());
+            if (const auto* id = objectCast<const String>(value.get())) association.insert(key, id->string());
     setStringToIndexMarkAssociation(association);
 }
 

@@ -26,7 +26,7 @@ TQParagraphAttributesTarget* TQDocumentParagraphUI::editor() const {
 }
 
 TQListEditorImp* TQDocumentParagraphUI::listEditor() const {
-    auto* editor = dynamic_cast<TQListEditorImp*>(model_.editor().currentListEditor());
+    auto* editor = objectCast<TQListEditorImp>(model_.editor().currentListEditor());
     return editor && !editor->isBlocker() ? editor : nullptr;
 }
 

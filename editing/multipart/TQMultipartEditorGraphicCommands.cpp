@@ -11,7 +11,7 @@ namespace {
 // The real floating element editor while it is current (the tests' doubles have no stacking).
 TQFloatingElementEditor* selectedFloatingElementEditor(const TQMultipartEditor& editor) {
     if (editor.currentEditorKind() != TQPartEditorKind::FloatingElement) return nullptr;
-    return dynamic_cast<TQFloatingElementEditor*>(&editor.floatingElementEditor());
+    return objectCast<TQFloatingElementEditor>(&editor.floatingElementEditor());
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ Ref<TQStyle> TQTableEditorImp::createStyleFromAnchorCell(bool paragraph) {
         p.setShortcut({});
         p.applyOverridesFromDictionary(*attributes);
         const ObjectRef associated = p.attributeForKey(xml_x_associated_character_style);
-        const auto* optional = dynamic_cast<const TQOptional*>(associated.get());
+        const auto* optional = objectCast<const TQOptional>(associated.get());
         const Object* characterStyle = attributes->rawObjectForKey(kCharacterStyleKey);
         if (optional && optional->object() && characterStyle)
             p.setAttributeForKey(TQOptional::optionalWithObjectOrNil(ObjectRef(characterStyle)),

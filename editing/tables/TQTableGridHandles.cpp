@@ -46,7 +46,7 @@ std::vector<Handle> handlesOf(const TQTableGrid& grid, Point origin) {
 }
 
 const TQRenderedTable* renderedBandAt(const TQStrikeContainer& container, std::uint64_t offset) {
-    return dynamic_cast<const TQRenderedTable*>(TQStrikeGlypher(container.strikeAtOffset(offset)));
+    return objectCast<const TQRenderedTable>(TQStrikeGlypher(container.strikeAtOffset(offset)));
 }
 
 Rect circleRect(Point centre, double inset) {

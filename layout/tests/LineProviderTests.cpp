@@ -384,8 +384,8 @@ void expectSameLines(const std::vector<Ref<TQLineStrike>>& lines, const std::vec
         EXPECT_EQ(a.slop(), b.slop());
         ASSERT_EQ(a.strikes().size(), b.strikes().size());
         for (std::size_t w = 0; w < a.strikes().size(); ++w) {
-            const auto* wa = dynamic_cast<const TQCGStrike*>(a.strikes()[w].get());
-            const auto* wb = dynamic_cast<const TQCGStrike*>(b.strikes()[w].get());
+            const auto* wa = objectCast<const TQCGStrike>(a.strikes()[w].get());
+            const auto* wb = objectCast<const TQCGStrike>(b.strikes()[w].get());
             ASSERT_EQ(!wa, !wb);
             if (!wa) continue;
             EXPECT_EQ(wa->text(), wb->text());

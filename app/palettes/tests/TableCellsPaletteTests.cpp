@@ -52,10 +52,8 @@ TEST(TableCellsPalettes, TheRegistriesFrontClientsChangeEverySelectedCellInOneUn
     editor.userClickedCell(*specAt(table, 0, 0)->cellSpecByAdditingTableOffset(1));
     editor.userDraggedToCell(specAt(table, 1, 1)->cellSpecByAdditingTableOffset(1).get());
 
-    auto* characters =
-        dynamic_cast<TQCharacterAttributesUIClient*>(registry.frontClient(TQFrontClientFamily::Character));
-    auto* paragraphs =
-        dynamic_cast<TQParagraphAttributesUIClient*>(registry.frontClient(TQFrontClientFamily::Paragraph));
+    auto* characters = objectCast<TQCharacterAttributesUIClient>(registry.frontClient(TQFrontClientFamily::Character));
+    auto* paragraphs = objectCast<TQParagraphAttributesUIClient>(registry.frontClient(TQFrontClientFamily::Paragraph));
     ASSERT_TRUE(characters && paragraphs);
     ASSERT_TRUE(paragraphs->paragraphAttributes());
     characters->setCurrentCharacterAttribute(kCharacterLineTypeKey, TQLineType::lineTypeWithValue(1));

@@ -426,7 +426,7 @@ TEST_F(DocumentInplace, HyperlinkClicks) {
     editors().handleInlineClick(*location, 2, 0);
     EXPECT_FALSE(editors().hyperlinkPending());
     EXPECT_EQ(panels.offered, QStringList{QStringLiteral("https://example.org/")});
-    const auto* edited = dynamic_cast<const TQHyperlink*>(model().documentAccessor().inlineAtLocation(*location).get());
+    const auto* edited = objectCast<const TQHyperlink>(model().documentAccessor().inlineAtLocation(*location).get());
     ASSERT_TRUE(edited);
     EXPECT_EQ(edited->urlString(), QStringLiteral("https://example.net/"));
     QTest::qWait(400);

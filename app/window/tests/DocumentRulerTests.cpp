@@ -78,7 +78,7 @@ TEST_F(DocumentRuler, AStartMarginDragIsOneUndoStepInAPlainParagraphAndInAList) 
         TQParagraphAttributesUIClient* editor = window->paragraphUI().getParagraphAttributesEditor();
         ASSERT_TRUE(editor);
         if (list) {
-            auto* lists = dynamic_cast<TQListEditorImp*>(document().documentModel().editor().currentListEditor());
+            auto* lists = objectCast<TQListEditorImp>(document().documentModel().editor().currentListEditor());
             ASSERT_TRUE(lists);
             lists->incrementListLevel();
         }
