@@ -18,9 +18,7 @@ namespace kavrit {
 
 namespace {
 
-char16_t unitAt(const AttributedString& s, std::uint64_t i) {
-    return s.string().at(static_cast<qsizetype>(i)).unicode();
-}
+char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.unitAtIndex(i); }
 
 bool isSurrogatePair(const AttributedString& s, std::uint64_t first) {
     return first + 1 < s.length() && QChar::isHighSurrogate(unitAt(s, first)) &&

@@ -25,7 +25,7 @@ Range wholeText(const AttributedString& t) { return MakeRange(0, t.length()); }
 // A cell's, note's or citation's text less its end-of-text character.
 Range textBeforeEnd(const AttributedString& t) { return MakeRange(0, t.length() > 0 ? t.length() - 1 : 0); }
 
-char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.string()[static_cast<qsizetype>(i)].unicode(); }
+char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.unitAtIndex(i); }
 
 void markWordsInRange(AttributedString& s, Range range, TQSpellCheckerService& checker) {
     s.removeAttributeRange(kCharacterSpellingKey, range);
