@@ -233,7 +233,7 @@ void TQString::insertAttributedCharactersInLocationDoDemageExtendOverParagraph(c
         const AttributedString& text = *text_;
         const bool startsParagraph = offset == 0 || isParagraphBreak(unitAt(text, offset - 1));
         const auto delta = static_cast<std::int64_t>(n);
-        if (n > 0 && startsParagraph && isParagraphBreak(characters.string().back().unicode()))
+        if (n > 0 && startsParagraph && isParagraphBreak(characters.unitAtIndex(n - 1)))
             demage_.insertInRangeDelta(Range{offset, 0}, delta);
         else
             demage_.insertInRangeDelta(::kavrit::getParagraphRangeAtOffset(text, offset, true), delta);

@@ -25,8 +25,13 @@ qsizetype spareRoom(qsizetype size) { return std::max<qsizetype>(size / 8, 1024)
 }  // namespace
 
 AttributedStringText& AttributedStringText::operator=(const AttributedStringText& other) {
-    if (this != &other) *this = other.gapped_ ? other.mid(0, other.size()) : other.flat_;
+    if (this != &other) *this = other.whole();
     return *this;
+}
+
+QString AttributedStringText::whole() const {
+    if (!gapped_ || flatMade_.load(std::memory_order_acquire)) return flat_;
+    return mid(0, size());
 }
 
 AttributedStringText& AttributedStringText::operator=(QString text) {

@@ -31,7 +31,8 @@ public:
 
     AttributedStringText() = default;
     explicit AttributedStringText(QString text) : flat_(std::move(text)) {}
-    AttributedStringText(const AttributedStringText& other) : flat_(other.string()) {}
+    // A copy does not count as asking for the whole text.
+    AttributedStringText(const AttributedStringText& other) : flat_(other.whole()) {}
     AttributedStringText& operator=(const AttributedStringText& other);
     AttributedStringText& operator=(QString text);
 
@@ -58,6 +59,8 @@ private:
         qsizetype size = 0;
     };
 
+    // The whole text, made (and kept) only if already made.
+    QString whole() const;
     // Copies [from, from + n) of the gapped text to out.
     void copyOut(qsizetype from, qsizetype n, char16_t* out) const;
     void becomeGapped(qsizetype position, qsizetype room);
