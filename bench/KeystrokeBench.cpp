@@ -67,7 +67,7 @@ void BM_KeystrokeDrawn(benchmark::State& state) {
         // A place in the middle of a paragraph of at least 20 characters on the page.
         const TQPlannedPages& before = runner.plannedPages();
         const TQPlannedPage& page = *before[std::min(kPage, before.size() - 1)];
-        const QString& text = model->text().string();
+        const AttributedString& text = model->text();
         std::uint64_t at = page.logicalOffset();
         for (int tries = 0; tries < 1000; ++tries) {
             const std::uint64_t probe =

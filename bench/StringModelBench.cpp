@@ -1,9 +1,10 @@
 // The string model on a long document: 20,000 paragraphs in alternating styles, every change
 // recorded on an undo manager. Typing a character and taking it back in the middle, and joining
 // two paragraphs and splitting them again: the ranging repair copies only the stretch that changes,
-// so a keystroke costs about the same on any length of document. Typing also runs on 150,000
-// paragraphs (about 4 M units) near the start, in the middle and near the end: what follows the
-// offset is moved by the contiguous text.
+// so a keystroke costs about the same on any length of document. Typing also runs on 150,000 and
+// 600,000 paragraphs (about 4 M and 16 M units) near the start, in the middle and near the end: the
+// text keeps a gap where it is typed into and the run array a pending shift of the blocks after the
+// last edit, so what follows the offset is not moved: the figures stay flat in the length.
 
 #include "model/strings/TQString.h"
 
@@ -56,7 +57,7 @@ void TypingInTheMiddle(benchmark::State& state) {
 }
 BENCHMARK(TypingInTheMiddle)
     ->Args({kParagraphs, 50})
-    ->ArgsProduct({{150'000}, {1, 50, 99}})
+    ->ArgsProduct({{150'000, 600'000}, {1, 50, 99}})
     ->ArgNames({"paragraphs", "at%"})
     ->Unit(benchmark::kMicrosecond);
 

@@ -292,7 +292,7 @@ Ref<TQLineStrike> TQLineSetter::buildLine(const TQTextLocation& base, ObjectRef 
     const std::uint64_t n = line->fCount;
     // The line's characters, one string its strikes share.
     std::vector<std::uint16_t> lengths(n);
-    const QString text = n ? TQStrikeTextOfGlyphs(line, 0, n, modelText_, lengths.data()) : QString();
+    const QString text = n ? TQStrikeTextOfGlyphs(line, 0, n, modelText_, lengths.data(), modelTextStart_) : QString();
     qsizetype textAt = 0;
     for (std::uint64_t runStart = 0; runStart < n;) {
         std::uint64_t runEnd = runStart + 1;

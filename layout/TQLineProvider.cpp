@@ -37,10 +37,9 @@ const TQTable* tableOfGlyph(const AttributedString& text, const TQGlyphRecord& g
 // A page-number field shows the number of the page the line lands on: such a line (or a table
 // band whose cells hold one) is built again on every run.
 bool holdsPageNumberField(const AttributedString& text, std::uint64_t offset, std::uint64_t length) {
-    const QString& string = text.string();
-    const std::uint64_t end = std::min<std::uint64_t>(offset + length, std::uint64_t(string.size()));
+    const std::uint64_t end = std::min<std::uint64_t>(offset + length, text.length());
     for (std::uint64_t i = offset; i < end; ++i) {
-        const char16_t c = string[qsizetype(i)].unicode();
+        const char16_t c = text.unitAtIndex(i);
         if (c == TQPageNumberCharacter) return true;
         if (c != TQTableCharacter) continue;
         const TQTable* table = objectCast<const TQTable>(text.attributeAtIndex(kInlineTableKey, i).get());
@@ -62,7 +61,7 @@ TQLineProviderImp::TQLineProviderImp(TQLineProviderSpec spec)
       markNotesOnScreen_(spec.markNotesOnScreen), markNotesOnPrint_(spec.markNotesOnPrint),
       doAutotitlesInTables_(spec.doAutotitlesInTables), useOldStyleLineSpacing_(spec.useOldStyleLineSpacing),
       resolveNotesPerParagraph_(spec.resolveNotesPerParagraph), expandStoryPointsInline_(spec.expandStoryPointsInline),
-      paragraphGlyphs_(GG_Alloc()), inlineAccessString_(text_->string()), pieceLength_(spec.pieceLength),
+      paragraphGlyphs_(GG_Alloc()), inlineAccessString_(*text_), pieceLength_(spec.pieceLength),
       baseTextLocationForLines_(spec.baseTextLocationForLines) {
     if (resolveNotesPerParagraph_ && lineCache_)
         TQRaise(kInternalInconsistencyException,
@@ -78,6 +77,7 @@ void TQLineProviderImp::lineProviderStart() {
     currParagraphGlyphCount_ = 0;
     currParagraphStart_ = currParagraphEnd_ = 0;
     pieceStart_ = pieceEnd_ = 0;
+    pieceTextValid_ = false;
     lastParagraphStartOffset_ = 0;
     lastParagraphStartOffsetValid_ = false;
     forbiddenRangeStart_ = forbiddenRangeEnd_ = 0;
@@ -146,7 +146,7 @@ void TQLineProviderImp::loadParagraphGlyphsForOffset(std::uint64_t offset, TQNot
     const AttributedString& text = *text_;
     const std::uint64_t start = lastParagraphStartOffsetValid_ && lastParagraphStartOffset_ <= offset
                                     ? lastParagraphStartOffset_
-                                    : getParagraphStart(text.string(), offset);
+                                    : getParagraphStart(text, offset);
     const Ref<const Dictionary> attributes = start < text.length() ? text.attributesAtIndex(start) : Dictionary::make();
     const TQAutotitleSetup* setup = layoutOwner_ ? layoutOwner_->autotitleSetup() : nullptr;
     paragraphAttributes_ = makeRef<TQEffectiveParagraphAttributes>(*attributes, setup);
@@ -174,6 +174,7 @@ void TQLineProviderImp::shapeParagraphWhole() {
     if (!currParagraphHyphenator_) inlineAccessString_.clear();
     pieceStart_ = currParagraphStart_;
     pieceEnd_ = currParagraphEnd_;
+    pieceTextValid_ = false;
     currParagraphGlyphCount_ = paragraphGlyphs_->fCount;
     GG_ResetCharacterToGlyphOffsetCache(paragraphGlyphs_.get());
 }
@@ -193,10 +194,20 @@ bool TQLineProviderImp::loadPiece(std::uint64_t offset, std::uint64_t length) {
     if (!GG_ShapeParagraphPiece(*text_, piece, paragraphGlyphs_.get(), spec)) return false;
     pieceStart_ = piece.start;
     pieceEnd_ = piece.end;
+    pieceTextValid_ = false;
     currParagraphGlyphCount_ = paragraphGlyphs_->fCount;
     paragraphGlyphs_->fHasAnnotations = paragraphHasAnnotations_;
     ++counters_.piecesShaped;
     return true;
+}
+
+QStringView TQLineProviderImp::pieceText() {
+    if (!pieceTextValid_) {
+        const std::uint64_t end = std::min(currParagraphEnd_, pieceEnd_ + kPieceTextReach);
+        pieceText_ = text_->viewOfRange(Range{pieceStart_, end - pieceStart_}, pieceScratch_);
+        pieceTextValid_ = true;
+    }
+    return pieceText_;
 }
 
 std::unique_ptr<TQHyphenationResult> TQLineProviderImp::hyphenate(std::uint64_t lineBreakOffset, bool mustTry) {
@@ -211,8 +222,8 @@ std::unique_ptr<TQHyphenationResult> TQLineProviderImp::hyphenate(std::uint64_t 
         return currParagraphHyphenator_->newHyphenationWithLineBreakOffset(
             lineBreakOffset - currParagraphStart_, paragraphInlineText_, paragraphGlyphs_.get(), 0, mustTry);
     }
-    return currParagraphHyphenator_->newHyphenationWithLineBreakOffset(lineBreakOffset, text_->string(),
-                                                                       paragraphGlyphs_.get(), pieceStart_, mustTry);
+    return currParagraphHyphenator_->newHyphenationWithLineBreakOffset(lineBreakOffset - pieceStart_, pieceText(),
+                                                                       paragraphGlyphs_.get(), 0, mustTry);
 }
 
 Ref<TQLineStrike> TQLineProviderImp::buildLineAtOffset(TQLineOffset lineOffset, TQNoteState* noteState,
@@ -393,7 +404,7 @@ Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQ
             lineSetter_.finalizeSegment(current);
         }
     }
-    lineSetter_.setModelText(text_->string());
+    lineSetter_.setModelText(pieceText(), pieceStart_);
     Ref<TQLineStrike> line =
         lineSetter_.buildLine(baseTextLocationForLines_, ObjectRef(wrappingZones), lineOffset.secondaryOffset);
     ++counters_.linesBuilt;

@@ -156,6 +156,9 @@ private:
     // characters; false when the paragraph cannot be cut there.
     bool loadPiece(std::uint64_t offset, std::uint64_t length);
     bool pieceRunsOut() const { return pieceEnd_ < currParagraphEnd_; }
+    // The model's units from the piece's start to the paragraph's end (at most kPieceTextReach past
+    // the piece), read in place where the text allows: what the line setter and the hyphenator read.
+    QStringView pieceText();
     bool paragraphHolds(std::uint64_t offset) const {
         return paragraphAttributes_ && offset >= currParagraphStart_ && offset < currParagraphEnd_;
     }
@@ -187,6 +190,10 @@ private:
     // The characters whose glyphs are loaded: the paragraph, or a piece of it.
     std::uint64_t pieceStart_ = 0;
     std::uint64_t pieceEnd_ = 0;
+    static constexpr std::uint64_t kPieceTextReach = 1024;
+    QStringView pieceText_;
+    QString pieceScratch_;
+    bool pieceTextValid_ = false;
     std::uint64_t pieceLength_;
     const TQHyphenator* currParagraphHyphenator_ = nullptr;
     std::uint64_t forbiddenRangeStart_ = 0;

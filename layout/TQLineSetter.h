@@ -114,7 +114,11 @@ public:
     void setStoryPointLineMode(bool on);
     // The text the glyphs' offsets point into (not owned; empty for none), until the next call:
     // the characters the glyph-run strikes of buildLine show (their glyphs' own without it).
-    void setModelText(QStringView text) { modelText_ = text; }
+    // The model's units from modelStart on, as far as the line's glyphs reach.
+    void setModelText(QStringView text, std::uint64_t modelStart = 0) {
+        modelText_ = text;
+        modelTextStart_ = modelStart;
+    }
 
     // ---- finishing
     // The line of the glyphs pushed: base is the location its notes report against.
@@ -202,6 +206,7 @@ private:
     std::uint64_t segmentStartGlyph_ = 0;
     StoryModeSettings storyModeSettingsStash_;
     QStringView modelText_;
+    std::uint64_t modelTextStart_ = 0;
 };
 
 }  // namespace kavrit

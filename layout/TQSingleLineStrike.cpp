@@ -98,7 +98,7 @@ char32_t codePointAt(QStringView text, std::uint64_t i) {
 }  // namespace
 
 QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t end, QStringView model,
-                             std::uint16_t* lengths) {
+                             std::uint16_t* lengths, std::uint64_t modelStart) {
     QString text;
     text.reserve(qsizetype(end - first) + 8);
     // The model's characters go in as whole stretches: one append a line as a rule.
@@ -115,10 +115,10 @@ QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, st
         if (characters > 0 && isText(g.fGlyphUnicode)) {
             // A partial group's one character is its code point, one or two units.
             const std::uint64_t units = g.fGlyphIsPartial ? (g.fGlyphUnicode > 0xFFFF ? 2 : 1) : characters;
-            if (g.fGlyphOffset <= std::uint64_t(model.size()) &&
-                units <= std::uint64_t(model.size()) - g.fGlyphOffset &&
-                codePointAt(model, g.fGlyphOffset) == g.fGlyphUnicode) {
-                const qsizetype at = qsizetype(g.fGlyphOffset);
+            const std::uint64_t offset = g.fGlyphOffset - modelStart;
+            if (g.fGlyphOffset >= modelStart && offset <= std::uint64_t(model.size()) &&
+                units <= std::uint64_t(model.size()) - offset && codePointAt(model, offset) == g.fGlyphUnicode) {
+                const qsizetype at = qsizetype(offset);
                 if (stretchLength == 0 || stretchStart + stretchLength != at) {
                     flush();
                     stretchStart = at;

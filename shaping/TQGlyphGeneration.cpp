@@ -39,18 +39,19 @@ namespace {
 using Attributes = AttributedString::Attributes;
 
 // Pushes the characters [from, limit) of text, each at model offset offsetBase + position, as
-// glyphs of one run. With endsParagraph, stops after a paragraph break and reports it. Answers
-// the position after the last character pushed.
-std::uint64_t pushCharacters(TQGlyphArray* glyphs, const QString& text, std::uint64_t from, std::uint64_t limit,
+// glyphs of one run; text holds the units of [from, limit). With endsParagraph, stops after a
+// paragraph break and reports it. Answers the position after the last character pushed.
+std::uint64_t pushCharacters(TQGlyphArray* glyphs, QStringView text, std::uint64_t from, std::uint64_t limit,
                              std::uint64_t offsetBase, const TQEffectiveCharacterAttributes& attributes,
                              std::uint64_t runIndex, std::uint32_t* lastScript, bool* endsParagraph) {
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* units = text.utf16();
+    const auto at = [&](std::uint64_t i) { return units[i - from]; };
     std::uint64_t i = from;
     while (i < limit) {
-        char32_t c = units[i];
+        char32_t c = at(i);
         std::uint32_t used = 1;
-        if (QChar::isHighSurrogate(units[i]) && i + 1 < limit && QChar::isLowSurrogate(units[i + 1])) {
-            c = QChar::surrogateToUcs4(units[i], units[i + 1]);
+        if (QChar::isHighSurrogate(at(i)) && i + 1 < limit && QChar::isLowSurrogate(at(i + 1))) {
+            c = QChar::surrogateToUcs4(at(i), at(i + 1));
             used = 2;
         }
         const std::int32_t script = std::int32_t(TQUDBResolveCharacterScript(c, lastScript));
@@ -257,7 +258,7 @@ std::uint64_t pushInlineAttributedString(const AttributedString& string, const A
         fillEntry(r.entry);
         const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
         std::uint32_t lastScript = 0;
-        const char32_t placeholder = string.string().at(qsizetype(start)).unicode();
+        const char32_t placeholder = string.unitAtIndex(start);
         TQGlyphRecord record;
         r.attributes->fillGlyphGlyphForCharacter(placeholder,
                                                  std::int32_t(TQUDBResolveCharacterScript(placeholder, &lastScript)),
@@ -281,7 +282,8 @@ std::uint64_t pushInlineAttributedString(const AttributedString& string, const A
         fillEntry(r.entry);
         const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
         const std::uint64_t limit = std::min({run.location + run.length, length, span});
-        i = pushCharacters(glyphs, text, i, limit, start, *r.attributes, runIndex, &lastScript, nullptr);
+        i = pushCharacters(glyphs, QStringView(text).mid(qsizetype(i), qsizetype(limit - i)), i, limit, start,
+                           *r.attributes, runIndex, &lastScript, nullptr);
     }
     if (i < span) GG_InflateLastGlyph(glyphs, span - i);
     return end;
@@ -297,7 +299,9 @@ std::uint64_t pushNoteStartingAt(const AttributedString& string, std::uint64_t s
     ResolvedRun r = resolveRun(*symbolAttributes);
     const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
     std::uint32_t lastScript = 0;
-    pushCharacters(glyphs, string.string(), start, start + 1, 0, *r.attributes, runIndex, &lastScript, nullptr);
+    QString scratch;
+    pushCharacters(glyphs, string.viewOfRange({start, 1}, scratch), start, start + 1, 0, *r.attributes, runIndex,
+                   &lastScript, nullptr);
     return start + 1;
 }
 
@@ -421,11 +425,12 @@ std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std
     GG_ResetForCharacterPushing(glyphs, spec.direction);
     TQInlineAccessString* inlineAccessString = spec.inlineAccessString;
     if (inlineAccessString) inlineAccessString->clear();
-    const QString& text = string.string();
     const std::uint64_t length = std::min<std::uint64_t>(string.length(), limit);
     std::uint64_t a = offset;
     bool annotations = false;
     bool ended = false;
+    constexpr std::uint64_t kUnitsAPush = 512;
+    QString scratch;
     std::uint32_t lastScript = 0;
     while (a < length && !ended) {
         Range run;
@@ -436,7 +441,7 @@ std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std
             if (const Set* set = d.valueForKey<Set>(kAnnotationsKey)) annotations = set->count() > 0;
 
         std::uint64_t next = kNotFound;
-        switch (text.at(qsizetype(a)).unicode()) {
+        switch (string.unitAtIndex(a)) {
         case TQNoteCharacter:
             if (d.valueForKey<TQNote>(kInlineNoteKey)) next = pushNoteStartingAt(string, a, d, glyphs);
             break;
@@ -476,8 +481,15 @@ std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std
             continue;
         }
         const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
-        a = pushCharacters(glyphs, text, a, std::min<std::uint64_t>(run.location + run.length, length), 0,
-                           *r.attributes, runIndex, &lastScript, &ended);
+        // The run's units a piece at a time (a run may hold many paragraphs), a surrogate pair never
+        // cut, each piece read in place where the text allows.
+        const std::uint64_t runEnd = std::min<std::uint64_t>(run.location + run.length, length);
+        while (a < runEnd && !ended) {
+            std::uint64_t stop = std::min(runEnd, a + kUnitsAPush);
+            if (stop < runEnd && QChar::isHighSurrogate(string.unitAtIndex(stop - 1))) ++stop;
+            a = pushCharacters(glyphs, string.viewOfRange({a, stop - a}, scratch), a, stop, 0, *r.attributes, runIndex,
+                               &lastScript, &ended);
+        }
     }
     GG_SetHasAnnotations(glyphs, annotations);
     return a;

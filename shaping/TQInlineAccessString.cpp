@@ -11,6 +11,21 @@ namespace kavrit {
 TQInlineAccessString::TQInlineAccessString(const QString& mainString)
     : mainString_(mainString), mainStringLength_(static_cast<std::uint64_t>(mainString.size())) {}
 
+TQInlineAccessString::TQInlineAccessString(const AttributedString& mainString)
+    : attributedMain_(&mainString), mainStringLength_(mainString.length()) {}
+
+void TQInlineAccessString::copyMain(Range range, char16_t* out) const {
+    if (range.length == 0) return;
+    if (!attributedMain_) {
+        const char16_t* main = reinterpret_cast<const char16_t*>(mainString_.constData());
+        std::copy(main + range.location, main + range.end(), out);
+        return;
+    }
+    QString scratch;
+    const QStringView units = attributedMain_->viewOfRange(range, scratch);
+    std::copy(units.utf16(), units.utf16() + units.size(), out);
+}
+
 void TQInlineAccessString::clear() {
     ranges_.clear();
     bufferOffset_ = 0;
@@ -57,8 +72,7 @@ void TQInlineAccessString::ensureBufferAt(std::uint64_t index) const {
     }
     const std::uint64_t stop = entry != ranges_.end() ? entry->range.location : mainStringLength_;
     const std::uint64_t size = std::min(kWindowSize, stop - index);
-    const char16_t* main = reinterpret_cast<const char16_t*>(mainString_.constData());
-    std::copy(main + index, main + index + size, buffer_);
+    copyMain(Range{index, size}, buffer_);
     bufferSize_ = size;
 }
 
@@ -67,16 +81,17 @@ char16_t TQInlineAccessString::characterAtIndex(std::uint64_t index) const {
         TQRaise(kRangeException, QStringLiteral("-[TQInlineAccessString characterAtIndex:]: index %1 beyond bounds %2")
                                      .arg(index)
                                      .arg(mainStringLength_));
-    if (ranges_.empty()) return mainString_.at(static_cast<qsizetype>(index)).unicode();
+    if (ranges_.empty())
+        return attributedMain_ ? attributedMain_->unitAtIndex(index)
+                               : mainString_.at(static_cast<qsizetype>(index)).unicode();
     ensureBufferAt(index);
     return buffer_[index - bufferOffset_];
 }
 
 void TQInlineAccessString::getCharacters(char16_t* buffer, Range range) const {
     checkRange("getCharacters:range:", range);
-    const char16_t* main = reinterpret_cast<const char16_t*>(mainString_.constData());
     if (ranges_.empty()) {
-        std::copy(main + range.location, main + range.end(), buffer);
+        copyMain(range, buffer);
         return;
     }
     for (std::uint64_t n = range.location; n < range.end();) {

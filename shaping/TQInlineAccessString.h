@@ -6,8 +6,11 @@
 // reads as zeros after its end; a longer one is cut at the range's end.
 //
 // Reads fill a window of 64 units kept in the view, so one view serves one thread at a time. An
-// index or range outside the main string raises a range exception, as the string would.
+// index or range outside the main string raises a range exception, as the string would. Over an
+// attributed string, the view reads its text a range at a time (never made whole); the string
+// must outlive the view and not change while it is read.
 
+#include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Geometry.h"
 
 #include <QString>
@@ -22,6 +25,7 @@ public:
     static constexpr std::uint64_t kWindowSize = 64;
 
     explicit TQInlineAccessString(const QString& mainString);
+    explicit TQInlineAccessString(const AttributedString& mainString);
 
     // Drops the inline entries and the window.
     void clear();
@@ -36,8 +40,6 @@ public:
     // The characters of a range as a string.
     QString substringWithRange(Range range) const;
 
-    const QString& mainString() const { return mainString_; }
-
 private:
     struct InlineEntry {
         Range range;
@@ -47,8 +49,11 @@ private:
 
     void ensureBufferAt(std::uint64_t index) const;
     void checkRange(const char* function, Range range) const;
+    // Copies the main string's units over range to out.
+    void copyMain(Range range, char16_t* out) const;
 
     QString mainString_;
+    const AttributedString* attributedMain_ = nullptr;  // read instead of mainString_ when set
     std::uint64_t mainStringLength_;
     std::vector<InlineEntry> ranges_;
     mutable std::uint64_t bufferOffset_ = 0;

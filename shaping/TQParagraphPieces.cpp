@@ -65,10 +65,9 @@ bool GG_IsInInlineElement(const AttributedString& string, std::uint64_t i) {
 }
 
 bool GG_IsPieceCut(const AttributedString& string, std::uint64_t p) {
-    const QString& text = string.string();
-    if (p == 0 || p >= std::uint64_t(text.size())) return false;
-    const char16_t before = text[qsizetype(p - 1)].unicode();
-    const char16_t after = text[qsizetype(p)].unicode();
+    if (p == 0 || p >= string.length()) return false;
+    const char16_t before = string.unitAtIndex(p - 1);
+    const char16_t after = string.unitAtIndex(p);
     if (!cutLetter(after) || !(before == u' ' || cutLetter(before))) return false;
     return !GG_IsInInlineElement(string, p - 1) && !GG_IsInInlineElement(string, p);
 }
@@ -86,10 +85,9 @@ std::uint64_t GG_PieceCutAtOrAfter(const AttributedString& string, std::uint64_t
 }
 
 std::uint64_t GG_ParagraphEnd(const AttributedString& string, std::uint64_t offset) {
-    const QString& text = string.string();
-    const std::uint64_t length = std::uint64_t(text.size());
+    const std::uint64_t length = string.length();
     for (std::uint64_t i = offset; i < length; ++i)
-        if (TQUDBCharacterIsParagraphBreak(text[qsizetype(i)].unicode())) return i + 1;
+        if (TQUDBCharacterIsParagraphBreak(string.unitAtIndex(i))) return i + 1;
     return length;
 }
 

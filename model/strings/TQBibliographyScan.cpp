@@ -39,7 +39,7 @@ Hook<TQNoteStringWrapperProvider>& TQNoteStringWrapperHook() {
 
 namespace {
 
-char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.string()[static_cast<qsizetype>(i)].unicode(); }
+char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.unitAtIndex(i); }
 
 // State shared by one scan and the scans it runs on notes and cells.
 struct ScanContext {

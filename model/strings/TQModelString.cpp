@@ -39,8 +39,6 @@ const TQAttributeKeyGroup& listKeys(bool withLevel) {
 
 Range wholeString(const AttributedString& s) { return Range{0, s.length()}; }
 
-char16_t unitAt(const QString& text, std::uint64_t i) { return text.at(static_cast<qsizetype>(i)).unicode(); }
-
 }  // namespace
 
 void TQRaiseIfRangeOutsideString(const AttributedString& s, Range range, const char* function) {
@@ -51,10 +49,18 @@ void TQRaiseIfRangeOutsideString(const AttributedString& s, Range range, const c
 
 // ---- Plain text
 
-std::uint64_t findParagraphEnd(const QString& text, std::uint64_t offset, char16_t* lastCharacter) {
-    const auto length = static_cast<std::uint64_t>(text.size());
+namespace {
+
+std::uint64_t textLength(const QString& text) { return static_cast<std::uint64_t>(text.size()); }
+std::uint64_t textLength(const AttributedString& text) { return text.length(); }
+char16_t textUnit(const QString& text, std::uint64_t i) { return text.at(static_cast<qsizetype>(i)).unicode(); }
+char16_t textUnit(const AttributedString& text, std::uint64_t i) { return text.unitAtIndex(i); }
+
+template <class Text>
+std::uint64_t paragraphEnd(const Text& text, std::uint64_t offset, char16_t* lastCharacter) {
+    const std::uint64_t length = textLength(text);
     for (std::uint64_t i = offset; i < length; ++i) {
-        const char16_t c = unitAt(text, i);
+        const char16_t c = textUnit(text, i);
         if (TQUDBCharacterIsParagraphBreak(c)) {
             if (lastCharacter) *lastCharacter = c;
             return i + 1;
@@ -64,22 +70,42 @@ std::uint64_t findParagraphEnd(const QString& text, std::uint64_t offset, char16
     return length;
 }
 
-std::uint64_t findSectionEnd(const QString& text, std::uint64_t offset) {
+template <class Text>
+std::uint64_t sectionEnd(const Text& text, std::uint64_t offset) {
     const TQCharacterSet& breaks = sectionBreaksCharacterSet();
-    const auto length = static_cast<std::uint64_t>(text.size());
+    const std::uint64_t length = textLength(text);
     for (std::uint64_t i = offset; i < length; ++i)
-        if (breaks.contains(unitAt(text, i))) return i + 1;
+        if (breaks.contains(textUnit(text, i))) return i + 1;
     return length;
 }
 
-std::uint64_t findPageRangeEnd(const QString& text, std::uint64_t offset) {
-    const auto length = static_cast<std::uint64_t>(text.size());
+template <class Text>
+std::uint64_t pageRangeEnd(const Text& text, std::uint64_t offset) {
+    const std::uint64_t length = textLength(text);
     for (std::uint64_t i = offset; i < length; ++i)
-        if (unitAt(text, i) == TQPageStyleBreakCharacter) return i + 1;
+        if (textUnit(text, i) == TQPageStyleBreakCharacter) return i + 1;
     return length;
+}
+
+}  // namespace
+
+std::uint64_t findParagraphEnd(const QString& text, std::uint64_t offset, char16_t* lastCharacter) {
+    return paragraphEnd(text, offset, lastCharacter);
+}
+std::uint64_t findParagraphEnd(const AttributedString& text, std::uint64_t offset, char16_t* lastCharacter) {
+    return paragraphEnd(text, offset, lastCharacter);
+}
+std::uint64_t findSectionEnd(const QString& text, std::uint64_t offset) { return sectionEnd(text, offset); }
+std::uint64_t findSectionEnd(const AttributedString& text, std::uint64_t offset) { return sectionEnd(text, offset); }
+std::uint64_t findPageRangeEnd(const QString& text, std::uint64_t offset) { return pageRangeEnd(text, offset); }
+std::uint64_t findPageRangeEnd(const AttributedString& text, std::uint64_t offset) {
+    return pageRangeEnd(text, offset);
 }
 
 bool hasEOT(const QString& text) { return !text.isEmpty() && TQUDB_IsEOT(text.back().unicode()); }
+bool hasEOT(const AttributedString& text) {
+    return text.length() > 0 && TQUDB_IsEOT(text.unitAtIndex(text.length() - 1));
+}
 
 // ---- New model strings
 
@@ -219,8 +245,8 @@ RangingRepair rangingRepairAt(const AttributedString& s, std::uint64_t offset, s
     repair.pageEnd = repair.sectionEnd = repair.paragraphEnd = offset;
     const std::uint64_t length = s.length();
     if (offset == 0 || offset >= length) return repair;
-    const QString& text = s.string();
-    const char16_t before = unitAt(text, offset - 1);
+    const AttributedString& text = s;
+    const char16_t before = s.unitAtIndex(offset - 1);
     const AttributedString::Attributes earlierAttributes = s.attributesAtIndex(offset - 1);
     const AttributedString::Attributes hereAttributes = s.attributesAtIndex(offset);
 

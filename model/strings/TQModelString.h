@@ -35,6 +35,11 @@ std::uint64_t findSectionEnd(const QString& text, std::uint64_t offset);
 std::uint64_t findPageRangeEnd(const QString& text, std::uint64_t offset);
 // Not empty, and the last character ends a text (U+0003, U+F41A or U+F41B).
 bool hasEOT(const QString& text);
+// The same over an attributed string's text, read a unit at a time.
+std::uint64_t findParagraphEnd(const AttributedString& text, std::uint64_t offset, char16_t* lastCharacter = nullptr);
+std::uint64_t findSectionEnd(const AttributedString& text, std::uint64_t offset);
+std::uint64_t findPageRangeEnd(const AttributedString& text, std::uint64_t offset);
+bool hasEOT(const AttributedString& text);
 
 // Raises kRangeException ("<function>: range ... out of bounds; string length ...") when the range
 // does not lie inside the string.

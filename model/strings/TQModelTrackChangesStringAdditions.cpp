@@ -15,9 +15,7 @@ namespace {
 // Packed texts nested deeper than this are left packed by the deep expansion.
 constexpr int kMaximumPackingDepth = 64;
 
-char16_t unitAt(const AttributedString& s, std::uint64_t i) {
-    return s.string().at(static_cast<qsizetype>(i)).unicode();
-}
+char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.unitAtIndex(i); }
 
 const TQCharacterInsertionDeletion* recordAt(const AttributedString& s, std::uint64_t i, const QString& key) {
     return objectCast<const TQCharacterInsertionDeletion>(s.attributeAtIndex(key, i).get());

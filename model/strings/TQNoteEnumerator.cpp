@@ -23,8 +23,7 @@ using Accept = std::function<bool(const AttributedString& string, std::uint64_t 
 TQTextLocation searchForCharacter(const AttributedString& s, const TQCharacterSet& set, TQTextLocation start,
                                   bool backwards, const Accept& accept) {
     TQTextLocation location = start;
-    const QString& root = s.string();
-    const auto rootLength = static_cast<std::uint64_t>(root.size());
+    const std::uint64_t rootLength = s.length();
     for (;;) {
         if (!backwards && TQTextLocationIsPlainLocation(location)) {
             // The main text up to the next table is read directly: a segment walk would measure the
@@ -32,7 +31,7 @@ TQTextLocation searchForCharacter(const AttributedString& s, const TQCharacterSe
             const TQCharacterSet& tables = diggingPlacesCharacterSetWithDiggingPlaceType(TQDiggingPlaceTable);
             std::uint64_t i = TQTextLocationRootOffset(location);
             for (; i < rootLength; ++i) {
-                const char16_t c = root[static_cast<qsizetype>(i)].unicode();
+                const char16_t c = s.unitAtIndex(i);
                 if (tables.contains(c)) break;
                 if (set.contains(c) && (!accept || accept(s, i))) return TQTextLocationMakePlain(i);
             }

@@ -18,9 +18,7 @@ namespace kavrit {
 
 namespace {
 
-char16_t unitAt(const AttributedString& s, std::uint64_t i) {
-    return s.string().at(static_cast<qsizetype>(i)).unicode();
-}
+char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.unitAtIndex(i); }
 
 bool isSurrogatePair(const AttributedString& s, std::uint64_t first) {
     return first + 1 < s.length() && QChar::isHighSurrogate(unitAt(s, first)) &&
@@ -84,7 +82,7 @@ template <class Visit>
 void forEachSection(const AttributedString& s, Visit visit) {
     const std::uint64_t length = s.length();
     for (std::uint64_t start = 0; start < length;) {
-        const std::uint64_t end = findSectionEnd(s.string(), start);
+        const std::uint64_t end = findSectionEnd(s, start);
         if (!visit(Range{start, end - start})) return;
         start = end;
     }
@@ -205,11 +203,11 @@ TQCharacterEdge quantizeCharacterEdgeDontTrailParagraphEnd(const AttributedStrin
 }
 
 Range rangeOfParagraphAtOffset(const AttributedString& s, std::uint64_t offset) {
-    return getParagraphRangeAtOffset(s.string(), offset, true);
+    return getParagraphRangeAtOffset(s, offset, true);
 }
 
 Range getWordRangeAtOffsetExcludeEOT(const AttributedString& s, std::uint64_t offset, bool excludeEOT) {
-    return getWordRangeAtOffset(s.string(), offset, &s, excludeEOT);
+    return getWordRangeAtOffset(s, offset, &s, excludeEOT);
 }
 
 std::uint64_t nextAutotitleFromOffsetBackWards(const AttributedString& s, std::uint64_t offset, bool backwards) {

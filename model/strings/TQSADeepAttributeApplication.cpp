@@ -28,7 +28,7 @@ constexpr std::uint32_t kCharacterDiggingPlaces = TQDiggingPlaceAutotitle | TQDi
                                                   TQDiggingPlaceHyperlink | TQDiggingPlaceCrossReference |
                                                   TQDiggingPlaceGraphicObject;
 
-char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.string()[static_cast<qsizetype>(i)].unicode(); }
+char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.unitAtIndex(i); }
 
 std::int32_t enumValue(const Dictionary& attributes, const QString& key) {
     const auto* value = attributes.valueForKey<TQEnum>(key);

@@ -25,7 +25,7 @@ namespace {
 constexpr std::uint32_t kCollectionDiggingPlaces =
     TQDiggingPlaceAutotitle | TQDiggingPlaceCitation | TQDiggingPlaceHyperlink | TQDiggingPlaceCrossReference;
 
-char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.string()[static_cast<qsizetype>(i)].unicode(); }
+char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.unitAtIndex(i); }
 
 void addOnce(TQCollectedObjects& objects, const ObjectRef& object) {
     if (!object) return;

@@ -26,7 +26,7 @@ const QString kScan = QStringLiteral("scanAndRemoveSentinelsToTextLocationRange"
 
 bool isSentinel(char16_t c) { return c >= TQSelectionAnchorCharacter && c <= TQSelectionInsertionPointCharacter; }
 
-char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.string().at(qsizetype(i)).unicode(); }
+char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.unitAtIndex(i); }
 
 // Deletes the sentinel at the index; anything else there is text and stays.
 bool deleteSentinelAtIndex(AttributedString& s, std::uint64_t index) {

@@ -15,9 +15,7 @@ namespace kavrit {
 
 namespace {
 
-char16_t unitAt(const AttributedString& s, std::uint64_t i) {
-    return s.string().at(static_cast<qsizetype>(i)).unicode();
-}
+char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.unitAtIndex(i); }
 
 Ref<const TQAttributesChange> recordFor(const Dictionary& attributes, const QString& key, TQAttributesChangeMaker make,
                                         const Ref<const TQChangeAuthor>& author, double timeStamp) {

@@ -25,23 +25,22 @@ Range wholeText(const AttributedString& t) { return MakeRange(0, t.length()); }
 // A cell's, note's or citation's text less its end-of-text character.
 Range textBeforeEnd(const AttributedString& t) { return MakeRange(0, t.length() > 0 ? t.length() - 1 : 0); }
 
-char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.string()[static_cast<qsizetype>(i)].unicode(); }
+char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.unitAtIndex(i); }
 
 void markWordsInRange(AttributedString& s, Range range, TQSpellCheckerService& checker) {
     s.removeAttributeRange(kCharacterSpellingKey, range);
-    const QString text = s.string();
     for (std::uint64_t offset = range.location; offset < range.end();) {
-        const Range word = getWordRangeAtOffset(text, offset, &s, false);
+        const Range word = getWordRangeAtOffset(s, offset, &s, false);
         if (word.end() <= offset) {
             ++offset;
             continue;
         }
         offset = word.end();
-        if (!isSpellCheckedWord(text, word)) continue;
+        if (!isSpellCheckedWord(s, word)) continue;
         const QString spellingLanguage = resolveTextLanguage(*s.attributesAtIndex(word.location))->spellingLanguage();
         if (spellingLanguage.isEmpty()) continue;
-        const Range found = checker.checkSpellingOfStringStartingAtLanguage(
-            text.mid(static_cast<qsizetype>(word.location), static_cast<qsizetype>(word.length)), 0, spellingLanguage);
+        const Range found =
+            checker.checkSpellingOfStringStartingAtLanguage(s.substringFromRange(word), 0, spellingLanguage);
         if (found.location == kNotFound || found.length == 0 || found.location >= word.length) continue;
         const Range mark =
             MakeRange(word.location + found.location, std::min(found.length, word.length - found.location));
@@ -149,9 +148,8 @@ void walkDiggingPlaces(AttributedString& s, Range range, bool digInTables, const
 // The texts of the text boxes among the floating elements of every page range from the range's
 // start while inside the range.
 void forEachFloatingTextBox(AttributedString& s, Range range, const std::function<void(AttributedString&)>& fn) {
-    const QString text = s.string();
     for (std::uint64_t position = range.location; position < range.end() && position < s.length();) {
-        const Range pageRange = extendRangeToPageStyleRangeBounderies(text, MakeRange(position, 0));
+        const Range pageRange = extendRangeToPageStyleRangeBounderies(s, MakeRange(position, 0));
         if (pageRange.location < s.length())
             if (const auto floating = refCast<const TQFloatingElementsContainer>(
                     s.attributeAtIndex(kFloatingElementsKey, pageRange.location)))

@@ -46,6 +46,7 @@ namespace {
 constexpr std::uint32_t kAllRangingUnits = kTQParagraphBreakMask | kTQSectionBreakMask | kTQPageRangeBreakMask;
 
 char16_t unitAt(const QString& text, std::uint64_t i) { return text.at(static_cast<qsizetype>(i)).unicode(); }
+char16_t unitAt(const AttributedString& text, std::uint64_t i) { return text.unitAtIndex(i); }
 
 bool isParagraphBreak(char16_t c) { return TQUDBCharacterIsParagraphBreak(c); }
 
@@ -71,7 +72,7 @@ Ref<TQString> TQString::withInsideTable(bool insideTable) {
 }
 
 Ref<TQString> TQString::byWrappingMutableAttributedString(Ref<AttributedString> text, bool insideTable) {
-    const bool append = !hasEOT(text->string());
+    const bool append = !hasEOT(*text);
     if (append)
         text->replaceCharactersInRangeWithString(Range{text->length(), 0}, QString(QChar(TQEndOfTextCharacter)));
     Ref<TQString> string = makeRef<TQString>(std::move(text), nullptr, false, insideTable);
@@ -169,7 +170,7 @@ void TQString::demageRenderingAtRange(Range range) {
         demage_.changeInRange(Range{0, 0});
         return;
     }
-    const QString& text = text_->string();
+    const AttributedString& text = *text_;
     const std::uint64_t start = ::kavrit::getParagraphRangeAtOffset(text, range.location, false).location;
     const Range last = ::kavrit::getParagraphRangeAtOffset(text, std::min(range.end(), length - 1), false);
     const std::uint64_t end = std::max(last.end(), start);
@@ -229,10 +230,10 @@ void TQString::insertAttributedCharactersInLocationDoDemageExtendOverParagraph(c
         s.removeCharactersInRangeDoDemageExtendOverParagraph(Range{offset, n}, doDemage, extendOverParagraph);
     });
     if (doDemage) {
-        const QString& text = text_->string();
+        const AttributedString& text = *text_;
         const bool startsParagraph = offset == 0 || isParagraphBreak(unitAt(text, offset - 1));
         const auto delta = static_cast<std::int64_t>(n);
-        if (n > 0 && startsParagraph && isParagraphBreak(characters.string().back().unicode()))
+        if (n > 0 && startsParagraph && isParagraphBreak(characters.unitAtIndex(n - 1)))
             demage_.insertInRangeDelta(Range{offset, 0}, delta);
         else
             demage_.insertInRangeDelta(::kavrit::getParagraphRangeAtOffset(text, offset, true), delta);
@@ -250,7 +251,7 @@ void TQString::removeCharactersInRangeDoDemageExtendOverParagraph(Range range, b
                                                                           extendOverParagraph);
     });
     if (doDemage) {
-        Range widened = ::kavrit::extendRangeToParagraphBounderies(text_->string(), range, true);
+        Range widened = ::kavrit::extendRangeToParagraphBounderies(*text_, range, true);
         // The paragraph that follows joins the shortened one.
         if (extendOverParagraph && widened.end() == range.end() && widened.end() < text_->length()) ++widened.length;
         demage_.removeInRangeDelta(widened, -static_cast<std::int64_t>(range.length));
@@ -300,7 +301,7 @@ void TQString::patchRangingAttributesStartingFromRemoveTrailingFloaters(std::uin
     if (offset == 0 || offset >= length) return;
     std::uint64_t end = rangingAttributesRepairEndAt(*text_, offset, kAllRangingUnits);
     if (removeTrailingFloaters)
-        end = std::max(end, ::kavrit::extendRangeToPageStyleRangeBounderies(text_->string(), Range{offset, 0}).end());
+        end = std::max(end, ::kavrit::extendRangeToPageStyleRangeBounderies(*text_, Range{offset, 0}).end());
     if (end <= offset) return;
     // The copy starts one character early, so that the repair sees the text before the junction.
     const Ref<AttributedString> copy = text_->attributedSubstringFromRange(Range{offset - 1, end - offset + 1});
@@ -315,7 +316,7 @@ void TQString::synchronizeEOTForceDemage(bool dropSectionTag, bool forceDemage) 
     if (length == 0 || (!dropSectionTag && length < 2)) return;
     // A text without its end-of-text character (a cell's text before it is wrapped) keeps its last
     // character.
-    if (!TQUDB_IsEOT(unitAt(text_->string(), length - 1))) return;
+    if (!TQUDB_IsEOT(unitAt(*text_, length - 1))) return;
     const AttributedString::Attributes current = text_->attributesAtIndex(length - 1);
     const auto eot = makeRef<Dictionary>(*current);
     Ref<Dictionary> previous;
@@ -325,7 +326,7 @@ void TQString::synchronizeEOTForceDemage(bool dropSectionTag, bool forceDemage) 
         previous->removeObjectForKey(kSectionTagKey);
     } else {
         previous = makeRef<Dictionary>(*text_->attributesAtIndex(length - 2));
-        before = unitAt(text_->string(), length - 2);
+        before = unitAt(*text_, length - 2);
     }
     removeInlineAttributes(*previous, true);
 
@@ -362,7 +363,7 @@ void TQString::synchronizeEOTForceDemage(bool dropSectionTag, bool forceDemage) 
     }
     if (dropSectionTag) eot->removeObjectForKey(kSectionTagKey);
     eot->addEntriesFromDictionary(*previous);
-    if (!forceDemage && unitAt(text_->string(), length - 1) == TQEndOfTextCharacter && eot->isEqual(*current)) return;
+    if (!forceDemage && unitAt(*text_, length - 1) == TQEndOfTextCharacter && eot->isEqual(*current)) return;
     replaceEOTStringDoDemage(endOfText(eot), forceDemage);
 }
 
@@ -410,7 +411,7 @@ void TQString::insertAttributedCharactersOffset(const AttributedString& characte
     if (!respect) matchRangingAttributesWithDict(*inserted, *at);
     if (respect || (breaks & kTQBreakPageStyle)) {
         const QString& text = inserted->string();
-        const char16_t before = offset > 0 ? unitAt(text_->string(), offset - 1) : TQPageStyleBreakCharacter;
+        const char16_t before = offset > 0 ? unitAt(*text_, offset - 1) : TQPageStyleBreakCharacter;
         if (breaks & kTQBreakSection) {
             // The text brings no second bibliography section.
             const Range kept = verifySectionTagUniqueness(*inserted, TQBibliographySectionTag);
@@ -462,7 +463,7 @@ Range TQString::removeCharactersInRange(Range range, const TQRemovalOptions& opt
     TQRaiseIfRangeOutsideString(*text_, range, "removeCharactersInRange:changeAuthor:hideDeletions:isReplace:");
     const std::uint64_t p = range.location, n = range.length, length = text_->length();
     if (n == 0) return Range{p, 0};
-    const QString& text = text_->string();
+    const AttributedString& text = *text_;
     // The whole content of a tagged last section goes: so does its tag.
     const bool dropSectionTag =
         length >= 2 && p + n == length - 1 && (p == 0 || TQUDB_IsSectionBreak(unitAt(text, p - 1))) &&
@@ -933,7 +934,7 @@ void TQString::applyRangingUnitAttribute(bool section, const QString& key, const
             applyPageAttributePrimitive(k, v, r);
     };
     const auto unitEnd = [&](std::uint64_t offset) {
-        return section ? findSectionEnd(text_->string(), offset) : findPageRangeEnd(text_->string(), offset);
+        return section ? findSectionEnd(*text_, offset) : findPageRangeEnd(*text_, offset);
     };
     const std::uint64_t length = text_->length();
     if (length == 0) return;
@@ -941,7 +942,7 @@ void TQString::applyRangingUnitAttribute(bool section, const QString& key, const
     // From the start of the unit holding the range's start.
     std::uint64_t offset = std::min(range.location, length - 1);
     while (offset > 0) {
-        const char16_t before = unitAt(text_->string(), offset - 1);
+        const char16_t before = unitAt(*text_, offset - 1);
         if (section ? TQUDB_IsSectionBreak(before) : TQUDB_IsPageStyleBreak(before)) break;
         --offset;
     }
@@ -987,7 +988,7 @@ void TQString::removePageAttribute(const QString& key, Range range) {
 void TQString::applyPageOrientation(bool landscape, const Ref<const TQChangeAuthor>& changeAuthor) {
     const TQModificationScope<TQString> bracket(*this);
     for (std::uint64_t offset = 0; offset < text_->length();) {
-        const std::uint64_t end = std::max(findPageRangeEnd(text_->string(), offset), offset + 1);
+        const std::uint64_t end = std::max(findPageRangeEnd(*text_, offset), offset + 1);
         const Range pageRange{offset, end - offset};
         offset = end;
         const AttributedString::Attributes attributes = text_->attributesAtIndex(pageRange.location);
@@ -1010,7 +1011,7 @@ void TQString::applyCharacterAttributesOnEmptyParagraphAtOffset(const Dictionary
         auto changed = makeRef<Dictionary>(*text_->attributesAtIndex(at));
         ::kavrit::removeCharacterAttributes(*changed);
         changed->addEntriesFromDictionary(attributes);
-        return AttributedString(text_->string().mid(static_cast<qsizetype>(at), 1), changed);
+        return AttributedString(text_->substringFromRange(Range{at, 1}), changed);
     };
     if (offset == length - 1) {
         const TQModificationScope<TQString> bracket(*this);
@@ -1102,7 +1103,7 @@ void TQString::annotationBottleneck(const Ref<const TQAnnotation>& annotation, i
     }
     const TQModificationScope<TQString> bracket(*this);
     annotationBottleneckWithAnnotationOperationRange(*text_, annotation, operation, range);
-    demage_.changeInRange(::kavrit::extendRangeToParagraphBounderies(text_->string(), range, true));
+    demage_.changeInRange(::kavrit::extendRangeToParagraphBounderies(*text_, range, true));
 }
 
 void TQString::addAnnotationToRange(const Ref<const TQAnnotation>& annotation, Range range) {
@@ -1133,12 +1134,12 @@ void TQString::clearString() {
 
 char16_t TQString::getCharacterAtIndex(std::uint64_t index) const {
     TQRaiseIfRangeOutsideString(*text_, Range{index, 1}, "getCharacterAtIndex:");
-    return unitAt(text_->string(), index);
+    return unitAt(*text_, index);
 }
 
 QString TQString::substringWithRange(Range range) const {
     TQRaiseIfRangeOutsideString(*text_, range, "substringWithRange:");
-    return text_->string().mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length));
+    return text_->substringFromRange(range);
 }
 
 Ref<AttributedString> TQString::attributedSubstringFromRange(Range range) const {
@@ -1154,19 +1155,19 @@ Range TQString::getWordRangeAtOffset(std::uint64_t offset) const {
 }
 
 Range TQString::getParagraphRangeAtOffset(std::uint64_t offset) const {
-    return ::kavrit::getParagraphRangeAtOffset(text_->string(), offset, false);
+    return ::kavrit::getParagraphRangeAtOffset(*text_, offset, false);
 }
 
 Range TQString::extendRangeToParagraphBounderies(Range range) const {
-    return ::kavrit::extendRangeToParagraphBounderies(text_->string(), range, false);
+    return ::kavrit::extendRangeToParagraphBounderies(*text_, range, false);
 }
 
 Range TQString::extendRangeToPageStyleRangeBounderies(Range range) const {
-    return ::kavrit::extendRangeToPageStyleRangeBounderies(text_->string(), range);
+    return ::kavrit::extendRangeToPageStyleRangeBounderies(*text_, range);
 }
 
 Range TQString::extendRangeToSectionBounderies(Range range) const {
-    return ::kavrit::extendRangeToSectionBounderies(text_->string(), range);
+    return ::kavrit::extendRangeToSectionBounderies(*text_, range);
 }
 
 Range TQString::getTableRangeAtOffset(std::uint64_t offset) const {

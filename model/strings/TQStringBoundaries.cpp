@@ -43,31 +43,40 @@ enum : std::uint32_t {
 
 std::uint64_t lengthOf(const QString& s) { return static_cast<std::uint64_t>(s.size()); }
 char16_t unitAt(const QString& s, std::uint64_t i) { return s[static_cast<qsizetype>(i)].unicode(); }
+std::uint64_t lengthOf(const AttributedString& s) { return s.length(); }
+char16_t unitAt(const AttributedString& s, std::uint64_t i) { return s.unitAtIndex(i); }
 
 bool isHigh(char16_t c) { return QChar::isHighSurrogate(c); }
 bool isLow(char16_t c) { return QChar::isLowSurrogate(c); }
 
 // The first unit of the character the unit at i belongs to (a surrogate pair is one character).
-std::uint64_t characterStart(const QString& s, std::uint64_t i) {
+template <class Text>
+std::uint64_t characterStart(const Text& s, std::uint64_t i) {
     return i > 0 && isLow(unitAt(s, i)) && isHigh(unitAt(s, i - 1)) ? i - 1 : i;
 }
 // Just after the character the unit at i belongs to.
-std::uint64_t characterEnd(const QString& s, std::uint64_t i) {
+template <class Text>
+std::uint64_t characterEnd(const Text& s, std::uint64_t i) {
     const std::uint64_t start = characterStart(s, i);
     return start + 1 < lengthOf(s) && isHigh(unitAt(s, start)) && isLow(unitAt(s, start + 1)) ? start + 2 : start + 1;
 }
 
 // The word-break role of the character the unit at i belongs to; kNoRole outside [0, limit).
-std::uint32_t roleAt(const QString& s, std::uint64_t i, std::uint64_t limit) {
+template <class Text>
+std::uint32_t roleAt(const Text& s, std::uint64_t i, std::uint64_t limit) {
     if (i >= limit || i >= lengthOf(s)) return kNoRole;
     const std::uint64_t start = characterStart(s, i);
     std::uint32_t c = unitAt(s, start);
     if (characterEnd(s, i) - start == 2) c = QChar::surrogateToUcs4(unitAt(s, start), unitAt(s, start + 1));
     return TQUDBGetCharacterWordBreakRole(c);
 }
-std::uint32_t roleAt(const QString& s, std::uint64_t i) { return roleAt(s, i, lengthOf(s)); }
+template <class Text>
+std::uint32_t roleAt(const Text& s, std::uint64_t i) {
+    return roleAt(s, i, lengthOf(s));
+}
 // The role of the character before offset; kNoRole at 0.
-std::uint32_t roleBefore(const QString& s, std::uint64_t offset, std::uint64_t limit) {
+template <class Text>
+std::uint32_t roleBefore(const Text& s, std::uint64_t offset, std::uint64_t limit) {
     return offset == 0 ? kNoRole : roleAt(s, offset - 1, limit);
 }
 
@@ -75,29 +84,36 @@ bool isOneOf(std::uint32_t role, std::initializer_list<std::uint32_t> roles) {
     return std::find(roles.begin(), roles.end(), role) != roles.end();
 }
 
-bool isParagraphBreakAt(const QString& s, std::uint64_t i) { return TQUDBCharacterIsParagraphBreak(unitAt(s, i)); }
+template <class Text>
+bool isParagraphBreakAt(const Text& s, std::uint64_t i) {
+    return TQUDBCharacterIsParagraphBreak(unitAt(s, i));
+}
 
 // The character at offset alone.
-Range characterAlone(const QString& s, std::uint64_t offset) {
+template <class Text>
+Range characterAlone(const Text& s, std::uint64_t offset) {
     const std::uint64_t start = characterStart(s, offset);
     return MakeRange(start, characterEnd(s, offset) - start);
 }
 
 // The paragraph scan limit: the last character is left out without includeEOT.
-std::uint64_t paragraphLimit(const QString& s, bool includeEOT) {
+template <class Text>
+std::uint64_t paragraphLimit(const Text& s, bool includeEOT) {
     const std::uint64_t length = lengthOf(s);
     return !includeEOT && length > 0 ? length - 1 : length;
 }
 
 // Just after the nearest paragraph break before offset, or 0.
-std::uint64_t paragraphStartBefore(const QString& s, std::uint64_t offset) {
+template <class Text>
+std::uint64_t paragraphStartBefore(const Text& s, std::uint64_t offset) {
     for (std::uint64_t i = std::min(offset, lengthOf(s)); i > 0; --i)
         if (isParagraphBreakAt(s, i - 1)) return i;
     return 0;
 }
 
 // Just after the first paragraph break in [from, limit), else limit.
-std::uint64_t paragraphEndFrom(const QString& s, std::uint64_t from, std::uint64_t limit) {
+template <class Text>
+std::uint64_t paragraphEndFrom(const Text& s, std::uint64_t from, std::uint64_t limit) {
     for (std::uint64_t i = from; i < limit; ++i)
         if (isParagraphBreakAt(s, i)) return i + 1;
     return limit;
@@ -107,8 +123,8 @@ std::uint64_t paragraphEndFrom(const QString& s, std::uint64_t from, std::uint64
 // before the range's start (or 0) to just after the first break at or after the range's end,
 // the last character (the end-of-text character) never searched, else to the end. A range that
 // already ends with a break keeps its end; a range that reaches the end of the text ends there.
-template <class IsBreak, class EndsUnit>
-Range extendToUnits(const QString& s, Range range, IsBreak isBreak, EndsUnit endsUnit) {
+template <class Text, class IsBreak, class EndsUnit>
+Range extendToUnits(const Text& s, Range range, IsBreak isBreak, EndsUnit endsUnit) {
     const std::uint64_t length = lengthOf(s);
     const std::uint64_t from = std::min(range.location, length);
     std::uint64_t start = 0;
@@ -128,7 +144,8 @@ Range extendToUnits(const QString& s, Range range, IsBreak isBreak, EndsUnit end
 
 // Latin and Hebrew words: forwards from offset over the word's roles and its inner roles,
 // backwards over both; inner roles are dropped at the start and one at the end.
-Range scriptWordRange(const QString& s, std::uint64_t offset, std::initializer_list<std::uint32_t> wordRoles,
+template <class Text>
+Range scriptWordRange(const Text& s, std::uint64_t offset, std::initializer_list<std::uint32_t> wordRoles,
                       std::initializer_list<std::uint32_t> innerRoles) {
     const std::uint64_t length = lengthOf(s);
     if (offset >= length) return MakeRange(offset, 0);
@@ -150,8 +167,8 @@ Range scriptWordRange(const QString& s, std::uint64_t offset, std::initializer_l
 
 // The run around offset of characters whose role passes; the character at offset is taken
 // whatever its role when includeOffset is set.
-template <class Takes>
-Range runAround(const QString& s, std::uint64_t offset, bool includeOffset, Takes takes) {
+template <class Text, class Takes>
+Range runAround(const Text& s, std::uint64_t offset, bool includeOffset, Takes takes) {
     const std::uint64_t length = lengthOf(s);
     std::uint64_t end = includeOffset ? characterEnd(s, offset) : characterStart(s, offset);
     while (end < length && takes(roleAt(s, end))) end = characterEnd(s, end);
@@ -160,15 +177,22 @@ Range runAround(const QString& s, std::uint64_t offset, bool includeOffset, Take
     return MakeRange(start, end - start);
 }
 
-Range runOfRole(const QString& s, std::uint32_t role, std::uint64_t offset, bool includeOffset) {
+template <class Text>
+Range runOfRole(const Text& s, std::uint32_t role, std::uint64_t offset, bool includeOffset) {
     return runAround(s, offset, includeOffset, [role](std::uint32_t r) { return r == role; });
 }
 
 }  // namespace
 
-std::uint64_t getParagraphStart(const QString& s, std::uint64_t offset) { return paragraphStartBefore(s, offset); }
+namespace {
 
-Range getParagraphRangeAtOffset(const QString& s, std::uint64_t offset, bool includeEOT) {
+template <class Text>
+std::uint64_t getParagraphStartOf(const Text& s, std::uint64_t offset) {
+    return paragraphStartBefore(s, offset);
+}
+
+template <class Text>
+Range getParagraphRangeAtOffsetOf(const Text& s, std::uint64_t offset, bool includeEOT) {
     const std::uint64_t limit = paragraphLimit(s, includeEOT);
     const std::uint64_t end = paragraphEndFrom(s, offset, limit);
     const std::uint64_t start = paragraphStartBefore(s, offset);
@@ -179,7 +203,8 @@ Range getParagraphRangeAtOffset(const QString& s, std::uint64_t offset, bool inc
     return MakeRange(start, end - start);
 }
 
-Range extendRangeToParagraphBounderies(const QString& s, Range range, bool includeEOT) {
+template <class Text>
+Range extendRangeToParagraphBounderiesOf(const Text& s, Range range, bool includeEOT) {
     const std::uint64_t length = lengthOf(s);
     if (range.location > length || range.length > length - range.location) {
         TQLog_imp(1, QStringLiteral("extendRangeToParagraphBounderies: produced bad range"));
@@ -200,24 +225,28 @@ Range extendRangeToParagraphBounderies(const QString& s, Range range, bool inclu
     return MakeRange(start, end - start);
 }
 
-Range extendRangeToPageStyleRangeBounderies(const QString& s, Range range) {
+template <class Text>
+Range extendRangeToPageStyleRangeBounderiesOf(const Text& s, Range range) {
     const auto isPageStyleBreak = [](char16_t c) { return c == TQPageStyleBreakCharacter; };
     return extendToUnits(s, range, isPageStyleBreak, isPageStyleBreak);
 }
 
-Range extendRangeToSectionBounderies(const QString& s, Range range) {
+template <class Text>
+Range extendRangeToSectionBounderiesOf(const Text& s, Range range) {
     return extendToUnits(
         s, range, [](char16_t c) { return c == TQPageStyleBreakCharacter || c == TQSectionBreakCharacter; },
         [](char16_t c) { return TQUDB_IsSectionBreak(c); });
 }
 
-std::uint64_t getNextParagraphBreakOffset(const QString& s, std::uint64_t offset) {
+template <class Text>
+std::uint64_t getNextParagraphBreakOffsetOf(const Text& s, std::uint64_t offset) {
     for (std::uint64_t i = offset; i < lengthOf(s); ++i)
         if (isParagraphBreakAt(s, i)) return i;
     return kNotFound;
 }
 
-std::uint16_t scanForBreaksInRange(const QString& s, Range range) {
+template <class Text>
+std::uint16_t scanForBreaksInRangeOf(const Text& s, Range range) {
     const std::uint64_t length = lengthOf(s);
     const std::uint64_t from = std::min(range.location, length);
     const std::uint64_t to = from + std::min(range.length, length - from);
@@ -233,14 +262,19 @@ std::uint16_t scanForBreaksInRange(const QString& s, Range range) {
     return paragraph ? kTQBreakParagraph : 0;
 }
 
-std::uint16_t scanForBreaks(const QString& s) { return scanForBreaksInRange(s, MakeRange(0, lengthOf(s))); }
+template <class Text>
+std::uint16_t scanForBreaksOf(const Text& s) {
+    return scanForBreaksInRange(s, MakeRange(0, lengthOf(s)));
+}
 
-Range getWordRangeAtOffset(const QString& s, std::uint64_t offset, bool excludeEOT) {
+template <class Text>
+Range getWordRangeAtOffsetOf(const Text& s, std::uint64_t offset, bool excludeEOT) {
     return getWordRangeAtOffset(s, offset, nullptr, excludeEOT);
 }
 
-Range getWordRangeAtOffset(const QString& s, std::uint64_t offset, const AttributedString* attributedString,
-                           bool excludeEOT) {
+template <class Text>
+Range getWordRangeAtOffsetOf(const Text& s, std::uint64_t offset, const AttributedString* attributedString,
+                             bool excludeEOT) {
     std::uint64_t limit = lengthOf(s);
     if (excludeEOT && limit > 0 && TQUDB_IsEOT(unitAt(s, limit - 1))) --limit;
     if (limit == 0 || offset >= limit) return MakeRange(offset, 0);
@@ -267,7 +301,7 @@ Range getWordRangeAtOffset(const QString& s, std::uint64_t offset, const Attribu
         const char16_t c = unitAt(s, offset);
         const TQVariableLengthInlineType type = TQVariableLengthInlineTypeWithCharacter(c);
         if (attributedString && type != TQVariableLengthInlineType::None && offset < attributedString->length() &&
-            attributedString->string()[static_cast<qsizetype>(offset)] == c) {
+            attributedString->unitAtIndex(offset) == c) {
             const Range inline_ = rangeOfVariableLengthInlineOfTypeAtOffset(*attributedString, type, offset);
             if (inline_.contains(offset)) return inline_;
         }
@@ -292,26 +326,31 @@ Range getWordRangeAtOffset(const QString& s, std::uint64_t offset, const Attribu
     }
 }
 
-Range getHebrewWordRangeAtOffset(const QString& s, std::uint64_t offset) {
+template <class Text>
+Range getHebrewWordRangeAtOffsetOf(const Text& s, std::uint64_t offset) {
     return scriptWordRange(s, offset, {kRoleHebrew}, {kRoleSoftHyphen, kRoleApostrophe, kRoleQuotationMark});
 }
 
-Range getRomanWordRangeAtOffset(const QString& s, std::uint64_t offset) {
+template <class Text>
+Range getRomanWordRangeAtOffsetOf(const Text& s, std::uint64_t offset) {
     return scriptWordRange(s, offset, {kRoleLetter, kRoleCombiningMark}, {kRoleSoftHyphen, kRoleApostrophe});
 }
 
-Range getGreekWordRangeAtOffset(const QString& s, std::uint64_t offset) {
+template <class Text>
+Range getGreekWordRangeAtOffsetOf(const Text& s, std::uint64_t offset) {
     if (offset >= lengthOf(s)) return MakeRange(offset, 0);
     return runAround(s, offset, true,
                      [](std::uint32_t role) { return role == kRoleGreek || role == kRoleCombiningMark; });
 }
 
-Range getRangeOfWordBreakRole(const QString& s, std::uint32_t role, std::uint64_t offset) {
+template <class Text>
+Range getRangeOfWordBreakRoleOf(const Text& s, std::uint32_t role, std::uint64_t offset) {
     if (offset >= lengthOf(s)) return MakeRange(offset, 0);
     return runOfRole(s, role, offset, true);
 }
 
-Range groupTogetherCharacterAtOffset(const QString& s, std::uint64_t offset, std::uint32_t role) {
+template <class Text>
+Range groupTogetherCharacterAtOffsetOf(const Text& s, std::uint64_t offset, std::uint32_t role) {
     if (offset > lengthOf(s)) {
         TQLog_imp(1, QStringLiteral("groupTogetherCharacterAtOffset:Produced bad range"));
         return MakeRange(offset, 0);
@@ -329,8 +368,96 @@ bool isSpellCheckedWordBreakRole(std::uint32_t role) {
            role == kRoleLetter;
 }
 
-bool isSpellCheckedWord(const QString& s, Range word) {
+template <class Text>
+bool isSpellCheckedWordOf(const Text& s, Range word) {
     return word.length > 0 && word.location < lengthOf(s) && isSpellCheckedWordBreakRole(roleAt(s, word.location));
 }
+
+}  // namespace
+
+std::uint64_t getParagraphStart(const QString& s, std::uint64_t offset) { return getParagraphStartOf(s, offset); }
+std::uint64_t getParagraphStart(const AttributedString& s, std::uint64_t offset) {
+    return getParagraphStartOf(s, offset);
+}
+Range getParagraphRangeAtOffset(const QString& s, std::uint64_t offset, bool includeEOT) {
+    return getParagraphRangeAtOffsetOf(s, offset, includeEOT);
+}
+Range getParagraphRangeAtOffset(const AttributedString& s, std::uint64_t offset, bool includeEOT) {
+    return getParagraphRangeAtOffsetOf(s, offset, includeEOT);
+}
+Range extendRangeToParagraphBounderies(const QString& s, Range range, bool includeEOT) {
+    return extendRangeToParagraphBounderiesOf(s, range, includeEOT);
+}
+Range extendRangeToParagraphBounderies(const AttributedString& s, Range range, bool includeEOT) {
+    return extendRangeToParagraphBounderiesOf(s, range, includeEOT);
+}
+Range extendRangeToPageStyleRangeBounderies(const QString& s, Range range) {
+    return extendRangeToPageStyleRangeBounderiesOf(s, range);
+}
+Range extendRangeToPageStyleRangeBounderies(const AttributedString& s, Range range) {
+    return extendRangeToPageStyleRangeBounderiesOf(s, range);
+}
+Range extendRangeToSectionBounderies(const QString& s, Range range) {
+    return extendRangeToSectionBounderiesOf(s, range);
+}
+Range extendRangeToSectionBounderies(const AttributedString& s, Range range) {
+    return extendRangeToSectionBounderiesOf(s, range);
+}
+std::uint64_t getNextParagraphBreakOffset(const QString& s, std::uint64_t offset) {
+    return getNextParagraphBreakOffsetOf(s, offset);
+}
+std::uint64_t getNextParagraphBreakOffset(const AttributedString& s, std::uint64_t offset) {
+    return getNextParagraphBreakOffsetOf(s, offset);
+}
+std::uint16_t scanForBreaksInRange(const QString& s, Range range) { return scanForBreaksInRangeOf(s, range); }
+std::uint16_t scanForBreaksInRange(const AttributedString& s, Range range) { return scanForBreaksInRangeOf(s, range); }
+std::uint16_t scanForBreaks(const QString& s) { return scanForBreaksOf(s); }
+std::uint16_t scanForBreaks(const AttributedString& s) { return scanForBreaksOf(s); }
+Range getWordRangeAtOffset(const QString& s, std::uint64_t offset, bool excludeEOT) {
+    return getWordRangeAtOffsetOf(s, offset, excludeEOT);
+}
+Range getWordRangeAtOffset(const AttributedString& s, std::uint64_t offset, bool excludeEOT) {
+    return getWordRangeAtOffsetOf(s, offset, excludeEOT);
+}
+Range getWordRangeAtOffset(const QString& s, std::uint64_t offset, const AttributedString* attributedString,
+                           bool excludeEOT) {
+    return getWordRangeAtOffsetOf(s, offset, attributedString, excludeEOT);
+}
+Range getWordRangeAtOffset(const AttributedString& s, std::uint64_t offset, const AttributedString* attributedString,
+                           bool excludeEOT) {
+    return getWordRangeAtOffsetOf(s, offset, attributedString, excludeEOT);
+}
+Range getHebrewWordRangeAtOffset(const QString& s, std::uint64_t offset) {
+    return getHebrewWordRangeAtOffsetOf(s, offset);
+}
+Range getHebrewWordRangeAtOffset(const AttributedString& s, std::uint64_t offset) {
+    return getHebrewWordRangeAtOffsetOf(s, offset);
+}
+Range getRomanWordRangeAtOffset(const QString& s, std::uint64_t offset) {
+    return getRomanWordRangeAtOffsetOf(s, offset);
+}
+Range getRomanWordRangeAtOffset(const AttributedString& s, std::uint64_t offset) {
+    return getRomanWordRangeAtOffsetOf(s, offset);
+}
+Range getGreekWordRangeAtOffset(const QString& s, std::uint64_t offset) {
+    return getGreekWordRangeAtOffsetOf(s, offset);
+}
+Range getGreekWordRangeAtOffset(const AttributedString& s, std::uint64_t offset) {
+    return getGreekWordRangeAtOffsetOf(s, offset);
+}
+Range getRangeOfWordBreakRole(const QString& s, std::uint32_t role, std::uint64_t offset) {
+    return getRangeOfWordBreakRoleOf(s, role, offset);
+}
+Range getRangeOfWordBreakRole(const AttributedString& s, std::uint32_t role, std::uint64_t offset) {
+    return getRangeOfWordBreakRoleOf(s, role, offset);
+}
+Range groupTogetherCharacterAtOffset(const QString& s, std::uint64_t offset, std::uint32_t role) {
+    return groupTogetherCharacterAtOffsetOf(s, offset, role);
+}
+Range groupTogetherCharacterAtOffset(const AttributedString& s, std::uint64_t offset, std::uint32_t role) {
+    return groupTogetherCharacterAtOffsetOf(s, offset, role);
+}
+bool isSpellCheckedWord(const QString& s, Range word) { return isSpellCheckedWordOf(s, word); }
+bool isSpellCheckedWord(const AttributedString& s, Range word) { return isSpellCheckedWordOf(s, word); }
 
 }  // namespace kavrit

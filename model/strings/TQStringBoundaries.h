@@ -3,7 +3,8 @@
 // model text. Words are found from the word-break role of each character in the character
 // database, with separate rules for Hebrew, for Latin-like scripts and for Greek.
 //
-// Pure functions over the string; offsets are UTF-16 indexes. A surrogate pair is one character
+// Pure functions over the string, each also over an attributed string's text (read a unit at a
+// time, so a long text is never made whole); offsets are UTF-16 indexes. A surrogate pair is one character
 // with the role of its code point. They read the character database (TQUDB_Initialize must have
 // run). Offsets and ranges beyond the string are clamped or answered with an empty range (the
 // paragraph and grouping functions log them); nothing reads past the end.
@@ -64,5 +65,24 @@ Range groupTogetherCharacterAtOffset(const QString& s, std::uint64_t offset, std
 bool isSpellCheckedWordBreakRole(std::uint32_t role);
 // The word (a range getWordRangeAtOffset gave) is not empty and starts with a checked role.
 bool isSpellCheckedWord(const QString& s, Range word);
+
+// The same over an attributed string's text.
+std::uint64_t getParagraphStart(const AttributedString& s, std::uint64_t offset);
+Range getParagraphRangeAtOffset(const AttributedString& s, std::uint64_t offset, bool includeEOT);
+Range extendRangeToParagraphBounderies(const AttributedString& s, Range range, bool includeEOT);
+Range extendRangeToPageStyleRangeBounderies(const AttributedString& s, Range range);
+Range extendRangeToSectionBounderies(const AttributedString& s, Range range);
+std::uint64_t getNextParagraphBreakOffset(const AttributedString& s, std::uint64_t offset);
+std::uint16_t scanForBreaksInRange(const AttributedString& s, Range range);
+std::uint16_t scanForBreaks(const AttributedString& s);
+Range getWordRangeAtOffset(const AttributedString& s, std::uint64_t offset, bool excludeEOT);
+Range getWordRangeAtOffset(const AttributedString& s, std::uint64_t offset, const AttributedString* attributedString,
+                           bool excludeEOT);
+Range getHebrewWordRangeAtOffset(const AttributedString& s, std::uint64_t offset);
+Range getRomanWordRangeAtOffset(const AttributedString& s, std::uint64_t offset);
+Range getGreekWordRangeAtOffset(const AttributedString& s, std::uint64_t offset);
+Range getRangeOfWordBreakRole(const AttributedString& s, std::uint32_t role, std::uint64_t offset);
+Range groupTogetherCharacterAtOffset(const AttributedString& s, std::uint64_t offset, std::uint32_t role);
+bool isSpellCheckedWord(const AttributedString& s, Range word);
 
 }  // namespace kavrit

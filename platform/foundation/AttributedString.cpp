@@ -107,8 +107,7 @@ ObjectRef AttributedString::attributeAtIndexLongestEffectiveRangeInRange(const Q
 Ref<AttributedString> AttributedString::attributedSubstringFromRange(Range range) const {
     checkRange(range, "attributedSubstringFromRange");
     auto result = makeRef<AttributedString>();
-    result->replace({0, 0}, text_.mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length)),
-                    runs_.runsInRange(range));
+    result->replace({0, 0}, substringFromRange(range), runs_.runsInRange(range));
     return result;
 }
 
@@ -169,19 +168,40 @@ void AttributedString::enumerateAttributeInRange(const QString& key, Range range
 }
 
 bool AttributedString::isEqualToAttributedString(const AttributedString& other) const {
-    return this == &other || (text_ == other.text_ && runs_.isEqual(other.runs_));
+    return this == &other || (length() == other.length() && runs_.isEqual(other.runs_) && sameText(other));
 }
 
 bool AttributedString::isEqual(const Object& other) const {
     return isMemberOfClassOf(other) && isEqualToAttributedString(static_cast<const AttributedString&>(other));
 }
 
-std::size_t AttributedString::hash() const { return qHash(text_); }
+std::size_t AttributedString::hash() const { return qHash(string()); }
+
+QString AttributedString::substringFromRange(Range range) const {
+    checkRange(range, "substringFromRange");
+    return text_.mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length));
+}
+
+QStringView AttributedString::viewOfRange(Range range, QString& scratch) const {
+    checkRange(range, "viewOfRange");
+    return text_.view(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length), scratch);
+}
+
+bool AttributedString::sameText(const AttributedString& other) const {
+    // A piece at a time, so that neither text is made whole for the comparison.
+    constexpr std::uint64_t kPiece = 4096;
+    QString mine, theirs;
+    for (std::uint64_t at = 0; at < length(); at += kPiece) {
+        const Range piece{at, std::min(kPiece, length() - at)};
+        if (viewOfRange(piece, mine) != other.viewOfRange(piece, theirs)) return false;
+    }
+    return true;
+}
 
 QString AttributedString::description() const {
     QString out;
     enumerateAttributesInRange({0, length()}, [&](const Attributes& attributes, Range range, bool&) {
-        out += text_.mid(static_cast<qsizetype>(range.location), static_cast<qsizetype>(range.length));
+        out += substringFromRange(range);
         out += attributes->description();
     });
     return out;
@@ -324,7 +344,7 @@ void AttributedString::replaceCharactersInRangeWithString(Range range, const QSt
 void AttributedString::replaceCharactersInRangeWithAttributedString(Range range, const AttributedString& string) {
     checkRange(range, "replaceCharactersInRangeWithAttributedString");
     // Copies first: string may be the receiver.
-    const QString text = string.text_;
+    const QString text = string.substringFromRange({0, string.length()});
     auto runs = string.runs_.runsInRange({0, string.length()});
     replace(range, text, std::move(runs));
 }

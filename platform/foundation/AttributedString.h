@@ -1,10 +1,13 @@
 #pragma once
-// Attributed string: UTF-16 text (a QString, whose offsets are the model's offsets) with a run
-// array of shared, immutable attribute dictionaries. A const object is the immutable form; the
+// Attributed string: UTF-16 text (whose offsets are the model's offsets) with a run array of
+// shared, immutable attribute dictionaries. The text of a long string may be kept with a gap
+// (AttributedStringText.h): readers that take a unit, a copy or a view of a range never make it
+// whole; string() does, until the next edit. A const object is the immutable form; the
 // non-const methods are the mutable form. Neighbouring runs with equal dictionaries are always
 // merged, so a run is also the longest effective range of its attributes.
 //
-// Look-ups are O(log runs); an edit costs the text's own move plus O(runs it touches + runs / 32).
+// Look-ups are O(log runs); an edit costs the text's own move (of what lies between it and the
+// previous edit, on a long text not read whole in between) plus O(runs it touches + runs / 32).
 // Const methods change nothing and may run concurrently on one object.
 //
 // An index or range outside the text raises kRangeException; a dictionary given as Ref<Dictionary>
@@ -12,6 +15,7 @@
 // while shared). Debug builds check the run array after every edit.
 
 #include "platform/foundation/AttributedStringRunArray.h"
+#include "platform/foundation/AttributedStringText.h"
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Value.h"
 
@@ -73,8 +77,15 @@ public:
     // The dictionary of text without attributes, shared by every such run.
     static const Attributes& emptyAttributes();
 
-    const QString& string() const { return text_; }
+    // The whole text; on a long text edited since it was last asked for, made now (a copy).
+    const QString& string() const { return text_.string(); }
     std::uint64_t length() const { return static_cast<std::uint64_t>(text_.size()); }
+    // The UTF-16 unit at index (< length(), unchecked).
+    char16_t unitAtIndex(std::uint64_t index) const { return text_.at(static_cast<qsizetype>(index)); }
+    QString substringFromRange(Range range) const;
+    // The units over range, viewing the text or, where it is kept apart, scratch; valid until the
+    // next edit or use of scratch.
+    QStringView viewOfRange(Range range, QString& scratch) const;
     // Number of runs; neighbouring runs always differ.
     std::size_t runCount() const { return runs_.runCount(); }
 
@@ -132,10 +143,11 @@ private:
     // Rewrites the dictionary of every run over range; transform answers null to keep one.
     void modifyAttributes(Range range, const std::function<Attributes(const Dictionary&)>& transform);
     void replace(Range range, const QString& text, std::vector<AttributedStringRunArray::Run> runs);
+    bool sameText(const AttributedString& other) const;
     // The end of every edit: counts it and, in debug builds, checks the runs against the text.
     void didEdit();
 
-    QString text_;
+    AttributedStringText text_;
     AttributedStringRunArray runs_;
     std::uint64_t editCount_ = 0;  // lets an enumeration notice edits made by its callback
 };

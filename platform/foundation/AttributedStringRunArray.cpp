@@ -51,13 +51,20 @@ void coalesce(std::vector<AttributedStringRunArray::Run>& runs, std::size_t lo, 
 
 std::size_t AttributedStringRunArray::blockAt(std::uint64_t index) const {
     // The last block that starts at or before index; the first block starts at 0.
-    auto it = std::upper_bound(starts_.begin(), starts_.end(), index);
-    return static_cast<std::size_t>(it - starts_.begin()) - 1;
+    std::size_t lo = 1, hi = starts_.size();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (startOf(mid) <= index)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo - 1;
 }
 
 AttributedStringRunArray::Position AttributedStringRunArray::find(std::uint64_t index) const {
     const std::size_t b = blockAt(index);
-    const std::uint64_t rel = index - starts_[b];
+    const std::uint64_t rel = index - startOf(b);
     const Block& runs = blocks_[b];
     auto it =
         std::upper_bound(runs.begin(), runs.end(), rel, [](std::uint64_t i, const BlockRun& r) { return i < r.end; });
@@ -67,7 +74,7 @@ AttributedStringRunArray::Position AttributedStringRunArray::find(std::uint64_t 
 Range AttributedStringRunArray::rangeOf(Position p) const {
     const Block& block = blocks_[p.block];
     const std::uint64_t start = p.run ? block[p.run - 1].end : 0;
-    return {starts_[p.block] + start, block[p.run].end - start};
+    return {startOf(p.block) + start, block[p.run].end - start};
 }
 
 bool AttributedStringRunArray::next(Position& p) const {
@@ -163,6 +170,8 @@ void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
         length_ = inserted;
         starts_.clear();
         blocks_ = chunk(runs, 0, starts_);
+        shiftFrom_ = starts_.size();
+        shift_ = 0;
         rewrittenFirst_ = 0;
         rewrittenEnd_ = blocks_.size();
         return;
@@ -174,7 +183,7 @@ void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
     const std::size_t b1 = range.length ? blockAt(range.end() - 1) : b0;
     const std::size_t w0 = b0 ? b0 - 1 : 0;
     const std::size_t w1 = std::min(b1 + 1, blocks_.size() - 1);
-    const std::uint64_t windowStart = starts_[w0];
+    const std::uint64_t windowStart = startOf(w0);
 
     std::vector<Run> flat;
     std::size_t windowRuns = 0;
@@ -200,7 +209,9 @@ void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
     runCount_ = runCount_ - windowRuns + flat.size();
     length_ = length_ - range.length + inserted;
     const std::uint64_t delta = inserted - range.length;  // modular: a shrink wraps and adds back
-    for (std::size_t b = w1 + 1; b < starts_.size(); ++b) starts_[b] += delta;
+    // The blocks after the window move by delta: by the pending shift, kept from w1 + 1 on.
+    settleShiftAt(w1 + 1);
+    shift_ += delta;
 
     std::vector<std::uint64_t> freshStarts;
     std::vector<Block> fresh = chunk(flat, windowStart, freshStarts);
@@ -224,6 +235,18 @@ void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
     }
     rewrittenFirst_ = w0;
     rewrittenEnd_ = w0 + fresh.size();
+    shiftFrom_ = rewrittenEnd_;  // where the block after the window now stands
+}
+
+void AttributedStringRunArray::settleShiftAt(std::size_t block) {
+    const std::size_t n = starts_.size();
+    if (shift_ != 0) {
+        if (shiftFrom_ < block)
+            for (std::size_t b = shiftFrom_; b < std::min(block, n); ++b) starts_[b] += shift_;
+        else
+            for (std::size_t b = block; b < std::min(shiftFrom_, n); ++b) starts_[b] -= shift_;
+    }
+    shiftFrom_ = block;
 }
 
 bool AttributedStringRunArray::isEqual(const AttributedStringRunArray& other) const {
@@ -249,8 +272,8 @@ void AttributedStringRunArray::checkInvariants(std::uint64_t textLength) const {
         // The first run of the block after the rewritten ones still meets a rewritten run.
         const bool rewritten = b >= rewrittenFirst_ && b <= rewrittenEnd_;
         if (blocks_[b].empty()) violated("empty block" + at(offset));
-        if (starts_[b] != offset)
-            violated("block " + std::to_string(b) + " starts at " + std::to_string(starts_[b]) + at(offset));
+        if (startOf(b) != offset)
+            violated("block " + std::to_string(b) + " starts at " + std::to_string(startOf(b)) + at(offset));
         // Blocks apart from the rewritten ones were checked run by run when they were written:
         // only their edges and totals, so that a check costs the blocks, not every run, an edit.
         if (!rewritten && !blocks_[b].empty()) {

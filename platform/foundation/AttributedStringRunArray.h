@@ -2,8 +2,9 @@
 // The run array behind AttributedString: runs of text that share one attribute dictionary, kept in
 // blocks of at most kMaxRunsPerBlock runs. Each block knows its start offset and the end of each of
 // its runs relative to that start, so the run at an offset is found by two binary searches, and an
-// edit rewrites only the blocks it touches (plus one neighbour on each side, where runs may merge)
-// and shifts the start of the blocks after it.
+// edit rewrites only the blocks it touches (plus one neighbour on each side, where runs may merge).
+// The starts of the blocks after the last edit are kept with one pending shift, so that an edit
+// shifts only the blocks between it and the previous one.
 //
 // Invariants: no block is empty, no run is empty, and neighbouring runs never hold equal
 // dictionaries (compared by pointer, then by content).
@@ -69,6 +70,9 @@ private:
     using Block = std::vector<BlockRun>;
 
     std::size_t blockAt(std::uint64_t index) const;
+    std::uint64_t startOf(std::size_t block) const { return starts_[block] + (block >= shiftFrom_ ? shift_ : 0); }
+    // Keeps the pending shift for the blocks from block on only, writing it into the others.
+    void settleShiftAt(std::size_t block);
     // New attributes for exactly one run, kept in place when they equal neither neighbour; false
     // (nothing changed) for any other edit.
     bool replaceOneRunsAttributes(Range range, std::vector<Run>& runs);
@@ -76,7 +80,9 @@ private:
     static std::vector<Block> chunk(std::vector<Run>& runs, std::uint64_t start, std::vector<std::uint64_t>& starts);
 
     std::vector<Block> blocks_;
-    std::vector<std::uint64_t> starts_;  // start offset of each block, kept apart so edits shift them fast
+    std::vector<std::uint64_t> starts_;  // start offset of each block, less shift_ from shiftFrom_ on
+    std::size_t shiftFrom_ = 0;
+    std::uint64_t shift_ = 0;  // modular: a shrink wraps
     std::uint64_t length_ = 0;
     std::size_t runCount_ = 0;
     std::size_t rewrittenFirst_ = 0, rewrittenEnd_ = 0;  // blocks the last replace wrote

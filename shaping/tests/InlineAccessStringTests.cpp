@@ -75,12 +75,19 @@ TEST(InlineAccessString, LongReadsCrossEntriesWindowByWindow) {
     expected.replace(10, 80, first + QString(10, QChar(u'0')));
     main.replace(150, 3, QString(3, QChar(0xF6FE)));
     expected.replace(150, 3, second + QStringLiteral("0"));
-    TQInlineAccessString s(main);
-    s.addInlineWithRange({10, 80}, first);
-    s.addInlineWithRange({150, 3}, second);
-    EXPECT_EQ(byRange(s, {0, 200}), expected);
-    EXPECT_EQ(byRange(s, {85, 70}), expected.mid(85, 70));
-    EXPECT_EQ(byCharacter(s), expected);
+    // The same text as an attributed string edited at 120, so that it is kept with a gap there.
+    AttributedString attributed(main.left(120) + main.mid(122));
+    attributed.replaceCharactersInRangeWithString({120, 0}, main.mid(120, 1));
+    attributed.replaceCharactersInRangeWithString({121, 0}, main.mid(121, 1));
+    for (TQInlineAccessString s : {TQInlineAccessString(main), TQInlineAccessString(attributed)}) {
+        s.addInlineWithRange({10, 80}, first);
+        s.addInlineWithRange({150, 3}, second);
+        EXPECT_EQ(byRange(s, {0, 200}), expected);
+        EXPECT_EQ(byRange(s, {85, 70}), expected.mid(85, 70));
+        EXPECT_EQ(byCharacter(s), expected);
+        s.clear();
+        EXPECT_EQ(byRange(s, {100, 40}), main.mid(100, 40));
+    }
 }
 
 TEST(InlineAccessString, MisuseIsRefusedOrRaises) {

@@ -239,6 +239,37 @@ TEST_F(StringBoundaries, SpellCheckedWords) {
     EXPECT_FALSE(isSpellCheckedWord(s, MakeRange(100, 2)));
 }
 
+// An attributed string's text, edited so that it is kept with a gap, gives every boundary its
+// plain string gives, at every offset (the gap at the edit, a surrogate pair across it).
+TEST_F(StringBoundaries, AnAttributedStringWithAGapAnswersAsItsPlainString) {
+    QString plain;
+    for (int i = 0; i < 12; ++i)
+        plain += u(u"Words of a l\u00E9tter \U0001F600 dog's-end.\r\u05E9\u05DC\u05D5\u05DD x\uF502y\uF501");
+    plain += u(u"last\u0003");
+    AttributedString text(plain);
+    const qsizetype middle = plain.size() / 2;
+    for (const qsizetype at : {middle, middle + 1, qsizetype(40)}) {
+        text.replaceCharactersInRangeWithString(MakeRange(std::uint64_t(at), 0), u(u"\U0001F600"));
+        plain.insert(at, u(u"\U0001F600"));
+    }
+    ASSERT_EQ(text.substringFromRange(MakeRange(0, text.length())), plain);
+    const std::uint64_t n = text.length();
+    for (std::uint64_t i = 0; i <= n; ++i) {
+        SCOPED_TRACE(i);
+        const Range r = MakeRange(i, std::min<std::uint64_t>(5, n - i));
+        EXPECT_EQ(getParagraphStart(text, i), getParagraphStart(plain, i));
+        EXPECT_EQ(getNextParagraphBreakOffset(text, i), getNextParagraphBreakOffset(plain, i));
+        EXPECT_EQ(extendRangeToPageStyleRangeBounderies(text, r), extendRangeToPageStyleRangeBounderies(plain, r));
+        EXPECT_EQ(extendRangeToSectionBounderies(text, r), extendRangeToSectionBounderies(plain, r));
+        EXPECT_EQ(scanForBreaksInRange(text, r), scanForBreaksInRange(plain, r));
+        if (i == n) continue;
+        EXPECT_EQ(getParagraphRangeAtOffset(text, i, false), getParagraphRangeAtOffset(plain, i, false));
+        EXPECT_EQ(extendRangeToParagraphBounderies(text, r, true), extendRangeToParagraphBounderies(plain, r, true));
+        EXPECT_EQ(getWordRangeAtOffset(text, i, &text, true), getWordRangeAtOffset(plain, i, &text, true));
+        EXPECT_EQ(isSpellCheckedWord(text, r), isSpellCheckedWord(plain, r));
+    }
+}
+
 }  // namespace
 
 }  // namespace kavrit

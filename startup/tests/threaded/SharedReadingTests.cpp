@@ -128,6 +128,24 @@ TEST(SharedReading, OneAttributedStringFromManyThreads) {
     });
 }
 
+// A long string edited in the middle keeps its text with a gap: its whole text is made by whichever
+// thread asks first, while others read it a range at a time.
+TEST(SharedReading, TheWholeTextOfAnEditedStringFromManyThreads) {
+    const Ref<AttributedString> edited = manyRuns();
+    QString expected = edited->substringFromRange(MakeRange(0, edited->length()));
+    for (int k = 0; k < 3; ++k) {
+        edited->replaceCharactersInRangeWithString(MakeRange(2000 + 2 * std::uint64_t(k), 0), QStringLiteral("xy"));
+        expected.insert(2000 + 2 * k, QStringLiteral("xy"));
+    }
+    runConcurrently(kThreads, [&](int index) {
+        QString scratch;
+        for (std::uint64_t at = 1900 + std::uint64_t(index); at < 2100; at += 7)
+            EXPECT_EQ(edited->viewOfRange(MakeRange(at, 11), scratch), QStringView(expected).mid(qsizetype(at), 11));
+        EXPECT_EQ(edited->string(), expected);
+        EXPECT_EQ(edited->unitAtIndex(2001), u'y');
+    });
+}
+
 namespace {
 
 // The record index of every code point from the generated ranges (-1 for the default record),

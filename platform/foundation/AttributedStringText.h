@@ -1,0 +1,81 @@
+#pragma once
+// The UTF-16 text behind AttributedString, in one of two forms:
+//
+// - flat: one QString, edited in place (an edit moves what follows it);
+// - gapped (long texts only): a buffer with a gap where the last edit was, so that edits near one
+//   another move only what lies between them.
+//
+// A long text goes gapped once it is edited twice with no one asking for its QString in between,
+// and flat again at the first edit after someone did ask. The QString of a gapped text is made
+// when first asked for, under a lock, and kept until the next edit; so a text read through
+// string() at every edit costs what a flat one does, and one read by ranges never is made whole.
+//
+// Const methods change nothing a reader sees and may run concurrently on one object; an edit must
+// not run with anything else. A reference from string() names the current text until the next
+// edit, and is not to be read after it.
+
+#include <QString>
+#include <QStringView>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+namespace kavrit {
+
+class AttributedStringText {
+public:
+    // Texts shorter than this stay flat (debug builds use a short one, so tests reach both forms).
+    static const qsizetype kGapFrom;
+
+    AttributedStringText() = default;
+    explicit AttributedStringText(QString text) : flat_(std::move(text)) {}
+    // A copy does not count as asking for the whole text.
+    AttributedStringText(const AttributedStringText& other) : flat_(other.whole()) {}
+    AttributedStringText& operator=(const AttributedStringText& other);
+    AttributedStringText& operator=(QString text);
+
+    qsizetype size() const { return gapped_ ? buffer_.size - (gapEnd_ - gapStart_) : flat_.size(); }
+    char16_t at(qsizetype index) const {
+        if (!gapped_) return flat_.at(index).unicode();
+        return buffer_.units[index < gapStart_ ? index : index + (gapEnd_ - gapStart_)];
+    }
+    // The whole text as one QString, made now for a gapped text unless made since its last edit.
+    const QString& string() const;
+    // A copy of n units from position.
+    QString mid(qsizetype position, qsizetype n) const;
+    // The n units from position, viewing the storage or, when they straddle the gap, scratch;
+    // valid until the next edit (or the next use of scratch).
+    QStringView view(qsizetype position, qsizetype n, QString& scratch) const;
+    bool isGapped() const { return gapped_; }
+
+    // Replaces n units from position with text.
+    void replace(qsizetype position, qsizetype n, QStringView text);
+
+private:
+    struct Buffer {
+        std::unique_ptr<char16_t[]> units;
+        qsizetype size = 0;
+    };
+
+    // The whole text, made (and kept) only if already made.
+    QString whole() const;
+    // Copies [from, from + n) of the gapped text to out.
+    void copyOut(qsizetype from, qsizetype n, char16_t* out) const;
+    void becomeGapped(qsizetype position, qsizetype room);
+    void becomeFlat();
+    void moveGapTo(qsizetype position);
+    void makeRoom(qsizetype n);
+
+    QString flat_;  // the text when flat; when gapped, its copy while flatMade_
+    Buffer buffer_;
+    qsizetype gapStart_ = 0, gapEnd_ = 0;
+    bool gapped_ = false;
+    int editsUnread_ = 0;  // edits since string() was last asked for
+    mutable std::atomic<bool> asked_{false};
+    mutable std::atomic<bool> flatMade_{false};
+    mutable std::mutex flatLock_;
+};
+
+}  // namespace kavrit

@@ -1,0 +1,165 @@
+#include "platform/foundation/AttributedString.h"
+#include "platform/foundation/AttributedStringText.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace kavrit {
+
+namespace {
+
+// A text long enough to be kept with a gap: "abc…" with a surrogate pair every 50 units.
+QString longText(qsizetype n = 4 * AttributedStringText::kGapFrom) {
+    QString s;
+    while (s.size() < n) {
+        if (s.size() % 50 == 48) {
+            s += QChar(0xD83D);
+            s += QChar(0xDE00);
+        } else {
+            s += QChar(u'a' + char16_t(s.size() % 26));
+        }
+    }
+    return s;
+}
+
+// Every reader agrees with the reference: units, copies and views of ranges at and around the gap.
+void expectSame(const AttributedStringText& text, const QString& reference, qsizetype near) {
+    ASSERT_EQ(text.size(), reference.size());
+    for (qsizetype i = 0; i < reference.size(); ++i) ASSERT_EQ(text.at(i), reference.at(i).unicode()) << "at " << i;
+    const qsizetype from = std::clamp<qsizetype>(near - 3, 0, reference.size());
+    for (qsizetype start = from; start <= std::min(reference.size(), near + 3); ++start)
+        for (qsizetype n : {qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(7)}) {
+            const qsizetype length = std::min(n, reference.size() - start);
+            QString scratch;
+            EXPECT_EQ(text.mid(start, length), reference.mid(start, length)) << start << "+" << length;
+            EXPECT_EQ(text.view(start, length, scratch), QStringView(reference).mid(start, length))
+                << start << "+" << length;
+        }
+}
+
+struct Edit {
+    qsizetype position;
+    qsizetype removed;
+    const char16_t* inserted;
+};
+
+struct EditCase {
+    const char* name;
+    std::vector<Edit> edits;
+};
+
+}  // namespace
+
+TEST(AttributedStringText, EditsMatchAPlainString) {
+    const qsizetype n = longText().size();
+    const std::vector<EditCase> cases = {
+        {"typing at the start", {{0, 0, u"x"}, {1, 0, u"y"}, {2, 0, u"z"}, {1, 1, u""}}},
+        {"typing at the end", {{n, 0, u"x"}, {n + 1, 0, u"y"}, {n + 2, 0, u"z"}, {n, 3, u""}}},
+        {"typing in the middle, then far away", {{n / 2, 0, u"x"}, {n / 2 + 1, 0, u"y"}, {5, 0, u"z"}, {n, 0, u"w"}}},
+        {"deleting backwards", {{n / 2, 1, u""}, {n / 2 - 1, 1, u""}, {n / 2 - 2, 1, u""}}},
+        {"a surrogate pair typed, then split by an edit",
+         {{n / 2, 0, u"\U0001F600"}, {n / 2 + 2, 0, u"x"}, {n / 2 + 1, 0, u"|"}}},
+        {"replacing across the gap", {{n / 2, 0, u"abc"}, {n / 2 - 2, 6, u"XY"}, {n / 2 - 10, 20, u""}}},
+        {"an insertion larger than the gap", {{10, 0, u"x"}, {11, 0, u"y"}, {12, 0, nullptr}}},
+        {"all deleted, then typed again", {{0, 1, u""}, {0, 1, u""}, {0, n - 2, u""}, {0, 0, u"q"}}},
+    };
+    const QString big = longText(3 * n);
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString reference = longText();
+        AttributedStringText text(reference);
+        for (const Edit& e : c.edits) {
+            const QString inserted = e.inserted ? QString::fromUtf16(e.inserted) : big;
+            reference.replace(e.position, e.removed, inserted);
+            text.replace(e.position, e.removed, inserted);
+            expectSame(text, reference, e.position + inserted.size());
+        }
+        // Made whole after the edits, and right again after the next edit.
+        EXPECT_EQ(text.string(), reference);
+        const qsizetype at = reference.size() / 3;
+        reference.insert(at, u'!');
+        text.replace(at, 0, u"!");
+        expectSame(text, reference, at);
+        EXPECT_EQ(text.string(), reference);
+    }
+}
+
+TEST(AttributedStringText, TakesAGapOnlyWhileNotReadWhole) {
+    QString reference = longText();
+    AttributedStringText text(reference);
+    text.replace(10, 0, u"a");
+    text.replace(11, 0, u"b");
+    EXPECT_TRUE(text.isGapped());
+    EXPECT_EQ(text.string(), reference.insert(10, u"ab"));
+    // Read whole since the last edit: the next edit is made in the whole form, which stays.
+    text.replace(12, 0, u"c");
+    EXPECT_FALSE(text.isGapped());
+    EXPECT_EQ(text.string(), reference.insert(12, u'c'));
+    text.replace(13, 0, u"d");
+    EXPECT_FALSE(text.isGapped());
+    // A short text never takes one.
+    AttributedStringText small(QStringLiteral("abc"));
+    for (int i = 0; i < 4; ++i) small.replace(1, 0, u"x");
+    EXPECT_FALSE(small.isGapped());
+    EXPECT_EQ(small.string(), QStringLiteral("axxxxbc"));
+}
+
+TEST(AttributedStringText, CopiesAndAssignmentsAreIndependent) {
+    QString reference = longText();
+    AttributedStringText text(reference);
+    text.replace(5, 0, u"x");
+    text.replace(6, 0, u"y");
+    ASSERT_TRUE(text.isGapped());
+    AttributedStringText copy(text);
+    text.replace(0, 3, u"");
+    reference.insert(5, u"xy");
+    EXPECT_EQ(copy.string(), reference);
+    copy = text;
+    EXPECT_EQ(copy.string(), reference.mid(3));
+    copy = QStringLiteral("new");
+    EXPECT_EQ(copy.string(), QStringLiteral("new"));
+    EXPECT_EQ(text.string(), reference.mid(3));
+}
+
+// Random edits of a long attributed string, with the whole text asked for now and then so that
+// it changes form, checked against a plain string.
+TEST(AttributedStringText, RandomEditsOfAnAttributedStringMatchAPlainString) {
+    std::mt19937 random(7);
+    QString reference = longText();
+    AttributedString s(reference, makeRef<Dictionary>(Dictionary{{QStringLiteral("k"), boxInt(1)}}));
+    const auto pick = [&](std::uint64_t bound) {
+        return std::uniform_int_distribution<std::uint64_t>(0, bound)(random);
+    };
+    std::uint64_t near = reference.size() / 2;
+    for (int step = 0; step < 400; ++step) {
+        // Mostly near the last edit, as typing is.
+        const std::uint64_t length = s.length();
+        const std::uint64_t at =
+            pick(3) == 0 ? pick(length) : std::min(length, near + pick(8) - std::min<std::uint64_t>(near, 4));
+        const std::uint64_t removed = std::min(length - at, pick(2) == 0 ? pick(5) : 0);
+        QString inserted;
+        for (std::uint64_t i = pick(4); i > 0; --i) inserted += QChar(u'A' + char16_t(pick(25)));
+        reference.replace(qsizetype(at), qsizetype(removed), inserted);
+        s.replaceCharactersInRangeWithString({at, removed}, inserted);
+        near = at + std::uint64_t(inserted.size());
+        ASSERT_EQ(s.length(), std::uint64_t(reference.size()));
+        if (s.length() > 0) {
+            const std::uint64_t probe = pick(s.length() - 1);
+            ASSERT_EQ(s.unitAtIndex(probe), reference.at(qsizetype(probe)).unicode());
+            const Range r{probe, std::min<std::uint64_t>(s.length() - probe, pick(9))};
+            QString scratch;
+            ASSERT_EQ(s.viewOfRange(r, scratch),
+                      QStringView(reference).mid(qsizetype(r.location), qsizetype(r.length)));
+            ASSERT_EQ(s.attributedSubstringFromRange(r)->string(),
+                      reference.mid(qsizetype(r.location), qsizetype(r.length)));
+        }
+        if (pick(20) == 0) ASSERT_EQ(s.string(), reference) << "step " << step;
+    }
+    EXPECT_EQ(s.string(), reference);
+    EXPECT_TRUE(
+        s.isEqual(AttributedString(reference, makeRef<Dictionary>(Dictionary{{QStringLiteral("k"), boxInt(1)}}))));
+}
+
+}  // namespace kavrit
