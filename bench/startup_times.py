@@ -7,8 +7,13 @@ work; "shape a" adds the font catalogue (kept in a cache folder of this run, fir
 unmeasured run; "cold" lists it again every time); the whole files are 3,000 generated lines of
 Arabic, Hebrew and Latin shaped with DejaVu Sans by both tools.
 
-Usage: bench/startup_times.py [BUILD (build/release)] [RUNS (20)]; pin it to a quiet core
-(taskset -c 11 bench/startup_times.py).
+Usage: bench/startup_times.py [BUILD (build/release)] [RUNS (20)] [--floor]; pin it to a quiet
+core (taskset -c 11 bench/startup_times.py).
+
+--floor instead times what the libraries alone cost: programs that do nothing, built here with
+c++, linking nothing but the C++ library, Qt Core, the libraries kavrit-hyphen names without Qt
+Gui and what only it brings, and all of them in the program's order, run in turn with
+kavrit-hyphen --version (alternating, so that a change of the machine's load touches all alike).
 """
 
 import os
@@ -23,20 +28,83 @@ import time
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 
+def run_once(command, env=None):
+    """The child's wall and CPU (user + system) milliseconds."""
+    start = time.perf_counter()
+    child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    _, status, usage = os.wait4(child.pid, 0)
+    if status != 0:
+        sys.exit(f"failed: {' '.join(command)}")
+    return (time.perf_counter() - start) * 1000, (usage.ru_utime + usage.ru_stime) * 1000
+
+
 def measure(command, runs, env=None, before=None):
     wall, cpu = [], []
     for i in range(runs + 2):
         if before:
             before()
-        start = time.perf_counter()
-        child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-        _, status, usage = os.wait4(child.pid, 0)
-        if status != 0:
-            sys.exit(f"failed: {' '.join(command)}")
+        w, c = run_once(command, env)
         if i >= 2:
-            wall.append((time.perf_counter() - start) * 1000)
-            cpu.append((usage.ru_utime + usage.ru_stime) * 1000)
+            wall.append(w)
+            cpu.append(c)
     return statistics.median(wall), statistics.median(cpu)
+
+
+def needed(path):
+    """The libraries a program or library names, in its order (file names)."""
+    out = subprocess.run(["readelf", "-d", path], capture_output=True, text=True, check=True).stdout
+    return [line.split("[", 1)[1].rstrip("]") for line in out.splitlines() if "(NEEDED)" in line]
+
+
+def loaded(paths):
+    """Every library the loader brings in for these, as ldd resolves them (file name to path)."""
+    found = {}
+    for path in paths:
+        out = subprocess.run(["ldd", path], capture_output=True, text=True).stdout
+        for line in out.splitlines():
+            parts = line.split()
+            if len(parts) >= 3 and parts[1] == "=>":
+                found[parts[0]] = parts[2]
+    return found
+
+
+def floor(build, runs):
+    program = os.path.join(build, "tools/hyphen/kavrit-hyphen")
+    names = [n for n in needed(program) if not n.startswith("ld-linux")]
+    paths = loaded([program])
+    gui = {"libQt6Gui.so.6", "libGLX.so.0", "libOpenGL.so.0"}
+    # The program's own libraries come after the look-up order's (startup/CMakeLists.txt), Qt Gui
+    # first; without Qt Gui, the named libraries that neither they nor Qt Core bring drop out.
+    own = names[names.index("libQt6Gui.so.6"):] if "libQt6Gui.so.6" in names else names
+    roots = [n for n in own if n not in gui] + ["libQt6Core.so.6"]
+    kept = set(roots) | set(loaded([paths[n] for n in roots if n in paths]))
+    without_gui = [n for n in names if n in kept and n not in gui]
+    work = tempfile.mkdtemp()
+    try:
+        source = os.path.join(work, "nothing.cpp")
+        with open(source, "w") as f:
+            f.write("int main() { return 0; }\n")
+        variants = [("nothing (C++ library)", []), ("Qt Core", ["libQt6Core.so.6"]),
+                    (f"{len(without_gui)} named libraries, no Qt Gui", without_gui),
+                    (f"all {len(names)} named libraries", names)]
+        commands = []
+        for i, (title, libs) in enumerate(variants):
+            out = os.path.join(work, f"floor{i}")
+            subprocess.run(["c++", "-O2", source, "-o", out, "-Wl,--no-as-needed"] + [paths.get(n, n) for n in libs],
+                           check=True)
+            commands.append((title + f" ({len(loaded([out]))} loaded)", [out]))
+        commands.append((f"kavrit-hyphen --version ({len(paths)} loaded)", [program, "--version"]))
+        cpu = {title: [] for title, _ in commands}
+        for i in range(runs + 2):
+            for title, command in commands:
+                c = run_once(command)[1]
+                if i >= 2:
+                    cpu[title].append(c)
+        print(f"{'program':58} {'cpu ms':>8}")
+        for title, _ in commands:
+            print(f"{title:58} {statistics.median(cpu[title]):8.2f}")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def lines(letters, count=3000):
@@ -47,8 +115,12 @@ def lines(letters, count=3000):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build/release"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    arguments = [a for a in sys.argv[1:] if a != "--floor"]
+    build = arguments[0] if arguments else "build/release"
+    runs = int(arguments[1]) if len(arguments) > 1 else 20
+    if "--floor" in sys.argv:
+        floor(build, runs)
+        return
     work = tempfile.mkdtemp()
     env = dict(os.environ, XDG_CACHE_HOME=os.path.join(work, "cache"))
     try:

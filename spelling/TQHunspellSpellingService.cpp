@@ -1,5 +1,7 @@
 #include "spelling/TQHunspellSpellingService.h"
 
+#include "spelling/hunspell/TQHunspellPlugin.h"
+
 #include "model/strings/TQStringBoundaries.h"
 
 #include "model/vocabulary/TQTextLanguage.h"
@@ -14,17 +16,69 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <hunspell/hunspell.hxx>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kavrit {
 
+namespace {
+
+// The folder of the program or plug-in this code is part of.
+std::string folderOfThisCode() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<const void*>(&folderOfThisCode), &info) || !info.dli_fname) return {};
+    std::string path = info.dli_fname;
+    if (path.empty() || path[0] != '/') {
+        // The program itself, named as it was started.
+        char self[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+        if (length <= 0) return {};
+        path.assign(self, std::size_t(length));
+    }
+    return path.substr(0, path.rfind('/'));
+}
+
+// The Hunspell plug-in's functions, loaded on first use: beside this code (a plug-in in the
+// library folder), in the library folder next to the program's folder, or, for a program of the
+// build tree, where the build puts it; null (logged once) when none loads.
+const KavritHunspellFunctions* hunspellFunctions() {
+    static const KavritHunspellFunctions* const functions = []() -> const KavritHunspellFunctions* {
+        const std::string folder = folderOfThisCode();
+        std::vector<std::string> candidates = {folder + "/" + kKavritHunspellFileName,
+                                               folder + "/" KAVRIT_HUNSPELL_PLUGIN_RELATIVE_DIR "/" +
+                                                   kKavritHunspellFileName};
+        const std::string buildRoot = KAVRIT_BUILD_ROOT;
+        if (folder.compare(0, buildRoot.size(), buildRoot) == 0)
+            candidates.push_back(std::string(KAVRIT_HUNSPELL_PLUGIN_BUILD_DIR "/") + kKavritHunspellFileName);
+        for (const std::string& path : candidates) {
+            // Never unloaded: open dictionaries live until the process ends.
+            void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+            if (!library) continue;
+            const auto table =
+                reinterpret_cast<KavritHunspellFunctionTableFunction>(dlsym(library, "KavritHunspellFunctionTable"));
+            if (table) return table();
+        }
+        TQLog_imp(1, QStringLiteral("TQSpellChecker: no %1 found beside %2: nothing is checked"),
+                  QString::fromLatin1(kKavritHunspellFileName), QString::fromStdString(folder));
+        return nullptr;
+    }();
+    return functions;
+}
+
+struct CloseDictionary {
+    void operator()(KavritHunspellDictionary* dictionary) const { hunspellFunctions()->close(dictionary); }
+};
+
+}  // namespace
+
 struct TQHunspellSpellingService::OpenDictionary {
     QString name;
-    std::unique_ptr<Hunspell> hunspell;
+    std::unique_ptr<KavritHunspellDictionary, CloseDictionary> hunspell;
     bool utf8 = true;
     QByteArray encodingName;  // for other encodings
 
@@ -45,7 +99,7 @@ struct TQHunspellSpellingService::OpenDictionary {
     // in no entry of it.
     bool spells(const QString& word) const {
         const std::optional<std::string> bytes = encode(word);
-        return bytes && hunspell->spell(*bytes);
+        return bytes && hunspellFunctions()->spell(hunspell.get(), bytes->data(), bytes->size());
     }
 };
 
@@ -158,12 +212,13 @@ TQHunspellSpellingService::dictionaryForLanguageLocked(const QString& language) 
                 const QString aff = dir.filePath(dictionaryName + QStringLiteral(".aff"));
                 const QString dic = dir.filePath(dictionaryName + QStringLiteral(".dic"));
                 if (!QFileInfo(aff).isFile() || !QFileInfo(dic).isFile()) continue;
-                made->hunspell =
-                    std::make_unique<Hunspell>(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
+                if (const KavritHunspellFunctions* functions = hunspellFunctions())
+                    made->hunspell.reset(
+                        functions->open(QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData()));
                 break;
             }
             if (made->hunspell) {
-                QByteArray encoding = QByteArray::fromStdString(made->hunspell->get_dict_encoding()).trimmed();
+                QByteArray encoding = QByteArray(hunspellFunctions()->encoding(made->hunspell.get())).trimmed();
                 made->utf8 = encoding.isEmpty() || encoding.compare("UTF-8", Qt::CaseInsensitive) == 0;
                 if (!made->utf8) {
                     if (encoding.startsWith("ISO8859-")) encoding.insert(3, '-');
@@ -247,7 +302,17 @@ QStringList TQHunspellSpellingService::guessesForWord(const QString& word) {
     const QString text = word.normalized(QString::NormalizationForm_C);
     const std::optional<std::string> bytes = dictionary->encode(text);
     if (!bytes) return {};
-    for (const std::string& guess : dictionary->hunspell->suggest(*bytes)) guesses << dictionary->decode(guess);
+    struct Sink {
+        const OpenDictionary& dictionary;
+        QStringList& guesses;
+    } sink{*dictionary, guesses};
+    hunspellFunctions()->suggest(
+        dictionary->hunspell.get(), bytes->data(), bytes->size(),
+        [](void* context, const char* guess, std::size_t length) {
+            auto& into = *static_cast<Sink*>(context);
+            into.guesses << into.dictionary.decode(std::string(guess, length));
+        },
+        &sink);
     return guesses;
 }
 

@@ -16,8 +16,6 @@
 #include <set>
 #include <vector>
 
-class Hunspell;
-
 namespace kavrit {
 
 class TQHunspellSpellingService : public TQSpellingService {

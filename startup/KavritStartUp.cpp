@@ -22,7 +22,6 @@
 
 #include "base/Log.h"
 
-#include "base/unicode/TQUDB.h"
 #include "base/xml/TQXMLDictionaryBuilder.h"
 #include <cstdlib>
 #include <ctime>
@@ -114,8 +113,6 @@ void bindEditingHooks() {
 void startUp() {
     static std::once_flag once;
     std::call_once(once, [] {
-        // The string model, spelling and shaping read the character database without building it.
-        TQUDB_Initialize();
         bindModelHooks();
         bindContentHooks();
         bindFileFormatHooks();

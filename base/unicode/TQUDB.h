@@ -1,8 +1,9 @@
 #pragma once
 // The program's character database: its own property classes for every code point, read
-// through a three-level table (256 x 256 x 256 record pointers) that TQUDB_Initialize builds
-// once at start from the generated ranges. After that the table is only read, from any
-// thread. Code points without an entry, and values above 0xFFFFFF, read the default record.
+// through a two-level table generated as constant data (a block number for every 256 code
+// points, then the block's record index of each code point), so it is ready before any code
+// runs and read from any thread. Code points without an entry, and values above 0x10FFFF, read
+// the default record.
 
 #include <cstddef>
 #include <cstdint>
@@ -37,34 +38,26 @@ enum : uint8_t {
 // A mapping value with bit 31 set names a sequence in the character pool.
 inline constexpr uint32_t kTQUDBPoolMappingBit = 0x80000000u;
 
-// The record of every code point without an entry.
-extern const TQUDBRecord kTQUDBDefaultRecord;
+// The record of every code point without an entry (the table's last record).
+extern const TQUDBRecord& kTQUDBDefaultRecord;
 
-// Builds the table; later calls do nothing. Program entry calls it right after the log.
+// The table is constant data: nothing to build. Kept so that code can say it reads the database.
 void TQUDB_Initialize();
-// Stores the record of one code point, making the blocks it needs (used by TQUDB_Initialize).
-void TQUDB_AddCharacter(uint32_t codePoint, const TQUDBRecord* record);
-// Points every empty slot at the shared blank blocks and every empty entry at the default record.
-void TQUDB_FillBlanks();
-// Allocates zero-filled memory for the database and counts it in TQUDB_MemoryUsed.
-void* TQUDB_Malloc(size_t size);
+// The bytes of the table's records and blocks.
 size_t TQUDB_MemoryUsed();
 
 namespace TQUDBDetail {
-struct Block3 {
-    const TQUDBRecord* entries[256];
-};
-struct Block2 {
-    Block3* entries[256];
-};
-// 256 first-level slots for bits 16-23, and slot 256 (the blank block) for larger values.
-extern Block2* gLevel1[257];
+inline constexpr uint32_t kCodeSpaceEnd = 0x110000;
+inline constexpr uint32_t kBlankBlock = 0;  // every entry the default record
+extern const TQUDBRecord kRecordTable[];    // the records, then the default record
+extern const uint16_t kBlocks[kCodeSpaceEnd >> 8];
+extern const uint16_t kBlockRecords[];  // 256 record indexes a block
 }  // namespace TQUDBDetail
 
 inline const TQUDBRecord& TQUDBGetRecord(uint32_t codePoint) {
-    uint32_t high = codePoint >> 16;
-    high = high < 256 ? high : 256;
-    return *TQUDBDetail::gLevel1[high]->entries[(codePoint >> 8) & 0xFF]->entries[codePoint & 0xFF];
+    using namespace TQUDBDetail;
+    const uint32_t block = codePoint < kCodeSpaceEnd ? kBlocks[codePoint >> 8] : kBlankBlock;
+    return kRecordTable[kBlockRecords[block * 256 + (codePoint & 0xFF)]];
 }
 
 inline uint32_t TQUDBGetCharacterScript(uint32_t c) { return TQUDBGetRecord(c).script; }

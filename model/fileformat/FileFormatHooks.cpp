@@ -36,9 +36,21 @@ public:
     }
 };
 
-TQStyleModelServices::AttributeCoding codingOf(const TQXMLTagMappings& internalToXML,
-                                               const TQXMLTagMappings& xmlToInternal, const TQXMLBuilderMap& builders) {
-    return {internalToXML, xmlToInternal, builders};
+using Mappings = const TQXMLTagMappings& (*)();
+using Builders = const TQXMLBuilderMap& (*)();
+
+// A family's coding, its tables made when first asked.
+template <Mappings internalToXML, Mappings xmlToInternal, Builders builders>
+const TQStyleModelServices::AttributeCoding& madeCoding() {
+    static const TQStyleModelServices::AttributeCoding coding{internalToXML(), xmlToInternal(), builders()};
+    return coding;
+}
+
+template <Mappings internalToXML, Mappings xmlToInternal, Builders builders>
+TQStyleModelServices::AttributeCoding lazyCoding() {
+    TQStyleModelServices::AttributeCoding coding;
+    coding.made = &madeCoding<internalToXML, xmlToInternal, builders>;
+    return coding;
 }
 
 }  // namespace
@@ -51,18 +63,18 @@ const TQModelTextCoder& TQKavritModelTextCoder() {
 void bindFileFormatHooks() {
     TQStyleModelServices::setModelTextCoder(&TQKavritModelTextCoder());
     TQStyleModelServices::setCharacterAttributeCoding(
-        codingOf(character_internalToXMLMapping(), character_xmlToInternalMapping(), character_attributeXMLBuilders()));
+        lazyCoding<character_internalToXMLMapping, character_xmlToInternalMapping, character_attributeXMLBuilders>());
     // Paragraph keys are their own XML names; the character keys take the character names.
     TQStyleModelServices::setParagraphAndCharacterAttributeCoding(
-        codingOf(character_internalToXMLMapping(), character_xmlToInternalMapping(), par_char_attributeXMLBuilders()));
+        lazyCoding<character_internalToXMLMapping, character_xmlToInternalMapping, par_char_attributeXMLBuilders>());
     TQStyleModelServices::setNoteAttributeCoding(
-        codingOf(note_internalToXMLMapping(), note_xmlToInternalMapping(), note_attributeXMLBuilders()));
+        lazyCoding<note_internalToXMLMapping, note_xmlToInternalMapping, note_attributeXMLBuilders>());
     TQStyleModelServices::setSectionAttributeCoding(
-        codingOf(section_internalToXMLMapping(), section_xmlToInternalMapping(), section_attributeXMLBuilders()));
+        lazyCoding<section_internalToXMLMapping, section_xmlToInternalMapping, section_attributeXMLBuilders>());
     TQStyleModelServices::setListAttributeCoding(
-        codingOf(list_internalToXMLMapping(), list_xmlToInternalMapping(), list_attributeXMLBuilders()));
+        lazyCoding<list_internalToXMLMapping, list_xmlToInternalMapping, list_attributeXMLBuilders>());
     TQStyleModelServices::setPageAttributeCoding(
-        codingOf(page_internalToXMLMapping(), page_xmlToInternalMapping(), page_attributeXMLBuilders()));
+        lazyCoding<page_internalToXMLMapping, page_xmlToInternalMapping, page_attributeXMLBuilders>());
     TQStyleModelServices::setArchiveRoundTrip(&TQKavritArchiveRoundTrip);
     // A cell's drawing values are written as the pooled "cell-attributes" collection.
     TQTableCell::setAttributesCollectionMaker([](const Dictionary& drawingValues) -> ObjectRef {

@@ -144,8 +144,16 @@ Hook<const TQModelTextCoder*>& TQStyleModelServices::modelTextCoderHook() { retu
 const TQModelTextCoder* TQStyleModelServices::modelTextCoder() { return services().textCoder.get(); }
 void TQStyleModelServices::setModelTextCoder(const TQModelTextCoder* coder) { services().textCoder.bind(coder); }
 
+namespace {
+
+const S::AttributeCoding& madeIfLazy(const S::AttributeCoding& coding) { return coding.made ? coding.made() : coding; }
+
+}  // namespace
+
 Hook<S::AttributeCoding>& TQStyleModelServices::characterAttributeCodingHook() { return services().characterCoding; }
-const S::AttributeCoding& TQStyleModelServices::characterAttributeCoding() { return services().characterCoding.get(); }
+const S::AttributeCoding& TQStyleModelServices::characterAttributeCoding() {
+    return madeIfLazy(services().characterCoding.get());
+}
 void TQStyleModelServices::setCharacterAttributeCoding(AttributeCoding coding) {
     services().characterCoding.bind(std::move(coding));
 }
@@ -154,7 +162,7 @@ Hook<S::AttributeCoding>& TQStyleModelServices::paragraphAndCharacterAttributeCo
     return services().paragraphAndCharacterCoding;
 }
 const S::AttributeCoding& TQStyleModelServices::paragraphAndCharacterAttributeCoding() {
-    return services().paragraphAndCharacterCoding.get();
+    return madeIfLazy(services().paragraphAndCharacterCoding.get());
 }
 void TQStyleModelServices::setParagraphAndCharacterAttributeCoding(AttributeCoding coding) {
     services().paragraphAndCharacterCoding.bind(std::move(coding));
@@ -173,25 +181,33 @@ Ref<TQXMLObjectBuilding> TQStyleModelServices::attributesDictionaryBuilder(std::
 }
 
 Hook<S::AttributeCoding>& TQStyleModelServices::listAttributeCodingHook() { return services().listCoding; }
-const S::AttributeCoding& TQStyleModelServices::listAttributeCoding() { return services().listCoding.get(); }
+const S::AttributeCoding& TQStyleModelServices::listAttributeCoding() {
+    return madeIfLazy(services().listCoding.get());
+}
 void TQStyleModelServices::setListAttributeCoding(AttributeCoding coding) {
     services().listCoding.bind(std::move(coding));
 }
 
 Hook<S::AttributeCoding>& TQStyleModelServices::sectionAttributeCodingHook() { return services().sectionCoding; }
-const S::AttributeCoding& TQStyleModelServices::sectionAttributeCoding() { return services().sectionCoding.get(); }
+const S::AttributeCoding& TQStyleModelServices::sectionAttributeCoding() {
+    return madeIfLazy(services().sectionCoding.get());
+}
 void TQStyleModelServices::setSectionAttributeCoding(AttributeCoding coding) {
     services().sectionCoding.bind(std::move(coding));
 }
 
 Hook<S::AttributeCoding>& TQStyleModelServices::pageAttributeCodingHook() { return services().pageCoding; }
-const S::AttributeCoding& TQStyleModelServices::pageAttributeCoding() { return services().pageCoding.get(); }
+const S::AttributeCoding& TQStyleModelServices::pageAttributeCoding() {
+    return madeIfLazy(services().pageCoding.get());
+}
 void TQStyleModelServices::setPageAttributeCoding(AttributeCoding coding) {
     services().pageCoding.bind(std::move(coding));
 }
 
 Hook<S::AttributeCoding>& TQStyleModelServices::noteAttributeCodingHook() { return services().noteCoding; }
-const S::AttributeCoding& TQStyleModelServices::noteAttributeCoding() { return services().noteCoding.get(); }
+const S::AttributeCoding& TQStyleModelServices::noteAttributeCoding() {
+    return madeIfLazy(services().noteCoding.get());
+}
 void TQStyleModelServices::setNoteAttributeCoding(AttributeCoding coding) {
     services().noteCoding.bind(std::move(coding));
 }

@@ -61,10 +61,13 @@ public:
     // One attribute family of the document format: key to XML name, XML name to key, and the
     // builder of each value by XML name. Keys without a mapping are their own XML names. Without
     // them keys are written under their own names and nothing is read back for them.
+    // With made set, the coding is the one it answers instead (made when first asked, so that
+    // start-up binds the family without building its tables).
     struct AttributeCoding {
         TQXMLTagMappings internalToXML;
         TQXMLTagMappings xmlToInternal;
         TQXMLBuilderMap builders;
+        const AttributeCoding& (*made)() = nullptr;
     };
     // Character attributes (character_internalToXMLMapping, character_xmlToInternalMapping,
     // character_attributeXMLBuilders).

@@ -74,6 +74,29 @@ TEST_F(SpellCheckerFolder, FindsTheFirstUnknownWordFromTheStart) {
               none());
 }
 
+// Through the dictionary's own encoding both ways: the word asked and the guesses answered.
+TEST_F(SpellCheckerFolder, GuessesInTheDictionarysEncoding) {
+    write(QStringLiteral("tl_TL.aff"), "SET ISO8859-1\nTRY aeiouy\n");
+    write(QStringLiteral("tl_TL.dic"), "1\ncaf\xe9\n");
+    TQHunspellSpellingService service(folders());
+    const struct {
+        const char* language;
+        QString wrong;
+        QString right;
+    } cases[] = {
+        {"tq", QStringLiteral("modle"), QStringLiteral("model")},
+        {"tl", QStringLiteral("cafy"), QStringLiteral("caf\u00E9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(service.setLanguage(QString::fromUtf8(c.language)));
+        const QStringList guesses = service.guessesForWord(c.wrong);
+        EXPECT_TRUE(guesses.contains(c.right)) << guesses.join(u' ').toStdString();
+        EXPECT_EQ(service.checkSpellingOfStringStartingAtLanguageWrapInSpellDocumentWithTag(c.right, 0, {}, false, 0),
+                  none());
+    }
+}
+
 TEST_F(SpellCheckerFolder, MissingDictionaryFindsNothingAndLogsOnce) {
     LogCapture log;
     TQSpellChecker checker(folders());

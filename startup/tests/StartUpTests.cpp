@@ -151,9 +151,10 @@ TEST(StartUp, AScopedOverrideShadowsTheBindingAndRestoresIt) {
     EXPECT_EQ(TQSpellCheckerService::sharedSpellChecker(), bound);
 }
 
-// Poppler comes with the PDF picture plug-in, when the first PDF picture is decoded (none is here):
-// no library the start-up links brings it.
-TEST(StartUp, LoadsNoPDFLibrary) {
+// Poppler comes with the PDF picture plug-in, when the first PDF picture is decoded, and Hunspell
+// with the spelling plug-in, when a dictionary is first opened (neither is here): no library the
+// start-up links brings them.
+TEST(StartUp, LoadsNoPluginLibrary) {
     std::vector<std::string> loaded;
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* names) {
@@ -162,10 +163,9 @@ TEST(StartUp, LoadsNoPDFLibrary) {
         },
         &loaded);
     EXPECT_GT(loaded.size(), 1u);
-    for (const std::string& name : loaded) {
-        EXPECT_EQ(name.find("libpoppler"), std::string::npos) << name;
-        EXPECT_EQ(name.find("libKavritPDFPictures"), std::string::npos) << name;
-    }
+    for (const std::string& name : loaded)
+        for (const char* plugin : {"libpoppler", "libKavritPDFPictures", "libhunspell", "libKavritHunspell"})
+            EXPECT_EQ(name.find(plugin), std::string::npos) << name;
 }
 
 #ifndef NDEBUG

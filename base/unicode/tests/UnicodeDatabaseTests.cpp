@@ -153,13 +153,6 @@ std::string hex(uint32_t c) {
     return buf;
 }
 
-bool sameRecord(const TQUDBRecord& a, const TQUDBRecord& b) {
-    return a.script == b.script && a.direction == b.direction && a.lineBreakClass == b.lineBreakClass &&
-           a.joiningClass == b.joiningClass && a.wordBreakRole == b.wordBreakRole &&
-           a.justificationType == b.justificationType && a.caseFolding == b.caseFolding &&
-           a.canonicalDecomposition == b.canonicalDecomposition && a.uppercase == b.uppercase && a.flags == b.flags;
-}
-
 // ---------------------------------------------------------------- the member lists
 
 // The program's member lists, class by class. A closed class has exactly its members; any other
@@ -632,9 +625,7 @@ TEST_F(UnicodeDatabase, EveryCodePointReadsItsRangeRecordOrTheDefault) {
         while (range < kRangeCount && kRanges[range * kRangeFields + 1] <= c) ++range;
         const TQUDBRecord& got = TQUDBGetRecord(c);
         if (range < kRangeCount && kRanges[range * kRangeFields] <= c) {
-            const uint32_t* f = &kRecords[kRanges[range * kRangeFields + 2] * kRecordFields];
-            TQUDBRecord want{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], uint8_t(f[9])};
-            ASSERT_TRUE(sameRecord(got, want)) << hex(c);
+            ASSERT_EQ(&got, &TQUDBDetail::kRecordTable[kRanges[range * kRangeFields + 2]]) << hex(c);
         } else {
             ASSERT_EQ(&got, &kTQUDBDefaultRecord) << hex(c);
         }

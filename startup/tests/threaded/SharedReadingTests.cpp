@@ -1,7 +1,6 @@
 // Objects that many threads read at once: one attributed string (look-ups, effective ranges,
-// enumeration, substrings and copies edited on the side) and the character database, built by
-// whichever thread asks first. Each thread compares what it reads with what the main thread
-// computed before the threads started.
+// enumeration, substrings and copies edited on the side) and the character database. Each thread
+// compares what it reads with what the main thread computed before the threads started.
 
 #include "startup/tests/threaded/ThreadedTestSupport.h"
 
@@ -12,7 +11,6 @@
 #include "platform/foundation/AttributedString.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace kavrit {
 
@@ -162,23 +160,19 @@ std::vector<std::int32_t> recordIndexes() {
 }
 
 bool recordMatches(const TQUDBRecord& got, std::int32_t index) {
-    if (index < 0) return std::memcmp(&got, &kTQUDBDefaultRecord, sizeof got) == 0;
-    const std::uint32_t* f = &TQUDBTables::kRecords[static_cast<std::uint32_t>(index) * TQUDBTables::kRecordFields];
-    return got.script == f[0] && got.direction == f[1] && got.lineBreakClass == f[2] && got.joiningClass == f[3] &&
-           got.wordBreakRole == f[4] && got.justificationType == f[5] && got.caseFolding == f[6] &&
-           got.canonicalDecomposition == f[7] && got.uppercase == f[8] && got.flags == f[9];
+    if (index < 0) return &got == &kTQUDBDefaultRecord;
+    return &got == &TQUDBDetail::kRecordTable[index];
 }
 
 }  // namespace
 
-TEST(SharedReading, CharacterDatabaseBuiltAndReadFromManyThreads) {
+TEST(SharedReading, CharacterDatabaseReadFromManyThreads) {
     const std::vector<std::int32_t> expected = recordIndexes();
     // Hebrew points out of the program's order, and a decomposed letter.
     const QString hebrew = QString::fromUtf16(u"\u05E9\u05B8\u05C1\u05BC \u0065\u0301");
     const QString fixed = precomposedStringWithCanonicalMapping_WithAdditionalFixes(hebrew);
 
     runConcurrently(kThreads, [&](int index) {
-        TQUDB_Initialize();  // the first caller builds the table, the others wait for it
         const auto count = static_cast<std::uint32_t>(expected.size());
         const std::uint32_t start = static_cast<std::uint32_t>(index) * (count / kThreads);
         for (std::uint32_t n = 0; n < count; ++n) {
