@@ -9,6 +9,8 @@
 #include "base/Log.h"
 #include "base/unicode/TQUDB.h"
 
+#include "platform/foundation/PlugInLibrary.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,7 +19,6 @@
 #include <QStringEncoder>
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -28,44 +29,19 @@ namespace kavrit {
 
 namespace {
 
-// The folder of the program or plug-in this code is part of.
-std::string folderOfThisCode() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<const void*>(&folderOfThisCode), &info) || !info.dli_fname) return {};
-    std::string path = info.dli_fname;
-    if (path.empty() || path[0] != '/') {
-        // The program itself, named as it was started.
-        char self[4096];
-        const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-        if (length <= 0) return {};
-        path.assign(self, std::size_t(length));
-    }
-    return path.substr(0, path.rfind('/'));
-}
-
-// The Hunspell plug-in's functions, loaded on first use: beside this code (a plug-in in the
-// library folder), in the library folder next to the program's folder, or, for a program of the
-// build tree, where the build puts it; null (logged once) when none loads.
+// The Hunspell plug-in's functions, loaded on first use; null (logged once) when none loads.
 const KavritHunspellFunctions* hunspellFunctions() {
     static const KavritHunspellFunctions* const functions = []() -> const KavritHunspellFunctions* {
-        const std::string folder = folderOfThisCode();
-        std::vector<std::string> candidates = {folder + "/" + kKavritHunspellFileName,
-                                               folder + "/" KAVRIT_HUNSPELL_PLUGIN_RELATIVE_DIR "/" +
-                                                   kKavritHunspellFileName};
-        const std::string buildRoot = KAVRIT_BUILD_ROOT;
-        if (folder.compare(0, buildRoot.size(), buildRoot) == 0)
-            candidates.push_back(std::string(KAVRIT_HUNSPELL_PLUGIN_BUILD_DIR "/") + kKavritHunspellFileName);
-        for (const std::string& path : candidates) {
-            // Never unloaded: open dictionaries live until the process ends.
-            void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-            if (!library) continue;
-            const auto table =
-                reinterpret_cast<KavritHunspellFunctionTableFunction>(dlsym(library, "KavritHunspellFunctionTable"));
-            if (table) return table();
+        const PlugInLibrary plugIn = openPlugInLibrary({.fileName = kKavritHunspellFileName,
+                                                        .buildFolder = KAVRIT_HUNSPELL_PLUGIN_BUILD_DIR,
+                                                        .entryPoints = {"KavritHunspellFunctionTable"}});
+        if (!plugIn.handle) {
+            TQLog_imp(1, QStringLiteral("TQSpellChecker: no %1 found beside %2: nothing is checked"),
+                      QString::fromLatin1(kKavritHunspellFileName), QString::fromStdString(plugIn.searchedFolder));
+            return nullptr;
         }
-        TQLog_imp(1, QStringLiteral("TQSpellChecker: no %1 found beside %2: nothing is checked"),
-                  QString::fromLatin1(kKavritHunspellFileName), QString::fromStdString(folder));
-        return nullptr;
+        return reinterpret_cast<KavritHunspellFunctionTableFunction>(
+            dlsym(plugIn.handle, "KavritHunspellFunctionTable"))();
     }();
     return functions;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/Hash.h"
+#include "platform/foundation/PlugInLibrary.h"
 #include "platform/foundation/ReadLimits.h"
 
 #include <QBuffer>
@@ -24,7 +25,6 @@
 #include <string>
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 namespace kavrit {
 
@@ -134,50 +134,22 @@ void logPopplerMessage(const char* message) {
               QString::fromUtf8(message));
 }
 
-// The folder of the program or plug-in this code is part of.
-std::string folderOfThisCode() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<const void*>(&logPopplerMessage), &info) || !info.dli_fname) return {};
-    std::string path = info.dli_fname;
-    if (path.empty() || path[0] != '/') {
-        // The program itself, named as it was started.
-        char self[4096];
-        const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
-        if (length <= 0) return {};
-        path.assign(self, std::size_t(length));
-    }
-    return path.substr(0, path.rfind('/'));
-}
-
-// The PDF plug-in's drawing entry, loaded on first use: beside this code (a plug-in in the library
-// folder), in the library folder next to the program's folder, or, for a program of the build
-// tree, where the build puts it; null (logged once) when none loads.
+// The PDF plug-in's drawing entry, loaded on first use; null (logged once) when none loads.
 KavritPDFDrawFirstPageFunction pdfDrawer() {
     static const KavritPDFDrawFirstPageFunction drawer = []() -> KavritPDFDrawFirstPageFunction {
-        const std::string folder = folderOfThisCode();
-        std::vector<std::string> candidates = {folder + "/" + kKavritPDFPicturesFileName,
-                                               folder + "/" KAVRIT_PDF_PLUGIN_RELATIVE_DIR "/" +
-                                                   kKavritPDFPicturesFileName};
-        const std::string buildRoot = KAVRIT_BUILD_ROOT;
-        if (folder.compare(0, buildRoot.size(), buildRoot) == 0)
-            candidates.push_back(std::string(KAVRIT_PDF_PLUGIN_BUILD_DIR "/") + kKavritPDFPicturesFileName);
-        for (const std::string& path : candidates) {
-            void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-            if (!library) continue;
-            const auto draw =
-                reinterpret_cast<KavritPDFDrawFirstPageFunction>(dlsym(library, "KavritPDFDrawFirstPage"));
-            const auto route =
-                reinterpret_cast<KavritPDFSetMessageHandlerFunction>(dlsym(library, "KavritPDFSetMessageHandler"));
-            if (!draw || !route) {
-                dlclose(library);
-                continue;
-            }
-            route(&logPopplerMessage);
-            return draw;
+        const PlugInLibrary plugIn =
+            openPlugInLibrary({.fileName = kKavritPDFPicturesFileName,
+                               .buildFolder = KAVRIT_PDF_PLUGIN_BUILD_DIR,
+                               .entryPoints = {"KavritPDFDrawFirstPage", "KavritPDFSetMessageHandler"}});
+        if (!plugIn.handle) {
+            TQLog_imp(1, QStringLiteral("TQImageData: no %1 found beside %2: PDF pictures show as missing"),
+                      QString::fromLatin1(kKavritPDFPicturesFileName), QString::fromStdString(plugIn.searchedFolder));
+            return nullptr;
         }
-        TQLog_imp(1, QStringLiteral("TQImageData: no %1 found beside %2: PDF pictures show as missing"),
-                  QString::fromLatin1(kKavritPDFPicturesFileName), QString::fromStdString(folder));
-        return nullptr;
+        const auto route =
+            reinterpret_cast<KavritPDFSetMessageHandlerFunction>(dlsym(plugIn.handle, "KavritPDFSetMessageHandler"));
+        route(&logPopplerMessage);
+        return reinterpret_cast<KavritPDFDrawFirstPageFunction>(dlsym(plugIn.handle, "KavritPDFDrawFirstPage"));
     }();
     return drawer;
 }
