@@ -88,7 +88,10 @@ void TQRenderedPageRecord::addFrame(const TQStrikeBox& frame, Point origin) {
 
 void TQRenderedPageRecord::addLine(const Ref<TQStrike>& strike, Point parentOrigin) {
     const Rect bounds = strike->refreshingBounds();
-    lines_.push_back({strike, rectMovedBy(bounds, parentOrigin), bounds, isPlainLine(*strike)});
+    lines_.push_back({.strike = strike,
+                      .bounds = rectMovedBy(bounds, parentOrigin),
+                      .boundsInParent = bounds,
+                      .plain = isPlainLine(*strike)});
 }
 
 TQRenderedPageRecord TQRenderedPageRecord::of(const TQRenderedPage& page) {

@@ -48,7 +48,7 @@ public:
         Rect boundsInParent;  // the strike's refreshing bounds when recorded
         bool plain = false;   // may be compared by what it draws
         // What it drew when it was last compared, kept for the next comparison.
-        mutable std::shared_ptr<const std::vector<TQGraphicsCall>> calls;
+        mutable std::shared_ptr<const std::vector<TQGraphicsCall>> calls{};
     };
     const std::vector<Line>& lines() const { return lines_; }
 

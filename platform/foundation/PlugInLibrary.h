@@ -8,8 +8,8 @@
 namespace kavrit {
 
 struct PlugInLibraryRequest {
-    const char* fileName = nullptr;     // e.g. "libKavritHunspell.so"
-    const char* buildFolder = nullptr;  // where the build tree puts it
+    const char* fileName = nullptr;                  // e.g. "libKavritHunspell.so"
+    const char* buildFolder = nullptr;               // where the build tree puts it
     std::initializer_list<const char*> entryPoints;  // every one must be found
 };
 
