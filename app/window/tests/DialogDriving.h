@@ -41,7 +41,8 @@ inline void typeFileNameAndReturn(QDialog& dialog, const QString& name) {
             model ? QObject::connect(model, &QFileSystemModel::directoryLoaded, files, [&] { listed = true; })
                   : QMetaObject::Connection();
         files->setDirectory(QFileInfo(name).absolutePath());
-        if (model) QTest::qWaitFor([&] { return listed; }, 5000);
+        // The name is typed relative to the folder whether or not the listing came in time.
+        if (model) (void)QTest::qWaitFor([&] { return listed; }, 5000);
         QObject::disconnect(connection);
         typed = QFileInfo(name).fileName();
     }
