@@ -40,7 +40,8 @@ KeyPlaces placesIn(const TQAttributeKeyGroup& group) {
     return places;
 }
 
-// The groups of the kinds are static tables: their places are made once, on first use.
+// The groups of the kinds are static tables: their places are made once, on first use. Another
+// group is a fault of the caller (std::out_of_range).
 const KeyPlaces& placesOf(const TQAttributeKeyGroup* group) {
     static const std::unordered_map<const TQAttributeKeyGroup*, KeyPlaces> places = [] {
         std::unordered_map<const TQAttributeKeyGroup*, KeyPlaces> made;
@@ -51,24 +52,31 @@ const KeyPlaces& placesOf(const TQAttributeKeyGroup* group) {
     return places.at(group);
 }
 
-// The entries of the kind's keys, in the group's order. Looked up entry by entry: a run's or a
-// paragraph's dictionary holds a few of the group's many keys.
 Ref<const Dictionary> takeEntries(const Dictionary& attributes, const TQKavritXMLOverrideKind& kind) {
     if (!kind.allOverrides) return makeRef<Dictionary>(attributes);
-    const KeyPlaces& places = placesOf(kind.allOverrides());
-    std::vector<std::pair<qsizetype, const Dictionary::Entry*>> taken;
-    taken.reserve(attributes.count());
-    for (const auto& entry : attributes) {
-        const auto place = places.constFind(entry.first);
-        if (place != places.constEnd() && entry.second) taken.emplace_back(*place, &entry);
-    }
-    std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     auto entries = Dictionary::make();
-    for (const auto& [place, entry] : taken) entries->setObjectForKey(entry->second, entry->first);
+    for (const Dictionary::Entry* entry : TQKavritXMLEntriesInGroupOrder(attributes, *kind.allOverrides()))
+        entries->setObjectForKey(entry->second, entry->first);
     return entries;
 }
 
 }  // namespace
+
+std::vector<const Dictionary::Entry*> TQKavritXMLEntriesInGroupOrder(const Dictionary& attributes,
+                                                                     const TQAttributeKeyGroup& group) {
+    const KeyPlaces& places = placesOf(&group);
+    std::vector<std::pair<qsizetype, const Dictionary::Entry*>> taken;
+    taken.reserve(attributes.count());
+    for (const Dictionary::Entry& entry : attributes) {
+        const auto place = places.constFind(entry.first);
+        if (place != places.constEnd() && entry.second) taken.emplace_back(*place, &entry);
+    }
+    std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const Dictionary::Entry*> entries;
+    entries.reserve(taken.size());
+    for (const auto& [place, entry] : taken) entries.push_back(entry);
+    return entries;
+}
 
 const TQKavritXMLOverrideKind kTQCharacterOverrideKind = {
     characterKeys,
