@@ -120,10 +120,11 @@ TQEffectivePageAttributesConcrete::TQEffectivePageAttributesConcrete(const Dicti
         either(text, kMarginsAndOrientationOverride, style ? style->marginsAndOrientation().get() : nullptr));
     if (!marginsAndOrientation_) marginsAndOrientation_ = TQPageMarginsAndOrientation::defaultMarginsAndOrientation();
 
-    const Ref<const TQSpreadPartAttributes> plain = makeRef<TQSpreadPartAttributes>();
+    // The plain attributes are made only for a part the style does not give, once.
+    Ref<const TQSpreadPartAttributes> plain;
     auto part = [&](const Ref<const TQSpreadPartAttributes>& styled, const TQAttributeKeyGroup& keys) {
-        const Ref<const TQSpreadPartAttributes>& base = styled ? styled : plain;
-        return base->spreadPartAttributesBySettingAttributesFromDictionary(keys, text);
+        if (!styled && !plain) plain = makeRef<TQSpreadPartAttributes>();
+        return (styled ? styled : plain)->spreadPartAttributesBySettingAttributesFromDictionary(keys, text);
     };
     oddAttributes_ = part(style ? style->oddAttributes() : nullptr, allOddAttributesOverrides());
     evenAttributes_ = differentOddAndEven_

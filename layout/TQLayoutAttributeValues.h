@@ -13,26 +13,36 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
+#include <typeinfo>
 
 namespace kavrit::layoutvalues {
 
+// The value as a T when it is one: a class no other derives from is told by one type comparison,
+// cheaper than a cast that walks the hierarchy (these run for every paragraph, section and page).
+template <class T>
+const T* exactly(const Object* value) {
+    static_assert(std::is_final_v<T>);
+    return value && typeid(*value) == typeid(T) ? static_cast<const T*>(value) : nullptr;
+}
+
 inline const Object* unwrapped(const Object* value) {
-    if (const auto* optional = dynamic_cast<const TQOptional*>(value)) return optional->object().get();
+    if (const auto* optional = exactly<TQOptional>(value)) return optional->object().get();
     return value;
 }
 
 inline double doubleOf(const Object* value, double fallback = 0) {
     value = unwrapped(value);
-    if (const auto* f = dynamic_cast<const TQFloat*>(value)) return f->number();
-    if (const auto* n = dynamic_cast<const Number*>(value)) return n->doubleValue();
+    if (const auto* f = exactly<TQFloat>(value)) return f->number();
+    if (const auto* n = exactly<Number>(value)) return n->doubleValue();
     return fallback;
 }
 
 inline std::int64_t integerOf(const Object* value, std::int64_t fallback = 0) {
     value = unwrapped(value);
-    if (const auto* n = dynamic_cast<const Number*>(value)) return n->intValue();
+    if (const auto* n = exactly<Number>(value)) return n->intValue();
     if (const auto* e = dynamic_cast<const TQEnum*>(value)) return e->value();
-    if (const auto* f = dynamic_cast<const TQFloat*>(value)) {
+    if (const auto* f = exactly<TQFloat>(value)) {
         const double d = f->number();
         if (std::isnan(d)) return fallback;
         if (d >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
@@ -44,14 +54,14 @@ inline std::int64_t integerOf(const Object* value, std::int64_t fallback = 0) {
 
 inline bool boolOf(const Object* value, bool fallback = false) {
     value = unwrapped(value);
-    if (const auto* b = dynamic_cast<const TQBool*>(value)) return b->boolValue();
-    if (const auto* n = dynamic_cast<const Number*>(value)) return n->boolValue();
+    if (const auto* b = exactly<TQBool>(value)) return b->boolValue();
+    if (const auto* n = exactly<Number>(value)) return n->boolValue();
     return fallback;
 }
 
 inline QString stringOf(const Object* value) {
     value = unwrapped(value);
-    if (const auto* s = dynamic_cast<const String*>(value)) return s->string();
+    if (const auto* s = exactly<String>(value)) return s->string();
     return {};
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -44,6 +45,8 @@ struct TQXMLArchiver::PooledType {
     unsigned level = 0;
     QString prefix;
     std::vector<ObjectRef> objects;
+    // Each object's reference text ("po-3"), made when the object is added.
+    std::vector<QString> referenceTexts;
     std::unordered_map<ObjectRef, std::size_t, RefContentHash, RefContentEqual> index;
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> references;
     std::vector<std::pair<std::size_t, std::size_t>> byteRanges;
@@ -482,11 +485,15 @@ void TQXMLArchiver::encodeDictionaryWithTagKeyMappings(const Dictionary& diction
 QString TQXMLArchiver::getPooledObjectReferenceForType(const ObjectRef& object, const QString& type) {
     const auto typeIt = pooledTypeIndex_.constFind(type);
     if (typeIt == pooledTypeIndex_.cend()) TQRaise(TQXMLArchiverError, QStringLiteral("unknown pooled type"));
-    if (!object || !dynamic_cast<const TQXMLPooledObjectCoding*>(object.get()))
-        TQRaise(TQXMLArchiverError, QStringLiteral("object cannot be pooled"));
+    if (!object) TQRaise(TQXMLArchiverError, QStringLiteral("object cannot be pooled"));
     PooledType& record = *pooledTypes_[*typeIt];
-    std::size_t index;
     const auto found = record.index.find(object);
+    // An object of the class of one already pooled can be pooled too: the cross cast, dear for
+    // every run and paragraph of a text, is left to objects of a new class.
+    const bool poolable = (found != record.index.end() && typeid(*found->first) == typeid(*object)) ||
+                          dynamic_cast<const TQXMLPooledObjectCoding*>(object.get());
+    if (!poolable) TQRaise(TQXMLArchiverError, QStringLiteral("object cannot be pooled"));
+    std::size_t index;
     if (found != record.index.end()) {
         index = found->second;
     } else {
@@ -494,6 +501,7 @@ QString TQXMLArchiver::getPooledObjectReferenceForType(const ObjectRef& object, 
             TQRaise(TQXMLArchiverError, QStringLiteral("pooled object added after the archive was built"));
         index = record.objects.size();
         record.objects.push_back(object);
+        record.referenceTexts.push_back(referenceText(record.prefix, index));
         record.references.emplace_back();
         record.index.emplace(object, index);
     }
@@ -501,7 +509,7 @@ QString TQXMLArchiver::getPooledObjectReferenceForType(const ObjectRef& object, 
         const auto [wt, wi] = *writingPooled_;
         pooledTypes_[wt]->references[wi].emplace_back(*typeIt, index);
     }
-    return referenceText(record.prefix, index);
+    return record.referenceTexts[index];
 }
 
 void TQXMLArchiver::encodePooledObjectReferenceForType(const ObjectRef& object, const QString& type) {

@@ -6,19 +6,17 @@
 
 #include "platform/foundation/StringFormat.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace kavrit {
 
 namespace {
-
-Ref<const Dictionary> takeEntries(const Dictionary& attributes, const TQKavritXMLOverrideKind& kind) {
-    if (!kind.allOverrides) return makeRef<Dictionary>(attributes);
-    auto entries = Dictionary::make();
-    for (const QString& key : *kind.allOverrides())
-        if (ObjectRef value = attributes.objectForKey(key)) entries->setObjectForKey(std::move(value), key);
-    return entries;
-}
 
 const TQXMLTagMappings& noMapping() {
     static const TQXMLTagMappings none;
@@ -31,7 +29,54 @@ const TQAttributeKeyGroup* listKeys() { return &allListLevelOverrideKeys(); }
 const TQAttributeKeyGroup* sectionKeys() { return &allSectionOverrideKeys(); }
 const TQAttributeKeyGroup* pageKeys() { return &allPageOverrideKeys(); }
 
+// Each key's first place in its group.
+using KeyPlaces = QHash<QString, qsizetype>;
+
+KeyPlaces placesIn(const TQAttributeKeyGroup& group) {
+    KeyPlaces places;
+    places.reserve(qsizetype(group.size()));
+    for (qsizetype i = 0; i < qsizetype(group.size()); ++i)
+        if (!places.contains(group[std::size_t(i)])) places.insert(group[std::size_t(i)], i);
+    return places;
+}
+
+// The groups of the kinds are static tables: their places are made once, on first use. Another
+// group is a fault of the caller (std::out_of_range).
+const KeyPlaces& placesOf(const TQAttributeKeyGroup* group) {
+    static const std::unordered_map<const TQAttributeKeyGroup*, KeyPlaces> places = [] {
+        std::unordered_map<const TQAttributeKeyGroup*, KeyPlaces> made;
+        for (const TQAttributeKeyGroup* g : {characterKeys(), paragraphKeys(), listKeys(), sectionKeys(), pageKeys()})
+            made.emplace(g, placesIn(*g));
+        return made;
+    }();
+    return places.at(group);
+}
+
+Ref<const Dictionary> takeEntries(const Dictionary& attributes, const TQKavritXMLOverrideKind& kind) {
+    if (!kind.allOverrides) return makeRef<Dictionary>(attributes);
+    auto entries = Dictionary::make();
+    for (const Dictionary::Entry* entry : TQKavritXMLEntriesInGroupOrder(attributes, *kind.allOverrides()))
+        entries->setObjectForKey(entry->second, entry->first);
+    return entries;
+}
+
 }  // namespace
+
+std::vector<const Dictionary::Entry*> TQKavritXMLEntriesInGroupOrder(const Dictionary& attributes,
+                                                                     const TQAttributeKeyGroup& group) {
+    const KeyPlaces& places = placesOf(&group);
+    std::vector<std::pair<qsizetype, const Dictionary::Entry*>> taken;
+    taken.reserve(attributes.count());
+    for (const Dictionary::Entry& entry : attributes) {
+        const auto place = places.constFind(entry.first);
+        if (place != places.constEnd() && entry.second) taken.emplace_back(*place, &entry);
+    }
+    std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const Dictionary::Entry*> entries;
+    entries.reserve(taken.size());
+    for (const auto& [place, entry] : taken) entries.push_back(entry);
+    return entries;
+}
 
 const TQKavritXMLOverrideKind kTQCharacterOverrideKind = {
     characterKeys,

@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace kavrit {
 
 // The per-kind values of a collection class.
@@ -78,6 +80,12 @@ public:
     }
     static Ref<TQXMLObjectBuilding> xmlBuilder() { return nullptr; }
 };
+
+// The entries of attributes under the keys of group, one of the kinds' groups (character,
+// paragraph, list level, section, page overrides), in the group's order. Looked up entry by
+// entry: a dictionary of model text holds a few of its group's many keys.
+std::vector<const Dictionary::Entry*> TQKavritXMLEntriesInGroupOrder(const Dictionary& attributes,
+                                                                     const TQAttributeKeyGroup& group);
 
 extern const TQKavritXMLOverrideKind kTQCharacterOverrideKind;
 extern const TQKavritXMLOverrideKind kTQParagraphOverrideKind;

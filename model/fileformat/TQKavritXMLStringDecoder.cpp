@@ -1,6 +1,7 @@
 #include "model/fileformat/TQKavritXMLStringDecoder.h"
 
 #include "model/fileformat/TQKavritXMLContentKinds.h"
+#include "model/fileformat/TQKavritXMLOverrideCollection.h"
 #include "model/fileformat/TQXMLMappings.h"
 
 #include "model/strings/TQContentModelServices.h"
@@ -252,8 +253,8 @@ bool TQKavritXMLStringDecoder::Reader::mergeOverrides(Dictionary& into, const Di
     if (!object) return true;
     Ref<const Dictionary> overrides = refCast<const Dictionary>(object);
     if (convertingPageStyle) overrides = convertingPageStyle->convertOverridesFromPre29(*overrides);
-    for (const QString& key : keys)
-        if (ObjectRef value = overrides->objectForKey(key)) into.setObjectForKey(std::move(value), key);
+    for (const Dictionary::Entry* entry : TQKavritXMLEntriesInGroupOrder(*overrides, keys))
+        into.setObjectForKey(entry->second, entry->first);
     return true;
 }
 

@@ -51,7 +51,9 @@ TQAppliedCharacterAttributes::appliedAttributesWithAttributes(const Dictionary& 
 TQAppliedCharacterAttributes::TQAppliedCharacterAttributes(const Dictionary& a, bool allowNilAttributes,
                                                            QSet<QString> mixedKeys)
     : allowNilAttributes_(allowNilAttributes), mixedKeys_(std::move(mixedKeys)) {
-    for (const QString& key : a.allKeys()) heldKeys_.insert(key);
+    // Only asked of attributes that allow nil ones (isNotSet, equality).
+    if (allowNilAttributes)
+        for (const QString& key : a.allKeys()) heldKeys_.insert(key);
     characterStyle_ = objectFor<TQCharacterStyle>(a, kCharacterStyleKey);
     styleVariation_ = enumFor<TQCharacterStyleVariation>(a, kCharacterStyleVariationKey);
     mainFont_ = objectFor<TQCharacterFont>(a, kCharacterMainFontKey);

@@ -8,7 +8,7 @@
 
 namespace kavrit {
 
-class TQOptional : public Object, public TQXMLCoding {
+class TQOptional final : public Object, public TQXMLCoding {
 public:
     static inline const QString xml_object = QStringLiteral("object");
 

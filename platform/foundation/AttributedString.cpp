@@ -239,9 +239,21 @@ void AttributedString::modifyAttributes(Range range, const std::function<Attribu
     // run may have merged with the rewritten one before it; the transforms (adding or removing
     // keys) keep what they already made.
     constexpr std::size_t kRunsAStretch = 1024;
+    const std::uint64_t end = range.end();
+    if (range.length > 0) {
+        // A range inside one run (a paragraph's or a section's attributes, as readers add them)
+        // needs no table of results.
+        const Position p = runs_.find(range.location);
+        if (runs_.rangeOf(p).end() >= end) {
+            Attributes result = transform(*runs_.attributesOf(p));
+            if (!result || result.get() == runs_.attributesOf(p).get()) return;
+            runs_.replace(range, {{std::move(result), range.length}});
+            didEdit();
+            return;
+        }
+    }
     // Equal results made apart, in any stretch, are one dictionary.
     AttributesSharing sharedResults;
-    const std::uint64_t end = range.end();
     bool changed = false;
     for (std::uint64_t pos = range.location; pos < end;) {
         Position p = runs_.find(pos);

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/FileWrapper.h"
 
+#include <QByteArray>
 #include <QSaveFile>
 #include <QUtf8StringView>
 
@@ -120,11 +121,23 @@ Ref<const TQCairoGraphicsFont> TQCairoGraphicsFont::adoptFace(cairo_font_face_t*
 
 namespace {
 
-// Where Cairo's PDF bytes go: the caller's vector or a save file.
+// Where Cairo's PDF bytes go: the caller's vector or a save file. Cairo writes in pieces of a few
+// bytes; they reach the file in blocks.
 struct PDFOutput {
+    static constexpr qsizetype kBlock = 64 * 1024;
+
     std::vector<std::uint8_t>* bytes = nullptr;
     std::unique_ptr<QSaveFile> file;
+    QByteArray pending;
     bool writeFailed = false;
+
+    // False when the file does not take the pending bytes.
+    bool flush() {
+        if (!file || pending.isEmpty()) return !writeFailed;
+        if (file->write(pending) != pending.size()) writeFailed = true;
+        pending.resize(0);
+        return !writeFailed;
+    }
 };
 
 cairo_status_t writePDF(void* closure, const unsigned char* data, unsigned int length) {
@@ -134,10 +147,13 @@ cairo_status_t writePDF(void* closure, const unsigned char* data, unsigned int l
         out->bytes->insert(out->bytes->end(), data, data + length);
         return CAIRO_STATUS_SUCCESS;
     }
-    if (out->file && out->file->write(reinterpret_cast<const char*>(data), qint64(length)) == qint64(length))
-        return CAIRO_STATUS_SUCCESS;
-    out->writeFailed = true;
-    return CAIRO_STATUS_WRITE_ERROR;
+    if (!out->file) {
+        out->writeFailed = true;
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    out->pending.append(reinterpret_cast<const char*>(data), qsizetype(length));
+    if (out->pending.size() >= PDFOutput::kBlock && !out->flush()) return CAIRO_STATUS_WRITE_ERROR;
+    return CAIRO_STATUS_SUCCESS;
 }
 
 std::int64_t writeErrorCode(QFileDevice::FileError error) {
@@ -970,7 +986,7 @@ bool TQCairoGraphicsContext::finish(Error* error) {
         }
         s_->finished = true;
         if (PDFOutput* out = s_->output.get()) {
-            if (!s_->failed && out->file && !out->file->commit())
+            if (!s_->failed && out->file && !(out->flush() && out->file->commit()))
                 s_->fail(out->file->errorString(), writeErrorCode(out->file->error()));
             if (s_->failed) {
                 if (out->file) out->file->cancelWriting();

@@ -28,7 +28,8 @@ bool TQConvertWritePackage(Ref<Dictionary> documentDictionary, const QString& pa
         TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*documentDictionary, error);
     documentDictionary = nullptr;
     releaseFreePages();
-    return package && writeKavritPackage(std::move(package), path, {.folder = options.folder, .readBack = true}, error);
+    return package && writeKavritPackage(std::move(package), path,
+                                         {.folder = options.folder, .readBack = options.readBack}, error);
 }
 
 }  // namespace kavrit

@@ -21,6 +21,8 @@ struct TQConvertFailure {
 
 struct TQConvertPackageOptions {
     bool folder = false;
+    // Off only for a package the caller opens next, which reads it back in any case.
+    bool readBack = true;
 };
 
 // False with the error (of archiving, writing or reading back) when nothing was put in place. The

@@ -624,14 +624,15 @@ QString convert(const Job& job, const CommandLine& line) {
         if (kind == InputKind::unknown) (void)openDocument(job.in, kind);
         return exportDocument(job.in, job, line);
     }
-    // Another format goes through a private package of its document first.
+    // Another format goes through a private package of its document first; the export opens it,
+    // which is its read back.
     Ref<Dictionary> dictionary = importedDictionary(job.in, kind);
     const QTemporaryDir scratch;
     if (!scratch.isValid()) throw Failure{QStringLiteral("no temporary folder: %1").arg(scratch.errorString())};
     const QString package =
         scratch.filePath(QFileInfo(QDir::cleanPath(job.in)).completeBaseName() + QStringLiteral(".kavrit"));
     Error error;
-    if (!TQConvertWritePackage(std::move(dictionary), package, {.folder = true}, &error))
+    if (!TQConvertWritePackage(std::move(dictionary), package, {.folder = true, .readBack = false}, &error))
         throw Failure{QStringLiteral("%1: the document cannot be converted: %2").arg(job.in, error.text())};
     try {
         return exportDocument(package, job, line);
