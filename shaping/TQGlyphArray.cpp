@@ -754,7 +754,8 @@ void GRA_RetainInlineDict(TQGlyphRunAttributesTable* table, const Dictionary* di
 std::uint64_t GRA_Append(TQGlyphRunAttributesTable* table, const TQGlyphRunAttributes& entry) {
     if (!table) return 0;
     if (table->fCount == table->fCapacity) {
-        const std::uint64_t capacity = table->fCapacity + 4;
+        // Grown by half: a table paragraph appends a run for each of its rows.
+        const std::uint64_t capacity = table->fCapacity + table->fCapacity / 2 + 4;
         void* p = std::realloc(table->fRuns, capacity * sizeof(TQGlyphRunAttributes));
         if (!p) throw std::bad_alloc();
         table->fRuns = static_cast<TQGlyphRunAttributes*>(p);
