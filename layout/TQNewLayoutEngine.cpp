@@ -4,6 +4,8 @@
 #include "layout/TQNoteLayout.h"
 #include "layout/TQWrappableInlines.h"
 
+#include "shaping/TQRunResolution.h"
+
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/strings/TQOperationProgressNotifier.h"
@@ -68,6 +70,7 @@ bool TQNewLayoutEngine::flush(std::uint64_t offset) {
 }
 
 void TQNewLayoutEngine::runLayout(TQOperationProgressNotifier* progress) {
+    const TQRunResolutionScope runs;
     if (progress) progress->phaseDidStart(TQEnumLocalizedString("Rendering document..."));
     const std::uint64_t textLength = lineProvider_->textLength();
     spliced_ = false;

@@ -4,6 +4,8 @@
 #include "layout/TQListSymbol.h"
 #include "layout/TQNoteState.h"
 
+#include "shaping/TQRunResolution.h"
+
 #include "base/Log.h"
 
 #include <algorithm>
@@ -64,6 +66,7 @@ Ref<TQLineWrappingZones> TQSingleFrameLayoutEngine::probeForWrappingZone(double 
 
 void TQSingleFrameLayoutEngine::runLayout(TQNoteState* noteState) {
     if (!lineProvider_) return;
+    const TQRunResolutionScope runs;
     TQListStatus listStatus;
     listStatus.resetStatus();
     const std::uint64_t length = lineProvider_->textLength();

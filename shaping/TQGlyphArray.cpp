@@ -754,7 +754,9 @@ void GRA_RetainInlineDict(TQGlyphRunAttributesTable* table, const Dictionary* di
 std::uint64_t GRA_Append(TQGlyphRunAttributesTable* table, const TQGlyphRunAttributes& entry) {
     if (!table) return 0;
     if (table->fCount == table->fCapacity) {
-        const std::uint64_t capacity = table->fCapacity + 4;
+        // Grown by an eighth: a table paragraph appends a run for each of its rows, and the
+        // slack of a long table's array stays small.
+        const std::uint64_t capacity = table->fCapacity + std::max<std::uint64_t>(4, table->fCapacity / 8);
         void* p = std::realloc(table->fRuns, capacity * sizeof(TQGlyphRunAttributes));
         if (!p) throw std::bad_alloc();
         table->fRuns = static_cast<TQGlyphRunAttributes*>(p);

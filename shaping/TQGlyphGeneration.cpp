@@ -5,6 +5,7 @@
 #include "shaping/TQLineBreakStateMachine.h"
 #include "shaping/TQOpenTypeShaping.h"
 #include "shaping/TQRegularShaping.h"
+#include "shaping/TQRunResolution.h"
 
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQBookmark.h"
@@ -67,14 +68,9 @@ std::uint64_t pushCharacters(TQGlyphArray* glyphs, QStringView text, std::uint64
     return i;
 }
 
-// The resolved attributes and run entry of one attribute dictionary.
-struct ResolvedRun {
-    Ref<const TQEffectiveCharacterAttributes> attributes;
-    TQGlyphRunAttributes entry;
-};
-
-ResolvedRun resolveRun(const Dictionary& d) {
-    ResolvedRun r;
+// The resolved attributes and run entry of a dictionary made for one push, never shared.
+TQResolvedRun resolveRun(const Dictionary& d) {
+    TQResolvedRun r;
     r.attributes = makeRef<TQEffectiveCharacterAttributes>(d, 1.0);
     r.attributes->fillGlyphRunAttributes(&r.entry);
     return r;
@@ -254,7 +250,7 @@ std::uint64_t pushInlineAttributedString(const AttributedString& string, const A
     const std::uint64_t span = end - start;
     if (length == 0) {
         // Nothing to show: one hidden glyph of no width stands for the whole placeholder run.
-        ResolvedRun r = resolveRun(*attributesAt(string, start));
+        TQResolvedRun r = resolveRun(*attributesAt(string, start));
         fillEntry(r.entry);
         const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
         std::uint32_t lastScript = 0;
@@ -278,7 +274,7 @@ std::uint64_t pushInlineAttributedString(const AttributedString& string, const A
             attributes = attributesAt(string, start);
         else
             attributes = displayText.attributesAtIndex(i, &run);
-        ResolvedRun r = resolveRun(*attributes);
+        TQResolvedRun r = resolveRun(*attributes);
         fillEntry(r.entry);
         const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
         const std::uint64_t limit = std::min({run.location + run.length, length, span});
@@ -296,7 +292,7 @@ std::uint64_t pushNoteStartingAt(const AttributedString& string, std::uint64_t s
     if (note && note->stream())
         symbolAttributes = note->stream()->referenceSymbolAttributesWithSurroundingAttributes(&attributes);
     if (!symbolAttributes) symbolAttributes = Ref<const Dictionary>(&attributes);
-    ResolvedRun r = resolveRun(*symbolAttributes);
+    TQResolvedRun r = resolveRun(*symbolAttributes);
     const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
     std::uint32_t lastScript = 0;
     QString scratch;
@@ -436,7 +432,7 @@ std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std
         Range run;
         const Attributes attributes = string.attributesAtIndex(a, &run);
         const Dictionary& d = *attributes;
-        ResolvedRun r = resolveRun(d);
+        const TQResolvedRun r = TQResolveRun(attributes);
         if (!annotations)
             if (const Set* set = d.valueForKey<Set>(kAnnotationsKey)) annotations = set->count() > 0;
 

@@ -27,9 +27,12 @@ bool writeKavritPackage(Ref<FileWrapper> package, const QString& path, TQKavritD
         }
     }
     if (!options.readBack) return package->writeToPath(path, true, error);
-    const auto readsBack = [&path](const QString& written, Error* readError) {
-        TQOpenedDocument opened;
-        if (openKavritDocument(written, &opened, readError)) return true;
+    TQOpenedDocument opened;
+    const auto readsBack = [&](const QString& written, Error* readError) {
+        const bool read = openKavritDocument(written, &opened, readError);
+        // The check's copy goes before the package is put in place, unless the caller keeps it.
+        if (!options.readBackInto) opened = {};
+        if (read) return true;
         if (readError) {
             // Named as the package it was to be, not as the hidden copy that was read.
             QString reason = readError->text();
@@ -39,7 +42,9 @@ bool writeKavritPackage(Ref<FileWrapper> package, const QString& path, TQKavritD
         }
         return false;
     };
-    return package->writeToPath(path, true, error, readsBack);
+    if (!package->writeToPath(path, true, error, readsBack)) return false;
+    if (options.readBackInto) *options.readBackInto = std::move(opened);
+    return true;
 }
 
 }  // namespace kavrit

@@ -3,7 +3,8 @@
 // does: archived by TQKavritDocumentXMLArchiver and written atomically, as one zipped file (the
 // form a user mails, which the thumbnailer and the search filter take) unless the folder form is
 // asked for. With readBack the written package is opened again (openKavritDocument) before it
-// takes the path's place, so a package that would not read is never left.
+// takes the path's place, so a package that would not read is never left; the document read back
+// is kept for the caller when readBackInto is given.
 //
 // Failures: false with the error (of archiving, zipping, writing or reading back); what was at
 // the path stays as it was. Stateless; on the calling thread; the program's start-up must have run.
@@ -16,9 +17,13 @@
 
 namespace kavrit {
 
+struct TQOpenedDocument;
+
 struct TQKavritDocumentWriteOptions {
     bool folder = false;
     bool readBack = false;
+    // With readBack: receives the document read back (left empty on failure).
+    TQOpenedDocument* readBackInto = nullptr;
 };
 
 [[nodiscard]] bool writeKavritDocument(const Dictionary& documentDictionary, const QString& path,

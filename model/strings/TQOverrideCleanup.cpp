@@ -22,6 +22,8 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kavrit {
@@ -39,7 +41,21 @@ constexpr double kDefaultFontSize = 12;
 using ContainerPath = std::vector<const Object*>;
 // A pass makes a new dictionary a run it changes and shares equal ones over the whole pass, the
 // texts inside included (AttributesSharing): the runs of a long text or of many notes then hold a
-// few dictionaries rather than one each.
+// few dictionaries rather than one each. What a dictionary becomes is worked out once a pass: the
+// runs that share it (the cells of a long table) take the same answer.
+struct PassSharing {
+    AttributesSharing equal;
+    // By the dictionary a run held (kept alive by the first of the pair): what it became, null
+    // when the run is left as it was.
+    std::unordered_map<const Dictionary*, std::pair<Attributes, Attributes>> became;
+
+    template <class Make>
+    const Attributes& becomes(const Attributes& attributes, Make&& make) {
+        auto [found, added] = became.try_emplace(attributes.get());
+        if (added) found->second = {attributes, make()};
+        return found->second.second;
+    }
+};
 
 // Calls fn with the container on the path, unless the pass is inside it already; the path is
 // restored however fn ends.
@@ -68,7 +84,7 @@ void walkRuns(AttributedString& s, TQOperationProgressNotifier* notifier, const 
                 notifier->updatePhaseProgress(static_cast<double>(offset) / static_cast<double>(length) * 100.0);
             counter = 0;
         }
-        handle(*attributes, run);
+        handle(attributes, run);
         offset = run.end();
     }
     if (notifier) notifier->phaseDidFinish();
@@ -83,7 +99,7 @@ void appendRedundantKeys(std::vector<QString>& keys, const Dictionary& attribute
 }
 
 void cleanup(AttributedString& s, const TQOverrideCleanupOptions& options, TQOperationProgressNotifier* notifier,
-             ContainerPath& path, AttributesSharing& shared);
+             ContainerPath& path, PassSharing& shared);
 
 // The options a text held by the one being cleaned is cleaned with: its headers and footers stay.
 TQOverrideCleanupOptions forNestedText(TQOverrideCleanupOptions options) {
@@ -101,8 +117,9 @@ void forEachCellText(const TQTable& table, ContainerPath& path, Fn&& fn) {
     });
 }
 
-void cleanupRun(AttributedString& s, const Dictionary& attributes, Range run, const TQOverrideCleanupOptions& options,
-                ContainerPath& path, AttributesSharing& shared) {
+void cleanupRun(AttributedString& s, const Attributes& held, Range run, const TQOverrideCleanupOptions& options,
+                ContainerPath& path, PassSharing& shared) {
+    const Dictionary& attributes = *held;
     if (const auto* table = attributes.valueForKey<TQTable>(kInlineTableKey)) {
         forEachCellText(*table, path,
                         [&](AttributedString& text) { cleanup(text, forNestedText(options), nullptr, path, shared); });
@@ -116,21 +133,24 @@ void cleanupRun(AttributedString& s, const Dictionary& attributes, Range run, co
         if (options.clearRenderingCaches) note->flushCaches();
     }
     if (!options.removeOverrides) return;
-    std::vector<QString> keys;
-    appendRedundantKeys<TQCharacterStyle>(keys, attributes, kCharacterStyleKey);
-    appendRedundantKeys<TQParagraphStyle>(keys, attributes, xml_paragraph_style);
-    appendRedundantKeys<TQListStyle>(keys, attributes, kListStyleKey);
-    appendRedundantKeys<TQSectionStyle>(keys, attributes, kSectionStyleKey);
-    appendRedundantKeys<TQPageStyle>(keys, attributes, kPageStyleKey);
-    if (keys.empty()) return;
-    auto without = makeRef<Dictionary>(attributes);
-    for (const QString& key : keys) without->removeObjectForKey(key);
-    s.setAttributesRange(shared.share(std::move(without)), run);
+    const Attributes& without = shared.becomes(held, [&]() -> Attributes {
+        std::vector<QString> keys;
+        appendRedundantKeys<TQCharacterStyle>(keys, attributes, kCharacterStyleKey);
+        appendRedundantKeys<TQParagraphStyle>(keys, attributes, xml_paragraph_style);
+        appendRedundantKeys<TQListStyle>(keys, attributes, kListStyleKey);
+        appendRedundantKeys<TQSectionStyle>(keys, attributes, kSectionStyleKey);
+        appendRedundantKeys<TQPageStyle>(keys, attributes, kPageStyleKey);
+        if (keys.empty()) return nullptr;
+        auto trimmed = makeRef<Dictionary>(attributes);
+        for (const QString& key : keys) trimmed->removeObjectForKey(key);
+        return shared.equal.share(std::move(trimmed));
+    });
+    if (without) s.setAttributesRange(without, run);
 }
 
 // Each page range's header and footer texts, cleaned as copies that replace them over the range.
 void cleanupHooters(AttributedString& s, const TQOverrideCleanupOptions& options, ContainerPath& path,
-                    AttributesSharing& shared) {
+                    PassSharing& shared) {
     std::uint64_t start = 0;
     while (start < s.length()) {
         const std::uint64_t end = findPageRangeEnd(s.string(), start);
@@ -149,10 +169,10 @@ void cleanupHooters(AttributedString& s, const TQOverrideCleanupOptions& options
 }
 
 void cleanup(AttributedString& s, const TQOverrideCleanupOptions& options, TQOperationProgressNotifier* notifier,
-             ContainerPath& path, AttributesSharing& shared) {
+             ContainerPath& path, PassSharing& shared) {
     if (!options.removeOverrides && !options.clearRenderingCaches) return;
     walkRuns(s, notifier, "Removing redundant overrides...",
-             [&](const Dictionary& attributes, Range run) { cleanupRun(s, attributes, run, options, path, shared); });
+             [&](const Attributes& attributes, Range run) { cleanupRun(s, attributes, run, options, path, shared); });
     if (options.digIntoHooters && s.length() > 0) cleanupHooters(s, options, path, shared);
 }
 
@@ -187,9 +207,10 @@ RunFont runFont(const Dictionary& attributes) {
 using ConsolidatedStyles = std::map<std::tuple<QString, QString, double>, Ref<TQCharacterStyle>>;
 
 void consolidate(AttributedString& s, TQStyleContext* context, TQOperationProgressNotifier* notifier,
-                 ContainerPath& path, ConsolidatedStyles& made, AttributesSharing& shared) {
+                 ContainerPath& path, ConsolidatedStyles& made, PassSharing& shared) {
     const Ref<const TQColorValue> black = TQColorValue::withRGBA(0, 0, 0, 1);
-    walkRuns(s, notifier, "Consolidating styles...", [&](const Dictionary& attributes, Range run) {
+    walkRuns(s, notifier, "Consolidating styles...", [&](const Attributes& held, Range run) {
+        const Dictionary& attributes = *held;
         if (const auto* table = attributes.valueForKey<TQTable>(kInlineTableKey)) {
             forEachCellText(*table, path,
                             [&](AttributedString& text) { consolidate(text, context, nullptr, path, made, shared); });
@@ -199,22 +220,27 @@ void consolidate(AttributedString& s, TQStyleContext* context, TQOperationProgre
                     consolidate(*text, context, nullptr, path, made, shared);
             });
         }
-        const RunFont font = runFont(attributes);
-        Ref<TQCharacterStyle> local;
-        Ref<TQCharacterStyle>& matched = context ? made[{font.family, font.face, font.size}] : local;
-        if (!matched) {
-            const Ref<TQCharacterStyle> style =
-                TQCharacterStyle::withMainFontFamilyFaceSizeColor(font.family, font.face, font.size, black);
-            if (context) matched = TQStyleCast<TQCharacterStyle>(context->matchStyleAndRegisterInContext(style));
+        const auto withStyle = [&]() -> Attributes {
+            const RunFont font = runFont(attributes);
+            Ref<TQCharacterStyle> local;
+            Ref<TQCharacterStyle>& matched = context ? made[{font.family, font.face, font.size}] : local;
             if (!matched) {
-                style->setStyleID(TQCharacterStyle::generateUniqueStyleID());
-                matched = style;
+                const Ref<TQCharacterStyle> style =
+                    TQCharacterStyle::withMainFontFamilyFaceSizeColor(font.family, font.face, font.size, black);
+                if (context) matched = TQStyleCast<TQCharacterStyle>(context->matchStyleAndRegisterInContext(style));
+                if (!matched) {
+                    style->setStyleID(TQCharacterStyle::generateUniqueStyleID());
+                    matched = style;
+                }
             }
-        }
-        if (attributes.rawObjectForKey(kCharacterStyleKey) == matched.get()) return;
-        auto withStyle = makeRef<Dictionary>(attributes);
-        withStyle->setObjectForKey(ObjectRef(matched), kCharacterStyleKey);
-        s.setAttributesRange(shared.share(std::move(withStyle)), run);
+            if (attributes.rawObjectForKey(kCharacterStyleKey) == matched.get()) return nullptr;
+            auto restyled = makeRef<Dictionary>(attributes);
+            restyled->setObjectForKey(ObjectRef(matched), kCharacterStyleKey);
+            return shared.equal.share(std::move(restyled));
+        };
+        // Without a context every run is given a style of its own.
+        const Attributes styled = context ? shared.becomes(held, withStyle) : withStyle();
+        if (styled) s.setAttributesRange(styled, run);
     });
 }
 
@@ -223,7 +249,7 @@ void consolidate(AttributedString& s, TQStyleContext* context, TQOperationProgre
 void cleanupString(AttributedString& s, const TQOverrideCleanupOptions& options,
                    TQOperationProgressNotifier* notifier) {
     ContainerPath path;
-    AttributesSharing shared;
+    PassSharing shared;
     cleanup(s, options, notifier, path, shared);
 }
 
@@ -241,7 +267,7 @@ void consolidateToStylesWithContextProgressNotifier(AttributedString& s, TQStyle
                                                     TQOperationProgressNotifier* notifier) {
     ContainerPath path;
     ConsolidatedStyles made;
-    AttributesSharing shared;
+    PassSharing shared;
     consolidate(s, context, notifier, path, made, shared);
 }
 

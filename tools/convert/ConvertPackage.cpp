@@ -28,8 +28,9 @@ bool TQConvertWritePackage(Ref<Dictionary> documentDictionary, const QString& pa
         TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*documentDictionary, error);
     documentDictionary = nullptr;
     releaseFreePages();
-    return package && writeKavritPackage(std::move(package), path,
-                                         {.folder = options.folder, .readBack = options.readBack}, error);
+    return package && writeKavritPackage(
+                          std::move(package), path,
+                          {.folder = options.folder, .readBack = true, .readBackInto = options.readBackInto}, error);
 }
 
 }  // namespace kavrit

@@ -19,10 +19,12 @@ struct TQConvertFailure {
     int status = 1;
 };
 
+struct TQOpenedDocument;
+
 struct TQConvertPackageOptions {
     bool folder = false;
-    // Off only for a package the caller opens next, which reads it back in any case.
-    bool readBack = true;
+    // Receives the document read back, for a caller that goes on with it.
+    TQOpenedDocument* readBackInto = nullptr;
 };
 
 // False with the error (of archiving, writing or reading back) when nothing was put in place. The

@@ -19,6 +19,11 @@ QStringList TQConvertWritePDF(const QString& inputPath, const QString& outputPat
     TQOpenedDocument document;
     Error error;
     if (!openKavritDocument(inputPath, &document, &error)) throw TQConvertFailure{error.text()};
+    return TQConvertWritePDF(std::move(document), outputPath);
+}
+
+QStringList TQConvertWritePDF(TQOpenedDocument document, const QString& outputPath) {
+    Error error;
     TQPageMap pageMap;
     pageMap.setPaperSize(document.paperSize, false);
     const TQDocumentInfoVariableProvider variables(Ref<const TQKavritDocumentInfo>(

@@ -13,6 +13,11 @@
 
 namespace kavrit {
 
+struct TQOpenedDocument;
+
 QStringList TQConvertWritePDF(const QString& inputPath, const QString& outputPath);
+
+// The same for a document already open (its text model set); the document is laid out as it is.
+QStringList TQConvertWritePDF(TQOpenedDocument document, const QString& outputPath);
 
 }  // namespace kavrit

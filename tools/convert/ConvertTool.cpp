@@ -588,6 +588,14 @@ void checkReplaces(const Job& job, bool folderOutput) {
                 .arg(job.out)};
 }
 
+// The lines a PDF drew cut, each named, as the failure of exit status 3.
+QString pdfWritten(const QStringList& cut, const Job& job) {
+    if (cut.isEmpty()) return {};
+    QStringList named;
+    for (const QString& where : cut) named << QStringLiteral("%1: %2").arg(job.out, where);
+    throw Failure{named.join(QStringLiteral("\nkavrit-convert: ")), 3};
+}
+
 // Writes a Kavrit document (at path) in the job's format other than a package.
 QString exportDocument(const QString& path, const Job& job, const CommandLine& line) {
     switch (job.format) {
@@ -598,13 +606,7 @@ QString exportDocument(const QString& path, const Job& job, const CommandLine& l
     }
     case Format::txt: return TQConvertWritePlainText(path, job.out, line.text);
     case Format::opml: TQConvertWriteOPML(path, job.out, line.text); return {};
-    case Format::pdf: {
-        const QStringList cut = TQConvertWritePDF(path, job.out);
-        if (cut.isEmpty()) return {};
-        QStringList named;
-        for (const QString& where : cut) named << QStringLiteral("%1: %2").arg(job.out, where);
-        throw Failure{named.join(QStringLiteral("\nkavrit-convert: ")), 3};
-    }
+    case Format::pdf: return pdfWritten(TQConvertWritePDF(path, job.out), job);
     case Format::kavrit: break;
     }
     return {};
@@ -624,17 +626,21 @@ QString convert(const Job& job, const CommandLine& line) {
         if (kind == InputKind::unknown) (void)openDocument(job.in, kind);
         return exportDocument(job.in, job, line);
     }
-    // Another format goes through a private package of its document first; the export opens it,
-    // which is its read back.
+    // Another format goes through a private package of its document first.
     Ref<Dictionary> dictionary = importedDictionary(job.in, kind);
     const QTemporaryDir scratch;
     if (!scratch.isValid()) throw Failure{QStringLiteral("no temporary folder: %1").arg(scratch.errorString())};
     const QString package =
         scratch.filePath(QFileInfo(QDir::cleanPath(job.in)).completeBaseName() + QStringLiteral(".kavrit"));
     Error error;
-    if (!TQConvertWritePackage(std::move(dictionary), package, {.folder = true, .readBack = false}, &error))
+    // A PDF is drawn from the document the package read back as, which is not read again.
+    TQOpenedDocument readBack;
+    const bool keep = job.format == Format::pdf;
+    if (!TQConvertWritePackage(std::move(dictionary), package,
+                               {.folder = true, .readBackInto = keep ? &readBack : nullptr}, &error))
         throw Failure{QStringLiteral("%1: the document cannot be converted: %2").arg(job.in, error.text())};
     try {
+        if (keep) return pdfWritten(TQConvertWritePDF(std::move(readBack), job.out), job);
         return exportDocument(package, job, line);
     } catch (Failure& failure) {
         failure.reason.replace(package, job.in);

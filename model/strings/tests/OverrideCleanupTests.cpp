@@ -368,6 +368,24 @@ TEST_F(OverrideCleanupTest, EqualRunsMadeApartEndInOneDictionary) {
     EXPECT_EQ(s->attributesAtIndex(0).get(), cellText->attributesAtIndex(0).get());
 }
 
+TEST_F(OverrideCleanupTest, ADictionaryHeldByManyRunsIsCleanedInEachOfThem) {
+    // One dictionary in the main text, in a cell and again after the table, as a reader shares it.
+    const Ref<const Dictionary> shared =
+        attrs({{kCharacterStyleKey, characterStyle12()}, {kCharacterMainSizeKey, size(12)}});
+    const auto cellText = text(QStringLiteral("c\u0003"), shared);
+    const auto table = makeRef<FakeTable>(std::vector<Ref<const TQTableCell>>{makeRef<FakeCell>(cellText)});
+    auto s = text(QStringLiteral("a"), shared);
+    append(*s, QString(TQTableCharacter), attrs({{kInlineTableKey, table}}));
+    append(*s, QStringLiteral("b"), shared);
+
+    cleanup(*s, {.removeOverrides = true});
+    for (const auto& [in, offset] : {std::pair{s, 0}, std::pair{cellText, 0}, std::pair{s, 2}}) {
+        SCOPED_TRACE(offset);
+        EXPECT_EQ(in->attributeAtIndex(kCharacterMainSizeKey, offset), nullptr);
+        EXPECT_TRUE(in->attributeAtIndex(kCharacterStyleKey, offset));
+    }
+}
+
 TEST_F(OverrideCleanupTest, RunsWithoutAContextMatchGetStylesWithNewIDs) {
     auto s = text(QStringLiteral("a"));
     append(*s, QStringLiteral("b"), attrs({{kMarkKey, mark(1)}}));

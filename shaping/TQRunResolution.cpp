@@ -1,0 +1,43 @@
+#include "shaping/TQRunResolution.h"
+
+#include "platform/foundation/AttributedString.h"
+
+namespace kavrit {
+
+namespace {
+
+// The answers of the open scope by dictionary content: a reader may make equal dictionaries apart.
+using Answers = AttributesContentMap<TQResolvedRun>;
+
+thread_local Answers* openAnswers = nullptr;
+
+TQResolvedRun resolved(const Dictionary& attributes) {
+    TQResolvedRun r;
+    r.attributes = makeRef<TQEffectiveCharacterAttributes>(attributes, 1.0);
+    r.attributes->fillGlyphRunAttributes(&r.entry);
+    return r;
+}
+
+}  // namespace
+
+TQResolvedRun TQResolveRun(const Ref<const Dictionary>& attributes) {
+    Answers* answers = openAnswers;
+    if (!answers) return resolved(*attributes);
+    if (const auto found = answers->find(attributes); found != answers->end()) return found->second;
+    if (answers->size() >= kTQRunResolutionScopeLimit) answers->clear();
+    return answers->try_emplace(attributes, resolved(*attributes)).first->second;
+}
+
+TQRunResolutionScope::TQRunResolutionScope() {
+    if (openAnswers) return;
+    openAnswers = new Answers;
+    opened_ = true;
+}
+
+TQRunResolutionScope::~TQRunResolutionScope() {
+    if (!opened_) return;
+    delete openAnswers;
+    openAnswers = nullptr;
+}
+
+}  // namespace kavrit
