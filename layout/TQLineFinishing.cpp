@@ -284,7 +284,6 @@ Ref<TQLineStrike> TQLineSetter::buildLine(const TQTextLocation& base, ObjectRef 
 
     // Word strikes by style, and what the glyphs hold.
     std::vector<Ref<TQStrike>> words;
-    words.reserve(32);
     TQLineNotes notes;
     std::vector<Ref<Object>> wrappables;
     bool spelling = false;
