@@ -59,11 +59,12 @@ struct TQStrikeGlyph {
     std::uint16_t textLength = 0;
     std::uint8_t insideCluster = 0;  // not the first glyph of its cluster
     double advance = 0;
-    double yOffset = 0;  // upward positive
-    double trackingExtra = 0;
+    // Mark offsets and tracking are small and mostly 0: single precision.
+    float yOffset = 0;  // upward positive
+    float trackingExtra = 0;
 };
 // A line holds one a character: the small fields share the first eight bytes.
-static_assert(sizeof(TQStrikeGlyph) == 32);
+static_assert(sizeof(TQStrikeGlyph) == 24);
 
 // The strike entry of a positioned glyph record (character count from its low 15 bits).
 TQStrikeGlyph TQStrikeGlyphMake(const TQGlyphRecord& record);

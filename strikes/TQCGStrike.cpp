@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -78,15 +79,12 @@ TQStrikeParameters* TQCGSP_AllocWithGlyphRunAttributes(const TQGlyphRunAttribute
     if (a->characterInsertionDeletionType != 0) flags |= kTQCGSPInsertionDeletion;
     if (flags == 0) return nullptr;
 
-    std::size_t bytes = sizeof(TQStrikeParameters);
-    for (const SectionSize& s : kSections)
-        if (flags & s.flag) bytes += s.bytes;
-    void* block = ::operator new(bytes);
-    auto* record = new (block) TQStrikeParameters;
-    record->flags = flags;
-    unsigned char* at = sectionsStart(record);
+    // The sections are written to a buffer first: a record equal to this thread's last one is
+    // shared rather than made again (runs of one style repeat from line to line).
+    alignas(8) unsigned char sections[kLargestRecord - sizeof(TQStrikeParameters)];
+    unsigned char* at = sections;
     auto put = [&](auto value) {
-        new (at) decltype(value)(value);
+        std::memcpy(at, &value, sizeof(value));
         at += sizeof(value);
     };
     if (flags & kTQCGSPFillColor) put(spColor(a->fillColor));
@@ -98,6 +96,21 @@ TQStrikeParameters* TQCGSP_AllocWithGlyphRunAttributes(const TQGlyphRunAttribute
     if (flags & kTQCGSPMarker) put(TQCGSPValue{a->markerType});
     if (flags & kTQCGSPInsertionDeletion)
         put(TQCGSPInsertionDeletion{a->characterInsertionDeletionAuthorID, a->characterInsertionDeletionType});
+    const std::size_t size = std::size_t(at - sections);
+
+    struct LastRecord {
+        TQStrikeParameters* record = nullptr;
+        ~LastRecord() { TQCGSP_Release(record); }
+    };
+    thread_local LastRecord last;
+    if (last.record && last.record->flags == flags && std::memcmp(sectionsStart(last.record), sections, size) == 0)
+        return TQCGSP_Retain(last.record);
+
+    auto* record = new (::operator new(sizeof(TQStrikeParameters) + size)) TQStrikeParameters;
+    record->flags = flags;
+    std::memcpy(sectionsStart(record), sections, size);
+    TQCGSP_Release(last.record);
+    last.record = TQCGSP_Retain(record);
     return record;
 }
 

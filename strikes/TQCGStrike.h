@@ -90,7 +90,8 @@ enum TQLineTypeBits : std::int64_t {
 };
 inline constexpr std::int64_t kTQCharacterDeletion = 2;
 
-// Null when the attributes have none of the sections (and for null attributes); else count 1.
+// Null when the attributes have none of the sections (and for null attributes); else one count of
+// a record, which may be shared with an equal one made before on this thread.
 TQStrikeParameters* TQCGSP_AllocWithGlyphRunAttributes(const TQGlyphRunAttributes* attributes);
 TQStrikeParameters* TQCGSP_Retain(TQStrikeParameters* record);
 // Frees the record as its count reaches 0.

@@ -107,9 +107,30 @@ TEST(StrikeParameters, SectionsFollowTheHeaderInFlagOrder) {
     EXPECT_EQ(*TQCGSP_GetInsertionDeletionType(four.get()), 2);
 
     // Copies share the record.
+    const std::uint64_t counted = four.get()->count.load();
     TQStrikeParametersRef copy = four;
     EXPECT_EQ(copy.get(), four.get());
-    EXPECT_EQ(four.get()->count.load(), 2u);
+    EXPECT_EQ(four.get()->count.load(), counted + 1);
+}
+
+TEST(StrikeParameters, EqualAttributesMadeInTurnShareOneRecord) {
+    TQGlyphRunAttributes a;
+    a.fillType = 1;
+    a.fillColor = {0.1, 0.2, 0.3};
+    TQGlyphRunAttributes b = a;
+    b.fillColor.Blue = 0.4;
+    const TQStrikeParametersRef first = TQStrikeParametersRef::fromAttributes(&a);
+    const TQStrikeParametersRef again = TQStrikeParametersRef::fromAttributes(&a);
+    const TQStrikeParametersRef other = TQStrikeParametersRef::fromAttributes(&b);
+    EXPECT_EQ(again.get(), first.get());
+    ASSERT_NE(other.get(), first.get());
+    EXPECT_EQ(TQCGSP_GetFillColor(other.get())->blue, 0.4);
+    EXPECT_EQ(TQCGSP_GetFillColor(first.get())->blue, 0.3);
+    // A record is freed with its last strike even when it was the one shared last.
+    b.lineType = kTQLineUnder;
+    const TQStrikeParametersRef line = TQStrikeParametersRef::fromAttributes(&b);
+    EXPECT_EQ(TQCGSP_GetFlags(line.get()), kTQCGSPFillColor | kTQCGSPLine);
+    EXPECT_EQ(other.get()->count.load(), 1u);
 }
 
 TEST(StrikeParameters, NoSectionNoRecordAndNothingDrawn) {
