@@ -51,21 +51,54 @@ bool spacingIsAutomatic(const TQLineStrikeSpec& spec) {
 
 }  // namespace
 
+struct TQLineStrike::Extras {
+    TQLineNotes lineNotes;
+    std::vector<Ref<Object>> wrappableInlines;
+    Ref<TQSpellingMarkArray> spellingMarks;
+    Ref<TQListSymbol> listSymbol;
+};
+
 TQLineStrike::TQLineStrike(TQLineStrikeSpec spec)
     : TQContainerStrike(std::move(spec.words), spec.logicalRange), slop_(spec.slop), startMargin_(spec.startMargin),
       endMargin_(spec.endMargin), nextStartMargin_(spec.nextStartMargin),
       lineSpacingNumber_(spec.lineSpacingMethod != 0 && !(spec.lineSpacingNumber > 0) ? 1.0 : spec.lineSpacingNumber),
       nominalSpaceBefore_(spec.spaceBefore), effectiveSpaceBefore_(spec.spaceBefore), spaceAfter_(spec.spaceAfter),
-      lineNotes_(std::move(spec.lineNotes)), wrappableInlines_(std::move(spec.wrappableInlines)),
       wrappingZones_(std::move(spec.wrappingZones)), secondaryOffset_(spec.secondaryOffset),
       keepOptions_(spec.keepOptions), lineFlags_(spec.lineFlags), flags_(initialFlags(spec, spacingIsAutomatic(spec))),
       hyphenationLimitIndex_(spec.hyphenationLimitIndex), alignment_(spec.alignment) {
     calculateMeasures();
-    if (!lineNotes_.empty()) lineFlags_ |= kTQLineHasNotes;
-    if (!wrappableInlines_.empty()) lineFlags_ |= kTQLineHasWrappableInlines;
+    if (!spec.lineNotes.empty()) {
+        lineFlags_ |= kTQLineHasNotes;
+        extras().lineNotes = std::move(spec.lineNotes);
+    }
+    if (!spec.wrappableInlines.empty()) {
+        lineFlags_ |= kTQLineHasWrappableInlines;
+        extras().wrappableInlines = std::move(spec.wrappableInlines);
+    }
 }
 
 TQLineStrike::~TQLineStrike() = default;
+
+TQLineStrike::Extras& TQLineStrike::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+const TQLineNotes& TQLineStrike::getLineNotes() const {
+    static const TQLineNotes none;
+    return extras_ ? extras_->lineNotes : none;
+}
+
+const std::vector<Ref<Object>>& TQLineStrike::layoutLineWrappableInlines() const {
+    static const std::vector<Ref<Object>> none;
+    return extras_ ? extras_->wrappableInlines : none;
+}
+
+const TQSpellingMarkArray* TQLineStrike::spellingMarks() const {
+    return extras_ ? extras_->spellingMarks.get() : nullptr;
+}
+
+const TQListSymbol* TQLineStrike::listSymbol() const { return extras_ ? extras_->listSymbol.get() : nullptr; }
 
 Ref<TQLineStrike> TQLineStrike::buildSkipLineAtOffset(std::uint64_t offset, std::uint64_t secondaryOffset,
                                                       ObjectRef wrappingZones, double skipZoneHeight,
@@ -234,7 +267,7 @@ const TQLineStrike* TQLineStrike::lineAtIndex(std::uint64_t index) const {
 }
 
 bool TQLineStrike::hasMayNotSeparateNotes() const {
-    for (const Ref<const TQNoteSymbolGlypher>& glypher : lineNotes_)
+    for (const Ref<const TQNoteSymbolGlypher>& glypher : getLineNotes())
         if (const TQNote* note = glypher->note())
             if (const TQNoteStream* stream = note->stream(); stream && !stream->maySeparate()) return true;
     return false;
@@ -252,18 +285,20 @@ void TQLineStrike::getNextStartMargin(double* margin, std::uint8_t* hyphenationL
 }
 
 void TQLineStrike::setWrappableInlinesLineOffset(std::uint64_t offset) const {
-    for (const Ref<Object>& element : wrappableInlines_)
+    for (const Ref<Object>& element : layoutLineWrappableInlines())
         if (auto* follower = dynamic_cast<TQLineOffsetFollowing*>(element.get())) follower->setLineOffset(offset);
 }
 
 void TQLineStrike::setSpellingMarks(Ref<TQSpellingMarkArray> marks) {
-    if (marks.get() != spellingMarks_.get()) flags_ |= kTQLineStateSpellingMarksChanged;
-    spellingMarks_ = std::move(marks);
-    if (spellingMarks_ && (flags_ & kTQLineStateLaidOut)) spellingMarks_->layout(*this);
+    if (marks.get() != spellingMarks()) flags_ |= kTQLineStateSpellingMarksChanged;
+    if (!marks && !extras_) return;
+    Ref<TQSpellingMarkArray>& kept = extras().spellingMarks;
+    kept = std::move(marks);
+    if (kept && (flags_ & kTQLineStateLaidOut)) kept->layout(*this);
 }
 
 void TQLineStrike::removeSpellingMarks() {
-    spellingMarks_ = {};
+    if (extras_) extras_->spellingMarks = {};
     flags_ |= kTQLineStateSpellingMarksChanged;
 }
 
@@ -273,8 +308,8 @@ void TQLineStrike::clearSpellingMarksRendering() const {
 }
 
 void TQLineStrike::setListSymbol(Ref<TQListSymbol> symbol) {
-    listSymbol_ = std::move(symbol);
-    if (listSymbol_)
+    if (symbol || extras_) extras().listSymbol = std::move(symbol);
+    if (listSymbol())
         lineFlags_ |= kTQLineHasListSymbol;
     else
         lineFlags_ &= ~std::uint32_t(kTQLineHasListSymbol);
@@ -323,7 +358,7 @@ void TQLineStrike::layout() {
         for (const TQStrike* word : visualOrder())
             pen += const_cast<TQStrike*>(word)->translateTo(pen, baseline_).width;
     }
-    if (spellingMarks_) spellingMarks_->layout(*this);
+    if (extras_ && extras_->spellingMarks) extras_->spellingMarks->layout(*this);
 }
 
 void TQLineStrike::ensureLaidOut() const {
@@ -481,10 +516,11 @@ void TQLineStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect& r
             if (divider_)
                 divider_->drawInContext(context, {0, height - divider_->height()}, onScreen,
                                         TQRenderingDelegate::orNone(delegate).documentViewOptions());
-            if (onScreen && spellingMarks_)
-                spellingMarks_->drawMarksInContext(context, {0, baseline_ - lineDescent_ / 2},
-                                                   lineAscent_ * 2 / 3 + lineDescent_ / 2);
-            if (listSymbol_) listSymbol_->drawInContext(context, renderOptions, bounds(), baseline_);
+            if (const TQSpellingMarkArray* marks = spellingMarks(); onScreen && marks)
+                marks->drawMarksInContext(context, {0, baseline_ - lineDescent_ / 2},
+                                          lineAscent_ * 2 / 3 + lineDescent_ / 2);
+            if (const TQListSymbol* symbol = listSymbol())
+                symbol->drawInContext(context, renderOptions, bounds(), baseline_);
         }
     }
     TQContainerStrike::drawStrikeInContext(context, rect, renderOptions, delegate);
