@@ -204,6 +204,12 @@ TQCGStrike::TQCGStrike(TQCGStrikeSpec spec)
       lastClusterPosition_(spec.lastClusterPosition), nextClusterSize_(spec.nextClusterSize),
       fontMetrics_(spec.fontMetrics), parameters_(std::move(spec.strikeParameters)), text_(std::move(spec.text)),
       dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect) {
+    glyphs_.shrink_to_fit();
+    if (std::any_of(spec.shifts.begin(), spec.shifts.end(),
+                    [](const TQStrikeGlyphShift& s) { return s != TQStrikeGlyphShift{}; })) {
+        shifts_ = std::make_unique<TQStrikeGlyphShift[]>(glyphs_.size());
+        std::copy_n(spec.shifts.begin(), std::min(spec.shifts.size(), glyphs_.size()), shifts_.get());
+    }
     glypher_->setRenderingContainer(this);
     glypherFlags_ = glypher_->glypherFlags(nullptr);
     qsizetype length = 0;
@@ -317,6 +323,7 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
                               .glyphEffect = glyphEffect_,
                               .renderOptions = renderOptions,
                               .renderingDelegate = delegate,
+                              .shifts = shifts_.get(),
                               .text = text()});
     }
     if (!content) return;

@@ -27,6 +27,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -144,6 +145,8 @@ public:
 
 struct TQCGStrikeSpec {
     std::vector<TQStrikeGlyph> glyphs;  // logical order
+    // One a glyph, or fewer (the rest are 0); empty when every glyph's is 0.
+    std::vector<TQStrikeGlyphShift> shifts;
     Ref<const TQGlypher> glypher;
     TQFontMetrics fontMetrics;  // at the run's size
     double fontSize = 0;
@@ -179,6 +182,7 @@ public:
     std::uint32_t glypherFlags() const { return glypherFlags_; }
     std::uint64_t numberOfGlyphs() const { return glyphs_.size(); }
     const std::vector<TQStrikeGlyph>& glyphs() const { return glyphs_; }
+    TQStrikeGlyphShift glyphShift(std::size_t g) const { return shifts_ ? shifts_[g] : TQStrikeGlyphShift{}; }
     double fontSize() const { return fontSize_; }
     const TQFontMetrics& fontMetrics() const { return fontMetrics_; }
     double baselineShift() const { return baselineShift_; }
@@ -237,6 +241,7 @@ private:
     double glyphStrokeWidth(double width) const;
 
     std::vector<TQStrikeGlyph> glyphs_;
+    std::unique_ptr<TQStrikeGlyphShift[]> shifts_;  // null when every shift is 0
     Ref<const TQGlypher> glypher_;
     double fontSize_;
     double kashidaExtension_;

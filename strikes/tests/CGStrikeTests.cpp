@@ -133,6 +133,37 @@ TEST(StrikeParameters, EqualAttributesMadeInTurnShareOneRecord) {
     EXPECT_EQ(other.get()->count.load(), 1u);
 }
 
+TEST(CGStrike, ShiftsKeptOnlyWhenAGlyphHasOne) {
+    struct Case {
+        std::vector<TQStrikeGlyphShift> given;
+        std::vector<TQStrikeGlyphShift> drawn;  // empty: none handed to the glypher
+    };
+    const std::vector<Case> cases = {
+        {{}, {}},
+        {{{}, {}, {}}, {}},
+        {{{}, {.yOffset = 2, .trackingExtra = 0.5}}, {{}, {.yOffset = 2, .trackingExtra = 0.5}, {}}},
+    };
+    TQGlyphRunAttributes filled;
+    filled.fillType = 1;
+    for (const Case& c : cases) {
+        auto glypher = makeRef<NotingGlypher>();
+        const auto strike =
+            makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = {glyphOf(10), glyphOf(10), glyphOf(10)},
+                                               .shifts = c.given,
+                                               .glypher = glypher,
+                                               .strikeParameters = TQStrikeParametersRef::fromAttributes(&filled)});
+        TQRecordingGraphicsContext context;
+        strike->drawStrikeInContext(&context, {}, kTQRenderPrint, nullptr);
+        ASSERT_EQ(glypher->draws.size(), 1u);
+        const TQStrikeGlyphShift* drawn = glypher->draws[0].shifts;
+        ASSERT_EQ(drawn != nullptr, !c.drawn.empty()) << c.given.size();
+        for (std::size_t g = 0; g < c.drawn.size(); ++g) {
+            EXPECT_EQ(drawn[g], c.drawn[g]) << g;
+            EXPECT_EQ(strike->glyphShift(g), c.drawn[g]) << g;
+        }
+    }
+}
+
 TEST(StrikeParameters, NoSectionNoRecordAndNothingDrawn) {
     const TQGlyphRunAttributes none;
     EXPECT_EQ(TQCGSP_AllocWithGlyphRunAttributes(&none), nullptr);
