@@ -56,6 +56,9 @@ struct TQLineStrike::Extras {
     std::vector<Ref<Object>> wrappableInlines;
     Ref<TQSpellingMarkArray> spellingMarks;
     Ref<TQListSymbol> listSymbol;
+    Ref<const TQDivider> divider;
+    double maxInlineImageAscent = 0;
+    double maxInlineImageDescent = 0;
 };
 
 TQLineStrike::TQLineStrike(TQLineStrikeSpec spec)
@@ -100,6 +103,12 @@ const TQSpellingMarkArray* TQLineStrike::spellingMarks() const {
 
 const TQListSymbol* TQLineStrike::listSymbol() const { return extras_ ? extras_->listSymbol.get() : nullptr; }
 
+const TQDivider* TQLineStrike::divider() const { return extras_ ? extras_->divider.get() : nullptr; }
+
+double TQLineStrike::maxInlineImageAscent() const { return extras_ ? extras_->maxInlineImageAscent : 0; }
+
+double TQLineStrike::maxInlineImageDescent() const { return extras_ ? extras_->maxInlineImageDescent : 0; }
+
 Ref<TQLineStrike> TQLineStrike::buildSkipLineAtOffset(std::uint64_t offset, std::uint64_t secondaryOffset,
                                                       ObjectRef wrappingZones, double skipZoneHeight,
                                                       double columnWidth, const TQLineStrike* lastLine,
@@ -121,7 +130,7 @@ Ref<TQLineStrike> TQLineStrike::buildSkipLineAtOffset(std::uint64_t offset, std:
 void TQLineStrike::calculateMeasures() {
     lineAscent_ = lineAscentWithoutLeading_ = lineDescent_ = 0;
     maxAboveBaseline_ = maxBelowBaseline_ = 0;
-    maxInlineImageAscent_ = maxInlineImageDescent_ = 0;
+    double inlineAscent = 0, inlineDescent = 0;
     flags_ &= std::uint8_t(~(kTQLineStateInlineAdjustsHeight | kTQLineStateSelfHitTestingFirst));
     double content = 0;
     const auto& words = strikes();
@@ -144,8 +153,8 @@ void TQLineStrike::calculateMeasures() {
             if (const auto* adjusting = dynamic_cast<const TQLineAdjustingGlypher*>(&run->glypher());
                 adjusting && adjusting->adjustLineToFit()) {
                 flags_ |= kTQLineStateInlineAdjustsHeight;
-                maxInlineImageAscent_ = std::max(maxInlineImageAscent_, m.ascent);
-                maxInlineImageDescent_ = std::max(maxInlineImageDescent_, m.descent);
+                inlineAscent = std::max(inlineAscent, m.ascent);
+                inlineDescent = std::max(inlineDescent, m.descent);
             }
         lineAscentWithoutLeading_ = std::max(lineAscentWithoutLeading_, m.ascent);
         lineAscent_ = std::max(lineAscent_, m.ascent + m.leading);
@@ -153,6 +162,10 @@ void TQLineStrike::calculateMeasures() {
         maxAboveBaseline_ = std::max(maxAboveBaseline_, m.ascent + m.leading + shift);
         maxBelowBaseline_ = std::max(maxBelowBaseline_, drawnDescent - shift);
         content += advance;
+    }
+    if (extras_ || inlineAscent != 0 || inlineDescent != 0) {
+        extras().maxInlineImageAscent = inlineAscent;
+        extras().maxInlineImageDescent = inlineDescent;
     }
     setAdvance({content + slop_, lineDescent_ + lineAscent_ + nominalSpaceBefore_ + spaceAfter_});
     baseline_ = lineDescent_ + spaceAfter_;
@@ -202,8 +215,9 @@ double TQLineStrike::calcLineHeight(bool first, double previousSpaceAfter, bool 
         return w + d * n + s + (atTop ? c : 0);
     }
     const double space = above || atTop ? c : 0;
-    if ((flags_ & kTQLineStateInlineAdjustsHeight) && (maxInlineImageAscent_ >= g || maxInlineImageDescent_ >= q))
-        return coverPart(g, maxInlineImageAscent_, n) + coverPart(q, maxInlineImageDescent_, n) + s + space;
+    const double ia = maxInlineImageAscent(), id = maxInlineImageDescent();
+    if ((flags_ & kTQLineStateInlineAdjustsHeight) && (ia >= g || id >= q))
+        return coverPart(g, ia, n) + coverPart(q, id, n) + s + space;
     return n + s + space;
 }
 
@@ -217,8 +231,8 @@ double TQLineStrike::calcAndSetLineHeight(bool first, const TQDivider* divider, 
     if (automatic)
         baseline = d * n + s;
     else if (!oldStyle && (flags_ & kTQLineStateInlineAdjustsHeight) &&
-             (maxInlineImageAscent_ >= n - q || maxInlineImageDescent_ >= q))
-        baseline = coverPart(q, maxInlineImageDescent_, n) + s;
+             (maxInlineImageAscent() >= n - q || maxInlineImageDescent() >= q))
+        baseline = coverPart(q, maxInlineImageDescent(), n) + s;
     else
         baseline = q + s;
     double collapsed = b;
@@ -248,7 +262,7 @@ bool TQLineStrike::storeHeight(double height, double baseline) {
 }
 
 void TQLineStrike::replaceDivider(const TQDivider* divider) {
-    divider_ = Ref<const TQDivider>(divider);
+    if (divider || extras_) extras().divider = Ref<const TQDivider>(divider);
     clearLaidOut();
 }
 
@@ -383,7 +397,8 @@ Rect TQLineStrike::refreshingBounds() const { return calcRefreshRectWithOrigin(o
 
 std::vector<Rect> TQLineStrike::getSelectionRegion(Range range, TQSelectionRegionOptions options) const {
     ensureLaidOut();
-    const double dividerHeight = divider_ ? divider_->height() : 0;
+    const TQDivider* divider = this->divider();
+    const double dividerHeight = divider ? divider->height() : 0;
     const Range own = logicalRange();
     const bool beginsBefore = range.location < own.location;
     const bool endsAfter = range.end() > own.end();
@@ -513,9 +528,9 @@ void TQLineStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect& r
         }
         if (renderOptions & kTQRenderContent) {
             const bool onScreen = (renderOptions & kTQRenderOnScreen) != 0;
-            if (divider_)
-                divider_->drawInContext(context, {0, height - divider_->height()}, onScreen,
-                                        TQRenderingDelegate::orNone(delegate).documentViewOptions());
+            if (const TQDivider* divider = this->divider())
+                divider->drawInContext(context, {0, height - divider->height()}, onScreen,
+                                       TQRenderingDelegate::orNone(delegate).documentViewOptions());
             if (const TQSpellingMarkArray* marks = spellingMarks(); onScreen && marks)
                 marks->drawMarksInContext(context, {0, baseline_ - lineDescent_ / 2},
                                           lineAscent_ * 2 / 3 + lineDescent_ / 2);

@@ -256,9 +256,9 @@ public:
     double lineDescent() const { return lineDescent_; }
     double maxAboveBaseline() const { return maxAboveBaseline_; }
     double maxBelowBaseline() const { return maxBelowBaseline_; }
-    double maxInlineImageAscent() const { return maxInlineImageAscent_; }
-    double maxInlineImageDescent() const { return maxInlineImageDescent_; }
-    const TQDivider* divider() const { return divider_.get(); }
+    double maxInlineImageAscent() const;
+    double maxInlineImageDescent() const;
+    const TQDivider* divider() const;
     void getLeftSlop(double* left, double* right) const;
     void getNextStartMargin(double* margin, std::uint8_t* hyphenationLimitIndex) const;
     void setWrappableInlinesLineOffset(std::uint64_t offset) const;
@@ -302,8 +302,8 @@ protected:
 private:
     double contentWidth() const { return bounds().size.width - slop_; }
     void ensureLaidOut() const;
-    // What few lines hold (notes, wrappable inlines, spelling marks, a list symbol), made when
-    // first needed: a document keeps every line.
+    // What few lines hold (notes, wrappable inlines, spelling marks, a list symbol, a divider,
+    // pictures that grow the line), made when first needed: a document keeps every line.
     struct Extras;
     Extras& extras();
 
@@ -321,13 +321,10 @@ private:
     double nominalSpaceBefore_;
     double effectiveSpaceBefore_;
     double spaceAfter_;
-    double maxInlineImageAscent_ = 0;
-    double maxInlineImageDescent_ = 0;
     std::unique_ptr<Extras> extras_;
     ObjectRef wrappingZones_;
     std::uint64_t secondaryOffset_;
     std::uint64_t lineNumber_ = kTQNoLineNumber;
-    Ref<const TQDivider> divider_;
     std::uint64_t indexInParagraph_ = 0;
     std::uint32_t keepOptions_;
     std::uint32_t lineFlags_;
