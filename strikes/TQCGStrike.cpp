@@ -10,6 +10,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -196,14 +197,33 @@ void TQCGStrike::unblockAnticubeDrawing() { --tAntiCube.blocks; }
 
 // ---- the strike
 
+struct TQCGStrike::SharedMetrics final : Object {
+    explicit SharedMetrics(const TQFontMetrics& m) : metrics(m) {}
+    const TQFontMetrics metrics;
+};
+
+Ref<const TQCGStrike::SharedMetrics> TQCGStrike::shareMetrics(const TQFontMetrics& metrics) {
+    // A few sizes and fonts alternate from line to line (the cells of a row and its band).
+    thread_local std::array<Ref<const SharedMetrics>, 4> recent;
+    thread_local std::size_t next = 0;
+    for (const Ref<const SharedMetrics>& r : recent)
+        if (r && r->metrics == metrics) return r;
+    Ref<const SharedMetrics> made = makeRef<SharedMetrics>(metrics);
+    recent[next] = made;
+    next = (next + 1) % recent.size();
+    return made;
+}
+
+const TQFontMetrics& TQCGStrike::fontMetrics() const { return metrics_->metrics; }
+
 TQCGStrike::TQCGStrike(TQCGStrikeSpec spec)
     : TQStrike(spec.logicalRange), glyphs_(std::move(spec.glyphs)),
       glypher_(spec.glypher ? std::move(spec.glypher) : Ref<const TQGlypher>(TQBlankGlypher::sharedBlankGlypher())),
       fontSize_(spec.fontSize), kashidaExtension_(spec.kashidaExtension), baselineShift_(spec.baselineShift),
       lastBaseAdvance_(spec.lastBaseAdvance), lastClusterSize_(spec.lastClusterSize),
       lastClusterPosition_(spec.lastClusterPosition), nextClusterSize_(spec.nextClusterSize),
-      fontMetrics_(spec.fontMetrics), parameters_(std::move(spec.strikeParameters)), text_(std::move(spec.text)),
-      dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect) {
+      metrics_(shareMetrics(spec.fontMetrics)), parameters_(std::move(spec.strikeParameters)),
+      text_(std::move(spec.text)), dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect) {
     glyphs_.shrink_to_fit();
     if (std::any_of(spec.shifts.begin(), spec.shifts.end(),
                     [](const TQStrikeGlyphShift& s) { return s != TQStrikeGlyphShift{}; })) {
@@ -232,21 +252,21 @@ void TQCGStrike::calculateMeasures() {
 
 double TQCGStrike::lineWidth() const {
     const TQCGSPStroke* stroke = TQCGSP_GetLineStroke(parameters_.get());
-    if (!stroke) return fontMetrics_.underlineThickness;
-    return stroke->width > 0 ? stroke->width : -stroke->width / 100 * fontMetrics_.underlineThickness;
+    if (!stroke) return fontMetrics().underlineThickness;
+    return stroke->width > 0 ? stroke->width : -stroke->width / 100 * fontMetrics().underlineThickness;
 }
 
 double TQCGStrike::glyphStrokeWidth(double width) const { return width > 0 ? width : -width / 100 * (fontSize_ / 72); }
 
 TQFontMetrics TQCGStrike::fontMetricsWithDrawnDescent(double* drawnDescent) const {
-    double descent = fontMetrics_.descent;
+    double descent = fontMetrics().descent;
     const TQCGSPValue* line = TQCGSP_GetLine(parameters_.get());
     if (line && (line->value & kTQLineUnder)) {
         const double w = lineWidth();
-        descent = std::max(descent, fontMetrics_.underlinePosition + ((line->value & kTQLineDouble) ? 3 * w : w));
+        descent = std::max(descent, fontMetrics().underlinePosition + ((line->value & kTQLineDouble) ? 3 * w : w));
     }
     if (drawnDescent) *drawnDescent = descent;
-    return fontMetrics_;
+    return fontMetrics();
 }
 
 void TQCGStrike::drawStrikeBackgroundInContext(TQGraphicsContext* context, const Rect&, std::uint32_t renderOptions,
@@ -265,8 +285,8 @@ void TQCGStrike::drawStrikeBackgroundInContext(TQGraphicsContext* context, const
         return;
     context->setFillColor(opaque(color));
     const Point o = origin();
-    context->fillRect(MakeRect(o.x - 0.5, o.y - fontMetrics_.descent, advance().width + 1,
-                               fontMetrics_.ascent + fontMetrics_.descent));
+    context->fillRect(MakeRect(o.x - 0.5, o.y - fontMetrics().descent, advance().width + 1,
+                               fontMetrics().ascent + fontMetrics().descent));
 }
 
 void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, std::uint32_t renderOptions,
@@ -290,7 +310,7 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
         if (onScreen && antiCubeOn() && (glyphEffect_ & kTQGlyphEffectSubstituteFont) && tAntiCube.blocks == 0) {
             context->setFillColor({1, 0, 1, 0.2});
             context->fillRect(
-                MakeRect(base.x, base.y - fontMetrics_.descent, width, fontMetrics_.ascent + fontMetrics_.descent));
+                MakeRect(base.x, base.y - fontMetrics().descent, width, fontMetrics().ascent + fontMetrics().descent));
         }
     }
 
@@ -342,7 +362,7 @@ void TQCGStrike::drawLineInContext(TQGraphicsContext* context, Point at, std::ui
     if (type == 0) return;
     TQRGBColor color{0, 0, 0};
     std::int32_t strokeType = 1;
-    double w = fontMetrics_.underlineThickness;
+    double w = fontMetrics().underlineThickness;
     if (const TQCGSPStroke* lineStroke = (sectionFlags & kTQCGSPLineStroke) ? TQCGSP_GetLineStroke(p) : nullptr) {
         color = lineStroke->color.rgb();
         strokeType = std::int32_t(lineStroke->type);
@@ -356,7 +376,7 @@ void TQCGStrike::drawLineInContext(TQGraphicsContext* context, Point at, std::ui
     const double x2 = at.x + advance().width;
     auto draw = [&](double v) { TQDrawStroke(context, strokeType, color, options, w, {at.x, v}, {x2, v}); };
     const bool isDouble = type & kTQLineDouble;
-    const TQFontMetrics& m = fontMetrics_;
+    const TQFontMetrics& m = fontMetrics();
     if (type & kTQLineUnder) {
         draw(at.y - (m.underlinePosition + 0.5 * w));
         if (isDouble) draw(at.y - (m.underlinePosition + 2.5 * w));
@@ -376,9 +396,9 @@ void TQCGStrike::drawLineInContext(TQGraphicsContext* context, Point at, std::ui
 void TQCGStrike::drawCharacterChangeDeletionLineInContext(TQGraphicsContext* context, Point at,
                                                           std::uint32_t documentViewOptions, bool onScreen,
                                                           const TQRGBColor& color) const {
-    const double v = at.y + 0.5 * fontMetrics_.xHeight;
+    const double v = at.y + 0.5 * fontMetrics().xHeight;
     TQDrawStroke(context, 1, color, {.onScreen = onScreen, .documentViewOptions = documentViewOptions},
-                 fontMetrics_.underlineThickness, {at.x, v}, {at.x + advance().width, v});
+                 fontMetrics().underlineThickness, {at.x, v}, {at.x + advance().width, v});
 }
 
 TQCGStrike::Cluster TQCGStrike::clusterAt(std::size_t& g) const {
@@ -468,9 +488,9 @@ std::vector<Rect> TQCGStrike::getSelectionRegion(Range range, TQSelectionRegionO
     if (glypherFlags_ & kTQGlypherGraphicObjectRendering) {
         const auto* placed = dynamic_cast<const TQVerticallyPlacedGlypher*>(glypher_.get());
         const double v = placed ? placed->verticalPosition() : 0;
-        return {MakeRect(x1, y + baselineShift_ + v, x2 - x1, fontMetrics_.ascent - v)};
+        return {MakeRect(x1, y + baselineShift_ + v, x2 - x1, fontMetrics().ascent - v)};
     }
-    return {MakeRect(x1, y + baselineShift_, x2 - x1, fontMetrics_.ascent)};
+    return {MakeRect(x1, y + baselineShift_, x2 - x1, fontMetrics().ascent)};
 }
 
 TQCharacterEdge TQCGStrike::hitTestStrike(Point point, bool) const {

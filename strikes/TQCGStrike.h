@@ -184,7 +184,7 @@ public:
     const std::vector<TQStrikeGlyph>& glyphs() const { return glyphs_; }
     TQStrikeGlyphShift glyphShift(std::size_t g) const { return shifts_ ? shifts_[g] : TQStrikeGlyphShift{}; }
     double fontSize() const { return fontSize_; }
-    const TQFontMetrics& fontMetrics() const { return fontMetrics_; }
+    const TQFontMetrics& fontMetrics() const;
     double baselineShift() const { return baselineShift_; }
     std::uint8_t glyphEffect() const { return glyphEffect_; }
     // The characters the glyphs show (their textLength summed from textStart of the line's text).
@@ -250,7 +250,10 @@ private:
     std::uint64_t lastClusterSize_;
     std::uint64_t lastClusterPosition_;
     std::uint64_t nextClusterSize_;
-    TQFontMetrics fontMetrics_;
+    // Metrics equal to those of a recent run on this thread are shared with it.
+    struct SharedMetrics;
+    static Ref<const SharedMetrics> shareMetrics(const TQFontMetrics& metrics);
+    Ref<const SharedMetrics> metrics_;
     TQStrikeParametersRef parameters_;
     QString text_;
     qsizetype textStart_ = 0;
