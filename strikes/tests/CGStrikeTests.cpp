@@ -164,6 +164,20 @@ TEST(CGStrike, ShiftsKeptOnlyWhenAGlyphHasOne) {
     }
 }
 
+TEST(CGStrike, RunsOfEqualMetricsShareThem) {
+    auto glypher = makeRef<NotingGlypher>();
+    const TQGlyphRunAttributes none;
+    TQFontMetrics larger = kMetrics;
+    larger.ascent = 16;
+    const Ref<TQCGStrike> first = strikeOf(none, glypher);
+    const Ref<TQCGStrike> other = strikeOf(none, glypher, {glyphOf(10)}, 0, larger);
+    const Ref<TQCGStrike> again = strikeOf(none, glypher);
+    EXPECT_EQ(&again->fontMetrics(), &first->fontMetrics());
+    EXPECT_NE(&other->fontMetrics(), &first->fontMetrics());
+    EXPECT_EQ(other->fontMetrics().ascent, 16);
+    EXPECT_EQ(first->fontMetrics().ascent, 8);
+}
+
 TEST(StrikeParameters, NoSectionNoRecordAndNothingDrawn) {
     const TQGlyphRunAttributes none;
     EXPECT_EQ(TQCGSP_AllocWithGlyphRunAttributes(&none), nullptr);
