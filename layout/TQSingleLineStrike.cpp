@@ -140,6 +140,9 @@ QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, st
         i += step;
     }
     flush();
+    // The line's strikes keep the string as long as the line lives.
+    if (text.isEmpty()) return QString();
+    text.squeeze();
     return text;
 }
 
