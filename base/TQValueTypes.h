@@ -79,6 +79,7 @@ struct TQRGBColor {
     double Red = 0;
     double Green = 0;
     double Blue = 0;
+    friend constexpr bool operator==(const TQRGBColor&, const TQRGBColor&) = default;
 };
 
 struct TQRGBAColor {

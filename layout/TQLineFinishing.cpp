@@ -284,7 +284,6 @@ Ref<TQLineStrike> TQLineSetter::buildLine(const TQTextLocation& base, ObjectRef 
 
     // Word strikes by style, and what the glyphs hold.
     std::vector<Ref<TQStrike>> words;
-    words.reserve(32);
     TQLineNotes notes;
     std::vector<Ref<Object>> wrappables;
     bool spelling = false;
@@ -303,7 +302,7 @@ Ref<TQLineStrike> TQLineSetter::buildLine(const TQTextLocation& base, ObjectRef 
         spec.glyphs.reserve(runEnd - runStart);
         for (std::uint64_t i = runStart; i < runEnd; ++i) {
             const TQGlyphRecord& g = line->fGlyphs[i];
-            spec.glyphs.push_back(TQStrikeGlyphMake(g));
+            TQAddStrikeGlyph(spec, g);
             const TQGlypher* glypher = g.fGlyphGlypher;
             switch (g.fGlyphUnicode) {
             case TQNoteCharacter:

@@ -51,21 +51,63 @@ bool spacingIsAutomatic(const TQLineStrikeSpec& spec) {
 
 }  // namespace
 
+struct TQLineStrike::Extras {
+    TQLineNotes lineNotes;
+    std::vector<Ref<Object>> wrappableInlines;
+    Ref<TQSpellingMarkArray> spellingMarks;
+    Ref<TQListSymbol> listSymbol;
+    Ref<const TQDivider> divider;
+    double maxInlineImageAscent = 0;
+    double maxInlineImageDescent = 0;
+};
+
 TQLineStrike::TQLineStrike(TQLineStrikeSpec spec)
     : TQContainerStrike(std::move(spec.words), spec.logicalRange), slop_(spec.slop), startMargin_(spec.startMargin),
       endMargin_(spec.endMargin), nextStartMargin_(spec.nextStartMargin),
       lineSpacingNumber_(spec.lineSpacingMethod != 0 && !(spec.lineSpacingNumber > 0) ? 1.0 : spec.lineSpacingNumber),
       nominalSpaceBefore_(spec.spaceBefore), effectiveSpaceBefore_(spec.spaceBefore), spaceAfter_(spec.spaceAfter),
-      lineNotes_(std::move(spec.lineNotes)), wrappableInlines_(std::move(spec.wrappableInlines)),
       wrappingZones_(std::move(spec.wrappingZones)), secondaryOffset_(spec.secondaryOffset),
       keepOptions_(spec.keepOptions), lineFlags_(spec.lineFlags), flags_(initialFlags(spec, spacingIsAutomatic(spec))),
       hyphenationLimitIndex_(spec.hyphenationLimitIndex), alignment_(spec.alignment) {
     calculateMeasures();
-    if (!lineNotes_.empty()) lineFlags_ |= kTQLineHasNotes;
-    if (!wrappableInlines_.empty()) lineFlags_ |= kTQLineHasWrappableInlines;
+    if (!spec.lineNotes.empty()) {
+        lineFlags_ |= kTQLineHasNotes;
+        extras().lineNotes = std::move(spec.lineNotes);
+    }
+    if (!spec.wrappableInlines.empty()) {
+        lineFlags_ |= kTQLineHasWrappableInlines;
+        extras().wrappableInlines = std::move(spec.wrappableInlines);
+    }
 }
 
 TQLineStrike::~TQLineStrike() = default;
+
+TQLineStrike::Extras& TQLineStrike::extras() {
+    if (!extras_) extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+const TQLineNotes& TQLineStrike::getLineNotes() const {
+    static const TQLineNotes none;
+    return extras_ ? extras_->lineNotes : none;
+}
+
+const std::vector<Ref<Object>>& TQLineStrike::layoutLineWrappableInlines() const {
+    static const std::vector<Ref<Object>> none;
+    return extras_ ? extras_->wrappableInlines : none;
+}
+
+const TQSpellingMarkArray* TQLineStrike::spellingMarks() const {
+    return extras_ ? extras_->spellingMarks.get() : nullptr;
+}
+
+const TQListSymbol* TQLineStrike::listSymbol() const { return extras_ ? extras_->listSymbol.get() : nullptr; }
+
+const TQDivider* TQLineStrike::divider() const { return extras_ ? extras_->divider.get() : nullptr; }
+
+double TQLineStrike::maxInlineImageAscent() const { return extras_ ? extras_->maxInlineImageAscent : 0; }
+
+double TQLineStrike::maxInlineImageDescent() const { return extras_ ? extras_->maxInlineImageDescent : 0; }
 
 Ref<TQLineStrike> TQLineStrike::buildSkipLineAtOffset(std::uint64_t offset, std::uint64_t secondaryOffset,
                                                       ObjectRef wrappingZones, double skipZoneHeight,
@@ -88,7 +130,7 @@ Ref<TQLineStrike> TQLineStrike::buildSkipLineAtOffset(std::uint64_t offset, std:
 void TQLineStrike::calculateMeasures() {
     lineAscent_ = lineAscentWithoutLeading_ = lineDescent_ = 0;
     maxAboveBaseline_ = maxBelowBaseline_ = 0;
-    maxInlineImageAscent_ = maxInlineImageDescent_ = 0;
+    double inlineAscent = 0, inlineDescent = 0;
     flags_ &= std::uint8_t(~(kTQLineStateInlineAdjustsHeight | kTQLineStateSelfHitTestingFirst));
     double content = 0;
     const auto& words = strikes();
@@ -111,8 +153,8 @@ void TQLineStrike::calculateMeasures() {
             if (const auto* adjusting = dynamic_cast<const TQLineAdjustingGlypher*>(&run->glypher());
                 adjusting && adjusting->adjustLineToFit()) {
                 flags_ |= kTQLineStateInlineAdjustsHeight;
-                maxInlineImageAscent_ = std::max(maxInlineImageAscent_, m.ascent);
-                maxInlineImageDescent_ = std::max(maxInlineImageDescent_, m.descent);
+                inlineAscent = std::max(inlineAscent, m.ascent);
+                inlineDescent = std::max(inlineDescent, m.descent);
             }
         lineAscentWithoutLeading_ = std::max(lineAscentWithoutLeading_, m.ascent);
         lineAscent_ = std::max(lineAscent_, m.ascent + m.leading);
@@ -120,6 +162,10 @@ void TQLineStrike::calculateMeasures() {
         maxAboveBaseline_ = std::max(maxAboveBaseline_, m.ascent + m.leading + shift);
         maxBelowBaseline_ = std::max(maxBelowBaseline_, drawnDescent - shift);
         content += advance;
+    }
+    if (extras_ || inlineAscent != 0 || inlineDescent != 0) {
+        extras().maxInlineImageAscent = inlineAscent;
+        extras().maxInlineImageDescent = inlineDescent;
     }
     setAdvance({content + slop_, lineDescent_ + lineAscent_ + nominalSpaceBefore_ + spaceAfter_});
     baseline_ = lineDescent_ + spaceAfter_;
@@ -169,8 +215,9 @@ double TQLineStrike::calcLineHeight(bool first, double previousSpaceAfter, bool 
         return w + d * n + s + (atTop ? c : 0);
     }
     const double space = above || atTop ? c : 0;
-    if ((flags_ & kTQLineStateInlineAdjustsHeight) && (maxInlineImageAscent_ >= g || maxInlineImageDescent_ >= q))
-        return coverPart(g, maxInlineImageAscent_, n) + coverPart(q, maxInlineImageDescent_, n) + s + space;
+    const double ia = maxInlineImageAscent(), id = maxInlineImageDescent();
+    if ((flags_ & kTQLineStateInlineAdjustsHeight) && (ia >= g || id >= q))
+        return coverPart(g, ia, n) + coverPart(q, id, n) + s + space;
     return n + s + space;
 }
 
@@ -184,8 +231,8 @@ double TQLineStrike::calcAndSetLineHeight(bool first, const TQDivider* divider, 
     if (automatic)
         baseline = d * n + s;
     else if (!oldStyle && (flags_ & kTQLineStateInlineAdjustsHeight) &&
-             (maxInlineImageAscent_ >= n - q || maxInlineImageDescent_ >= q))
-        baseline = coverPart(q, maxInlineImageDescent_, n) + s;
+             (maxInlineImageAscent() >= n - q || maxInlineImageDescent() >= q))
+        baseline = coverPart(q, maxInlineImageDescent(), n) + s;
     else
         baseline = q + s;
     double collapsed = b;
@@ -215,7 +262,7 @@ bool TQLineStrike::storeHeight(double height, double baseline) {
 }
 
 void TQLineStrike::replaceDivider(const TQDivider* divider) {
-    divider_ = Ref<const TQDivider>(divider);
+    if (divider || extras_) extras().divider = Ref<const TQDivider>(divider);
     clearLaidOut();
 }
 
@@ -234,7 +281,7 @@ const TQLineStrike* TQLineStrike::lineAtIndex(std::uint64_t index) const {
 }
 
 bool TQLineStrike::hasMayNotSeparateNotes() const {
-    for (const Ref<const TQNoteSymbolGlypher>& glypher : lineNotes_)
+    for (const Ref<const TQNoteSymbolGlypher>& glypher : getLineNotes())
         if (const TQNote* note = glypher->note())
             if (const TQNoteStream* stream = note->stream(); stream && !stream->maySeparate()) return true;
     return false;
@@ -252,18 +299,20 @@ void TQLineStrike::getNextStartMargin(double* margin, std::uint8_t* hyphenationL
 }
 
 void TQLineStrike::setWrappableInlinesLineOffset(std::uint64_t offset) const {
-    for (const Ref<Object>& element : wrappableInlines_)
+    for (const Ref<Object>& element : layoutLineWrappableInlines())
         if (auto* follower = dynamic_cast<TQLineOffsetFollowing*>(element.get())) follower->setLineOffset(offset);
 }
 
 void TQLineStrike::setSpellingMarks(Ref<TQSpellingMarkArray> marks) {
-    if (marks.get() != spellingMarks_.get()) flags_ |= kTQLineStateSpellingMarksChanged;
-    spellingMarks_ = std::move(marks);
-    if (spellingMarks_ && (flags_ & kTQLineStateLaidOut)) spellingMarks_->layout(*this);
+    if (marks.get() != spellingMarks()) flags_ |= kTQLineStateSpellingMarksChanged;
+    if (!marks && !extras_) return;
+    Ref<TQSpellingMarkArray>& kept = extras().spellingMarks;
+    kept = std::move(marks);
+    if (kept && (flags_ & kTQLineStateLaidOut)) kept->layout(*this);
 }
 
 void TQLineStrike::removeSpellingMarks() {
-    spellingMarks_ = {};
+    if (extras_) extras_->spellingMarks = {};
     flags_ |= kTQLineStateSpellingMarksChanged;
 }
 
@@ -273,8 +322,8 @@ void TQLineStrike::clearSpellingMarksRendering() const {
 }
 
 void TQLineStrike::setListSymbol(Ref<TQListSymbol> symbol) {
-    listSymbol_ = std::move(symbol);
-    if (listSymbol_)
+    if (symbol || extras_) extras().listSymbol = std::move(symbol);
+    if (listSymbol())
         lineFlags_ |= kTQLineHasListSymbol;
     else
         lineFlags_ &= ~std::uint32_t(kTQLineHasListSymbol);
@@ -323,7 +372,7 @@ void TQLineStrike::layout() {
         for (const TQStrike* word : visualOrder())
             pen += const_cast<TQStrike*>(word)->translateTo(pen, baseline_).width;
     }
-    if (spellingMarks_) spellingMarks_->layout(*this);
+    if (extras_ && extras_->spellingMarks) extras_->spellingMarks->layout(*this);
 }
 
 void TQLineStrike::ensureLaidOut() const {
@@ -348,7 +397,8 @@ Rect TQLineStrike::refreshingBounds() const { return calcRefreshRectWithOrigin(o
 
 std::vector<Rect> TQLineStrike::getSelectionRegion(Range range, TQSelectionRegionOptions options) const {
     ensureLaidOut();
-    const double dividerHeight = divider_ ? divider_->height() : 0;
+    const TQDivider* divider = this->divider();
+    const double dividerHeight = divider ? divider->height() : 0;
     const Range own = logicalRange();
     const bool beginsBefore = range.location < own.location;
     const bool endsAfter = range.end() > own.end();
@@ -478,13 +528,14 @@ void TQLineStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect& r
         }
         if (renderOptions & kTQRenderContent) {
             const bool onScreen = (renderOptions & kTQRenderOnScreen) != 0;
-            if (divider_)
-                divider_->drawInContext(context, {0, height - divider_->height()}, onScreen,
-                                        TQRenderingDelegate::orNone(delegate).documentViewOptions());
-            if (onScreen && spellingMarks_)
-                spellingMarks_->drawMarksInContext(context, {0, baseline_ - lineDescent_ / 2},
-                                                   lineAscent_ * 2 / 3 + lineDescent_ / 2);
-            if (listSymbol_) listSymbol_->drawInContext(context, renderOptions, bounds(), baseline_);
+            if (const TQDivider* divider = this->divider())
+                divider->drawInContext(context, {0, height - divider->height()}, onScreen,
+                                       TQRenderingDelegate::orNone(delegate).documentViewOptions());
+            if (const TQSpellingMarkArray* marks = spellingMarks(); onScreen && marks)
+                marks->drawMarksInContext(context, {0, baseline_ - lineDescent_ / 2},
+                                          lineAscent_ * 2 / 3 + lineDescent_ / 2);
+            if (const TQListSymbol* symbol = listSymbol())
+                symbol->drawInContext(context, renderOptions, bounds(), baseline_);
         }
     }
     TQContainerStrike::drawStrikeInContext(context, rect, renderOptions, delegate);

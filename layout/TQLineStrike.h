@@ -22,6 +22,7 @@
 #include "platform/foundation/Geometry.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kavrit {
@@ -171,7 +172,7 @@ public:
     std::uint32_t layoutLineFlags() const { return lineFlags_; }
     std::uint32_t layoutLineKeepOptions() const { return keepOptions_; }
     std::uint64_t layoutLineIndexInParagraph() const { return indexInParagraph_; }
-    const TQListSymbol* listSymbol() const { return listSymbol_.get(); }
+    const TQListSymbol* listSymbol() const;
     double spaceAfter() const override { return spaceAfter_; }
     double spaceBefore() const { return nominalSpaceBefore_; }
     double effectiveSpaceBefore() const { return effectiveSpaceBefore_; }
@@ -182,7 +183,7 @@ public:
     // The height plus the divider's; stores height, baseline, the collapsed space before and the
     // divider, and clears the laid-out state, unless nothing changed.
     virtual double calcAndSetLineHeight(bool first, const TQDivider* divider, double previousSpaceAfter, bool oldStyle);
-    const TQLineNotes& getLineNotes() const { return lineNotes_; }
+    const TQLineNotes& getLineNotes() const;
     double nextStartMargin() const { return nextStartMargin_; }
     std::uint8_t hyphenationLimitIndex() const { return hyphenationLimitIndex_; }
     void performPostRenderingPass(TQXRefKimboaRecording* xrefMap, TQCitationMapRecording* citationMap,
@@ -190,7 +191,7 @@ public:
                                   std::int64_t offsetTranslation) const override;
     const ObjectRef& wrappingZones() const { return wrappingZones_; }
     std::uint64_t secondaryOffset() const { return secondaryOffset_; }
-    const std::vector<Ref<Object>>& layoutLineWrappableInlines() const { return wrappableInlines_; }
+    const std::vector<Ref<Object>>& layoutLineWrappableInlines() const;
     bool layoutLineRTL() const { return lineIsRTL(); }
     TQLineOffset lineOffset() const { return {logicalOffset(), secondaryOffset_}; }
     void setIndexInParagraph(std::uint64_t index) { indexInParagraph_ = index; }
@@ -244,7 +245,7 @@ public:
     bool lastOfParagraph() const { return (lineFlags_ & kTQLineLastOfParagraph) != 0; }
     bool lastOfPage() const { return (lineFlags_ & kTQLineEndsWithPageBreak) != 0; }
     bool lastOfPageStyle() const { return (lineFlags_ & kTQLineEndsWithPageStyleBreak) != 0; }
-    const TQLineNotes& lineNotes() const { return lineNotes_; }
+    const TQLineNotes& lineNotes() const { return getLineNotes(); }
     std::int32_t lineSpacingMethod() const { return (flags_ & kTQLineStateAutomaticSpacing) ? 0 : 1; }
     double lineSpacingNumber() const { return lineSpacingNumber_; }
     std::uint8_t alignment() const { return alignment_; }
@@ -255,16 +256,16 @@ public:
     double lineDescent() const { return lineDescent_; }
     double maxAboveBaseline() const { return maxAboveBaseline_; }
     double maxBelowBaseline() const { return maxBelowBaseline_; }
-    double maxInlineImageAscent() const { return maxInlineImageAscent_; }
-    double maxInlineImageDescent() const { return maxInlineImageDescent_; }
-    const TQDivider* divider() const { return divider_.get(); }
+    double maxInlineImageAscent() const;
+    double maxInlineImageDescent() const;
+    const TQDivider* divider() const;
     void getLeftSlop(double* left, double* right) const;
     void getNextStartMargin(double* margin, std::uint8_t* hyphenationLimitIndex) const;
     void setWrappableInlinesLineOffset(std::uint64_t offset) const;
     virtual bool isTableLineStrike() const { return false; }
     const TQLineStrike* lineStrikeAtOffset(std::uint64_t) const override { return this; }
 
-    const TQSpellingMarkArray* spellingMarks() const { return spellingMarks_.get(); }
+    const TQSpellingMarkArray* spellingMarks() const;
     void setSpellingMarks(Ref<TQSpellingMarkArray> marks);
     void removeSpellingMarks();
     void clearSpellingMarksRendering() const override;
@@ -301,6 +302,10 @@ protected:
 private:
     double contentWidth() const { return bounds().size.width - slop_; }
     void ensureLaidOut() const;
+    // What few lines hold (notes, wrappable inlines, spelling marks, a list symbol, a divider,
+    // pictures that grow the line), made when first needed: a document keeps every line.
+    struct Extras;
+    Extras& extras();
 
     double baseline_ = 0;
     double slop_;
@@ -316,16 +321,10 @@ private:
     double nominalSpaceBefore_;
     double effectiveSpaceBefore_;
     double spaceAfter_;
-    double maxInlineImageAscent_ = 0;
-    double maxInlineImageDescent_ = 0;
-    TQLineNotes lineNotes_;
-    std::vector<Ref<Object>> wrappableInlines_;
-    Ref<TQSpellingMarkArray> spellingMarks_;
+    std::unique_ptr<Extras> extras_;
     ObjectRef wrappingZones_;
     std::uint64_t secondaryOffset_;
     std::uint64_t lineNumber_ = kTQNoLineNumber;
-    Ref<TQListSymbol> listSymbol_;
-    Ref<const TQDivider> divider_;
     std::uint64_t indexInParagraph_ = 0;
     std::uint32_t keepOptions_;
     std::uint32_t lineFlags_;

@@ -140,7 +140,18 @@ QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, st
         i += step;
     }
     flush();
+    // The line's strikes keep the string as long as the line lives.
+    if (text.isEmpty()) return QString();
+    text.squeeze();
     return text;
+}
+
+void TQAddStrikeGlyph(TQCGStrikeSpec& spec, const TQGlyphRecord& record) {
+    if (const TQStrikeGlyphShift shift = TQStrikeGlyphShiftOf(record); shift != TQStrikeGlyphShift{}) {
+        spec.shifts.resize(spec.glyphs.size());
+        spec.shifts.push_back(shift);
+    }
+    spec.glyphs.push_back(TQStrikeGlyphMake(record));
 }
 
 void TQSetStrikeText(TQCGStrikeSpec& spec, const QString& lineText, const std::uint16_t* lengths, qsizetype* at) {
@@ -166,7 +177,7 @@ Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLine
         const TQGlyphRunAttributes* entry = GG_RunAttributesOfGlyph(glyphs, first);
         TQCGStrikeSpec spec;
         spec.glyphs.reserve(end - start);
-        for (std::uint64_t i = start; i < end; ++i) spec.glyphs.push_back(TQStrikeGlyphMake(glyphs->fGlyphs[i]));
+        for (std::uint64_t i = start; i < end; ++i) TQAddStrikeGlyph(spec, glyphs->fGlyphs[i]);
         TQSetStrikeText(spec, text, lengths.data() + start, &textAt);
         const std::uint64_t count = TQCountLineCharacters(glyphs, start, end);
         spec.glypher = Ref<const TQGlypher>(first.fGlyphGlypher);

@@ -50,6 +50,8 @@ QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, st
 // description the text and where the run's part starts; at answers where the next run's part
 // starts.
 void TQSetStrikeText(TQCGStrikeSpec& spec, const QString& lineText, const std::uint16_t* lengths, qsizetype* at);
+// Appends the record's glyph to the run, with its shift when it has one.
+void TQAddStrikeGlyph(TQCGStrikeSpec& spec, const TQGlyphRecord& record);
 
 Ref<TQLineStrike> TQBuildLineStrikeFromGlyphs(const TQGlyphArray* glyphs, TQLineFromGlyphsOptions options);
 // Automatic spacing of 1.0, left to right, laid out.

@@ -36,10 +36,10 @@ void TQCellBorderDrawInContext(const TQCellBorder* border, TQGraphicsContext* co
 
 // ---- cells
 
-TQRenderedTableCell::TQRenderedTableCell(TQRenderedTableCellSpec spec)
-    : TQStrikeBox(spec.box, nullptr, {},
+TQRenderedTableCell::TQRenderedTableCell(Rect box, TQRenderedTableCellSpec spec)
+    : TQStrikeBox(box, nullptr, {},
                   (spec.cellLineFeatureFlags & 0x20000) ? kTQStrikeBoxMayContainAnnotations : std::uint8_t(0)),
-      spec_(std::move(spec)), cellContentHeight_(spec_.box.size.height) {}
+      spec_(std::move(spec)), cellContentHeight_(box.size.height) {}
 
 void TQRenderedTableCell::setCellHeight(double height, Point origin) {
     if (height != box().size.height || !didLayout_) {

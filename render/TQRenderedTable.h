@@ -51,22 +51,22 @@ void TQCellBorderDrawInContext(const TQCellBorder* border, TQGraphicsContext* co
 struct TQRenderedTableCellSpec {
     TQGridRect gridRect{};
     TQLineChunks lineChunks;
+    TQLineNotes cellNotes;
     Ref<const TQBackgroundColor> backgroundColor;
     Ref<const TQCellBorder> topLine, bottomLine, leftLine, rightLine;
     Ref<const TQCellBorder> rtlDiagonal;  // upper-left to lower-right
     Ref<const TQCellBorder> ltrDiagonal;  // lower-left to upper-right
-    Rect box{};                           // height: text height plus top and bottom padding
     double strikeHeight = 0;              // vertical advance of the laid-out text
     double topPadding = 0, bottomPadding = 0, leftPadding = 0, rightPadding = 0;
     int verticalAlignment = 0;  // TQCellVerticalAlignment values: top, middle, bottom, justify
-    TQLineNotes cellNotes;
     std::uint32_t cellLineFeatureFlags = 0;
 };
 
 class TQRenderedTableCell final : public TQStrikeBox, public TQCachedCellRendering {
 public:
-    // The box without text; layout (or setCellHeight) sets the text.
-    explicit TQRenderedTableCell(TQRenderedTableCellSpec spec);
+    // The box (its height the text's plus the top and bottom padding) without text; layout (or
+    // setCellHeight) sets the text.
+    TQRenderedTableCell(Rect box, TQRenderedTableCellSpec spec);
 
     // The rendered table; not retained.
     void setContainer(const TQRenderingContainer* container) { container_ = container; }

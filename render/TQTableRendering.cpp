@@ -107,26 +107,27 @@ Ref<TQRenderedTableCell> TQTableCellGenerateRendering(const TQTableCell& cell,
     engine.runLayout(request.noteState);
 
     const TQCellVerticalAlignment* alignment = cell.verticalAlignment();
-    Ref<TQRenderedTableCell> rendered = makeRef<TQRenderedTableCell>(TQRenderedTableCellSpec{
-        .gridRect = cell.gridRect(),
-        .lineChunks = engine.buildLineChunks(),
-        .backgroundColor = cell.backgroundColor(),
-        .topLine = cell.topLine(),
-        .bottomLine = cell.bottomLine(),
-        .leftLine = rtl ? cell.trailingLine() : cell.leadingLine(),
-        .rightLine = rtl ? cell.leadingLine() : cell.trailingLine(),
-        .rtlDiagonal = rtl ? cell.ascendingDiagonal() : cell.descendingDiagonal(),
-        .ltrDiagonal = rtl ? cell.descendingDiagonal() : cell.ascendingDiagonal(),
-        .box = MakeRect(0, 0, width, engine.frameHeight() + top + bottom),
-        .strikeHeight = engine.verticalAdvance(),
-        .topPadding = top,
-        .bottomPadding = bottom,
-        .leftPadding = left,
-        .rightPadding = right,
-        .verticalAlignment = alignment ? alignment->value() : 0,
-        .cellNotes = provider.collectedNotes(),
-        .cellLineFeatureFlags = engine.lineFeatureFlagsUnion(),
-    });
+    Ref<TQRenderedTableCell> rendered =
+        makeRef<TQRenderedTableCell>(MakeRect(0, 0, width, engine.frameHeight() + top + bottom),
+                                     TQRenderedTableCellSpec{
+                                         .gridRect = cell.gridRect(),
+                                         .lineChunks = engine.buildLineChunks(),
+                                         .cellNotes = provider.collectedNotes(),
+                                         .backgroundColor = cell.backgroundColor(),
+                                         .topLine = cell.topLine(),
+                                         .bottomLine = cell.bottomLine(),
+                                         .leftLine = rtl ? cell.trailingLine() : cell.leadingLine(),
+                                         .rightLine = rtl ? cell.leadingLine() : cell.trailingLine(),
+                                         .rtlDiagonal = rtl ? cell.ascendingDiagonal() : cell.descendingDiagonal(),
+                                         .ltrDiagonal = rtl ? cell.descendingDiagonal() : cell.ascendingDiagonal(),
+                                         .strikeHeight = engine.verticalAdvance(),
+                                         .topPadding = top,
+                                         .bottomPadding = bottom,
+                                         .leftPadding = left,
+                                         .rightPadding = right,
+                                         .verticalAlignment = alignment ? alignment->value() : 0,
+                                         .cellLineFeatureFlags = engine.lineFeatureFlagsUnion(),
+                                     });
     if (!rendered->cellNotes().empty()) {
         cell.clearCache();
         if (hasNotes) *hasNotes = true;

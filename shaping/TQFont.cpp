@@ -546,15 +546,16 @@ void TQFont::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const 
             if (!glyphs[i].insideCluster) pen += glyphs[i].advance;
         for (std::uint64_t i = 0; i < count; ++i) {
             const TQStrikeGlyph& g = glyphs[i];
+            const TQStrikeGlyphShift shift = drawing.shifts ? drawing.shifts[i] : TQStrikeGlyphShift{};
             double gx;
             if (!g.insideCluster) {
-                gx = pen - g.advance + g.trackingExtra;
+                gx = pen - g.advance + shift.trackingExtra;
                 pen -= g.advance;
             } else {
-                gx = pen + g.advance + g.trackingExtra;
+                gx = pen + g.advance + shift.trackingExtra;
             }
             ids[count - 1 - i] = g.glyph;
-            positions[count - 1 - i] = Point{gx, y + g.yOffset};
+            positions[count - 1 - i] = Point{gx, y + shift.yOffset};
         }
     } else {
         double p = x;
@@ -565,16 +566,17 @@ void TQFont::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const 
         }
         for (std::uint64_t i = 0; i < count; ++i) {
             const TQStrikeGlyph& g = glyphs[i];
+            const TQStrikeGlyphShift shift = drawing.shifts ? drawing.shifts[i] : TQStrikeGlyphShift{};
             double gx;
             if (!g.insideCluster) {
                 gx = p + a;
                 p = gx;
                 a = g.advance;
             } else {
-                gx = p + g.advance - g.trackingExtra;
+                gx = p + g.advance - shift.trackingExtra;
             }
             ids[i] = g.glyph;
-            positions[i] = Point{gx, y + g.yOffset};
+            positions[i] = Point{gx, y + shift.yOffset};
         }
     }
 

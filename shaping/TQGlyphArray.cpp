@@ -811,7 +811,11 @@ std::uint64_t GRA_AddTableRenderingRunAtIndex(TQGlyphRunAttributesTable* table, 
     entry.tracking = 0;
     entry.isHyperlink = false;
     entry.isExpandedStoryPoint = false;
-    return GRA_Append(table, entry);
+    // Runs are never changed once added: bands of equal height share one.
+    if (table->fLastTableRun < table->fCount && table->fRuns[table->fLastTableRun] == entry)
+        return table->fLastTableRun;
+    table->fLastTableRun = GRA_Append(table, entry);
+    return table->fLastTableRun;
 }
 
 void GRA_FillDefaultAttributes(TQGlyphRunAttributes* entry, const TQFontMetrics& metrics) {
@@ -830,6 +834,7 @@ void GRA_RemoveAllRuns(TQGlyphRunAttributesTable* table) {
     if (!table) return;
     table->fCount = 0;
     table->fInlineDictionaries.clear();
+    table->fLastTableRun = UINT64_MAX;
 }
 
 bool GRA_CanFormLigatureAcrossRuns(const TQGlyphRunAttributesTable* table, std::uint64_t a, std::uint64_t b) {

@@ -149,6 +149,7 @@ struct TQGlyphRunAttributes {
     std::int64_t tracking = 0;
     bool isHyperlink = false;
     bool isExpandedStoryPoint = false;
+    friend bool operator==(const TQGlyphRunAttributes&, const TQGlyphRunAttributes&) = default;
 };
 
 struct TQGlyphRunAttributesTable {
@@ -157,6 +158,8 @@ struct TQGlyphRunAttributesTable {
     std::uint64_t fCapacity = 0;
     // Every inline dictionary an entry refers to, once.
     std::vector<Ref<const Dictionary>> fInlineDictionaries;
+    // The last run GRA_AddTableRenderingRunAtIndex added (bands share it while it is equal).
+    std::uint64_t fLastTableRun = UINT64_MAX;
 };
 
 struct TQGlyphArray {

@@ -415,6 +415,21 @@ std::uint64_t pushLiveLocatorStartingAt(const AttributedString& string, std::uin
 
 // ---- Paragraph entry ----------------------------------------------------------------------------
 
+namespace {
+
+// A new run for the characters from c on. Every table has attributes of its own, so each would
+// start a run: a table right after another shares the other's run while the two are equal.
+std::uint64_t startRun(TQGlyphArray* glyphs, const TQGlyphRunAttributes& entry, char16_t c) {
+    if (c == TQTableCharacter && glyphs->fCount > 0) {
+        const TQGlyphRecord& previous = glyphs->fGlyphs[glyphs->fCount - 1];
+        const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(glyphs, previous);
+        if (previous.fGlyphUnicode == TQTableCharacter && run && *run == entry) return previous.fGlyphRunIndex;
+    }
+    return GG_StartNewRun(glyphs, entry);
+}
+
+}  // namespace
+
 std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std::uint64_t offset, std::uint64_t limit,
                                              TQGlyphArray* glyphs, const TQParagraphPushSpec& spec) {
     if (!glyphs) return offset;
@@ -476,7 +491,7 @@ std::uint64_t NEW_PushParagraphGlyphsInRange(const AttributedString& string, std
             a = next;
             continue;
         }
-        const std::uint64_t runIndex = GG_StartNewRun(glyphs, r.entry);
+        const std::uint64_t runIndex = startRun(glyphs, r.entry, string.unitAtIndex(a));
         // The run's units a piece at a time (a run may hold many paragraphs), a surrogate pair never
         // cut, each piece read in place where the text allows.
         const std::uint64_t runEnd = std::min<std::uint64_t>(run.location + run.length, length);

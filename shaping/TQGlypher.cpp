@@ -27,10 +27,12 @@ TQStrikeGlyph TQStrikeGlyphMake(const TQGlyphRecord& record) {
     g.isPartial = record.fGlyphIsPartial;
     g.characterCount = record.fGlyphCharacterCount & 0x7FFF;
     g.advance = record.fGlyphX.fFloat;
-    g.yOffset = record.fGlyphY.fFloat;
-    g.trackingExtra = record.fGlyphTrackingExtra.fFloat;
     g.insideCluster = record.fOffsetInsideCluster != 0 ? 1 : 0;
     return g;
+}
+
+TQStrikeGlyphShift TQStrikeGlyphShiftOf(const TQGlyphRecord& record) {
+    return {record.fGlyphY.fFloat, record.fGlyphTrackingExtra.fFloat};
 }
 
 const TQBlankGlypher* TQBlankGlypher::sharedBlankGlypher() {

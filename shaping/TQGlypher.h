@@ -59,14 +59,21 @@ struct TQStrikeGlyph {
     std::uint16_t textLength = 0;
     std::uint8_t insideCluster = 0;  // not the first glyph of its cluster
     double advance = 0;
-    double yOffset = 0;  // upward positive
-    double trackingExtra = 0;
 };
 // A line holds one a character: the small fields share the first eight bytes.
-static_assert(sizeof(TQStrikeGlyph) == 32);
+static_assert(sizeof(TQStrikeGlyph) == 16);
+
+// A glyph's shift from its place in the run: a mark's offset and its share of tracking. Mostly
+// 0, so a run keeps them only when one of its glyphs has one.
+struct TQStrikeGlyphShift {
+    double yOffset = 0;  // upward positive
+    double trackingExtra = 0;
+    friend constexpr bool operator==(const TQStrikeGlyphShift&, const TQStrikeGlyphShift&) = default;
+};
 
 // The strike entry of a positioned glyph record (character count from its low 15 bits).
 TQStrikeGlyph TQStrikeGlyphMake(const TQGlyphRecord& record);
+TQStrikeGlyphShift TQStrikeGlyphShiftOf(const TQGlyphRecord& record);
 
 // Render option bits of glyph-run drawing.
 enum : std::uint32_t {
@@ -138,6 +145,7 @@ struct TQGlyphRunDrawing {
     std::uint8_t glyphEffect = 0;
     std::uint32_t renderOptions = 0;
     TQRenderingDelegate* renderingDelegate = nullptr;  // null: none()
+    const TQStrikeGlyphShift* shifts = nullptr;        // one a glyph; null: every shift is 0
     // The characters the glyphs show, in logical order, split among them by their textLength;
     // empty when the run has none (glyphs drawn without text).
     QStringView text{};

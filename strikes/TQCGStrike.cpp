@@ -10,7 +10,9 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -78,15 +80,12 @@ TQStrikeParameters* TQCGSP_AllocWithGlyphRunAttributes(const TQGlyphRunAttribute
     if (a->characterInsertionDeletionType != 0) flags |= kTQCGSPInsertionDeletion;
     if (flags == 0) return nullptr;
 
-    std::size_t bytes = sizeof(TQStrikeParameters);
-    for (const SectionSize& s : kSections)
-        if (flags & s.flag) bytes += s.bytes;
-    void* block = ::operator new(bytes);
-    auto* record = new (block) TQStrikeParameters;
-    record->flags = flags;
-    unsigned char* at = sectionsStart(record);
+    // The sections are written to a buffer first: a record equal to this thread's last one is
+    // shared rather than made again (runs of one style repeat from line to line).
+    alignas(8) unsigned char sections[kLargestRecord - sizeof(TQStrikeParameters)];
+    unsigned char* at = sections;
     auto put = [&](auto value) {
-        new (at) decltype(value)(value);
+        std::memcpy(at, &value, sizeof(value));
         at += sizeof(value);
     };
     if (flags & kTQCGSPFillColor) put(spColor(a->fillColor));
@@ -98,6 +97,21 @@ TQStrikeParameters* TQCGSP_AllocWithGlyphRunAttributes(const TQGlyphRunAttribute
     if (flags & kTQCGSPMarker) put(TQCGSPValue{a->markerType});
     if (flags & kTQCGSPInsertionDeletion)
         put(TQCGSPInsertionDeletion{a->characterInsertionDeletionAuthorID, a->characterInsertionDeletionType});
+    const std::size_t size = std::size_t(at - sections);
+
+    struct LastRecord {
+        TQStrikeParameters* record = nullptr;
+        ~LastRecord() { TQCGSP_Release(record); }
+    };
+    thread_local LastRecord last;
+    if (last.record && last.record->flags == flags && std::memcmp(sectionsStart(last.record), sections, size) == 0)
+        return TQCGSP_Retain(last.record);
+
+    auto* record = new (::operator new(sizeof(TQStrikeParameters) + size)) TQStrikeParameters;
+    record->flags = flags;
+    std::memcpy(sectionsStart(record), sections, size);
+    TQCGSP_Release(last.record);
+    last.record = TQCGSP_Retain(record);
     return record;
 }
 
@@ -183,14 +197,39 @@ void TQCGStrike::unblockAnticubeDrawing() { --tAntiCube.blocks; }
 
 // ---- the strike
 
+struct TQCGStrike::SharedMetrics final : Object {
+    explicit SharedMetrics(const TQFontMetrics& m) : metrics(m) {}
+    const TQFontMetrics metrics;
+};
+
+Ref<const TQCGStrike::SharedMetrics> TQCGStrike::shareMetrics(const TQFontMetrics& metrics) {
+    // A few sizes and fonts alternate from line to line (the cells of a row and its band).
+    thread_local std::array<Ref<const SharedMetrics>, 4> recent;
+    thread_local std::size_t next = 0;
+    for (const Ref<const SharedMetrics>& r : recent)
+        if (r && r->metrics == metrics) return r;
+    Ref<const SharedMetrics> made = makeRef<SharedMetrics>(metrics);
+    recent[next] = made;
+    next = (next + 1) % recent.size();
+    return made;
+}
+
+const TQFontMetrics& TQCGStrike::fontMetrics() const { return metrics_->metrics; }
+
 TQCGStrike::TQCGStrike(TQCGStrikeSpec spec)
     : TQStrike(spec.logicalRange), glyphs_(std::move(spec.glyphs)),
       glypher_(spec.glypher ? std::move(spec.glypher) : Ref<const TQGlypher>(TQBlankGlypher::sharedBlankGlypher())),
       fontSize_(spec.fontSize), kashidaExtension_(spec.kashidaExtension), baselineShift_(spec.baselineShift),
       lastBaseAdvance_(spec.lastBaseAdvance), lastClusterSize_(spec.lastClusterSize),
       lastClusterPosition_(spec.lastClusterPosition), nextClusterSize_(spec.nextClusterSize),
-      fontMetrics_(spec.fontMetrics), parameters_(std::move(spec.strikeParameters)), text_(std::move(spec.text)),
-      dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect) {
+      metrics_(shareMetrics(spec.fontMetrics)), parameters_(std::move(spec.strikeParameters)),
+      text_(std::move(spec.text)), dirLevel_(spec.dirLevel), glyphEffect_(spec.glyphEffect) {
+    glyphs_.shrink_to_fit();
+    if (std::any_of(spec.shifts.begin(), spec.shifts.end(),
+                    [](const TQStrikeGlyphShift& s) { return s != TQStrikeGlyphShift{}; })) {
+        shifts_ = std::make_unique<TQStrikeGlyphShift[]>(glyphs_.size());
+        std::copy_n(spec.shifts.begin(), std::min(spec.shifts.size(), glyphs_.size()), shifts_.get());
+    }
     glypher_->setRenderingContainer(this);
     glypherFlags_ = glypher_->glypherFlags(nullptr);
     qsizetype length = 0;
@@ -213,21 +252,21 @@ void TQCGStrike::calculateMeasures() {
 
 double TQCGStrike::lineWidth() const {
     const TQCGSPStroke* stroke = TQCGSP_GetLineStroke(parameters_.get());
-    if (!stroke) return fontMetrics_.underlineThickness;
-    return stroke->width > 0 ? stroke->width : -stroke->width / 100 * fontMetrics_.underlineThickness;
+    if (!stroke) return fontMetrics().underlineThickness;
+    return stroke->width > 0 ? stroke->width : -stroke->width / 100 * fontMetrics().underlineThickness;
 }
 
 double TQCGStrike::glyphStrokeWidth(double width) const { return width > 0 ? width : -width / 100 * (fontSize_ / 72); }
 
 TQFontMetrics TQCGStrike::fontMetricsWithDrawnDescent(double* drawnDescent) const {
-    double descent = fontMetrics_.descent;
+    double descent = fontMetrics().descent;
     const TQCGSPValue* line = TQCGSP_GetLine(parameters_.get());
     if (line && (line->value & kTQLineUnder)) {
         const double w = lineWidth();
-        descent = std::max(descent, fontMetrics_.underlinePosition + ((line->value & kTQLineDouble) ? 3 * w : w));
+        descent = std::max(descent, fontMetrics().underlinePosition + ((line->value & kTQLineDouble) ? 3 * w : w));
     }
     if (drawnDescent) *drawnDescent = descent;
-    return fontMetrics_;
+    return fontMetrics();
 }
 
 void TQCGStrike::drawStrikeBackgroundInContext(TQGraphicsContext* context, const Rect&, std::uint32_t renderOptions,
@@ -246,8 +285,8 @@ void TQCGStrike::drawStrikeBackgroundInContext(TQGraphicsContext* context, const
         return;
     context->setFillColor(opaque(color));
     const Point o = origin();
-    context->fillRect(MakeRect(o.x - 0.5, o.y - fontMetrics_.descent, advance().width + 1,
-                               fontMetrics_.ascent + fontMetrics_.descent));
+    context->fillRect(MakeRect(o.x - 0.5, o.y - fontMetrics().descent, advance().width + 1,
+                               fontMetrics().ascent + fontMetrics().descent));
 }
 
 void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, std::uint32_t renderOptions,
@@ -271,7 +310,7 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
         if (onScreen && antiCubeOn() && (glyphEffect_ & kTQGlyphEffectSubstituteFont) && tAntiCube.blocks == 0) {
             context->setFillColor({1, 0, 1, 0.2});
             context->fillRect(
-                MakeRect(base.x, base.y - fontMetrics_.descent, width, fontMetrics_.ascent + fontMetrics_.descent));
+                MakeRect(base.x, base.y - fontMetrics().descent, width, fontMetrics().ascent + fontMetrics().descent));
         }
     }
 
@@ -304,6 +343,7 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
                               .glyphEffect = glyphEffect_,
                               .renderOptions = renderOptions,
                               .renderingDelegate = delegate,
+                              .shifts = shifts_.get(),
                               .text = text()});
     }
     if (!content) return;
@@ -322,7 +362,7 @@ void TQCGStrike::drawLineInContext(TQGraphicsContext* context, Point at, std::ui
     if (type == 0) return;
     TQRGBColor color{0, 0, 0};
     std::int32_t strokeType = 1;
-    double w = fontMetrics_.underlineThickness;
+    double w = fontMetrics().underlineThickness;
     if (const TQCGSPStroke* lineStroke = (sectionFlags & kTQCGSPLineStroke) ? TQCGSP_GetLineStroke(p) : nullptr) {
         color = lineStroke->color.rgb();
         strokeType = std::int32_t(lineStroke->type);
@@ -336,7 +376,7 @@ void TQCGStrike::drawLineInContext(TQGraphicsContext* context, Point at, std::ui
     const double x2 = at.x + advance().width;
     auto draw = [&](double v) { TQDrawStroke(context, strokeType, color, options, w, {at.x, v}, {x2, v}); };
     const bool isDouble = type & kTQLineDouble;
-    const TQFontMetrics& m = fontMetrics_;
+    const TQFontMetrics& m = fontMetrics();
     if (type & kTQLineUnder) {
         draw(at.y - (m.underlinePosition + 0.5 * w));
         if (isDouble) draw(at.y - (m.underlinePosition + 2.5 * w));
@@ -356,9 +396,9 @@ void TQCGStrike::drawLineInContext(TQGraphicsContext* context, Point at, std::ui
 void TQCGStrike::drawCharacterChangeDeletionLineInContext(TQGraphicsContext* context, Point at,
                                                           std::uint32_t documentViewOptions, bool onScreen,
                                                           const TQRGBColor& color) const {
-    const double v = at.y + 0.5 * fontMetrics_.xHeight;
+    const double v = at.y + 0.5 * fontMetrics().xHeight;
     TQDrawStroke(context, 1, color, {.onScreen = onScreen, .documentViewOptions = documentViewOptions},
-                 fontMetrics_.underlineThickness, {at.x, v}, {at.x + advance().width, v});
+                 fontMetrics().underlineThickness, {at.x, v}, {at.x + advance().width, v});
 }
 
 TQCGStrike::Cluster TQCGStrike::clusterAt(std::size_t& g) const {
@@ -448,9 +488,9 @@ std::vector<Rect> TQCGStrike::getSelectionRegion(Range range, TQSelectionRegionO
     if (glypherFlags_ & kTQGlypherGraphicObjectRendering) {
         const auto* placed = dynamic_cast<const TQVerticallyPlacedGlypher*>(glypher_.get());
         const double v = placed ? placed->verticalPosition() : 0;
-        return {MakeRect(x1, y + baselineShift_ + v, x2 - x1, fontMetrics_.ascent - v)};
+        return {MakeRect(x1, y + baselineShift_ + v, x2 - x1, fontMetrics().ascent - v)};
     }
-    return {MakeRect(x1, y + baselineShift_, x2 - x1, fontMetrics_.ascent)};
+    return {MakeRect(x1, y + baselineShift_, x2 - x1, fontMetrics().ascent)};
 }
 
 TQCharacterEdge TQCGStrike::hitTestStrike(Point point, bool) const {

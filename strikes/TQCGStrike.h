@@ -27,6 +27,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -90,7 +91,8 @@ enum TQLineTypeBits : std::int64_t {
 };
 inline constexpr std::int64_t kTQCharacterDeletion = 2;
 
-// Null when the attributes have none of the sections (and for null attributes); else count 1.
+// Null when the attributes have none of the sections (and for null attributes); else one count of
+// a record, which may be shared with an equal one made before on this thread.
 TQStrikeParameters* TQCGSP_AllocWithGlyphRunAttributes(const TQGlyphRunAttributes* attributes);
 TQStrikeParameters* TQCGSP_Retain(TQStrikeParameters* record);
 // Frees the record as its count reaches 0.
@@ -143,6 +145,8 @@ public:
 
 struct TQCGStrikeSpec {
     std::vector<TQStrikeGlyph> glyphs;  // logical order
+    // One a glyph, or fewer (the rest are 0); empty when every glyph's is 0.
+    std::vector<TQStrikeGlyphShift> shifts;
     Ref<const TQGlypher> glypher;
     TQFontMetrics fontMetrics;  // at the run's size
     double fontSize = 0;
@@ -178,8 +182,9 @@ public:
     std::uint32_t glypherFlags() const { return glypherFlags_; }
     std::uint64_t numberOfGlyphs() const { return glyphs_.size(); }
     const std::vector<TQStrikeGlyph>& glyphs() const { return glyphs_; }
+    TQStrikeGlyphShift glyphShift(std::size_t g) const { return shifts_ ? shifts_[g] : TQStrikeGlyphShift{}; }
     double fontSize() const { return fontSize_; }
-    const TQFontMetrics& fontMetrics() const { return fontMetrics_; }
+    const TQFontMetrics& fontMetrics() const;
     double baselineShift() const { return baselineShift_; }
     std::uint8_t glyphEffect() const { return glyphEffect_; }
     // The characters the glyphs show (their textLength summed from textStart of the line's text).
@@ -236,6 +241,7 @@ private:
     double glyphStrokeWidth(double width) const;
 
     std::vector<TQStrikeGlyph> glyphs_;
+    std::unique_ptr<TQStrikeGlyphShift[]> shifts_;  // null when every shift is 0
     Ref<const TQGlypher> glypher_;
     double fontSize_;
     double kashidaExtension_;
@@ -244,7 +250,10 @@ private:
     std::uint64_t lastClusterSize_;
     std::uint64_t lastClusterPosition_;
     std::uint64_t nextClusterSize_;
-    TQFontMetrics fontMetrics_;
+    // Metrics equal to those of a recent run on this thread are shared with it.
+    struct SharedMetrics;
+    static Ref<const SharedMetrics> shareMetrics(const TQFontMetrics& metrics);
+    Ref<const SharedMetrics> metrics_;
     TQStrikeParametersRef parameters_;
     QString text_;
     qsizetype textStart_ = 0;

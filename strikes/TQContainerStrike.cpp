@@ -10,6 +10,7 @@ namespace kavrit {
 
 TQContainerStrike::TQContainerStrike(std::vector<Ref<TQStrike>> strikes, Range logicalRange)
     : TQStrike(logicalRange), strikes_(std::move(strikes)) {
+    strikes_.shrink_to_fit();  // lines are kept for the whole document
     calculateMeasures();
     for (const Ref<TQStrike>& s : strikes_) s->setRenderingContainer(this);
 }

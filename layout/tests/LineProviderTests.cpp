@@ -399,8 +399,7 @@ void expectSameLines(const std::vector<Ref<TQLineStrike>>& lines, const std::vec
                 EXPECT_EQ(x.characterCount, y.characterCount);
                 EXPECT_EQ(x.isPartial, y.isPartial);
                 EXPECT_EQ(x.advance, y.advance);
-                EXPECT_EQ(x.yOffset, y.yOffset);
-                EXPECT_EQ(x.trackingExtra, y.trackingExtra);
+                EXPECT_EQ(wa->glyphShift(g), wb->glyphShift(g));
             }
         }
     }

@@ -10,6 +10,7 @@ struct TQFontMetrics {
     double underlinePosition = 0;  // positive distance below the baseline
     double underlineThickness = 0;
     double xHeight = 0;
+    friend constexpr bool operator==(const TQFontMetrics&, const TQFontMetrics&) = default;
 };
 
 // Multiplies all six fields by the factor, in place.

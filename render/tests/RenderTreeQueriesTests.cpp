@@ -149,7 +149,7 @@ TEST(RenderTreeQueries, DragImageAtScale2) {
 }
 
 TEST(RenderTreeQueries, TablesInARange) {
-    auto cell = makeRef<TQRenderedTableCell>(TQRenderedTableCellSpec{.box = MakeRect(0, 0, 10, 10)});
+    auto cell = makeRef<TQRenderedTableCell>(MakeRect(0, 0, 10, 10), TQRenderedTableCellSpec{});
     const auto band = makeRef<TQRenderedTable>(
         TQRenderedTableSpec{.cells = {cell}, .grid = TQTableGrid::gridWithTotalWidth(10, 1, false), .size = {10, 10}});
     const auto strikeOf = [](std::uint64_t offset, Ref<const TQGlypher> glypher) {

@@ -31,8 +31,8 @@ Ref<TQRenderedTable> bareBand(bool rtl, double leadingSpace = 0) {
         for (std::int64_t c = 0; c < 2; ++c) {
             const TQGridRect g = TQGridRectMake(c, r, 1, 1);
             const Rect rect = grid->rectFromGridRect(g);
-            auto cell = makeRef<TQRenderedTableCell>(
-                TQRenderedTableCellSpec{.gridRect = g, .box = MakeRect(0, 0, rect.size.width, 10)});
+            auto cell = makeRef<TQRenderedTableCell>(MakeRect(0, 0, rect.size.width, 10),
+                                                     TQRenderedTableCellSpec{.gridRect = g});
             cell->setCellHeight(rect.size.height, rect.origin);
             cells.push_back(cell);
         }
@@ -76,7 +76,7 @@ TEST(RenderedTable, HitTests) {
 }
 
 TEST(RenderedTable, CellWithoutContainerLogsAndAnswersZero) {
-    auto cell = makeRef<TQRenderedTableCell>(TQRenderedTableCellSpec{.box = MakeRect(0, 0, 10, 10)});
+    auto cell = makeRef<TQRenderedTableCell>(MakeRect(0, 0, 10, 10), TQRenderedTableCellSpec{});
     cell->setCellHeight(10, {5, 5});
     const AffineTransform t = cell->fetchTransformAndView(nullptr);
     EXPECT_EQ(t.a, 0);
@@ -97,16 +97,16 @@ protected:
         TQLineProviderImp provider({.text = text({QStringLiteral("one"), QStringLiteral("two")})});
         TQSingleFrameLayoutEngine engine(100, &provider, nullptr);
         engine.runLayout(nullptr);
-        return makeRef<TQRenderedTableCell>(TQRenderedTableCellSpec{
-            .lineChunks = engine.buildLineChunks(),
-            .box = MakeRect(0, 0, 100, engine.verticalAdvance() + 2 * padding + spare),
-            .strikeHeight = engine.verticalAdvance(),
-            .topPadding = padding,
-            .bottomPadding = padding,
-            .leftPadding = padding,
-            .rightPadding = padding,
-            .verticalAlignment = alignment,
-        });
+        return makeRef<TQRenderedTableCell>(MakeRect(0, 0, 100, engine.verticalAdvance() + 2 * padding + spare),
+                                            TQRenderedTableCellSpec{
+                                                .lineChunks = engine.buildLineChunks(),
+                                                .strikeHeight = engine.verticalAdvance(),
+                                                .topPadding = padding,
+                                                .bottomPadding = padding,
+                                                .leftPadding = padding,
+                                                .rightPadding = padding,
+                                                .verticalAlignment = alignment,
+                                            });
     }
 };
 

@@ -4,6 +4,7 @@
 #include "shaping/TQHiddenCharacterSymbols.h"
 
 #include "platform/fonts/tests/TestFontBuilder.h"
+#include "platform/graphics/TQRecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,44 @@ TEST(Font, RunsLandAtTheirPositions) {
             glyphs, 2,
             {.at = {10, 10}, .context = context.get(), .rtl = c.rtl, .scale = 10, .renderOptions = c.options});
         EXPECT_EQ(inkColumns(*context, 12), c.ink) << c.rtl << " " << c.options;
+    }
+}
+
+TEST(Font, GlyphShiftsMoveMarksAndTracking) {
+    Ref<TQFont> font = fontOf(boxFontSpec());
+    ASSERT_TRUE(font);
+    // A base of advance 3 and a mark inside its cluster (advance 2 back from the pen).
+    TQStrikeGlyph glyphs[2];
+    glyphs[0].glyph = 1;
+    glyphs[0].advance = 3;
+    glyphs[1].glyph = 3;
+    glyphs[1].advance = 2;
+    glyphs[1].insideCluster = 1;
+    const TQStrikeGlyphShift shifts[2] = {{}, {.yOffset = 4, .trackingExtra = 0.5}};
+    struct Case {
+        const TQStrikeGlyphShift* shifts;
+        bool rtl;
+        std::vector<TQGraphicsGlyph> drawn;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, false, {{1, 10, 10}, {3, 12, 10}}},
+        {shifts, false, {{1, 10, 10}, {3, 11.5, 14}}},
+        {shifts, true, {{3, 12.5, 14}, {1, 10, 10}}},
+    };
+    for (const Case& c : cases) {
+        TQRecordingGraphicsContext context;
+        font->drawGlyphs(glyphs, 2,
+                         {.at = {10, 10},
+                          .context = &context,
+                          .rtl = c.rtl,
+                          .scale = 10,
+                          .renderOptions = kTQRenderDrawGlyphs,
+                          .shifts = c.shifts});
+        std::vector<TQGraphicsGlyph> drawn;
+        for (const TQGraphicsCall& call : context.calls())
+            if (call.kind == TQGraphicsCallKind::showGlyphs)
+                drawn.insert(drawn.end(), call.glyphs.begin(), call.glyphs.end());
+        EXPECT_EQ(drawn, c.drawn) << (c.shifts != nullptr) << " " << c.rtl << " " << context.describe();
     }
 }
 

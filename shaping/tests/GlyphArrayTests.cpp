@@ -267,6 +267,21 @@ const Case kCases[] = {
          return out;
      },
      "1 1 1 0"},
+    {"table bands of equal metrics in a row share a run; other metrics, or runs removed, start a new one",
+     [] {
+         TQGlyphRunAttributesTable* t = GRA_Alloc();
+         GRA_Append(t, glyphtest::defaultRun());
+         const glyphtest::TestGlypher band, sameHeight;
+         QStringList runs;
+         for (const TQGlypher* g : std::initializer_list<const TQGlypher*>{&band, &sameHeight, nullptr, &band})
+             runs << QString::number(GRA_AddTableRenderingRunAtIndex(t, 0, g));
+         GRA_RemoveAllRuns(t);
+         GRA_Append(t, glyphtest::defaultRun());
+         runs << QString::number(GRA_AddTableRenderingRunAtIndex(t, 0, &band)) << QString::number(t->fCount);
+         GRA_Dispose(t);
+         return runs.join(QLatin1Char(' '));
+     },
+     "1 1 2 3 1 2"},
     {"shortening beyond the count is refused and logged",
      [] { return onThreeGlyphs([](TQGlyphArray* a) { GG_ShortenToLength(a, 4); }); }, "1 1 1, logged"},
     {"inflating the last glyph: nothing to inflate, a partial, a whole glyph",

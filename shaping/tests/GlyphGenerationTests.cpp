@@ -414,6 +414,31 @@ TEST_F(GlyphGeneration, ObjectsAndHiddenText) {
     EXPECT_EQ(glyph(2).fGlyphGlypher, factory.glypher.get());
 }
 
+TEST_F(GlyphGeneration, TablesInARowShareTheirRun) {
+    // Every table has attributes of its own; a long table is one paragraph of them.
+    const QString character = QChar(TQTableCharacter);
+    const auto table = [&](std::int64_t id, bool raised = false) {
+        const ObjectRef value(Number::withInt(id));
+        if (raised)
+            add(character,
+                {{kInlineTableKey, value}, {kCharacterSupersubKey, ObjectRef(TQSupersubType::superscript())}});
+        else
+            add(character, {{kInlineTableKey, value}});
+    };
+    for (std::int64_t id = 0; id < 50; ++id) table(id);
+    table(50, true);
+    add(QStringLiteral("a"));
+    table(51);
+    shape(0);
+    ASSERT_EQ(glyphs_->fCount, 53u);
+    for (std::uint64_t i = 1; i < 50; ++i) EXPECT_EQ(glyph(i).fGlyphRunIndex, glyph(0).fGlyphRunIndex) << i;
+    // Other attributes, or a table after text, start a run of their own.
+    EXPECT_NE(glyph(50).fGlyphRunIndex, glyph(0).fGlyphRunIndex);
+    EXPECT_NE(glyph(52).fGlyphRunIndex, glyph(0).fGlyphRunIndex);
+    EXPECT_NE(glyph(52).fGlyphRunIndex, glyph(51).fGlyphRunIndex);
+    EXPECT_LE(glyphs_->fRunAttributes->fCount, 5u);
+}
+
 TEST_F(GlyphGeneration, SupersubAndTrackingRuns) {
     add(QStringLiteral("a"), {{kCharacterSupersubKey, ObjectRef(TQSupersubType::superscript())}});
     add(QStringLiteral("b"), {{kCharacterSupersubKey, ObjectRef(TQSupersubType::subscript())}});

@@ -107,9 +107,75 @@ TEST(StrikeParameters, SectionsFollowTheHeaderInFlagOrder) {
     EXPECT_EQ(*TQCGSP_GetInsertionDeletionType(four.get()), 2);
 
     // Copies share the record.
+    const std::uint64_t counted = four.get()->count.load();
     TQStrikeParametersRef copy = four;
     EXPECT_EQ(copy.get(), four.get());
-    EXPECT_EQ(four.get()->count.load(), 2u);
+    EXPECT_EQ(four.get()->count.load(), counted + 1);
+}
+
+TEST(StrikeParameters, EqualAttributesMadeInTurnShareOneRecord) {
+    TQGlyphRunAttributes a;
+    a.fillType = 1;
+    a.fillColor = {0.1, 0.2, 0.3};
+    TQGlyphRunAttributes b = a;
+    b.fillColor.Blue = 0.4;
+    const TQStrikeParametersRef first = TQStrikeParametersRef::fromAttributes(&a);
+    const TQStrikeParametersRef again = TQStrikeParametersRef::fromAttributes(&a);
+    const TQStrikeParametersRef other = TQStrikeParametersRef::fromAttributes(&b);
+    EXPECT_EQ(again.get(), first.get());
+    ASSERT_NE(other.get(), first.get());
+    EXPECT_EQ(TQCGSP_GetFillColor(other.get())->blue, 0.4);
+    EXPECT_EQ(TQCGSP_GetFillColor(first.get())->blue, 0.3);
+    // A record is freed with its last strike even when it was the one shared last.
+    b.lineType = kTQLineUnder;
+    const TQStrikeParametersRef line = TQStrikeParametersRef::fromAttributes(&b);
+    EXPECT_EQ(TQCGSP_GetFlags(line.get()), kTQCGSPFillColor | kTQCGSPLine);
+    EXPECT_EQ(other.get()->count.load(), 1u);
+}
+
+TEST(CGStrike, ShiftsKeptOnlyWhenAGlyphHasOne) {
+    struct Case {
+        std::vector<TQStrikeGlyphShift> given;
+        std::vector<TQStrikeGlyphShift> drawn;  // empty: none handed to the glypher
+    };
+    const std::vector<Case> cases = {
+        {{}, {}},
+        {{{}, {}, {}}, {}},
+        {{{}, {.yOffset = 2, .trackingExtra = 0.5}}, {{}, {.yOffset = 2, .trackingExtra = 0.5}, {}}},
+    };
+    TQGlyphRunAttributes filled;
+    filled.fillType = 1;
+    for (const Case& c : cases) {
+        auto glypher = makeRef<NotingGlypher>();
+        const auto strike =
+            makeRef<TQCGStrike>(TQCGStrikeSpec{.glyphs = {glyphOf(10), glyphOf(10), glyphOf(10)},
+                                               .shifts = c.given,
+                                               .glypher = glypher,
+                                               .strikeParameters = TQStrikeParametersRef::fromAttributes(&filled)});
+        TQRecordingGraphicsContext context;
+        strike->drawStrikeInContext(&context, {}, kTQRenderPrint, nullptr);
+        ASSERT_EQ(glypher->draws.size(), 1u);
+        const TQStrikeGlyphShift* drawn = glypher->draws[0].shifts;
+        ASSERT_EQ(drawn != nullptr, !c.drawn.empty()) << c.given.size();
+        for (std::size_t g = 0; g < c.drawn.size(); ++g) {
+            EXPECT_EQ(drawn[g], c.drawn[g]) << g;
+            EXPECT_EQ(strike->glyphShift(g), c.drawn[g]) << g;
+        }
+    }
+}
+
+TEST(CGStrike, RunsOfEqualMetricsShareThem) {
+    auto glypher = makeRef<NotingGlypher>();
+    const TQGlyphRunAttributes none;
+    TQFontMetrics larger = kMetrics;
+    larger.ascent = 16;
+    const Ref<TQCGStrike> first = strikeOf(none, glypher);
+    const Ref<TQCGStrike> other = strikeOf(none, glypher, {glyphOf(10)}, 0, larger);
+    const Ref<TQCGStrike> again = strikeOf(none, glypher);
+    EXPECT_EQ(&again->fontMetrics(), &first->fontMetrics());
+    EXPECT_NE(&other->fontMetrics(), &first->fontMetrics());
+    EXPECT_EQ(other->fontMetrics().ascent, 16);
+    EXPECT_EQ(first->fontMetrics().ascent, 8);
 }
 
 TEST(StrikeParameters, NoSectionNoRecordAndNothingDrawn) {
