@@ -23,6 +23,8 @@ namespace {
 
 const QString kMainXMLName = QStringLiteral("main.xml");
 
+bool sameClass(const Object& a, const Object& b) { return typeid(a) == typeid(b); }
+
 QString referenceText(const QString& prefix, std::size_t index) {
     return prefix + u'-' + QString::number(static_cast<qulonglong>(index));
 }
@@ -490,7 +492,7 @@ QString TQXMLArchiver::getPooledObjectReferenceForType(const ObjectRef& object, 
     const auto found = record.index.find(object);
     // An object of the class of one already pooled can be pooled too: the cross cast, dear for
     // every run and paragraph of a text, is left to objects of a new class.
-    const bool poolable = (found != record.index.end() && typeid(*found->first) == typeid(*object)) ||
+    const bool poolable = (found != record.index.end() && sameClass(*found->first, *object)) ||
                           dynamic_cast<const TQXMLPooledObjectCoding*>(object.get());
     if (!poolable) TQRaise(TQXMLArchiverError, QStringLiteral("object cannot be pooled"));
     std::size_t index;
