@@ -88,6 +88,7 @@ void TQPageMap::setPaperSize(Size paperSize, bool rtlBinding) {
     const Rect bounds = calculatePageBoundsWithPaperSize(paperSize);
     if (bounds == pageBounds_ && rtlBinding == rtlBinding_) return;
     pageRanges_->removeAllObjects();
+    pagesChanged();
     currPageRange_ = nullptr;
     pageBounds_ = bounds;
     rtlBinding_ = rtlBinding;
@@ -96,6 +97,7 @@ void TQPageMap::setPaperSize(Size paperSize, bool rtlBinding) {
 void TQPageMap::applyDemage(std::uint64_t damageStart, std::uint64_t damageEnd, std::int64_t delta) {
     const std::uint64_t end = std::max(damageStart, damageEnd);
     pageRanges_->demageRange(Range{damageStart, end - damageStart}, delta);
+    pagesChanged();
     currPageRange_ = nullptr;
 }
 
@@ -108,6 +110,7 @@ void TQPageMap::startPageIteration() {
 
 void TQPageMap::startNewPageRangeAt(std::uint64_t offset, const Dictionary& attributes) {
     TQPageRange* range = pageRanges_->objectAtOffset(offset);
+    pagesChanged();
     if (!range) {
         const auto made = makeRef<TQPageRange>(pageBounds_, rtlBinding_, attributes);
         pageRanges_->setObjectForOffset(made.get(), offset);
@@ -123,6 +126,7 @@ void TQPageMap::startNewPageRangeAt(std::uint64_t offset, const Dictionary& attr
 Ref<TQNewPageModel> TQPageMap::getNextPage(const TQXReferenceResolver* resolver) {
     if (!currPageRange_) return nullptr;
     Ref<TQNewPageModel> page = currPageRange_->getNextPage(resolver);
+    pagesChanged();
     page->setPageNumber(currPageNumber_);
     page->setPageIndex(currPageIndex_);
     page->setPageRangeStart(currPageRangeStart_);
@@ -132,23 +136,38 @@ Ref<TQNewPageModel> TQPageMap::getNextPage(const TQXReferenceResolver* resolver)
 }
 
 void TQPageMap::stopPageIteration(std::uint64_t endOffset, bool keepingPages) {
+    pagesChanged();
     if (currPageRange_ && keepingPages) currPageRange_->keepAllPages();
     if (currPageRange_) currPageRange_->stopPageIteration();
     currPageRange_ = nullptr;
     pageRanges_->setEndOffset(endOffset);
 }
 
-std::uint64_t TQPageMap::rangeIndexForPageIndex(std::uint64_t pageIndex, std::uint64_t* firstPageIndex) const {
-    std::uint64_t total = 0;
-    for (std::uint64_t i = 0; i < pageRanges_->count(); ++i) {
-        const std::uint64_t n = pageRanges_->objectAtIndex(i)->pageModels().size();
-        if (total + n > pageIndex) {
-            if (firstPageIndex) *firstPageIndex = total;
-            return i;
+const std::vector<std::uint64_t>& TQPageMap::firstPageIndexes() const {
+    if (!firstPageIndexesValid_) {
+        firstPageIndexes_.clear();
+        firstPageIndexes_.reserve(pageRanges_->count() + 1);
+        std::uint64_t total = 0;
+        for (const TQPageRange* range : *pageRanges_) {
+            firstPageIndexes_.push_back(total);
+            total += range->pageModels().size();
         }
-        total += n;
+        firstPageIndexes_.push_back(total);
+        firstPageIndexesValid_ = true;
     }
-    return kNotFound;
+    return firstPageIndexes_;
+}
+
+std::uint64_t TQPageMap::rangeIndexForPageIndex(std::uint64_t pageIndex, std::uint64_t* firstPageIndex) const {
+    const std::lock_guard lock(firstPageIndexesLock_);
+    const std::vector<std::uint64_t>& firsts = firstPageIndexes();
+    if (pageIndex >= firsts.back()) return kNotFound;
+    // The last range starting at or before the page; ranges without pages share their start with
+    // the next range, which holds the page.
+    const auto after = std::upper_bound(firsts.begin(), firsts.end() - 1, pageIndex);
+    const std::uint64_t i = std::uint64_t(after - firsts.begin()) - 1;
+    if (firstPageIndex) *firstPageIndex = firsts[i];
+    return i;
 }
 
 std::uint64_t TQPageMap::pageRangeIndexForPageIndex(std::uint64_t pageIndex) const {
@@ -188,9 +207,8 @@ Ref<TQNewPageModel> TQPageMap::pageModelForOffset(std::uint64_t offset) const {
 }
 
 std::uint64_t TQPageMap::pageCount() const {
-    std::uint64_t total = 0;
-    for (const TQPageRange* range : *pageRanges_) total += range->pageModels().size();
-    return total;
+    const std::lock_guard lock(firstPageIndexesLock_);
+    return firstPageIndexes().back();
 }
 
 bool TQPageMap::hasOutOfRangeFloaters() const {

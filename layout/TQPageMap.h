@@ -28,6 +28,7 @@
 #include "platform/foundation/Geometry.h"
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 namespace kavrit {
@@ -122,7 +123,15 @@ private:
     // The range's index and the page index of its first page; kNotFound when none holds it.
     std::uint64_t rangeIndexForPageIndex(std::uint64_t pageIndex, std::uint64_t* firstPageIndex) const;
 
+    // The index of each range's first page, then the page count; made when first asked after a
+    // change of the ranges or their pages, so that a lookup is a binary search.
+    const std::vector<std::uint64_t>& firstPageIndexes() const;
+    void pagesChanged() { firstPageIndexesValid_ = false; }
+
     Ref<TQOffsetMappedArray<TQPageRange>> pageRanges_;
+    mutable std::mutex firstPageIndexesLock_;
+    mutable std::vector<std::uint64_t> firstPageIndexes_;
+    mutable bool firstPageIndexesValid_ = false;
     Rect pageBounds_;
     bool rtlBinding_ = false;
     TQPageRange* currPageRange_ = nullptr;

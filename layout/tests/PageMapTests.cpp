@@ -254,6 +254,43 @@ TEST(PageMap, NumbersLookupsAndRestarts) {
     EXPECT_EQ(map.pageCount(), 2u);
 }
 
+// Every page index looked up against the ranges' own page lists, during and after runs that
+// change the counts (a range without pages among them), so that no lookup answers from before a
+// change.
+TEST(PageMap, PageIndexLookupsFollowEveryRun) {
+    TQPageMap map;
+    map.setPaperSize({612, 792}, false);
+    const Ref<Dictionary> a = pageAttributes();
+    const std::vector<std::vector<std::pair<std::uint64_t, int>>> runs = {
+        {{0, 2}, {100, 0}, {200, 3}, {300, 1}}, {{0, 1}, {100, 4}, {200, 0}, {300, 2}}, {{0, 3}}};
+    for (const auto& ranges : runs) {
+        map.startPageIteration();
+        std::uint64_t made = 0;
+        for (const auto& [offset, pages] : ranges) {
+            map.startNewPageRangeAt(offset, *a);
+            for (int i = 0; i < pages; ++i) {
+                const Ref<TQNewPageModel> page = map.getNextPage(nullptr);
+                EXPECT_EQ(map.pageModelForPageIndex(made++), page);
+            }
+        }
+        EXPECT_GE(map.pageCount(), made) << "the previous run's later ranges are still there";
+        map.stopPageIteration(400);
+        std::uint64_t pageIndex = 0;
+        for (std::uint64_t r = 0; r < map.pageRanges().count(); ++r) {
+            const TQPageRange* range = map.pageRanges().objectAtIndex(r);
+            for (std::uint64_t p = 0; p < range->pageModels().size(); ++p, ++pageIndex) {
+                SCOPED_TRACE(pageIndex);
+                EXPECT_EQ(map.pageRangeIndexForPageIndex(pageIndex), r);
+                EXPECT_EQ(map.pageModelForPageIndex(pageIndex), range->pageModels()[p]);
+                EXPECT_EQ(map.pageIndexRangeForPageIndex(pageIndex),
+                          (Range{pageIndex - p, range->pageModels().size()}));
+            }
+        }
+        EXPECT_EQ(map.pageCount(), pageIndex);
+        EXPECT_EQ(map.pageRangeIndexForPageIndex(pageIndex), kNotFound);
+    }
+}
+
 TEST(PageMap, RangesTurnBoundsAndPlaceFloatingElements) {
     const auto range =
         makeRef<TQPageRange>(Rect{{0, 0}, {612, 792}}, false,
