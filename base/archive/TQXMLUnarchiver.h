@@ -1,6 +1,7 @@
 #pragma once
 // Reads an XML object archive back into objects. The unarchiver takes the XML of a package folder
-// ("main.xml", else "main.xml.gz" expanded) or of a single file, runs the event parser with itself
+// ("main.xml", else "main.xml.gz" expanded), of a zipped package (its other files unzipped, its
+// "main.xml" expanded a piece at a time as it is parsed, never held whole) or of a single file, runs the event parser with itself
 // as the delegate, checks the archive's versions, reads every pooled object with the builder
 // registered for its tag (outside input never chooses a class: an unregistered tag is skipped),
 // gives the content of "root" to the caller's root builder, and serves the builders as their
@@ -39,6 +40,7 @@
 namespace kavrit {
 
 class TQXMLParserImp;
+class TQZipEntryStream;
 
 inline const QString TQXMLUnarchiverErrorDomain = QStringLiteral("TQXMLUnarchiverErrorDomain");
 
@@ -205,6 +207,8 @@ private:
 
     Ref<const FileWrapper> fileWrapper_;
     std::unique_ptr<TQXMLParserImp> parser_;
+    // The zipped package's main XML the parser reads from, or null.
+    const TQZipEntryStream* mainXMLStream_ = nullptr;
     ObjectRef rootObject_;
     Ref<TQXMLObjectBuilding> rootObjectBuilder_;
     State state_ = kBeforeArchive;
