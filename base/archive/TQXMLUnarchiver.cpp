@@ -211,6 +211,7 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
     // However the parse ends, also by an exception of any type, nothing read is kept.
     const ScopeExit forget([this] {
         pooledObjects_.clear();
+        sharedAttributes_.clear();
         binaryObjects_.clear();
         currentPooledObjectID_.clear();
         pooledReader_.reset();

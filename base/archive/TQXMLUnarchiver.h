@@ -183,6 +183,8 @@ public:
     std::uint64_t archiveFormatVersion() const override { return archiveFormatVersion_; }
     bool wantsUniqueObjects() const override { return wantsUniqueObjects_; }
     DecodeBudget* decodeBudget() const override { return decodeBudget_.get(); }
+    // The last few hundred distinct dictionaries made, for the parse.
+    AttributesSharing* sharedAttributes() override { return &sharedAttributes_; }
     // Enters the regular files of the registered folders (once per unarchiver).
     void loadBinaries();
 
@@ -215,6 +217,7 @@ private:
     TQXMLBuilderMap pooledBuilders_;
     std::vector<QString> binaryFolders_;
     QHash<QString, ObjectRef> pooledObjects_;
+    AttributesSharing sharedAttributes_{256};
     QString currentPooledObjectID_;
     // The readers of the pooled object and of the root being read.
     std::unique_ptr<TQXMLElementReader> pooledReader_;

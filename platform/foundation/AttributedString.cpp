@@ -212,15 +212,17 @@ void AttributedString::setAttributesRange(const Ref<Dictionary>& attributes, Ran
     setAttributesRange(frozenCopy(attributes), range);
 }
 
-void AttributedString::modifyAttributes(Range range, const std::function<Attributes(const Dictionary&)>& transform) {
+void AttributedString::modifyAttributes(Range range, const std::function<Attributes(const Dictionary&)>& transform,
+                                        AttributesSharing* across) {
     // The runs are rewritten a stretch at a time, so the dictionaries a stretch lets go are freed
     // before the next is made: an edit over many runs, each with its own dictionary (as a reader
     // makes them), never holds every old dictionary and every new one at once. A stretch's first
     // run may have merged with the rewritten one before it; the transforms (adding or removing
     // keys) keep what they already made.
     constexpr std::size_t kRunsAStretch = 1024;
-    // Equal results made apart, in any stretch, are one dictionary.
-    AttributesSharing sharedResults;
+    // Equal results made apart, in any stretch (and in the texts sharing across), are one dictionary.
+    AttributesSharing ownResults;
+    AttributesSharing& sharedResults = across ? *across : ownResults;
     const std::uint64_t end = range.end();
     bool changed = false;
     for (std::uint64_t pos = range.location; pos < end;) {
@@ -268,18 +270,32 @@ void AttributedString::addAttributeValueRange(const QString& key, ObjectRef valu
     });
 }
 
+namespace {
+
+// The dictionary with the attributes added, or null when it holds them already.
+AttributedString::Attributes withAttributesAdded(const Dictionary& d, const Dictionary& attributes) {
+    bool same = true;
+    for (const auto& [key, value] : attributes)
+        if (d.rawObjectForKey(key) != value.get()) same = false;
+    if (same) return {};
+    auto copy = makeRef<Dictionary>(d);
+    copy->addEntriesFromDictionary(attributes);
+    return copy;
+}
+
+}  // namespace
+
 void AttributedString::addAttributesRange(const Dictionary& attributes, Range range) {
     checkRange(range, "addAttributesRange");
     if (attributes.isEmpty()) return;
-    modifyAttributes(range, [&](const Dictionary& d) -> Attributes {
-        bool same = true;
-        for (const auto& [key, value] : attributes)
-            if (d.rawObjectForKey(key) != value.get()) same = false;
-        if (same) return {};
-        auto copy = makeRef<Dictionary>(d);
-        copy->addEntriesFromDictionary(attributes);
-        return copy;
-    });
+    modifyAttributes(range, [&](const Dictionary& d) { return withAttributesAdded(d, attributes); });
+}
+
+void AttributedString::addAttributesRange(const Dictionary& attributes, Range range, AttributesSharing& across) {
+    checkRange(range, "addAttributesRange");
+    if (attributes.isEmpty()) return;
+    modifyAttributes(
+        range, [&](const Dictionary& d) { return withAttributesAdded(d, attributes); }, &across);
 }
 
 void AttributedString::removeAttributeRange(const QString& key, Range range) {

@@ -437,7 +437,7 @@ TEST_F(DocumentPackage, TheStyleSetComesFromTheIDOrFromTheTextModel) {
     }
 }
 
-TEST_F(DocumentPackage, RowGroupsOfEqualGridsShareOneWhenRead) {
+TEST_F(DocumentPackage, RowGroupsOfEqualGridsAndCellsOfEqualParagraphsShareOneWhenRead) {
     const Ref<TQTextModel> textModel = model();
     auto text = AttributedString::make(QStringLiteral("Rows "), run());
     // Two rows of one height, then a taller one.
@@ -467,6 +467,12 @@ TEST_F(DocumentPackage, RowGroupsOfEqualGridsShareOneWhenRead) {
     EXPECT_EQ(tables[0]->grid().get(), tables[1]->grid().get());
     EXPECT_NE(tables[1]->grid().get(), tables[2]->grid().get());
     EXPECT_EQ(tables[2]->grid()->rows(), (std::vector<double>{31.5}));
+    // The cells' equal paragraphs, each read in a text of its own, share one dictionary.
+    const auto cellAttributes = [](const TQTable* table) {
+        return table->cells().at(0)->contents()->attributesAtIndex(0).get();
+    };
+    EXPECT_EQ(cellAttributes(tables[0]), cellAttributes(tables[1]));
+    EXPECT_EQ(cellAttributes(tables[0]), cellAttributes(tables[2]));
     EXPECT_TRUE(read->isDeeplyEqual(*saved, false));
 }
 
