@@ -255,33 +255,10 @@ QString Array::description() const {
 
 namespace {
 constexpr std::size_t kIndexThreshold = 16;
-// Below this many entries a slot of the index is one byte, from it on four; a free slot is all
-// ones in either width.
-constexpr std::size_t kNarrowIndexEntries = 255;
+constexpr std::uint32_t kFreeSlot = std::numeric_limits<std::uint32_t>::max();
 
 // Seeded like Qt's own tables, so that keys from a file cannot be chosen to collide.
 std::size_t keyHash(const QString& key) { return qHash(key, QHashSeed::globalSeed()); }
-
-template <class Slot>
-std::ptrdiff_t probe(const std::vector<std::uint32_t>& index, const std::vector<Dictionary::Entry>& entries,
-                     const QString& key) {
-    const auto* table = reinterpret_cast<const Slot*>(index.data());
-    const std::size_t mask = index.size() * sizeof(std::uint32_t) / sizeof(Slot) - 1;
-    for (std::size_t slot = keyHash(key) & mask;; slot = (slot + 1) & mask) {
-        const Slot entry = table[slot];
-        if (entry == std::numeric_limits<Slot>::max()) return -1;
-        if (entries[entry].first == key) return static_cast<std::ptrdiff_t>(entry);
-    }
-}
-
-template <class Slot>
-void place(std::vector<std::uint32_t>& index, std::size_t hash, std::size_t entry) {
-    auto* table = reinterpret_cast<Slot*>(index.data());
-    const std::size_t mask = index.size() * sizeof(std::uint32_t) / sizeof(Slot) - 1;
-    std::size_t slot = hash & mask;
-    while (table[slot] != std::numeric_limits<Slot>::max()) slot = (slot + 1) & mask;
-    table[slot] = static_cast<Slot>(entry);
-}
 }  // namespace
 
 Dictionary::Dictionary(std::initializer_list<Entry> entries) {
@@ -289,24 +266,24 @@ Dictionary::Dictionary(std::initializer_list<Entry> entries) {
 }
 
 std::ptrdiff_t Dictionary::indexOf(const QString& key) const {
-    if (!index_.empty())
-        return entries_.size() < kNarrowIndexEntries ? probe<std::uint8_t>(index_, entries_, key)
-                                                     : probe<std::uint32_t>(index_, entries_, key);
+    if (!index_.empty()) {
+        const std::size_t mask = index_.size() - 1;
+        for (std::size_t slot = keyHash(key) & mask;; slot = (slot + 1) & mask) {
+            const std::uint32_t entry = index_[slot];
+            if (entry == kFreeSlot) return -1;
+            if (entries_[entry].first == key) return static_cast<std::ptrdiff_t>(entry);
+        }
+    }
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
     return -1;
 }
 
-std::size_t Dictionary::indexSlots() const {
-    return index_.size() * sizeof(std::uint32_t) / (entries_.size() < kNarrowIndexEntries ? 1 : sizeof(std::uint32_t));
-}
-
 void Dictionary::indexEntry(std::size_t entry) {
-    const std::size_t hash = keyHash(entries_[entry].first);
-    if (entries_.size() < kNarrowIndexEntries)
-        place<std::uint8_t>(index_, hash, entry);
-    else
-        place<std::uint32_t>(index_, hash, entry);
+    const std::size_t mask = index_.size() - 1;
+    std::size_t slot = keyHash(entries_[entry].first) & mask;
+    while (index_[slot] != kFreeSlot) slot = (slot + 1) & mask;
+    index_[slot] = static_cast<std::uint32_t>(entry);
 }
 
 void Dictionary::rebuildIndex() {
@@ -317,10 +294,8 @@ void Dictionary::rebuildIndex() {
     }
     std::size_t slotCount = 2 * kIndexThreshold;
     while (slotCount < 2 * entries_.size()) slotCount *= 2;
-    const std::size_t slotBytes = entries_.size() < kNarrowIndexEntries ? 1 : sizeof(std::uint32_t);
-    const std::size_t words = slotCount * slotBytes / sizeof(std::uint32_t);
-    if (words != index_.size()) index_ = std::vector<std::uint32_t>(words);
-    std::fill(index_.begin(), index_.end(), std::numeric_limits<std::uint32_t>::max());
+    if (slotCount != index_.size()) index_ = std::vector<std::uint32_t>(slotCount);
+    std::fill(index_.begin(), index_.end(), kFreeSlot);
     for (std::size_t i = 0; i < entries_.size(); ++i) indexEntry(i);
 }
 
@@ -373,8 +348,7 @@ void Dictionary::setObjectForKey(ObjectRef value, const QString& key) {
         return;
     }
     entries_.emplace_back(key, std::move(value));
-    // The entry that makes the slots wide builds the index again.
-    if (!index_.empty() && 2 * entries_.size() <= indexSlots() && entries_.size() != kNarrowIndexEntries)
+    if (!index_.empty() && 2 * entries_.size() <= index_.size())
         indexEntry(entries_.size() - 1);
     else if (entries_.size() >= kIndexThreshold)
         rebuildIndex();

@@ -223,14 +223,13 @@ private:
     std::ptrdiff_t indexOf(const QString& key) const;
     void rebuildIndex();
     void indexEntry(std::size_t entry);
-    std::size_t indexSlots() const;
     template <class ValueHash>
     std::size_t contentHash(ValueHash valueHash) const;
 
     std::vector<Entry> entries_;
     // Only kept once the dictionary is large: the entries' positions by key hash, open-addressed,
-    // a power of two slots at most half full, each one byte below 255 entries and four from then
-    // on (every run of a long text may hold a large dictionary of its own).
+    // a power of two slots at most half full (a few bytes an entry: every run of a long text may
+    // hold a large dictionary of its own).
     std::vector<std::uint32_t> index_;
     CachedHash hash_;
 };
