@@ -41,6 +41,20 @@ Error fileReadError(std::int64_t code, const QString& path, const QString& text)
     return Error(FileWrapper::kErrorDomain, code, text, info);
 }
 
+// The main XML of a zipped package, expanded as the parser reads it.
+class ZipEntryInput final : public TQXMLInput {
+public:
+    explicit ZipEntryInput(std::unique_ptr<TQZipEntryStream> stream) : stream_(std::move(stream)) {}
+    bool rewind() override { return stream_->rewind(); }
+    std::int64_t read(char* to, std::int64_t most) override { return stream_->read(to, most); }
+    const TQZipEntryStream* stream() const { return stream_.get(); }
+
+private:
+    std::unique_ptr<TQZipEntryStream> stream_;
+};
+
+bool isZip(const QByteArray& data) { return data.startsWith(QByteArray("PK\x03\x04", 4)); }
+
 // The file name without its last extension, and the extension; a leading full stop starts no
 // extension.
 std::pair<QString, QString> splitExtension(const QString& name) {
@@ -68,7 +82,27 @@ void TQXMLUnarchiver::initWithFileWrapper(Ref<const FileWrapper> wrapper) {
     fileWrapper_ = std::move(wrapper);
     xmlError_ = Error();
     QByteArray xml;
-    if (fileWrapper_ && fileWrapper_->isRegularFile()) {
+    std::unique_ptr<ZipEntryInput> input;
+    if (fileWrapper_ && fileWrapper_->isRegularFile() && isZip(fileWrapper_->regularFileContents())) {
+        // A zipped package: the other files unzipped, "main.xml" expanded as it is parsed. The
+        // entries take from a budget of their own, as when the package is unzipped first.
+        try {
+            const Ref<DecodeBudget> entries =
+                makeRef<DecodeBudget>(decodeBudget_ ? decodeBudget_->total() : DecodeBudget::forDocument()->total());
+            TQUnzippedPackage package = unzipPackageStreamingFile(
+                *fileWrapper_, kMainXMLName,
+                {.perFile = readLimits_.perFile, .total = readLimits_.total, .budget = entries.get()});
+            fileWrapper_ = std::move(package.folder);
+            if (package.streamed) input = std::make_unique<ZipEntryInput>(std::move(package.streamed));
+        } catch (const Exception& e) {
+            fileWrapper_ = nullptr;
+            xmlError_ = fileReadError(FileWrapper::kFileReadUnknownError, kMainXMLName,
+                                      QStringLiteral("not a readable zipped package (%1)").arg(e.reason()));
+        }
+    }
+    if (input) {
+        // Read from the stream below.
+    } else if (fileWrapper_ && fileWrapper_->isRegularFile()) {
         xml = fileWrapper_->regularFileContents();
     } else if (fileWrapper_ && fileWrapper_->isDirectory()) {
         const Ref<FileWrapper> main = fileWrapper_->fileWrapperNamed(kMainXMLName);
@@ -101,7 +135,9 @@ void TQXMLUnarchiver::initWithFileWrapper(Ref<const FileWrapper> wrapper) {
             }
         }
     }
-    parser_ = std::make_unique<TQXMLParserImp>(std::move(xml));
+    mainXMLStream_ = input ? input->stream() : nullptr;
+    parser_ =
+        input ? std::make_unique<TQXMLParserImp>(std::move(input)) : std::make_unique<TQXMLParserImp>(std::move(xml));
     parser_->setContext(this);
     parser_->setDecodeBudget(decodeBudget_.get());
     pooledBuilders_.clear();
@@ -175,6 +211,7 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
     // However the parse ends, also by an exception of any type, nothing read is kept.
     const ScopeExit forget([this] {
         pooledObjects_.clear();
+        sharedAttributes_.clear();
         binaryObjects_.clear();
         currentPooledObjectID_.clear();
         pooledReader_.reset();
@@ -210,6 +247,16 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
         if (!error_.isSet() && !missingBinary_.isEmpty() && isDelegateAborted(parser_->error()) && refused != 0 &&
             refused <= missingBinaryAt_)
             error_ = missingBinaryError(missingBinary_);
+        if (mainXMLStream_ && parser_->error().domain() == TQXMLParserErrorDomain &&
+            parser_->error().code() == TQXMLInputFailedError) {
+            const TQZipFailure failure = mainXMLStream_->failure();
+            error_ = fileReadError(FileWrapper::kFileReadUnknownError, kMainXMLName,
+                                   QStringLiteral("Could not read \"%1\": its data in the package is damaged "
+                                                  "(error = %2)")
+                                       .arg(kMainXMLName)
+                                       .arg(TQZipFailureNumber(failure)));
+            return nullptr;
+        }
         if (decodeBudget_ && parser_->error().domain() == TQXMLParserErrorDomain &&
             parser_->error().code() == TQXMLDocumentTooLargeError) {
             error_ = fileReadError(FileWrapper::kFileReadTooLargeError, kMainXMLName,

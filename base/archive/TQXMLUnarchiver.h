@@ -1,6 +1,7 @@
 #pragma once
 // Reads an XML object archive back into objects. The unarchiver takes the XML of a package folder
-// ("main.xml", else "main.xml.gz" expanded) or of a single file, runs the event parser with itself
+// ("main.xml", else "main.xml.gz" expanded), of a zipped package (its other files unzipped, its
+// "main.xml" expanded a piece at a time as it is parsed, never held whole) or of a single file, runs the event parser with itself
 // as the delegate, checks the archive's versions, reads every pooled object with the builder
 // registered for its tag (outside input never chooses a class: an unregistered tag is skipped),
 // gives the content of "root" to the caller's root builder, and serves the builders as their
@@ -39,6 +40,7 @@
 namespace kavrit {
 
 class TQXMLParserImp;
+class TQZipEntryStream;
 
 inline const QString TQXMLUnarchiverErrorDomain = QStringLiteral("TQXMLUnarchiverErrorDomain");
 
@@ -181,6 +183,8 @@ public:
     std::uint64_t archiveFormatVersion() const override { return archiveFormatVersion_; }
     bool wantsUniqueObjects() const override { return wantsUniqueObjects_; }
     DecodeBudget* decodeBudget() const override { return decodeBudget_.get(); }
+    // The last few hundred distinct dictionaries made, for the parse.
+    AttributesSharing* sharedAttributes() override { return &sharedAttributes_; }
     // Enters the regular files of the registered folders (once per unarchiver).
     void loadBinaries();
 
@@ -205,12 +209,15 @@ private:
 
     Ref<const FileWrapper> fileWrapper_;
     std::unique_ptr<TQXMLParserImp> parser_;
+    // The zipped package's main XML the parser reads from, or null.
+    const TQZipEntryStream* mainXMLStream_ = nullptr;
     ObjectRef rootObject_;
     Ref<TQXMLObjectBuilding> rootObjectBuilder_;
     State state_ = kBeforeArchive;
     TQXMLBuilderMap pooledBuilders_;
     std::vector<QString> binaryFolders_;
     QHash<QString, ObjectRef> pooledObjects_;
+    AttributesSharing sharedAttributes_{256};
     QString currentPooledObjectID_;
     // The readers of the pooled object and of the root being read.
     std::unique_ptr<TQXMLElementReader> pooledReader_;

@@ -2,6 +2,7 @@
 // What builders ask of the reader that runs the parse: pooled objects and binary files by
 // reference, the archive's format version and whether the caller wants unique objects.
 
+#include "platform/foundation/AttributedString.h"
 #include "platform/foundation/ReadLimits.h"
 #include "platform/foundation/Value.h"
 
@@ -29,6 +30,9 @@ public:
     // The budget of the document being read, which what is decoded later for it (its pictures)
     // is taken from; null when there is none.
     virtual DecodeBudget* decodeBudget() const { return nullptr; }
+    // Where the texts read in one parse share equal attribute dictionaries (a table's many cells
+    // then hold a few rather than one each); null when they do not.
+    virtual AttributesSharing* sharedAttributes() { return nullptr; }
 };
 
 }  // namespace kavrit

@@ -9,10 +9,16 @@ TQXMLParserImp::TQXMLParserImp(QByteArray data) {
     syntaxParser_.setDelegate(this);
 }
 
+TQXMLParserImp::TQXMLParserImp(std::unique_ptr<TQXMLInput> input) : input_(std::move(input)) {
+    syntaxParser_.setInput(input_.get());
+    syntaxParser_.setDelegate(this);
+}
+
 QString TQXMLParserImp::errorCodeString(std::int64_t code) {
     if (code >= 0 && code <= TQXMLDelegateAbortedError) return QString::fromLatin1(TQXMLSharedErrorCodeText(int(code)));
     if (code == TQXMLNestingTooDeepError) return QStringLiteral("Elements nested too deeply");
     if (code == TQXMLDocumentTooLargeError) return QStringLiteral("Document too large");
+    if (code == TQXMLInputFailedError) return QStringLiteral("The document could not be read");
     return QStringLiteral("unknown error code: %1").arg(code);
 }
 
@@ -32,7 +38,8 @@ bool TQXMLParserImp::parse() {
     lastOffset_ = 0;
     elementsStarted_ = 0;
     refusedElement_ = 0;
-    if (static_cast<std::size_t>(syntaxParser_.xmlData().size()) > maximumLength_) {
+    syntaxParser_.setLengthLimit(maximumLength_);
+    if (!input_ && static_cast<std::size_t>(syntaxParser_.xmlData().size()) > maximumLength_) {
         lastOffset_ = maximumLength_;
         return fail(TQXMLDocumentTooLargeError);
     }
@@ -45,7 +52,7 @@ bool TQXMLParserImp::parse() {
     lastOffset_ = syntaxParser_.lastOffset();
     if (ok && !stack_.empty()) {
         // The data ended inside an element.
-        lastOffset_ = static_cast<std::uint64_t>(syntaxParser_.xmlData().size());
+        lastOffset_ = syntaxParser_.length();
         ok = fail(TQXMLUnexpectedEndOfFileError);
     }
     return ok;

@@ -4,7 +4,8 @@
 // that end tags match, turns errors into Error values of TQXMLParserErrorDomain and lets a
 // delegate hand the inside of an element to another delegate.
 //
-// Input from outside is bounded: documents above maximumLength() bytes, elements nested deeper
+// Input from outside is bounded: documents above maximumLength() bytes (read from an input: once
+// that much was read), elements nested deeper
 // than maximumDepth() and more decoded text than the decode budget holds (when one is set) fail,
 // and a document that ends while elements are open fails with 5.
 
@@ -19,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kavrit {
@@ -31,6 +33,8 @@ public:
     static constexpr std::size_t kDefaultMaximumLength = std::size_t(1) << 30;
 
     explicit TQXMLParserImp(QByteArray data);
+    // Parses what the input gives, a piece at a time (the parser keeps it).
+    explicit TQXMLParserImp(std::unique_ptr<TQXMLInput> input);
     TQXMLParserImp(const TQXMLParserImp&) = delete;
     TQXMLParserImp& operator=(const TQXMLParserImp&) = delete;
 
@@ -84,6 +88,7 @@ private:
     bool fail(int code);
     bool flushOpenTag();
 
+    std::unique_ptr<TQXMLInput> input_;
     TQXMLSyntaxParser syntaxParser_;
     std::vector<Entry> stack_;
     TQEXMParserDelegate* delegate_ = nullptr;

@@ -79,7 +79,7 @@ bool matchString(const char* bytes, std::size_t length, const char* s) {
 }
 
 bool TQXMLSyntaxParser::parseErrorErrorLocation(int code, Byte at) {
-    lastOffset_ = static_cast<std::uint64_t>(at - begin_);
+    lastOffset_ = base_ + static_cast<std::uint64_t>(at - begin_);
     offsetSet_ = true;
     if (delegate_) delegate_->syntaxParserParseErrorOccurredOffset(*this, code, lastOffset_);
     return false;
@@ -96,31 +96,122 @@ bool TQXMLSyntaxParser::textFits(std::size_t bytes, Byte at) {
 
 bool TQXMLSyntaxParser::deliver(bool accepted, Byte token) {
     if (!accepted && !offsetSet_) {
-        lastOffset_ = static_cast<std::uint64_t>(token - begin_);
+        lastOffset_ = base_ + static_cast<std::uint64_t>(token - begin_);
         offsetSet_ = true;
     }
     return accepted;
+}
+
+bool TQXMLSyntaxParser::tokenIsWhole(Byte p) const {
+    if (final_) return true;
+    const Byte end = end_;
+    const auto n = static_cast<std::size_t>(end - p);
+    if (n == 0) return false;
+    const auto c = static_cast<unsigned char>(*p);
+    if (isLineBreakOrTab(c)) return true;
+    if (c == '&') return n > 2 && std::memchr(p + 2, ';', n - 2);
+    if (c != '<') {
+        Byte q = p;
+        while (q < end && !isTextTerminator(static_cast<unsigned char>(*q))) ++q;
+        return q < end;
+    }
+    // Each check below looks no further than the tokenizer does, and finds the end it stops at.
+    if (n < 3) return false;
+    switch (p[1]) {
+    case '!':
+        if (n < 12) return false;
+        if (p[2] == '-') return find(p + 4, end, "-->");
+        if (p[2] == '[') return find(p + 9, end, "]]>");
+        if (matchString(p + 2, n - 2, "DOCTYPE")) {
+            Byte q = p + 9;
+            while (q < end && *q != '>' && *q != '[') ++q;
+            if (q == end) return false;
+            if (*q == '>') return true;
+            q = static_cast<Byte>(std::memchr(q, ']', static_cast<std::size_t>(end - q)));
+            return q && q + 1 < end;
+        }
+        return true;
+    case '?': return find(p + 2, end, "?>");
+    case '/': return std::memchr(p + 2, '>', n - 2);
+    default: {
+        // Outside values a quote only ever opens one.
+        char quote = 0;
+        for (Byte q = p + 1; q < end; ++q) {
+            if (quote) {
+                if (*q == quote) quote = 0;
+            } else if (*q == '"' || *q == '\'') {
+                quote = *q;
+            } else if (*q == '>') {
+                return true;
+            }
+        }
+        return false;
+    }
+    }
+}
+
+bool TQXMLSyntaxParser::refill(Byte& p) {
+    constexpr std::size_t kPiece = std::size_t(256) << 10;
+    const auto keep = static_cast<std::size_t>(end_ - p);
+    base_ += static_cast<std::uint64_t>(p - begin_);
+    if (keep != 0 && p != window_.constData()) std::memmove(window_.data(), p, keep);
+    // A token longer than a piece doubles the window, so that it is looked through a few times only.
+    const std::size_t piece = std::max(kPiece, keep);
+    window_.resize(static_cast<qsizetype>(keep + piece));
+    // The whole piece, however little the input gives at a time.
+    std::size_t got = 0;
+    std::int64_t n = 0;
+    while (got < piece && (n = input_->read(window_.data() + keep + got, std::int64_t(piece - got))) > 0)
+        got += std::size_t(n);
+    window_.resize(static_cast<qsizetype>(keep + got));
+    begin_ = p = window_.constData();
+    end_ = begin_ + window_.size();
+    if (n < 0) return parseErrorErrorLocation(TQXMLInputFailedError, end_);
+    read_ += got;
+    if (read_ > lengthLimit_) {
+        lastOffset_ = lengthLimit_;
+        offsetSet_ = true;
+        if (delegate_) delegate_->syntaxParserParseErrorOccurredOffset(*this, TQXMLDocumentTooLargeError, lastOffset_);
+        return false;
+    }
+    if (got < piece) final_ = true;
+    return true;
 }
 
 bool TQXMLSyntaxParser::parse() {
     lastOffset_ = 0;
     offsetSet_ = false;
     decodedText_ = 0;
-    begin_ = xmlData_.constData();
-    end_ = begin_ + xmlData_.size();
+    base_ = 0;
+    read_ = 0;
+    window_.clear();
+    if (input_) {
+        begin_ = end_ = nullptr;
+        final_ = false;
+        if (!input_->rewind()) return parseErrorErrorLocation(TQXMLInputFailedError, begin_);
+    } else {
+        begin_ = xmlData_.constData();
+        end_ = begin_ + xmlData_.size();
+        final_ = true;
+    }
     Byte p = begin_;
-    while (p < end_) {
-        Byte q = p;
-        while (q < end_ && !isTextTerminator(static_cast<unsigned char>(*q))) ++q;
-        if (q > p) {
+    for (;;) {
+        if (!tokenIsWhole(p)) {
+            if (!refill(p)) return false;
+            continue;
+        }
+        if (p == end_) break;
+        const auto c = static_cast<unsigned char>(*p);
+        if (!isTextTerminator(c)) {
+            Byte q = p;
+            while (q < end_ && !isTextTerminator(static_cast<unsigned char>(*q))) ++q;
             if (!textFits(static_cast<std::size_t>(q - p), p)) return false;
             const bool ok = !delegate_ || delegate_->syntaxParserPushCharacters(
                                               *this, stringFromUTF8(p, static_cast<std::size_t>(q - p)));
             if (!deliver(ok, p)) return false;
             p = q;
-            if (p == end_) break;
+            continue;
         }
-        const auto c = static_cast<unsigned char>(*p);
         std::size_t skip = 0;
         if (isLineBreakOrTab(c)) {
             while (p < end_ && isLineBreakOrTab(static_cast<unsigned char>(*p))) ++p;
@@ -135,6 +226,7 @@ bool TQXMLSyntaxParser::parse() {
         }
         p += skip;
     }
+    window_ = QByteArray();
     return true;
 }
 

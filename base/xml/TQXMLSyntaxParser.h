@@ -8,6 +8,10 @@
 // between text are dropped, and each entity arrives as a text piece of its own. Bytes that are
 // not valid UTF-8, NUL bytes, "&#0;" and references to surrogates read as U+FFFD.
 //
+// The bytes are one block, or an input read a piece at a time (TQXMLInput): then only the tokens
+// not yet read are held, each token is tokenized once it is whole in the window, and the events
+// are the same as for the whole block.
+//
 // It needs nothing but Qt Core: the metadata importer plug-in compiles it into itself.
 
 #include <QByteArray>
@@ -46,9 +50,20 @@ enum TQXMLParserErrorCode : int {
     TQXMLDelegateAbortedError = 22,
     TQXMLNestingTooDeepError = 23,
     TQXMLDocumentTooLargeError = 24,
+    TQXMLInputFailedError = 25,
 };
 
 class TQXMLSyntaxParser;
+
+// Bytes a parse reads a piece at a time.
+class TQXMLInput {
+public:
+    virtual ~TQXMLInput() = default;
+    // Back to the first byte for a parse; false when that cannot be done.
+    [[nodiscard]] virtual bool rewind() = 0;
+    // Puts up to `most` of the next bytes at `to`: how many, 0 after the last, -1 on failure.
+    [[nodiscard]] virtual std::int64_t read(char* to, std::int64_t most) = 0;
+};
 
 class TQXMLSyntaxParserDelegate {
 public:
@@ -81,6 +96,13 @@ public:
 
     void setXMLData(QByteArray data) { xmlData_ = std::move(data); }
     const QByteArray& xmlData() const { return xmlData_; }
+    // Reads from the input instead of the data (not owned; null for the data). Reading past the
+    // length limit fails with TQXMLDocumentTooLargeError, an input that fails with
+    // TQXMLInputFailedError.
+    void setInput(TQXMLInput* input) { input_ = input; }
+    void setLengthLimit(std::uint64_t bytes) { lengthLimit_ = bytes; }
+    // The bytes of the document read by the last parse.
+    std::uint64_t length() const { return input_ ? read_ : std::uint64_t(xmlData_.size()); }
     // Not retained; a null delegate accepts every token.
     void setDelegate(TQXMLSyntaxParserDelegate* delegate) { delegate_ = delegate; }
     TQXMLSyntaxParserDelegate* delegate() const { return delegate_; }
@@ -100,6 +122,10 @@ private:
     bool parseErrorErrorLocation(int code, Byte at);
     bool deliver(bool accepted, Byte token);
     bool textFits(std::size_t bytes, Byte at);
+    // Whether the token at p is whole in the window (always at the end of the input).
+    bool tokenIsWhole(Byte p) const;
+    // Keeps the window's bytes from p on, reads more after them and moves p along.
+    bool refill(Byte& p);
 
     bool parseTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
     bool parseOpenElementTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
@@ -121,6 +147,13 @@ private:
     std::uint64_t decodedText_ = 0;
     Byte begin_ = nullptr;
     Byte end_ = nullptr;
+    // Reading from an input: the window, the offset of its first byte and whether it ends the input.
+    TQXMLInput* input_ = nullptr;
+    QByteArray window_;
+    std::uint64_t base_ = 0;
+    std::uint64_t read_ = 0;
+    std::uint64_t lengthLimit_ = ~std::uint64_t(0);
+    bool final_ = true;
 };
 
 }  // namespace kavrit

@@ -39,11 +39,20 @@ void collectItems(const FileWrapper& folder, const QString& prefix, std::vector<
 
 class WrapperSink : public TQUnzipSink {
 public:
-    explicit WrapperSink(Ref<FileWrapper> root) : root_(std::move(root)) {}
+    WrapperSink(Ref<FileWrapper> root, const QByteArray& zip, QString streamedPath)
+        : root_(std::move(root)), zip_(zip), streamedPath_(std::move(streamedPath)) {}
     bool createFolder(const QString& path) override { return add(path, FileWrapper::directoryWithFileWrappers()); }
     bool createFile(const QString& path, const QByteArray& data) override {
         return add(path, FileWrapper::regularFileWithContents(data));
     }
+    bool streamsFile(const QString& path) const override { return !streamedPath_.isEmpty() && path == streamedPath_; }
+    bool createStreamedFile(const QString&, const TQZipEntryInfo& info, std::uint64_t directoryOffset,
+                            std::uint64_t entryNumber) override {
+        if (streamed_) return false;
+        streamed_ = std::make_unique<TQZipEntryStream>(zip_, TQZipEntryPosition{directoryOffset, entryNumber}, info);
+        return true;
+    }
+    std::unique_ptr<TQZipEntryStream> takeStreamed() { return std::move(streamed_); }
 
 private:
     bool add(const QString& path, Ref<FileWrapper> item) {
@@ -61,6 +70,9 @@ private:
         return true;
     }
     Ref<FileWrapper> root_;
+    const QByteArray& zip_;
+    QString streamedPath_;
+    std::unique_ptr<TQZipEntryStream> streamed_;
 };
 
 QString failureDetail(TQZipFailure failure, const QString& more) {
@@ -99,26 +111,31 @@ Ref<FileWrapper> fileWrapperByZipping(FileWrapper& wrapper) {
     return FileWrapper::regularFileWithContents(std::move(bytes), wrapper.preferredFilename());
 }
 
-Ref<FileWrapper> fileWrapperByUnzipping(const FileWrapper& wrapper, const ReadLimits& limits) {
+TQUnzippedPackage unzipPackageStreamingFile(const FileWrapper& wrapper, const QString& streamedPath,
+                                            const ReadLimits& limits) {
     if (!wrapper.isRegularFile())
         TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByUnzipping could not write zip file: %1")
                                             .arg(QStringLiteral("not a regular file")));
     const QByteArray& bytes = wrapper.regularFileContents();
     Ref<FileWrapper> root = FileWrapper::directoryWithFileWrappers();
     root->setPreferredFilename(wrapper.preferredFilename());
-    if (TQZipIsEmptyArchiveData(bytes)) return root;
+    if (TQZipIsEmptyArchiveData(bytes)) return {root, nullptr};
     TQUnzipArchive* uf = TQUnzOpenMemory(&bytes);
     if (!uf)
         TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByUnzipping could not create package wrapper: %1")
                                             .arg(failureDetail(TQZipFailure::CannotOpenZip, QStringLiteral("-"))));
-    WrapperSink sink(root);
+    WrapperSink sink(root, bytes, streamedPath);
     QString more;
     TQZipFailure failure = TQUnzipItems(uf, sink, &more, limits);
     if (unzClose(uf) != UNZ_OK && failure == TQZipFailure::None) failure = TQZipFailure::CannotCloseZip;
     if (failure != TQZipFailure::None)
         TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByUnzipping could not create package wrapper: %1")
                                             .arg(failureDetail(failure, more)));
-    return root;
+    return {root, sink.takeStreamed()};
+}
+
+Ref<FileWrapper> fileWrapperByUnzipping(const FileWrapper& wrapper, const ReadLimits& limits) {
+    return unzipPackageStreamingFile(wrapper, QString(), limits).folder;
 }
 
 }  // namespace kavrit

@@ -42,6 +42,14 @@ bool declaredSizesFit(unzFile uf, std::uint64_t limit) {
     return unzGoToFilePos64(uf, &start) == UNZ_OK && fits;
 }
 
+// Claims the current entry's compressed data without expanding any of it.
+TQZipFailure claimUnread(unzFile uf, const TQZipEntryInfo& info, TQZipDataRanges* ranges) {
+    if (unzOpenCurrentFile(uf) != UNZ_OK) return TQZipFailure::CannotOpenEntry;
+    const bool claimed = ranges->claim(unzGetCurrentFileZStreamPos64(uf), info.compressedSize);
+    unzCloseCurrentFile(uf);
+    return claimed ? TQZipFailure::None : TQZipFailure::CannotReadEntry;
+}
+
 }  // namespace
 
 TQZipFailure TQZipWriteItems(TQZipArchive* zf, const std::vector<TQZipItem>& items, const TQZipFileInfo& date,
@@ -215,6 +223,18 @@ TQZipFailure TQUnzipItems(TQUnzipArchive* uf, TQUnzipSink& sink, QString* more, 
             return folder ? TQZipFailure::CannotCreateFolder : TQZipFailure::CannotCreateFile;
         if (folder) {
             if (!sink.createFolder(name->chopped(1))) return TQZipFailure::CannotCreateFolder;
+        } else if (sink.streamsFile(*name)) {
+            if (info.uncompressedSize > allowed - total || info.uncompressedSize > perEntry)
+                return TQZipFailure::CannotReadEntry;
+            const TQZipFailure claimed = claimUnread(uf, info, &ranges);
+            if (claimed != TQZipFailure::None) return claimed;
+            if (limits.budget && !limits.budget->take(std::int64_t(info.uncompressedSize)))
+                return TQZipFailure::CannotReadEntry;
+            total += info.uncompressedSize;
+            unz64_file_pos position;
+            if (unzGetFilePos64(uf, &position) != UNZ_OK) return TQZipFailure::CannotOpenEntry;
+            if (!sink.createStreamedFile(*name, info, position.pos_in_zip_directory, position.num_of_file))
+                return TQZipFailure::CannotCreateFile;
         } else {
             QByteArray data;
             if (info.uncompressedSize > allowed - total) return TQZipFailure::CannotReadEntry;

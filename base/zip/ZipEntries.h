@@ -79,6 +79,17 @@ public:
     virtual ~TQUnzipSink() = default;
     [[nodiscard]] virtual bool createFolder(const QString& path) = 0;
     [[nodiscard]] virtual bool createFile(const QString& path, const QByteArray& data) = 0;
+    // True for a file the sink takes unexpanded, at its place in the archive, through
+    // createStreamedFile (its declared size still counts against the limits and the budget).
+    virtual bool streamsFile(const QString& path) const {
+        (void)path;
+        return false;
+    }
+    [[nodiscard]] virtual bool createStreamedFile(const QString& path, const TQZipEntryInfo& info,
+                                                  std::uint64_t directoryOffset, std::uint64_t entryNumber) {
+        (void)path, (void)info, (void)directoryOffset, (void)entryNumber;
+        return false;
+    }
 };
 
 // Unpacks every entry from the current one on. Answers None, or the failure with *more set: the

@@ -41,16 +41,18 @@ QString localized(const char* text) { return QCoreApplication::translate("TQRTFI
 // ---- Tables
 
 void TQRTFDocumentBuilderImp::flushTable() {
-    const Ref<Array> rows = currState_->tableRows();
+    Ref<Array> rows = currState_->tableRows();
     currState_->setTableRows(nullptr);
     auto* output = objectCast<TQRTFTextOutput>(currState_->output().get());
     if (!rows || rows->count() == 0 || !output) return;
-    // The rows with cells; the first one's left edge and direction are the table's.
-    std::vector<const TQRTFTableRow*> records;
+    // The rows with cells; the first one's left edge and direction are the table's. Only these
+    // hold the rows from here on, so that each row's texts go once its cells are made.
+    std::vector<Ref<const TQRTFTableRow>> records;
     records.reserve(rows->count());
     for (const ObjectRef& rowObject : *rows)
         if (const auto* row = objectCast<const TQRTFTableRow>(rowObject.get()); row && !row->cells.empty())
-            records.push_back(row);
+            records.emplace_back(row);
+    rows = nullptr;
     if (records.empty()) return;
     const double leftEdge = records.front()->leftEdge;
     const bool rtl = records.front()->isRTL;
@@ -66,7 +68,7 @@ void TQRTFDocumentBuilderImp::flushTable() {
         }
     };
     std::vector<double> columnEdges;
-    for (const TQRTFTableRow* row : records) {
+    for (const Ref<const TQRTFTableRow>& row : records) {
         rowEdges(*row);
         columnEdges.insert(columnEdges.end(), edges.begin(), edges.end());
     }
@@ -85,7 +87,8 @@ void TQRTFDocumentBuilderImp::flushTable() {
     const std::uint64_t identification = TQTable::getUniqueIdentification();
     const Ref<const TQCellBorder> defaultBorder =
         TQCellBorder::cellBorderWithBorderTypeWidthColor(0, 1.0, TQColorValue::blackColor());
-    for (const TQRTFTableRow* row : records) {
+    for (Ref<const TQRTFTableRow>& record : records) {
+        const Ref<const TQRTFTableRow> row = std::move(record);
         rowEdges(*row);
         std::vector<Ref<const TQTableCell>> cells;
         cells.reserve(row->cells.size() + 1);

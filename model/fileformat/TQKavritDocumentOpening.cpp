@@ -8,7 +8,6 @@
 #include "model/styles/TQDocumentSetup.h"
 
 #include "base/archive/TQPrintInfo.h"
-#include "base/zip/TQFileWrapperAdditions.h"
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/FileWrapper.h"
@@ -48,14 +47,8 @@ bool openKavritDocument(const QString& path, TQOpenedDocument* document, Error* 
     if (wrapper->isRegularFile()) {
         const QByteArray& data = wrapper->regularFileContents();
         if (startsWith(data, "PK\x03\x04", 4)) {
+            // The reader unzips it, expanding its main XML only as it parses it.
             form = TQKavritDocumentForm::zippedPackage;
-            try {
-                // Entries together within the document's decode budget, not only the archive's limit.
-                const Ref<DecodeBudget> budget = DecodeBudget::forDocument();
-                wrapper = fileWrapperByUnzipping(*wrapper, {.budget = budget.get()});
-            } catch (const Exception& e) {
-                return fail(error, path, QStringLiteral("not a readable zipped package (%1)").arg(e.reason()));
-            }
         } else if (startsWith(data, "\x1f\x8b", 2) || startsWith(data, "<", 1) ||
                    startsWith(data, "\xEF\xBB\xBF<", 4)) {
             // The main file of a package on its own.
@@ -71,7 +64,8 @@ bool openKavritDocument(const QString& path, TQOpenedDocument* document, Error* 
         }
     }
     if (!dictionary) {
-        if (!wrapper || !wrapper->isDirectory()) return fail(error, path, QStringLiteral("not a document package"));
+        if (!wrapper || (!wrapper->isDirectory() && form != TQKavritDocumentForm::zippedPackage))
+            return fail(error, path, QStringLiteral("not a document package"));
         const NoStyleSets resolver;
         dictionary = documentDictionaryFromPackageFileWrapper(wrapper, nullptr, nullptr, &resolver, 2, false, nullptr,
                                                               0, nullptr, &readError);

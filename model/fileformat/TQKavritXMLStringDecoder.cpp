@@ -517,7 +517,11 @@ void TQKavritXMLStringDecoder::Reader::endList() {
 
 void TQKavritXMLStringDecoder::Reader::endParagraph() {
     appendWithRunAttributes(QString(QChar(paragraphTerminator_)));
-    string_->addAttributesRange(*paragraphAttributes_, Range{paragraphStart_, length() - paragraphStart_});
+    const Range paragraph{paragraphStart_, length() - paragraphStart_};
+    if (AttributesSharing* shared = context_ ? context_->sharedAttributes() : nullptr)
+        string_->addAttributesRange(*paragraphAttributes_, paragraph, *shared);
+    else
+        string_->addAttributesRange(*paragraphAttributes_, paragraph);
 }
 
 bool TQKavritXMLStringDecoder::Reader::endChild(State state) {

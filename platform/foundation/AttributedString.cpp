@@ -232,7 +232,8 @@ void AttributedString::setAttributesRange(const Ref<Dictionary>& attributes, Ran
     setAttributesRange(frozenCopy(attributes), range);
 }
 
-void AttributedString::modifyAttributes(Range range, const std::function<Attributes(const Dictionary&)>& transform) {
+void AttributedString::modifyAttributes(Range range, const std::function<Attributes(const Dictionary&)>& transform,
+                                        AttributesSharing* across) {
     // The runs are rewritten a stretch at a time, so the dictionaries a stretch lets go are freed
     // before the next is made: an edit over many runs, each with its own dictionary (as a reader
     // makes them), never holds every old dictionary and every new one at once. A stretch's first
@@ -246,14 +247,16 @@ void AttributedString::modifyAttributes(Range range, const std::function<Attribu
         const Position p = runs_.find(range.location);
         if (runs_.rangeOf(p).end() >= end) {
             Attributes result = transform(*runs_.attributesOf(p));
+            if (result && across) result = across->share(std::move(result));
             if (!result || result.get() == runs_.attributesOf(p).get()) return;
             runs_.replace(range, {{std::move(result), range.length}});
             didEdit();
             return;
         }
     }
-    // Equal results made apart, in any stretch, are one dictionary.
-    AttributesSharing sharedResults;
+    // Equal results made apart, in any stretch (and in the texts sharing across), are one dictionary.
+    AttributesSharing ownResults;
+    AttributesSharing& sharedResults = across ? *across : ownResults;
     bool changed = false;
     for (std::uint64_t pos = range.location; pos < end;) {
         Position p = runs_.find(pos);
@@ -300,18 +303,32 @@ void AttributedString::addAttributeValueRange(const QString& key, ObjectRef valu
     });
 }
 
+namespace {
+
+// The dictionary with the attributes added, or null when it holds them already.
+AttributedString::Attributes withAttributesAdded(const Dictionary& d, const Dictionary& attributes) {
+    bool same = true;
+    for (const auto& [key, value] : attributes)
+        if (d.rawObjectForKey(key) != value.get()) same = false;
+    if (same) return {};
+    auto copy = makeRef<Dictionary>(d);
+    copy->addEntriesFromDictionary(attributes);
+    return copy;
+}
+
+}  // namespace
+
 void AttributedString::addAttributesRange(const Dictionary& attributes, Range range) {
     checkRange(range, "addAttributesRange");
     if (attributes.isEmpty()) return;
-    modifyAttributes(range, [&](const Dictionary& d) -> Attributes {
-        bool same = true;
-        for (const auto& [key, value] : attributes)
-            if (d.rawObjectForKey(key) != value.get()) same = false;
-        if (same) return {};
-        auto copy = makeRef<Dictionary>(d);
-        copy->addEntriesFromDictionary(attributes);
-        return copy;
-    });
+    modifyAttributes(range, [&](const Dictionary& d) { return withAttributesAdded(d, attributes); });
+}
+
+void AttributedString::addAttributesRange(const Dictionary& attributes, Range range, AttributesSharing& across) {
+    checkRange(range, "addAttributesRange");
+    if (attributes.isEmpty()) return;
+    modifyAttributes(
+        range, [&](const Dictionary& d) { return withAttributesAdded(d, attributes); }, &across);
 }
 
 void AttributedString::removeAttributeRange(const QString& key, Range range) {

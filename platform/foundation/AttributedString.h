@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -46,13 +47,22 @@ using AttributesContentMap =
     std::unordered_map<Ref<const Dictionary>, Value, AttributesContentHash, AttributesContentEqual>;
 
 // Equal dictionaries made one for the life of the object (a pass over texts): share answers the
-// first dictionary of its content it was given.
+// first dictionary of its content it was given. A sharing of at most `most` dictionaries forgets
+// those it keeps once it is full (a reader's many small texts then share their few dictionaries
+// without the sharing holding every one a long text made).
 class AttributesSharing {
 public:
-    Ref<const Dictionary> share(Ref<const Dictionary> attributes) { return *kept_.insert(std::move(attributes)).first; }
+    explicit AttributesSharing(std::size_t most = std::numeric_limits<std::size_t>::max()) : most_(most) {}
+    Ref<const Dictionary> share(Ref<const Dictionary> attributes) {
+        if (const auto it = kept_.find(attributes); it != kept_.end()) return *it;
+        if (kept_.size() >= most_) kept_.clear();
+        return *kept_.insert(std::move(attributes)).first;
+    }
+    void clear() { kept_.clear(); }
 
 private:
     std::unordered_set<Ref<const Dictionary>, AttributesContentHash, AttributesContentEqual> kept_;
+    std::size_t most_;
 };
 
 class AttributedString : public Object {
@@ -121,6 +131,8 @@ public:
     // Sets one key over range; a null value raises kInvalidArgumentException.
     void addAttributeValueRange(const QString& key, ObjectRef value, Range range);
     void addAttributesRange(const Dictionary& attributes, Range range);
+    // The same, its results shared with equal ones the sharing holds (of other texts too).
+    void addAttributesRange(const Dictionary& attributes, Range range, AttributesSharing& across);
     void removeAttributeRange(const QString& key, Range range);
     // Removes a group of keys in one pass.
     void removeAttributesRange(const std::vector<QString>& keys, Range range);
@@ -141,7 +153,8 @@ private:
     void checkIndex(std::uint64_t index, const char* method) const;
     void checkRange(Range range, const char* method) const;
     // Rewrites the dictionary of every run over range; transform answers null to keep one.
-    void modifyAttributes(Range range, const std::function<Attributes(const Dictionary&)>& transform);
+    void modifyAttributes(Range range, const std::function<Attributes(const Dictionary&)>& transform,
+                          AttributesSharing* across = nullptr);
     void replace(Range range, const QString& text, std::vector<AttributedStringRunArray::Run> runs);
     bool sameText(const AttributedString& other) const;
     // The end of every edit: counts it and, in debug builds, checks the runs against the text.

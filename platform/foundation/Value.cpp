@@ -287,11 +287,15 @@ void Dictionary::indexEntry(std::size_t entry) {
 }
 
 void Dictionary::rebuildIndex() {
-    index_.clear();
-    if (entries_.size() < kIndexThreshold) return;
+    if (entries_.size() < kIndexThreshold) {
+        // Small again: no index, nor its storage.
+        std::vector<std::uint32_t>().swap(index_);
+        return;
+    }
     std::size_t slotCount = 2 * kIndexThreshold;
     while (slotCount < 2 * entries_.size()) slotCount *= 2;
-    index_.assign(slotCount, kFreeSlot);
+    if (slotCount != index_.size()) index_ = std::vector<std::uint32_t>(slotCount);
+    std::fill(index_.begin(), index_.end(), kFreeSlot);
     for (std::size_t i = 0; i < entries_.size(); ++i) indexEntry(i);
 }
 
@@ -354,14 +358,21 @@ void Dictionary::removeObjectForKey(const QString& key) {
     const auto i = indexOf(key);
     if (i < 0) return;
     entries_.erase(entries_.begin() + i);
+    // A copy that loses keys (what removing overrides makes, a run at a time) gives back the room
+    // they took, so that every run's dictionary holds about what it keeps.
+    if (entries_.capacity() - entries_.size() > std::max<std::size_t>(2, entries_.size() / 4)) entries_.shrink_to_fit();
     if (!index_.empty()) rebuildIndex();
     hash_.reset();
 }
 
 void Dictionary::removeAllObjects() {
-    entries_.clear();
-    index_.clear();
+    std::vector<Entry>().swap(entries_);
+    std::vector<std::uint32_t>().swap(index_);
     hash_.reset();
+}
+
+std::size_t Dictionary::storageBytes() const {
+    return entries_.capacity() * sizeof(Entry) + index_.capacity() * sizeof(std::uint32_t);
 }
 
 void Dictionary::addEntriesFromDictionary(const Dictionary& other) {

@@ -194,6 +194,8 @@ public:
     bool containsKey(const QString& key) const { return indexOf(key) >= 0; }
     std::vector<QString> allKeys() const;
     const std::vector<Entry>& entries() const { return entries_; }
+    // The bytes its storage of entries and of their index takes beside the object.
+    std::size_t storageBytes() const;
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 

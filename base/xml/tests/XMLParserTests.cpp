@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,44 +63,82 @@ Result parse(const QByteArray& xml, std::size_t maximumDepth = TQXMLParserImp::k
     return {ok, recorder.events, parser.error().isSet() ? parser.error().code() : 0, parser.lastOffset()};
 }
 
+// Hands out the bytes a few at a time; fails past `failAt` bytes.
+class PieceInput final : public TQXMLInput {
+public:
+    PieceInput(QByteArray data, std::int64_t piece, std::int64_t failAt = -1)
+        : data_(std::move(data)), piece_(piece), failAt_(failAt) {}
+    bool rewind() override {
+        done_ = 0;
+        ++rewinds;
+        return true;
+    }
+    std::int64_t read(char* to, std::int64_t most) override {
+        const std::int64_t n = std::min({most, piece_, std::int64_t(data_.size()) - done_});
+        if (failAt_ >= 0 && done_ + n > failAt_) return -1;
+        std::copy_n(data_.constData() + done_, n, to);
+        done_ += n;
+        return n;
+    }
+    int rewinds = 0;
+
+private:
+    QByteArray data_;
+    std::int64_t piece_;
+    std::int64_t failAt_;
+    std::int64_t done_ = 0;
+};
+
+Result parseInPieces(const QByteArray& xml, std::int64_t piece) {
+    Recorder recorder;
+    TQXMLParserImp parser(std::make_unique<PieceInput>(xml, piece));
+    parser.setDelegate(&recorder);
+    const bool ok = parser.parse();
+    return {ok, recorder.events, parser.error().isSet() ? parser.error().code() : 0, parser.lastOffset()};
+}
+
 using Events = std::vector<std::string>;
 const std::string kFFFD = "\xEF\xBF\xBD";
 
 }  // namespace
 
+namespace {
+
+const struct EventCase {
+    QByteArray xml;
+    Events events;
+} kEventCases[] = {
+    {"", {}},
+    {"<a>x&amp;y</a>", {"start a", "text x", "text &", "text y", "end a"}},
+    {"<a>one\ntwo</a>", {"start a", "text one", "text two", "end a"}},
+    {"<a>&#x000A;</a>", {"start a", "text \n", "end a"}},
+    {"<a> </a>", {"start a", "text  ", "end a"}},
+    {"<a>\n\t\r</a>", {"start a", "end a"}},
+    {"<?xml version='1.0' encoding='UTF-8' ?>\n<a/>\n", {"pi xml version='1.0' encoding='UTF-8' ", "start a", "end a"}},
+    {"<a/>", {"start a", "end a"}},
+    {"<a x='1' x=\"2\"/>", {"start a x=2", "end a"}},
+    {"<a x='1'y='2' z = '3' ></a>", {"start a x=1 y=2 z=3", "end a"}},
+    {"<a x='&lt;&#65;' y='1\n\t<2>'></a>", {"start a x=<A y=1\n\t<2>", "end a"}},
+    {"<a>&#65;&#x41;&lt;&gt;&apos;&quot;</a>",
+     {"start a", "text A", "text A", "text <", "text >", "text '", "text \"", "end a"}},
+    {"<a>&#x1F600;&#128512;</a>", {"start a", "text \xF0\x9F\x98\x80", "text \xF0\x9F\x98\x80", "end a"}},
+    {"<!DOCTYPE a [<!ENTITY e 'x'>]><a>&amp;</a>", {"start a", "text &", "end a"}},
+    {"<!DOCTYPE a SYSTEM 'a.dtd'><a/>", {"start a", "end a"}},
+    {"<a><!--c - d--><!----></a>", {"start a", "comment c - d", "comment ", "end a"}},
+    {"<a x='1'><![CDATA[<b>&amp;]]></a>", {"start a x=1", "cdata <b>&amp;", "end a"}},
+    {"<!--outside--><a/><?pi?>", {"comment outside", "start a", "end a", "pi pi "}},
+    {"<a:b_c.d-e \xC3\xA9='v'></a:b_c.d-e>", {"start a:b_c.d-e \xC3\xA9=v", "end a:b_c.d-e"}},
+    // Never a missing string: bad UTF-8, NUL, &#0; and references to surrogates give U+FFFD.
+    {"<a>&#0;&#xD800;&#xDFFF;&#x110000;&#99999999999;</a>",
+     {"start a", "text " + kFFFD, "text " + kFFFD, "text " + kFFFD, "text " + kFFFD, "text " + kFFFD, "end a"}},
+    {QByteArray("<a v='\xFF'>x\xC0\x80") + QByteArray(1, '\0') + "</a>",
+     {"start a v=" + kFFFD, "text x" + kFFFD + kFFFD + kFFFD, "end a"}},
+};
+
+}  // namespace
+
 TEST(XMLParser, ReportsEvents) {
-    struct Case {
-        QByteArray xml;
-        Events events;
-    } cases[] = {
-        {"", {}},
-        {"<a>x&amp;y</a>", {"start a", "text x", "text &", "text y", "end a"}},
-        {"<a>one\ntwo</a>", {"start a", "text one", "text two", "end a"}},
-        {"<a>&#x000A;</a>", {"start a", "text \n", "end a"}},
-        {"<a> </a>", {"start a", "text  ", "end a"}},
-        {"<a>\n\t\r</a>", {"start a", "end a"}},
-        {"<?xml version='1.0' encoding='UTF-8' ?>\n<a/>\n",
-         {"pi xml version='1.0' encoding='UTF-8' ", "start a", "end a"}},
-        {"<a/>", {"start a", "end a"}},
-        {"<a x='1' x=\"2\"/>", {"start a x=2", "end a"}},
-        {"<a x='1'y='2' z = '3' ></a>", {"start a x=1 y=2 z=3", "end a"}},
-        {"<a x='&lt;&#65;' y='1\n\t<2>'></a>", {"start a x=<A y=1\n\t<2>", "end a"}},
-        {"<a>&#65;&#x41;&lt;&gt;&apos;&quot;</a>",
-         {"start a", "text A", "text A", "text <", "text >", "text '", "text \"", "end a"}},
-        {"<a>&#x1F600;&#128512;</a>", {"start a", "text \xF0\x9F\x98\x80", "text \xF0\x9F\x98\x80", "end a"}},
-        {"<!DOCTYPE a [<!ENTITY e 'x'>]><a>&amp;</a>", {"start a", "text &", "end a"}},
-        {"<!DOCTYPE a SYSTEM 'a.dtd'><a/>", {"start a", "end a"}},
-        {"<a><!--c - d--><!----></a>", {"start a", "comment c - d", "comment ", "end a"}},
-        {"<a x='1'><![CDATA[<b>&amp;]]></a>", {"start a x=1", "cdata <b>&amp;", "end a"}},
-        {"<!--outside--><a/><?pi?>", {"comment outside", "start a", "end a", "pi pi "}},
-        {"<a:b_c.d-e \xC3\xA9='v'></a:b_c.d-e>", {"start a:b_c.d-e \xC3\xA9=v", "end a:b_c.d-e"}},
-        // Never a missing string: bad UTF-8, NUL, &#0; and references to surrogates give U+FFFD.
-        {"<a>&#0;&#xD800;&#xDFFF;&#x110000;&#99999999999;</a>",
-         {"start a", "text " + kFFFD, "text " + kFFFD, "text " + kFFFD, "text " + kFFFD, "text " + kFFFD, "end a"}},
-        {QByteArray("<a v='\xFF'>x\xC0\x80") + QByteArray(1, '\0') + "</a>",
-         {"start a v=" + kFFFD, "text x" + kFFFD + kFFFD + kFFFD, "end a"}},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kEventCases) {
         const Result r = parse(c.xml);
         EXPECT_TRUE(r.ok) << c.xml.toStdString() << " code " << r.code;
         EXPECT_EQ(r.events, c.events) << c.xml.toStdString();
@@ -106,52 +146,102 @@ TEST(XMLParser, ReportsEvents) {
     }
 }
 
+namespace {
+
+const struct ErrorCase {
+    QByteArray xml;
+    int code;
+    std::uint64_t offset;
+} kErrorCases[] = {
+    {"<?xml version='1.0'?> <a/>", TQXMLCharactersOutsideTagError, 21},
+    {"<a/>b", TQXMLCharactersOutsideTagError, 4},
+    {"<a></b>", TQXMLMismatchOpenCloseElementError, 3},
+    {"</a>", TQXMLUnbalancedOpenCloseElementError, 0},
+    {"<a><b></b>", TQXMLUnexpectedEndOfFileError, 10},  // still open at the end
+    {"<a x>", TQXMLMissingEqualSignError, 4},
+    {"<a x=1/>", TQXMLAttributeValueMissingQuoteError, 5},
+    {"<a x='1></a>", TQXMLUnexpectedEndOfFileError, 12},
+    {"<a x='&bad;'/>", TQXMLBadAmpersandEntityError, 6},
+    {"<a x='&#1'/>", TQXMLBadAmpersandEntityError, 6},
+    {"<a>&#X41;</a>", TQXMLBadAmpersandEntityError, 3},
+    {"<a>&#;</a>", TQXMLBadAmpersandEntityError, 3},
+    {"<a>&#x;</a>", TQXMLBadAmpersandEntityError, 3},
+    {"<a>&#12a;</a>", TQXMLBadAmpersandEntityError, 3},
+    {"<a>&nbsp;</a>", TQXMLBadAmpersandEntityError, 3},
+    {"<a>&#65", TQXMLUnexpectedEndOfFileError, 7},
+    {"<a>&a", TQXMLUnexpectedEndOfFileError, 5},
+    {"<a", TQXMLUnexpectedEndOfFileError, 2},
+    {"<a x='1'", TQXMLUnexpectedEndOfFileError, 8},
+    {"<a x", TQXMLUnexpectedEndOfFileError, 4},
+    {"<a /", TQXMLUnexpectedEndOfFileError, 4},
+    {"<a /x>", TQXMLIllegalCharacterAtNameStartError, 3},
+    {"<1/>", TQXMLIllegalCharacterAtNameStartError, 1},
+    {"<a></a x>", TQXMLTagNotTerminatedError, 7},
+    {"<!x>", TQXMLUnexpectedCharacterAfterGTExclaimError, 1},
+    {"<!-x-->", TQXMLBadCommentError, 0},
+    {"<a><!-- x --</a>", TQXMLBadCommentError, 3},
+    {"<a><![CDAT[x]]></a>", TQXMLBadCDATAError, 3},
+    {"<a><![CDATA[x]]</a>", TQXMLBadCDATAError, 3},
+    {"<?pi x", TQXMLBadProcessingInstructionError, 0},
+    {"<!DOCTYPE a [x]x><a/>", TQXMLBadDoctypeError, 0},
+    {"<!DOCTYPE a [x]", TQXMLUnexpectedEndOfFileError, 15},
+    {"<!DOCTYPE", TQXMLUnexpectedEndOfFileError, 9},
+};
+
+}  // namespace
+
 TEST(XMLParser, ReportsNumberedErrorsWithTheirOffsets) {
-    struct Case {
-        QByteArray xml;
-        int code;
-        std::uint64_t offset;
-    } cases[] = {
-        {"<?xml version='1.0'?> <a/>", TQXMLCharactersOutsideTagError, 21},
-        {"<a/>b", TQXMLCharactersOutsideTagError, 4},
-        {"<a></b>", TQXMLMismatchOpenCloseElementError, 3},
-        {"</a>", TQXMLUnbalancedOpenCloseElementError, 0},
-        {"<a><b></b>", TQXMLUnexpectedEndOfFileError, 10},  // still open at the end
-        {"<a x>", TQXMLMissingEqualSignError, 4},
-        {"<a x=1/>", TQXMLAttributeValueMissingQuoteError, 5},
-        {"<a x='1></a>", TQXMLUnexpectedEndOfFileError, 12},
-        {"<a x='&bad;'/>", TQXMLBadAmpersandEntityError, 6},
-        {"<a x='&#1'/>", TQXMLBadAmpersandEntityError, 6},
-        {"<a>&#X41;</a>", TQXMLBadAmpersandEntityError, 3},
-        {"<a>&#;</a>", TQXMLBadAmpersandEntityError, 3},
-        {"<a>&#x;</a>", TQXMLBadAmpersandEntityError, 3},
-        {"<a>&#12a;</a>", TQXMLBadAmpersandEntityError, 3},
-        {"<a>&nbsp;</a>", TQXMLBadAmpersandEntityError, 3},
-        {"<a>&#65", TQXMLUnexpectedEndOfFileError, 7},
-        {"<a>&a", TQXMLUnexpectedEndOfFileError, 5},
-        {"<a", TQXMLUnexpectedEndOfFileError, 2},
-        {"<a x='1'", TQXMLUnexpectedEndOfFileError, 8},
-        {"<a x", TQXMLUnexpectedEndOfFileError, 4},
-        {"<a /", TQXMLUnexpectedEndOfFileError, 4},
-        {"<a /x>", TQXMLIllegalCharacterAtNameStartError, 3},
-        {"<1/>", TQXMLIllegalCharacterAtNameStartError, 1},
-        {"<a></a x>", TQXMLTagNotTerminatedError, 7},
-        {"<!x>", TQXMLUnexpectedCharacterAfterGTExclaimError, 1},
-        {"<!-x-->", TQXMLBadCommentError, 0},
-        {"<a><!-- x --</a>", TQXMLBadCommentError, 3},
-        {"<a><![CDAT[x]]></a>", TQXMLBadCDATAError, 3},
-        {"<a><![CDATA[x]]</a>", TQXMLBadCDATAError, 3},
-        {"<?pi x", TQXMLBadProcessingInstructionError, 0},
-        {"<!DOCTYPE a [x]x><a/>", TQXMLBadDoctypeError, 0},
-        {"<!DOCTYPE a [x]", TQXMLUnexpectedEndOfFileError, 15},
-        {"<!DOCTYPE", TQXMLUnexpectedEndOfFileError, 9},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kErrorCases) {
         const Result r = parse(c.xml);
         EXPECT_FALSE(r.ok) << c.xml.toStdString();
         EXPECT_EQ(r.code, c.code) << c.xml.toStdString();
         EXPECT_EQ(r.offset, c.offset) << c.xml.toStdString();
     }
+}
+
+TEST(XMLParser, ReadInPiecesGivesTheEventsAndErrorsOfTheWholeData) {
+    std::vector<QByteArray> inputs;
+    for (const auto& c : kEventCases) inputs.push_back(c.xml);
+    for (const auto& c : kErrorCases) inputs.push_back(c.xml);
+    // Tokens longer than the parser's first window, cut anywhere.
+    const QByteArray longText(300 * 1024, 'x');
+    inputs.push_back("<a v='" + longText + ">'>" + longText + "<!--" + longText + "--></a>");
+    inputs.push_back("<a>" + longText);
+    for (const QByteArray& xml : inputs) {
+        const Result whole = parse(xml);
+        for (const std::int64_t piece : {1, 2, 5, 4096}) {
+            const Result pieces = parseInPieces(xml, piece);
+            const std::string name = xml.left(60).toStdString() + " in pieces of " + std::to_string(piece);
+            EXPECT_EQ(pieces.ok, whole.ok) << name;
+            EXPECT_EQ(pieces.events, whole.events) << name;
+            EXPECT_EQ(pieces.code, whole.code) << name;
+            EXPECT_EQ(pieces.offset, whole.offset) << name;
+        }
+    }
+}
+
+TEST(XMLParser, AnInputThatFailsOrRunsLongStopsTheParse) {
+    Recorder recorder;
+    // Past the first window the parser reads.
+    const QByteArray xml = "<a><b/>" + QByteArray(300 * 1024, 'x') + "</a>";
+    TQXMLParserImp failing(std::make_unique<PieceInput>(xml, 4096, 280 * 1024));
+    failing.setDelegate(&recorder);
+    EXPECT_FALSE(failing.parse());
+    EXPECT_EQ(failing.error().code(), TQXMLInputFailedError);
+    EXPECT_EQ(recorder.events, (Events{"start a", "start b", "end b"}));
+
+    TQXMLParserImp big(std::make_unique<PieceInput>("<a>0123456789</a>", 4));
+    big.setMaximumLength(10);
+    EXPECT_FALSE(big.parse());
+    EXPECT_EQ(big.error().code(), TQXMLDocumentTooLargeError);
+
+    // Each parse reads the input from its start.
+    auto input = std::make_unique<PieceInput>("<a>x</a>", 2);
+    PieceInput* counted = input.get();
+    TQXMLParserImp twice(std::move(input));
+    EXPECT_TRUE(twice.parse());
+    EXPECT_TRUE(twice.parse());
+    EXPECT_EQ(counted->rewinds, 2);
 }
 
 TEST(XMLParser, ErrorValueAndTexts) {

@@ -437,7 +437,7 @@ TEST_F(DocumentPackage, TheStyleSetComesFromTheIDOrFromTheTextModel) {
     }
 }
 
-TEST_F(DocumentPackage, RowGroupsOfEqualGridsShareOneWhenRead) {
+TEST_F(DocumentPackage, RowGroupsOfEqualGridsAndCellsOfEqualParagraphsShareOneWhenRead) {
     const Ref<TQTextModel> textModel = model();
     auto text = AttributedString::make(QStringLiteral("Rows "), run());
     // Two rows of one height, then a taller one.
@@ -467,6 +467,12 @@ TEST_F(DocumentPackage, RowGroupsOfEqualGridsShareOneWhenRead) {
     EXPECT_EQ(tables[0]->grid().get(), tables[1]->grid().get());
     EXPECT_NE(tables[1]->grid().get(), tables[2]->grid().get());
     EXPECT_EQ(tables[2]->grid()->rows(), (std::vector<double>{31.5}));
+    // The cells' equal paragraphs, each read in a text of its own, share one dictionary.
+    const auto cellAttributes = [](const TQTable* table) {
+        return table->cells().at(0)->contents()->attributesAtIndex(0).get();
+    };
+    EXPECT_EQ(cellAttributes(tables[0]), cellAttributes(tables[1]));
+    EXPECT_EQ(cellAttributes(tables[0]), cellAttributes(tables[2]));
     EXPECT_TRUE(read->isDeeplyEqual(*saved, false));
 }
 
@@ -690,6 +696,53 @@ TEST_F(DocumentPackage, AZippedPackageIsOpenedWithinTheDocumentsBudget) {
     ASSERT_TRUE(answer) << "the child could not measure its memory";
     EXPECT_TRUE(answer->first.contains("not a readable zipped package")) << answer->first.constData();
     EXPECT_LT(answer->second, kPeakLimit);
+}
+
+TEST_F(DocumentPackage, AZippedPackageWhoseMainXMLIsDamagedIsRefusedClearly) {
+    Error error;
+    const Ref<FileWrapper> written =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary(blankModel()), &error);
+    ASSERT_TRUE(written) << error.text().toStdString();
+    const QByteArray intact = ziptest::makeZip({{"main.xml", mainXML(*written)}});
+    const qsizetype local = intact.indexOf(QByteArray("PK\x03\x04", 4));
+    const qsizetype central = intact.indexOf(QByteArray("PK\x01\x02", 4));
+    const qsizetype data = local + 30 + 8 + (std::uint8_t(intact[local + 28]) | std::uint8_t(intact[local + 29]) << 8);
+    const struct {
+        const char* damage;
+        std::function<void(QByteArray&)> apply;
+        const char* says;
+    } cases[] = {
+        {"none", [](QByteArray&) {}, nullptr},
+        {"bad deflate data", [&](QByteArray& z) { z.replace(data, 16, QByteArray(16, '\xFF')); },
+         "is damaged (error = 11)"},
+        {"cut short", [&](QByteArray& z) { ziptest::setFirstUncompressedSize(z, 1u << 20); },
+         "is damaged (error = 11)"},
+        {"wrong CRC-32",
+         [&](QByteArray& z) {
+             for (const qsizetype at : {local + 14, central + 16}) z[at] = char(z[at] ^ 0x5A);
+         },
+         "is damaged (error = 7)"},
+        {"over the entry limit",
+         [&](QByteArray& z) { ziptest::setFirstUncompressedSize(z, std::uint32_t(kMaxReadFileSize + 1)); },
+         "not a readable zipped package"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        QByteArray zip = intact;
+        c.apply(zip);
+        const QString path = dir.filePath(QStringLiteral("damaged.kavrit"));
+        ASSERT_TRUE(ziptest::writeBytes(path, zip));
+        TQOpenedDocument opened;
+        Error e;
+        const bool ok = openKavritDocument(path, &opened, &e);
+        if (!c.says) {
+            EXPECT_TRUE(ok) << e.text().toStdString();
+            EXPECT_EQ(opened.form, TQKavritDocumentForm::zippedPackage);
+            continue;
+        }
+        EXPECT_FALSE(ok) << c.damage;
+        EXPECT_TRUE(e.text().contains(QLatin1String(c.says))) << c.damage << ": " << e.text().toStdString();
+    }
 }
 
 TEST_F(DocumentPackage, PicturesDecodeWithinTheDocumentsBudget) {

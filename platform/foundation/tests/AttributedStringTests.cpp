@@ -53,6 +53,24 @@ TEST(AttributedString, EqualNeighbouringRunsCoalesce) {
     EXPECT_EQ(r, MakeRange(3, 8));
 }
 
+// Texts adding equal attributes through one sharing hold one result; a bounded sharing keeps no
+// more dictionaries alive than its bound.
+TEST(AttributedString, TextsAddingAttributesThroughOneSharingHoldOneResult) {
+    AttributesSharing shared(2);
+    const Dictionary added{{QStringLiteral("p"), boxInt(1)}};
+    std::vector<Ref<AttributedString>> texts;
+    for (int i = 0; i < 3; ++i) {
+        texts.push_back(AttributedString::make(QStringLiteral("ab"),
+                                               makeRef<Dictionary>(Dictionary{{QStringLiteral("c"), boxInt(2)}})));
+        texts.back()->addAttributesRange(added, Range{0, 2}, shared);
+    }
+    EXPECT_EQ(texts[0]->attributesAtIndex(0).get(), texts[2]->attributesAtIndex(1).get());
+
+    const Ref<const Dictionary> first = shared.share(makeRef<Dictionary>(Dictionary{{QStringLiteral("x"), boxInt(1)}}));
+    for (int i = 0; i < 2; ++i) (void)shared.share(makeRef<Dictionary>(Dictionary{{QStringLiteral("y"), boxInt(i)}}));
+    EXPECT_EQ(first->retainCount(), 1u);
+}
+
 TEST(AttributedString, RemovingAnAttributeMergesRunsThatBecomeEqual) {
     auto s = AttributedString::make(QStringLiteral("abcdef"), attrs({{"k", 1}}));
     s->addAttributeValueRange(kOther, boxInt(5), {1, 2});

@@ -157,6 +157,27 @@ TEST(Dictionary, EveryKeyIsFoundAsTheDictionaryGrowsAndShrinks) {
     EXPECT_FALSE(d.containsKey(key(699)));
 }
 
+// A copy that loses most of its keys, as a run's attributes do when redundant overrides go, keeps
+// no more storage than a dictionary made with what is left.
+TEST(Dictionary, ACopyThatLosesKeysGivesTheirStorageBack) {
+    const auto key = [](int i) { return QStringLiteral("key %1").arg(i); };
+    for (const int kept : {0, 3, 8, 15, 16}) {
+        Dictionary full;
+        for (int i = 0; i < 18; ++i) full.setObjectForKey(boxInt(i), key(i));
+        Dictionary copy(full);
+        Dictionary made;
+        for (int i = 0; i < 18; ++i) {
+            if (i < kept)
+                made.setObjectForKey(boxInt(i), key(i));
+            else
+                copy.removeObjectForKey(key(i));
+        }
+        ASSERT_TRUE(copy.isEqual(made)) << kept;
+        EXPECT_LE(copy.storageBytes(), made.storageBytes() + 2 * sizeof(Dictionary::Entry)) << kept;
+        for (int i = 0; i < kept; ++i) EXPECT_EQ(copy.intForKey(key(i), -1), i);
+    }
+}
+
 TEST(NullAndSet, NullIsDistinctAndSetsHoldContent) {
     EXPECT_TRUE(isNull(Null::null()));
     EXPECT_FALSE(isNull(box("")));
