@@ -341,8 +341,8 @@ void TQRTFDocumentBuilderImp::setBinaryBuffer(const std::uint8_t* bytes, std::ui
     if (auto* hex = objectCast<TQRTFHexBuffer>(currState_->output().get())) hex->setBinaryBuffer(bytes, length);
 }
 
-AttributedString::Attributes TQRTFDocumentBuilderImp::sharedRunAttributes(const Dictionary& attributes) {
-    return runAttributes_.share(makeRef<const Dictionary>(attributes));
+AttributedString::Attributes TQRTFDocumentBuilderImp::sharedRunAttributes() {
+    return currState_->sharedResolvedAttributes(defaultFont_, defaultFontEncoding_, columnWidth_, runAttributes_);
 }
 
 Ref<Dictionary> TQRTFDocumentBuilderImp::resolvedAttributes() {
@@ -406,7 +406,7 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         flushTable();
         // The break after the table takes the paragraph's attributes, not the last row's table.
         if (auto* output = objectCast<TQRTFTextOutput>(currState_->output().get()))
-            output->appendCharacterWithAttributes(u'\r', sharedRunAttributes(*resolvedAttributes()));
+            output->appendCharacterWithAttributes(u'\r', sharedRunAttributes());
         currState_->setTableState(0);
         currState_->setAttributesChangedFlag(true);
     }
@@ -447,7 +447,7 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         return;
     }
     if (currState_->attributesChangedFlag())
-        target->appendCharacterWithAttributes(c, sharedRunAttributes(*attributes));
+        target->appendCharacterWithAttributes(c, sharedRunAttributes());
     else
         target->appendCharacter(c);
     currState_->setAttributesChangedFlag(false);
