@@ -22,6 +22,8 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kavrit {
@@ -40,6 +42,27 @@ using ContainerPath = std::vector<const Object*>;
 // A pass makes a new dictionary a run it changes and shares equal ones over the whole pass, the
 // texts inside included (AttributesSharing): the runs of a long text or of many notes then hold a
 // few dictionaries rather than one each.
+
+// What a pass makes of a run's attributes, by dictionary: the runs that share one (as readers make
+// them) are worked out once. An entry holds its dictionary, so no other takes its address; the
+// entries are dropped every so often, so a pass over runs of their own dictionaries keeps few old
+// ones alive.
+class RunResults {
+public:
+    // make() answers the run's new attributes, or null to leave the run as it is.
+    template <class Make>
+    Attributes resultFor(const Attributes& attributes, Make&& make) {
+        if (const auto it = results_.find(attributes.get()); it != results_.end()) return it->second.second;
+        if (results_.size() >= kMaximumEntries) results_.clear();
+        Attributes result = make();
+        results_.emplace(attributes.get(), std::pair(attributes, result));
+        return result;
+    }
+
+private:
+    static constexpr std::size_t kMaximumEntries = 1024;
+    std::unordered_map<const Dictionary*, std::pair<Attributes, Attributes>> results_;
+};
 
 // Calls fn with the container on the path, unless the pass is inside it already; the path is
 // restored however fn ends.
@@ -68,7 +91,7 @@ void walkRuns(AttributedString& s, TQOperationProgressNotifier* notifier, const 
                 notifier->updatePhaseProgress(static_cast<double>(offset) / static_cast<double>(length) * 100.0);
             counter = 0;
         }
-        handle(*attributes, run);
+        handle(attributes, run);
         offset = run.end();
     }
     if (notifier) notifier->phaseDidFinish();
@@ -83,7 +106,7 @@ void appendRedundantKeys(std::vector<QString>& keys, const Dictionary& attribute
 }
 
 void cleanup(AttributedString& s, const TQOverrideCleanupOptions& options, TQOperationProgressNotifier* notifier,
-             ContainerPath& path, AttributesSharing& shared);
+             ContainerPath& path, AttributesSharing& shared, RunResults& results);
 
 // The options a text held by the one being cleaned is cleaned with: its headers and footers stay.
 TQOverrideCleanupOptions forNestedText(TQOverrideCleanupOptions options) {
@@ -101,36 +124,42 @@ void forEachCellText(const TQTable& table, ContainerPath& path, Fn&& fn) {
     });
 }
 
-void cleanupRun(AttributedString& s, const Dictionary& attributes, Range run, const TQOverrideCleanupOptions& options,
-                ContainerPath& path, AttributesSharing& shared) {
+void cleanupRun(AttributedString& s, const Attributes& runAttributes, Range run,
+                const TQOverrideCleanupOptions& options, ContainerPath& path, AttributesSharing& shared,
+                RunResults& results) {
+    const Dictionary& attributes = *runAttributes;
     if (const auto* table = attributes.valueForKey<TQTable>(kInlineTableKey)) {
-        forEachCellText(*table, path,
-                        [&](AttributedString& text) { cleanup(text, forNestedText(options), nullptr, path, shared); });
+        forEachCellText(*table, path, [&](AttributedString& text) {
+            cleanup(text, forNestedText(options), nullptr, path, shared, results);
+        });
         if (options.clearRenderingCaches) table->clearCache(false);
     }
     if (const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey)) {
         insideContainer(path, note, [&] {
             if (const Ref<AttributedString> text = note->text())
-                cleanup(*text, forNestedText(options), nullptr, path, shared);
+                cleanup(*text, forNestedText(options), nullptr, path, shared, results);
         });
         if (options.clearRenderingCaches) note->flushCaches();
     }
     if (!options.removeOverrides) return;
-    std::vector<QString> keys;
-    appendRedundantKeys<TQCharacterStyle>(keys, attributes, kCharacterStyleKey);
-    appendRedundantKeys<TQParagraphStyle>(keys, attributes, xml_paragraph_style);
-    appendRedundantKeys<TQListStyle>(keys, attributes, kListStyleKey);
-    appendRedundantKeys<TQSectionStyle>(keys, attributes, kSectionStyleKey);
-    appendRedundantKeys<TQPageStyle>(keys, attributes, kPageStyleKey);
-    if (keys.empty()) return;
-    auto without = makeRef<Dictionary>(attributes);
-    for (const QString& key : keys) without->removeObjectForKey(key);
-    s.setAttributesRange(shared.share(std::move(without)), run);
+    const Attributes cleaned = results.resultFor(runAttributes, [&]() -> Attributes {
+        std::vector<QString> keys;
+        appendRedundantKeys<TQCharacterStyle>(keys, attributes, kCharacterStyleKey);
+        appendRedundantKeys<TQParagraphStyle>(keys, attributes, xml_paragraph_style);
+        appendRedundantKeys<TQListStyle>(keys, attributes, kListStyleKey);
+        appendRedundantKeys<TQSectionStyle>(keys, attributes, kSectionStyleKey);
+        appendRedundantKeys<TQPageStyle>(keys, attributes, kPageStyleKey);
+        if (keys.empty()) return nullptr;
+        auto without = makeRef<Dictionary>(attributes);
+        for (const QString& key : keys) without->removeObjectForKey(key);
+        return shared.share(std::move(without));
+    });
+    if (cleaned) s.setAttributesRange(cleaned, run);
 }
 
 // Each page range's header and footer texts, cleaned as copies that replace them over the range.
 void cleanupHooters(AttributedString& s, const TQOverrideCleanupOptions& options, ContainerPath& path,
-                    AttributesSharing& shared) {
+                    AttributesSharing& shared, RunResults& results) {
     std::uint64_t start = 0;
     while (start < s.length()) {
         const std::uint64_t end = findPageRangeEnd(s.string(), start);
@@ -140,7 +169,7 @@ void cleanupHooters(AttributedString& s, const TQOverrideCleanupOptions& options
             const auto* text = attributes->valueForKey<AttributedString>(key);
             if (!text) continue;
             auto copy = makeRef<AttributedString>(*text);
-            cleanup(*copy, forNestedText(options), nullptr, path, shared);
+            cleanup(*copy, forNestedText(options), nullptr, path, shared, results);
             cleaned.setObjectForKey(ObjectRef(Ref<const AttributedString>(copy)), key);
         }
         if (!cleaned.isEmpty()) s.addAttributesRange(cleaned, Range{start, end - start});
@@ -149,11 +178,12 @@ void cleanupHooters(AttributedString& s, const TQOverrideCleanupOptions& options
 }
 
 void cleanup(AttributedString& s, const TQOverrideCleanupOptions& options, TQOperationProgressNotifier* notifier,
-             ContainerPath& path, AttributesSharing& shared) {
+             ContainerPath& path, AttributesSharing& shared, RunResults& results) {
     if (!options.removeOverrides && !options.clearRenderingCaches) return;
-    walkRuns(s, notifier, "Removing redundant overrides...",
-             [&](const Dictionary& attributes, Range run) { cleanupRun(s, attributes, run, options, path, shared); });
-    if (options.digIntoHooters && s.length() > 0) cleanupHooters(s, options, path, shared);
+    walkRuns(s, notifier, "Removing redundant overrides...", [&](const Attributes& attributes, Range run) {
+        cleanupRun(s, attributes, run, options, path, shared, results);
+    });
+    if (options.digIntoHooters && s.length() > 0) cleanupHooters(s, options, path, shared, results);
 }
 
 // The family and default face of the run's main font, and its size.
@@ -187,34 +217,41 @@ RunFont runFont(const Dictionary& attributes) {
 using ConsolidatedStyles = std::map<std::tuple<QString, QString, double>, Ref<TQCharacterStyle>>;
 
 void consolidate(AttributedString& s, TQStyleContext* context, TQOperationProgressNotifier* notifier,
-                 ContainerPath& path, ConsolidatedStyles& made, AttributesSharing& shared) {
+                 ContainerPath& path, ConsolidatedStyles& made, AttributesSharing& shared, RunResults& results) {
     const Ref<const TQColorValue> black = TQColorValue::withRGBA(0, 0, 0, 1);
-    walkRuns(s, notifier, "Consolidating styles...", [&](const Dictionary& attributes, Range run) {
+    walkRuns(s, notifier, "Consolidating styles...", [&](const Attributes& runAttributes, Range run) {
+        const Dictionary& attributes = *runAttributes;
         if (const auto* table = attributes.valueForKey<TQTable>(kInlineTableKey)) {
-            forEachCellText(*table, path,
-                            [&](AttributedString& text) { consolidate(text, context, nullptr, path, made, shared); });
+            forEachCellText(*table, path, [&](AttributedString& text) {
+                consolidate(text, context, nullptr, path, made, shared, results);
+            });
         } else if (const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey)) {
             insideContainer(path, note, [&] {
                 if (const Ref<AttributedString> text = note->skankyGetMutableAttributedString())
-                    consolidate(*text, context, nullptr, path, made, shared);
+                    consolidate(*text, context, nullptr, path, made, shared, results);
             });
         }
-        const RunFont font = runFont(attributes);
-        Ref<TQCharacterStyle> local;
-        Ref<TQCharacterStyle>& matched = context ? made[{font.family, font.face, font.size}] : local;
-        if (!matched) {
-            const Ref<TQCharacterStyle> style =
-                TQCharacterStyle::withMainFontFamilyFaceSizeColor(font.family, font.face, font.size, black);
-            if (context) matched = TQStyleCast<TQCharacterStyle>(context->matchStyleAndRegisterInContext(style));
+        const auto styled = [&]() -> Attributes {
+            const RunFont font = runFont(attributes);
+            Ref<TQCharacterStyle> local;
+            Ref<TQCharacterStyle>& matched = context ? made[{font.family, font.face, font.size}] : local;
             if (!matched) {
-                style->setStyleID(TQCharacterStyle::generateUniqueStyleID());
-                matched = style;
+                const Ref<TQCharacterStyle> style =
+                    TQCharacterStyle::withMainFontFamilyFaceSizeColor(font.family, font.face, font.size, black);
+                if (context) matched = TQStyleCast<TQCharacterStyle>(context->matchStyleAndRegisterInContext(style));
+                if (!matched) {
+                    style->setStyleID(TQCharacterStyle::generateUniqueStyleID());
+                    matched = style;
+                }
             }
-        }
-        if (attributes.rawObjectForKey(kCharacterStyleKey) == matched.get()) return;
-        auto withStyle = makeRef<Dictionary>(attributes);
-        withStyle->setObjectForKey(ObjectRef(matched), kCharacterStyleKey);
-        s.setAttributesRange(shared.share(std::move(withStyle)), run);
+            if (attributes.rawObjectForKey(kCharacterStyleKey) == matched.get()) return nullptr;
+            auto withStyle = makeRef<Dictionary>(attributes);
+            withStyle->setObjectForKey(ObjectRef(matched), kCharacterStyleKey);
+            return shared.share(std::move(withStyle));
+        };
+        // Without a context every run gets a style of its own.
+        const Attributes result = context ? results.resultFor(runAttributes, styled) : styled();
+        if (result) s.setAttributesRange(result, run);
     });
 }
 
@@ -224,7 +261,8 @@ void cleanupString(AttributedString& s, const TQOverrideCleanupOptions& options,
                    TQOperationProgressNotifier* notifier) {
     ContainerPath path;
     AttributesSharing shared;
-    cleanup(s, options, notifier, path, shared);
+    RunResults results;
+    cleanup(s, options, notifier, path, shared, results);
 }
 
 void cleanupStringByRemovingRedundantOverridesClearRenderingCachesDigIntoHootersProgressNotifier(
@@ -242,7 +280,8 @@ void consolidateToStylesWithContextProgressNotifier(AttributedString& s, TQStyle
     ContainerPath path;
     ConsolidatedStyles made;
     AttributesSharing shared;
-    consolidate(s, context, notifier, path, made, shared);
+    RunResults results;
+    consolidate(s, context, notifier, path, made, shared, results);
 }
 
 }  // namespace kavrit
