@@ -70,6 +70,9 @@ public:
 
     // A character that continues the attributes of the one before it.
     void appendCharacter(char16_t c) { pending_.append(QChar(c)); }
+    void appendCharacters(const char16_t* characters, std::size_t count) {
+        pending_.append(reinterpret_cast<const QChar*>(characters), static_cast<qsizetype>(count));
+    }
     // A character that starts a run of the given attributes (which must not change afterwards).
     void appendCharacterWithAttributes(char16_t c, AttributedString::Attributes attributes);
     void appendAttributedString(const AttributedString& string);
