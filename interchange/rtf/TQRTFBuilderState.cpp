@@ -61,18 +61,17 @@ Ref<const TQCharacterFont> applyTraits(const Ref<const TQCharacterFont>& font, b
 
 void TQRTFTextOutput::flush() {
     if (pending_.isEmpty()) return;
-    if (pendingAttributes_)
-        text_->appendAttributedString(AttributedString(pending_, pendingAttributes_));
-    else
-        text_->replaceCharactersInRangeWithString(Range{text_->length(), 0}, pending_);
+    if (!pendingRuns_.front().attributes)
+        pendingRuns_.front().attributes =
+            text_->length() > 0 ? text_->attributesAtIndex(text_->length() - 1) : AttributedString::emptyAttributes();
+    text_->appendRuns(pending_, std::move(pendingRuns_));
     pending_.clear();
-    pendingAttributes_ = nullptr;
+    pendingRuns_.clear();
 }
 
 void TQRTFTextOutput::appendCharacterWithAttributes(char16_t c, AttributedString::Attributes attributes) {
-    flush();
-    pendingAttributes_ = std::move(attributes);
     pending_.append(QChar(c));
+    pendingRuns_.push_back({std::move(attributes), 1});
 }
 
 void TQRTFTextOutput::appendAttributedString(const AttributedString& string) {

@@ -61,17 +61,20 @@ enum TQRTFOutputType : std::int32_t {
     kTQRTFOutputTypeCount = 34,
 };
 
-// A destination's model text: characters are collected and given to the attributed string a run
-// at a time, so that appending costs O(1) a character.
+// A destination's model text: characters and their runs are collected and given to the attributed
+// string in one edit when the text is asked for, so that appending costs O(1) a character and a
+// run.
 class TQRTFTextOutput final : public Object {
 public:
     TQRTFTextOutput() : text_(AttributedString::make()) {}
     explicit TQRTFTextOutput(Ref<AttributedString> text) : text_(std::move(text)) {}
 
     // A character that continues the attributes of the one before it.
-    void appendCharacter(char16_t c) { pending_.append(QChar(c)); }
+    void appendCharacter(char16_t c) { appendCharacters(&c, 1); }
     void appendCharacters(const char16_t* characters, std::size_t count) {
         pending_.append(reinterpret_cast<const QChar*>(characters), static_cast<qsizetype>(count));
+        if (pendingRuns_.empty()) pendingRuns_.push_back({nullptr, 0});
+        pendingRuns_.back().length += count;
     }
     // A character that starts a run of the given attributes (which must not change afterwards).
     void appendCharacterWithAttributes(char16_t c, AttributedString::Attributes attributes);
@@ -85,8 +88,8 @@ private:
 
     Ref<AttributedString> text_;
     QString pending_;
-    // Null: the pending characters continue the text's last run.
-    AttributedString::Attributes pendingAttributes_;
+    // The runs of pending_; null attributes in the first: it continues the text's last run.
+    std::vector<AttributedStringRunArray::Run> pendingRuns_;
 };
 
 // The plain text of a destination (a font name, an author name).
