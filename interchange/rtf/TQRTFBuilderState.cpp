@@ -75,8 +75,11 @@ void TQRTFTextOutput::appendCharacterWithAttributes(char16_t c, AttributedString
 }
 
 void TQRTFTextOutput::appendAttributedString(const AttributedString& string) {
-    flush();
-    text_->appendAttributedString(string);
+    pending_.append(string.string());
+    string.enumerateAttributesInRange(Range{0, string.length()},
+                                      [this](const AttributedString::Attributes& attributes, Range run, bool&) {
+                                          pendingRuns_.push_back({attributes, run.length});
+                                      });
 }
 
 AttributedString& TQRTFTextOutput::text() {
