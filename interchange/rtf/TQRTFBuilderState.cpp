@@ -41,7 +41,7 @@ int modelAlignment(std::int32_t rtfAlignment, bool rtl) {
 
 // The font with bold and italic applied by the font kind; a family that is not installed keeps
 // them as the generic face ("Bold", "Italic", "Bold Italic").
-Ref<const TQCharacterFont> fontWithTraits(const Ref<const TQCharacterFont>& font, bool bold, bool italic) {
+Ref<const TQCharacterFont> applyTraits(const Ref<const TQCharacterFont>& font, bool bold, bool italic) {
     if ((!bold && !italic) || font->isGenericFont()) return font;
     Ref<const TQCharacterFont> converted = font;
     if (bold) converted = converted->convertMakeBold(true);
@@ -61,23 +61,25 @@ Ref<const TQCharacterFont> fontWithTraits(const Ref<const TQCharacterFont>& font
 
 void TQRTFTextOutput::flush() {
     if (pending_.isEmpty()) return;
-    if (pendingAttributes_)
-        text_->appendAttributedString(AttributedString(pending_, pendingAttributes_));
-    else
-        text_->replaceCharactersInRangeWithString(Range{text_->length(), 0}, pending_);
+    if (!pendingRuns_.front().attributes)
+        pendingRuns_.front().attributes =
+            text_->length() > 0 ? text_->attributesAtIndex(text_->length() - 1) : AttributedString::emptyAttributes();
+    text_->appendRuns(pending_, std::move(pendingRuns_));
     pending_.clear();
-    pendingAttributes_ = nullptr;
+    pendingRuns_.clear();
 }
 
 void TQRTFTextOutput::appendCharacterWithAttributes(char16_t c, AttributedString::Attributes attributes) {
-    flush();
-    pendingAttributes_ = std::move(attributes);
     pending_.append(QChar(c));
+    pendingRuns_.push_back({std::move(attributes), 1});
 }
 
 void TQRTFTextOutput::appendAttributedString(const AttributedString& string) {
-    flush();
-    text_->appendAttributedString(string);
+    pending_.append(string.string());
+    string.enumerateAttributesInRange(Range{0, string.length()},
+                                      [this](const AttributedString::Attributes& attributes, Range run, bool&) {
+                                          pendingRuns_.push_back({attributes, run.length});
+                                      });
 }
 
 AttributedString& TQRTFTextOutput::text() {
@@ -94,9 +96,23 @@ TQRTFIBuilderState::TQRTFIBuilderState(Ref<Object> output, std::int32_t outputTy
 
 Ref<TQRTFIBuilderState> TQRTFIBuilderState::copyForGroup() const {
     auto copy = makeRef<TQRTFIBuilderState>(*this);
-    copy->attributes_ = makeRef<Dictionary>(*attributes_);
     copy->attributesChangedFlag_ = true;
     return copy;
+}
+
+Dictionary& TQRTFIBuilderState::editedAttributes() {
+    if (attributes_->retainCount() > 1) attributes_ = makeRef<Dictionary>(*attributes_);
+    sharedAttributes_ = nullptr;
+    return *attributes_;
+}
+
+Ref<const TQCharacterFont> TQRTFIBuilderState::fontWithTraits() {
+    auto& [font, result] = (*fontTraits_)[FontTraitsKey{unresolvedFont_.get(), bold_, italic_}];
+    if (!font) {
+        font = unresolvedFont_;
+        result = applyTraits(unresolvedFont_, bold_, italic_);
+    }
+    return result;
 }
 
 void TQRTFIBuilderState::setOutputType(Ref<Object> output, std::int32_t type) {
@@ -182,12 +198,13 @@ void TQRTFIBuilderState::setTracking(std::int64_t twips) {
 void TQRTFIBuilderState::setAttributes(const Dictionary& attributes) {
     if (&attributes == attributes_.get()) return;
     attributes_ = makeRef<Dictionary>(attributes);
+    sharedAttributes_ = nullptr;
     fontResolved_ = false;
     attributesChangedFlag_ = true;
 }
 
 void TQRTFIBuilderState::setAttributeForKey(ObjectRef value, const QString& key) {
-    attributes_->setObjectForKey(std::move(value), key);
+    editedAttributes().setObjectForKey(std::move(value), key);
     attributesChangedFlag_ = true;
 }
 
@@ -197,12 +214,13 @@ void TQRTFIBuilderState::setAttributeForKeyIfNotSetOrEqualTo(ObjectRef value, co
 }
 
 void TQRTFIBuilderState::removeAllAttributesWithKeys(const std::vector<QString>& keys) {
-    for (const QString& key : keys) attributes_->removeObjectForKey(key);
+    Dictionary& edited = editedAttributes();
+    for (const QString& key : keys) edited.removeObjectForKey(key);
     attributesChangedFlag_ = true;
 }
 
 void TQRTFIBuilderState::addAttributesFromDictionary(const Dictionary& attributes) {
-    attributes_->addEntriesFromDictionary(attributes);
+    editedAttributes().addEntriesFromDictionary(attributes);
     attributesChangedFlag_ = true;
 }
 
@@ -343,30 +361,33 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
         attributesChangedFlag_ = true;
     }
     if (!fontResolved_) {
-        attributes_->setObjectForKey(fontWithTraits(unresolvedFont_, bold_, italic_), kCharacterMainFontKey);
+        editedAttributes().setObjectForKey(fontWithTraits(), kCharacterMainFontKey);
         fontResolved_ = true;
         attributesChangedFlag_ = true;
     }
     if (!trackingResolved_) {
         if (tracking_ == 0) {
-            attributes_->removeObjectForKey(kCharacterTrackingKey);
+            if (attributes_->containsKey(kCharacterTrackingKey))
+                editedAttributes().removeObjectForKey(kCharacterTrackingKey);
         } else {
             // Without a size in the group chain, the default character style's 12 points.
             double size = attributes_->doubleForKey(kCharacterMainSizeKey, 12.0);
             if (!(size > 0)) size = 12.0;
             const double points = static_cast<double>(tracking_ / 20);
-            attributes_->setObjectForKey(Number::withInt(std::llround(points / size * 1000.0)), kCharacterTrackingKey);
+            editedAttributes().setObjectForKey(Number::withInt(std::llround(points / size * 1000.0)),
+                                               kCharacterTrackingKey);
         }
         trackingResolved_ = true;
         attributesChangedFlag_ = true;
     }
     if (!alignmentResolved_) {
         const bool rtl = unresolvedParDirection_ == 1;
-        attributes_->setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithValue(rtl ? 1 : 0)),
-                                     xml_direction);
+        editedAttributes().setObjectForKey(ObjectRef(TQParagraphDirection::paragraphDirectionWithValue(rtl ? 1 : 0)),
+                                           xml_direction);
         const int alignment = modelAlignment(unresolvedParAlignment_, rtl);
         if (alignment >= 0)
-            attributes_->setObjectForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(alignment)), xml_alignment);
+            editedAttributes().setObjectForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(alignment)),
+                                               xml_alignment);
         alignmentResolved_ = true;
         attributesChangedFlag_ = true;
     }
@@ -392,7 +413,7 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
             if (p > last)
                 tabs.push_back(makeRef<TQTab>(TQTabType::regularTab(), p, u'.',
                                               TQTabLeaderType::tabLeaderTypeWithValue(0), ++identification));
-        attributes_->setObjectForKey(makeRef<TQTabGroup>(std::move(tabs)), xml_tab_stops);
+        editedAttributes().setObjectForKey(makeRef<TQTabGroup>(std::move(tabs)), xml_tab_stops);
         tabsResolved_ = true;
         attributesChangedFlag_ = true;
     }
@@ -403,11 +424,20 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
                                               : makeRef<TQLineSpacing>(0, 1.0);
         else
             spacing = makeRef<TQLineSpacing>(0, std::max(0.5, lineSpacingNumber_ / 240.0));
-        attributes_->setObjectForKey(spacing, xml_line_spacing);
+        editedAttributes().setObjectForKey(spacing, xml_line_spacing);
         lineSpacingResolved_ = true;
         attributesChangedFlag_ = true;
     }
     return attributes_;
+}
+
+const AttributedString::Attributes&
+TQRTFIBuilderState::sharedResolvedAttributes(const Ref<const TQCharacterFont>& defaultFont,
+                                             std::int32_t defaultEncoding, double frameWidth, AttributesSharing& pool) {
+    resolvedAttributes(defaultFont, defaultEncoding, frameWidth);
+    // The pool may keep attributes_ itself: the next edit then works on a copy.
+    if (!sharedAttributes_) sharedAttributes_ = pool.share(Ref<const Dictionary>(attributes_));
+    return sharedAttributes_;
 }
 
 void TQRTFIBuilderState::terminateCurrentOutputAsAttributedString(const Ref<const TQCharacterFont>& defaultFont,

@@ -3,8 +3,9 @@
 // paragraph formatting as model attributes, the values still waiting to become attributes (font
 // with bold and italic, tracking, direction and alignment, tabs, line spacing), the table row
 // being collected and the cell border being defined. Opening a group copies the current state
-// (copyForGroup); setters only record values and clear a resolution flag, and
-// resolvedAttributes brings the attribute set up to date when text is about to be written.
+// (copyForGroup), sharing the attribute set until one of them changes it; setters only record
+// values and clear a resolution flag, and resolvedAttributes brings the attribute set up to date
+// when text is about to be written.
 // Also the packed RTF date-time word and its twin. States belong to one builder on one thread.
 
 #include "model/content/TQChangeAuthor.h"
@@ -17,7 +18,10 @@
 #include "platform/foundation/Value.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace kavrit {
 
@@ -57,15 +61,21 @@ enum TQRTFOutputType : std::int32_t {
     kTQRTFOutputTypeCount = 34,
 };
 
-// A destination's model text: characters are collected and given to the attributed string a run
-// at a time, so that appending costs O(1) a character.
+// A destination's model text: characters and their runs are collected and given to the attributed
+// string in one edit when the text is asked for, so that appending costs O(1) a character and a
+// run.
 class TQRTFTextOutput final : public Object {
 public:
     TQRTFTextOutput() : text_(AttributedString::make()) {}
     explicit TQRTFTextOutput(Ref<AttributedString> text) : text_(std::move(text)) {}
 
     // A character that continues the attributes of the one before it.
-    void appendCharacter(char16_t c) { pending_.append(QChar(c)); }
+    void appendCharacter(char16_t c) { appendCharacters(&c, 1); }
+    void appendCharacters(const char16_t* characters, std::size_t count) {
+        pending_.append(reinterpret_cast<const QChar*>(characters), static_cast<qsizetype>(count));
+        if (pendingRuns_.empty()) pendingRuns_.push_back({nullptr, 0});
+        pendingRuns_.back().length += count;
+    }
     // A character that starts a run of the given attributes (which must not change afterwards).
     void appendCharacterWithAttributes(char16_t c, AttributedString::Attributes attributes);
     void appendAttributedString(const AttributedString& string);
@@ -78,8 +88,8 @@ private:
 
     Ref<AttributedString> text_;
     QString pending_;
-    // Null: the pending characters continue the text's last run.
-    AttributedString::Attributes pendingAttributes_;
+    // The runs of pending_; null attributes in the first: it continues the text's last run.
+    std::vector<AttributedStringRunArray::Run> pendingRuns_;
 };
 
 // The plain text of a destination (a font name, an author name).
@@ -179,6 +189,11 @@ public:
     // callers copy it). A null default font is "Helvetica Neue" "Regular" (logged).
     const Ref<Dictionary>& resolvedAttributes(const Ref<const TQCharacterFont>& defaultFont,
                                               std::int32_t defaultEncoding, double frameWidth);
+    // The resolved attributes as the one dictionary of pool equal to them, kept until the state's
+    // attributes change, so that runs written under unchanged attributes neither copy nor compare.
+    const AttributedString::Attributes& sharedResolvedAttributes(const Ref<const TQCharacterFont>& defaultFont,
+                                                                 std::int32_t defaultEncoding, double frameWidth,
+                                                                 AttributesSharing& pool);
     // Ends a destination's text with the end-of-text character (see the builder).
     void terminateCurrentOutputAsAttributedString(const Ref<const TQCharacterFont>& defaultFont,
                                                   std::int32_t defaultEncoding, double frameWidth,
@@ -191,6 +206,10 @@ private:
     void setRevision(const QString& key, std::int32_t type, const Ref<const TQChangeAuthor>* author,
                      const double* timeStamp, const Ref<const TQChangeAuthor>& defaultAuthor);
     void storeMargins(double start, double end, double indent);
+    // The attribute set, about to change: this state's own, and no longer the shared one.
+    Dictionary& editedAttributes();
+    // The font with bold and italic applied, from the cache shared by a state and its copies.
+    Ref<const TQCharacterFont> fontWithTraits();
 
     Ref<Object> output_;
     std::int32_t outputType_ = 0;
@@ -236,7 +255,15 @@ private:
     std::int32_t lineSpacingNumber_ = 0;
     std::int32_t lineSpacingMult_ = 0;
     bool lineSpacingResolved_ = false;
+    // Shared with the state it was copied from (or its copies) until one of them edits it.
     Ref<Dictionary> attributes_;
+    // Null when attributes_ changed since it was last shared.
+    AttributedString::Attributes sharedAttributes_;
+    // Fonts with bold and italic applied, by font object and traits: one root state's parse.
+    // Each entry holds its font, so no other font takes its address.
+    using FontTraitsKey = std::tuple<const TQCharacterFont*, bool, bool>;
+    using FontTraitsCache = std::map<FontTraitsKey, std::pair<Ref<const TQCharacterFont>, Ref<const TQCharacterFont>>>;
+    std::shared_ptr<FontTraitsCache> fontTraits_ = std::make_shared<FontTraitsCache>();
 };
 
 // The packed RTF date-time word (minute, hour, day, month, year - 1900, weekday) as seconds since

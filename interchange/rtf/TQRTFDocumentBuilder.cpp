@@ -332,8 +332,36 @@ void TQRTFDocumentBuilderImp::pushRTFCharacters(const std::uint8_t* bytes, std::
     const std::size_t count = TQConvertFrom8BitToUnicode(encoding, bytes, length, nullptr, 0);
     if (unicodeBuffer_.size() < count) unicodeBuffer_.resize(std::max(count, unicodeBuffer_.size() * 2));
     const std::size_t made = TQConvertFrom8BitToUnicode(encoding, bytes, length, unicodeBuffer_.data(), count);
-    for (std::size_t i = 0; i < made; ++i)
-        pushUnicode(unicodeBuffer_[i], nullptr, nullptr, true, nullptr, Origin::Data);
+    // Characters that pushUnicode would only add to the run of the one before go in at once.
+    const auto plain = [](char16_t c) {
+        return c != 0 && !(c >= 0xF000 && c <= 0xF0FF) && !TQIsModelPlaceholderCharacter(c);
+    };
+    TQRTFTextOutput* continuing = nullptr;
+    for (std::size_t i = 0; i < made;) {
+        const char16_t c = unicodeBuffer_[i];
+        if (continuing && plain(c)) {
+            std::size_t end = i + 1;
+            while (end < made && plain(unicodeBuffer_[end])) ++end;
+            continuing->appendCharacters(unicodeBuffer_.data() + i, end - i);
+            i = end;
+            continue;
+        }
+        pushUnicode(c, nullptr, nullptr, true, nullptr, Origin::Data);
+        continuing = plain(c) ? continuingTextTarget() : nullptr;
+        ++i;
+    }
+}
+
+TQRTFTextOutput* TQRTFDocumentBuilderImp::continuingTextTarget() {
+    if (waitingForDestination_ || documentEnded_ || !isParsing_ || currState_->attributesChangedFlag()) return nullptr;
+    const std::int32_t type = currState_->outputType();
+    if (type == kTQRTFOutputSkipped || isPlainOutput(type) || type == kTQRTFOutputPicture ||
+        type == kTQRTFOutputColorTable)
+        return nullptr;
+    const std::int32_t tableState = currState_->tableState();
+    if (tableState == 1 || tableState == 2 || tableState == 4) return nullptr;
+    if (pendingListText_ && pendingListText_->length() > 0) return nullptr;
+    return textTarget();
 }
 
 void TQRTFDocumentBuilderImp::setBinaryBuffer(const std::uint8_t* bytes, std::uint64_t length) {
@@ -341,8 +369,8 @@ void TQRTFDocumentBuilderImp::setBinaryBuffer(const std::uint8_t* bytes, std::ui
     if (auto* hex = objectCast<TQRTFHexBuffer>(currState_->output().get())) hex->setBinaryBuffer(bytes, length);
 }
 
-AttributedString::Attributes TQRTFDocumentBuilderImp::sharedRunAttributes(const Dictionary& attributes) {
-    return runAttributes_.share(makeRef<const Dictionary>(attributes));
+AttributedString::Attributes TQRTFDocumentBuilderImp::sharedRunAttributes() {
+    return currState_->sharedResolvedAttributes(defaultFont_, defaultFontEncoding_, columnWidth_, runAttributes_);
 }
 
 Ref<Dictionary> TQRTFDocumentBuilderImp::resolvedAttributes() {
@@ -406,7 +434,7 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         flushTable();
         // The break after the table takes the paragraph's attributes, not the last row's table.
         if (auto* output = objectCast<TQRTFTextOutput>(currState_->output().get()))
-            output->appendCharacterWithAttributes(u'\r', sharedRunAttributes(*resolvedAttributes()));
+            output->appendCharacterWithAttributes(u'\r', sharedRunAttributes());
         currState_->setTableState(0);
         currState_->setAttributesChangedFlag(true);
     }
@@ -447,7 +475,7 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         return;
     }
     if (currState_->attributesChangedFlag())
-        target->appendCharacterWithAttributes(c, sharedRunAttributes(*attributes));
+        target->appendCharacterWithAttributes(c, sharedRunAttributes());
     else
         target->appendCharacter(c);
     currState_->setAttributesChangedFlag(false);

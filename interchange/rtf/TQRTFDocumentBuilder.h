@@ -135,9 +135,13 @@ private:
                      const AttributedString* raw, Origin origin);
     void flushPendingStuff() { pushUnicode(0, nullptr, nullptr, false, nullptr, Origin::Reader); }
     TQRTFTextOutput* textTarget();
-    // The run dictionary of the attributes as they are now, one for all runs of equal attributes
-    // in every destination of the parse (a reader that copied them a run would hold each apart).
-    AttributedString::Attributes sharedRunAttributes(const Dictionary& attributes);
+    // After a character written as data: where the next ones go when pushUnicode would only add
+    // them to the same run (the group unchanged, every attribute resolved); null otherwise.
+    TQRTFTextOutput* continuingTextTarget();
+    // The run dictionary of the current state's resolved attributes, one for all runs of equal
+    // attributes in every destination of the parse (a reader that copied them a run would hold
+    // each apart).
+    AttributedString::Attributes sharedRunAttributes();
     Ref<Dictionary> resolvedAttributes();
     void endDestination(const TQRTFIBuilderState& closed);
     void placeNote(const TQRTFIBuilderState& closed);

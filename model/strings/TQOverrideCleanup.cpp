@@ -41,20 +41,27 @@ constexpr double kDefaultFontSize = 12;
 using ContainerPath = std::vector<const Object*>;
 // A pass makes a new dictionary a run it changes and shares equal ones over the whole pass, the
 // texts inside included (AttributesSharing): the runs of a long text or of many notes then hold a
-// few dictionaries rather than one each. What a dictionary becomes is worked out once a pass: the
-// runs that share it (the cells of a long table) take the same answer.
-struct PassSharing {
-    AttributesSharing equal;
-    // By the dictionary a run held (kept alive by the first of the pair): what it became, null
-    // when the run is left as it was.
-    std::unordered_map<const Dictionary*, std::pair<Attributes, Attributes>> became;
+// few dictionaries rather than one each.
 
+// What a pass makes of a run's attributes, by dictionary: the runs that share one (as readers make
+// them) are worked out once. An entry holds its dictionary, so no other takes its address; the
+// entries are dropped every so often, so a pass over runs of their own dictionaries keeps few old
+// ones alive.
+class RunResults {
+public:
+    // make() answers the run's new attributes, or null to leave the run as it is.
     template <class Make>
-    const Attributes& becomes(const Attributes& attributes, Make&& make) {
-        auto [found, added] = became.try_emplace(attributes.get());
-        if (added) found->second = {attributes, make()};
-        return found->second.second;
+    Attributes resultFor(const Attributes& attributes, Make&& make) {
+        if (const auto it = results_.find(attributes.get()); it != results_.end()) return it->second.second;
+        if (results_.size() >= kMaximumEntries) results_.clear();
+        Attributes result = make();
+        results_.emplace(attributes.get(), std::pair(attributes, result));
+        return result;
     }
+
+private:
+    static constexpr std::size_t kMaximumEntries = 1024;
+    std::unordered_map<const Dictionary*, std::pair<Attributes, Attributes>> results_;
 };
 
 // Calls fn with the container on the path, unless the pass is inside it already; the path is
@@ -99,7 +106,7 @@ void appendRedundantKeys(std::vector<QString>& keys, const Dictionary& attribute
 }
 
 void cleanup(AttributedString& s, const TQOverrideCleanupOptions& options, TQOperationProgressNotifier* notifier,
-             ContainerPath& path, PassSharing& shared);
+             ContainerPath& path, AttributesSharing& shared, RunResults& results);
 
 // The options a text held by the one being cleaned is cleaned with: its headers and footers stay.
 TQOverrideCleanupOptions forNestedText(TQOverrideCleanupOptions options) {
@@ -117,23 +124,25 @@ void forEachCellText(const TQTable& table, ContainerPath& path, Fn&& fn) {
     });
 }
 
-void cleanupRun(AttributedString& s, const Attributes& held, Range run, const TQOverrideCleanupOptions& options,
-                ContainerPath& path, PassSharing& shared) {
-    const Dictionary& attributes = *held;
+void cleanupRun(AttributedString& s, const Attributes& runAttributes, Range run,
+                const TQOverrideCleanupOptions& options, ContainerPath& path, AttributesSharing& shared,
+                RunResults& results) {
+    const Dictionary& attributes = *runAttributes;
     if (const auto* table = attributes.valueForKey<TQTable>(kInlineTableKey)) {
-        forEachCellText(*table, path,
-                        [&](AttributedString& text) { cleanup(text, forNestedText(options), nullptr, path, shared); });
+        forEachCellText(*table, path, [&](AttributedString& text) {
+            cleanup(text, forNestedText(options), nullptr, path, shared, results);
+        });
         if (options.clearRenderingCaches) table->clearCache(false);
     }
     if (const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey)) {
         insideContainer(path, note, [&] {
             if (const Ref<AttributedString> text = note->text())
-                cleanup(*text, forNestedText(options), nullptr, path, shared);
+                cleanup(*text, forNestedText(options), nullptr, path, shared, results);
         });
         if (options.clearRenderingCaches) note->flushCaches();
     }
     if (!options.removeOverrides) return;
-    const Attributes& without = shared.becomes(held, [&]() -> Attributes {
+    const Attributes cleaned = results.resultFor(runAttributes, [&]() -> Attributes {
         std::vector<QString> keys;
         appendRedundantKeys<TQCharacterStyle>(keys, attributes, kCharacterStyleKey);
         appendRedundantKeys<TQParagraphStyle>(keys, attributes, xml_paragraph_style);
@@ -141,16 +150,16 @@ void cleanupRun(AttributedString& s, const Attributes& held, Range run, const TQ
         appendRedundantKeys<TQSectionStyle>(keys, attributes, kSectionStyleKey);
         appendRedundantKeys<TQPageStyle>(keys, attributes, kPageStyleKey);
         if (keys.empty()) return nullptr;
-        auto trimmed = makeRef<Dictionary>(attributes);
-        for (const QString& key : keys) trimmed->removeObjectForKey(key);
-        return shared.equal.share(std::move(trimmed));
+        auto without = makeRef<Dictionary>(attributes);
+        for (const QString& key : keys) without->removeObjectForKey(key);
+        return shared.share(std::move(without));
     });
-    if (without) s.setAttributesRange(without, run);
+    if (cleaned) s.setAttributesRange(cleaned, run);
 }
 
 // Each page range's header and footer texts, cleaned as copies that replace them over the range.
 void cleanupHooters(AttributedString& s, const TQOverrideCleanupOptions& options, ContainerPath& path,
-                    PassSharing& shared) {
+                    AttributesSharing& shared, RunResults& results) {
     std::uint64_t start = 0;
     while (start < s.length()) {
         const std::uint64_t end = findPageRangeEnd(s.string(), start);
@@ -160,7 +169,7 @@ void cleanupHooters(AttributedString& s, const TQOverrideCleanupOptions& options
             const auto* text = attributes->valueForKey<AttributedString>(key);
             if (!text) continue;
             auto copy = makeRef<AttributedString>(*text);
-            cleanup(*copy, forNestedText(options), nullptr, path, shared);
+            cleanup(*copy, forNestedText(options), nullptr, path, shared, results);
             cleaned.setObjectForKey(ObjectRef(Ref<const AttributedString>(copy)), key);
         }
         if (!cleaned.isEmpty()) s.addAttributesRange(cleaned, Range{start, end - start});
@@ -169,11 +178,12 @@ void cleanupHooters(AttributedString& s, const TQOverrideCleanupOptions& options
 }
 
 void cleanup(AttributedString& s, const TQOverrideCleanupOptions& options, TQOperationProgressNotifier* notifier,
-             ContainerPath& path, PassSharing& shared) {
+             ContainerPath& path, AttributesSharing& shared, RunResults& results) {
     if (!options.removeOverrides && !options.clearRenderingCaches) return;
-    walkRuns(s, notifier, "Removing redundant overrides...",
-             [&](const Attributes& attributes, Range run) { cleanupRun(s, attributes, run, options, path, shared); });
-    if (options.digIntoHooters && s.length() > 0) cleanupHooters(s, options, path, shared);
+    walkRuns(s, notifier, "Removing redundant overrides...", [&](const Attributes& attributes, Range run) {
+        cleanupRun(s, attributes, run, options, path, shared, results);
+    });
+    if (options.digIntoHooters && s.length() > 0) cleanupHooters(s, options, path, shared, results);
 }
 
 // The family and default face of the run's main font, and its size.
@@ -207,20 +217,21 @@ RunFont runFont(const Dictionary& attributes) {
 using ConsolidatedStyles = std::map<std::tuple<QString, QString, double>, Ref<TQCharacterStyle>>;
 
 void consolidate(AttributedString& s, TQStyleContext* context, TQOperationProgressNotifier* notifier,
-                 ContainerPath& path, ConsolidatedStyles& made, PassSharing& shared) {
+                 ContainerPath& path, ConsolidatedStyles& made, AttributesSharing& shared, RunResults& results) {
     const Ref<const TQColorValue> black = TQColorValue::withRGBA(0, 0, 0, 1);
-    walkRuns(s, notifier, "Consolidating styles...", [&](const Attributes& held, Range run) {
-        const Dictionary& attributes = *held;
+    walkRuns(s, notifier, "Consolidating styles...", [&](const Attributes& runAttributes, Range run) {
+        const Dictionary& attributes = *runAttributes;
         if (const auto* table = attributes.valueForKey<TQTable>(kInlineTableKey)) {
-            forEachCellText(*table, path,
-                            [&](AttributedString& text) { consolidate(text, context, nullptr, path, made, shared); });
+            forEachCellText(*table, path, [&](AttributedString& text) {
+                consolidate(text, context, nullptr, path, made, shared, results);
+            });
         } else if (const auto* note = attributes.valueForKey<TQNote>(kInlineNoteKey)) {
             insideContainer(path, note, [&] {
                 if (const Ref<AttributedString> text = note->skankyGetMutableAttributedString())
-                    consolidate(*text, context, nullptr, path, made, shared);
+                    consolidate(*text, context, nullptr, path, made, shared, results);
             });
         }
-        const auto withStyle = [&]() -> Attributes {
+        const auto styled = [&]() -> Attributes {
             const RunFont font = runFont(attributes);
             Ref<TQCharacterStyle> local;
             Ref<TQCharacterStyle>& matched = context ? made[{font.family, font.face, font.size}] : local;
@@ -234,13 +245,13 @@ void consolidate(AttributedString& s, TQStyleContext* context, TQOperationProgre
                 }
             }
             if (attributes.rawObjectForKey(kCharacterStyleKey) == matched.get()) return nullptr;
-            auto restyled = makeRef<Dictionary>(attributes);
-            restyled->setObjectForKey(ObjectRef(matched), kCharacterStyleKey);
-            return shared.equal.share(std::move(restyled));
+            auto withStyle = makeRef<Dictionary>(attributes);
+            withStyle->setObjectForKey(ObjectRef(matched), kCharacterStyleKey);
+            return shared.share(std::move(withStyle));
         };
-        // Without a context every run is given a style of its own.
-        const Attributes styled = context ? shared.becomes(held, withStyle) : withStyle();
-        if (styled) s.setAttributesRange(styled, run);
+        // Without a context every run gets a style of its own.
+        const Attributes result = context ? results.resultFor(runAttributes, styled) : styled();
+        if (result) s.setAttributesRange(result, run);
     });
 }
 
@@ -249,8 +260,9 @@ void consolidate(AttributedString& s, TQStyleContext* context, TQOperationProgre
 void cleanupString(AttributedString& s, const TQOverrideCleanupOptions& options,
                    TQOperationProgressNotifier* notifier) {
     ContainerPath path;
-    PassSharing shared;
-    cleanup(s, options, notifier, path, shared);
+    AttributesSharing shared;
+    RunResults results;
+    cleanup(s, options, notifier, path, shared, results);
 }
 
 void cleanupStringByRemovingRedundantOverridesClearRenderingCachesDigIntoHootersProgressNotifier(
@@ -267,8 +279,9 @@ void consolidateToStylesWithContextProgressNotifier(AttributedString& s, TQStyle
                                                     TQOperationProgressNotifier* notifier) {
     ContainerPath path;
     ConsolidatedStyles made;
-    PassSharing shared;
-    consolidate(s, context, notifier, path, made, shared);
+    AttributesSharing shared;
+    RunResults results;
+    consolidate(s, context, notifier, path, made, shared, results);
 }
 
 }  // namespace kavrit

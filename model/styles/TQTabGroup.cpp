@@ -323,10 +323,16 @@ TQTabGroup::Tabs TQMutableTabGroup::sortedAfterAdding(const Tabs& sorted, Tabs a
         const double position = added[i]->position();
         keys[i] = {std::isnan(position), position, i};
     }
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    const auto less = [](const Key& a, const Key& b) {
         if (a.unordered || b.unordered) return a.unordered == b.unordered ? a.index < b.index : b.unordered;
         return a.position != b.position ? a.position < b.position : a.index < b.index;
-    });
+    };
+    // Tabs come mostly in rising or falling order: the order is a total one, so a sequence in it
+    // is the sorted one.
+    if (!std::is_sorted(keys.begin(), keys.end(), less)) {
+        std::reverse(keys.begin(), keys.end());
+        if (!std::is_sorted(keys.begin(), keys.end(), less)) std::sort(keys.begin(), keys.end(), less);
+    }
     Tabs tail;
     tail.reserve(added.size());
     for (const Key& key : keys) tail.push_back(std::move(added[key.index]));

@@ -392,6 +392,12 @@ void AttributedString::appendAttributedString(const AttributedString& string) {
     replaceCharactersInRangeWithAttributedString({length(), 0}, string);
 }
 
+void AttributedString::appendRuns(const QString& text, std::vector<AttributedStringRunArray::Run> runs) {
+    if (text.isEmpty()) return;
+    for (AttributedStringRunArray::Run& run : runs) run.attributes = orEmpty(std::move(run.attributes));
+    replace({length(), 0}, text, std::move(runs));
+}
+
 void AttributedString::deleteCharactersInRange(Range range) {
     checkRange(range, "deleteCharactersInRange");
     if (range.length == 0) return;

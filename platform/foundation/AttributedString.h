@@ -143,6 +143,9 @@ public:
     void replaceCharactersInRangeWithAttributedString(Range range, const AttributedString& string);
     void insertAttributedStringAtIndex(const AttributedString& string, std::uint64_t index);
     void appendAttributedString(const AttributedString& string);
+    // Appends text with its runs in one edit: the runs' lengths add up to the text's, null
+    // attributes are none, equal neighbours merge.
+    void appendRuns(const QString& text, std::vector<AttributedStringRunArray::Run> runs);
     void deleteCharactersInRange(Range range);
     void setAttributedString(const AttributedString& string);
     // Edits need no batching here.

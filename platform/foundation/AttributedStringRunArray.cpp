@@ -153,6 +153,7 @@ bool AttributedStringRunArray::replaceOneRunsAttributes(Range range, std::vector
     blocks_[p.block][p.run].attributes = std::move(runs[0].attributes);
     rewrittenFirst_ = p.block;
     rewrittenEnd_ = p.block + 1;
+    rewrittenRun_ = p.run;
     return true;
 }
 
@@ -174,6 +175,7 @@ void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
         shift_ = 0;
         rewrittenFirst_ = 0;
         rewrittenEnd_ = blocks_.size();
+        rewrittenRun_ = kWholeBlocks;
         return;
     }
 
@@ -236,6 +238,7 @@ void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
     rewrittenFirst_ = w0;
     rewrittenEnd_ = w0 + fresh.size();
     shiftFrom_ = rewrittenEnd_;  // where the block after the window now stands
+    rewrittenRun_ = kWholeBlocks;
 }
 
 void AttributedStringRunArray::settleShiftAt(std::size_t block) {
@@ -285,11 +288,17 @@ void AttributedStringRunArray::checkInvariants(std::uint64_t textLength) const {
             continue;
         }
         std::uint64_t end = 0;
-        for (const BlockRun& run : blocks_[b]) {
+        for (std::size_t r = 0; r < blocks_[b].size(); ++r) {
+            const BlockRun& run = blocks_[b][r];
             if (run.end <= end) violated("empty run" + at(offset));
             if (!run.attributes) violated("run without attributes" + at(offset));
-            if (previous &&
-                (previous->get() == run.attributes.get() || (rewritten && sameAttributes(*previous, run.attributes))))
+            // Whether this run and the one before it take in the run given new attributes.
+            const bool nextToRewrittenRun =
+                (b == rewrittenFirst_ && (r == rewrittenRun_ || r == rewrittenRun_ + 1)) ||
+                (b == rewrittenFirst_ + 1 && r == 0 && rewrittenRun_ + 1 == blocks_[rewrittenFirst_].size());
+            const bool byContent = rewrittenRun_ == kWholeBlocks || nextToRewrittenRun;
+            if (previous && (previous->get() == run.attributes.get() ||
+                             (rewritten && byContent && sameAttributes(*previous, run.attributes))))
                 violated("equal neighbouring runs" + at(offset));
             offset += run.end - end;
             end = run.end;

@@ -86,6 +86,10 @@ private:
     std::uint64_t length_ = 0;
     std::size_t runCount_ = 0;
     std::size_t rewrittenFirst_ = 0, rewrittenEnd_ = 0;  // blocks the last replace wrote
+    // The run of block rewrittenFirst_ that the last replace only gave new attributes, whose
+    // neighbours are the only ones it can have made equal; kWholeBlocks when it wrote the blocks.
+    static constexpr std::size_t kWholeBlocks = ~std::size_t(0);
+    std::size_t rewrittenRun_ = kWholeBlocks;
 };
 
 }  // namespace kavrit

@@ -259,6 +259,11 @@ constexpr std::uint32_t kFreeSlot = std::numeric_limits<std::uint32_t>::max();
 
 // Seeded like Qt's own tables, so that keys from a file cannot be chosen to collide.
 std::size_t keyHash(const QString& key) { return qHash(key, QHashSeed::globalSeed()); }
+
+// Keys are mostly the shared key constants: the same characters need no comparing.
+bool sameKey(const QString& a, const QString& b) {
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
 }  // namespace
 
 Dictionary::Dictionary(std::initializer_list<Entry> entries) {
@@ -271,11 +276,11 @@ std::ptrdiff_t Dictionary::indexOf(const QString& key) const {
         for (std::size_t slot = keyHash(key) & mask;; slot = (slot + 1) & mask) {
             const std::uint32_t entry = index_[slot];
             if (entry == kFreeSlot) return -1;
-            if (entries_[entry].first == key) return static_cast<std::ptrdiff_t>(entry);
+            if (sameKey(entries_[entry].first, key)) return static_cast<std::ptrdiff_t>(entry);
         }
     }
     for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+        if (sameKey(entries_[i].first, key)) return static_cast<std::ptrdiff_t>(i);
     return -1;
 }
 
@@ -390,8 +395,13 @@ void Dictionary::addEntriesFromDictionary(const Dictionary& other) {
 bool Dictionary::isEqual(const Object& other) const {
     auto o = dynamic_cast<const Dictionary*>(&other);
     if (!o || o->entries_.size() != entries_.size()) return false;
-    for (const auto& e : entries_)
-        if (!TQObjectsOrNilsEqual(e.second.get(), o->rawObjectForKey(e.first))) return false;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        // A dictionary made from the other one holds its keys in the same order.
+        const Entry& there = o->entries_[i];
+        const Object* held = sameKey(there.first, entry.first) ? there.second.get() : o->rawObjectForKey(entry.first);
+        if (!TQObjectsOrNilsEqual(entry.second.get(), held)) return false;
+    }
     return true;
 }
 

@@ -169,6 +169,26 @@ TEST_F(RTFBuilder, EmptyDestinationGetsAnEndOfTextCharacter) {
 
 // ---- Characters, authors, styles
 
+// A group starts with its parent's attributes and changes only its own; a change after text
+// leaves the runs already written as they were.
+TEST_F(RTFBuilder, FormattingChangesOnlyWhatFollowsInItsGroup) {
+    const auto builder = readRTF(kHead + "\\fs20 a\\fs30 b{\\fs40 c{\\b\\fs50 d}e\\i f}g\\fs60 h{}i}", false);
+    const struct {
+        const char* letter;
+        double size;
+        const char* face;
+    } cases[] = {{"a", 10, "Regular"}, {"b", 15, "Regular"}, {"c", 20, "Regular"},
+                 {"d", 25, "Bold"},    {"e", 20, "Regular"}, {"f", 20, "Italic"},
+                 {"g", 15, "Regular"}, {"h", 30, "Regular"}, {"i", 30, "Regular"}};
+    for (const auto& c : cases) {
+        const auto attributes = at(*builder, QString::fromLatin1(c.letter));
+        EXPECT_EQ(attributes->doubleForKey(kCharacterMainSizeKey), c.size) << c.letter;
+        const auto* font = attributes->valueForKey<TQCharacterFont>(kCharacterMainFontKey);
+        ASSERT_TRUE(font && font->face()) << c.letter;
+        EXPECT_EQ(TQCharacterFont::faceNameToGenericFaceName(*font->face()), QString::fromLatin1(c.face)) << c.letter;
+    }
+}
+
 TEST_F(RTFBuilder, RunsOfEqualAttributesShareOneDictionary) {
     // Runs apart (a bold one between) and the cells of separate rows: the reader resolves their
     // attributes anew each time, and each would hold its own copy.

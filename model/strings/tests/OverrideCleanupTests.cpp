@@ -386,6 +386,30 @@ TEST_F(OverrideCleanupTest, ADictionaryHeldByManyRunsIsCleanedInEachOfThem) {
     }
 }
 
+// A pass works out a dictionary once for all the runs that share it, over more dictionaries of
+// their own between them than it keeps results for.
+TEST_F(OverrideCleanupTest, RunsSharingADictionaryAmongManyOthersAreAllCleaned) {
+    const auto shared = attrs({{kCharacterStyleKey, characterStyle12()}, {kCharacterMainSizeKey, size(12)}});
+    auto s = text(QStringLiteral("x"), shared);
+    constexpr int kRuns = 3001;
+    for (int i = 1; i < kRuns; ++i)
+        append(*s, QStringLiteral("x"),
+               i % 2 ? attrs({{kCharacterStyleKey, characterStyle12()},
+                              {kCharacterMainSizeKey, size(12)},
+                              {kMarkKey, mark(i)}})
+                     : shared);
+    cleanup(*s, {.removeOverrides = true});
+    ASSERT_EQ(s->runCount(), std::size_t(kRuns));
+    for (int i = 0; i < kRuns; ++i) {
+        const auto attributes = s->attributesAtIndex(std::uint64_t(i));
+        ASSERT_FALSE(attributes->containsKey(kCharacterMainSizeKey)) << i;
+        if (i % 2)
+            ASSERT_TRUE(attributes->rawObjectForKey(kMarkKey)->isEqual(*mark(i))) << i;
+        else
+            ASSERT_EQ(attributes.get(), s->attributesAtIndex(0).get()) << i;
+    }
+}
+
 TEST_F(OverrideCleanupTest, RunsWithoutAContextMatchGetStylesWithNewIDs) {
     auto s = text(QStringLiteral("a"));
     append(*s, QStringLiteral("b"), attrs({{kMarkKey, mark(1)}}));

@@ -265,6 +265,24 @@ TEST(MutableTabGroup, TabsAddedToASortedListAreMergedInAsAStableSortPlacesThem) 
     for (const Ref<const TQTab>& t : TQMutableTabGroup::sortedAfterAdding({}, added))
         seen.push_back(t->identification());
     EXPECT_EQ(seen, (std::vector<std::uint64_t>{5, 8, 6, 4, 3, 7}));
+    // Added rising, falling, falling with a tie (kept in the order added) and with an unordered one.
+    const struct {
+        std::vector<double> positions;
+        std::vector<std::uint64_t> identifications;
+    } orders[] = {
+        {{10, 20, 30}, {1, 2, 3}},
+        {{30, 20, 10}, {3, 2, 1}},
+        {{30, 20, 20, 10}, {4, 2, 3, 1}},
+        {{30, nan, 10}, {3, 1, 2}},
+    };
+    for (const auto& order : orders) {
+        TQTabGroup::Tabs tabs;
+        for (const double position : order.positions) tabs.push_back(tab(kRegular, position, tabs.size() + 1));
+        seen.clear();
+        for (const Ref<const TQTab>& t : TQMutableTabGroup::sortedAfterAdding({}, tabs))
+            seen.push_back(t->identification());
+        EXPECT_EQ(seen, order.identifications);
+    }
 }
 
 TEST(MutableTabGroup, EditsByIdentificationSort) {

@@ -132,6 +132,35 @@ TEST(Dictionary, KeepsInsertionOrderAndReplacesInPlace) {
     EXPECT_TRUE(a.isEqual(b));
 }
 
+// Equality by content, in any order of keys, with keys equal by their characters.
+TEST(Dictionary, EqualityComparesKeysAndValuesInAnyOrder) {
+    const auto make = [](std::initializer_list<std::pair<QString, int>> entries) {
+        Dictionary d;
+        for (const auto& [key, value] : entries) d.setObjectForKey(boxInt(value), key);
+        return d;
+    };
+    const QString a = QStringLiteral("a"), b = QStringLiteral("b"), c = QStringLiteral("c");
+    // Made at run time: the same characters in storage of their own.
+    const QString madeA = QString(QChar(u'a'));
+    const struct {
+        Dictionary left, right;
+        bool equal;
+    } cases[] = {
+        {make({{a, 1}, {b, 2}, {c, 3}}), make({{a, 1}, {b, 2}, {c, 3}}), true},
+        {make({{a, 1}, {b, 2}, {c, 3}}), make({{a, 1}, {b, 2}, {c, 4}}), false},
+        {make({{a, 1}, {b, 2}, {c, 3}}), make({{c, 3}, {a, 1}, {b, 2}}), true},
+        {make({{a, 1}, {b, 2}, {c, 3}}), make({{a, 1}, {c, 3}, {b, 2}}), true},
+        {make({{a, 1}, {b, 2}, {c, 3}}), make({{a, 1}, {c, 2}, {b, 3}}), false},
+        {make({{a, 1}, {b, 2}}), make({{a, 1}, {c, 2}}), false},
+        {make({{a, 1}, {b, 2}}), make({{madeA, 1}, {b, 2}}), true},
+        {make({{QStringLiteral("ab"), 1}}), make({{QStringLiteral("ba"), 1}}), false},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(cases[i].left.isEqual(cases[i].right), cases[i].equal) << "case " << i;
+        EXPECT_EQ(cases[i].right.isEqual(cases[i].left), cases[i].equal) << "case " << i;
+    }
+}
+
 // Large dictionaries find their keys through an index that grows with them and is rebuilt when a
 // key goes; a copy changes apart from its original.
 TEST(Dictionary, EveryKeyIsFoundAsTheDictionaryGrowsAndShrinks) {
