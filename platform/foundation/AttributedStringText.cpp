@@ -30,42 +30,39 @@ AttributedStringText& AttributedStringText::operator=(const AttributedStringText
 }
 
 QString AttributedStringText::whole() const {
-    if (!gapped_ || flatMade_.load(std::memory_order_acquire)) return flat_;
+    if (!gap_ || gap_->flatMade.load(std::memory_order_acquire)) return flat_;
     return mid(0, size());
 }
 
 AttributedStringText& AttributedStringText::operator=(QString text) {
     flat_ = std::move(text);
-    buffer_ = {};
-    gapStart_ = gapEnd_ = 0;
-    gapped_ = false;
+    gap_.reset();
     editsUnread_ = 0;
-    flatMade_.store(false, std::memory_order_relaxed);
     return *this;
 }
 
 const QString& AttributedStringText::string() const {
     if (!asked_.load(std::memory_order_relaxed)) asked_.store(true, std::memory_order_relaxed);
-    if (!gapped_ || flatMade_.load(std::memory_order_acquire)) return flat_;
-    const std::lock_guard lock(flatLock_);
-    if (!flatMade_.load(std::memory_order_relaxed)) {
+    if (!gap_ || gap_->flatMade.load(std::memory_order_acquire)) return flat_;
+    const std::lock_guard lock(gap_->flatLock);
+    if (!gap_->flatMade.load(std::memory_order_relaxed)) {
         QString flat(size(), Qt::Uninitialized);
         copyOut(0, flat.size(), reinterpret_cast<char16_t*>(flat.data()));
         const_cast<QString&>(flat_) = std::move(flat);
-        flatMade_.store(true, std::memory_order_release);
+        gap_->flatMade.store(true, std::memory_order_release);
     }
     return flat_;
 }
 
 void AttributedStringText::copyOut(qsizetype from, qsizetype n, char16_t* out) const {
-    const qsizetype gap = gapEnd_ - gapStart_;
-    const qsizetype before = std::clamp<qsizetype>(gapStart_ - from, 0, n);
-    copyUnits(out, buffer_.units.get() + from, before);
-    copyUnits(out + before, buffer_.units.get() + from + before + gap, n - before);
+    const qsizetype gap = gap_->end - gap_->start;
+    const qsizetype before = std::clamp<qsizetype>(gap_->start - from, 0, n);
+    copyUnits(out, gap_->units.get() + from, before);
+    copyUnits(out + before, gap_->units.get() + from + before + gap, n - before);
 }
 
 QString AttributedStringText::mid(qsizetype position, qsizetype n) const {
-    if (!gapped_) return flat_.mid(position, n);
+    if (!gap_) return flat_.mid(position, n);
     if (n <= 0) return {};
     QString out(n, Qt::Uninitialized);
     copyOut(position, n, reinterpret_cast<char16_t*>(out.data()));
@@ -73,9 +70,9 @@ QString AttributedStringText::mid(qsizetype position, qsizetype n) const {
 }
 
 QStringView AttributedStringText::view(qsizetype position, qsizetype n, QString& scratch) const {
-    if (!gapped_) return QStringView(flat_).mid(position, n);
-    if (position + n <= gapStart_) return {buffer_.units.get() + position, n};
-    if (position >= gapStart_) return {buffer_.units.get() + position + (gapEnd_ - gapStart_), n};
+    if (!gap_) return QStringView(flat_).mid(position, n);
+    if (position + n <= gap_->start) return {gap_->units.get() + position, n};
+    if (position >= gap_->start) return {gap_->units.get() + position + (gap_->end - gap_->start), n};
     scratch = mid(position, n);
     return scratch;
 }
@@ -84,70 +81,67 @@ void AttributedStringText::replace(qsizetype position, qsizetype n, QStringView 
     if (asked_.exchange(false, std::memory_order_relaxed)) editsUnread_ = 0;
     ++editsUnread_;
     const qsizetype newSize = size() - n + text.size();
-    if (gapped_ && (editsUnread_ == 1 || newSize < kGapFrom / 2)) becomeFlat();
-    if (!gapped_ && editsUnread_ >= 2 && newSize >= kGapFrom) becomeGapped(position, text.size());
-    if (!gapped_) {
+    if (gap_ && (editsUnread_ == 1 || newSize < kGapFrom / 2)) becomeFlat();
+    if (!gap_ && editsUnread_ >= 2 && newSize >= kGapFrom) becomeGapped(position, text.size());
+    if (!gap_) {
         flat_.replace(position, n, text.data(), text.size());
         return;
     }
     moveGapTo(position);
-    gapEnd_ += n;
+    gap_->end += n;
     makeRoom(text.size());
-    copyUnits(buffer_.units.get() + gapStart_, text.utf16(), text.size());
-    gapStart_ += text.size();
+    copyUnits(gap_->units.get() + gap_->start, text.utf16(), text.size());
+    gap_->start += text.size();
     flat_ = QString();
-    flatMade_.store(false, std::memory_order_relaxed);
+    gap_->flatMade.store(false, std::memory_order_relaxed);
 }
 
 void AttributedStringText::becomeGapped(qsizetype position, qsizetype room) {
     const qsizetype size = flat_.size();
     const qsizetype gap = room + spareRoom(size);
-    buffer_.size = size + gap;
-    buffer_.units = std::make_unique_for_overwrite<char16_t[]>(std::size_t(buffer_.size));
+    auto made = std::make_unique<Gap>();
+    made->size = size + gap;
+    made->units = std::make_unique_for_overwrite<char16_t[]>(std::size_t(made->size));
     const auto* units = reinterpret_cast<const char16_t*>(flat_.utf16());
-    copyUnits(buffer_.units.get(), units, position);
-    copyUnits(buffer_.units.get() + position + gap, units + position, size - position);
-    gapStart_ = position;
-    gapEnd_ = position + gap;
-    gapped_ = true;
+    copyUnits(made->units.get(), units, position);
+    copyUnits(made->units.get() + position + gap, units + position, size - position);
+    made->start = position;
+    made->end = position + gap;
+    gap_ = std::move(made);
     flat_ = QString();
-    flatMade_.store(false, std::memory_order_relaxed);
 }
 
 void AttributedStringText::becomeFlat() {
-    if (!flatMade_.load(std::memory_order_relaxed)) flat_ = mid(0, size());
-    buffer_ = {};
-    gapStart_ = gapEnd_ = 0;
-    gapped_ = false;
-    flatMade_.store(false, std::memory_order_relaxed);
+    if (!gap_->flatMade.load(std::memory_order_relaxed)) flat_ = mid(0, size());
+    gap_.reset();
 }
 
 void AttributedStringText::moveGapTo(qsizetype position) {
-    char16_t* units = buffer_.units.get();
-    if (position < gapStart_) {
-        const qsizetype d = gapStart_ - position;
-        moveUnits(units + gapEnd_ - d, units + position, d);
-        gapStart_ -= d;
-        gapEnd_ -= d;
-    } else if (position > gapStart_) {
-        const qsizetype d = position - gapStart_;
-        moveUnits(units + gapStart_, units + gapEnd_, d);
-        gapStart_ += d;
-        gapEnd_ += d;
+    char16_t* units = gap_->units.get();
+    if (position < gap_->start) {
+        const qsizetype d = gap_->start - position;
+        moveUnits(units + gap_->end - d, units + position, d);
+        gap_->start -= d;
+        gap_->end -= d;
+    } else if (position > gap_->start) {
+        const qsizetype d = position - gap_->start;
+        moveUnits(units + gap_->start, units + gap_->end, d);
+        gap_->start += d;
+        gap_->end += d;
     }
 }
 
 void AttributedStringText::makeRoom(qsizetype n) {
-    if (gapEnd_ - gapStart_ >= n) return;
+    if (gap_->end - gap_->start >= n) return;
     const qsizetype size = this->size();
-    const qsizetype tail = buffer_.size - gapEnd_;
-    Buffer grown;
-    grown.size = size + n + spareRoom(size);
-    grown.units = std::make_unique_for_overwrite<char16_t[]>(std::size_t(grown.size));
-    copyUnits(grown.units.get(), buffer_.units.get(), gapStart_);
-    copyUnits(grown.units.get() + grown.size - tail, buffer_.units.get() + gapEnd_, tail);
-    gapEnd_ = grown.size - tail;
-    buffer_ = std::move(grown);
+    const qsizetype tail = gap_->size - gap_->end;
+    const qsizetype grownSize = size + n + spareRoom(size);
+    auto grown = std::make_unique_for_overwrite<char16_t[]>(std::size_t(grownSize));
+    copyUnits(grown.get(), gap_->units.get(), gap_->start);
+    copyUnits(grown.get() + grownSize - tail, gap_->units.get() + gap_->end, tail);
+    gap_->end = grownSize - tail;
+    gap_->size = grownSize;
+    gap_->units = std::move(grown);
 }
 
 }  // namespace kavrit

@@ -36,10 +36,10 @@ public:
     AttributedStringText& operator=(const AttributedStringText& other);
     AttributedStringText& operator=(QString text);
 
-    qsizetype size() const { return gapped_ ? buffer_.size - (gapEnd_ - gapStart_) : flat_.size(); }
+    qsizetype size() const { return gap_ ? gap_->size - (gap_->end - gap_->start) : flat_.size(); }
     char16_t at(qsizetype index) const {
-        if (!gapped_) return flat_.at(index).unicode();
-        return buffer_.units[index < gapStart_ ? index : index + (gapEnd_ - gapStart_)];
+        if (!gap_) return flat_.at(index).unicode();
+        return gap_->units[index < gap_->start ? index : index + (gap_->end - gap_->start)];
     }
     // The whole text as one QString, made now for a gapped text unless made since its last edit.
     const QString& string() const;
@@ -48,15 +48,19 @@ public:
     // The n units from position, viewing the storage or, when they straddle the gap, scratch;
     // valid until the next edit (or the next use of scratch).
     QStringView view(qsizetype position, qsizetype n, QString& scratch) const;
-    bool isGapped() const { return gapped_; }
+    bool isGapped() const { return gap_ != nullptr; }
 
     // Replaces n units from position with text.
     void replace(qsizetype position, qsizetype n, QStringView text);
 
 private:
-    struct Buffer {
+    // The storage of a gapped text, apart, so that a flat one (most texts) does not carry it.
+    struct Gap {
         std::unique_ptr<char16_t[]> units;
-        qsizetype size = 0;
+        qsizetype size = 0;                 // of units, the gap included
+        qsizetype start = 0, end = 0;       // the gap
+        std::atomic<bool> flatMade{false};  // flat_ holds the whole text
+        std::mutex flatLock;
     };
 
     // The whole text, made (and kept) only if already made.
@@ -68,14 +72,10 @@ private:
     void moveGapTo(qsizetype position);
     void makeRoom(qsizetype n);
 
-    QString flat_;  // the text when flat; when gapped, its copy while flatMade_
-    Buffer buffer_;
-    qsizetype gapStart_ = 0, gapEnd_ = 0;
-    bool gapped_ = false;
-    int editsUnread_ = 0;  // edits since string() was last asked for
+    QString flat_;              // the text when flat; when gapped, its copy while the gap's flatMade
+    std::unique_ptr<Gap> gap_;  // null: flat
+    int editsUnread_ = 0;       // edits since string() was last asked for
     mutable std::atomic<bool> asked_{false};
-    mutable std::atomic<bool> flatMade_{false};
-    mutable std::mutex flatLock_;
 };
 
 }  // namespace kavrit
