@@ -371,11 +371,13 @@ void Dictionary::removeObjectForKey(const QString& key) {
 }
 
 void Dictionary::removeObjectsForKeys(const std::vector<QString>& keys) {
-    std::vector<bool> gone(entries_.size());
-    bool any = false;
+    std::vector<bool> gone;  // made when a key is found
     for (const QString& key : keys)
-        if (const auto i = indexOf(key); i >= 0) any = gone[static_cast<std::size_t>(i)] = true;
-    if (!any) return;
+        if (const auto i = indexOf(key); i >= 0) {
+            if (gone.empty()) gone.resize(entries_.size());
+            gone[static_cast<std::size_t>(i)] = true;
+        }
+    if (gone.empty()) return;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (!gone[i]) {
