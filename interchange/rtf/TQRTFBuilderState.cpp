@@ -214,8 +214,7 @@ void TQRTFIBuilderState::setAttributeForKeyIfNotSetOrEqualTo(ObjectRef value, co
 }
 
 void TQRTFIBuilderState::removeAllAttributesWithKeys(const std::vector<QString>& keys) {
-    Dictionary& edited = editedAttributes();
-    for (const QString& key : keys) edited.removeObjectForKey(key);
+    editedAttributes().removeObjectsForKeys(keys);
     attributesChangedFlag_ = true;
 }
 

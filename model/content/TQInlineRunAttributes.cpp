@@ -3,7 +3,7 @@
 namespace kavrit {
 
 void TQRemoveAttributeKeyGroup(Dictionary& attributes, const TQAttributeKeyGroup& keys) {
-    for (const QString& key : keys) attributes.removeObjectForKey(key);
+    attributes.removeObjectsForKeys(keys);
 }
 
 Ref<Dictionary> TQDictionaryByExtractingAttributeKeyGroup(const Dictionary& attributes,

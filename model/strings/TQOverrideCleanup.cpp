@@ -151,7 +151,7 @@ void cleanupRun(AttributedString& s, const Attributes& runAttributes, Range run,
         appendRedundantKeys<TQPageStyle>(keys, attributes, kPageStyleKey);
         if (keys.empty()) return nullptr;
         auto without = makeRef<Dictionary>(attributes);
-        for (const QString& key : keys) without->removeObjectForKey(key);
+        without->removeObjectsForKeys(keys);
         return shared.share(std::move(without));
     });
     if (cleaned) s.setAttributesRange(cleaned, run);

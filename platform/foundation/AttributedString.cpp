@@ -344,12 +344,10 @@ void AttributedString::removeAttributeRange(const QString& key, Range range) {
 void AttributedString::removeAttributesRange(const std::vector<QString>& keys, Range range) {
     checkRange(range, "removeAttributesRange");
     modifyAttributes(range, [&](const Dictionary& d) -> Attributes {
-        Ref<Dictionary> copy;
-        for (const QString& key : keys) {
-            if (!(copy ? copy->containsKey(key) : d.containsKey(key))) continue;
-            if (!copy) copy = makeRef<Dictionary>(d);
-            copy->removeObjectForKey(key);
-        }
+        if (std::none_of(keys.begin(), keys.end(), [&](const QString& key) { return d.containsKey(key); }))
+            return nullptr;
+        auto copy = makeRef<Dictionary>(d);
+        copy->removeObjectsForKeys(keys);
         return copy;
     });
 }

@@ -268,10 +268,20 @@ void AttributedStringRunArray::checkInvariants(std::uint64_t textLength) const {
     auto violated = [](const std::string& what) { TQInvariantViolated(("AttributedString: " + what).c_str()); };
     auto at = [](std::uint64_t offset) { return " at offset " + std::to_string(offset); };
     if (starts_.size() != blocks_.size()) violated("block starts and blocks differ in number");
-    std::uint64_t offset = 0;
+    // Most checks walk only the window the last replace can have changed: the block before the
+    // rewritten ones, them, and the block after. The 1st, 2nd, 4th, 8th... check walks all blocks,
+    // catching a fault elsewhere (a start shifted wrongly, a run count gone astray) within as many
+    // edits again as it took to appear, at a logarithm of the edits' cost.
+    const std::uint32_t check = ++checks_;
+    const bool whole = (check & (check - 1)) == 0;
+    const std::size_t n = blocks_.size();
+    const std::size_t last = n == 0 ? 0 : n - 1;
+    const std::size_t from = whole || rewrittenFirst_ == 0 ? 0 : std::min(rewrittenFirst_ - 1, last);
+    const std::size_t to = whole ? n : std::min(std::max(rewrittenEnd_ + 1, from + 1), n);
+    std::uint64_t offset = n == 0 ? 0 : startOf(from);
     std::size_t runs = 0;
     const Attributes* previous = nullptr;
-    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    for (std::size_t b = from; b < to; ++b) {
         // The first run of the block after the rewritten ones still meets a rewritten run.
         const bool rewritten = b >= rewrittenFirst_ && b <= rewrittenEnd_;
         if (blocks_[b].empty()) violated("empty block" + at(offset));
@@ -306,7 +316,14 @@ void AttributedStringRunArray::checkInvariants(std::uint64_t textLength) const {
             ++runs;
         }
     }
-    if (runs != runCount_) violated("run count " + std::to_string(runCount_) + ", runs held " + std::to_string(runs));
+    if (whole && runs != runCount_)
+        violated("run count " + std::to_string(runCount_) + ", runs held " + std::to_string(runs));
+    if (to < n) {
+        if (blocks_[last].empty()) violated("empty block" + at(startOf(last)));
+        if (startOf(to) != offset)
+            violated("block " + std::to_string(to) + " starts at " + std::to_string(startOf(to)) + at(offset));
+        offset = startOf(last) + blocks_[last].back().end;
+    }
     if (offset != length_ || offset != textLength)
         violated("run lengths add up to " + std::to_string(offset) + ", recorded length " + std::to_string(length_) +
                  ", text length " + std::to_string(textLength));

@@ -59,7 +59,8 @@ public:
     // Aborts with a message naming the fault unless the invariants hold and the runs cover exactly
     // textLength units. Walks the runs of the blocks the last replace rewrote and of the block after
     // them, comparing neighbours there by content, the only place where it can have made equal
-    // neighbours; other blocks, walked when they were written, by their edges and totals.
+    // neighbours; the block before them by its edges; all other blocks, walked when they were
+    // written, by their edges and totals on the 1st, 2nd, 4th, 8th... check only.
     void checkInvariants(std::uint64_t textLength) const;
 
 private:
@@ -90,6 +91,7 @@ private:
     // neighbours are the only ones it can have made equal; kWholeBlocks when it wrote the blocks.
     static constexpr std::size_t kWholeBlocks = ~std::size_t(0);
     std::size_t rewrittenRun_ = kWholeBlocks;
+    mutable std::uint32_t checks_ = 0;  // checkInvariants calls, to walk every block on a sample
 };
 
 }  // namespace kavrit

@@ -370,6 +370,26 @@ void Dictionary::removeObjectForKey(const QString& key) {
     hash_.reset();
 }
 
+void Dictionary::removeObjectsForKeys(const std::vector<QString>& keys) {
+    std::vector<bool> gone;  // made when a key is found
+    for (const QString& key : keys)
+        if (const auto i = indexOf(key); i >= 0) {
+            if (gone.empty()) gone.resize(entries_.size());
+            gone[static_cast<std::size_t>(i)] = true;
+        }
+    if (gone.empty()) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (!gone[i]) {
+            if (kept != i) entries_[kept] = std::move(entries_[i]);
+            ++kept;
+        }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+    if (entries_.capacity() - entries_.size() > std::max<std::size_t>(2, entries_.size() / 4)) entries_.shrink_to_fit();
+    if (!index_.empty()) rebuildIndex();
+    hash_.reset();
+}
+
 void Dictionary::removeAllObjects() {
     std::vector<Entry>().swap(entries_);
     std::vector<std::uint32_t>().swap(index_);

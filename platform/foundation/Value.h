@@ -208,6 +208,8 @@ public:
     // A null value removes the key.
     void setObjectForKey(ObjectRef value, const QString& key);
     void removeObjectForKey(const QString& key);
+    // The same as removing each key in turn, with one pass over the entries for all of them.
+    void removeObjectsForKeys(const std::vector<QString>& keys);
     void removeAllObjects();
     void addEntriesFromDictionary(const Dictionary& other);
 

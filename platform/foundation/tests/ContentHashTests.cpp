@@ -176,13 +176,22 @@ TEST(ContentHash, ASharedValueHashesAlikeOnEveryThread) {
 TEST(ContentHashDeathTest, DebugBuildsCatchAHeldValueChangedAfterHashing) {
     if (!kTQCheckInvariants) GTEST_SKIP() << "checked in debug builds";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const Ref<Array> list = Array::make();
-    list->addObject(boxInt(1));
-    const Ref<Dictionary> holder = Dictionary::make();
-    holder->setObjectForKey(list, kA);
-    (void)holder->hash();
-    list->addObject(boxInt(2));  // held values must not change
-    EXPECT_DEATH((void)holder->hash(), "a held value changed after its holder's hash was kept");
+    // The kept hash is checked on a sample of its uses: changed after one use or after many, it is
+    // caught within as many uses again.
+    for (const int usesBefore : {1, 100}) {
+        const Ref<Array> list = Array::make();
+        list->addObject(boxInt(1));
+        const Ref<Dictionary> holder = Dictionary::make();
+        holder->setObjectForKey(list, kA);
+        for (int i = 0; i < usesBefore; ++i) (void)holder->hash();
+        list->addObject(boxInt(2));  // held values must not change
+        EXPECT_DEATH(
+            {
+                for (int i = 0; i < 2 * usesBefore; ++i) (void)holder->hash();
+            },
+            "a held value changed after its holder's hash was kept")
+            << usesBefore;
+    }
 }
 
 }  // namespace kavrit

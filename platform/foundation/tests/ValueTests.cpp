@@ -187,24 +187,33 @@ TEST(Dictionary, EveryKeyIsFoundAsTheDictionaryGrowsAndShrinks) {
 }
 
 // A copy that loses most of its keys, as a run's attributes do when redundant overrides go, keeps
-// no more storage than a dictionary made with what is left.
+// no more storage than a dictionary made with what is left, whether the keys go one at a time or
+// all at once (absent and repeated keys among them); the kept keys keep their order.
 TEST(Dictionary, ACopyThatLosesKeysGivesTheirStorageBack) {
     const auto key = [](int i) { return QStringLiteral("key %1").arg(i); };
-    for (const int kept : {0, 3, 8, 15, 16}) {
-        Dictionary full;
-        for (int i = 0; i < 18; ++i) full.setObjectForKey(boxInt(i), key(i));
-        Dictionary copy(full);
-        Dictionary made;
-        for (int i = 0; i < 18; ++i) {
-            if (i < kept)
-                made.setObjectForKey(boxInt(i), key(i));
-            else
-                copy.removeObjectForKey(key(i));
+    for (const bool atOnce : {false, true})
+        for (const int kept : {0, 3, 8, 15, 16}) {
+            Dictionary full;
+            for (int i = 0; i < 18; ++i) full.setObjectForKey(boxInt(i), key(i));
+            Dictionary copy(full);
+            Dictionary made;
+            std::vector<QString> gone{key(99)};
+            for (int i = 17; i >= 0; --i) {
+                if (i < kept)
+                    made.setObjectForKey(boxInt(i), key(i));
+                else if (atOnce)
+                    gone.insert(gone.end(), 2, key(i));
+                else
+                    copy.removeObjectForKey(key(i));
+            }
+            if (atOnce) copy.removeObjectsForKeys(gone);
+            ASSERT_TRUE(copy.isEqual(made)) << atOnce << kept;
+            EXPECT_LE(copy.storageBytes(), made.storageBytes() + 2 * sizeof(Dictionary::Entry)) << atOnce << kept;
+            for (int i = 0; i < kept; ++i) {
+                EXPECT_EQ(copy.entries()[static_cast<std::size_t>(i)].first, key(i)) << atOnce << kept;
+                EXPECT_EQ(copy.intForKey(key(i), -1), i);
+            }
         }
-        ASSERT_TRUE(copy.isEqual(made)) << kept;
-        EXPECT_LE(copy.storageBytes(), made.storageBytes() + 2 * sizeof(Dictionary::Entry)) << kept;
-        for (int i = 0; i < kept; ++i) EXPECT_EQ(copy.intForKey(key(i), -1), i);
-    }
 }
 
 TEST(NullAndSet, NullIsDistinctAndSetsHoldContent) {
