@@ -23,6 +23,8 @@ protected:
         UserDefaults::setStandardDefaultsFile(dir.filePath(QStringLiteral("defaults")));
         TQLogSetProgramIdentifier(QStringLiteral("log-test"));
     }
+    // The defaults object writes its file while the folder is still there, not at exit.
+    void TearDown() override { UserDefaults::standardUserDefaults().synchronize(); }
     QByteArray contents() {
         QFile f(TQLogFilePath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -15,19 +15,29 @@ namespace enumtests {
 // The program's defaults in a private file, once per test process: the classes register their
 // defaults once, on the defaults object of that moment, so it must not be replaced afterwards.
 // Tests remove the keys they use before they start.
-inline UserDefaults& privateDefaults() {
+inline QTemporaryDir* privateDefaultsFolder() {
     static QTemporaryDir* dir = [] {
         auto* d = new QTemporaryDir;
         UserDefaults::setStandardDefaultsFile(d->filePath(QStringLiteral("defaults")));
         return d;
     }();
-    (void)dir;
+    return dir;
+}
+
+inline UserDefaults& privateDefaults() {
+    privateDefaultsFolder();
     return UserDefaults::standardUserDefaults();
 }
 
 class PrivateDefaultsEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override { privateDefaults(); }
+    // The folder goes after the last test, once the defaults are written, so that nothing is left
+    // in the temporary folder (the defaults object itself lives until the process ends).
+    void TearDown() override {
+        UserDefaults::standardUserDefaults().synchronize();
+        privateDefaultsFolder()->remove();
+    }
 };
 
 // Before any test of the program can make a class register its defaults.
