@@ -1,7 +1,7 @@
 #include "app/controls/TQEnumPopups.h"
 
+#include "app/controls/TQPixelImageConversion.h"
 #include "app/services/TQInterfaceImage.h"
-#include "app/services/TQPixelImageConversion.h"
 
 #include "base/Log.h"
 #include "strikes/TQStrokeDrawing.h"

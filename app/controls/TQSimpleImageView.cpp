@@ -3,7 +3,7 @@
 #include "app/controls/TQImageAdditions.h"
 #include "app/controls/TQInterfaceColors.h"
 
-#include "app/services/TQPixelImageConversion.h"
+#include "app/controls/TQPixelImageConversion.h"
 
 #include "model/content/TQImageData.h"
 

@@ -5,7 +5,6 @@
 #include "app/shell/TQKavritShell.h"
 #include "app/window/TQKavritDocumentWindow.h"
 
-#include "app/services/TQPixelImageConversion.h"
 #include "app/services/TQTextLanguageManager.h"
 
 #include "startup/KavritStartUp.h"
@@ -78,7 +77,6 @@ int runKavritProgram(int argc, char** argv) {
     static TQKavritEditDelegate delegate;
     TQEditGlobalDelegateManager::setDelegate(&delegate);
     bindTextLanguageHooks();
-    bindPixelImageHooks();
     bindKavritShellHooks();
     startUp();
     const TQDocumentWindowEditing editing;

@@ -65,8 +65,9 @@ public:
     std::unique_ptr<TQGraphicsContext> drawingContext(double scale = 1);
 
     // Resampled to the size through Cairo's good filter (box averaging when reducing, bilinear
-    // when enlarging), the edges padded; the resolution and alpha flag kept. Null for a null image
-    // or a size with a side that is not positive.
+    // when enlarging), the edges padded; the resolution and alpha flag kept. A picture with a side
+    // beyond Cairo's surfaces (32,767 pixels) is first averaged down by whole factors. Null for a
+    // null image or a size with a side that is not positive.
     TQPixelImage scaled(int width, int height) const;
 
     // Whether the two share their pixels (copies untouched since).

@@ -72,6 +72,13 @@ TEST(PixelImage, Scaling) {
     EXPECT_EQ(one.dotsPerMeterY(), 6000);
     // A flat picture enlarged stays flat up to its padded edges.
     EXPECT_EQ(filled(3, 3, kBlue).scaled(7, 5), filled(7, 5, kBlue));
+    // Wider than Cairo's surfaces: averaged down first.
+    TQPixelImage wide = filled(40000, 2, kRed);
+    for (int x = 20000; x < 40000; ++x) wide.row(0)[x] = wide.row(1)[x] = kBlue;
+    const TQPixelImage narrow = wide.scaled(100, 1);
+    ASSERT_FALSE(narrow.isNull());
+    EXPECT_EQ(narrow.pixel(10, 0), kRed);
+    EXPECT_EQ(narrow.pixel(90, 0), kBlue);
     EXPECT_TRUE(quad.scaled(0, 4).isNull());
     EXPECT_TRUE(TQPixelImage().scaled(4, 4).isNull());
 }

@@ -1,4 +1,4 @@
-#include "app/services/TQPixelImageConversion.h"
+#include "app/controls/TQPixelImageConversion.h"
 
 #include "model/content/TQImageData.h"
 
