@@ -130,8 +130,9 @@ TQPixelImage TQDecodePNG(const QByteArray& bytes, const TQImageDecodeLimits& lim
         setError(error, damaged(failure));
         return {};
     }
-    // As large as the pixels are held before they become premultiplied words: twice for 16 bits.
-    const double held = double(header.width) * header.height * (header.bitDepth == 16 ? 8 : 4);
+    // As large as a reader holds the pixels: 16-bit colour in 64 bits, everything else in 32.
+    const bool wide = header.bitDepth == 16 && (header.colorType & PNG_COLOR_MASK_COLOR);
+    const double held = double(header.width) * header.height * (wide ? 8 : 4);
     if (limits.mostBytes > 0 && held > double(limits.mostBytes)) {
         setError(error, QStringLiteral("The PNG picture of %1 x %2 pixels passes the allocation limit.")
                             .arg(header.width)
