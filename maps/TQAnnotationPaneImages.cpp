@@ -1,6 +1,6 @@
 #include "maps/TQAnnotationPaneImages.h"
 
-#include <QImage>
+#include "platform/graphics/TQPNGCoding.h"
 
 #include <cstddef>
 #include <map>
@@ -20,8 +20,9 @@ struct PaneImageBytes {
 std::map<QString, Ref<const TQImage>> decodeAll() {
     std::map<QString, Ref<const TQImage>> images;
     for (const PaneImageBytes& entry : kPaneImages) {
-        QImage pixels;
-        if (!pixels.loadFromData(entry.bytes, int(entry.size), "PNG")) continue;
+        TQPixelImage pixels =
+            TQDecodePNG(QByteArray::fromRawData(reinterpret_cast<const char*>(entry.bytes), qsizetype(entry.size)));
+        if (pixels.isNull()) continue;
         const Size size{pixels.width() / 2.0, pixels.height() / 2.0};
         images.emplace(QString::fromLatin1(entry.name), makeRef<TQImage>(std::move(pixels), size));
     }

@@ -2,8 +2,6 @@
 
 #include "base/Log.h"
 
-#include <QImage>
-
 #include <algorithm>
 #include <cmath>
 
@@ -16,22 +14,15 @@ namespace {
 constexpr int kMaxSurfaceSide = 32767;
 constexpr int kReducedSide = 16384;
 
-// Premultiplied ARGB within Cairo's surface size: a larger picture as a reduced copy (its size in
-// points unchanged, so it lands where the whole one would).
-QImage premultiplied(const QImage& pixels) {
-    QImage argb = pixels.format() == QImage::Format_ARGB32_Premultiplied
-                      ? pixels
-                      : pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (argb.width() <= kMaxSurfaceSide && argb.height() <= kMaxSurfaceSide) return argb;
-    TQLog_imp(2, QStringLiteral("drawInRect: a picture of %1 x %2 pixels drawn from a reduced copy"), argb.width(),
-              argb.height());
-    return argb.scaled(std::min(argb.width(), kReducedSide), std::min(argb.height(), kReducedSide), Qt::KeepAspectRatio,
-                       Qt::SmoothTransformation);
-}
-
-TQGraphicsPixels pixelsOf(const QImage& argb) {
-    return {reinterpret_cast<const std::uint32_t*>(argb.constBits()), argb.width(), argb.height(),
-            std::ptrdiff_t(argb.bytesPerLine())};
+// The pixels within Cairo's surface size: a larger picture as a reduced copy, its sides in the
+// same ratio (its size in points unchanged, so it lands where the whole one would).
+TQPixelImage withinSurfaceSize(const TQPixelImage& pixels) {
+    if (pixels.width() <= kMaxSurfaceSide && pixels.height() <= kMaxSurfaceSide) return pixels;
+    TQLog_imp(2, QStringLiteral("drawInRect: a picture of %1 x %2 pixels drawn from a reduced copy"), pixels.width(),
+              pixels.height());
+    const double ratio = std::min(double(kReducedSide) / pixels.width(), double(kReducedSide) / pixels.height());
+    return pixels.scaled(std::max(1, int(std::lround(pixels.width() * ratio))),
+                         std::max(1, int(std::lround(pixels.height() * ratio))));
 }
 
 }  // namespace
@@ -46,19 +37,19 @@ void drawInRectFromRectAlpha(const TQImage& image, TQGraphicsContext* context, c
     if (!context || image.pixels().isNull() || !(size.width > 0) || !(size.height > 0) || !std::isfinite(size.width) ||
         !std::isfinite(size.height))
         return;
-    const QImage argb = premultiplied(image.pixels());
+    const TQPixelImage argb = withinSurfaceSize(image.pixels());
     if (argb.isNull()) return;
     // Points of the picture to its pixels.
     const double kx = argb.width() / size.width, ky = argb.height() / size.height;
     const Rect sourcePixels =
         MakeRect(source.origin.x * kx, source.origin.y * ky, source.size.width * kx, source.size.height * ky);
-    context->drawImage(pixelsOf(argb), destination, sourcePixels, alpha);
+    context->drawImage(argb.pixels(), destination, sourcePixels, alpha);
 }
 
 TQFillPattern fillPatternWithImage(const TQImage& image, const Rect& cell) {
     if (image.pixels().isNull()) return {.image = nullptr, .cell = cell};
-    const QImage argb = premultiplied(image.pixels());
-    return {.image = TQGraphicsImage::copyOf(pixelsOf(argb)), .cell = cell};
+    const TQPixelImage argb = withinSurfaceSize(image.pixels());
+    return {.image = TQGraphicsImage::copyOf(argb.pixels()), .cell = cell};
 }
 
 }  // namespace kavrit

@@ -4,8 +4,6 @@
 
 #include "base/Log.h"
 
-#include <QImage>
-
 namespace kavrit {
 
 namespace {
@@ -22,9 +20,9 @@ Ref<const TQImage> overflowImage() {
     context->fillRect(MakeRect(0.5, 0.5, kOverflowSide - 1, kOverflowSide - 1));
     context->setLineWidth(1);
     DrawOverflowIndicatorAroundPoint(context.get(), {kOverflowSide / 2, kOverflowSide / 2});
-    QImage pixels(side, side, QImage::Format_ARGB32_Premultiplied);
+    TQPixelImage pixels(side, side);
     for (int y = 0; y < side; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(pixels.scanLine(y));
+        std::uint32_t* row = pixels.row(y);
         for (int x = 0; x < side; ++x) row[x] = context->pixelAt(x, y);
     }
     return makeRef<TQImage>(std::move(pixels), Size{kOverflowSide, kOverflowSide});

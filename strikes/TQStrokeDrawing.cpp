@@ -70,21 +70,17 @@ void TQDrawStroke(TQGraphicsContext* context, std::int32_t strokeType, const TQR
     context->strokePath();
 }
 
-QImage TQMenuImageForStrokeType(std::int32_t strokeType, double scale) {
+TQPixelImage TQMenuImageForStrokeType(std::int32_t strokeType, double scale) {
     if (strokeType == 0) return {};
     if (!(scale > 0) || scale > 16) scale = 1;
-    QImage image(qRound(90 * scale), qRound(12 * scale), QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return {};
-    image.fill(Qt::transparent);
-    auto context = TQGraphicsContext::makeImageOnPixels(
-        {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(), image.bytesPerLine()}, scale);
+    TQPixelImage image(qRound(90 * scale), qRound(12 * scale));
+    auto context = image.drawingContext(scale);
     if (!context) return {};
     context->setTextMatrix({});
     TQDrawStroke(context.get(), strokeType, TQRGBColor{0, 0, 0}, {.onScreen = true, .documentViewOptions = 0}, 2,
                  {2, 6}, {88, 6});
     (void)context->finish();
     context.reset();
-    image.setDevicePixelRatio(scale);
     return image;
 }
 

@@ -12,12 +12,11 @@
 
 #include "platform/graphics/TQGraphicsContext.h"
 #include "platform/graphics/TQGraphicsPath.h"
+#include "platform/graphics/TQPixelImage.h"
 
 #include "base/TQValueTypes.h"
 
 #include "platform/foundation/Geometry.h"
-
-#include <QImage>
 
 #include <array>
 #include <cstdint>
@@ -59,8 +58,9 @@ void TQDrawStroke(TQGraphicsContext* context, std::int32_t strokeType, const TQR
                   const TQStrokeDrawingOptions& options, double lineWidth, Point start, Point end);
 
 // A picture of 90 x 12 points, transparent, with the stroke drawn in black, 2 points wide, from
-// (2, 6) to (88, 6), at scale pixels a point (its device pixel ratio); a null image for value 0.
-QImage TQMenuImageForStrokeType(std::int32_t strokeType, double scale = 1);
+// (2, 6) to (88, 6), at scale pixels a point (the device pixel ratio it is shown at); a null image
+// for value 0.
+TQPixelImage TQMenuImageForStrokeType(std::int32_t strokeType, double scale = 1);
 
 // The path form of TQCGContextSetStrokeType: values 2 to 9 butt caps, the width, the dash;
 // 1 butt caps, the width, no dash; other values change nothing.

@@ -1,5 +1,6 @@
 #include "app/controls/TQEnumPopups.h"
 
+#include "app/controls/TQPixelImageConversion.h"
 #include "app/services/TQInterfaceImage.h"
 
 #include "base/Log.h"
@@ -293,7 +294,9 @@ void TQStrokeTypePopup::buildMenu() {
                          ObjectRef(TQStrokeType::strokeTypeWithValue(0)));
     for (int value = 1; value <= 9; ++value) {
         addItemWithTitle(QString(), ObjectRef(TQStrokeType::strokeTypeWithValue(value)));
-        setItemIcon(count() - 1, QIcon(QPixmap::fromImage(TQMenuImageForStrokeType(value, devicePixelRatioF()))));
+        QImage icon = TQQImageOfPixels(TQMenuImageForStrokeType(value, devicePixelRatioF()));
+        icon.setDevicePixelRatio(devicePixelRatioF());
+        setItemIcon(count() - 1, QIcon(QPixmap::fromImage(icon)));
     }
     setIconSize(QSize(90, 12));
 }

@@ -3,6 +3,8 @@
 #include "app/controls/TQImageAdditions.h"
 #include "app/controls/TQInterfaceColors.h"
 
+#include "app/controls/TQPixelImageConversion.h"
+
 #include "model/content/TQImageData.h"
 
 #include <QDragEnterEvent>
@@ -21,8 +23,7 @@ TQInterfaceImage TQInterfaceImageOfImageData(const TQImageData& data) {
     if (!image || image->isMissingImage() || image->pixels().isNull()) return {};
     const Size size = image->size();
     if (!(size.width > 0) || !(size.height > 0)) return {};
-    const QImage pixels = image->pixels().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return TQInterfaceImage(size, {pixels});
+    return TQInterfaceImage(size, {TQQImageOfPixels(image->pixels())});
 }
 
 Ref<const TQImageData> TQImageDataOfFirstImageFile(const QMimeData& data) {

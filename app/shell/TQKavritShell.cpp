@@ -8,6 +8,7 @@
 #include "app/shell/TQPreferencesWindow.h"
 #include "app/shell/TQWelcomeWindow.h"
 
+#include "app/controls/TQPixelImageConversion.h"
 #include "app/palettes/TQTPaletteApplication.h"
 #include "app/services/TQAttributesUIRegistry.h"
 
@@ -29,6 +30,7 @@ void bindKavritShellHooks() {
     TQTPaletteBindManager();
     bindAttributesUIRegistryHooks();
     bindDocumentToolbarShellMenus();
+    bindPixelImageHooks();
 }
 
 int runKavritShell(const QStringList& files) {

@@ -22,6 +22,7 @@ done
 for path in ./usr/share/thumbnailers/kavrit.thumbnailer ./usr/share/mime/packages/kavrit.xml \
   ./usr/share/kavrit/recoll/mimemap ./usr/lib/x86_64-linux-gnu/kavrit/libKavritPeek.so \
   ./usr/lib/x86_64-linux-gnu/kavrit/libKavritPDFPictures.so ./usr/lib/x86_64-linux-gnu/kavrit/libKavritHunspell.so \
+  ./usr/lib/x86_64-linux-gnu/kavrit/libKavritImageCoding.so \
   ./usr/share/applications/kavrit.desktop ./usr/share/kavrit/factory_templates/info.xml \
   ./usr/share/kavrit/factory_templates/default.kavtem; do
   grep -qx "$path" "$work/files" || grep -qx "${path/x86_64-linux-gnu\//}" "$work/files" ||

@@ -36,7 +36,6 @@
 #include "model/vocabulary/TQFloat.h"
 
 #include <QFile>
-#include <QImage>
 
 #include <functional>
 
@@ -220,8 +219,9 @@ struct FiveCharacterReferences final : TQXRefServices {
 TEST_F(Inlines, AnInsertedTargetGivesItsReferencesTheirLengthAndTheCaretFollows) {
     const FiveCharacterReferences services;
     const ScopedHook installed(TQXRefServices::servicesHook(), static_cast<const TQXRefServices*>(&services));
-    const auto image =
-        TQInlineImage::scalingInlineImage(TQImageData::withImage(QImage(4, 4, QImage::Format_RGB32)), {4, 4}, 0);
+    TQPixelImage pixels(4, 4);
+    pixels.fill(0xff000000);
+    const auto image = TQInlineImage::scalingInlineImage(TQImageData::withImage(pixels), {4, 4}, 0);
     image->setXRefTargetID(QStringLiteral("target"));
     const struct {
         const char* what;

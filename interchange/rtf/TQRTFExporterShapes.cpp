@@ -19,8 +19,7 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
-#include <QBuffer>
-#include <QImage>
+#include "platform/graphics/TQPNGCoding.h"
 
 #include <cmath>
 
@@ -312,9 +311,7 @@ void TQRTFExporter::writePicture(const TQInlineImage& image, TQRTFBuffer& buffer
     } else if (extension == u"pict" || extension == u"pdf") {
         bytes = data->convertToBitmapWithResolution(static_cast<double>(options_.rasterImageResolution));
     } else if (const Ref<const TQImage> picture = data->image(); picture && !picture->pixels().isNull()) {
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
-        picture->pixels().save(&out, "PNG");
+        bytes = TQEncodePNG(picture->pixels());
     }
     if (bytes.isEmpty()) return;
 

@@ -8,17 +8,15 @@
 #include "base/xml/TQXMLNSStringBuilder.h"
 #include "base/xml/TQXMLObjectBuilder.h"
 
+#include "platform/graphics/TQImageCoding.h"
+
 #include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/Hash.h"
 #include "platform/foundation/PlugInLibrary.h"
 #include "platform/foundation/ReadLimits.h"
 
-#include <QBuffer>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QImageWriter>
 #include <QMimeData>
-#include <QPainter>
 #include <QUrl>
 
 #include <cmath>
@@ -36,8 +34,8 @@ constexpr TQEnumRow kImageFittingType[] = {
 };
 
 constexpr qsizetype kPICTHeaderLength = 512;
-// Decoded pictures stay within the per-file read limit (in mebibytes for the image readers).
-constexpr int kAllocationLimitMiB = static_cast<int>(kMaxReadFileSize >> 20);
+// Decoded pictures stay within the per-file read limit (whole mebibytes, as the readers count).
+constexpr std::int64_t kAllocationLimit = (kMaxReadFileSize >> 20) << 20;
 constexpr double kPointsPerInch = 72.0;
 constexpr double kInchesPerMeter = 1.0 / 0.0254;
 // PDF pages are rendered at twice their size in points.
@@ -62,27 +60,28 @@ QByteArray withPICTHeader(const QByteArray& bytes) {
 int dotsPerMeterFor(double dotsPerInch) { return static_cast<int>(std::lround(dotsPerInch * kInchesPerMeter)); }
 
 // The size in points of pixels at their stored resolution (72 dots per inch when none). Files
-// store whole dots per inch that Qt keeps as whole dots per meter: those are taken back.
-Size pointSize(QSize pixels, int dotsPerMeterX, int dotsPerMeterY) {
+// store whole dots per inch that are kept as whole dots per meter: those are taken back.
+Size pointSize(int width, int height, int dotsPerMeterX, int dotsPerMeterY) {
     const auto points = [](int count, int dotsPerMeter) {
         double dpi = dotsPerMeter > 0 ? dotsPerMeter / kInchesPerMeter : kPointsPerInch;
         if (std::abs(dpi - std::round(dpi)) < 0.05) dpi = std::round(dpi);
         return count * kPointsPerInch / dpi;
     };
-    return MakeSize(points(pixels.width(), dotsPerMeterX), points(pixels.height(), dotsPerMeterY));
+    return MakeSize(points(width, dotsPerMeterX), points(height, dotsPerMeterY));
 }
 
-Size pointSize(const QImage& image) { return pointSize(image.size(), image.dotsPerMeterX(), image.dotsPerMeterY()); }
+Size pointSize(const TQPixelImage& image) {
+    return pointSize(image.width(), image.height(), image.dotsPerMeterX(), image.dotsPerMeterY());
+}
 
-// A PNG's size in points as the image readers give it: the resolution it declares on each axis
-// (0 is none), else the one every new image has.
+// A PNG's size in points as it decodes: the resolution it declares on each axis (0 is none), else
+// the one every new image has.
 Size pointSize(const TQPNGHeader& header) {
-    static const QImage fresh(1, 1, QImage::Format_ARGB32);
-    const auto declared = [&](int dotsPerMeter, int otherwise) {
-        return header.hasResolution && dotsPerMeter > 0 ? dotsPerMeter : otherwise;
+    const auto declared = [&](int dotsPerMeter) {
+        return header.hasResolution && dotsPerMeter > 0 ? dotsPerMeter : kTQDefaultDotsPerMeter;
     };
-    return pointSize(header.pixels, declared(header.dotsPerMeterX, fresh.dotsPerMeterX()),
-                     declared(header.dotsPerMeterY, fresh.dotsPerMeterY()));
+    return pointSize(header.pixels.width(), header.pixels.height(), declared(header.dotsPerMeterX),
+                     declared(header.dotsPerMeterY));
 }
 
 // Pictures smaller than this decode whole for drawing too (2,048 pixels square).
@@ -99,33 +98,24 @@ bool takePixels(DecodeBudget* budget, double bytes) {
     return false;
 }
 
-// Reads the image with the reader, its declared pixels taken from the budget first.
-QImage readWithin(QImageReader& reader, DecodeBudget* budget) {
-    reader.setAutoDetectImageFormat(false);
-    reader.setAllocationLimit(kAllocationLimitMiB);
-    if (budget) {
-        const QSize size = reader.size();
-        if (!size.isValid()) return {};
-        const int bits = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
-        if (!takePixels(budget, double(size.width()) * size.height() * std::max(bits, 32) / 8)) return {};
-    }
-    return reader.read();
+// Reads the image of the format, its declared pixels taken from the budget first.
+TQPixelImage readWithin(const QByteArray& bytes, const QByteArray& format, DecodeBudget* budget) {
+    TQImageDecodeLimits limits{.mostBytes = kAllocationLimit};
+    if (budget) limits.admit = [budget](int, int, double pixelBytes) { return takePixels(budget, pixelBytes); };
+    QString error;
+    TQPixelImage image = TQDecodeImage(bytes, format, limits, &error);
+    if (image.isNull())
+        TQLog_imp(3, QStringLiteral("TQImageData: %1 not read: %2"), QString::fromLatin1(format), error);
+    return image;
 }
 
-QImage readRaster(const QByteArray& bytes, const QByteArray& format, DecodeBudget* budget) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    QImage image = readWithin(reader, budget);
+TQPixelImage readRaster(const QByteArray& bytes, const QByteArray& format, DecodeBudget* budget) {
+    TQPixelImage image = readWithin(bytes, format, budget);
     if (!image.isNull()) return image;
     // Data of another raster kind than its extension says.
-    buffer.seek(0);
-    const QByteArray detected = QImageReader::imageFormat(&buffer);
-    if (detected == format || (detected != "png" && detected != "jpeg" && detected != "tiff")) return {};
-    buffer.seek(0);
-    QImageReader other(&buffer, detected);
-    return readWithin(other, budget);
+    const QByteArray detected = TQImageFormatOfBytes(bytes);
+    if (detected.isEmpty() || detected == format) return {};
+    return readWithin(bytes, detected, budget);
 }
 
 // Poppler's complaints about broken files go to the log's diagnostics.
@@ -165,13 +155,22 @@ double pdfPixelsPerPoint(void* context, double width, double height) {
     return pixelsPerPoint;
 }
 
+std::uint32_t* pdfPixels(void* context, int width, int height, std::ptrdiff_t* bytesPerLine) {
+    auto* image = static_cast<TQPixelImage*>(context);
+    *image = TQPixelImage(width, height);
+    if (image->isNull()) return nullptr;
+    *bytesPerLine = image->bytesPerLine();
+    return image->row(0);
+}
+
 Ref<const TQImage> readPDF(const QByteArray& bytes, DecodeBudget* budget) {
     const KavritPDFDrawFirstPageFunction draw = pdfDrawer();
     if (!draw) return nullptr;
-    const KavritPDFPageRequest request{bytes.constData(), std::size_t(bytes.size()), &pdfPixelsPerPoint, budget};
-    QImage image;
+    TQPixelImage image;
+    const KavritPDFPageRequest request{
+        bytes.constData(), std::size_t(bytes.size()), &pdfPixelsPerPoint, budget, &pdfPixels, &image};
     double width = 0, height = 0;
-    if (!draw(&request, &image, &width, &height)) return nullptr;
+    if (!draw(&request, &width, &height) || image.isNull()) return nullptr;
     return makeRef<TQImage>(std::move(image), MakeSize(width, height));
 }
 
@@ -187,43 +186,37 @@ Ref<const TQImage> decode(const QByteArray& bytes, const QString& extension, Dec
         format = "tiff";
     else
         return nullptr;  // EPS and PICT are never interpreted; unknown kinds are not read
-    QImage image = readRaster(bytes, format, budget);
+    TQPixelImage image = readRaster(bytes, format, budget);
     if (image.isNull()) return nullptr;
     const Size size = pointSize(image);
     return makeRef<TQImage>(std::move(image), size);
 }
 
-bool hasTransparency(const QImage& image) {
-    if (!image.hasAlphaChannel()) return false;
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            if (qAlpha(line[x]) != 255) return true;
-    }
-    return false;
-}
+bool hasTransparency(const TQPixelImage& image) { return image.hasAlphaChannel() && image.hasTransparency(); }
 
-QByteArray encode(const QImage& image, const char* format, int quality = -1) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (quality >= 0) writer.setQuality(quality);
-    if (!writer.write(image))
+QByteArray encode(const TQPixelImage& image, const char* format, int quality = -1) {
+    QString error;
+    QByteArray bytes = TQEncodeImage(image, format, quality, &error);
+    if (bytes.isEmpty())
         TQLog_imp(1, QStringLiteral("%1 cannot write %2: %3"), QStringLiteral("TQImageData"),
-                  QString::fromLatin1(format), writer.errorString());
+                  QString::fromLatin1(format), error);
     return bytes;
 }
 
-QImage missingPicture() {
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(224, 224, 224));
-    QPainter painter(&image);
-    painter.setPen(QPen(QColor(128, 128, 128), 2));
-    painter.drawRect(1, 1, 30, 30);
-    painter.drawLine(6, 6, 26, 26);
-    painter.drawLine(26, 6, 6, 26);
+// A grey square, its two-pixel frame and cross darker, set pixel by pixel as an unsmoothed pen of
+// two pixels draws them (the frame's top left and bottom left corners are left out).
+TQPixelImage missingPicture() {
+    constexpr std::uint32_t kGround = 0xffe0e0e0, kPen = 0xff808080;
+    TQPixelImage image(32, 32);
+    for (int y = 0; y < 32; ++y) {
+        std::uint32_t* row = image.row(y);
+        for (int x = 0; x < 32; ++x) {
+            const bool frame = (x <= 1 || x >= 30 || y <= 1 || y >= 30) && !(x == 0 && (y == 0 || y == 31));
+            const bool cross =
+                x >= 5 && x <= 26 && y >= 5 && y <= 26 && (std::abs(x - y) <= 1 || std::abs(x + y - 31) <= 1);
+            row[x] = frame || cross ? kPen : kGround;
+        }
+    }
     return image;
 }
 
@@ -288,7 +281,7 @@ Ref<const TQImageData> TQImageData::withFilePath(const QString& path, Error* err
     return makeRef<TQImageData>(Data::with(file->regularFileContents()), info.suffix(), info.completeBaseName());
 }
 
-Ref<const TQImageData> TQImageData::withImage(const QImage& image, const QString& name) {
+Ref<const TQImageData> TQImageData::withImage(const TQPixelImage& image, const QString& name) {
     if (image.isNull()) return nullptr;
     if (hasTransparency(image)) return makeRef<TQImageData>(Data::with(encode(image, "png")), TQPNGExtension, name);
     return makeRef<TQImageData>(Data::with(encode(image, "tiff")), TQTIFFExtension, name);
@@ -315,7 +308,7 @@ Ref<const TQImageData> TQImageData::withMimeData(const QMimeData& mimeData) {
                                     TQPICTExtension, QString(), shift);
     if (mimeData.hasFormat(TQTIFFMimeType))
         return makeRef<TQImageData>(Data::with(mimeData.data(TQTIFFMimeType)), TQTIFFExtension, QString(), shift);
-    if (mimeData.hasImage()) return withImage(qvariant_cast<QImage>(mimeData.imageData()));
+    if (mimeData.hasImage() && TQMimeDataImageHook) return withImage((*TQMimeDataImageHook)(mimeData));
     return nullptr;
 }
 
@@ -355,7 +348,7 @@ Ref<const TQImage> TQImageData::imageForDrawingAtScale(double scale) const {
     // Nearly the whole picture is needed: it is decoded whole, once, as for everything else.
     if (double(needed.width()) * needed.height() * 4 > double(own.width()) * own.height() * 3) return image();
     if (!takePixels(budget_.get(), double(needed.width()) * needed.height() * 4)) return image();
-    QImage pixels = readPNGScaledTo(bytes, needed);
+    TQPixelImage pixels = readPNGScaledTo(bytes, needed);
     if (pixels.isNull()) return image();
     drawn_ = makeRef<TQImage>(std::move(pixels), points);
     drawnScale_ = scale;
@@ -378,22 +371,16 @@ Ref<const Data> TQImageData::bestDataForClipboard(QString* mimeType) const {
     return Data::with(encode(image()->pixels(), "tiff"));
 }
 
-QImage TQImageData::bitmapRepresentationWithSize(Size size) const {
+TQPixelImage TQImageData::bitmapRepresentationWithSize(Size size) const {
     const int width = std::max(1, static_cast<int>(std::lround(size.width)));
     const int height = std::max(1, static_cast<int>(std::lround(size.height)));
-    QImage bitmap(width, height, QImage::Format_ARGB32_Premultiplied);
+    TQPixelImage bitmap = image()->pixels().scaled(width, height);
     if (bitmap.isNull()) return bitmap;
-    bitmap.fill(Qt::transparent);
-    {
-        QPainter painter(&bitmap);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(0, 0, width, height), image()->pixels());
-    }
+    bitmap.setAlphaChannel(true);
     const Size own = imageSize();
-    if (own.width > 0 && own.height > 0) {
-        bitmap.setDotsPerMeterX(dotsPerMeterFor(width * kPointsPerInch / own.width));
-        bitmap.setDotsPerMeterY(dotsPerMeterFor(height * kPointsPerInch / own.height));
-    }
+    if (own.width > 0 && own.height > 0)
+        bitmap.setDotsPerMeter(dotsPerMeterFor(width * kPointsPerInch / own.width),
+                               dotsPerMeterFor(height * kPointsPerInch / own.height));
     return bitmap;
 }
 
@@ -407,13 +394,12 @@ Ref<const TQImageData> TQImageData::imageDataByLimitingSizeTo(Size limit) const 
     const Size own = imageSize();
     if (own.width <= limit.width && own.height <= limit.height) return Ref<const TQImageData>(this);
     const double ratio = std::min(limit.width / own.width, limit.height / own.height);
-    QImage bitmap = bitmapRepresentationWithSize(MakeSize(own.width * ratio, own.height * ratio));
+    TQPixelImage bitmap = bitmapRepresentationWithSize(MakeSize(own.width * ratio, own.height * ratio));
     // The limited picture is as large in points as in pixels.
-    bitmap.setDotsPerMeterX(dotsPerMeterFor(kPointsPerInch));
-    bitmap.setDotsPerMeterY(dotsPerMeterFor(kPointsPerInch));
+    bitmap.setDotsPerMeter(dotsPerMeterFor(kPointsPerInch), dotsPerMeterFor(kPointsPerInch));
     if (hasTransparency(bitmap)) return makeRef<TQImageData>(Data::with(encode(bitmap, "png")), TQPNGExtension);
-    return makeRef<TQImageData>(Data::with(encode(bitmap.convertToFormat(QImage::Format_RGB32), "jpeg", 90)),
-                                TQJPEGExtension);
+    bitmap.setAlphaChannel(false);
+    return makeRef<TQImageData>(Data::with(encode(bitmap, "jpeg", 90)), TQJPEGExtension);
 }
 
 bool TQImageData::isDeeplyEqual(const Object& other, bool) const {

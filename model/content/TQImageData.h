@@ -5,8 +5,8 @@
 // image is never stored.
 //
 // Decoding is from memory only, the kind named by the extension (case ignored, never a path):
-// PNG, JPEG and TIFF through Qt's image readers within the allocation limit, PDF (the first page)
-// through the PDF plug-in (poppler, loaded on first use). EPS and PICT bytes are kept and written
+// PNG through libpng, JPEG and TIFF through the image coding plug-in (TQImageCoding.h) within the
+// allocation limit, PDF (the first page) through the PDF plug-in (poppler, loaded on first use). EPS and PICT bytes are kept and written
 // back but never interpreted; they, data that cannot be read and a missing picture show the
 // missing-image picture. PICT data is kept behind its 512-byte file header.
 //
@@ -21,13 +21,15 @@
 #include "base/xml/TQXMLCoding.h"
 #include "base/xml/TQXMLObjectBuilding.h"
 
+#include "platform/graphics/TQPixelImage.h"
+
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Geometry.h"
+#include "platform/foundation/Hook.h"
 #include "platform/foundation/ReadLimits.h"
 #include "platform/foundation/Value.h"
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 
 #include <mutex>
@@ -72,15 +74,15 @@ public:
 // A displayable picture: its pixels and its size in points.
 class TQImage : public Object {
 public:
-    TQImage(QImage pixels, Size size) : pixels_(std::move(pixels)), size_(size) {}
-    const QImage& pixels() const { return pixels_; }
+    TQImage(TQPixelImage pixels, Size size) : pixels_(std::move(pixels)), size_(size) {}
+    const TQPixelImage& pixels() const { return pixels_; }
     Size size() const { return size_; }
     // The stand-in for a picture that cannot be shown (drawn on a grey ground).
     virtual bool isMissingImage() const { return false; }
     QString className() const override { return QStringLiteral("TQImage"); }
 
 private:
-    QImage pixels_;
+    TQPixelImage pixels_;
     Size size_;
 };
 
@@ -88,7 +90,7 @@ class TQMissingImage final : public TQImage {
 public:
     // The one shared missing-image picture.
     static Ref<const TQMissingImage> sharedImage();
-    TQMissingImage(QImage pixels, Size size) : TQImage(std::move(pixels), size) {}
+    TQMissingImage(TQPixelImage pixels, Size size) : TQImage(std::move(pixels), size) {}
     bool isMissingImage() const override { return true; }
     QString className() const override { return QStringLiteral("TQMissingImage"); }
 };
@@ -96,6 +98,11 @@ public:
 // Pixels a point a picture is drawn with at most (300 dots per inch): print quality, and a sharp
 // screen at four times the size.
 inline constexpr double kTQImageDrawingPixelsPerPoint = 300.0 / 72.0;
+
+// The picture a clipboard offers as an image of the toolkit (bound by the application, which
+// links the toolkit's image classes); none reads no such picture.
+using TQMimeDataImageReader = TQPixelImage (*)(const QMimeData& mimeData);
+inline Hook<TQMimeDataImageReader> TQMimeDataImageHook{"TQMimeDataImageHook"};
 
 class TQImageData final : public Object, public TQXMLCoding {
 public:
@@ -107,9 +114,10 @@ public:
     // without folder and extension; null with the error when it cannot be read.
     static Ref<const TQImageData> withFilePath(const QString& path, Error* error = nullptr);
     // The best data of a decoded picture: PNG when it has transparency, else TIFF.
-    static Ref<const TQImageData> withImage(const QImage& image, const QString& name = {});
+    static Ref<const TQImageData> withImage(const TQPixelImage& image, const QString& name = {});
     // From the clipboard: the first file when it has a supported extension; else PDF, PICT (with
-    // the shift it carries) or TIFF data, in that order; else the image offered; null for none.
+    // the shift it carries) or TIFF data, in that order; else the image offered (read through
+    // TQMimeDataImageHook); null for none.
     static Ref<const TQImageData> withMimeData(const QMimeData& mimeData);
     static bool pasteboardContainsImageFilename(const QMimeData& mimeData);
 
@@ -140,7 +148,7 @@ public:
     Ref<const Data> bestDataForClipboard(QString* mimeType) const;
     // The image drawn over a transparent premultiplied bitmap of the size rounded to whole pixels;
     // its resolution makes its size in points the image's own.
-    QImage bitmapRepresentationWithSize(Size size) const;
+    TQPixelImage bitmapRepresentationWithSize(Size size) const;
     // PNG of the image rendered at the resolution (dots per inch).
     QByteArray convertToBitmapWithResolution(double dotsPerInch) const;
     // The receiver when the image fits; else the image scaled by the smaller ratio, as JPEG

@@ -77,8 +77,8 @@ struct Band {
     int rows = 0;
 };
 
-void emitBand(Band& band, const std::vector<int>& columnCounts, QImage& image, int row) {
-    auto* out = reinterpret_cast<std::uint32_t*>(image.scanLine(row));
+void emitBand(Band& band, const std::vector<int>& columnCounts, TQPixelImage& image, int row) {
+    std::uint32_t* out = image.row(row);
     for (int x = 0; x < image.width(); ++x) {
         const std::uint64_t n = std::uint64_t(columnCounts[std::size_t(x)]) * std::uint64_t(band.rows);
         const std::uint64_t* s = &band.sums[std::size_t(x) * 4];
@@ -91,7 +91,7 @@ void emitBand(Band& band, const std::vector<int>& columnCounts, QImage& image, i
 
 // Reads the rows after the header into image; false on damaged data. As readHeaderInto, the
 // buffers are made before the jump point and only filled after it.
-bool readRowsInto(Reader& reader, QImage& image, std::vector<unsigned char>& row, Band& band,
+bool readRowsInto(Reader& reader, TQPixelImage& image, std::vector<unsigned char>& row, Band& band,
                   const std::vector<int>& columnOf, const std::vector<int>& columnCounts) {
     if (setjmp(png_jmpbuf(reader.png()))) return false;
     const int width = static_cast<int>(columnOf.size());
@@ -130,7 +130,7 @@ TQPNGHeader readPNGHeader(const QByteArray& bytes) {
     return header;
 }
 
-QImage readPNGScaledTo(const QByteArray& bytes, QSize size) {
+TQPixelImage readPNGScaledTo(const QByteArray& bytes, QSize size) {
     if (!isPNG(bytes)) return {};
     Source source{reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size())};
     Reader reader(source);
@@ -148,7 +148,7 @@ QImage readPNGScaledTo(const QByteArray& bytes, QSize size) {
     png_read_update_info(png, reader.info());
     if (png_get_rowbytes(png, reader.info()) != std::size_t(width) * 4) return {};
 
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    TQPixelImage image(size.width(), size.height());
     if (image.isNull()) return {};
     std::vector<unsigned char> row(std::size_t(width) * 4);
     std::vector<int> columnOf(static_cast<std::size_t>(width));

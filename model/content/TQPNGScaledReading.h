@@ -6,8 +6,9 @@
 // Failures: an empty header (width 0) or a null image for data that is not PNG, is interlaced (its
 // rows do not come in order) or is damaged. Stateless; any thread.
 
+#include "platform/graphics/TQPixelImage.h"
+
 #include <QByteArray>
-#include <QImage>
 #include <QSize>
 
 namespace kavrit {
@@ -25,6 +26,6 @@ TQPNGHeader readPNGHeader(const QByteArray& bytes);
 
 // The picture at size (each side at least 1, at most the picture's own) as premultiplied ARGB32,
 // each pixel the mean of the source pixels it covers.
-QImage readPNGScaledTo(const QByteArray& bytes, QSize size);
+TQPixelImage readPNGScaledTo(const QByteArray& bytes, QSize size);
 
 }  // namespace kavrit

@@ -8,11 +8,10 @@
 #include "base/xml/TQXMLNSStringBuilder.h"
 #include "base/xml/TQXMLObjectBuilder.h"
 
+#include "platform/graphics/TQImageCoding.h"
+
 #include "platform/foundation/StringFormat.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageReader>
 #include <QStringDecoder>
 
 namespace kavrit {
@@ -54,11 +53,8 @@ QSize TQTemplateImage::size() const {
     if (!size_) {
         size_ = QSize();
         if (!bytes_.startsWith("%PDF") && !bytes_.startsWith("%!PS")) {
-            QBuffer buffer;
-            buffer.setData(bytes_);
-            buffer.open(QIODevice::ReadOnly);
-            QImageReader reader(&buffer);
-            if (reader.canRead()) *size_ = reader.size();
+            const TQPixelImage image = TQDecodeImage(bytes_, {});
+            if (!image.isNull()) *size_ = QSize(image.width(), image.height());
         }
     }
     return *size_;
@@ -75,11 +71,8 @@ QByteArray TQTemplateImage::bestData(QString* extension) const {
     case Form::Bitmap: {
         if (extension) *extension = TQPNGExtension;
         if (bytes_.startsWith("\x89PNG\r\n\x1a\n")) return bytes_;
-        QImage image = QImage::fromData(bytes_);
-        QByteArray png;
-        QBuffer out(&png);
-        out.open(QIODevice::WriteOnly);
-        if (!image.isNull() && image.save(&out, "PNG")) return png;
+        const QByteArray png = TQEncodePNG(TQDecodeImage(bytes_, {}));
+        if (!png.isEmpty()) return png;
         break;
     }
     case Form::Unreadable: break;

@@ -38,7 +38,7 @@ inline const QString TQTemplateImageFilename = QStringLiteral("template-image");
 inline const QString TQTemplateDescriptionFilename = QStringLiteral("template-description");
 
 // A template picture, kept as the bytes it was read from. PDF and EPS pictures are told by their
-// signatures; everything else is a bitmap when Qt's image readers can read it.
+// signatures; everything else is a bitmap when the image coding (TQImageCoding.h) can read it.
 class TQTemplateImage final : public Object {
 public:
     enum class Form { PDF, EPS, Bitmap, Unreadable };

@@ -151,9 +151,10 @@ TEST(StartUp, AScopedOverrideShadowsTheBindingAndRestoresIt) {
     EXPECT_EQ(TQSpellCheckerService::sharedSpellChecker(), bound);
 }
 
-// Poppler comes with the PDF picture plug-in, when the first PDF picture is decoded, and Hunspell
-// with the spelling plug-in, when a dictionary is first opened (neither is here): no library the
-// start-up links brings them.
+// Poppler comes with the PDF picture plug-in, when the first PDF picture is decoded, Qt's image
+// readers with the image coding plug-in, when the first picture that is not PNG is coded, and
+// Hunspell with the spelling plug-in, when a dictionary is first opened (none is here): no library
+// the start-up links brings them.
 TEST(StartUp, LoadsNoPluginLibrary) {
     std::vector<std::string> loaded;
     dl_iterate_phdr(
@@ -164,7 +165,8 @@ TEST(StartUp, LoadsNoPluginLibrary) {
         &loaded);
     EXPECT_GT(loaded.size(), 1u);
     for (const std::string& name : loaded)
-        for (const char* plugin : {"libpoppler", "libKavritPDFPictures", "libhunspell", "libKavritHunspell"})
+        for (const char* plugin :
+             {"libpoppler", "libKavritPDFPictures", "libhunspell", "libKavritHunspell", "libKavritImageCoding"})
             EXPECT_EQ(name.find(plugin), std::string::npos) << name;
 }
 

@@ -1,9 +1,7 @@
 #include "strikes/TQBaseImageAdditions.h"
 
+#include "platform/graphics/TQPNGCoding.h"
 #include "platform/graphics/TQRecordingGraphicsContext.h"
-
-#include <QBuffer>
-#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -18,11 +16,11 @@ std::uint32_t at(const TQGraphicsContext& c, double x, double y) {
 
 // A 2 x 2 picture of 4 x 4 points, rows from the top: red, green / blue, white.
 Ref<const TQImage> quad() {
-    QImage pixels(2, 2, QImage::Format_RGB32);
-    pixels.setPixel(0, 0, 0xFFFF0000u);
-    pixels.setPixel(1, 0, 0xFF00FF00u);
-    pixels.setPixel(0, 1, 0xFF0000FFu);
-    pixels.setPixel(1, 1, 0xFFFFFFFFu);
+    TQPixelImage pixels(2, 2);
+    pixels.row(0)[0] = 0xFFFF0000u;
+    pixels.row(0)[1] = 0xFF00FF00u;
+    pixels.row(1)[0] = 0xFF0000FFu;
+    pixels.row(1)[1] = 0xFFFFFFFFu;
     return makeRef<TQImage>(pixels, Size{4, 4});
 }
 
@@ -47,10 +45,8 @@ TEST(ImageDrawing, WholePictureUprightAtAnAlpha) {
 }
 
 TEST(ImageDrawing, ADecodedPNGKeepsItsTopRowOnTop) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(quad()->pixels().save(&buffer, "PNG"));
+    const QByteArray png = TQEncodePNG(quad()->pixels());
+    ASSERT_FALSE(png.isEmpty());
     const Ref<const TQImageData> data = makeRef<TQImageData>(Data::with(png), QStringLiteral("png"));
     const Ref<const TQImage> picture = data->image();
     ASSERT_FALSE(picture->isMissingImage());
@@ -76,7 +72,7 @@ TEST(ImageDrawing, PartOfThePictureInItsPoints) {
 
 TEST(ImageDrawing, PicturesThatCannotBeDrawn) {
     TQRecordingGraphicsContext recording;
-    drawInRectAlpha(TQImage(QImage(), Size{4, 4}), &recording, MakeRect(0, 0, 1, 1), 1);
+    drawInRectAlpha(TQImage(TQPixelImage(), Size{4, 4}), &recording, MakeRect(0, 0, 1, 1), 1);
     drawInRectAlpha(*makeRef<TQImage>(quad()->pixels(), Size{0, 4}), &recording, MakeRect(0, 0, 1, 1), 1);
     drawInRectAlpha(*quad(), nullptr, MakeRect(0, 0, 1, 1), 1);
     EXPECT_TRUE(recording.calls().empty());
@@ -91,7 +87,7 @@ TEST(ImageDrawing, PictureAsAPattern) {
     c->fillRect(MakeRect(0, 0, 20, 20));
     EXPECT_EQ(quadPixel(at(*c, 6, 9)), 'r');    // the second cell's top left
     EXPECT_EQ(quadPixel(at(*c, 11, 11)), 'b');  // the third's bottom left
-    EXPECT_FALSE(fillPatternWithImage(TQImage(QImage(), Size{1, 1}), MakeRect(0, 0, 1, 1)).image);
+    EXPECT_FALSE(fillPatternWithImage(TQImage(TQPixelImage(), Size{1, 1}), MakeRect(0, 0, 1, 1)).image);
 }
 
 }  // namespace

@@ -124,8 +124,9 @@ TEST(StrokeDrawing, DrawingOneLine) {
 
 TEST(StrokeDrawing, MenuImages) {
     EXPECT_TRUE(TQMenuImageForStrokeType(0).isNull());
-    const QImage solid = TQMenuImageForStrokeType(1);
-    ASSERT_EQ(solid.size(), QSize(90, 12));
+    const TQPixelImage solid = TQMenuImageForStrokeType(1);
+    ASSERT_EQ(solid.width(), 90);
+    ASSERT_EQ(solid.height(), 12);
     // The line from (2, 6) to (88, 6), 2 points wide: rows 5 and 6 from the top, columns 2 to 87.
     EXPECT_EQ(solid.pixel(2, 5), 0xFF000000u);
     EXPECT_EQ(solid.pixel(87, 6), 0xFF000000u);
@@ -133,13 +134,13 @@ TEST(StrokeDrawing, MenuImages) {
     EXPECT_EQ(qAlpha(solid.pixel(88, 5)), 0);
     EXPECT_EQ(qAlpha(solid.pixel(40, 3)), 0);
     // Value 9 at width 2: 16 on, 2 off, from x 2.
-    const QImage dashed = TQMenuImageForStrokeType(9);
+    const TQPixelImage dashed = TQMenuImageForStrokeType(9);
     std::string runs;
     for (int x = 0; x < 40; ++x) runs += qAlpha(dashed.pixel(x, 5)) ? '#' : '.';
     EXPECT_EQ(runs, "..################..################..##");
-    const QImage sharp = TQMenuImageForStrokeType(1, 2);
-    EXPECT_EQ(sharp.size(), QSize(180, 24));
-    EXPECT_EQ(sharp.devicePixelRatio(), 2);
+    const TQPixelImage sharp = TQMenuImageForStrokeType(1, 2);
+    EXPECT_EQ(sharp.width(), 180);
+    EXPECT_EQ(sharp.height(), 24);
 }
 
 TEST(StrokeDrawing, SettingATypeOnAPath) {

@@ -39,7 +39,6 @@
 #include "platform/foundation/FileWrapper.h"
 
 #include <QFile>
-#include <QImage>
 
 #include <algorithm>
 #include <map>
@@ -562,8 +561,9 @@ private:
     // A picture at the paragraph's start that the text wraps around: types 1 to 4 in turn.
     void picture(std::uint64_t index) {
         static const Ref<const TQImageData> data = [] {
-            QImage image(40, 30, QImage::Format_RGB32);
-            image.fill(QColor(90, 130, 200));
+            TQPixelImage image(40, 30);
+            image.fill(0xff5a82c8);
+            image.setAlphaChannel(false);
             return TQImageData::withImage(image, QStringLiteral("corpus.png"));
         }();
         const Ref<TQInlineImage> image = TQInlineImage::scalingInlineImage(data, MakeSize(120, 90), 0);

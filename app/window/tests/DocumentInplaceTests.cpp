@@ -5,6 +5,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/controls/TQPixelImageConversion.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentInplaceEditors.h"
 
@@ -53,7 +54,7 @@ Ref<const TQImageData> pictureData() {
     pixels.setDotsPerMeterX(2835);
     pixels.setDotsPerMeterY(2835);
     pixels.fill(Qt::darkGreen);
-    return TQImageData::withImage(pixels, QStringLiteral("green.png"));
+    return TQImageData::withImage(TQPixelsOfQImage(pixels), QStringLiteral("green.png"));
 }
 
 void postMouse(QWidget* widget, QEvent::Type type, QPoint local) {

@@ -2,6 +2,7 @@
 // proportions, placement and wrap types, the cross-reference identifier, the title kept on
 // closing, Return keeping the popover open, a second show.
 
+#include "app/controls/TQPixelImageConversion.h"
 #include "app/window/TQGraphicObjectEditPopover.h"
 
 #include "app/controls/TQEnumPopups.h"
@@ -28,7 +29,8 @@ Ref<TQInlineImage> picture(bool constrain) {
     pixels.setDotsPerMeterX(2835);
     pixels.setDotsPerMeterY(2835);
     pixels.fill(Qt::blue);
-    Ref<TQInlineImage> image = TQInlineImage::scalingInlineImage(TQImageData::withImage(pixels), {200, 100}, 0);
+    Ref<TQInlineImage> image =
+        TQInlineImage::scalingInlineImage(TQImageData::withImage(TQPixelsOfQImage(pixels)), {200, 100}, 0);
     image->setConstrainProportions(constrain);
     image->setFittingType(TQImageFittingType::scale());
     return image;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QVariant>
 
+#include <cstring>
 #include <memory>
 
 #define KAVRIT_PDF_EXPORT __attribute__((visibility("default")))
@@ -27,8 +28,8 @@ extern "C" KAVRIT_PDF_EXPORT void KavritPDFSetMessageHandler(void (*handler)(con
     Poppler::setDebugErrorFunction(&forwardMessage, QVariant());
 }
 
-extern "C" KAVRIT_PDF_EXPORT bool KavritPDFDrawFirstPage(const KavritPDFPageRequest* request, QImage* image,
-                                                         double* width, double* height) {
+extern "C" KAVRIT_PDF_EXPORT bool KavritPDFDrawFirstPage(const KavritPDFPageRequest* request, double* width,
+                                                         double* height) {
     const QByteArray bytes = QByteArray::fromRawData(request->bytes, qsizetype(request->length));
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::loadFromData(bytes);
     if (!document || document->isLocked() || document->numPages() < 1) return false;
@@ -40,9 +41,15 @@ extern "C" KAVRIT_PDF_EXPORT bool KavritPDFDrawFirstPage(const KavritPDFPageRequ
     if (!(scale > 0)) return false;
     document->setRenderHint(Poppler::Document::Antialiasing);
     document->setRenderHint(Poppler::Document::TextAntialiasing);
-    QImage drawn = page->renderToImage(72.0 * scale, 72.0 * scale);
+    const QImage drawn =
+        page->renderToImage(72.0 * scale, 72.0 * scale).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (drawn.isNull()) return false;
-    *image = std::move(drawn);
+    std::ptrdiff_t bytesPerLine = 0;
+    std::uint32_t* to = request->pixels(request->pixelsContext, drawn.width(), drawn.height(), &bytesPerLine);
+    if (!to) return false;
+    for (int y = 0; y < drawn.height(); ++y)
+        std::memcpy(reinterpret_cast<unsigned char*>(to) + std::ptrdiff_t(y) * bytesPerLine, drawn.constScanLine(y),
+                    std::size_t(drawn.width()) * 4);
     *width = points.width();
     *height = points.height();
     return true;

@@ -4,8 +4,7 @@
 // so a program that never shows one never loads poppler and the libraries it brings.
 
 #include <cstddef>
-
-class QImage;
+#include <cstdint>
 
 namespace kavrit {
 
@@ -18,12 +17,16 @@ struct KavritPDFPageRequest {
     // (or less) to draw nothing.
     double (*pixelsPerPoint)(void* context, double width, double height);
     void* context;
+    // Asked for the rows to copy the drawn page into: height rows of width premultiplied ARGB
+    // words, bytesPerLine apart; null draws nothing.
+    std::uint32_t* (*pixels)(void* context, int width, int height, std::ptrdiff_t* bytesPerLine);
+    void* pixelsContext;
 };
 
-// Draws the first page of the PDF at the scale the request answers into image, with the page's
-// size in points; false (image untouched) for data that is no PDF, a locked one, one without
-// pages or a page of no size, and when the request answered no scale.
-bool KavritPDFDrawFirstPage(const KavritPDFPageRequest* request, QImage* image, double* width, double* height);
+// Draws the first page of the PDF at the scale the request answers into the pixels it gives, with
+// the page's size in points; false for data that is no PDF, a locked one, one without pages or a
+// page of no size, and when the request answered no scale or no pixels.
+bool KavritPDFDrawFirstPage(const KavritPDFPageRequest* request, double* width, double* height);
 using KavritPDFDrawFirstPageFunction = decltype(&KavritPDFDrawFirstPage);
 
 // Where poppler's complaints about broken files go (UTF-8 text); set once, before any drawing.

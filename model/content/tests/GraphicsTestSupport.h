@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <cstring>
+
 namespace kavrit {
 
 namespace graphicstest {
@@ -26,6 +28,19 @@ inline QImage picture(int width, int height, bool transparent = false) {
     image.setDotsPerMeterY(2835);
     return image;
 }
+
+// The toolkit image's pixels, premultiplied, with its resolution and alpha channel.
+inline TQPixelImage pixelsOf(const QImage& image) {
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    TQPixelImage pixels(argb.width(), argb.height());
+    for (int y = 0; y < argb.height(); ++y)
+        std::memcpy(pixels.row(y), argb.constScanLine(y), std::size_t(argb.width()) * 4);
+    pixels.setDotsPerMeter(image.dotsPerMeterX(), image.dotsPerMeterY());
+    pixels.setAlphaChannel(image.hasAlphaChannel());
+    return pixels;
+}
+
+inline QSize sizeOf(const TQPixelImage& pixels) { return {pixels.width(), pixels.height()}; }
 
 inline Ref<const Data> encoded(const QImage& image, const char* format) {
     QByteArray bytes;

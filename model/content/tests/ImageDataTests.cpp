@@ -58,11 +58,11 @@ TEST(ImageData, APNGReadSmallerAveragesThePixelsItCovers) {
                  {"palette", QImage::Format_Indexed8}};
     for (const auto& form : forms) {
         const QByteArray png = encoded(source.convertToFormat(form.format), "png")->bytes();
-        const QImage half = readPNGScaledTo(png, QSize(2, 1));
-        ASSERT_EQ(half.size(), QSize(2, 1)) << form.name;
+        const TQPixelImage half = readPNGScaledTo(png, QSize(2, 1));
+        ASSERT_EQ(sizeOf(half), QSize(2, 1)) << form.name;
         EXPECT_EQ(half.pixel(0, 0), qRgb(128, 0, 128)) << form.name;
         EXPECT_EQ(half.pixel(1, 0), qRgb(128, 128, 128)) << form.name;
-        EXPECT_EQ(readPNGScaledTo(png, QSize(9, 9)).size(), QSize(4, 2)) << form.name;  // never larger
+        EXPECT_EQ(sizeOf(readPNGScaledTo(png, QSize(9, 9))), QSize(4, 2)) << form.name;  // never larger
     }
     EXPECT_TRUE(readPNGScaledTo(QByteArray("not a picture"), QSize(2, 1)).isNull());
     // The size from the header is the decoded one, with a resolution of 0 (none) on an axis too.
@@ -106,7 +106,7 @@ TEST(ImageData, ALargePNGIsDrawnFromPixelsOfTheSizeItIsDrawnAt) {
     EXPECT_NEAR(data->declaredImageSize().width, 2400, 0.01);
     const Ref<const TQImage> drawn = data->imageForDrawingAtScale(0.1);
     const int side = static_cast<int>(std::ceil(2400 * 0.1 * kTQImageDrawingPixelsPerPoint));
-    EXPECT_EQ(drawn->pixels().size(), QSize(side, side));
+    EXPECT_EQ(sizeOf(drawn->pixels()), QSize(side, side));
     EXPECT_NEAR(drawn->size().width, 2400, 0.01);
     EXPECT_NEAR(drawn->size().height, 2400, 0.01);
     const QRgb pixel = drawn->pixels().pixel(side / 2, side / 2);
@@ -138,6 +138,19 @@ TEST(ImageData, WhatCannotBeShownShowsTheMissingPicture) {
     QString type = QStringLiteral("x");
     EXPECT_FALSE(missing->bestDataForClipboard(&type));
     EXPECT_TRUE(type.isEmpty());
+}
+
+TEST(ImageData, TheMissingPictureIsAsAnUnsmoothedPenDrawsIt) {
+    QImage drawn(32, 32, QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(QColor(224, 224, 224));
+    {
+        QPainter painter(&drawn);
+        painter.setPen(QPen(QColor(128, 128, 128), 2));
+        painter.drawRect(1, 1, 30, 30);
+        painter.drawLine(6, 6, 26, 26);
+        painter.drawLine(26, 6, 6, 26);
+    }
+    EXPECT_EQ(TQMissingImage::sharedImage()->pixels(), pixelsOf(drawn));
 }
 
 TEST(ImageData, PICTKeepsItsHeader) {
@@ -181,6 +194,9 @@ TEST(ImageData, ClipboardForms) {
     EXPECT_EQ(pasted->fileExtension(), TQPDFExtension);
     QMimeData image;
     image.setImageData(picture(3, 3, true));
+    EXPECT_FALSE(TQImageData::withMimeData(image));  // no reader of the toolkit's images bound
+    const ScopedHook reader(TQMimeDataImageHook,
+                            [](const QMimeData& data) { return pixelsOf(qvariant_cast<QImage>(data.imageData())); });
     EXPECT_EQ(TQImageData::withMimeData(image)->fileExtension(), TQPNGExtension);
     EXPECT_FALSE(TQImageData::withMimeData(QMimeData()));
 }
@@ -189,7 +205,7 @@ TEST(ImageData, LimitingTheSize) {
     const auto large = makeRef<TQImageData>(encoded(picture(400, 200), "png"), QStringLiteral("png"));
     const auto limited = large->imageDataByLimitingSizeTo(MakeSize(100, 100));
     EXPECT_EQ(limited->fileExtension(), TQJPEGExtension);
-    EXPECT_EQ(limited->image()->pixels().size(), QSize(100, 50));
+    EXPECT_EQ(sizeOf(limited->image()->pixels()), QSize(100, 50));
     EXPECT_EQ(limited->imageSize(), MakeSize(100, 50));
     const auto small = makeRef<TQImageData>(encoded(picture(50, 50), "png"), QStringLiteral("png"));
     EXPECT_EQ(small->imageDataByLimitingSizeTo(MakeSize(100, 100)).get(), small.get());
@@ -199,11 +215,11 @@ TEST(ImageData, LimitingTheSize) {
     EXPECT_EQ(limitedClear->fileExtension(), TQPNGExtension);
     EXPECT_TRUE(limitedClear->image()->pixels().hasAlphaChannel());
 
-    const QImage bitmap = small->bitmapRepresentationWithSize(MakeSize(100.4, 99.6));
-    EXPECT_EQ(bitmap.size(), QSize(100, 100));
+    const TQPixelImage bitmap = small->bitmapRepresentationWithSize(MakeSize(100.4, 99.6));
+    EXPECT_EQ(sizeOf(bitmap), QSize(100, 100));
     const auto twice =
         makeRef<TQImageData>(Data::with(small->convertToBitmapWithResolution(144)), QStringLiteral("png"));
-    EXPECT_EQ(twice->image()->pixels().size(), QSize(100, 100));
+    EXPECT_EQ(sizeOf(twice->image()->pixels()), QSize(100, 100));
     EXPECT_NEAR(twice->imageSize().width, 50, 0.5);
 }
 

@@ -1,6 +1,7 @@
 // The story record, story characters and locations, and story points.
 
 #include "model/content/tests/ContentTestSupport.h"
+#include "model/content/tests/GraphicsTestSupport.h"
 
 #include "model/content/TQStory.h"
 #include "model/content/TQStoryPoint.h"
@@ -72,7 +73,7 @@ TEST_F(StoryFixture, AFirstImageMakesFourChangesTwoOfThemUndoable) {
     });
     QImage pixel(1, 1, QImage::Format_RGB32);
     pixel.fill(Qt::red);
-    const Ref<const TQImageData> image = TQImageData::withImage(pixel);
+    const Ref<const TQImageData> image = TQImageData::withImage(graphicstest::pixelsOf(pixel));
     character->setImage(image);
     EXPECT_EQ(notices, 4);
     // Count, picture, count, show-image: in that order.

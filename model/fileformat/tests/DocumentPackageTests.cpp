@@ -26,6 +26,7 @@
 #include "model/content/TQTextBox.h"
 #include "model/content/TQTextModel.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
+#include "model/content/tests/GraphicsTestSupport.h"
 
 #include "model/styles/TQDocumentSetup.h"
 #include "model/styles/TQIndexStyle.h"
@@ -199,9 +200,10 @@ protected:
         append(*text, QStringLiteral("item "), item);
         QImage pixels(8, 6, QImage::Format_ARGB32);
         pixels.fill(QColor(200, 40, 40, 128));
-        text->appendAttributedString(*TQInlineImage::scalingInlineImage(
-                                          TQImageData::withImage(pixels, QStringLiteral("Dot")), MakeSize(16, 12), 0)
-                                          ->modelString(*item));
+        text->appendAttributedString(
+            *TQInlineImage::scalingInlineImage(
+                 TQImageData::withImage(graphicstest::pixelsOf(pixels), QStringLiteral("Dot")), MakeSize(16, 12), 0)
+                 ->modelString(*item));
         append(*text, kEOT, item);
         const auto streams =
             makeRef<TQNoteStreamContainer>(TQNoteStreamList{footnotes, endnotes}, TQFloat::floatWithNumber(60),
