@@ -6,6 +6,9 @@
 //     text, 3 HTML made of the plain text's paragraphs) pasted into an empty text; counters "ms"
 //     and "bytes".
 
+#include "editing/desktop/EditingDesktop.h"
+
+#include "editing/TQEditingPlatform.h"
 #include "editing/TQRecordingTextEditorOwner.h"
 #include "editing/TQTextEditor.h"
 
@@ -39,7 +42,8 @@ TQLayoutEditDelegate& delegate() {
 
 using Clock = std::chrono::steady_clock;
 
-// Pasted HTML is read by a QTextDocument, which needs a QGuiApplication.
+// Pasted HTML is read by the desktop's editing platform, whose QTextDocument needs a
+// QGuiApplication.
 void ensureGuiApplication() {
     static int argc = 1;
     static char name[] = "ClipboardBench";
@@ -103,6 +107,7 @@ BENCHMARK(BM_CopyWholeText)->Arg(50)->Iterations(3)->Unit(benchmark::kMillisecon
 void BM_PasteWholeText(benchmark::State& state) {
     const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
     ensureGuiApplication();
+    const ScopedHook<const TQEditingPlatform*> platform{TQEditingPlatformHook(), &TQDesktopEditingPlatform()};
     const Ref<TQEditableTextModel> model = book(int(state.range(0)));
     TQMemoryPasteboard copied;
     {

@@ -7,13 +7,17 @@ work; "shape a" adds the font catalogue (kept in a cache folder of this run, fir
 unmeasured run; "cold" lists it again every time); the whole files are 3,000 generated lines of
 Arabic, Hebrew and Latin shaped with DejaVu Sans by both tools.
 
-Usage: bench/startup_times.py [BUILD (build/release)] [RUNS (20)] [--floor]; pin it to a quiet
-core (taskset -c 11 bench/startup_times.py).
+Usage: bench/startup_times.py [BUILD (build/release)] [RUNS (20)] [--floor]
+       bench/startup_times.py --compare OLD NEW [RUNS (20)]
+Pin it to a quiet core (taskset -c 11 bench/startup_times.py).
 
 --floor instead times what the libraries alone cost: programs that do nothing, built here with
 c++, linking nothing but the C++ library, Qt Core, the libraries kavrit-hyphen names without Qt
 Gui and what only it brings, and all of them in the program's order, run in turn with
 kavrit-hyphen --version (alternating, so that a change of the machine's load touches all alike).
+
+--compare times every program's "--version" of two builds, old and new in turn run by run (the
+order swapped every other run), and prints both medians with the change.
 """
 
 import os
@@ -26,6 +30,10 @@ import tempfile
 import time
 
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+PROGRAMS = ["tools/shape/kavrit-shape", "tools/render/kavrit-render", "tools/convert/kavrit-convert",
+            "tools/layout/kavrit-layout", "tools/edit/kavrit-edit", "tools/find/kavrit-find",
+            "tools/corpus/kavrit-corpus", "tools/hyphen/kavrit-hyphen", "plugins/importer/kavrit-mdimport",
+            "plugins/preview/kavrit-thumbnailer"]
 
 
 def run_once(command, env=None):
@@ -107,6 +115,28 @@ def floor(build, runs):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def compare(old, new, runs):
+    work = tempfile.mkdtemp()
+    env = dict(os.environ, XDG_CACHE_HOME=os.path.join(work, "cache"))
+    try:
+        print(f"{'--version':24} {'old wall':>9} {'new wall':>9} {'old cpu':>9} {'new cpu':>9} {'cpu change':>11}")
+        for program in PROGRAMS:
+            paths = [os.path.join(build, program) for build in (old, new)]
+            if not all(os.path.exists(path) for path in paths):
+                continue
+            wall, cpu = ([], []), ([], [])
+            for i in range(runs + 2):
+                for which in ((0, 1) if i % 2 == 0 else (1, 0)):
+                    w, c = run_once([paths[which], "--version"], env)
+                    if i >= 2:
+                        wall[which].append(w)
+                        cpu[which].append(c)
+            w0, w1, c0, c1 = (statistics.median(x) for x in (*wall, *cpu))
+            print(f"{os.path.basename(program):24} {w0:9.2f} {w1:9.2f} {c0:9.2f} {c1:9.2f} {c1 - c0:+11.2f}")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def lines(letters, count=3000):
     r = random.Random(7)
     return "".join(
@@ -115,6 +145,12 @@ def lines(letters, count=3000):
 
 
 def main():
+    if "--compare" in sys.argv:
+        arguments = [a for a in sys.argv[1:] if a != "--compare"]
+        if len(arguments) < 2:
+            sys.exit(__doc__)
+        compare(arguments[0], arguments[1], int(arguments[2]) if len(arguments) > 2 else 20)
+        return
     arguments = [a for a in sys.argv[1:] if a != "--floor"]
     build = arguments[0] if arguments else "build/release"
     runs = int(arguments[1]) if len(arguments) > 1 else 20
@@ -124,11 +160,8 @@ def main():
     work = tempfile.mkdtemp()
     env = dict(os.environ, XDG_CACHE_HOME=os.path.join(work, "cache"))
     try:
-        programs = ["tools/shape/kavrit-shape", "tools/render/kavrit-render", "tools/convert/kavrit-convert",
-                    "tools/layout/kavrit-layout", "tools/edit/kavrit-edit", "tools/find/kavrit-find",
-                    "tools/corpus/kavrit-corpus", "tools/hyphen/kavrit-hyphen", "plugins/preview/kavrit-thumbnailer"]
         print(f"{'command':58} {'wall ms':>8} {'cpu ms':>8}")
-        for program in programs:
+        for program in PROGRAMS:
             path = os.path.join(build, program)
             if os.path.exists(path):
                 wall, cpu = measure([path, "--version"], runs, env)

@@ -1,9 +1,7 @@
 #include "editing/TQKeycap.h"
 
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
+#include "editing/TQEditingPlatform.h"
 
-#include <xkbcommon/xkbcommon-x11.h>
 #include <xkbcommon/xkbcommon.h>
 
 namespace kavrit {
@@ -28,23 +26,6 @@ char32_t characterAtFirstLevel(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout
     return xkb_keysym_to_utf32(syms[0]);
 }
 
-std::unique_ptr<TQKeyboardLayout::Keymap> serverKeymap() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection ||
-        !xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
-        return nullptr;
-    const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
-    if (device < 0) return nullptr;
-    auto keymap = std::make_unique<TQKeyboardLayout::Keymap>();
-    keymap->context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    if (!keymap->context) return nullptr;
-    keymap->keymap = xkb_x11_keymap_new_from_device(keymap->context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
-    return keymap->keymap ? std::move(keymap) : nullptr;
-}
-
 }  // namespace
 
 TQKeyboardLayout::TQKeyboardLayout(std::unique_ptr<Keymap> keymap) : keymap_(std::move(keymap)) {}
@@ -67,10 +48,18 @@ std::unique_ptr<TQKeyboardLayout> TQKeyboardLayout::withNames(const QString& lay
     return std::unique_ptr<TQKeyboardLayout>(new TQKeyboardLayout(std::move(keymap)));
 }
 
+std::unique_ptr<TQKeyboardLayout> TQKeyboardLayout::withKeymap(xkb_context* context, xkb_keymap* keymap) {
+    auto held = std::make_unique<Keymap>();
+    held->context = context;
+    held->keymap = keymap;
+    if (!keymap) return nullptr;
+    return std::unique_ptr<TQKeyboardLayout>(new TQKeyboardLayout(std::move(held)));
+}
+
 const TQKeyboardLayout* TQKeyboardLayout::current() {
     static const std::unique_ptr<TQKeyboardLayout> layout = [] {
-        if (std::unique_ptr<Keymap> server = serverKeymap())
-            return std::unique_ptr<TQKeyboardLayout>(new TQKeyboardLayout(std::move(server)));
+        if (const TQEditingPlatform* platform = TQEditingPlatformHook().get())
+            if (std::unique_ptr<TQKeyboardLayout> server = platform->serverKeyboardLayout()) return server;
         return withNames({});
     }();
     return layout.get();

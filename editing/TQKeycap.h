@@ -1,8 +1,9 @@
 #pragma once
 // The keycap value of a key event: the character its key gives in the current keyboard layout
 // without modifiers, so that a key equivalent reads the same with Shift held or not. Keyboard
-// layouts are xkbcommon keymaps: under X11 the server's own, elsewhere the one the XKB_DEFAULT_*
-// variables name (xkbcommon's defaults without them).
+// layouts are xkbcommon keymaps: the display server's own where the editing platform gives it
+// (TQEditingPlatform.h; under X11), elsewhere the one the XKB_DEFAULT_* variables name
+// (xkbcommon's defaults without them).
 //
 // Main thread only.
 
@@ -11,6 +12,9 @@
 #include <cstdint>
 #include <memory>
 
+struct xkb_context;
+struct xkb_keymap;
+
 namespace kavrit {
 
 class TQKeyboardLayout {
@@ -18,8 +22,10 @@ public:
     // The keymap of the layouts and variants, comma-separated as setxkbmap takes them (empty: the
     // defaults); null when it does not compile.
     static std::unique_ptr<TQKeyboardLayout> withNames(const QString& layouts, const QString& variants = {});
-    // The server's keymap under X11, else the defaults; made at the first call and kept. Null when
-    // none compiles.
+    // Takes over a reference to each; null without a keymap.
+    static std::unique_ptr<TQKeyboardLayout> withKeymap(xkb_context* context, xkb_keymap* keymap);
+    // The editing platform's server layout, else the defaults; made at the first call and kept.
+    // Null when none compiles.
     static const TQKeyboardLayout* current();
 
     ~TQKeyboardLayout();

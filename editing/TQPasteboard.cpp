@@ -1,6 +1,7 @@
 #include "editing/TQPasteboard.h"
 
 #include "editing/TQAttributesArchiver.h"
+#include "editing/TQEditingPlatform.h"
 
 #include "model/fileformat/TQKavritXMLAttributedStringWrapper.h"
 #include "model/strings/TQAttributeExtraction.h"
@@ -11,8 +12,6 @@
 
 #include "base/unicode/TQNormalizationFixup.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMimeData>
 
 #include <algorithm>
@@ -114,9 +113,8 @@ std::unique_ptr<QMimeData> TQMimeDataWithPasteboardItems(const std::vector<TQPas
 // ---- TQPasteboard
 
 TQPasteboard& TQPasteboard::generalPasteboard() {
-    static TQClipboardPasteboard clipboard;
+    if (const TQEditingPlatform* platform = TQEditingPlatformHook().get()) return platform->clipboard();
     static TQMemoryPasteboard memory;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return clipboard;
     return memory;
 }
 
@@ -211,35 +209,6 @@ QString TQMemoryPasteboard::availableTypeFromArray(const QStringList& types) con
 QByteArray TQMemoryPasteboard::dataForType(const QString& type) const {
     const Item* item = find(type);
     return item ? item->data : QByteArray();
-}
-
-// ---- TQClipboardPasteboard
-
-namespace {
-const QMimeData* clipboardData() {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
-    return QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-}
-}  // namespace
-
-QString TQClipboardPasteboard::availableTypeFromArray(const QStringList& types) const {
-    return availableIn(clipboardData(), types);
-}
-
-QByteArray TQClipboardPasteboard::dataForType(const QString& type) const { return dataIn(clipboardData(), type); }
-
-QString TQClipboardPasteboard::stringForType(const QString& type) const { return stringIn(clipboardData(), type); }
-
-Ref<const TQImageData> TQClipboardPasteboard::imageData() const { return imageIn(clipboardData()); }
-
-void TQClipboardPasteboard::writeItems(std::vector<Item> items) {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (items.empty()) {
-        clipboard->clear(QClipboard::Clipboard);
-        return;
-    }
-    clipboard->setMimeData(TQMimeDataWithPasteboardItems(items).release(), QClipboard::Clipboard);
 }
 
 // ---- TQMimeDataPasteboard

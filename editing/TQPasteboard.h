@@ -4,8 +4,8 @@
 // system clipboard each travels under the MIME type of one table (TQMimeTypeForPasteboardType).
 //
 // - TQMemoryPasteboard keeps its items in memory: named pasteboards (the program's private one)
-//   and the general pasteboard of programs without a QGuiApplication.
-// - TQClipboardPasteboard stands for the system clipboard (QClipboard), resolved on every call.
+//   and the general pasteboard of programs that bind no editing platform (TQEditingPlatform.h).
+// - The system clipboard is the platform's (editing/desktop's TQClipboardPasteboard).
 // - TQMimeDataPasteboard reads the data a drop hands over; writing to it does nothing.
 //
 // Main thread only.
@@ -73,8 +73,7 @@ public:
 
     virtual ~TQPasteboard() = default;
 
-    // The general pasteboard: the system clipboard while a QGuiApplication runs, else one in
-    // memory.
+    // The general pasteboard: the bound editing platform's clipboard, else one in memory.
     static TQPasteboard& generalPasteboard();
     // The named pasteboard of this process, made on first use.
     static TQPasteboard& pasteboardWithName(const QString& name);
@@ -136,19 +135,7 @@ private:
     std::vector<Item> items_;
 };
 
-// The system clipboard (QClipboard's Clipboard mode); needs a QGuiApplication.
-class TQClipboardPasteboard final : public TQPasteboard {
-public:
-    QString availableTypeFromArray(const QStringList& types) const override;
-    QByteArray dataForType(const QString& type) const override;
-    QString stringForType(const QString& type) const override;
-    Ref<const TQImageData> imageData() const override;
-
-protected:
-    void writeItems(std::vector<Item> items) override;
-};
-
-// Data handed over by a drop; not retained, it must outlive the wrapper. Read only.
+// Data handed over by a drop (or null: none); not retained, it must outlive the wrapper. Read only.
 class TQMimeDataPasteboard final : public TQPasteboard {
 public:
     explicit TQMimeDataPasteboard(const QMimeData* data) : data_(data) {}

@@ -271,12 +271,13 @@ public:
     // The range that vanished from the text (empty when it stays as a shown tracked deletion).
     Range clear();
     // Citation, copied text, attributes, graphic objects, RTF, HTML, picture, plain text: the first
-    // the pasteboard offers that can go here; nothing usable beeps and answers false.
+    // the pasteboard offers that can go here (HTML that reads as nothing, or with no editing
+    // platform to read it, gives way to the next); nothing usable beeps and answers false.
     bool pasteFromPasteboard(TQPasteboard& pasteboard, bool select);
     bool pasteKavritStringFromPasteboard(TQPasteboard& pasteboard, bool select);
     bool pasteRTFFromPasteboard(TQPasteboard& pasteboard, bool select);
     bool pasteRTFData(const QByteArray& data, bool select, bool smart);
-    // Through a QTextDocument that loads no resources, without scripts, forms, frames and objects.
+    // As the editing platform reads it (TQEditingPlatform.h); false when nothing is read.
     bool pasteHTMLFromPasteboard(TQPasteboard& pasteboard, bool select);
     bool pastePlainTextFromPasteboard(TQPasteboard& pasteboard, bool select);
     // Null when the pasteboard holds none; the prefix and suffix texts of typed citation text.

@@ -2,6 +2,7 @@
 // and in which order, how pasted text is filtered for the string it goes into, smart spaces and
 // cutting.
 
+#include "editing/TQEditingPlatform.h"
 #include "editing/TQPasteConversions.h"
 #include "editing/TQPasteboardObjects.h"
 #include "editing/TQTextEditor.h"
@@ -11,6 +12,7 @@
 
 #include "model/fileformat/TQKavritXMLAttributedStringWrapper.h"
 #include "model/strings/TQAnnotationSearch.h"
+#include "model/strings/TQAttributeResolution.h"
 #include "model/strings/TQFlattening.h"
 #include "model/strings/TQRTFReading.h"
 #include "model/strings/TQStringBoundaries.h"
@@ -251,7 +253,7 @@ bool TQTextEditor::pasteFromPasteboard(TQPasteboard& pasteboard, bool select) {
         }
     }
     if (pasteboard.hasType(kTQRTFPasteboardType)) return pasteRTFFromPasteboard(pasteboard, select);
-    if (pasteboard.hasType(kTQHTMLPasteboardType)) return pasteHTMLFromPasteboard(pasteboard, select);
+    if (pasteboard.hasType(kTQHTMLPasteboardType) && pasteHTMLFromPasteboard(pasteboard, select)) return true;
     if (stringOptions_.allowNormalInlines)
         if (const Ref<const TQImageData> picture = pasteboard.imageData()) {
             insertInlineImageAtSelectionWithImageData(picture, select);
@@ -316,7 +318,9 @@ bool TQTextEditor::pasteRTFData(const QByteArray& data, bool select, bool smart)
 }
 
 bool TQTextEditor::pasteHTMLFromPasteboard(TQPasteboard& pasteboard, bool select) {
-    const QByteArray rtf = TQRTFDataWithPastedHTML(pasteboard.stringForType(kTQHTMLPasteboardType));
+    const TQEditingPlatform* platform = TQEditingPlatformHook().get();
+    const QByteArray rtf =
+        platform ? platform->rtfDataWithPastedHTML(pasteboard.stringForType(kTQHTMLPasteboardType)) : QByteArray();
     return !rtf.isEmpty() && pasteRTFData(rtf, select, false);
 }
 

@@ -7,6 +7,8 @@
 
 #include "app/services/TQTextLanguageManager.h"
 
+#include "editing/desktop/EditingDesktop.h"
+
 #include "startup/KavritStartUp.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -78,6 +80,7 @@ int runKavritProgram(int argc, char** argv) {
     TQEditGlobalDelegateManager::setDelegate(&delegate);
     bindTextLanguageHooks();
     bindKavritShellHooks();
+    bindEditingDesktopHooks();
     startUp();
     const TQDocumentWindowEditing editing;
     return runKavritShell(files);

@@ -1,7 +1,8 @@
-// The pasteboard wrapper over memory and the system clipboard, and the text editor's copy, cut
-// and paste: the types a copy writes, the order a paste reads them in, smart spaces, tracked text,
-// flattening, and text from other programs (RTF, HTML, CRLF plain text).
+// The pasteboard wrapper over memory, and the text editor's copy, cut and paste: the types a copy
+// writes, the order a paste reads them in, smart spaces, tracked text, flattening, and text from
+// other programs (RTF, CRLF plain text; HTML as the editing platform reads it).
 
+#include "editing/TQEditingPlatform.h"
 #include "editing/TQPasteConversions.h"
 #include "editing/TQPasteboardObjects.h"
 
@@ -25,23 +26,20 @@
 #include "base/TQValueTypes.h"
 
 #include <QBuffer>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QImage>
-#include <QMimeData>
+
+#include <optional>
 
 namespace kavrit::editing_test {
 namespace {
 
-// The clipboard needs a QGuiApplication; the test programs start without one.
-QGuiApplication& guiApplication() {
-    static int argc = 1;
-    static char name[] = "editing_tests";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!app) app = new QGuiApplication(argc, argv);
-    return *app;
-}
+// An editing platform that reads any HTML as the RTF of the word "html".
+struct HTMLAsAWord final : TQEditingPlatform {
+    TQPasteboard& clipboard() const override { return general; }
+    QByteArray rtfDataWithPastedHTML(const QString&) const override { return "{\\rtf1\\ansi html}"; }
+    std::unique_ptr<TQKeyboardLayout> serverKeyboardLayout() const override { return nullptr; }
+    mutable TQMemoryPasteboard general;
+};
 
 int directionAt(const TQString& s, std::uint64_t offset) {
     const auto* e = dynamic_cast<const TQEnum*>(s.attributesAtIndex(offset)->rawObjectForKey(xml_direction));
@@ -77,32 +75,6 @@ TEST(PasteboardWrapper, CollectedItemsReplaceTheContentsAndALaterItemOfATypeWins
     EXPECT_EQ(pasteboard.availableTypeFromArray({kTQHTMLPasteboardType, kTQRTFPasteboardType}), kTQRTFPasteboardType);
     pasteboard.clear();
     EXPECT_TRUE(pasteboard.isEmpty());
-}
-
-TEST(PasteboardWrapper, TheClipboardCarriesTheProgramsTypesUnderMimeTypes) {
-    guiApplication();
-    TQClipboardPasteboard clipboard;
-    clipboard.startAdd();
-    clipboard.addData("xml", kTQKavritAttributedStringPasteboardType);
-    clipboard.addData({}, kTQSmartPastePasteboardType);
-    clipboard.addString(QStringLiteral("שלום abc"), kTQStringPasteboardType);
-    clipboard.endAdd();
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    ASSERT_TRUE(data);
-    EXPECT_EQ(data->data(QStringLiteral("application/x-kavrit-attributed-string-xml")), "xml");
-    EXPECT_TRUE(data->hasFormat(QStringLiteral("application/x-kavrit-smart-paste")));
-    EXPECT_EQ(data->text(), QStringLiteral("שלום abc"));
-    EXPECT_TRUE(clipboard.hasType(kTQSmartPastePasteboardType)) << "empty data is still there";
-
-    // Another program's RTF under its other MIME name reads as RTF.
-    auto other = std::make_unique<QMimeData>();
-    other->setData(QStringLiteral("application/rtf"), "{\\rtf1 x}");
-    QGuiApplication::clipboard()->setMimeData(other.release());
-    EXPECT_EQ(clipboard.availableTypeFromArray({kTQKavritAttributedStringPasteboardType, kTQRTFPasteboardType}),
-              kTQRTFPasteboardType);
-    EXPECT_EQ(clipboard.dataForType(kTQRTFPasteboardType), "{\\rtf1 x}");
-    clipboard.clear();
-    EXPECT_TRUE(clipboard.availableTypeFromArray({kTQRTFPasteboardType, kTQStringPasteboardType}).isEmpty());
 }
 
 TEST_F(Pasteboard, CopyWritesModelTextRTFPlainTextAndAfterAWordSelectionTheSmartMarker) {
@@ -145,20 +117,29 @@ TEST_F(Pasteboard, TrackedTextCopiesAsAcceptedAndDeletedTextAloneCopiesNothing) 
 TEST_F(Pasteboard, PasteTakesTheFirstUsableTypeAndBeepsWithoutOne) {
     static int beeps = 0;
     const ScopedHook<TQSystemBeepFunction> beep(TQSystemBeepHook(), [] { ++beeps; });
+    const HTMLAsAWord htmlAsAWord;
     const struct {
         const char* name;
         std::vector<std::pair<QString, QByteArray>> items;
+        bool readsHTML;  // through the platform above, else through none
         const char* pasted;
     } cases[] = {
         {"RTF before HTML and text",
          {{kTQStringPasteboardType, "text"},
           {kTQHTMLPasteboardType, "<p>html</p>"},
           {kTQRTFPasteboardType, "{\\rtf1\\ansi rtf}"}},
+         true,
          "rtf"},
-        {"HTML before text", {{kTQStringPasteboardType, "text"}, {kTQHTMLPasteboardType, "<p>html</p>"}}, "html"},
-        {"text", {{kTQStringPasteboardType, "text"}}, "text"},
+        {"HTML before text", {{kTQStringPasteboardType, "text"}, {kTQHTMLPasteboardType, "<p>html</p>"}}, true, "html"},
+        {"HTML no platform reads gives way to text",
+         {{kTQStringPasteboardType, "text"}, {kTQHTMLPasteboardType, "<p>html</p>"}},
+         false,
+         "text"},
+        {"text", {{kTQStringPasteboardType, "text"}}, false, "text"},
     };
     for (const auto& c : cases) {
+        std::optional<ScopedHook<const TQEditingPlatform*>> platform;
+        if (c.readsHTML) platform.emplace(TQEditingPlatformHook(), &htmlAsAWord);
         setText(QString());
         memory.startAdd();
         for (const auto& [type, data] : c.items) memory.addData(data, type);
@@ -172,7 +153,6 @@ TEST_F(Pasteboard, PasteTakesTheFirstUsableTypeAndBeepsWithoutOne) {
 }
 
 TEST_F(Pasteboard, TextFromOtherProgramsKeepsDirectionEmphasisAndParagraphs) {
-    guiApplication();
     const QString hebrew = QStringLiteral("שלום");
     const struct {
         const char* name;
@@ -185,12 +165,6 @@ TEST_F(Pasteboard, TextFromOtherProgramsKeepsDirectionEmphasisAndParagraphs) {
          "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\pard\\rtlpar\\f0 \\u1513?\\u1500?\\u1493?\\u1501?"
          "\\par\\pard\\ltrpar {\\b bold} text\\par}",
          hebrew + QStringLiteral("\rbold text\r"), 0, 5},
-        {"HTML", kTQHTMLPasteboardType,
-         (QStringLiteral("<html><body><p dir=\"rtl\">") + hebrew +
-          QStringLiteral("</p><p><b>bold</b> text</p><ul><li>item</li></ul>"
-                         "<table><tr><td>a</td><td>b</td></tr></table></body></html>"))
-             .toUtf8(),
-         hebrew + QStringLiteral("\rbold text\r\u2022\titem\ra\tb"), 0, 5},
         {"CRLF text", kTQStringPasteboardType, "one\r\ntwo\r\n", QStringLiteral("one\rtwo\r"), kNotFound, kNotFound},
     };
     for (const auto& c : cases) {
@@ -207,20 +181,6 @@ TEST_F(Pasteboard, TextFromOtherProgramsKeepsDirectionEmphasisAndParagraphs) {
             EXPECT_FALSE(isBoldAt(*string, c.boldOffset + 5)) << c.name;
         }
     }
-}
-
-TEST(PastedHTML, LoadsNothingAndDropsActiveContent) {
-    guiApplication();
-    const QByteArray rtf = TQRTFDataWithPastedHTML(QStringLiteral(
-        "<html><head><link rel=stylesheet href=\"file:///etc/passwd\"><script>alert('x')</script></head><body>"
-        "<p>kept<img src=\"https://example.invalid/a.png\"><img src=\"file:///etc/hostname\"></p>"
-        "<iframe src=\"https://example.invalid\">frame</iframe><object data=\"x.swf\">object</object>"
-        "<form action=\"https://example.invalid\"><input value=\"input\"><textarea>area</textarea>form text</form>"
-        "</body></html>"));
-    EXPECT_TRUE(rtf.contains("kept"));
-    EXPECT_TRUE(rtf.contains("form text")) << "a form's text stays, its controls go";
-    for (const char* dropped : {"alert", "frame", "object", "input", "area", "passwd", "\\u-4"})
-        EXPECT_FALSE(rtf.contains(dropped)) << dropped;
 }
 
 TEST_F(Pasteboard, CutTakesTheTextAndPastingPlainTextIntoAFieldJoinsParagraphs) {
@@ -351,7 +311,6 @@ TEST_F(Pasteboard, ACopiedCitationTravelsAloneAndJoinsTheCitationItIsPastedAfter
 }
 
 TEST_F(Pasteboard, CharacterAttributesPasteFromCopiedTextsFirstCharacter) {
-    guiApplication();
     setText(QStringLiteral("bold plain"));
     editor.makeAttributeEditors();
     editor.setSelectedRange({0, 4});

@@ -5,15 +5,22 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    // What a QCoreApplication would give the conversion, without the rest of it (an event
+    // dispatcher nothing here runs): the C library's locale from the environment (the language of
+    // system error messages) and the program's name, which names its configuration folder.
+    std::setlocale(LC_ALL, "");
+    const char* slash = argc > 0 ? std::strrchr(argv[0], '/') : nullptr;
+    if (argc > 0) QCoreApplication::setApplicationName(QString::fromLocal8Bit(slash ? slash + 1 : argv[0]));
     static kavrit::TQConvertGlobalDelegate delegate;
     kavrit::TQEditGlobalDelegateManager::setDelegate(&delegate);
     kavrit::startUp();
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
     QString out, err;
     const int status = kavrit::runKavritConvert(arguments, out, err);
     QTextStream(stdout) << out;

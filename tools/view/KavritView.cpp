@@ -5,6 +5,8 @@
 
 #include "startup/KavritStartUp.h"
 
+#include "editing/desktop/EditingDesktop.h"
+
 #include "model/strings/TQEditGlobalDelegate.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@ int runKavritViewProgram(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
     static TQLayoutEditDelegate delegate;
     TQEditGlobalDelegateManager::setDelegate(&delegate);
+    bindEditingDesktopHooks();
     startUp();
     std::unique_ptr<QApplication> application;
     QString out, err;

@@ -1,0 +1,121 @@
+// The editing platform of programs with windows: the system clipboard under the program's MIME
+// types, the general pasteboard once it is bound, and pasted HTML.
+
+#include "editing/desktop/EditingDesktop.h"
+#include "editing/desktop/TQClipboardPasteboard.h"
+#include "editing/desktop/TQPastedHTML.h"
+
+#include "editing/TQEditingPlatform.h"
+
+#include "editing/tests/EditingTestSupport.h"
+
+#include "model/fileformat/TQKavritXMLAttributedStringWrapper.h"
+#include "model/styles/TQCharacterFont.h"
+#include "model/vocabulary/TQEnum.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace kavrit::editing_test {
+namespace {
+
+// The clipboard needs a QGuiApplication; the test programs start without one.
+void guiApplication() {
+    static int argc = 1;
+    static char name[] = "editing_desktop_tests";
+    static char* argv[] = {name, nullptr};
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) new QGuiApplication(argc, argv);
+}
+
+TEST(ClipboardPasteboard, CarriesTheProgramsTypesUnderMimeTypes) {
+    guiApplication();
+    TQClipboardPasteboard clipboard;
+    clipboard.startAdd();
+    clipboard.addData("xml", kTQKavritAttributedStringPasteboardType);
+    clipboard.addData({}, kTQSmartPastePasteboardType);
+    clipboard.addString(QStringLiteral("שלום abc"), kTQStringPasteboardType);
+    clipboard.endAdd();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->data(QStringLiteral("application/x-kavrit-attributed-string-xml")), "xml");
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("application/x-kavrit-smart-paste")));
+    EXPECT_EQ(data->text(), QStringLiteral("שלום abc"));
+    EXPECT_TRUE(clipboard.hasType(kTQSmartPastePasteboardType)) << "empty data is still there";
+
+    // Another program's RTF under its other MIME name reads as RTF.
+    auto other = std::make_unique<QMimeData>();
+    other->setData(QStringLiteral("application/rtf"), "{\\rtf1 x}");
+    QGuiApplication::clipboard()->setMimeData(other.release());
+    EXPECT_EQ(clipboard.availableTypeFromArray({kTQKavritAttributedStringPasteboardType, kTQRTFPasteboardType}),
+              kTQRTFPasteboardType);
+    EXPECT_EQ(clipboard.dataForType(kTQRTFPasteboardType), "{\\rtf1 x}");
+    clipboard.clear();
+    EXPECT_TRUE(clipboard.availableTypeFromArray({kTQRTFPasteboardType, kTQStringPasteboardType}).isEmpty());
+}
+
+TEST(PastedHTML, LoadsNothingAndDropsActiveContent) {
+    guiApplication();
+    const QByteArray rtf = TQRTFDataWithPastedHTML(QStringLiteral(
+        "<html><head><link rel=stylesheet href=\"file:///etc/passwd\"><script>alert('x')</script></head><body>"
+        "<p>kept<img src=\"https://example.invalid/a.png\"><img src=\"file:///etc/hostname\"></p>"
+        "<iframe src=\"https://example.invalid\">frame</iframe><object data=\"x.swf\">object</object>"
+        "<form action=\"https://example.invalid\"><input value=\"input\"><textarea>area</textarea>form text</form>"
+        "</body></html>"));
+    EXPECT_TRUE(rtf.contains("kept"));
+    EXPECT_TRUE(rtf.contains("form text")) << "a form's text stays, its controls go";
+    for (const char* dropped : {"alert", "frame", "object", "input", "area", "passwd", "\\u-4"})
+        EXPECT_FALSE(rtf.contains(dropped)) << dropped;
+}
+
+class DesktopPaste : public EditorFixture {
+protected:
+    DesktopPaste() { guiApplication(); }
+    const ScopedHook<const TQEditingPlatform*> platform{TQEditingPlatformHook(), &TQDesktopEditingPlatform()};
+
+    int directionAt(std::uint64_t offset) const {
+        const auto* e = dynamic_cast<const TQEnum*>(string->attributesAtIndex(offset)->rawObjectForKey(xml_direction));
+        return e ? e->value() : -1;
+    }
+    bool isBoldAt(std::uint64_t offset) const {
+        const auto* font = string->attributesAtIndex(offset)->valueForKey<TQCharacterFont>(kCharacterMainFontKey);
+        return font && TQCharacterFont::faceNameToGenericFaceName(font->face().value_or(QString())).contains(u"Bold");
+    }
+};
+
+TEST_F(DesktopPaste, CopyAndPasteGoThroughTheSystemClipboard) {
+    setText(QStringLiteral("alpha beta"));
+    editor.setSelectedRange({0, 5});
+    editor.copy();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->hasFormat(QStringLiteral("application/x-kavrit-attributed-string-xml")));
+    EXPECT_EQ(data->text(), u"alpha");
+
+    auto other = std::make_unique<QMimeData>();
+    other->setText(QStringLiteral("gamma "));
+    QGuiApplication::clipboard()->setMimeData(other.release());
+    editor.setSelectedRange({6, 0});
+    EXPECT_TRUE(editor.paste());
+    EXPECT_EQ(plain(), u"alpha gamma beta");
+}
+
+TEST_F(DesktopPaste, HTMLKeepsDirectionEmphasisListsAndTableRows) {
+    const QString hebrew = QStringLiteral("שלום");
+    auto html = std::make_unique<QMimeData>();
+    html->setHtml(QStringLiteral("<html><body><p dir=\"rtl\">") + hebrew +
+                  QStringLiteral("</p><p><b>bold</b> text</p><ul><li>item</li></ul>"
+                                 "<table><tr><td>a</td><td>b</td></tr></table></body></html>"));
+    html->setText(QStringLiteral("plain"));
+    QGuiApplication::clipboard()->setMimeData(html.release());
+    setText(QString());
+    EXPECT_TRUE(editor.paste());
+    EXPECT_EQ(plain(), hebrew + QStringLiteral("\rbold text\r\u2022\titem\ra\tb"));
+    EXPECT_EQ(directionAt(0), 1);
+    EXPECT_NE(directionAt(5), 1);
+    EXPECT_TRUE(isBoldAt(5));
+    EXPECT_FALSE(isBoldAt(10));
+}
+
+}  // namespace
+}  // namespace kavrit::editing_test
