@@ -72,6 +72,8 @@ TQLineProviderImp::~TQLineProviderImp() = default;
 
 void TQLineProviderImp::lineProviderStart() {
     paragraphAttributes_.reset();
+    resolvedFrom_.reset();
+    resolved_.reset();
     currParagraphHyphenator_ = nullptr;
     GG_RemoveAllGlyphs(paragraphGlyphs_.get());
     currParagraphGlyphCount_ = 0;
@@ -149,7 +151,12 @@ void TQLineProviderImp::loadParagraphGlyphsForOffset(std::uint64_t offset, TQNot
                                     : getParagraphStart(text, offset);
     const Ref<const Dictionary> attributes = start < text.length() ? text.attributesAtIndex(start) : Dictionary::make();
     const TQAutotitleSetup* setup = layoutOwner_ ? layoutOwner_->autotitleSetup() : nullptr;
-    paragraphAttributes_ = makeRef<TQEffectiveParagraphAttributes>(*attributes, setup);
+    if (!resolved_ || resolvedFrom_ != attributes || resolvedWithSetup_ != setup) {
+        resolved_ = makeRef<TQEffectiveParagraphAttributes>(*attributes, setup);
+        resolvedFrom_ = attributes;
+        resolvedWithSetup_ = setup;
+    }
+    paragraphAttributes_ = resolved_;
     currParagraphHyphenator_ = paragraphAttributes_->hyphenator().get();
     currParagraphStart_ = start;
     paragraphInlineTextValid_ = false;

@@ -178,6 +178,11 @@ private:
     bool expandStoryPointsInline_;
     double columnWidth_ = 0;
     Ref<const TQEffectiveParagraphAttributes> paragraphAttributes_;
+    // The last paragraph attributes resolved and what they were resolved from (paragraphs often
+    // share one dictionary); forgotten at each start.
+    Ref<const Dictionary> resolvedFrom_;
+    const TQAutotitleSetup* resolvedWithSetup_ = nullptr;
+    Ref<const TQEffectiveParagraphAttributes> resolved_;
     TQGlyphArrayRef paragraphGlyphs_;
     TQInlineAccessString inlineAccessString_;
     // The paragraph as the hyphenator sees it when it holds inlines (their display text).

@@ -27,8 +27,11 @@ Ref<TQPlannedFloatingElement> TQMakePlannedFloatingElement(Ref<const TQFloatingE
 // ---- TQPageRange
 
 TQPageRange::TQPageRange(Rect pageBounds, bool rtlBinding, const Dictionary& attributes)
-    : pageBounds_(pageBounds), rtlBinding_(rtlBinding),
-      effectiveAttributes_(makeRef<TQEffectivePageAttributesConcrete>(attributes)),
+    : TQPageRange(pageBounds, rtlBinding, attributes, makeRef<TQEffectivePageAttributesConcrete>(attributes)) {}
+
+TQPageRange::TQPageRange(Rect pageBounds, bool rtlBinding, const Dictionary& attributes,
+                         Ref<const TQEffectivePageAttributesConcrete> effectiveAttributes)
+    : pageBounds_(pageBounds), rtlBinding_(rtlBinding), effectiveAttributes_(std::move(effectiveAttributes)),
       floatingElements_(refCast<const TQFloatingElementsContainer>(attributes.objectForKey(kFloatingElementsKey))) {
     const bool wide = pageBounds_.size.width > pageBounds_.size.height;
     if (landscapeOrientation() != wide) {
@@ -99,6 +102,7 @@ void TQPageMap::applyDemage(std::uint64_t damageStart, std::uint64_t damageEnd, 
     pageRanges_->demageRange(Range{damageStart, end - damageStart}, delta);
     pagesChanged();
     currPageRange_ = nullptr;
+    forgetResolved();
 }
 
 void TQPageMap::startPageIteration() {
@@ -106,13 +110,18 @@ void TQPageMap::startPageIteration() {
     currPageRangeStart_ = 0;
     currPageNumber_ = 1;
     currPageIndex_ = 0;
+    forgetResolved();
 }
 
 void TQPageMap::startNewPageRangeAt(std::uint64_t offset, const Dictionary& attributes) {
     TQPageRange* range = pageRanges_->objectAtOffset(offset);
     pagesChanged();
     if (!range) {
-        const auto made = makeRef<TQPageRange>(pageBounds_, rtlBinding_, attributes);
+        if (!resolved_ || resolvedFrom_ != &attributes) {
+            resolvedFrom_ = &attributes;
+            resolved_ = makeRef<TQEffectivePageAttributesConcrete>(attributes);
+        }
+        const auto made = makeRef<TQPageRange>(pageBounds_, rtlBinding_, attributes, resolved_);
         pageRanges_->setObjectForOffset(made.get(), offset);
         range = made.get();
     }

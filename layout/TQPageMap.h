@@ -42,6 +42,9 @@ class TQPageRange final : public Object {
 public:
     // initWithPageBounds:rtlBinding:attributes: the attributes at the range's start offset.
     TQPageRange(Rect pageBounds, bool rtlBinding, const Dictionary& attributes);
+    // With the attributes already resolved from the same dictionary.
+    TQPageRange(Rect pageBounds, bool rtlBinding, const Dictionary& attributes,
+                Ref<const TQEffectivePageAttributesConcrete> effectiveAttributes);
 
     const Rect& pageBounds() const { return pageBounds_; }
     const TQPageMargins& margins() const { return margins_; }
@@ -138,6 +141,15 @@ private:
     std::uint64_t currPageRangeStart_ = 0;
     std::int64_t currPageNumber_ = 1;
     std::uint64_t currPageIndex_ = 0;
+    // The attributes the last range of this run was opened with, resolved (ranges often share one
+    // dictionary, which the text holds through the run); forgotten at each run's start and edit, as
+    // the dictionary may be gone and the styles it names changed.
+    const Dictionary* resolvedFrom_ = nullptr;
+    Ref<const TQEffectivePageAttributesConcrete> resolved_;
+    void forgetResolved() {
+        resolvedFrom_ = nullptr;
+        resolved_.reset();
+    }
 };
 
 // The header or footer being edited in place on one page (initWithTextModel:...:editableHooter...).

@@ -15,10 +15,12 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kavrit {
 
@@ -124,19 +126,32 @@ namespace {
 // Where Cairo's PDF bytes go: the caller's vector or a save file. Cairo writes in pieces of a few
 // bytes; they reach the file in blocks.
 struct PDFOutput {
-    static constexpr qsizetype kBlock = 64 * 1024;
+    static constexpr std::size_t kBlock = 64 * 1024;
 
     std::vector<std::uint8_t>* bytes = nullptr;
     std::unique_ptr<QSaveFile> file;
-    QByteArray pending;
+    // Cairo writes a few bytes at a time: they are gathered here and go to the file a block at a time.
+    std::unique_ptr<char[]> block;
+    std::size_t pending = 0;
     bool writeFailed = false;
 
+    bool write(const char* data, std::size_t length) {
+        if (file->write(data, qint64(length)) != qint64(length)) writeFailed = true;
+        return !writeFailed;
+    }
     // False when the file does not take the pending bytes.
     bool flush() {
-        if (!file || pending.isEmpty()) return !writeFailed;
-        if (file->write(pending) != pending.size()) writeFailed = true;
-        pending.resize(0);
-        return !writeFailed;
+        if (!file || pending == 0) return !writeFailed;
+        const std::size_t n = std::exchange(pending, 0);
+        return write(block.get(), n);
+    }
+    bool append(const char* data, std::size_t length) {
+        if (pending + length > kBlock && !flush()) return false;
+        if (length >= kBlock) return write(data, length);
+        if (!block) block = std::make_unique_for_overwrite<char[]>(kBlock);
+        std::memcpy(block.get() + pending, data, length);
+        pending += length;
+        return true;
     }
 };
 
@@ -151,9 +166,7 @@ cairo_status_t writePDF(void* closure, const unsigned char* data, unsigned int l
         out->writeFailed = true;
         return CAIRO_STATUS_WRITE_ERROR;
     }
-    out->pending.append(reinterpret_cast<const char*>(data), qsizetype(length));
-    if (out->pending.size() >= PDFOutput::kBlock && !out->flush()) return CAIRO_STATUS_WRITE_ERROR;
-    return CAIRO_STATUS_SUCCESS;
+    return out->append(reinterpret_cast<const char*>(data), length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
 std::int64_t writeErrorCode(QFileDevice::FileError error) {

@@ -3,6 +3,8 @@
 #include "base/Log.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <unordered_map>
 
 namespace kavrit {
@@ -307,6 +309,8 @@ void TQFI_Dispose(TQFI* info) {
 TQOTLayoutTable::TQOTLayoutTable(std::vector<std::uint8_t> bytes, const TQGDEF* gdef, const char* kind,
                                  std::uint16_t extensionType, std::uint16_t lastType, SubtableCheck check)
     : bytes_(std::move(bytes)), table_(bytes_), gdef_(gdef) {
+    static std::atomic<std::uint64_t> serials{0};
+    serial_ = serials.fetch_add(1, std::memory_order_relaxed) + 1;
     validate(kind, extensionType, lastType, check);
 }
 
@@ -596,9 +600,25 @@ void TQOTLayoutTable::makeFeatureLists(TQOTValidationBudget& budget) {
     }
 }
 
+std::size_t TQOTLayoutTable::langSysFor(std::uint32_t script, std::uint32_t language) const {
+    struct Known {
+        std::uint64_t serial = 0;
+        std::uint32_t script = 0, language = 0;
+        std::size_t langSys = 0;
+    };
+    thread_local std::array<Known, 4> known{};
+    thread_local std::size_t next = 0;
+    for (const Known& k : known)
+        if (k.serial == serial_ && k.script == script && k.language == language) return k.langSys;
+    const std::size_t ls = langSysTable(scriptTable(script), language);
+    known[next] = {serial_, script, language, ls};
+    next = (next + 1) % known.size();
+    return ls;
+}
+
 const std::vector<std::uint16_t>* TQOTLayoutTable::featureLookups(std::uint32_t script, std::uint32_t language,
                                                                   std::uint32_t feature) const {
-    const std::int32_t index = findFeature(langSysTable(scriptTable(script), language), feature);
+    const std::int32_t index = findFeature(langSysFor(script, language), feature);
     if (index < 0) return nullptr;
     static const std::vector<std::uint16_t> none;
     // A table over its budget keeps no lookups, so its features have none to apply either.

@@ -309,6 +309,9 @@ public:
 private:
     std::size_t scriptTable(std::uint32_t script) const;                         // 0: none
     std::size_t langSysTable(std::size_t script, std::uint32_t language) const;  // 0: none
+    // langSysTable(scriptTable(script), language), remembered for the last few tables and systems
+    // asked for on the thread: shaping asks for several features of one system in a row.
+    std::size_t langSysFor(std::uint32_t script, std::uint32_t language) const;
     // The feature index of the language system's first feature with the tag; -1 for none.
     std::int32_t findFeature(std::size_t langSys, std::uint32_t feature) const;
     void sortedFeatureLookups(std::uint16_t featureIndex, std::vector<std::uint16_t>* items) const;
@@ -343,6 +346,8 @@ private:
     std::vector<std::vector<std::pair<std::uint32_t, std::uint16_t>>> langSysFeatures_;
     std::uint64_t dropped_ = 0;
     bool overBudget_ = false;
+    // Tells this table's bytes from another's in the per-thread memory of langSysFor.
+    std::uint64_t serial_ = 0;
 };
 
 // ---- Contextual and chaining rules ------------------------------------------------------------
