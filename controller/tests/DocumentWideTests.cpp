@@ -36,9 +36,10 @@
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
-#include <QBuffer>
+#include "platform/graphics/TQPNGCoding.h"
+#include "platform/graphics/TQPixelImage.h"
+
 #include <QFile>
-#include <QImage>
 
 namespace kavrit {
 namespace {
@@ -878,12 +879,9 @@ TEST_F(DocumentWide, ACopiedCrossReferenceIsPlainTextAsTheDocumentResolvesIt) {
 }
 
 TEST_F(DocumentWide, ANewCommentAndAPastedPictureOpenInTheirEditors) {
-    QImage pixels(8, 4, QImage::Format_RGB32);
-    pixels.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    pixels.save(&buffer, "PNG");
+    TQPixelImage pixels(8, 4);
+    pixels.fill(0xffff0000);
+    const QByteArray png = TQEncodePNG(pixels);
     const Ref<TQInlineImage> image =
         TQInlineImage::scalingInlineImage(makeRef<TQImageData>(Data::with(png), QStringLiteral("png")), {40, 20}, 0);
     struct Case {

@@ -25,8 +25,8 @@
 
 #include "base/TQValueTypes.h"
 
-#include <QBuffer>
-#include <QImage>
+#include "platform/graphics/TQPNGCoding.h"
+#include "platform/graphics/TQPixelImage.h"
 
 #include <optional>
 
@@ -234,12 +234,9 @@ TEST_F(Pasteboard, MenuCommandsAreEnabledByTheSelectionAndWhatTheStringAllows) {
 }
 
 TEST_F(Pasteboard, PicturesAndTheProgramsImagesBecomeInlineImagesWhereInlinesAreAllowed) {
-    QImage pixels(8, 4, QImage::Format_RGB32);
-    pixels.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    pixels.save(&buffer, "PNG");
+    TQPixelImage pixels(8, 4);
+    pixels.fill(0xffff0000);
+    const QByteArray png = TQEncodePNG(pixels);
     const Ref<TQInlineImage> archived =
         TQInlineImage::scalingInlineImage(makeRef<TQImageData>(Data::with(png), QStringLiteral("png")), {40, 20}, 0);
     const struct {

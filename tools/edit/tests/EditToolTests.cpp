@@ -32,6 +32,8 @@
 
 #include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/Hook.h"
+#include "platform/graphics/TQPNGCoding.h"
+#include "platform/graphics/TQPixelImage.h"
 
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQBookmark.h"
@@ -39,7 +41,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -253,11 +254,16 @@ TEST_F(EditTool, AHeadingCentredAndANumberedListReopen) {
     EXPECT_EQ(runKavritLayout({QStringLiteral("plan"), written}, printed, failure), 0) << failure.toStdString();
     const QString pages = dir.filePath(QStringLiteral("pages"));
     ASSERT_EQ(runKavritRender({written, QStringLiteral("--png"), pages}, printed, failure), 0) << failure.toStdString();
-    const QImage page(pages + QStringLiteral("/page-0001.png"));
+    QFile file(pages + QStringLiteral("/page-0001.png"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const TQPixelImage page = TQDecodePNG(file.readAll());
     ASSERT_FALSE(page.isNull());
     bool inked = false;
     for (int y = 0; y < page.height() && !inked; ++y)
-        for (int x = 0; x < page.width() && !inked; ++x) inked = qGray(page.pixel(x, y)) < 128;
+        for (int x = 0; x < page.width() && !inked; ++x) {
+            const std::uint32_t p = page.pixel(x, y);
+            inked = (((p >> 16) & 0xff) * 11 + ((p >> 8) & 0xff) * 16 + (p & 0xff) * 5) / 32 < 128;
+        }
     EXPECT_TRUE(inked) << "the heading and the list items are drawn";
 }
 
