@@ -76,7 +76,10 @@ private:
 };
 
 QString failureDetail(TQZipFailure failure, const QString& more) {
-    return QStringLiteral("error = %1, more = %2").arg(TQZipFailureNumber(failure)).arg(more);
+    const QString detail = QStringLiteral("error = %1, more = %2").arg(TQZipFailureNumber(failure)).arg(more);
+    if (failure == TQZipFailure::TooLarge)
+        return QStringLiteral("it expands to more than a document may hold (%1)").arg(detail);
+    return detail;
 }
 
 }  // namespace
