@@ -34,10 +34,11 @@ bool isDelegateAborted(const Error& error) {
     return error.domain() == TQXMLParserErrorDomain && error.code() == kParserDelegateAborted;
 }
 
-Error fileReadError(std::int64_t code, const QString& path, const QString& text) {
+Error fileReadError(std::int64_t code, const QString& path, const QString& text, bool zipFailure = false) {
     auto info = Dictionary::make();
     info->setObjectForKey(box(path), QStringLiteral("NSFilePath"));
     info->setObjectForKey(box(text), kLocalizedFailureReasonErrorKey);
+    if (zipFailure) info->setObjectForKey(boxBool(true), kTQXMLUnarchiverZipFailureKey);
     return Error(FileWrapper::kErrorDomain, code, text, info);
 }
 
@@ -97,7 +98,7 @@ void TQXMLUnarchiver::initWithFileWrapper(Ref<const FileWrapper> wrapper) {
         } catch (const Exception& e) {
             fileWrapper_ = nullptr;
             xmlError_ = fileReadError(FileWrapper::kFileReadUnknownError, kMainXMLName,
-                                      QStringLiteral("not a readable zipped package (%1)").arg(e.reason()));
+                                      QStringLiteral("not a readable zipped package (%1)").arg(e.reason()), true);
         }
     }
     if (input) {
@@ -254,7 +255,8 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
                                    QStringLiteral("Could not read \"%1\": its data in the package is damaged "
                                                   "(error = %2)")
                                        .arg(kMainXMLName)
-                                       .arg(TQZipFailureNumber(failure)));
+                                       .arg(TQZipFailureNumber(failure)),
+                                   true);
             return nullptr;
         }
         if (decodeBudget_ && parser_->error().domain() == TQXMLParserErrorDomain &&

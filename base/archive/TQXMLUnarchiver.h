@@ -43,6 +43,9 @@ class TQXMLParserImp;
 class TQZipEntryStream;
 
 inline const QString TQXMLUnarchiverErrorDomain = QStringLiteral("TQXMLUnarchiverErrorDomain");
+// In the user info of the error of a zipped package that does not unzip within the limits, or
+// whose main XML's zipped data is damaged: yes.
+inline const QString kTQXMLUnarchiverZipFailureKey = QStringLiteral("TQZipFailure");
 
 class TQXMLUnarchiver : public TQEXMParserDelegate, public TQKavritObjectBuildingParserContext {
 public:
