@@ -82,6 +82,15 @@ TQXMLUnarchiver::~TQXMLUnarchiver() = default;
 void TQXMLUnarchiver::initWithFileWrapper(Ref<const FileWrapper> wrapper) {
     fileWrapper_ = std::move(wrapper);
     xmlError_ = Error();
+    zip_.clear();
+    keptBinaries_.clear();
+    pooledBuilders_.clear();
+    binaryFolders_.clear();
+    pooledObjects_.clear();
+    binaryObjects_.clear();
+    didLoadBinaries_ = false;
+    state_ = kBeforeArchive;
+    registerBuildersAndFolders();
     QByteArray xml;
     std::unique_ptr<ZipEntryInput> input;
     if (fileWrapper_ && fileWrapper_->isRegularFile() && isZip(fileWrapper_->regularFileContents())) {
@@ -90,9 +99,13 @@ void TQXMLUnarchiver::initWithFileWrapper(Ref<const FileWrapper> wrapper) {
         try {
             const Ref<DecodeBudget> entries =
                 makeRef<DecodeBudget>(decodeBudget_ ? decodeBudget_->total() : DecodeBudget::forDocument()->total());
+            const QByteArray& zip = fileWrapper_->regularFileContents();
             TQUnzippedPackage package = unzipPackageStreamingFile(
                 *fileWrapper_, kMainXMLName,
-                {.perFile = readLimits_.perFile, .total = readLimits_.total, .budget = entries.get()});
+                {.perFile = readLimits_.perFile, .total = readLimits_.total, .budget = entries.get()},
+                QStringList(binaryFolders_.begin(), binaryFolders_.end()));
+            zip_ = zip;
+            keptBinaries_ = std::move(package.kept);
             fileWrapper_ = std::move(package.folder);
             if (package.streamed) input = std::make_unique<ZipEntryInput>(std::move(package.streamed));
         } catch (const Exception& e) {
@@ -141,13 +154,6 @@ void TQXMLUnarchiver::initWithFileWrapper(Ref<const FileWrapper> wrapper) {
         input ? std::make_unique<TQXMLParserImp>(std::move(input)) : std::make_unique<TQXMLParserImp>(std::move(xml));
     parser_->setContext(this);
     parser_->setDecodeBudget(decodeBudget_.get());
-    pooledBuilders_.clear();
-    binaryFolders_.clear();
-    pooledObjects_.clear();
-    binaryObjects_.clear();
-    didLoadBinaries_ = false;
-    state_ = kBeforeArchive;
-    registerBuildersAndFolders();
 }
 
 void TQXMLUnarchiver::registerPooledBuilderForTag(Ref<TQXMLObjectBuilding> builder, const QString& tag) {
@@ -208,6 +214,7 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
     didReadRoot_ = false;
     rootReader_.reset();
     missingBinary_.clear();
+    binaryError_ = Error();
     state_ = kBeforeArchive;
     // However the parse ends, also by an exception of any type, nothing read is kept.
     const ScopeExit forget([this] {
@@ -239,6 +246,11 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
     } catch (const std::bad_alloc&) {
         error_ = fileReadError(FileWrapper::kFileReadTooLargeError, kMainXMLName,
                                QStringLiteral("Not enough memory to read the archive"));
+        return nullptr;
+    }
+    if (binaryError_.isSet()) {
+        // A binary file the document asked for is damaged: the document cannot be read whole.
+        error_ = binaryError_;
         return nullptr;
     }
     if (!ok) {
@@ -344,6 +356,28 @@ void TQXMLUnarchiver::loadBinaries() {
             entry->setObjectForKey(box(folderName), TQXMLBinaryObjectDictFolderKey);
             binaryObjects_.insert(base, entry);
         }
+    }
+    // A zipped package's, expanded now that one is asked for.
+    for (const TQKeptZipEntry& kept : keptBinaries_) {
+        TQZipFailure failure = TQZipFailure::None;
+        const std::optional<QByteArray> data = expandKeptZipEntry(zip_, kept, &failure);
+        if (!data) {
+            if (!binaryError_.isSet())
+                binaryError_ = fileReadError(FileWrapper::kFileReadUnknownError, kept.path,
+                                             QStringLiteral("Could not read \"%1\": its data in the package is "
+                                                            "damaged (error = %2)")
+                                                 .arg(kept.path)
+                                                 .arg(TQZipFailureNumber(failure)),
+                                             true);
+            continue;
+        }
+        const qsizetype slash = kept.path.indexOf(QLatin1Char('/'));
+        const auto [base, extension] = splitExtension(kept.path.mid(slash + 1));
+        auto entry = Dictionary::make();
+        entry->setObjectForKey(Data::with(*data), TQXMLBinaryObjectDictObjectKey);
+        entry->setObjectForKey(box(extension), TQXMLBinaryObjectDictExtensionKey);
+        entry->setObjectForKey(box(kept.path.left(slash)), TQXMLBinaryObjectDictFolderKey);
+        binaryObjects_.insert(base, entry);
     }
 }
 
