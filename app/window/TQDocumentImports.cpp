@@ -29,7 +29,6 @@
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/archive/TQPrintInfo.h"
-#include "base/zip/TQFileWrapperAdditions.h"
 
 #include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/ReadLimits.h"
@@ -152,21 +151,21 @@ Ref<Dictionary> loadDefaultTemplateDocumentDictionary(TQKavritDocument& document
         TQSetError(error, readError);
         return nullptr;
     }
-    if (!wrapper->isDirectory()) {
-        try {
-            const Ref<DecodeBudget> budget = DecodeBudget::forDocument();
-            wrapper = fileWrapperByUnzipping(*wrapper, {.budget = budget.get()});
-        } catch (const Exception& e) {
-            TQSetError(error, kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentBadZipError, e.reason()));
-            return nullptr;
-        }
+    // A zipped template goes to the reader as it is, as every tool reads a package.
+    if (!wrapper->isDirectory() && !isZippedPackageFileWrapper(*wrapper)) {
+        TQSetError(error, kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentBadZipError,
+                                                               importText("The file is not a zipped package.")));
+        return nullptr;
     }
     const NoSharedStyleSets styleSets;
     const TQKavritDocumentPreferences& preferences = document.preferences();
     const Ref<TQTextLanguage> language = TQEditGlobalDelegateManager::delegate().defaultLanguage();
-    return documentDictionaryFromPackageFileWrapper(
+    Ref<Dictionary> dictionary = documentDictionaryFromPackageFileWrapper(
         std::move(wrapper), environment, nullptr, &styleSets, preferences.changedStylesMatchingMethod(), true,
-        language.get(), std::int64_t(preferences.defaultNominalZoomPercent()), preferences.defaultSpreadMode(), error);
+        language.get(), std::int64_t(preferences.defaultNominalZoomPercent()), preferences.defaultSpreadMode(),
+        &readError);
+    if (!dictionary) TQSetError(error, TQKavritPackageReadError(std::move(readError)));
+    return dictionary;
 }
 
 bool readImportFromPath(TQKavritDocument& document, const QString& path, const QString& type, Error* error) {

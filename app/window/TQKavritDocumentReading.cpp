@@ -11,7 +11,6 @@
 #include "model/strings/TQEditGlobalDelegate.h"
 #include "model/styles/TQDocumentStyleEnvironment.h"
 
-#include "base/Log.h"
 #include "base/TQUndoManager.h"
 #include "base/archive/TQPrintInfo.h"
 #include "base/zip/TQFileWrapperAdditions.h"
@@ -92,15 +91,10 @@ bool TQKavritDocument::readPackageOrLegacy(const QString& path, const QString& t
 bool TQKavritDocument::readFromFileWrapper(Ref<FileWrapper> wrapper, const QString& type, Error* error) {
     originalFileType_ = type;
     if (TQIsKavritPackageType(type)) {
-        if (!wrapper->isDirectory()) {
-            try {
-                const Ref<DecodeBudget> budget = DecodeBudget::forDocument();
-                wrapper = fileWrapperByUnzipping(*wrapper, {.budget = budget.get()});
-            } catch (const Exception& e) {
-                TQLog_imp(1, QStringLiteral("readFromFileWrapper, unzipping failed: %1"), e.reason());
-                return failWith(error, kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentBadZipError, e.reason()));
-            }
-        }
+        // A zipped package goes to the reader as it is, as every tool reads it.
+        if (!wrapper->isDirectory() && !isZippedPackageFileWrapper(*wrapper))
+            return failWith(error, kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentBadZipError,
+                                                                        tr("The file is not a zipped package.")));
         return readFromKavritPackageFileWrapper(wrapper, error);
     }
     // A legacy document: its dictionary archived as a package and read as one, so that its styles
@@ -120,11 +114,12 @@ bool TQKavritDocument::readFromKavritPackageFileWrapper(Ref<const FileWrapper> w
     std::int64_t formatVersionDelta = 0;
     const DocumentStyleSets styleSets;
     const Ref<TQTextLanguage> language = TQEditGlobalDelegateManager::delegate().defaultLanguage();
+    Error readError;
     const Ref<Dictionary> dictionary = documentDictionaryFromPackageFileWrapper(
         std::move(wrapper), &environment, &formatVersionDelta, &styleSets, preferences_.changedStylesMatchingMethod(),
         openedFromTemplate_, language.get(), std::int64_t(preferences_.defaultNominalZoomPercent()),
-        preferences_.defaultSpreadMode(), error);
-    if (!dictionary) return false;
+        preferences_.defaultSpreadMode(), &readError);
+    if (!dictionary) return failWith(error, TQKavritPackageReadError(std::move(readError)));
     if (!loadDocumentDictionary(*dictionary, environment, error)) return false;
     if (formatVersionDelta >= 1)
         host_.runAlert({.style = TQAlert::Style::warning,

@@ -1,5 +1,7 @@
 #include "app/window/TQKavritDocumentTypes.h"
 
+#include "model/fileformat/TQDocumentDictionary.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -66,6 +68,11 @@ Error kavritDocumentErrorWithCode(std::int64_t code) {
 
 Error kavritDocumentErrorWithCodeAndReason(std::int64_t code, const QString& reason) {
     return Error(kTQKavritDocumentErrorDomain, code, reason);
+}
+
+Error TQKavritPackageReadError(Error error) {
+    if (!isZippedPackageReadFailure(error)) return error;
+    return kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentBadZipError, error.text());
 }
 
 Error TQUserCancelledErrorMake() {

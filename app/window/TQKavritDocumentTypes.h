@@ -68,6 +68,10 @@ QString kavritDocumentErrorCodeStringForCode(std::int64_t code);
 Error kavritDocumentErrorWithCode(std::int64_t code);
 // An error of the domain whose text is the failure's reason (bad zip, zipping).
 Error kavritDocumentErrorWithCodeAndReason(std::int64_t code, const QString& reason);
+// The error of reading a package as the document gives it: a zipped package that does not unzip
+// within the read limits and the decode budget, or whose main XML's data is damaged, is a bad zip
+// with the reader's reason; any other error as it is.
+Error TQKavritPackageReadError(Error error);
 Error TQUserCancelledErrorMake();
 bool TQIsUserCancelledError(const Error& error);
 

@@ -34,10 +34,11 @@ bool isDelegateAborted(const Error& error) {
     return error.domain() == TQXMLParserErrorDomain && error.code() == kParserDelegateAborted;
 }
 
-Error fileReadError(std::int64_t code, const QString& path, const QString& text) {
+Error fileReadError(std::int64_t code, const QString& path, const QString& text, bool zipFailure = false) {
     auto info = Dictionary::make();
     info->setObjectForKey(box(path), QStringLiteral("NSFilePath"));
     info->setObjectForKey(box(text), kLocalizedFailureReasonErrorKey);
+    if (zipFailure) info->setObjectForKey(boxBool(true), kTQXMLUnarchiverZipFailureKey);
     return Error(FileWrapper::kErrorDomain, code, text, info);
 }
 
@@ -81,6 +82,15 @@ TQXMLUnarchiver::~TQXMLUnarchiver() = default;
 void TQXMLUnarchiver::initWithFileWrapper(Ref<const FileWrapper> wrapper) {
     fileWrapper_ = std::move(wrapper);
     xmlError_ = Error();
+    zip_.clear();
+    keptBinaries_.clear();
+    pooledBuilders_.clear();
+    binaryFolders_.clear();
+    pooledObjects_.clear();
+    binaryObjects_.clear();
+    didLoadBinaries_ = false;
+    state_ = kBeforeArchive;
+    registerBuildersAndFolders();
     QByteArray xml;
     std::unique_ptr<ZipEntryInput> input;
     if (fileWrapper_ && fileWrapper_->isRegularFile() && isZip(fileWrapper_->regularFileContents())) {
@@ -89,15 +99,19 @@ void TQXMLUnarchiver::initWithFileWrapper(Ref<const FileWrapper> wrapper) {
         try {
             const Ref<DecodeBudget> entries =
                 makeRef<DecodeBudget>(decodeBudget_ ? decodeBudget_->total() : DecodeBudget::forDocument()->total());
+            const QByteArray& zip = fileWrapper_->regularFileContents();
             TQUnzippedPackage package = unzipPackageStreamingFile(
                 *fileWrapper_, kMainXMLName,
-                {.perFile = readLimits_.perFile, .total = readLimits_.total, .budget = entries.get()});
+                {.perFile = readLimits_.perFile, .total = readLimits_.total, .budget = entries.get()},
+                QStringList(binaryFolders_.begin(), binaryFolders_.end()));
+            zip_ = zip;
+            keptBinaries_ = std::move(package.kept);
             fileWrapper_ = std::move(package.folder);
             if (package.streamed) input = std::make_unique<ZipEntryInput>(std::move(package.streamed));
         } catch (const Exception& e) {
             fileWrapper_ = nullptr;
             xmlError_ = fileReadError(FileWrapper::kFileReadUnknownError, kMainXMLName,
-                                      QStringLiteral("not a readable zipped package (%1)").arg(e.reason()));
+                                      QStringLiteral("not a readable zipped package (%1)").arg(e.reason()), true);
         }
     }
     if (input) {
@@ -140,13 +154,6 @@ void TQXMLUnarchiver::initWithFileWrapper(Ref<const FileWrapper> wrapper) {
         input ? std::make_unique<TQXMLParserImp>(std::move(input)) : std::make_unique<TQXMLParserImp>(std::move(xml));
     parser_->setContext(this);
     parser_->setDecodeBudget(decodeBudget_.get());
-    pooledBuilders_.clear();
-    binaryFolders_.clear();
-    pooledObjects_.clear();
-    binaryObjects_.clear();
-    didLoadBinaries_ = false;
-    state_ = kBeforeArchive;
-    registerBuildersAndFolders();
 }
 
 void TQXMLUnarchiver::registerPooledBuilderForTag(Ref<TQXMLObjectBuilding> builder, const QString& tag) {
@@ -207,6 +214,7 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
     didReadRoot_ = false;
     rootReader_.reset();
     missingBinary_.clear();
+    binaryError_ = Error();
     state_ = kBeforeArchive;
     // However the parse ends, also by an exception of any type, nothing read is kept.
     const ScopeExit forget([this] {
@@ -240,6 +248,11 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
                                QStringLiteral("Not enough memory to read the archive"));
         return nullptr;
     }
+    if (binaryError_.isSet()) {
+        // A binary file the document asked for is damaged: the document cannot be read whole.
+        error_ = binaryError_;
+        return nullptr;
+    }
     if (!ok) {
         // A builder refused at the end of an element that was open when a binary file it holds
         // was found missing: the error names the file.
@@ -254,7 +267,8 @@ ObjectRef TQXMLUnarchiver::unarchiveRootObject() {
                                    QStringLiteral("Could not read \"%1\": its data in the package is damaged "
                                                   "(error = %2)")
                                        .arg(kMainXMLName)
-                                       .arg(TQZipFailureNumber(failure)));
+                                       .arg(TQZipFailureNumber(failure)),
+                                   true);
             return nullptr;
         }
         if (decodeBudget_ && parser_->error().domain() == TQXMLParserErrorDomain &&
@@ -342,6 +356,28 @@ void TQXMLUnarchiver::loadBinaries() {
             entry->setObjectForKey(box(folderName), TQXMLBinaryObjectDictFolderKey);
             binaryObjects_.insert(base, entry);
         }
+    }
+    // A zipped package's, expanded now that one is asked for.
+    for (const TQKeptZipEntry& kept : keptBinaries_) {
+        TQZipFailure failure = TQZipFailure::None;
+        const std::optional<QByteArray> data = expandKeptZipEntry(zip_, kept, &failure);
+        if (!data) {
+            if (!binaryError_.isSet())
+                binaryError_ = fileReadError(FileWrapper::kFileReadUnknownError, kept.path,
+                                             QStringLiteral("Could not read \"%1\": its data in the package is "
+                                                            "damaged (error = %2)")
+                                                 .arg(kept.path)
+                                                 .arg(TQZipFailureNumber(failure)),
+                                             true);
+            continue;
+        }
+        const qsizetype slash = kept.path.indexOf(QLatin1Char('/'));
+        const auto [base, extension] = splitExtension(kept.path.mid(slash + 1));
+        auto entry = Dictionary::make();
+        entry->setObjectForKey(Data::with(*data), TQXMLBinaryObjectDictObjectKey);
+        entry->setObjectForKey(box(extension), TQXMLBinaryObjectDictExtensionKey);
+        entry->setObjectForKey(box(kept.path.left(slash)), TQXMLBinaryObjectDictFolderKey);
+        binaryObjects_.insert(base, entry);
     }
 }
 

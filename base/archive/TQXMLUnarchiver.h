@@ -1,7 +1,8 @@
 #pragma once
 // Reads an XML object archive back into objects. The unarchiver takes the XML of a package folder
-// ("main.xml", else "main.xml.gz" expanded), of a zipped package (its other files unzipped, its
-// "main.xml" expanded a piece at a time as it is parsed, never held whole) or of a single file, runs the event parser with itself
+// ("main.xml", else "main.xml.gz" expanded), of a zipped package (its "main.xml" expanded a piece
+// at a time as it is parsed, never held whole; the files of its binary folders left in the archive
+// until a binary file is first asked for; its other files unzipped) or of a single file, runs the event parser with itself
 // as the delegate, checks the archive's versions, reads every pooled object with the builder
 // registered for its tag (outside input never chooses a class: an unregistered tag is skipped),
 // gives the content of "root" to the caller's root builder, and serves the builders as their
@@ -21,6 +22,7 @@
 #include "base/xml/TQEXMParserDelegate.h"
 #include "base/xml/TQKavritObjectBuildingParserContext.h"
 #include "base/xml/TQXMLObjectBuilding.h"
+#include "base/zip/TQFileWrapperAdditions.h"
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/FileWrapper.h"
@@ -43,6 +45,9 @@ class TQXMLParserImp;
 class TQZipEntryStream;
 
 inline const QString TQXMLUnarchiverErrorDomain = QStringLiteral("TQXMLUnarchiverErrorDomain");
+// In the user info of the error of a zipped package that does not unzip within the limits, or
+// whose main XML's zipped data is damaged: yes.
+inline const QString kTQXMLUnarchiverZipFailureKey = QStringLiteral("TQZipFailure");
 
 class TQXMLUnarchiver : public TQEXMParserDelegate, public TQKavritObjectBuildingParserContext {
 public:
@@ -195,7 +200,8 @@ public:
 
 protected:
     // Hooks of subclasses.
-    // Called at the end of initWithFileWrapper: registers the pooled builders and binary folders.
+    // Called by initWithFileWrapper before the wrapper is read: registers the pooled builders and
+    // binary folders.
     virtual void registerBuildersAndFolders() {}
     // The archive element has started and passed the version check.
     virtual void archiveElementStart(const Ref<const Dictionary>& attributes) { (void)attributes; }
@@ -211,6 +217,11 @@ private:
     std::unique_ptr<TQXMLParserImp> parser_;
     // The zipped package's main XML the parser reads from, or null.
     const TQZipEntryStream* mainXMLStream_ = nullptr;
+    // A zipped package's bytes and the files of its binary folders left in them.
+    QByteArray zip_;
+    std::vector<TQKeptZipEntry> keptBinaries_;
+    // Why a kept binary file could not be expanded: the read fails with it.
+    Error binaryError_;
     ObjectRef rootObject_;
     Ref<TQXMLObjectBuilding> rootObjectBuilder_;
     State state_ = kBeforeArchive;

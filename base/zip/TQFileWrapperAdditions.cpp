@@ -39,20 +39,28 @@ void collectItems(const FileWrapper& folder, const QString& prefix, std::vector<
 
 class WrapperSink : public TQUnzipSink {
 public:
-    WrapperSink(Ref<FileWrapper> root, const QByteArray& zip, QString streamedPath)
-        : root_(std::move(root)), zip_(zip), streamedPath_(std::move(streamedPath)) {}
+    WrapperSink(Ref<FileWrapper> root, const QByteArray& zip, QString streamedPath, const QStringList& keptFolders)
+        : root_(std::move(root)), zip_(zip), streamedPath_(std::move(streamedPath)), keptFolders_(keptFolders) {}
     bool createFolder(const QString& path) override { return add(path, FileWrapper::directoryWithFileWrappers()); }
     bool createFile(const QString& path, const QByteArray& data) override {
         return add(path, FileWrapper::regularFileWithContents(data));
     }
-    bool streamsFile(const QString& path) const override { return !streamedPath_.isEmpty() && path == streamedPath_; }
-    bool createStreamedFile(const QString&, const TQZipEntryInfo& info, std::uint64_t directoryOffset,
+    bool streamsFile(const QString& path) const override {
+        return (!streamedPath_.isEmpty() && path == streamedPath_) || isKept(path);
+    }
+    bool createStreamedFile(const QString& path, const TQZipEntryInfo& info, std::uint64_t directoryOffset,
                             std::uint64_t entryNumber) override {
+        const TQZipEntryPosition position{directoryOffset, entryNumber};
+        if (isKept(path)) {
+            kept_.push_back({path, position, info});
+            return true;
+        }
         if (streamed_) return false;
-        streamed_ = std::make_unique<TQZipEntryStream>(zip_, TQZipEntryPosition{directoryOffset, entryNumber}, info);
+        streamed_ = std::make_unique<TQZipEntryStream>(zip_, position, info);
         return true;
     }
     std::unique_ptr<TQZipEntryStream> takeStreamed() { return std::move(streamed_); }
+    std::vector<TQKeptZipEntry> takeKept() { return std::move(kept_); }
 
 private:
     bool add(const QString& path, Ref<FileWrapper> item) {
@@ -69,14 +77,26 @@ private:
         folder->addFileWrapper(std::move(item));
         return true;
     }
+    // A file directly inside a kept folder.
+    bool isKept(const QString& path) const {
+        const qsizetype slash = path.indexOf(QLatin1Char('/'));
+        return slash > 0 && slash + 1 < path.size() && path.indexOf(QLatin1Char('/'), slash + 1) < 0 &&
+               keptFolders_.contains(path.left(slash));
+    }
+
     Ref<FileWrapper> root_;
     const QByteArray& zip_;
     QString streamedPath_;
+    const QStringList& keptFolders_;
     std::unique_ptr<TQZipEntryStream> streamed_;
+    std::vector<TQKeptZipEntry> kept_;
 };
 
 QString failureDetail(TQZipFailure failure, const QString& more) {
-    return QStringLiteral("error = %1, more = %2").arg(TQZipFailureNumber(failure)).arg(more);
+    const QString detail = QStringLiteral("error = %1, more = %2").arg(TQZipFailureNumber(failure)).arg(more);
+    if (failure == TQZipFailure::TooLarge)
+        return QStringLiteral("it expands to more than a document may hold (%1)").arg(detail);
+    return detail;
 }
 
 }  // namespace
@@ -112,7 +132,7 @@ Ref<FileWrapper> fileWrapperByZipping(FileWrapper& wrapper) {
 }
 
 TQUnzippedPackage unzipPackageStreamingFile(const FileWrapper& wrapper, const QString& streamedPath,
-                                            const ReadLimits& limits) {
+                                            const ReadLimits& limits, const QStringList& keptFolders) {
     if (!wrapper.isRegularFile())
         TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByUnzipping could not write zip file: %1")
                                             .arg(QStringLiteral("not a regular file")));
@@ -124,14 +144,35 @@ TQUnzippedPackage unzipPackageStreamingFile(const FileWrapper& wrapper, const QS
     if (!uf)
         TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByUnzipping could not create package wrapper: %1")
                                             .arg(failureDetail(TQZipFailure::CannotOpenZip, QStringLiteral("-"))));
-    WrapperSink sink(root, bytes, streamedPath);
+    WrapperSink sink(root, bytes, streamedPath, keptFolders);
     QString more;
     TQZipFailure failure = TQUnzipItems(uf, sink, &more, limits);
     if (unzClose(uf) != UNZ_OK && failure == TQZipFailure::None) failure = TQZipFailure::CannotCloseZip;
     if (failure != TQZipFailure::None)
         TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByUnzipping could not create package wrapper: %1")
                                             .arg(failureDetail(failure, more)));
-    return {root, sink.takeStreamed()};
+    return {root, sink.takeStreamed(), sink.takeKept()};
+}
+
+std::optional<QByteArray> expandKeptZipEntry(const QByteArray& zip, const TQKeptZipEntry& entry,
+                                             TQZipFailure* failure) {
+    TQZipEntryStream stream(zip, entry.position, entry.info);
+    QByteArray data(qsizetype(entry.info.uncompressedSize), Qt::Uninitialized);
+    qsizetype done = 0;
+    bool read = stream.rewind();
+    while (read) {
+        const std::int64_t n = stream.read(data.data() + done, data.size() - done);
+        if (n < 0) read = false;
+        if (n <= 0) break;
+        done += qsizetype(n);
+    }
+    // The last read, of nothing, closes the entry and checks its CRC-32.
+    if (!read || done != data.size()) {
+        if (failure)
+            *failure = stream.failure() != TQZipFailure::None ? stream.failure() : TQZipFailure::CannotReadEntry;
+        return std::nullopt;
+    }
+    return data;
 }
 
 Ref<FileWrapper> fileWrapperByUnzipping(const FileWrapper& wrapper, const ReadLimits& limits) {

@@ -63,6 +63,7 @@ std::int64_t TQZipEntryStream::read(char* to, std::int64_t most) {
     const int n = unzReadCurrentFile(archive_, to, want);
     // Data that cannot be expanded, or that ends before the declared size.
     if (n <= 0) return fail(TQZipFailure::CannotReadEntry);
+    TQZipCountExpanded(std::uint64_t(n));
     done_ += std::uint64_t(n);
     return n;
 }

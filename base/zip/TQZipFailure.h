@@ -20,6 +20,7 @@ enum class TQZipFailure : int {
     CannotCreateFile = 12,         // a file entry cannot be created on disk
     CannotReadEntryInfo = 13,      // the current entry's information cannot be read
     CannotStepToNextEntry = 14,    // stepping to the next entry failed
+    TooLarge = 15,                 // the entries expand past the read limits or the document's budget
 };
 
 // The number written in exception reasons.

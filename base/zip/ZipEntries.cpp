@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <new>
 
@@ -14,6 +15,8 @@
 namespace kavrit {
 
 namespace {
+
+std::atomic<std::uint64_t> gBytesExpanded{0};
 
 constexpr unsigned kHostUnix = 3;
 constexpr unsigned kHostMacOSX = 19;
@@ -167,6 +170,7 @@ TQUnzipReadResult TQUnzipReadCurrentEntry(TQUnzipArchive* uf, const TQZipEntryIn
                 *out = QByteArray();
                 return TQUnzipReadResult::ReadFailed;
             }
+            TQZipCountExpanded(std::uint64_t(n));
             done += n;
         }
     } catch (const std::bad_alloc&) {
@@ -206,7 +210,7 @@ TQZipFailure TQUnzipItems(TQUnzipArchive* uf, TQUnzipSink& sink, QString* more, 
     const std::uint64_t allowed = std::uint64_t(std::max<std::int64_t>(totalLimit, 0));
     if (!declaredSizesFit(uf, allowed)) {
         *more = QStringLiteral("-");
-        return TQZipFailure::CannotReadEntry;
+        return TQZipFailure::TooLarge;
     }
     TQZipDataRanges ranges;
     std::uint64_t total = 0;
@@ -225,11 +229,11 @@ TQZipFailure TQUnzipItems(TQUnzipArchive* uf, TQUnzipSink& sink, QString* more, 
             if (!sink.createFolder(name->chopped(1))) return TQZipFailure::CannotCreateFolder;
         } else if (sink.streamsFile(*name)) {
             if (info.uncompressedSize > allowed - total || info.uncompressedSize > perEntry)
-                return TQZipFailure::CannotReadEntry;
+                return TQZipFailure::TooLarge;
             const TQZipFailure claimed = claimUnread(uf, info, &ranges);
             if (claimed != TQZipFailure::None) return claimed;
             if (limits.budget && !limits.budget->take(std::int64_t(info.uncompressedSize)))
-                return TQZipFailure::CannotReadEntry;
+                return TQZipFailure::TooLarge;
             total += info.uncompressedSize;
             unz64_file_pos position;
             if (unzGetFilePos64(uf, &position) != UNZ_OK) return TQZipFailure::CannotOpenEntry;
@@ -237,12 +241,13 @@ TQZipFailure TQUnzipItems(TQUnzipArchive* uf, TQUnzipSink& sink, QString* more, 
                 return TQZipFailure::CannotCreateFile;
         } else {
             QByteArray data;
-            if (info.uncompressedSize > allowed - total) return TQZipFailure::CannotReadEntry;
+            if (info.uncompressedSize > allowed - total || info.uncompressedSize > perEntry)
+                return TQZipFailure::TooLarge;
             if (info.uncompressedSize != 0) {
                 const TQZipFailure read =
                     TQZipFailureOfRead(TQUnzipReadCurrentEntry(uf, info, &data, perEntry, &ranges));
                 if (read != TQZipFailure::None) return read;
-                if (limits.budget && !limits.budget->take(data.size())) return TQZipFailure::CannotReadEntry;
+                if (limits.budget && !limits.budget->take(data.size())) return TQZipFailure::TooLarge;
             }
             total += info.uncompressedSize;
             if (!sink.createFile(*name, data)) return TQZipFailure::CannotCreateFile;
@@ -257,5 +262,9 @@ TQZipFailure TQUnzipItems(TQUnzipArchive* uf, TQUnzipSink& sink, QString* more, 
     *more = QStringLiteral("-");
     return TQZipFailure::None;
 }
+
+std::uint64_t TQZipBytesExpanded() { return gBytesExpanded.load(std::memory_order_relaxed); }
+
+void TQZipCountExpanded(std::uint64_t bytes) { gBytesExpanded.fetch_add(bytes, std::memory_order_relaxed); }
 
 }  // namespace kavrit

@@ -95,9 +95,16 @@ public:
 // Unpacks every entry from the current one on. Answers None, or the failure with *more set: the
 // entry name (CannotCreateFolder, CannotCreateFile, CannotOpenEntry, CannotReadEntry,
 // CannotCloseEntry), the number of entries done (CannotReadEntryInfo), minizip's code
-// (CannotStepToNextEntry). Entries past the limits, or whose data overlap, are CannotReadEntry.
+// (CannotStepToNextEntry). Entries past the limits are TooLarge (refused before any of them is
+// expanded when their declared sizes show it), entries whose data overlap CannotReadEntry.
 [[nodiscard]] TQZipFailure TQUnzipItems(TQUnzipArchive* uf, TQUnzipSink& sink, QString* more,
                                         const ReadLimits& limits = ReadLimits());
+
+// The bytes expanded from zip entries by this process so far, by every reader and stream of this
+// folder: what tests and measurements compare before and after a read.
+std::uint64_t TQZipBytesExpanded();
+// Counts bytes just expanded.
+void TQZipCountExpanded(std::uint64_t bytes);
 
 // The current entry's name (strict UTF-8) and information; nothing when either cannot be read.
 [[nodiscard]] std::optional<QString> TQUnzipCurrentEntry(TQUnzipArchive* uf, TQZipEntryInfo* info);

@@ -106,6 +106,13 @@ Ref<TQXMLObjectBuilding> oulineStateDictionaryBuilder();
     const TQStyleSetResolver* styleSetResolver, std::int32_t matchingMethod, bool applyDefaults,
     const TQTextLanguage* defaultLanguage, std::int64_t defaultNominalZoomPercent,
     const TQSpreadMode* defaultSpreadMode, Error* error);
+// A regular file holding a zip archive: the form of a package the reader above takes as it is,
+// never unzipped whole first (its main XML expanded as it is parsed, its other files unzipped
+// within the read limits and the document's decode budget).
+bool isZippedPackageFileWrapper(const FileWrapper& wrapper);
+// True for the reader's error of a zipped package that does not unzip within those limits, or
+// whose main XML's zipped data is damaged.
+bool isZippedPackageReadFailure(const Error& error);
 
 // ---- Legacy single-file documents
 // Their failures beside those of the typed stream (TQTypedStreamErrorDomain):

@@ -13,6 +13,7 @@
 #include "model/vocabulary/TQTextLanguage.h"
 
 #include "base/archive/TQPrintInfo.h"
+#include "base/archive/TQXMLUnarchiver.h"
 
 #include <utility>
 
@@ -98,6 +99,15 @@ Ref<Dictionary> documentDictionaryFromPackageFileWrapper(
         applyDefaultView(*dictionary, defaultNominalZoomPercent, defaultSpreadMode);
     }
     return dictionary;
+}
+
+bool isZippedPackageFileWrapper(const FileWrapper& wrapper) {
+    return wrapper.isRegularFile() && wrapper.regularFileContents().startsWith(QByteArray("PK\x03\x04", 4));
+}
+
+bool isZippedPackageReadFailure(const Error& error) {
+    const Dictionary* info = error.userInfo().get();
+    return info && documentBoolValue(info->rawObjectForKey(kTQXMLUnarchiverZipFailureKey)).value_or(false);
 }
 
 }  // namespace kavrit

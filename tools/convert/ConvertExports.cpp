@@ -58,10 +58,8 @@ struct OpenedForExport {
     const TQXReferenceResolver* resolver() const { return flow ? flow->xrefMap().get() : nullptr; }
 };
 
-void open(const QString& path, OpenedForExport* opened) {
-    Error error;
-    if (!openKavritDocument(path, &opened->document, &error))
-        throw TQConvertFailure{QStringLiteral("%1: %2").arg(path, error.text())};
+void prepare(const TQOpenedDocument& document, OpenedForExport* opened) {
+    opened->document = document;
     const Dictionary* dictionary = opened->document.dictionary.get();
     opened->variables = std::make_unique<TQDocumentInfoVariableProvider>(Ref<const TQKavritDocumentInfo>(
         dictionary ? dictionary->valueForKey<TQKavritDocumentInfo>(kDocumentDictDocumentInfoKey) : nullptr));
@@ -120,9 +118,9 @@ QString encodingName(std::int32_t value) {
     return QString::number(value);
 }
 
-void exportOPML(const QString& in, const QString& out, const TQConvertTextOptions& options) {
+void exportOPML(const TQOpenedDocument& document, const QString& out, const TQConvertTextOptions& options) {
     OpenedForExport opened;
-    open(in, &opened);
+    prepare(document, &opened);
     const TQTextModel& model = *opened.document.textModel;
     TQOPMLExporter exporter(QFileInfo(out).completeBaseName(), model.text(), model.autotitleSetup().get(), nullptr,
                             opened.resolver(), model.noteStreamContainer().get(), opened.variables.get(),
@@ -199,9 +197,10 @@ std::optional<std::int32_t> TQConvertEncodingForName(const QString& name) {
     return std::nullopt;
 }
 
-QString TQConvertWritePlainText(const QString& in, const QString& out, const TQConvertTextOptions& options) {
+QString TQConvertWritePlainText(const TQOpenedDocument& document, const QString& out,
+                                const TQConvertTextOptions& options) {
     OpenedForExport opened;
-    open(in, &opened);
+    prepare(document, &opened);
     const TQTextModel& model = *opened.document.textModel;
     TQPlainTextExporter exporter(model.text(), model.autotitleSetup().get(), nullptr, opened.resolver(),
                                  options.notes ? model.noteStreamContainer().get() : nullptr,
@@ -227,8 +226,8 @@ QString TQConvertWritePlainText(const QString& in, const QString& out, const TQC
         .arg(encodingName(options.encoding));
 }
 
-void TQConvertWriteOPML(const QString& in, const QString& out, const TQConvertTextOptions& options) {
-    exportOPML(in, out, options);
+void TQConvertWriteOPML(const TQOpenedDocument& document, const QString& out, const TQConvertTextOptions& options) {
+    exportOPML(document, out, options);
 }
 
 Ref<Dictionary> TQConvertReadOPML(const QString& in) { return readOPML(in); }

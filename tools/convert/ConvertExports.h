@@ -1,9 +1,9 @@
 #pragma once
 // The conversions of kavrit-convert from and to the plain interchange formats: a document as plain
-// text or as its outline in OPML, and an OPML outline read into a document dictionary. A document
-// is opened in any of its forms (openKavritDocument) and, when it holds cross references, laid out
-// once so that they show their numbers and pages. Output is written atomically; a failure raises
-// TQConvertFailure and writes nothing.
+// text or as its outline in OPML, and an OPML outline read into a document dictionary. An opened
+// document (openKavritDocument), when it holds cross references, is laid out once so that they
+// show their numbers and pages. Output is written atomically; a failure raises TQConvertFailure
+// and writes nothing.
 //
 // Plain text ends its lines with LF unless another ending is asked for. An encoding that cannot
 // hold every character of the text fails, naming how many it lacks, unless the text may be lossy:
@@ -35,11 +35,14 @@ struct TQConvertTextOptions {
     bool content = true;
 };
 
-// The document at in written as plain text to out; a note for the user (characters the encoding
-// lacked) or empty.
-QString TQConvertWritePlainText(const QString& in, const QString& out, const TQConvertTextOptions& options);
+struct TQOpenedDocument;
+
+// The document written as plain text to out; a note for the user (characters the encoding lacked)
+// or empty.
+QString TQConvertWritePlainText(const TQOpenedDocument& document, const QString& out,
+                                const TQConvertTextOptions& options);
 // The document's outline written as OPML to out.
-void TQConvertWriteOPML(const QString& in, const QString& out, const TQConvertTextOptions& options);
+void TQConvertWriteOPML(const TQOpenedDocument& document, const QString& out, const TQConvertTextOptions& options);
 // The OPML outline at in as a document dictionary: each outline a heading, its note the text under it.
 Ref<Dictionary> TQConvertReadOPML(const QString& in);
 

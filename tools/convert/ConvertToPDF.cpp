@@ -15,13 +15,6 @@
 
 namespace kavrit {
 
-QStringList TQConvertWritePDF(const QString& inputPath, const QString& outputPath) {
-    TQOpenedDocument document;
-    Error error;
-    if (!openKavritDocument(inputPath, &document, &error)) throw TQConvertFailure{error.text()};
-    return TQConvertWritePDF(std::move(document), outputPath);
-}
-
 QStringList TQConvertWritePDF(TQOpenedDocument document, const QString& outputPath) {
     Error error;
     TQPageMap pageMap;

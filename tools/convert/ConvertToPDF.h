@@ -1,8 +1,8 @@
 #pragma once
-// kavrit-convert IN OUT.pdf: a document file (any form openKavritDocument reads) laid out whole
-// through the document flow and written as one PDF through the PDF exporter: every page, the
-// outline of the headings and bookmarks, print's render options. A document that cannot be
-// opened, or an output that cannot be written, raises TQConvertFailure; nothing is left then.
+// kavrit-convert IN OUT.pdf: an opened document (openKavritDocument) laid out whole through the
+// document flow and written as one PDF through the PDF exporter: every page, the outline of the
+// headings and bookmarks, print's render options. An output that cannot be written raises
+// TQConvertFailure; nothing is left then.
 // Answers the lines taller than their page, drawn cut (TQLinesCutByTheirColumn); the PDF is
 // written all the same.
 //
@@ -15,9 +15,7 @@ namespace kavrit {
 
 struct TQOpenedDocument;
 
-QStringList TQConvertWritePDF(const QString& inputPath, const QString& outputPath);
-
-// The same for a document already open (its text model set); the document is laid out as it is.
+// The document (its text model set) is laid out as it is.
 QStringList TQConvertWritePDF(TQOpenedDocument document, const QString& outputPath);
 
 }  // namespace kavrit

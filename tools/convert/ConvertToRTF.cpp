@@ -47,13 +47,7 @@ std::vector<TQRTFFloaterMapEntry> floaterMap(const AttributedString& text) {
 
 }  // namespace
 
-int convertDocumentToRTF(const QString& inputPath, const QString& outputPath, QString& err) {
-    TQOpenedDocument document;
-    Error error;
-    if (!openKavritDocument(inputPath, &document, &error)) {
-        err += error.text() + u'\n';
-        return 1;
-    }
+int convertDocumentToRTF(const TQOpenedDocument& document, const QString& outputPath, QString& err) {
     const TQTextModel& model = *document.textModel;
     TQPageMap pageMap;
     pageMap.setPaperSize(document.paperSize, false);

@@ -596,17 +596,28 @@ QString pdfWritten(const QStringList& cut, const Job& job) {
     throw Failure{named.join(QStringLiteral("\nkavrit-convert: ")), 3};
 }
 
-// Writes a Kavrit document (at path) in the job's format other than a package.
-QString exportDocument(const QString& path, const Job& job, const CommandLine& line) {
+// The Kavrit document at path opened for an export in the format, a failure worded as that
+// export words it.
+TQOpenedDocument openForExport(const QString& path, Format format) {
+    TQOpenedDocument document;
+    Error error;
+    if (openKavritDocument(path, &document, &error)) return document;
+    if (format == Format::txt || format == Format::opml)
+        throw Failure{QStringLiteral("%1: %2").arg(path, error.text())};
+    throw Failure{error.text()};
+}
+
+// Writes an opened document in the job's format other than a package.
+QString exportDocument(TQOpenedDocument document, const Job& job, const CommandLine& line) {
     switch (job.format) {
     case Format::rtf: {
         QString err;
-        if (convertDocumentToRTF(path, job.out, err) != 0) throw Failure{err.trimmed()};
+        if (convertDocumentToRTF(document, job.out, err) != 0) throw Failure{err.trimmed()};
         return {};
     }
-    case Format::txt: return TQConvertWritePlainText(path, job.out, line.text);
-    case Format::opml: TQConvertWriteOPML(path, job.out, line.text); return {};
-    case Format::pdf: return pdfWritten(TQConvertWritePDF(path, job.out), job);
+    case Format::txt: return TQConvertWritePlainText(document, job.out, line.text);
+    case Format::opml: TQConvertWriteOPML(document, job.out, line.text); return {};
+    case Format::pdf: return pdfWritten(TQConvertWritePDF(std::move(document), job.out), job);
     case Format::kavrit: break;
     }
     return {};
@@ -622,10 +633,8 @@ QString convert(const Job& job, const CommandLine& line) {
             throw Failure{QStringLiteral("%1: %2").arg(job.out, error.text())};
         return {};
     }
-    if (kind == InputKind::kavrit || kind == InputKind::unknown) {
-        if (kind == InputKind::unknown) (void)openDocument(job.in, kind);
-        return exportDocument(job.in, job, line);
-    }
+    if (kind == InputKind::unknown) return exportDocument(openDocument(job.in, kind), job, line);
+    if (kind == InputKind::kavrit) return exportDocument(openForExport(job.in, job.format), job, line);
     // Another format goes through a private package of its document first.
     Ref<Dictionary> dictionary = importedDictionary(job.in, kind);
     const QTemporaryDir scratch;
@@ -633,19 +642,11 @@ QString convert(const Job& job, const CommandLine& line) {
     const QString package =
         scratch.filePath(QFileInfo(QDir::cleanPath(job.in)).completeBaseName() + QStringLiteral(".kavrit"));
     Error error;
-    // A PDF is drawn from the document the package read back as, which is not read again.
+    // Written from the document the package read back as, which is not read again.
     TQOpenedDocument readBack;
-    const bool keep = job.format == Format::pdf;
-    if (!TQConvertWritePackage(std::move(dictionary), package,
-                               {.folder = true, .readBackInto = keep ? &readBack : nullptr}, &error))
+    if (!TQConvertWritePackage(std::move(dictionary), package, {.folder = true, .readBackInto = &readBack}, &error))
         throw Failure{QStringLiteral("%1: the document cannot be converted: %2").arg(job.in, error.text())};
-    try {
-        if (keep) return pdfWritten(TQConvertWritePDF(std::move(readBack), job.out), job);
-        return exportDocument(package, job, line);
-    } catch (Failure& failure) {
-        failure.reason.replace(package, job.in);
-        throw;
-    }
+    return exportDocument(std::move(readBack), job, line);
 }
 
 }  // namespace

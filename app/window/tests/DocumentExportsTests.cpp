@@ -33,7 +33,7 @@ class ImportPanels : public DocumentTest {
 protected:
     void SetUp() override {
         DocumentTest::SetUp();
-        UserDefaults::setStandardDefaultsFile(path(QStringLiteral("standard-defaults")));
+        useStandardDefaultsInFolder();
     }
     QString file() {
         QFile made(path(QStringLiteral("chosen.rtf")));
@@ -90,7 +90,7 @@ class DocumentExports : public DocumentTest {
 protected:
     void SetUp() override {
         DocumentTest::SetUp();
-        UserDefaults::setStandardDefaultsFile(path(QStringLiteral("standard-defaults")));
+        useStandardDefaultsInFolder();
         host.importTemplate = copyOfGenerated(QStringLiteral("Import.kavtem"));
         QDir().mkpath(path(QStringLiteral("out")));
     }

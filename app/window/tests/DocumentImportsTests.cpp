@@ -30,7 +30,7 @@ class DocumentImports : public DocumentTest {
 protected:
     void SetUp() override {
         DocumentTest::SetUp();
-        UserDefaults::setStandardDefaultsFile(path(QStringLiteral("standard-defaults")));
+        useStandardDefaultsInFolder();
         // The registration of the default for opening went with the previous standard defaults.
         TQEncoding::encodingWithValue(TQEncodingNumber::RomanMac)->makeDefaultForPlainTextOpen();
         host.importTemplate = copyOfGenerated(QStringLiteral("Import.kavtem"));

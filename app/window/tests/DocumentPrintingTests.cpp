@@ -55,7 +55,7 @@ class DocumentPrinting : public DocumentTest {
 protected:
     void SetUp() override {
         DocumentTest::SetUp();
-        UserDefaults::setStandardDefaultsFile(path(QStringLiteral("standard-defaults")));
+        useStandardDefaultsInFolder();
     }
     std::unique_ptr<TQKavritDocument> open() {
         auto document = newDocument();

@@ -1,9 +1,12 @@
 // Reading files into the document: packages of both forms under any package identifier, a
-// template opening untitled, a newer format, a bad zip, the legacy format's question.
+// template opening untitled, a newer format, a bad zip, a zip that expands far, the legacy format's
+// question.
 
 #include "DocumentTestSupport.h"
 
 #include "base/zip/TQFileWrapperAdditions.h"
+#include "base/zip/ZipEntries.h"
+#include "base/zip/tests/ZipTestSupport.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -120,6 +123,36 @@ TEST_F(DocumentReading, WhatCannotBeReadFailsWithItsCode) {
     }
     EXPECT_EQ(kavritDocumentErrorCodeStringForCode(6), QStringLiteral("Bad zip file"));
     EXPECT_EQ(kavritDocumentErrorCodeStringForCode(9), QString());
+}
+
+TEST_F(DocumentReading, AZipThatExpandsFarIsRefusedWithoutBeingExpanded) {
+    constexpr std::int64_t kMiB = std::int64_t(1) << 20;
+    const struct {
+        const char* name;
+        QByteArray zip;
+        const char* says;  // nullptr: any reader's error
+    } cases[] = {
+        // Each entry under the entry limit, together past the document's budget.
+        {"five entries of 200 MiB", ziptest::zipOfZeroEntries(5, 200 * kMiB, 1),
+         "expands to more than a document may hold"},
+        // Within the budget, but broken at its start: the parser stops there.
+        {"a main file of 200 MiB broken at its start", ziptest::zipOfZeros(200 * kMiB, "main.xml", "</archive>"),
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        ASSERT_LT(c.zip.size(), 8 * kMiB) << c.name;
+        const QString file = path(QStringLiteral("far.kavrit"));
+        ASSERT_TRUE(ziptest::writeBytes(file, c.zip));
+        const std::uint64_t before = TQZipBytesExpanded();
+        Error error;
+        EXPECT_FALSE(TQKavritDocumentWindow::open(file, host, &error, options())) << c.name;
+        EXPECT_LT(TQZipBytesExpanded() - before, std::uint64_t(4 * kMiB)) << c.name;
+        EXPECT_FALSE(error.text().isEmpty()) << c.name;
+        if (!c.says) continue;
+        EXPECT_EQ(error.domain(), kTQKavritDocumentErrorDomain) << c.name;
+        EXPECT_EQ(error.code(), kTQKavritDocumentBadZipError) << c.name;
+        EXPECT_TRUE(error.text().contains(QLatin1String(c.says))) << c.name << ": " << error.text().toStdString();
+    }
 }
 
 TEST_F(DocumentReading, TheLegacyFormatAsksFirst) {

@@ -13,6 +13,7 @@
 #include "base/TQIdleBeatManager.h"
 
 #include "platform/foundation/Hook.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -104,8 +106,36 @@ inline const QString& generatedDocument() {
     return path;
 }
 
+// Standard defaults of the program's own, taken once a test lets go of those it kept in its folder;
+// written and their folder removed when the process ends (registered after the defaults' own
+// statics, so that it runs while they live).
+inline QTemporaryDir* programStandardDefaultsFolder() {
+    static QTemporaryDir* folder = [] {
+        auto* made = new QTemporaryDir;
+        std::atexit([] {
+            UserDefaults::standardUserDefaults().synchronize();
+            programStandardDefaultsFolder()->remove();
+        });
+        return made;
+    }();
+    return folder;
+}
+
 class DocumentTest : public ::testing::Test {
 protected:
+    // Standard defaults kept in the folder are moved out before it goes: written later, they would
+    // make the folder again.
+    ~DocumentTest() override {
+        if (standardDefaultsInFolder)
+            UserDefaults::setStandardDefaultsFile(
+                programStandardDefaultsFolder()->filePath(QStringLiteral("standard-defaults")));
+    }
+    // The standard defaults in a file of the test's folder.
+    void useStandardDefaultsInFolder() {
+        UserDefaults::setStandardDefaultsFile(path(QStringLiteral("standard-defaults")));
+        standardDefaultsInFolder = true;
+    }
+
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         host.backupFolder = folder.filePath(QStringLiteral("support/Backup"));
@@ -145,6 +175,7 @@ protected:
     UserDefaults defaults{folder.filePath(QStringLiteral("defaults"))};
     TQAutosaveSettings autosave;
     RecordingHost host;
+    bool standardDefaultsInFolder = false;
 };
 
 }  // namespace kavrit::documenttest

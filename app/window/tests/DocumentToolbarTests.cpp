@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         DocumentTest::SetUp();
         // The toolbar's chosen items are stored in the standard defaults.
-        UserDefaults::setStandardDefaultsFile(path(QStringLiteral("standard-defaults")));
+        useStandardDefaultsInFolder();
         window = openWindow(copyOfGenerated(QStringLiteral("Toolbar.kavrit")));
         ASSERT_TRUE(window);
     }

@@ -3,6 +3,7 @@
 #include "base/zip/tests/ZipTestSupport.h"
 
 #include "base/zip/TQFileWrapperAdditions.h"
+#include "base/zip/ZipEntries.h"
 
 #include <QTemporaryDir>
 
@@ -64,6 +65,49 @@ TEST(ArchivePackage, ZipsIntoOneFileAndOpensAgain) {
         ASSERT_TRUE(root) << c.what << ": " << error.description().toStdString();
         EXPECT_TRUE(root->isEqual(*c.document)) << c.what;
     }
+}
+
+TEST(ArchivePackage, AZippedPackagesBinaryFilesAreExpandedOnceAskedFor) {
+    constexpr qsizetype kMiB = qsizetype(1) << 20;
+    const auto zippedPackageOf = [](const TestDocument& document, const std::function<void(FileWrapper&)>& edit = {}) {
+        const Ref<FileWrapper> package = TQXMLArchiver::archivedFileWrapperWithRootObject<TestArchiver>(document);
+        if (edit) edit(*package);
+        return fileWrapperByZipping(*package);
+    };
+
+    // Read as it is, a zipped package gives what its folder gives.
+    const Ref<TestDocument> document = sampleDocument();
+    Error error;
+    const ObjectRef root = readPackage(zippedPackageOf(*document), &error);
+    ASSERT_TRUE(root) << error.description().toStdString();
+    EXPECT_TRUE(root->isEqual(*document));
+
+    // A document that asks for no binary file leaves one in its folder unexpanded.
+    const Ref<TestDocument> plain = sampleDocument();
+    plain->images.clear();
+    const Ref<FileWrapper> unused = zippedPackageOf(*plain, [&](FileWrapper& package) {
+        const Ref<FileWrapper> images = FileWrapper::directoryWithFileWrappers();
+        images->setPreferredFilename(QStringLiteral("Images"));
+        images->addRegularFileWithContents(QByteArray(8 * kMiB, 'x'), QStringLiteral("IMG-9.png"));
+        package.addFileWrapper(images);
+    });
+    const std::uint64_t before = TQZipBytesExpanded();
+    const ObjectRef plainRoot = readPackage(unused, &error);
+    ASSERT_TRUE(plainRoot) << error.description().toStdString();
+    EXPECT_TRUE(plainRoot->isEqual(*plain));
+    EXPECT_LT(TQZipBytesExpanded() - before, std::uint64_t(kMiB));
+
+    // One asked for whose data is damaged fails the read, naming it.
+    QByteArray bytes = zippedPackageOf(*document)->regularFileContents();
+    const QByteArray name = "Images/IMG-0.png";
+    const qsizetype local = bytes.indexOf(name) - 30;
+    const qsizetype central = bytes.indexOf(name, local + 30 + name.size()) - 46;
+    ASSERT_GT(local, 0);
+    ASSERT_GT(central, local);
+    for (const qsizetype crc : {local + 14, central + 16}) bytes[crc] = char(bytes[crc] ^ 0x5A);
+    EXPECT_FALSE(readPackage(FileWrapper::regularFileWithContents(bytes), &error));
+    EXPECT_EQ(error.text(),
+              QStringLiteral("Could not read \"Images/IMG-0.png\": its data in the package is damaged (error = 7)"));
 }
 
 }  // namespace kavrit

@@ -235,16 +235,18 @@ TEST(ZipFolder, UnzipFailsOnDamagedOrOversizedEntries) {
         const char* what;
         QByteArray zip;
         int number;
+        // Unzipping the whole archive refuses past the limits before expanding anything.
+        int wholeNumber = number;
     } cases[] = {
         {"CRC mismatch", badCRC, 7},
-        {"larger than the entry limit", huge, 11},
+        {"larger than the entry limit", huge, 11, 15},
         {"shorter than declared", shorter, 11},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(ziptest::writeBytes(zipPath, c.zip));
         EXPECT_TRUE(reasonOf([&] {
                         extractZipFromTo(zipPath, tmp.filePath(QStringLiteral("out")));
-                    }).startsWith(QStringLiteral("extractZipFromTo failed error = %1,").arg(c.number)))
+                    }).startsWith(QStringLiteral("extractZipFromTo failed error = %1,").arg(c.wholeNumber)))
             << c.what;
         EXPECT_TRUE(reasonOf([&] {
                         (void)extractFileFromZip(QStringLiteral("main.xml"), zipPath);
@@ -257,6 +259,7 @@ TEST(ZipFolder, UnzipFailsOnDamagedOrOversizedEntries) {
 
 TEST(ZipFolder, UnzipStopsAtTheLimitsAndRefusesEntriesSharingData) {
     constexpr std::int64_t kMiB = std::int64_t(1) << 20;
+    constexpr const char* kTooLarge = "it expands to more than a document may hold (error = 15, more = %1)";
     const QByteArray one = ziptest::zipOfZeros(kMiB, "e0000000");
     // A hundred directory entries of one compressed mebibyte: a hundred mebibytes from 1 KiB.
     const QByteArray overlapping = ziptest::withDirectoryCopies(one, 100);
@@ -267,12 +270,13 @@ TEST(ZipFolder, UnzipStopsAtTheLimitsAndRefusesEntriesSharingData) {
         const char* what;
         QByteArray zip;
         ReadLimits limits;
-        const char* more;  // nullptr: unzips
+        const char* more;       // nullptr: unzips
+        const char* says = "";  // %1: more
     } cases[] = {
         {"within the limits", three, {kMiB, 3 * kMiB}, nullptr},
-        {"entries sharing their data", overlapping, {kMiB, 200 * kMiB}, "e0000001"},
-        {"an entry past its limit", one, {kMiB - 1, 200 * kMiB}, "e0000000"},
-        {"entries past the limit together, before any is read", three, {kMiB, 3 * kMiB - 1}, "-"},
+        {"entries sharing their data", overlapping, {kMiB, 200 * kMiB}, "e0000001", "error = 11, more = %1"},
+        {"an entry past its limit", one, {kMiB - 1, 200 * kMiB}, "e0000000", kTooLarge},
+        {"entries past the limit together, before any is read", three, {kMiB, 3 * kMiB - 1}, "-", kTooLarge},
     };
     for (const auto& c : cases) {
         const QString reason =
@@ -281,10 +285,9 @@ TEST(ZipFolder, UnzipStopsAtTheLimitsAndRefusesEntriesSharingData) {
             EXPECT_EQ(reason, QStringLiteral("<no exception>")) << c.what << ": " << reason.toStdString();
             continue;
         }
-        EXPECT_EQ(reason.toStdString(),
-                  QStringLiteral("fileWrapperByUnzipping could not create package wrapper: error = 11, more = %1")
-                      .arg(QString::fromLatin1(c.more))
-                      .toStdString())
+        EXPECT_EQ(reason.toStdString(), (QStringLiteral("fileWrapperByUnzipping could not create package wrapper: ") +
+                                         QString::fromLatin1(c.says).arg(QString::fromLatin1(c.more)))
+                                            .toStdString())
             << c.what;
     }
 
@@ -308,7 +311,8 @@ TEST(ZipFolder, ADocumentsBudgetCapsItsEntriesTogether) {
     EXPECT_EQ(reasonOf([&] {
                   (void)fileWrapperByUnzipping(*FileWrapper::regularFileWithContents(five), {.budget = budget.get()});
               }).toStdString(),
-              "fileWrapperByUnzipping could not create package wrapper: error = 11, more = -");
+              "fileWrapperByUnzipping could not create package wrapper: it expands to more than a document may "
+              "hold (error = 15, more = -)");
     EXPECT_EQ(budget->remaining(), budget->total());  // refused before anything was expanded
 
     // What is read is taken from the budget, so the next read of the same document has less.

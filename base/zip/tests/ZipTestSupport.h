@@ -90,8 +90,8 @@ inline QByteArray gzipOfZeros(std::int64_t n) {
     return out;
 }
 
-// A zip with one deflated entry of that name holding n zero bytes.
-inline QByteArray zipOfZeros(std::int64_t n, const QByteArray& name) {
+// A zip with one deflated entry of that name holding the head, then n zero bytes.
+inline QByteArray zipOfZeros(std::int64_t n, const QByteArray& name, const QByteArray& head = {}) {
     static const QByteArray zeros(1 << 16, '\0');
     QByteArray bytes;
     zipFile zf = TQZipOpenMemory(&bytes);
@@ -100,6 +100,7 @@ inline QByteArray zipOfZeros(std::int64_t n, const QByteArray& name) {
     zipOpenNewFileInZip4_64(zf, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                             Z_BEST_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 20, 0,
                             n >= 0xFFFFFFFF ? 1 : 0);
+    if (!head.isEmpty()) zipWriteInFileInZip(zf, head.constData(), unsigned(head.size()));
     for (std::int64_t done = 0; done < n;) {
         const auto piece = unsigned(std::min<std::int64_t>(zeros.size(), n - done));
         zipWriteInFileInZip(zf, zeros.constData(), piece);

@@ -6,19 +6,32 @@
 
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace kavrit {
 
 namespace enumtests {
 
+inline QTemporaryDir* privateDefaultsFolder();
+
+// The defaults written, then their folder removed, so that nothing is left in the temporary folder.
+inline void removePrivateDefaults() {
+    UserDefaults::standardUserDefaults().synchronize();
+    privateDefaultsFolder()->remove();
+}
+
 // The program's defaults in a private file, once per test process: the classes register their
 // defaults once, on the defaults object of that moment, so it must not be replaced afterwards.
-// Tests remove the keys they use before they start.
+// Tests remove the keys they use before they start. The folder goes when the process ends, also
+// a death test's child that calls exit; registered after the defaults' own statics, the removal
+// runs while they still live.
 inline QTemporaryDir* privateDefaultsFolder() {
     static QTemporaryDir* dir = [] {
         auto* d = new QTemporaryDir;
         UserDefaults::setStandardDefaultsFile(d->filePath(QStringLiteral("defaults")));
+        std::atexit(removePrivateDefaults);
         return d;
     }();
     return dir;
@@ -32,12 +45,6 @@ inline UserDefaults& privateDefaults() {
 class PrivateDefaultsEnvironment final : public ::testing::Environment {
 public:
     void SetUp() override { privateDefaults(); }
-    // The folder goes after the last test, once the defaults are written, so that nothing is left
-    // in the temporary folder (the defaults object itself lives until the process ends).
-    void TearDown() override {
-        UserDefaults::standardUserDefaults().synchronize();
-        privateDefaultsFolder()->remove();
-    }
 };
 
 // Before any test of the program can make a class register its defaults.

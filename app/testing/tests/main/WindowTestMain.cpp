@@ -1,17 +1,22 @@
 // The main of the test programs that make widgets: the QApplication (the offscreen platform
-// unless QT_QPA_PLATFORM names another), the editing platform and the program's start-up, then
-// the tests.
+// unless QT_QPA_PLATFORM names another; a runtime folder of the program's own unless
+// XDG_RUNTIME_DIR names one, as Qt would leave one in the temporary folder), the editing platform
+// and the program's start-up, then the tests.
 
 #include "startup/KavritStartUp.h"
 
 #include "editing/desktop/EditingDesktop.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir runtime;
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") && runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     kavrit::bindEditingDesktopHooks();
