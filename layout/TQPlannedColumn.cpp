@@ -272,7 +272,20 @@ bool TQPlannedColumn::hasNoteFrameOfNote(const TQNote* note) const {
                        [&](const Ref<TQPlannedNoteFrame>& f) { return f->note() == note; });
 }
 
+void TQPlannedColumn::releaseLines() {
+    if (linesReleased_) return;
+    logicalLength();  // keeps the range
+    releasedLineCount_ = countLines();
+    linesReleased_ = true;
+    linesUnsettled_ = false;
+    lines_ = {};
+    followers_ = {};
+    noteFrames_ = {};
+    wrappableInlines_.reset();
+}
+
 std::uint64_t TQPlannedColumn::countLines() const {
+    if (linesReleased_) return releasedLineCount_;
     std::uint64_t n = lines_.size();
     for (const Ref<TQPlannedNoteFrame>& frame : noteFrames_) n += frame->countLines();
     return n;
