@@ -6,7 +6,14 @@
 
 #include "base/Log.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 namespace kavrit {
 
@@ -15,6 +22,28 @@ TQStreamedPDFPages::TQStreamedPDFPages(TQKavritPDFExporter& exporter, TQStreamed
     exporter_->setRenderedPageContainer(this);
 }
 
+TQStreamedPDFPages::~TQStreamedPDFPages() {
+    // An unfinished file context writes what it has as it goes: that file is removed.
+    context_.reset();
+    if (!drawingPath_.isEmpty()) QFile::remove(drawingPath_);
+}
+
+namespace {
+
+// A name beside the path that no file has; empty when the folder cannot be read.
+QString drawingPathBeside(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.dir().exists()) return {};
+    for (int n = 0; n < 100; ++n) {
+        const QString candidate =
+            QStringLiteral("%1.drawing-%2-%3").arg(path).arg(QCoreApplication::applicationPid()).arg(n);
+        if (!QFileInfo::exists(candidate)) return candidate;
+    }
+    return {};
+}
+
+}  // namespace
+
 void TQStreamedPDFPages::startFlow() {
     // The pages drawn stood alone: a later flow of the cycle lays them out as the first did, so
     // the file goes on from them.
@@ -22,11 +51,18 @@ void TQStreamedPDFPages::startFlow() {
         ++counters_.laterFlows;
     } else {
         started_ = true;
-        context_ = exporter_->openPDFFile(spec_.path, &error_);
+        drawingPath_ = drawingPathBeside(spec_.path);
+        if (!drawingPath_.isEmpty()) context_ = exporter_->openPDFFile(drawingPath_, &error_);
+        // Else the path itself, for the error it gives.
+        if (!context_) {
+            drawingPath_.clear();
+            context_ = exporter_->openPDFFile(spec_.path, &error_);
+        }
         exporter_->beginPages();
     }
     pages_ = nullptr;
     released_ = 0;
+    counters_.pagesReleased = 0;
     rendered_.clear();
 }
 
@@ -85,7 +121,13 @@ bool TQStreamedPDFPages::finish(const TQPlannedPages& pages, Error* error) {
     exporter_->finishPages(*context_);
     const bool ok = context_->finish(error);
     context_.reset();
-    return ok;
+    if (!ok || drawingPath_.isEmpty()) return ok;
+    const QString drawn = std::exchange(drawingPath_, QString());
+    if (std::rename(QFile::encodeName(drawn).constData(), QFile::encodeName(spec_.path).constData()) == 0) return true;
+    QFile::remove(drawn);
+    TQSetError(error, Error(QStringLiteral("TQStreamedPDFPages"), 1,
+                            QStringLiteral("cannot put the PDF at %1").arg(spec_.path)));
+    return false;
 }
 
 const TQStrikeContainer* TQStreamedPDFPages::strikeContainerForNoteOffsetInsideNote(const TQNote& note,

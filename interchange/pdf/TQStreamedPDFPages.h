@@ -8,7 +8,9 @@
 // alone hold nothing a later flow of the cycle changes (no reference, target, autotitle or page
 // total), so a later flow (startFlow from the flow's willFlow) lays them out again only to let
 // them go, and the file goes on after them. finish draws the settled flow's other pages, then
-// the outline, and puts the file in place.
+// the outline, and puts the file in place. The file is drawn beside the path under a name of its
+// own and takes the path only when finish succeeds: a stream destroyed before (a failed flow, a
+// caller that gives up) leaves no file and the path as it was.
 //
 // The same bytes as the exporter over a TQPlannedPagesContainer of the settled flow's pages. The
 // flow must not reuse lines (Options::reuseLines off: a later flow finds no released lines) nor
@@ -60,6 +62,9 @@ struct TQStreamedPDFCounters {
 class TQStreamedPDFPages final : public TQRenderedPageContainer, public TQFinishedPageSink {
 public:
     TQStreamedPDFPages(TQKavritPDFExporter& exporter, TQStreamedPDFSpec spec);
+    ~TQStreamedPDFPages() override;
+    TQStreamedPDFPages(const TQStreamedPDFPages&) = delete;
+    TQStreamedPDFPages& operator=(const TQStreamedPDFPages&) = delete;
 
     // Before each flow: the file begun on the first.
     void startFlow();
@@ -90,6 +95,8 @@ private:
     TQKavritPDFExporter* exporter_;
     TQStreamedPDFSpec spec_;
     std::unique_ptr<TQGraphicsContext> context_;
+    // Where the file is drawn until finish puts it at the path; empty: at the path itself.
+    QString drawingPath_;
     Error error_;
     bool started_ = false;
     const TQPlannedPages* pages_ = nullptr;
