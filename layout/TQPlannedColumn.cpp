@@ -276,6 +276,11 @@ void TQPlannedColumn::releaseLines() {
     if (linesReleased_) return;
     logicalLength();  // keeps the range
     releasedLineCount_ = countLines();
+    // The notes shown here are laid out for this column's frames only: their kept layouts go too.
+    for (const Follower& follower : followers_)
+        if (follower.note) follower.note->clearLineCache();
+    for (const Ref<TQPlannedNoteFrame>& frame : noteFrames_)
+        if (const TQNoteLayoutImp* note = TQNoteLayoutOf(frame->note())) note->clearLineCache();
     linesReleased_ = true;
     linesUnsettled_ = false;
     lines_ = {};

@@ -218,7 +218,8 @@ public:
     void recalcColumnStatusAndMore();
 
     // Lets the lines, note frames and wrappable inline elements go once the column is drawn and
-    // nothing of the run reads them again; the text range, the status and the line count stay.
+    // nothing of the run reads them again, with the kept layouts of the notes referenced or shown
+    // here; the text range, the status and the line count stay.
     void releaseLines();
     bool linesReleased() const { return linesReleased_; }
 
