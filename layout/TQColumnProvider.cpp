@@ -54,6 +54,7 @@ void TQColumnProviderImp::loadNextPage(std::uint64_t offset) {
     auto page = makeRef<TQPlannedPage>(std::move(model));
     plannedPages_.push_back(page);
     currentPage_ = page.get();
+    if (pagesFinished_ && plannedPages_.size() > 2) pagesFinished_(plannedPages_, plannedPages_.size() - 2);
 }
 
 void TQColumnProviderImp::loadSectionAttributes() {

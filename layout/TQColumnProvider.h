@@ -25,6 +25,7 @@
 #include "shaping/TQGlyphGenerationServices.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -149,6 +150,11 @@ public:
     std::uint64_t pageCount() const override { return plannedPages_.size(); }
     const TQPlannedPages& plannedPages() const { return plannedPages_; }
     TQPlannedPages takePlannedPages() { return std::move(plannedPages_); }
+    // Told, as each page opens, how many pages from the first no later line can reach: all but
+    // the page just opened and the one before it (whose last flachta the loop may still abandon).
+    void setPagesFinished(std::function<void(const TQPlannedPages& pages, std::uint64_t count)> told) {
+        pagesFinished_ = std::move(told);
+    }
     TQPlannedPage* currentPage() const { return currentPage_; }
     const TQEffectiveSectionAttributesConcrete* currentSectionAttributes() const {
         return currentSectionAttributes_.get();
@@ -178,6 +184,7 @@ private:
     TQPlannedColumn* previousColumn_ = nullptr;
     bool didCrossPagesForPreviousColumn_ = false;
     TQPlannedPages plannedPages_;
+    std::function<void(const TQPlannedPages&, std::uint64_t)> pagesFinished_;
     // The rest of the plan came from the previous run: nothing is laid out or closed any more.
     bool tookRestOfPlan_ = false;
     double maxNoteHeightPercent_ = 100;

@@ -16,5 +16,7 @@ namespace kavrit {
 // One line a cut line of pages first to last (counting from 1, within the pages):
 // "page P: the line at text offset O is H pt tall, cut to its column's C pt".
 QStringList TQLinesCutByTheirColumn(const TQPlannedPages& pages, std::int64_t first, std::int64_t last);
+// The same for one page, named as page number.
+QStringList TQLinesCutOnPage(const TQPlannedPage& page, std::int64_t number);
 
 }  // namespace kavrit

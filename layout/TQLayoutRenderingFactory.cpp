@@ -27,8 +27,9 @@ const TQLayoutRenderingFactory& TQLayoutRenderingFactory::factory() {
 
 void TQLayoutRenderingFactory::install(const TQLayoutRenderingFactory* factory) { factoryHook().bind(factory); }
 
-TQGlyphRecord TQTableBandGlyph(TQGlyphArray* glyphs, const TQGlyphRecord& glyph, const TQGlypher& rendering) {
-    GG_RetainGlypher(glyphs, &rendering);
+TQGlyphRecord TQTableBandGlyph(TQGlyphArray* glyphs, const TQGlyphRecord& glyph, const TQGlypher& rendering,
+                               bool retain) {
+    if (retain) GG_RetainGlypher(glyphs, &rendering);
     TQGlyphRecord r = glyph;
     r.fGlyphRunIndex = GRA_AddTableRenderingRunAtIndex(glyphs->fRunAttributes, glyph.fGlyphRunIndex, &rendering);
     r.fGlyphGID = 1;

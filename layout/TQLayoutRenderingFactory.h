@@ -43,6 +43,9 @@ struct TQTableRenderingRequest {
     bool oldStyleLineSpacing = false;
     bool expandStoryPointsInline = false;
     const TQLayoutProcessOwner* layoutOwner = nullptr;
+    // Off: the rendering made is not kept in the table's or its cells' caches, so that it goes
+    // with the lines that hold it (an export that lets drawn pages go).
+    bool keepRendering = true;
 };
 
 class TQLayoutRenderingFactory {
@@ -67,6 +70,8 @@ public:
 
 // The glyph of a table character drawn by its band's rendering: the rendering kept alive by the
 // glyph array and given a run of its own, glyph 1 at the band's width.
-TQGlyphRecord TQTableBandGlyph(TQGlyphArray* glyphs, const TQGlyphRecord& glyph, const TQGlypher& rendering);
+// retain off: the caller keeps the rendering alive until the line made of the glyph holds it.
+TQGlyphRecord TQTableBandGlyph(TQGlyphArray* glyphs, const TQGlyphRecord& glyph, const TQGlypher& rendering,
+                               bool retain = true);
 
 }  // namespace kavrit

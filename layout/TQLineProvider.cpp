@@ -61,8 +61,8 @@ TQLineProviderImp::TQLineProviderImp(TQLineProviderSpec spec)
       markNotesOnScreen_(spec.markNotesOnScreen), markNotesOnPrint_(spec.markNotesOnPrint),
       doAutotitlesInTables_(spec.doAutotitlesInTables), useOldStyleLineSpacing_(spec.useOldStyleLineSpacing),
       resolveNotesPerParagraph_(spec.resolveNotesPerParagraph), expandStoryPointsInline_(spec.expandStoryPointsInline),
-      paragraphGlyphs_(GG_Alloc()), inlineAccessString_(*text_), pieceLength_(spec.pieceLength),
-      baseTextLocationForLines_(spec.baseTextLocationForLines) {
+      keepTableRenderings_(spec.keepTableRenderings), paragraphGlyphs_(GG_Alloc()), inlineAccessString_(*text_),
+      pieceLength_(spec.pieceLength), baseTextLocationForLines_(spec.baseTextLocationForLines) {
     if (resolveNotesPerParagraph_ && lineCache_)
         TQRaise(kInternalInconsistencyException,
                 QStringLiteral("TQLineProviderImp: resolveNotesPerParagraph=YES with a line cache"));
@@ -464,9 +464,14 @@ TQGlyphRecord TQLineProviderImp::generateTableGlyph(const TQGlyphRecord& glyph, 
     request.oldStyleLineSpacing = useOldStyleLineSpacing_;
     request.expandStoryPointsInline = expandStoryPointsInline_;
     request.layoutOwner = layoutOwner_;
+    request.keepRendering = keepTableRenderings_;
     const Ref<const TQGlypher> rendering = TQLayoutRenderingFactory::factory().makeTableRendering(*table, request);
     if (!rendering) return glyph;
-    return TQTableBandGlyph(glyphs, glyph, *rendering);
+    if (keepTableRenderings_) return TQTableBandGlyph(glyphs, glyph, *rendering);
+    // A band is a line of its own: the line built next holds its rendering, so the paragraph (a
+    // long table is one) holds only the band being set, not every band it met.
+    bandRendering_ = rendering;
+    return TQTableBandGlyph(glyphs, glyph, *rendering, false);
 }
 
 bool TQLineProviderImp::wouldHaveBeenTableAtOffset(std::uint64_t offset) const {

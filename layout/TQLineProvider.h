@@ -100,6 +100,8 @@ struct TQLineProviderSpec {
     bool useOldStyleLineSpacing = false;
     bool resolveNotesPerParagraph = false;
     bool expandStoryPointsInline = false;
+    // Off: tables and their cells keep no rendering in the model (TQTableRenderingRequest).
+    bool keepTableRenderings = true;
     TQTextLocation baseTextLocationForLines = TQTextLocationMakePlain(0);
     // A paragraph longer than this is shaped a piece of about this many characters at a time
     // (shaping/TQParagraphPieces.h); 0 shapes every paragraph whole.
@@ -176,6 +178,9 @@ private:
     bool useOldStyleLineSpacing_;
     bool resolveNotesPerParagraph_;
     bool expandStoryPointsInline_;
+    bool keepTableRenderings_;
+    // The rendering of the band being set when renderings are not kept.
+    Ref<const TQGlypher> bandRendering_;
     double columnWidth_ = 0;
     Ref<const TQEffectiveParagraphAttributes> paragraphAttributes_;
     // The last paragraph attributes resolved and what they were resolved from (paragraphs often

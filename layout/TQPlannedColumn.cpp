@@ -272,7 +272,25 @@ bool TQPlannedColumn::hasNoteFrameOfNote(const TQNote* note) const {
                        [&](const Ref<TQPlannedNoteFrame>& f) { return f->note() == note; });
 }
 
+void TQPlannedColumn::releaseLines() {
+    if (linesReleased_) return;
+    logicalLength();  // keeps the range
+    releasedLineCount_ = countLines();
+    // The notes shown here are laid out for this column's frames only: their kept layouts go too.
+    for (const Follower& follower : followers_)
+        if (follower.note) follower.note->clearLineCache();
+    for (const Ref<TQPlannedNoteFrame>& frame : noteFrames_)
+        if (const TQNoteLayoutImp* note = TQNoteLayoutOf(frame->note())) note->clearLineCache();
+    linesReleased_ = true;
+    linesUnsettled_ = false;
+    lines_ = {};
+    followers_ = {};
+    noteFrames_ = {};
+    wrappableInlines_.reset();
+}
+
 std::uint64_t TQPlannedColumn::countLines() const {
+    if (linesReleased_) return releasedLineCount_;
     std::uint64_t n = lines_.size();
     for (const Ref<TQPlannedNoteFrame>& frame : noteFrames_) n += frame->countLines();
     return n;

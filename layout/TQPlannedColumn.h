@@ -217,6 +217,12 @@ public:
     // Rebuilds the status from the remaining lines.
     void recalcColumnStatusAndMore();
 
+    // Lets the lines, note frames and wrappable inline elements go once the column is drawn and
+    // nothing of the run reads them again, with the kept layouts of the notes referenced or shown
+    // here; the text range, the status and the line count stay.
+    void releaseLines();
+    bool linesReleased() const { return linesReleased_; }
+
     QString className() const override { return QStringLiteral("TQPlannedColumn"); }
 
 private:
@@ -243,6 +249,8 @@ private:
     std::vector<Follower> followers_;
     mutable bool linesUnsettled_ = false;
     bool linesMade_ = false;
+    bool linesReleased_ = false;
+    std::uint64_t releasedLineCount_ = 0;
     std::unique_ptr<TQWrappableInlinesContainer> wrappableInlines_;
     Ref<TQColumnWrappingZones> wrappingZones_;
     bool belongsToFirstFlachta_;

@@ -281,6 +281,15 @@ void TQPlannedFlachta::performPostRenderingPass(TQXRefKimboaRecording* xrefMap, 
     }
 }
 
+void TQPlannedFlachta::releaseLines() {
+    for (const Ref<TQPlannedColumn>& column : columns_) column->releaseLines();
+    balancingLineStore_ = {};
+    balancingLeftoverNoteFrames_ = {};
+    balancingLeftoverEndnoteFrames_ = {};
+    balancingCurrColumn_ = nullptr;
+    lfoCacheValid_ = false;
+}
+
 Ref<TQRenderedFlachta> TQPlannedFlachta::makeRenderedFlachta(const TQNoteStreamContainer* noteStreams,
                                                              const TQLayoutProcessOwner* layoutOwner) const {
     TQRenderedColumns rendered;

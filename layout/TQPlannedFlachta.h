@@ -112,6 +112,8 @@ public:
                                   TQCitationMapRecording* citationMap, TQStoryPointMapRecording* storyPointMap);
     Ref<TQRenderedFlachta> makeRenderedFlachta(const TQNoteStreamContainer* noteStreams,
                                                const TQLayoutProcessOwner* layoutOwner) const;
+    // Every column's releaseLines, and what balancing kept.
+    void releaseLines();
 
     QString className() const override { return QStringLiteral("TQPlannedFlachta"); }
 

@@ -1,5 +1,7 @@
 #include "layout/TQPlannedPage.h"
 
+#include "layout/TQLayoutStringAdditions.h"
+
 #include "model/strings/TQDocumentPart.h"
 
 namespace kavrit {
@@ -98,7 +100,7 @@ std::uint8_t TQPlannedPage::postRenderingPassNeeds() const {
     std::uint8_t needs = kPassKnown;
     if (pageModel_) {
         for (const Ref<TQPlannedFloatingElement>& element : pageModel_->plannedFloatingElements())
-            if (!element->xRefTargetID().isEmpty()) needs |= kPassRuns;
+            if (!element->xRefTargetID().isEmpty()) needs |= kPassRuns | kPassTargets;
         for (const Ref<TQPlannedFlachta>& flachta : flachtas_) {
             if (flachta->isFirstOfSection() || flachta->sectionAttributes()->lineNumberAttributes()) needs |= kPassRuns;
             for (const Ref<TQPlannedColumn>& column : flachta->columns()) {
@@ -110,6 +112,28 @@ std::uint8_t TQPlannedPage::postRenderingPassNeeds() const {
     }
     passNeeds_ = needs;
     return needs;
+}
+
+bool TQPlannedPage::standsAlone() const {
+    if (postRenderingPassNeeds() & (kPassReadsLines | kPassTargets)) return false;
+    for (const Ref<TQPlannedFlachta>& flachta : flachtas())
+        for (const Ref<TQPlannedColumn>& column : flachta->columns())
+            if (column->columnStatus().fHasAutotitles) return false;
+    if (isBlank_ || !pageModel_) return true;
+    const Ref<const TQSpreadPartAttributes> part = pageModel_->spreadPartAttributes();
+    if (!part) return true;
+    const TQHooterSpace space = pageModel_->getHooterSpace();
+    const auto showsTotal = [](const Ref<const AttributedString>& text) {
+        return text && containesTotalNumberOfPagesCharacter(*text);
+    };
+    return !(space.hasHeader && showsTotal(part->headerText())) && !(space.hasFooter && showsTotal(part->footerText()));
+}
+
+void TQPlannedPage::releaseLines() {
+    settleOffsets();
+    for (const Ref<TQPlannedFlachta>& flachta : flachtas_) flachta->releaseLines();
+    startState_.reset();
+    linesReleased_ = true;
 }
 
 Ref<TQRenderedPage> TQPlannedPage::makeRenderedPage() const {

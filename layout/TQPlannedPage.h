@@ -113,6 +113,17 @@ public:
     // autotitles or note streams.
     Ref<TQRenderedPage> makeRenderedPage() const;
 
+    // Whether the page can go through the pass after layout and be drawn while the pages after it
+    // are still being laid out, and be let go once drawn: its pass records nothing that reads
+    // other pages (cross-reference items, citations, story points, floating targets), no outline
+    // entry points into it (autotitles) and its header and footer show no page total (known only
+    // once the run ends).
+    bool standsAlone() const;
+    // Lets every line of the page go (TQPlannedColumn::releaseLines): the page keeps its model,
+    // flachtas, text range and line count, and renders without lines.
+    void releaseLines();
+    bool linesReleased() const { return linesReleased_; }
+
     QString className() const override { return QStringLiteral("TQPlannedPage"); }
 
 private:
@@ -124,7 +135,8 @@ private:
     const TQPlannedPageOwner* document_ = nullptr;
     std::optional<TQPageStartState> startState_;
     mutable std::int64_t unsettledDelta_ = 0;
-    static constexpr std::uint8_t kPassRuns = 1, kPassReadsLines = 2, kPassKnown = 4;
+    bool linesReleased_ = false;
+    static constexpr std::uint8_t kPassRuns = 1, kPassReadsLines = 2, kPassKnown = 4, kPassTargets = 8;
     mutable std::uint8_t passNeeds_ = 0;
 
     void settleFlachtaOffsets() const;

@@ -74,6 +74,8 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
         .autotitleResolver = owner_->autotitleResolver(),
         .xrefResolver = xrefResolver,
         .expandStoryPointsInline = expandStoryPoints,
+        // Pages let go once drawn take their tables' renderings along.
+        .keepTableRenderings = finishedPages == nullptr,
     });
     TQColumnProviderImp columns(*textModel_, *pageMap_, xrefResolver, editableHooter);
     TQNewLayoutEngine engine(TQNewLayoutEngineSpec{
@@ -87,6 +89,12 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
         .mostPages = mostPages,
         .splice = splice.get(),
     });
+    passed_ = settled_ = 0;
+    passHeld_ = false;
+    numbering_ = TQLineNumberingState{};
+    if (finishedPages)
+        columns.setPagesFinished(
+            [this](const TQPlannedPages& finished, std::uint64_t count) { passPages(finished, count, true); });
     engine.runLayout(progress);
 
     TQPlannedPages pages = columns.takePlannedPages();
@@ -94,6 +102,7 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
     if (mostPages > 0 && pages.size() > mostPages) pages.erase(pages.begin() + std::ptrdiff_t(mostPages), pages.end());
     owner_->setLastFlowPageCount(pages.size());
     counters_ = {engine.counters(), lines.counters(), pages.size()};
+    counters_.pagesPassedEarly = passed_;
     counters_.notesLaidOut = TQNoteLayoutCountersGet().noteLayouts - notesBefore;
     counters_.pagesChanged = TQCountChangedPages(reuse.previousPages ? *reuse.previousPages : TQPlannedPages{}, pages);
     counters_.usedLineCache = cache != nullptr;
@@ -105,17 +114,31 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
 }
 
 void TQTextFlow::performPostRenderingPass(const TQPlannedPages& pages) {
-    TQLineNumberingState numbering;
-    // A note frame's pass reads where its note's reference landed, maybe on an earlier page: the
-    // pages before one that records are settled first.
-    std::size_t settled = 0;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        TQPlannedPage& page = *pages[i];
+    // Without a sink every call is a pass from the first page.
+    if (!finishedPages) {
+        passed_ = settled_ = 0;
+        numbering_ = TQLineNumberingState{};
+    }
+    passPages(pages, pages.size(), false);
+}
+
+void TQTextFlow::passPages(const TQPlannedPages& pages, std::uint64_t count, bool early) {
+    if (early && passHeld_) return;
+    const std::uint64_t before = passed_;
+    for (; passed_ < count; ++passed_) {
+        TQPlannedPage& page = *pages[passed_];
+        if (early && !page.standsAlone()) {
+            passHeld_ = true;
+            break;
+        }
+        // A note frame's pass reads where its note's reference landed, maybe on an earlier page:
+        // the pages before one that records are settled first.
         if (page.recordsLineItemsInPostRenderingPass())
-            for (; settled < i; ++settled) pages[settled]->settleOffsets();
-        page.performPostRenderingPass(maps.xrefMap, numbering, maps.citationMap, maps.storyPointMap);
+            for (; settled_ < passed_; ++settled_) pages[settled_]->settleOffsets();
+        page.performPostRenderingPass(maps.xrefMap, numbering_, maps.citationMap, maps.storyPointMap);
         page.setDocument(owner_);
     }
+    if (finishedPages && (passed_ > before || !early)) finishedPages->pagesFinished(pages, passed_);
 }
 
 }  // namespace kavrit

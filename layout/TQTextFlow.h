@@ -24,6 +24,8 @@
 #include "layout/TQPlannedPage.h"
 #include "layout/TQPostRenderingMaps.h"
 
+#include "strikes/TQLineNumbers.h"
+
 #include "base/TQRefreshRangeArray.h"
 #include "base/TQValueTypes.h"
 
@@ -89,6 +91,8 @@ struct TQTextFlowCounters {
     std::uint64_t pages = 0;
     // Notes laid out (not taken from their own caches) during the run.
     std::uint64_t notesLaidOut = 0;
+    // Pages passed and told to the finished-page sink before the run ended.
+    std::uint64_t pagesPassedEarly = 0;
     // Pages whose main lines are not the previous run's page of the same index, line for line,
     // plus the previous run's pages that are gone; every page of a flow from nothing.
     std::uint64_t pagesChanged = 0;
@@ -105,6 +109,17 @@ struct TQTextFlowCounters {
 // The count of pagesChanged: pages of after that differ from before's page of the same index.
 std::uint64_t TQCountChangedPages(const TQPlannedPages& before, const TQPlannedPages& after);
 
+// Told of a run's pages as they are finished and through the pass after layout, before the run
+// ends: pages [0, count) of pages (the run's list, still growing) stay as they are for the rest
+// of the run. Counts rise; the last call, as the pass ends, has every page. Pages are passed
+// early while each stands alone (TQPlannedPage::standsAlone); from the first that does not, the
+// rest wait for the end of the run.
+class TQFinishedPageSink {
+public:
+    virtual ~TQFinishedPageSink() = default;
+    virtual void pagesFinished(const TQPlannedPages& pages, std::uint64_t count) = 0;
+};
+
 class TQTextFlow final {
 public:
     // The page map is the document's lasting one (its paper size set by the caller).
@@ -117,22 +132,33 @@ public:
     std::uint64_t mostPages = 0;
     // The header or footer being edited, laid out from its live text on its page.
     TQEditableHooter editableHooter;
+    // Null: the pages are known only once the run ends. Not with reuse or mostPages.
+    TQFinishedPageSink* finishedPages = nullptr;
 
     // flowText: the planned pages of the whole text (layoutText, then performPostRenderingPass).
     TQPlannedPages flowText(TQOperationProgressNotifier* progress);
     // The two halves, for owners that need the pages while the pass runs (the page of an offset):
     // the layout run, which records the page count; the pass over every page in page order into
-    // the maps, each page given the owner as its document.
+    // the maps, each page given the owner as its document (with a sink, the pages the run passed
+    // early are not passed again).
     TQPlannedPages layoutText(TQOperationProgressNotifier* progress);
     void performPostRenderingPass(const TQPlannedPages& pages);
 
     const TQTextFlowCounters& counters() const { return counters_; }
 
 private:
+    // The pass over pages [passed_, count); with early, only while each stands alone.
+    void passPages(const TQPlannedPages& pages, std::uint64_t count, bool early);
+
     const TQTextModel* textModel_;
     TQPageMap* pageMap_;
     TQTextFlowOwner* owner_;
     TQTextFlowCounters counters_;
+    // The pass's progress: pages passed, pages settled before them, the line numbering.
+    std::uint64_t passed_ = 0;
+    std::uint64_t settled_ = 0;
+    bool passHeld_ = false;
+    TQLineNumberingState numbering_;
 };
 
 }  // namespace kavrit

@@ -54,6 +54,7 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         flow.xrefResolver = previous;
         flow.mostPages = options.mostPages;
         flow.editableHooter = options.editableHooter;
+        flow.finishedPages = options.finishedPages;
         flow.maps = {&map, citationMap_.get(), storyPointMap_.get()};
         // The first flow after edits reuses the last plan outside the damage; a later flow of the
         // cycle the plan before it outside the refresh ranges.

@@ -62,6 +62,9 @@ public:
         // Called before and after each flow of the cycle (after its pass after layout).
         std::function<void()> willFlow;
         std::function<void()> didFlow;
+        // Told of each flow's pages as they are finished and passed (TQFinishedPageSink); a later
+        // flow of the cycle starts its pages again (willFlow tells). Use with reuseLines off.
+        TQFinishedPageSink* finishedPages = nullptr;
     };
 
     TQDocumentFlow(const TQTextModel& textModel, TQPageMap& pageMap);

@@ -101,6 +101,7 @@ Ref<TQRenderedTableCell> TQTableCellGenerateRendering(const TQTableCell& cell,
         .useOldStyleLineSpacing = false,
         .resolveNotesPerParagraph = true,
         .expandStoryPointsInline = request.expandStoryPointsInline,
+        .keepTableRenderings = request.keepRendering,
         .baseTextLocationForLines = TQTextLocationMakeTableCell(0, cellRequest.cellIndex, 0),
     });
     TQSingleFrameLayoutEngine engine(textWidth, &provider, request.pageInfoProvider);
@@ -131,7 +132,7 @@ Ref<TQRenderedTableCell> TQTableCellGenerateRendering(const TQTableCell& cell,
     if (!rendered->cellNotes().empty()) {
         cell.clearCache();
         if (hasNotes) *hasNotes = true;
-    } else {
+    } else if (request.keepRendering) {
         keep(cell.renderingCache(), rendered, key);
     }
     return rendered;
@@ -207,10 +208,10 @@ Ref<TQRenderedTable> TQTableGenerateRendering(const TQTable& table, const TQTabl
         .tableLineFeatureFlags = flags,
         .identification = table.identification(),
     });
-    if (cacheable)
-        keep(table.renderingCache(), rendering, key);
-    else
+    if (!cacheable)
         table.clearRenderingCache();
+    else if (request.keepRendering)
+        keep(table.renderingCache(), rendering, key);
     return rendering;
 }
 

@@ -60,6 +60,13 @@ const TQOutlineMap& TQKavritPDFExporter::outlineMap() {
 }
 
 bool TQKavritPDFExporter::exportPDFToPath(const QString& path, Error* error) {
+    std::unique_ptr<TQGraphicsContext> context = openPDFFile(path, error);
+    if (!context) return false;
+    exportPDFIntoContext(*context);
+    return context->finish(error);
+}
+
+std::unique_ptr<TQGraphicsContext> TQKavritPDFExporter::openPDFFile(const QString& path, Error* error) const {
     if (TQDiagnosticLoggingOn)
         TQLog_imp(3,
                   QStringLiteral("-[TQKavritPDFExporter exportPDFToURL:] start: url = %1, exportOutline = %2, "
@@ -69,27 +76,40 @@ bool TQKavritPDFExporter::exportPDFToPath(const QString& path, Error* error) {
                   yesNo(options_.seperateTagStreams), yesNo(options_.exportAnnotations),
                   yesNo(options_.drawAnnotationsUserName), yesNo(options_.drawAnnotationsDate));
     std::unique_ptr<TQGraphicsContext> context = TQGraphicsContext::makePDFFile(path, error);
-    if (!context) return false;
-    context->setDocumentInformation(information_);
-    exportPDFIntoContext(*context);
-    return context->finish(error);
+    if (context) context->setDocumentInformation(information_);
+    return context;
 }
 
 void TQKavritPDFExporter::exportPDFIntoContext(TQGraphicsContext& context) {
+    beginPages();
+    drawPagesUpTo(context, pages_ ? pages_->pageCount() : 0);
+    finishPages(context);
+}
+
+void TQKavritPDFExporter::beginPages() {
     pageHeights_.clear();
     pagesWritten_ = 0;
     outlineItemsWritten_ = 0;
-    const std::uint64_t count = pages_ ? pages_->pageCount() : 0;
-    for (std::uint64_t index = 0; index < count; ++index) {
+    pagesStopped_ = false;
+}
+
+void TQKavritPDFExporter::drawPagesUpTo(TQGraphicsContext& context, std::uint64_t end) {
+    for (std::uint64_t index = pagesWritten_; index < end && !pagesStopped_; ++index) {
         const Ref<TQRenderedPage> page = pages_->getRenderedPageWithIndex(index);
         const Size size = page && page->pageBounds().size.width > 0 && page->pageBounds().size.height > 0
                               ? page->pageBounds().size
                               : paperSize_;
-        if (!context.beginPage(size)) break;
+        if (!context.beginPage(size)) {
+            pagesStopped_ = true;
+            break;
+        }
         pageHeights_.push_back(size.height);
         if (page) drawPage(context, *page);
         ++pagesWritten_;
     }
+}
+
+void TQKavritPDFExporter::finishPages(TQGraphicsContext& context) {
     if (options_.exportOutline && pagesWritten_ > 0) {
         if (TQDiagnosticLoggingOn) TQLog_imp(3, QStringLiteral("will add outline"));
         addOutlineToPDF(context);

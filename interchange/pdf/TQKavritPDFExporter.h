@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace kavrit {
@@ -95,8 +96,17 @@ public:
     const TQPDFExportOptions& options() const { return options_; }
 
     [[nodiscard]] bool exportPDFToPath(const QString& path, Error* error = nullptr);
+    // The PDF file context exportPDFToPath draws into, with the document information; null with
+    // the error when the file cannot be made.
+    std::unique_ptr<TQGraphicsContext> openPDFFile(const QString& path, Error* error = nullptr) const;
     // The same into a PDF file context with no page begun (makePDFFile); the caller finishes it.
     void exportPDFIntoContext(TQGraphicsContext& context);
+    // The export in steps, for pages drawn while the rest are laid out: beginPages, drawPagesUpTo
+    // as the container's pages [0, end) become final (each drawn once, in order), then
+    // finishPages (the outline), which may ask the container for any page again.
+    void beginPages();
+    void drawPagesUpTo(TQGraphicsContext& context, std::uint64_t end);
+    void finishPages(TQGraphicsContext& context);
 
     // Made on first use from the two maps.
     const TQOutlineMap& outlineMap();
@@ -135,6 +145,8 @@ private:
     std::vector<double> pageHeights_;
     std::uint64_t pagesWritten_ = 0;
     std::uint64_t outlineItemsWritten_ = 0;
+    // A page could not begin: no page after it is drawn.
+    bool pagesStopped_ = false;
 };
 
 }  // namespace kavrit

@@ -34,28 +34,39 @@ const TQStrikeContainer* TQPlannedPagesContainer::strikeContainerForNoteOffsetOf
 }
 
 std::uint64_t TQPlannedPagesContainer::pageIndexAtDocumentLocation(const TQDocumentTextRange& location) {
-    auto shows = [&](std::uint64_t index) {
-        const Ref<TQRenderedPage> page = getRenderedPageWithIndex(index);
-        return page && page->pointForDocumentLocation(nullptr, location);
-    };
+    return TQPageIndexShowingLocation(
+        pages_.size(), location,
+        [&](std::uint64_t index) -> std::optional<std::uint64_t> {
+            const Ref<TQRenderedPage> page = getRenderedPageWithIndex(index);
+            return page ? std::optional(page->logicalOffset()) : std::nullopt;
+        },
+        [&](std::uint64_t index) {
+            const Ref<TQRenderedPage> page = getRenderedPageWithIndex(index);
+            return page && page->pointForDocumentLocation(nullptr, location);
+        });
+}
+
+std::uint64_t TQPageIndexShowingLocation(std::uint64_t count, const TQDocumentTextRange& location,
+                                         const std::function<std::optional<std::uint64_t>(std::uint64_t)>& startOf,
+                                         const std::function<bool(std::uint64_t)>& shows) {
     const Ref<const TQDocumentPart>& part = location.documentPart();
     if (part && part->isMainColumn() && TQTextLocationIsPlainLocation(location.location())) {
         // The last page starting at or before the offset, then its neighbours.
         const std::uint64_t offset = TQTextLocationGetFineOffset(location.location());
-        std::uint64_t low = 0, high = pages_.size();
+        std::uint64_t low = 0, high = count;
         while (low < high) {
             const std::uint64_t mid = (low + high) / 2;
-            const Ref<TQRenderedPage> page = getRenderedPageWithIndex(mid);
-            if (page && page->logicalOffset() <= offset)
+            const std::optional<std::uint64_t> start = startOf(mid);
+            if (start && *start <= offset)
                 low = mid + 1;
             else
                 high = mid;
         }
         const std::uint64_t guess = low > 0 ? low - 1 : 0;
         for (const std::uint64_t index : {guess, guess + 1, guess > 0 ? guess - 1 : guess})
-            if (index < pages_.size() && shows(index)) return index;
+            if (index < count && shows(index)) return index;
     }
-    for (std::uint64_t index = 0; index < pages_.size(); ++index)
+    for (std::uint64_t index = 0; index < count; ++index)
         if (shows(index)) return index;
     return kNotFound;
 }

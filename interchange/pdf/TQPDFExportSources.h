@@ -16,8 +16,10 @@
 
 #include <vector>
 
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace kavrit {
 
@@ -72,6 +74,13 @@ private:
     // The tables met, by text and start.
     mutable std::map<std::pair<const AttributedString*, std::uint64_t>, Range> tables_;
 };
+
+// The page of pages [0, count) that shows the location: for a plain main-text location the last
+// page starting at or before it, then its neighbours, first; then every page in order. startOf
+// answers a page's text offset (empty: no page), shows whether the page shows the location.
+std::uint64_t TQPageIndexShowingLocation(std::uint64_t count, const TQDocumentTextRange& location,
+                                         const std::function<std::optional<std::uint64_t>(std::uint64_t)>& startOf,
+                                         const std::function<bool(std::uint64_t)>& shows);
 
 // The title and author of the document's information (its first and third variables), each left
 // out while it is still the placeholder a new document has.

@@ -235,6 +235,43 @@ TEST(PlannedPage, ThePassAfterLayoutReachesTheMapsInPageOrder) {
     EXPECT_EQ(recorder.calls, (QStringList{"page 1 0 odd", "page 2 1 even", "floating FE-t@100 FE-t"}));
 }
 
+TEST(PlannedPage, WhatStandsAloneAndWhatAReleasedPageKeeps) {
+    struct Case {
+        const char* what;
+        std::uint32_t flags;
+        bool floatingTarget;
+        bool standsAlone;
+    } cases[] = {
+        {"plain text", 0, false, true},
+        {"cross-reference items", kTQLineHasXRefItems, false, false},
+        {"autotitles (the outline leads there)", kTQLineHasAutotitles, false, false},
+        {"citations", kTQLineHasCitations, false, false},
+        {"story points", kTQLineHasStoryPoints, false, false},
+        {"a floating target", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        const Ref<TQPlannedPage> page = pageWithText(100, 50, c.flags);
+        if (c.floatingTarget)
+            page->pageModel()->setPlannedFloatingElements({floater(0, "FE-t", 0, QStringLiteral("target"))});
+        EXPECT_EQ(page->standsAlone(), c.standsAlone) << c.what;
+    }
+    EXPECT_TRUE(blankPage(0)->standsAlone());
+
+    const TQPlannedPages pages = {pageWithText(0, 100), blankPage(100), pageWithText(100, 50)};
+    for (const Ref<TQPlannedPage>& page : pages) page->releaseLines();
+    const Ref<TQPlannedPage>& released = pages[2];
+    EXPECT_TRUE(released->linesReleased());
+    EXPECT_EQ(released->flachtas()[0]->columns()[0]->mainFrameLineCount(), 0u);
+    EXPECT_EQ(released->countLines(), 1u) << "the count stays";
+    EXPECT_EQ(released->logicalOffset(), 100u);
+    EXPECT_EQ(released->logicalLength(), 50u);
+    EXPECT_EQ(planned_page_index_for_offset_with_array(120, pages), 2u);
+    EXPECT_EQ(planned_page_index_for_offset_with_array(99, pages), 0u);
+    const Ref<TQRenderedPage> rendered = released->makeRenderedPage();
+    ASSERT_TRUE(rendered);
+    EXPECT_EQ(rendered->pageBounds().size.width, 612);
+}
+
 TEST(PlannedPage, RenderedColumnsFlachtasAndPages) {
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 // Table rendering generation: the band and cell caches, fitting the grid to the room, cell
-// paddings and borders by direction, and the factory layout reaches it through.
+// paddings and borders by direction, the factory layout reaches it through, and a layout that
+// keeps no rendering in the model.
 
 #include "render/tests/TableTestSupport.h"
 
@@ -205,6 +206,28 @@ TEST_F(TableRendering, LayoutReachesItThroughTheFactory) {
     EXPECT_TRUE(line->layoutLineFlags() & kTQLineFirstTableBand);
     EXPECT_TRUE(line->layoutLineFlags() & kTQLineLastTableBand);
     EXPECT_GE(line->lineHeight(), band->size().height);
+}
+
+TEST_F(TableRendering, WithoutKeptRenderingsEachBandLivesInItsLineAlone) {
+    // Two rows of one table, in one paragraph, each a band line of its own.
+    const Ref<TQTable> table = this->table(2, 2, 60, false);
+    const Ref<AttributedString> t =
+        text({QString(QChar(TQTableCharacter)) + QChar(TQTableCharacter) + QStringLiteral("after")});
+    t->addAttributeValueRange(kInlineTableKey, table, {0, 2});
+    for (const bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "kept" : "not kept");
+        table->clearCache(true);
+        TQLineProviderImp provider({.text = t, .keepTableRenderings = keep});
+        TQSingleFrameLayoutEngine engine(300, &provider, nullptr);
+        engine.runLayout(nullptr);
+        ASSERT_GE(engine.lines().size(), 3u);
+        const auto* first = dynamic_cast<const TQTableLineStrike*>(engine.lines()[0].get());
+        ASSERT_TRUE(first && first->renderedTable());
+        EXPECT_EQ(bool(table->renderingCache().entry().rendering), keep);
+        EXPECT_EQ(bool(table->cells()[0]->renderingCache().entry().rendering), keep);
+        // Not kept: the line is the first band's one holder (the paragraph moved on to the next).
+        if (!keep) EXPECT_EQ(first->renderedTable()->retainCount(), 1u);
+    }
 }
 
 }  // namespace

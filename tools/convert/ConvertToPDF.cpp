@@ -3,11 +3,11 @@
 
 #include "interchange/pdf/TQKavritPDFExporter.h"
 #include "interchange/pdf/TQPDFExportSources.h"
+#include "interchange/pdf/TQStreamedPDFPages.h"
 #include "interchange/text/TQDocumentVariables.h"
 
 #include "maps/TQDocumentFlow.h"
 
-#include "layout/TQCutLines.h"
 #include "layout/TQPageMap.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
@@ -24,24 +24,28 @@ QStringList TQConvertWritePDF(TQOpenedDocument document, const QString& outputPa
                             : nullptr));
     TQDocumentFlow flow(*document.textModel, pageMap);
     flow.flowOwner().setVariableProvider(&variables);
-    const TQPlannedPages pages = flow.flowUntilSettled();
 
-    TQPlannedPagesContainer container(pages);
+    // Pages are drawn as the flow finishes them and then let go.
     const TQTextModelPDFDocument model(*document.textModel);
     TQKavritPDFExporter exporter;
-    exporter.setRenderedPageContainer(&container);
+    TQStreamedPDFPages stream(exporter, {.path = outputPath});
     exporter.setDocumentModel(&model);
     exporter.setPaperSize(document.paperSize);
     exporter.setVariableProvider(&variables);
-    exporter.setAutotitleMap(&flow.documentAutotitleMap());
-    exporter.setBookmarksMap(flow.xrefMap() ? &flow.xrefMap()->bookmarksMap() : nullptr);
     exporter.setOptions({});
     exporter.setDocumentInformation(TQPDFDocumentInformationOf(
         document.dictionary ? document.dictionary->valueForKey<TQKavritDocumentInfo>(kDocumentDictDocumentInfoKey)
                             : nullptr));
-    if (!exporter.exportPDFToPath(outputPath, &error))
-        throw TQConvertFailure{QStringLiteral("%1: %2").arg(outputPath, error.text())};
-    return TQLinesCutByTheirColumn(pages, 1, std::int64_t(pages.size()));
+    TQDocumentFlow::Options options;
+    options.reuseLines = false;
+    options.finishedPages = &stream;
+    options.willFlow = [&] { stream.startFlow(); };
+    const TQPlannedPages pages = flow.flowUntilSettled(options);
+    // The settled flow's maps, for the outline.
+    exporter.setAutotitleMap(&flow.documentAutotitleMap());
+    exporter.setBookmarksMap(flow.xrefMap() ? &flow.xrefMap()->bookmarksMap() : nullptr);
+    if (!stream.finish(pages, &error)) throw TQConvertFailure{QStringLiteral("%1: %2").arg(outputPath, error.text())};
+    return stream.linesCut();
 }
 
 }  // namespace kavrit

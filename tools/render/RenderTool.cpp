@@ -4,6 +4,7 @@
 
 #include "interchange/pdf/TQKavritPDFExporter.h"
 #include "interchange/pdf/TQPDFExportSources.h"
+#include "interchange/pdf/TQStreamedPDFPages.h"
 #include "interchange/text/TQDocumentVariables.h"
 
 #include "maps/TQDocumentFlow.h"
@@ -27,6 +28,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace kavrit {
 
@@ -176,7 +179,32 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
     DocumentRenderingDelegate renderingDelegate(document.dictionary.get());
     TQDocumentFlow flow(*document.textModel, pageMap);
     flow.flowOwner().setVariableProvider(&variables);
-    const TQPlannedPages pages = flow.flowUntilSettled();
+
+    // A PDF is drawn as the flow finishes its pages, which are then let go.
+    const TQTextModelPDFDocument model(*document.textModel);
+    TQKavritPDFExporter exporter;
+    std::optional<TQStreamedPDFPages> stream;
+    TQDocumentFlow::Options flowOptions;
+    if (!o.pdf.isEmpty()) {
+        stream.emplace(exporter, TQStreamedPDFSpec{.path = o.pdf,
+                                                   .first = std::uint64_t(o.firstPage - 1),
+                                                   .end = o.lastPage < 0 ? std::numeric_limits<std::uint64_t>::max()
+                                                                         : std::uint64_t(o.lastPage)});
+        exporter.setDocumentModel(&model);
+        exporter.setPaperSize(document.paperSize);
+        exporter.setVariableProvider(&variables);
+        exporter.setRenderingDelegate(&renderingDelegate);
+        TQPDFExportOptions pdfOptions = o.pdfOptions;
+        if (o.renderOptionsGiven) pdfOptions.renderOptions = o.renderOptions;
+        exporter.setOptions(pdfOptions);
+        exporter.setDocumentInformation(TQPDFDocumentInformationOf(
+            document.dictionary ? document.dictionary->valueForKey<TQKavritDocumentInfo>(kDocumentDictDocumentInfoKey)
+                                : nullptr));
+        flowOptions.reuseLines = false;
+        flowOptions.finishedPages = &*stream;
+        flowOptions.willFlow = [&] { stream->startFlow(); };
+    }
+    const TQPlannedPages pages = flow.flowUntilSettled(flowOptions);
     const qint64 laidOut = timer.nsecsElapsed();
 
     const qint64 count = qint64(pages.size());
@@ -196,28 +224,17 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
                    .arg(count);
 
     qint64 drawn = 0;
-    if (!o.pdf.isEmpty()) {
-        TQPlannedPagesContainer container(TQPlannedPages(pages.begin() + (o.firstPage - 1), pages.begin() + last));
-        const TQTextModelPDFDocument model(*document.textModel);
-        TQKavritPDFExporter exporter;
-        exporter.setRenderedPageContainer(&container);
-        exporter.setDocumentModel(&model);
-        exporter.setPaperSize(document.paperSize);
-        exporter.setVariableProvider(&variables);
-        exporter.setRenderingDelegate(&renderingDelegate);
+    QStringList cut;
+    if (stream) {
+        // The settled flow's maps, for the outline.
         exporter.setAutotitleMap(&flow.documentAutotitleMap());
         exporter.setBookmarksMap(flow.xrefMap() ? &flow.xrefMap()->bookmarksMap() : nullptr);
-        TQPDFExportOptions pdfOptions = o.pdfOptions;
-        if (o.renderOptionsGiven) pdfOptions.renderOptions = o.renderOptions;
-        exporter.setOptions(pdfOptions);
-        exporter.setDocumentInformation(TQPDFDocumentInformationOf(
-            document.dictionary ? document.dictionary->valueForKey<TQKavritDocumentInfo>(kDocumentDictDocumentInfoKey)
-                                : nullptr));
-        if (!exporter.exportPDFToPath(o.pdf, &error)) {
+        if (!stream->finish(pages, &error)) {
             err += QStringLiteral("kavrit-render: %1: %2\n").arg(o.pdf, error.text());
             return 1;
         }
         drawn = qint64(exporter.pagesWritten());
+        cut = stream->linesCut();
     } else {
         if (!QDir().mkpath(o.pngFolder)) {
             err += QStringLiteral("kavrit-render: %1: cannot make the folder\n").arg(o.pngFolder);
@@ -247,7 +264,7 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
             ++drawn;
         }
     }
-    const QStringList cut = TQLinesCutByTheirColumn(pages, o.firstPage, last);
+    if (!stream) cut = TQLinesCutByTheirColumn(pages, o.firstPage, last);
     for (const QString& line : cut) err += QStringLiteral("kavrit-render: %1: %2\n").arg(o.document, line);
     const qint64 done = timer.nsecsElapsed();
     out += QStringLiteral("%1: %2 pages, %3 drawn, %4 flows; opening %5 s, layout %6 s, drawing %7 s\n")

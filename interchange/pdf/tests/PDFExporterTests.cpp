@@ -1,8 +1,10 @@
 // PDF export: the outline tree in both modes, read back with qpdf, each item landing on its
 // heading's line, the media boxes (a missing page gets the paper size) and the annotations pane.
+// The same bytes from pages drawn while the flow lays them out (TQStreamedPDFPages).
 
 #include "interchange/pdf/TQKavritPDFExporter.h"
 #include "interchange/pdf/TQPDFExportSources.h"
+#include "interchange/pdf/TQStreamedPDFPages.h"
 #include "interchange/text/TQDocumentVariables.h"
 
 #include "maps/TQDocumentFlow.h"
@@ -27,6 +29,8 @@
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -475,6 +479,179 @@ TEST(PDFExport, TextExtractsAsTyped) {
             (ch.unicode() >= 0xFE70 && ch.unicode() <= 0xFEFF))
             stray += ch;
     EXPECT_TRUE(stray.isEmpty()) << stray.toStdString();
+}
+
+// The PDF's bytes without its creation date.
+QByteArray pdfWithoutDate(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = file.readAll();
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
+    return QString::fromLatin1(bytes).remove(date).toLatin1();
+}
+
+QByteArray wholePDF(Document& doc, const QString& path) {
+    TQPlannedPagesContainer container(doc.pages);
+    TQTextModelPDFDocument document(*doc.model);
+    TQKavritPDFExporter exporter;
+    doc.configure(exporter, container, document);
+    EXPECT_TRUE(exporter.exportPDFToPath(path));
+    return pdfWithoutDate(path);
+}
+
+// The document flowed again with its pages drawn as they are finished.
+struct Streamed {
+    QByteArray pdf;
+    TQStreamedPDFCounters counters;
+    std::uint64_t passedEarly = 0;
+    TQPlannedPages pages;
+    QStringList linesCut;
+};
+
+Streamed streamedPDF(Document& doc, const QString& path, TQStreamedPDFSpec spec = {}) {
+    TQPageMap pageMap;
+    pageMap.setPaperSize({595, 842}, false);
+    TQDocumentFlow flow(*doc.model, pageMap);
+    flow.flowOwner().setVariableProvider(&doc.variables);
+    TQTextModelPDFDocument document(*doc.model);
+    TQKavritPDFExporter exporter;
+    spec.path = path;
+    TQStreamedPDFPages stream(exporter, spec);
+    exporter.setDocumentModel(&document);
+    exporter.setPaperSize({612, 792});
+    TQDocumentFlow::Options options;
+    options.reuseLines = false;
+    options.finishedPages = &stream;
+    options.willFlow = [&] { stream.startFlow(); };
+    Streamed out;
+    out.pages = flow.flowUntilSettled(options);
+    exporter.setAutotitleMap(&flow.documentAutotitleMap());
+    exporter.setBookmarksMap(&flow.xrefMap()->bookmarksMap());
+    EXPECT_TRUE(stream.finish(out.pages));
+    out.pdf = pdfWithoutDate(path);
+    out.counters = stream.counters();
+    out.passedEarly = flow.counters().pagesPassedEarly;
+    out.linesCut = stream.linesCut();
+    return out;
+}
+
+std::uint64_t pagesHoldingLines(const TQPlannedPages& pages) {
+    std::uint64_t n = 0;
+    for (const Ref<TQPlannedPage>& page : pages)
+        if (!page->linesReleased() && page->flachtas().front()->columns().front()->mainFrameLineCount() > 0) ++n;
+    return n;
+}
+
+TEST(StreamedPDF, DrawsTheBytesOfTheWholeLayoutAndLetsGoOfThePagesBeforeTheFirstThatLooksElsewhere) {
+    struct Case {
+        const char* what;
+        std::vector<Item> items;
+        // Pages let go: all, none, or those before the heading.
+        enum { all, none, beforeHeading } released;
+    };
+    const Case cases[] = {
+        {"plain", {{Item::paragraph, {}, filler(400)}, {Item::paragraph, {}, filler(200)}}, Case::all},
+        {"headings, bookmarks and comments from the first page", sample(), Case::none},
+        {"a heading after plain pages",
+         {{Item::paragraph, {}, filler(400)},
+          {Item::heading, {0, 0}, QStringLiteral("Late")},
+          {Item::paragraph, {}, filler(100)},
+          {Item::bookmark, {}, QStringLiteral("late-mark")}},
+         Case::beforeHeading},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        Document doc(c.items);
+        const QByteArray whole = wholePDF(doc, dir.filePath(QStringLiteral("whole.pdf")));
+        const std::uint64_t total = doc.pages.size();
+        const Streamed streamed = streamedPDF(doc, dir.filePath(QStringLiteral("streamed.pdf")));
+        ASSERT_GE(total, 3u) << c.what;
+        EXPECT_FALSE(whole.isEmpty()) << c.what;
+        EXPECT_EQ(streamed.pdf, whole) << c.what;
+        ASSERT_EQ(streamed.pages.size(), total) << c.what;
+        const std::uint64_t released = streamed.counters.pagesReleased;
+        EXPECT_EQ(streamed.counters.pagesDrawnEarly, released) << c.what;
+        EXPECT_EQ(pagesHoldingLines(streamed.pages), total - released) << c.what;
+        for (std::uint64_t i = 0; i < released; ++i) EXPECT_GT(streamed.pages[i]->countLines(), 0u) << c.what;
+        if (c.released == Case::all) {
+            EXPECT_EQ(released, total) << c.what;
+            EXPECT_EQ(streamed.passedEarly, total - 2) << c.what << ": all but the last two while laying out";
+        } else if (c.released == Case::none) {
+            EXPECT_EQ(released, 0u) << c.what;
+        } else {
+            EXPECT_GT(released, 0u) << c.what;
+            EXPECT_LT(released, total) << c.what;
+        }
+    }
+}
+
+TEST(StreamedPDF, APageRangeDrawsOnlyItsPages) {
+    QTemporaryDir dir;
+    Document doc({{Item::paragraph, {}, filler(600)}});
+    ASSERT_GE(doc.pages.size(), 4u);
+    const Streamed streamed = streamedPDF(doc, dir.filePath(QStringLiteral("range.pdf")), {.first = 1, .end = 3});
+    EXPECT_EQ(streamed.counters.pagesDrawnEarly, 2u);
+    EXPECT_EQ(streamed.counters.pagesReleased, doc.pages.size());
+    // The whole layout's second and third pages.
+    TQPlannedPagesContainer container(TQPlannedPages(doc.pages.begin() + 1, doc.pages.begin() + 3));
+    TQTextModelPDFDocument document(*doc.model);
+    TQKavritPDFExporter exporter;
+    doc.configure(exporter, container, document);
+    const QString path = dir.filePath(QStringLiteral("range-whole.pdf"));
+    ASSERT_TRUE(exporter.exportPDFToPath(path));
+    EXPECT_EQ(streamed.pdf, pdfWithoutDate(path));
+}
+
+TEST(StreamedPDF, AFileThatCannotBeMadeFailsAndTheFlowStillRuns) {
+    Document doc({{Item::paragraph, {}, filler(200)}});
+    const Streamed streamed = [&] {
+        QTemporaryDir dir;
+        TQPageMap pageMap;
+        pageMap.setPaperSize({595, 842}, false);
+        TQDocumentFlow flow(*doc.model, pageMap);
+        TQKavritPDFExporter exporter;
+        TQStreamedPDFPages stream(exporter, {.path = dir.filePath(QStringLiteral("missing/folder/x.pdf"))});
+        TQDocumentFlow::Options options;
+        options.reuseLines = false;
+        options.finishedPages = &stream;
+        options.willFlow = [&] { stream.startFlow(); };
+        Streamed out;
+        out.pages = flow.flowUntilSettled(options);
+        Error error;
+        EXPECT_FALSE(stream.finish(out.pages, &error));
+        EXPECT_FALSE(error.text().isEmpty());
+        out.counters = stream.counters();
+        return out;
+    }();
+    EXPECT_EQ(streamed.counters.pagesReleased, streamed.pages.size());
+}
+
+TEST(StreamedPDF, AStreamGivenUpLeavesThePathAsItWas) {
+    Document doc({{Item::paragraph, {}, filler(400)}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    {
+        TQPageMap pageMap;
+        pageMap.setPaperSize({595, 842}, false);
+        TQDocumentFlow flow(*doc.model, pageMap);
+        TQKavritPDFExporter exporter;
+        TQStreamedPDFPages stream(exporter, {.path = path});
+        TQDocumentFlow::Options options;
+        options.reuseLines = false;
+        options.finishedPages = &stream;
+        options.willFlow = [&] { stream.startFlow(); };
+        flow.flowUntilSettled(options);
+        EXPECT_GT(stream.counters().pagesDrawnEarly, 0u);
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.pdf")});
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+#include "interchange/pdf/TQStreamedPDFPages.h"
+
+#include "interchange/pdf/TQPDFExportSources.h"
+
+#include "layout/TQCutLines.h"
+
+#include "base/Log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace kavrit {
+
+TQStreamedPDFPages::TQStreamedPDFPages(TQKavritPDFExporter& exporter, TQStreamedPDFSpec spec)
+    : exporter_(&exporter), spec_(std::move(spec)) {
+    exporter_->setRenderedPageContainer(this);
+}
+
+TQStreamedPDFPages::~TQStreamedPDFPages() {
+    // An unfinished file context writes what it has as it goes: that file is removed.
+    context_.reset();
+    if (!drawingPath_.isEmpty()) QFile::remove(drawingPath_);
+}
+
+namespace {
+
+// A name beside the path that no file has; empty when the folder cannot be read.
+QString drawingPathBeside(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.dir().exists()) return {};
+    for (int n = 0; n < 100; ++n) {
+        const QString candidate =
+            QStringLiteral("%1.drawing-%2-%3").arg(path).arg(QCoreApplication::applicationPid()).arg(n);
+        if (!QFileInfo::exists(candidate)) return candidate;
+    }
+    return {};
+}
+
+}  // namespace
+
+void TQStreamedPDFPages::startFlow() {
+    // The pages drawn stood alone: a later flow of the cycle lays them out as the first did, so
+    // the file goes on from them.
+    if (started_) {
+        ++counters_.laterFlows;
+    } else {
+        started_ = true;
+        drawingPath_ = drawingPathBeside(spec_.path);
+        if (!drawingPath_.isEmpty()) context_ = exporter_->openPDFFile(drawingPath_, &error_);
+        // Else the path itself, for the error it gives.
+        if (!context_) {
+            drawingPath_.clear();
+            context_ = exporter_->openPDFFile(spec_.path, &error_);
+        }
+        exporter_->beginPages();
+    }
+    pages_ = nullptr;
+    released_ = 0;
+    counters_.pagesReleased = 0;
+    rendered_.clear();
+}
+
+std::uint64_t TQStreamedPDFPages::pageCount() const {
+    const std::uint64_t end = pages_ ? std::min<std::uint64_t>(pages_->size(), spec_.end) : 0;
+    return end > spec_.first ? end - spec_.first : 0;
+}
+
+Ref<TQRenderedPage> TQStreamedPDFPages::getRenderedPageWithIndex(std::uint64_t index) {
+    const std::uint64_t p = spec_.first + index;
+    if (index >= pageCount() || p < released_) return nullptr;
+    if (index >= rendered_.size()) rendered_.resize(index + 1);
+    if (!rendered_[index]) rendered_[index] = (*pages_)[p]->makeRenderedPage();
+    return rendered_[index];
+}
+
+void TQStreamedPDFPages::pagesFinished(const TQPlannedPages& pages, std::uint64_t count) {
+    pages_ = &pages;
+    drawAndRelease(count);
+}
+
+void TQStreamedPDFPages::drawAndRelease(std::uint64_t count) {
+    for (; released_ < count; ++released_) {
+        TQPlannedPage& page = *(*pages_)[released_];
+        if (!page.standsAlone()) break;
+        if (released_ >= spec_.first && released_ < spec_.end) {
+            const std::uint64_t index = released_ - spec_.first;
+            if (index >= starts_.size()) {
+                const Ref<TQRenderedPage> rendered = getRenderedPageWithIndex(index);
+                if (context_) exporter_->drawPagesUpTo(*context_, index + 1);
+                starts_.push_back(rendered ? rendered->logicalOffset() : 0);
+                linesCut_ << TQLinesCutOnPage(page, std::int64_t(index + 1));
+                ++counters_.pagesDrawnEarly;
+            }
+            if (index < rendered_.size()) rendered_[index] = nullptr;
+        }
+        page.releaseLines();
+        ++counters_.pagesReleased;
+    }
+}
+
+bool TQStreamedPDFPages::finish(const TQPlannedPages& pages, Error* error) {
+    if (!started_) startFlow();
+    pages_ = &pages;
+    drawAndRelease(pages.size());
+    if (!context_) {
+        TQSetError(error, error_);
+        return false;
+    }
+    if (released_ < std::min<std::uint64_t>(pages.size(), spec_.first + starts_.size()))
+        TQLogMessage(1, QStringLiteral("TQStreamedPDFPages: the last flow did not lay out the pages drawn again"));
+    const std::uint64_t count = pageCount();
+    exporter_->drawPagesUpTo(*context_, count);
+    for (std::uint64_t index = starts_.size(); index < count; ++index)
+        linesCut_ << TQLinesCutOnPage(*pages[spec_.first + index], std::int64_t(index + 1));
+    exporter_->finishPages(*context_);
+    const bool ok = context_->finish(error);
+    context_.reset();
+    if (!ok || drawingPath_.isEmpty()) return ok;
+    const QString drawn = std::exchange(drawingPath_, QString());
+    if (std::rename(QFile::encodeName(drawn).constData(), QFile::encodeName(spec_.path).constData()) == 0) return true;
+    QFile::remove(drawn);
+    TQSetError(error, Error(QStringLiteral("TQStreamedPDFPages"), 1,
+                            QStringLiteral("cannot put the PDF at %1").arg(spec_.path)));
+    return false;
+}
+
+const TQStrikeContainer* TQStreamedPDFPages::strikeContainerForNoteOffsetInsideNote(const TQNote& note,
+                                                                                    std::uint64_t offset) {
+    return TQNoteFrameInPagesForNoteOffset(*this, note, offset);
+}
+
+const TQStrikeContainer* TQStreamedPDFPages::strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
+                                                                                           std::uint64_t offset) {
+    return TQNoteFrameInPagesForWrappableInline(*this, note, offset);
+}
+
+std::uint64_t TQStreamedPDFPages::pageIndexAtDocumentLocation(const TQDocumentTextRange& location) {
+    // A page let go shows no outline entry (it stood alone): its start keeps the search's steps.
+    return TQPageIndexShowingLocation(
+        pageCount(), location,
+        [&](std::uint64_t index) -> std::optional<std::uint64_t> {
+            if (index < starts_.size() && spec_.first + index < released_) return starts_[index];
+            const Ref<TQRenderedPage> page = getRenderedPageWithIndex(index);
+            return page ? std::optional(page->logicalOffset()) : std::nullopt;
+        },
+        [&](std::uint64_t index) {
+            const Ref<TQRenderedPage> page = getRenderedPageWithIndex(index);
+            return page && page->pointForDocumentLocation(nullptr, location);
+        });
+}
+
+}  // namespace kavrit
