@@ -87,6 +87,7 @@ private:
         void restart() const noexcept { uses.store(0, std::memory_order_relaxed); }
     };
     struct NoUseCount {
+        bool checkDue() const noexcept { return false; }
         void restart() const noexcept {}
     };
     std::size_t take() noexcept {
