@@ -118,7 +118,7 @@ void AttributedString::enumerateAttributesInRange(Range range, const AttributesB
     if (pos >= end) return;
     auto p = runs_.find(pos);
     for (;;) {
-        const std::uint64_t edits = editCount_;
+        const std::uint32_t edits = editCount_;
         const Range run = IntersectionRange(runs_.rangeOf(p), {pos, end - pos});
         const Attributes attributes = runs_.attributesOf(p);
         bool stop = false;
@@ -142,7 +142,7 @@ void AttributedString::enumerateAttributeInRange(const QString& key, Range range
     if (pos >= end) return;
     auto p = runs_.find(pos);
     for (;;) {
-        const std::uint64_t edits = editCount_;
+        const std::uint32_t edits = editCount_;
         const ObjectRef value = runs_.attributesOf(p)->objectForKey(key);
         std::uint64_t stretch = std::min(runs_.rangeOf(p).end(), end);
         bool more = true;

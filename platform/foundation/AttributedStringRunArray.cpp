@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace kavrit {
 
@@ -52,31 +54,51 @@ void coalesce(std::vector<AttributedStringRunArray::Run>& runs, std::size_t lo, 
 }  // namespace
 
 AttributedStringRunArray::AttributedStringRunArray(const AttributedStringRunArray& other)
-    : one_(other.one_), many_(other.many_ ? std::make_unique<Blocks>(*other.many_) : nullptr), length_(other.length_) {}
+    : one_(other.one_),
+      word_(other.isBlocked() ? reinterpret_cast<std::uintptr_t>(new Blocks(*other.blocks())) : other.word_) {}
 
 AttributedStringRunArray& AttributedStringRunArray::operator=(const AttributedStringRunArray& other) {
     if (this != &other) *this = AttributedStringRunArray(other);
     return *this;
 }
 
-AttributedStringRunArray::~AttributedStringRunArray() = default;
+AttributedStringRunArray::AttributedStringRunArray(AttributedStringRunArray&& other) noexcept
+    : one_(std::move(other.one_)), word_(std::exchange(other.word_, kOneRun)) {}
+
+AttributedStringRunArray& AttributedStringRunArray::operator=(AttributedStringRunArray&& other) noexcept {
+    if (this == &other) return *this;
+    if (isBlocked()) delete blocks();
+    one_ = std::move(other.one_);
+    other.one_ = Attributes();
+    word_ = std::exchange(other.word_, kOneRun);
+    return *this;
+}
+
+AttributedStringRunArray::~AttributedStringRunArray() {
+    if (isBlocked()) delete blocks();
+}
+
+void AttributedStringRunArray::becomeOneRun(Attributes attributes, std::uint64_t length) {
+    if (isBlocked()) delete blocks();
+    one_ = std::move(attributes);
+    word_ = (length << 1) | kOneRun;
+}
 
 void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
     std::erase_if(runs, [](const Run& r) { return r.length == 0; });
-    if (!many_) {
+    if (!isBlocked()) {
         replaceInOneRun(range, runs);
         return;
     }
-    many_->replace(range, std::move(runs));
-    if (many_->runCount() >= 2) return;
-    one_ = many_->runCount() ? many_->attributesOf({}) : Attributes();
-    length_ = many_->length();
-    many_.reset();
+    Blocks& blocks = *this->blocks();
+    blocks.replace(range, std::move(runs));
+    if (blocks.runCount() >= 2) return;
+    becomeOneRun(blocks.runCount() ? blocks.attributesOf({}) : Attributes(), blocks.length());
 }
 
 void AttributedStringRunArray::replaceInOneRun(Range range, std::vector<Run>& runs) {
     const std::uint64_t before = range.location;
-    const std::uint64_t after = length_ - range.end();
+    const std::uint64_t after = oneLength() - range.end();
     // Merged, the pieces keep the dictionary of the first of them, as in blocks.
     const Attributes* first = nullptr;
     bool one = true;
@@ -94,9 +116,7 @@ void AttributedStringRunArray::replaceInOneRun(Range range, std::vector<Run>& ru
     }
     if (after) piece(one_);
     if (one) {
-        Attributes kept = first ? *first : Attributes();
-        one_ = std::move(kept);
-        length_ = before + inserted + after;
+        becomeOneRun(first ? *first : Attributes(), before + inserted + after);
         return;
     }
     std::vector<Run> all;
@@ -106,28 +126,28 @@ void AttributedStringRunArray::replaceInOneRun(Range range, std::vector<Run>& ru
     if (after) all.push_back({one_, after});
     auto blocks = std::make_unique<Blocks>();
     blocks->replace({0, 0}, std::move(all));
-    many_ = std::move(blocks);
     one_ = Attributes();
-    length_ = 0;
+    word_ = reinterpret_cast<std::uintptr_t>(blocks.release());
 }
 
 bool AttributedStringRunArray::isEqual(const AttributedStringRunArray& other) const {
     // The number of runs decides the form.
     if (length() != other.length() || runCount() != other.runCount()) return false;
-    if (many_) return many_->isEqual(*other.many_);
+    if (isBlocked()) return blocks()->isEqual(*other.blocks());
     return !one_ || sameAttributes(one_, other.one_);
 }
 
 void AttributedStringRunArray::checkInvariants(std::uint64_t textLength) const {
-    if (many_) {
-        if (many_->runCount() < 2) violated("blocks holding " + std::to_string(many_->runCount()) + " runs");
-        many_->checkInvariants(textLength);
+    if (isBlocked()) {
+        if (blocks()->runCount() < 2) violated("blocks holding " + std::to_string(blocks()->runCount()) + " runs");
+        blocks()->checkInvariants(textLength);
         return;
     }
-    if (length_ != 0 && !one_) violated("run without attributes at offset 0");
-    if (length_ == 0 && one_) violated("empty run at offset 0");
-    if (length_ != textLength)
-        violated("run lengths add up to " + std::to_string(length_) + ", recorded length " + std::to_string(length_) +
+    const std::uint64_t length = oneLength();
+    if (length != 0 && !one_) violated("run without attributes at offset 0");
+    if (length == 0 && one_) violated("empty run at offset 0");
+    if (length != textLength)
+        violated("run lengths add up to " + std::to_string(length) + ", recorded length " + std::to_string(length) +
                  ", text length " + std::to_string(textLength));
 }
 
@@ -188,7 +208,7 @@ bool AttributedStringRunArray::Blocks::previous(Position& p) const {
 std::vector<AttributedStringRunArray::Run> AttributedStringRunArray::runsInRange(Range range) const {
     std::vector<Run> out;
     if (range.length == 0) return out;
-    if (!many_) {
+    if (!isBlocked()) {
         out.push_back({one_, range.length});
         return out;
     }

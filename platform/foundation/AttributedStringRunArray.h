@@ -17,7 +17,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace kavrit {
@@ -42,22 +41,22 @@ public:
     AttributedStringRunArray() = default;
     AttributedStringRunArray(const AttributedStringRunArray& other);
     AttributedStringRunArray& operator=(const AttributedStringRunArray& other);
-    AttributedStringRunArray(AttributedStringRunArray&&) noexcept = default;
-    AttributedStringRunArray& operator=(AttributedStringRunArray&&) noexcept = default;
+    AttributedStringRunArray(AttributedStringRunArray&& other) noexcept;
+    AttributedStringRunArray& operator=(AttributedStringRunArray&& other) noexcept;
     ~AttributedStringRunArray();
 
-    std::uint64_t length() const { return many_ ? many_->length() : length_; }
-    std::size_t runCount() const { return many_ ? many_->runCount() : (one_ ? 1 : 0); }
+    std::uint64_t length() const { return isBlocked() ? blocks()->length() : oneLength(); }
+    std::size_t runCount() const { return isBlocked() ? blocks()->runCount() : (one_ ? 1 : 0); }
     // Whether the runs are kept in blocks (two runs or more).
-    bool isBlocked() const { return many_ != nullptr; }
+    bool isBlocked() const { return (word_ & kOneRun) == 0; }
 
     // The run holding index; index < length().
-    Position find(std::uint64_t index) const { return many_ ? many_->find(index) : Position{}; }
-    Range rangeOf(Position p) const { return many_ ? many_->rangeOf(p) : Range{0, length_}; }
-    const Attributes& attributesOf(Position p) const { return many_ ? many_->attributesOf(p) : one_; }
+    Position find(std::uint64_t index) const { return isBlocked() ? blocks()->find(index) : Position{}; }
+    Range rangeOf(Position p) const { return isBlocked() ? blocks()->rangeOf(p) : Range{0, oneLength()}; }
+    const Attributes& attributesOf(Position p) const { return isBlocked() ? blocks()->attributesOf(p) : one_; }
     // Step to the neighbouring run; false (p unchanged) at either end.
-    bool next(Position& p) const { return many_ && many_->next(p); }
-    bool previous(Position& p) const { return many_ && many_->previous(p); }
+    bool next(Position& p) const { return isBlocked() && blocks()->next(p); }
+    bool previous(Position& p) const { return isBlocked() && blocks()->previous(p); }
 
     // The runs over range, the first and last cut to it; range lies within length().
     std::vector<Run> runsInRange(Range range) const;
@@ -126,9 +125,15 @@ private:
     // The one-run form replaced: stays in it when the result is one run or none.
     void replaceInOneRun(Range range, std::vector<Run>& runs);
 
-    Attributes one_;                // the one run's dictionary (null: no runs), without blocks
-    std::unique_ptr<Blocks> many_;  // null: the one-run form
-    std::uint64_t length_ = 0;      // of the one run, without blocks
+    static constexpr std::uintptr_t kOneRun = 1;
+    Blocks* blocks() const { return reinterpret_cast<Blocks*>(word_); }
+    std::uint64_t oneLength() const { return word_ >> 1; }
+    void becomeOneRun(Attributes attributes, std::uint64_t length);
+
+    Attributes one_;  // the one run's dictionary (null: no runs), without blocks
+    // The blocks (owned), or, with kOneRun set, the length of the one run shifted left by one: a
+    // text of one run costs two words.
+    std::uintptr_t word_ = kOneRun;
 };
 
 }  // namespace kavrit
