@@ -424,6 +424,20 @@ TEST(AttributedString, OutOfRangeRaisesNamingTheMethod) {
     s->enumerateAttributesInRange({3, 0}, [](auto&, Range, bool&) { ADD_FAILURE(); });
 }
 
+// Most texts have one run (a cell's, a note's): such a text costs its object and its characters,
+// held at their size when put into an empty text, and a copy shares both them and the dictionary.
+TEST(AttributedString, ATextOfOneRunHoldsLittleAndItsCopiesShare) {
+    EXPECT_LE(sizeof(AttributedString), 72u);
+    const AttributedString piece(QStringLiteral("a cell's text"), attrs({{"k", 1}}));
+    AttributedString made;
+    made.appendAttributedString(piece);
+    EXPECT_EQ(made.string().capacity(), made.string().size());
+    const AttributedString copy(made);
+    EXPECT_EQ(copy.string().constData(), made.string().constData());
+    EXPECT_EQ(copy.attributesAtIndex(0).get(), piece.attributesAtIndex(0).get());
+    EXPECT_EQ(copy.runCount(), 1u);
+}
+
 // Random edits, checked against a plain model that keeps one dictionary per character: over a
 // string long enough to span many blocks, and over a short one that often has one run or none.
 TEST(AttributedString, RandomEditsMatchAPerCharacterModel) {
