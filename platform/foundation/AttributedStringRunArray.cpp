@@ -173,38 +173,6 @@ AttributedStringRunArray::Position AttributedStringRunArray::Blocks::find(std::u
     return {b, static_cast<std::size_t>(it - runs.begin())};
 }
 
-Range AttributedStringRunArray::Blocks::rangeOf(Position p) const {
-    const Block& block = blocks_[p.block];
-    const std::uint64_t start = p.run ? block[p.run - 1].end : 0;
-    return {startOf(p.block) + start, block[p.run].end - start};
-}
-
-bool AttributedStringRunArray::Blocks::next(Position& p) const {
-    if (p.run + 1 < blocks_[p.block].size()) {
-        ++p.run;
-        return true;
-    }
-    if (p.block + 1 < blocks_.size()) {
-        ++p.block;
-        p.run = 0;
-        return true;
-    }
-    return false;
-}
-
-bool AttributedStringRunArray::Blocks::previous(Position& p) const {
-    if (p.run > 0) {
-        --p.run;
-        return true;
-    }
-    if (p.block > 0) {
-        --p.block;
-        p.run = blocks_[p.block].size() - 1;
-        return true;
-    }
-    return false;
-}
-
 std::vector<AttributedStringRunArray::Run> AttributedStringRunArray::runsInRange(Range range) const {
     std::vector<Run> out;
     if (range.length == 0) return out;

@@ -136,4 +136,37 @@ private:
     std::uintptr_t word_ = kOneRun;
 };
 
+// Walking the runs one by one (enumerations, merges) is inline.
+inline Range AttributedStringRunArray::Blocks::rangeOf(Position p) const {
+    const Block& block = blocks_[p.block];
+    const std::uint64_t start = p.run ? block[p.run - 1].end : 0;
+    return {startOf(p.block) + start, block[p.run].end - start};
+}
+
+inline bool AttributedStringRunArray::Blocks::next(Position& p) const {
+    if (p.run + 1 < blocks_[p.block].size()) {
+        ++p.run;
+        return true;
+    }
+    if (p.block + 1 < blocks_.size()) {
+        ++p.block;
+        p.run = 0;
+        return true;
+    }
+    return false;
+}
+
+inline bool AttributedStringRunArray::Blocks::previous(Position& p) const {
+    if (p.run > 0) {
+        --p.run;
+        return true;
+    }
+    if (p.block > 0) {
+        --p.block;
+        p.run = blocks_[p.block].size() - 1;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace kavrit
