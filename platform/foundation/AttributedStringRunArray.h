@@ -54,6 +54,12 @@ public:
     Position find(std::uint64_t index) const { return isBlocked() ? blocks()->find(index) : Position{}; }
     Range rangeOf(Position p) const { return isBlocked() ? blocks()->rangeOf(p) : Range{0, oneLength()}; }
     const Attributes& attributesOf(Position p) const { return isBlocked() ? blocks()->attributesOf(p) : one_; }
+    // Both at once: the attributes of the run at p, its range in range.
+    const Attributes& runAt(Position p, Range& range) const {
+        if (isBlocked()) return blocks()->runAt(p, range);
+        range = {0, oneLength()};
+        return one_;
+    }
     // Step to the neighbouring run; false (p unchanged) at either end.
     bool next(Position& p) const { return isBlocked() && blocks()->next(p); }
     bool previous(Position& p) const { return isBlocked() && blocks()->previous(p); }
@@ -84,6 +90,7 @@ private:
         Position find(std::uint64_t index) const;
         Range rangeOf(Position p) const;
         const Attributes& attributesOf(Position p) const { return blocks_[p.block][p.run].attributes; }
+        const Attributes& runAt(Position p, Range& range) const;
         bool next(Position& p) const;
         bool previous(Position& p) const;
         void replace(Range range, std::vector<Run> runs);
@@ -141,6 +148,14 @@ inline Range AttributedStringRunArray::Blocks::rangeOf(Position p) const {
     const Block& block = blocks_[p.block];
     const std::uint64_t start = p.run ? block[p.run - 1].end : 0;
     return {startOf(p.block) + start, block[p.run].end - start};
+}
+
+inline const AttributedStringRunArray::Attributes& AttributedStringRunArray::Blocks::runAt(Position p,
+                                                                                           Range& range) const {
+    const Block& block = blocks_[p.block];
+    const std::uint64_t start = p.run ? block[p.run - 1].end : 0;
+    range = {startOf(p.block) + start, block[p.run].end - start};
+    return block[p.run].attributes;
 }
 
 inline bool AttributedStringRunArray::Blocks::next(Position& p) const {
