@@ -61,8 +61,8 @@ void AttributedString::checkRange(Range range, const char* method) const {
 AttributedString::Attributes AttributedString::attributesAtIndex(std::uint64_t index, Range* effectiveRange) const {
     checkIndex(index, "attributesAtIndex");
     const auto p = runs_.find(index);
-    if (effectiveRange) *effectiveRange = runs_.rangeOf(p);
-    return runs_.attributesOf(p);
+    if (!effectiveRange) return runs_.attributesOf(p);
+    return runs_.runAt(p, *effectiveRange);
 }
 
 AttributedString::Attributes
@@ -118,9 +118,10 @@ void AttributedString::enumerateAttributesInRange(Range range, const AttributesB
     if (pos >= end) return;
     auto p = runs_.find(pos);
     for (;;) {
-        const std::uint64_t edits = editCount_;
-        const Range run = IntersectionRange(runs_.rangeOf(p), {pos, end - pos});
-        const Attributes attributes = runs_.attributesOf(p);
+        const std::uint32_t edits = editCount_;
+        Range run;
+        const Attributes attributes = runs_.runAt(p, run);
+        run = IntersectionRange(run, {pos, end - pos});
         bool stop = false;
         fn(attributes, run, stop);
         pos = run.end();
@@ -142,7 +143,7 @@ void AttributedString::enumerateAttributeInRange(const QString& key, Range range
     if (pos >= end) return;
     auto p = runs_.find(pos);
     for (;;) {
-        const std::uint64_t edits = editCount_;
+        const std::uint32_t edits = editCount_;
         const ObjectRef value = runs_.attributesOf(p)->objectForKey(key);
         std::uint64_t stretch = std::min(runs_.rangeOf(p).end(), end);
         bool more = true;

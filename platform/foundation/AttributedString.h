@@ -163,9 +163,10 @@ private:
     // The end of every edit: counts it and, in debug builds, checks the runs against the text.
     void didEdit();
 
-    AttributedStringText text_;
+    // The edit count lies in the text's tail padding.
+    [[no_unique_address]] AttributedStringText text_;
+    std::uint32_t editCount_ = 0;  // lets an enumeration notice edits made by its callback (modular)
     AttributedStringRunArray runs_;
-    std::uint64_t editCount_ = 0;  // lets an enumeration notice edits made by its callback
 };
 
 }  // namespace kavrit

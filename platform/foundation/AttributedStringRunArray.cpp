@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace kavrit {
 
@@ -47,9 +49,109 @@ void coalesce(std::vector<AttributedStringRunArray::Run>& runs, std::size_t lo, 
     runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(w) + 1, runs.begin() + static_cast<std::ptrdiff_t>(hi));
 }
 
+[[noreturn]] void violated(const std::string& what) { TQInvariantViolated(("AttributedString: " + what).c_str()); }
+
 }  // namespace
 
-std::size_t AttributedStringRunArray::blockAt(std::uint64_t index) const {
+AttributedStringRunArray::AttributedStringRunArray(const AttributedStringRunArray& other)
+    : one_(other.one_),
+      word_(other.isBlocked() ? reinterpret_cast<std::uintptr_t>(new Blocks(*other.blocks())) : other.word_) {}
+
+AttributedStringRunArray& AttributedStringRunArray::operator=(const AttributedStringRunArray& other) {
+    if (this != &other) *this = AttributedStringRunArray(other);
+    return *this;
+}
+
+AttributedStringRunArray::AttributedStringRunArray(AttributedStringRunArray&& other) noexcept
+    : one_(std::move(other.one_)), word_(std::exchange(other.word_, kOneRun)) {}
+
+AttributedStringRunArray& AttributedStringRunArray::operator=(AttributedStringRunArray&& other) noexcept {
+    if (this == &other) return *this;
+    if (isBlocked()) delete blocks();
+    one_ = std::move(other.one_);
+    other.one_ = Attributes();
+    word_ = std::exchange(other.word_, kOneRun);
+    return *this;
+}
+
+AttributedStringRunArray::~AttributedStringRunArray() {
+    if (isBlocked()) delete blocks();
+}
+
+void AttributedStringRunArray::becomeOneRun(Attributes attributes, std::uint64_t length) {
+    if (isBlocked()) delete blocks();
+    one_ = std::move(attributes);
+    word_ = (length << 1) | kOneRun;
+}
+
+void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
+    std::erase_if(runs, [](const Run& r) { return r.length == 0; });
+    if (!isBlocked()) {
+        replaceInOneRun(range, runs);
+        return;
+    }
+    Blocks& blocks = *this->blocks();
+    blocks.replace(range, std::move(runs));
+    if (blocks.runCount() >= 2) return;
+    becomeOneRun(blocks.runCount() ? blocks.attributesOf({}) : Attributes(), blocks.length());
+}
+
+void AttributedStringRunArray::replaceInOneRun(Range range, std::vector<Run>& runs) {
+    const std::uint64_t before = range.location;
+    const std::uint64_t after = oneLength() - range.end();
+    // Merged, the pieces keep the dictionary of the first of them, as in blocks.
+    const Attributes* first = nullptr;
+    bool one = true;
+    auto piece = [&](const Attributes& attributes) {
+        if (!first)
+            first = &attributes;
+        else if (one && !sameAttributes(*first, attributes))
+            one = false;
+    };
+    if (before) piece(one_);
+    std::uint64_t inserted = 0;
+    for (const Run& r : runs) {
+        piece(r.attributes);
+        inserted += r.length;
+    }
+    if (after) piece(one_);
+    if (one) {
+        becomeOneRun(first ? *first : Attributes(), before + inserted + after);
+        return;
+    }
+    std::vector<Run> all;
+    all.reserve(runs.size() + 2);
+    if (before) all.push_back({one_, before});
+    all.insert(all.end(), std::make_move_iterator(runs.begin()), std::make_move_iterator(runs.end()));
+    if (after) all.push_back({one_, after});
+    auto blocks = std::make_unique<Blocks>();
+    blocks->replace({0, 0}, std::move(all));
+    one_ = Attributes();
+    word_ = reinterpret_cast<std::uintptr_t>(blocks.release());
+}
+
+bool AttributedStringRunArray::isEqual(const AttributedStringRunArray& other) const {
+    // The number of runs decides the form.
+    if (length() != other.length() || runCount() != other.runCount()) return false;
+    if (isBlocked()) return blocks()->isEqual(*other.blocks());
+    return !one_ || sameAttributes(one_, other.one_);
+}
+
+void AttributedStringRunArray::checkInvariants(std::uint64_t textLength) const {
+    if (isBlocked()) {
+        if (blocks()->runCount() < 2) violated("blocks holding " + std::to_string(blocks()->runCount()) + " runs");
+        blocks()->checkInvariants(textLength);
+        return;
+    }
+    const std::uint64_t length = oneLength();
+    if (length != 0 && !one_) violated("run without attributes at offset 0");
+    if (length == 0 && one_) violated("empty run at offset 0");
+    if (length != textLength)
+        violated("run lengths add up to " + std::to_string(length) + ", recorded length " + std::to_string(length) +
+                 ", text length " + std::to_string(textLength));
+}
+
+std::size_t AttributedStringRunArray::Blocks::blockAt(std::uint64_t index) const {
     // The last block that starts at or before index; the first block starts at 0.
     std::size_t lo = 1, hi = starts_.size();
     while (lo < hi) {
@@ -62,7 +164,7 @@ std::size_t AttributedStringRunArray::blockAt(std::uint64_t index) const {
     return lo - 1;
 }
 
-AttributedStringRunArray::Position AttributedStringRunArray::find(std::uint64_t index) const {
+AttributedStringRunArray::Position AttributedStringRunArray::Blocks::find(std::uint64_t index) const {
     const std::size_t b = blockAt(index);
     const std::uint64_t rel = index - startOf(b);
     const Block& runs = blocks_[b];
@@ -71,41 +173,13 @@ AttributedStringRunArray::Position AttributedStringRunArray::find(std::uint64_t 
     return {b, static_cast<std::size_t>(it - runs.begin())};
 }
 
-Range AttributedStringRunArray::rangeOf(Position p) const {
-    const Block& block = blocks_[p.block];
-    const std::uint64_t start = p.run ? block[p.run - 1].end : 0;
-    return {startOf(p.block) + start, block[p.run].end - start};
-}
-
-bool AttributedStringRunArray::next(Position& p) const {
-    if (p.run + 1 < blocks_[p.block].size()) {
-        ++p.run;
-        return true;
-    }
-    if (p.block + 1 < blocks_.size()) {
-        ++p.block;
-        p.run = 0;
-        return true;
-    }
-    return false;
-}
-
-bool AttributedStringRunArray::previous(Position& p) const {
-    if (p.run > 0) {
-        --p.run;
-        return true;
-    }
-    if (p.block > 0) {
-        --p.block;
-        p.run = blocks_[p.block].size() - 1;
-        return true;
-    }
-    return false;
-}
-
 std::vector<AttributedStringRunArray::Run> AttributedStringRunArray::runsInRange(Range range) const {
     std::vector<Run> out;
     if (range.length == 0) return out;
+    if (!isBlocked()) {
+        out.push_back({one_, range.length});
+        return out;
+    }
     const std::uint64_t end = range.end();
     Position p = find(range.location);
     for (;;) {
@@ -118,8 +192,9 @@ std::vector<AttributedStringRunArray::Run> AttributedStringRunArray::runsInRange
     return out;
 }
 
-std::vector<AttributedStringRunArray::Block>
-AttributedStringRunArray::chunk(std::vector<Run>& runs, std::uint64_t start, std::vector<std::uint64_t>& starts) {
+std::vector<AttributedStringRunArray::Blocks::Block>
+AttributedStringRunArray::Blocks::chunk(std::vector<Run>& runs, std::uint64_t start,
+                                        std::vector<std::uint64_t>& starts) {
     std::vector<Block> blocks;
     const std::size_t n = runs.size();
     if (n == 0) return blocks;
@@ -141,7 +216,7 @@ AttributedStringRunArray::chunk(std::vector<Run>& runs, std::uint64_t start, std
     return blocks;
 }
 
-bool AttributedStringRunArray::replaceOneRunsAttributes(Range range, std::vector<Run>& runs) {
+bool AttributedStringRunArray::Blocks::replaceOneRunsAttributes(Range range, std::vector<Run>& runs) {
     if (runs.size() != 1 || range.length == 0 || runs[0].length != range.length) return false;
     const Position p = find(range.location);
     if (rangeOf(p) != range) return false;
@@ -157,7 +232,7 @@ bool AttributedStringRunArray::replaceOneRunsAttributes(Range range, std::vector
     return true;
 }
 
-void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
+void AttributedStringRunArray::Blocks::replace(Range range, std::vector<Run> runs) {
     std::erase_if(runs, [](const Run& r) { return r.length == 0; });
     // A pass that rewrites a text run by run (cleaning up overrides, matching styles) changes one
     // run's dictionary at a time: done in place, without rebuilding the blocks around it.
@@ -241,7 +316,7 @@ void AttributedStringRunArray::replace(Range range, std::vector<Run> runs) {
     rewrittenRun_ = kWholeBlocks;
 }
 
-void AttributedStringRunArray::settleShiftAt(std::size_t block) {
+void AttributedStringRunArray::Blocks::settleShiftAt(std::size_t block) {
     const std::size_t n = starts_.size();
     if (shift_ != 0) {
         if (shiftFrom_ < block)
@@ -252,7 +327,7 @@ void AttributedStringRunArray::settleShiftAt(std::size_t block) {
     shiftFrom_ = block;
 }
 
-bool AttributedStringRunArray::isEqual(const AttributedStringRunArray& other) const {
+bool AttributedStringRunArray::Blocks::isEqual(const Blocks& other) const {
     if (length_ != other.length_ || runCount_ != other.runCount_) return false;
     if (runCount_ == 0) return true;
     Position a, b;
@@ -264,8 +339,7 @@ bool AttributedStringRunArray::isEqual(const AttributedStringRunArray& other) co
     }
 }
 
-void AttributedStringRunArray::checkInvariants(std::uint64_t textLength) const {
-    auto violated = [](const std::string& what) { TQInvariantViolated(("AttributedString: " + what).c_str()); };
+void AttributedStringRunArray::Blocks::checkInvariants(std::uint64_t textLength) const {
     auto at = [](std::uint64_t offset) { return " at offset " + std::to_string(offset); };
     if (starts_.size() != blocks_.size()) violated("block starts and blocks differ in number");
     // Most checks walk only the window the last replace can have changed: the block before the

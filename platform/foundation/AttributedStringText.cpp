@@ -79,12 +79,16 @@ QStringView AttributedStringText::view(qsizetype position, qsizetype n, QString&
 
 void AttributedStringText::replace(qsizetype position, qsizetype n, QStringView text) {
     if (asked_.exchange(false, std::memory_order_relaxed)) editsUnread_ = 0;
-    ++editsUnread_;
+    if (editsUnread_ < 2) ++editsUnread_;
     const qsizetype newSize = size() - n + text.size();
     if (gap_ && (editsUnread_ == 1 || newSize < kGapFrom / 2)) becomeFlat();
     if (!gap_ && editsUnread_ >= 2 && newSize >= kGapFrom) becomeGapped(position, text.size());
     if (!gap_) {
-        flat_.replace(position, n, text.data(), text.size());
+        // Text put into an empty string is held at its size: most texts are made once and kept.
+        if (flat_.isEmpty())
+            flat_ = text.toString();
+        else
+            flat_.replace(position, n, text.data(), text.size());
         return;
     }
     moveGapTo(position);

@@ -72,9 +72,9 @@ private:
     void moveGapTo(qsizetype position);
     void makeRoom(qsizetype n);
 
-    QString flat_;              // the text when flat; when gapped, its copy while the gap's flatMade
-    std::unique_ptr<Gap> gap_;  // null: flat
-    int editsUnread_ = 0;       // edits since string() was last asked for
+    QString flat_;                  // the text when flat; when gapped, its copy while the gap's flatMade
+    std::unique_ptr<Gap> gap_;      // null: flat
+    std::uint8_t editsUnread_ = 0;  // edits since string() was last asked for, counted up to 2
     mutable std::atomic<bool> asked_{false};
 };
 

@@ -286,12 +286,77 @@ TEST(AttributedStringDeathTest, DebugBuildsCheckTheRunsAfterEveryEdit) {
 }
 
 TEST(AttributedStringDeathTest, RunsMustCoverTheTextExactly) {
-    AttributedStringRunArray runs;
-    runs.replace({0, 0}, {{attrs({{"k", 1}}), 3}, {attrs({{"k", 2}}), 2}});
-    runs.checkInvariants(5);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(runs.checkInvariants(6),
-                 "AttributedString: run lengths add up to 5, recorded length 5, text length 6");
+    // In blocks and in the one-run form.
+    const std::vector<std::vector<AttributedStringRunArray::Run>> cases = {
+        {{attrs({{"k", 1}}), 3}, {attrs({{"k", 2}}), 2}},
+        {{attrs({{"k", 1}}), 5}},
+    };
+    for (const auto& c : cases) {
+        AttributedStringRunArray runs;
+        runs.replace({0, 0}, c);
+        runs.checkInvariants(5);
+        EXPECT_DEATH(runs.checkInvariants(6),
+                     "AttributedString: run lengths add up to 5, recorded length 5, text length 6");
+    }
+}
+
+// A text of one run keeps it without blocks; a second run grows the blocks, and an edit that
+// leaves one run or none goes back. Merged pieces keep the dictionary of the first, in either form.
+TEST(AttributedStringRunArray, OneRunFormGrowsIntoBlocksAndBack) {
+    using Run = AttributedStringRunArray::Run;
+    const auto a1 = attrs({{"k", 1}}), a1Apart = attrs({{"k", 1}}), a2 = attrs({{"k", 2}}), a3 = attrs({{"k", 3}});
+    auto name = [&](const Ref<const Dictionary>& d) {
+        return d == a1 ? "a1" : d == a1Apart ? "a1'" : d == a2 ? "a2" : d == a3 ? "a3" : "?";
+    };
+    std::vector<Run> many;
+    for (int i = 0; i < 80; ++i) many.push_back({i % 2 ? a2 : a3, 1});
+    struct Edit {
+        Range range;
+        std::vector<Run> runs;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Edit> edits;  // on "abcdef" of a1
+        const char* runs;         // length and dictionary of each run
+        bool blocked;
+    };
+    const Case cases[] = {
+        {"typing in the run's dictionary", {{{3, 0}, {{a1, 2}}}}, "8a1", false},
+        {"a second run", {{{6, 0}, {{a2, 1}}}}, "6a1 1a2", true},
+        {"a run added, then given the text's attributes", {{{2, 2}, {{a2, 2}}}, {{2, 2}, {{a1, 2}}}}, "6a1", false},
+        {"a run added, then its text removed", {{{6, 0}, {{a2, 3}}}, {{6, 3}, {}}}, "6a1", false},
+        {"attributes over the whole of two runs", {{{2, 2}, {{a2, 2}}}, {{0, 6}, {{a3, 6}}}}, "6a3", false},
+        {"many runs, then attributes over the whole", {{{6, 0}, many}, {{0, 86}, {{a2, 86}}}}, "86a2", false},
+        {"an equal dictionary made apart, after the run's", {{{3, 3}, {{a1Apart, 3}}}}, "6a1", false},
+        {"an equal dictionary made apart, first", {{{0, 3}, {{a1Apart, 3}}}}, "6a1'", false},
+        {"equal dictionaries apart, from blocks", {{{2, 2}, {{a2, 2}}}, {{0, 4}, {{a1Apart, 4}}}}, "6a1'", false},
+        {"empty runs dropped", {{{3, 0}, {{a2, 0}}}}, "6a1", false},
+        {"the text removed", {{{0, 6}, {}}}, "", false},
+        {"the text removed, then two runs", {{{0, 6}, {}}, {{0, 0}, {{a2, 2}, {a3, 1}}}}, "2a2 1a3", true},
+        {"the text removed, then one", {{{0, 6}, {}}, {{0, 0}, {{a2, 2}, {a2, 1}}}}, "3a2", false},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.what);
+        AttributedStringRunArray runs;
+        runs.replace({0, 0}, {{a1, 6}});
+        for (const auto& edit : tc.edits) {
+            runs.replace(edit.range, edit.runs);
+            runs.checkInvariants(runs.length());
+        }
+        QStringList held;
+        for (const Run& r : runs.runsInRange({0, runs.length()}))
+            held << QString::number(r.length) + QString::fromUtf8(name(r.attributes));
+        EXPECT_EQ(held.join(u' '), QString::fromUtf8(tc.runs));
+        EXPECT_EQ(runs.runCount(), static_cast<std::size_t>(held.size()));
+        EXPECT_EQ(runs.isBlocked(), tc.blocked);
+        // A copy holds the same runs and stays apart from the original.
+        AttributedStringRunArray copy = runs;
+        EXPECT_TRUE(copy.isEqual(runs));
+        copy.replace({0, 0}, {{a3, 1}, {a2, 1}});
+        EXPECT_FALSE(copy.isEqual(runs));
+        EXPECT_EQ(runs.runCount(), static_cast<std::size_t>(held.size()));
+    }
 }
 
 TEST(AttributedString, OutOfRangeRaisesNamingTheMethod) {
@@ -359,8 +424,22 @@ TEST(AttributedString, OutOfRangeRaisesNamingTheMethod) {
     s->enumerateAttributesInRange({3, 0}, [](auto&, Range, bool&) { ADD_FAILURE(); });
 }
 
-// Random edits over a string long enough to span many blocks, checked against a plain model that
-// keeps one dictionary per character.
+// Most texts have one run (a cell's, a note's): such a text costs its object and its characters,
+// held at their size when put into an empty text, and a copy shares both them and the dictionary.
+TEST(AttributedString, ATextOfOneRunHoldsLittleAndItsCopiesShare) {
+    EXPECT_LE(sizeof(AttributedString), 72u);
+    const AttributedString piece(QStringLiteral("a cell's text"), attrs({{"k", 1}}));
+    AttributedString made;
+    made.appendAttributedString(piece);
+    EXPECT_EQ(made.string().capacity(), made.string().size());
+    const AttributedString copy(made);
+    EXPECT_EQ(copy.string().constData(), made.string().constData());
+    EXPECT_EQ(copy.attributesAtIndex(0).get(), piece.attributesAtIndex(0).get());
+    EXPECT_EQ(copy.runCount(), 1u);
+}
+
+// Random edits, checked against a plain model that keeps one dictionary per character: over a
+// string long enough to span many blocks, and over a short one that often has one run or none.
 TEST(AttributedString, RandomEditsMatchAPerCharacterModel) {
     std::mt19937 rng(20240611);
     std::vector<Ref<const Dictionary>> pool;
@@ -368,96 +447,101 @@ TEST(AttributedString, RandomEditsMatchAPerCharacterModel) {
     pool.push_back(attrs({{"k", 0}}));  // equal in content to pool[0], not the same object
     pool.push_back(attrs({}));
 
-    AttributedString s;
-    QString modelText;
-    std::vector<Ref<const Dictionary>> model;
-    auto pick = [&](std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n)(rng); };
-    auto randomRange = [&] {
-        const std::uint64_t loc = pick(modelText.size());
-        return MakeRange(loc, pick(std::min<std::uint64_t>(modelText.size() - loc, 40)));
-    };
-    auto same = [](const Ref<const Dictionary>& a, const Ref<const Dictionary>& b) { return a->isEqual(*b); };
+    for (const int pieces : {8000, 3}) {
+        SCOPED_TRACE(pieces);
+        AttributedString s;
+        QString modelText;
+        std::vector<Ref<const Dictionary>> model;
+        auto pick = [&](std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n)(rng); };
+        auto randomRange = [&] {
+            const std::uint64_t loc = pick(modelText.size());
+            return MakeRange(loc, pick(std::min<std::uint64_t>(modelText.size() - loc, 40)));
+        };
+        auto same = [](const Ref<const Dictionary>& a, const Ref<const Dictionary>& b) { return a->isEqual(*b); };
 
-    for (int i = 0; i < 8000; ++i) s.appendAttributedString(AttributedString(QStringLiteral("ab"), pool[pick(7)]));
-    for (qsizetype i = 0; i < s.string().size(); ++i) model.push_back(s.attributesAtIndex(i));
-    modelText = s.string();
+        for (int i = 0; i < pieces; ++i)
+            s.appendAttributedString(AttributedString(QStringLiteral("ab"), pool[pick(7)]));
+        for (qsizetype i = 0; i < s.string().size(); ++i) model.push_back(s.attributesAtIndex(i));
+        modelText = s.string();
 
-    for (int step = 0; step < 3000; ++step) {
-        const Range r = randomRange();
-        const auto& d = pool[pick(pool.size() - 1)];
-        switch (pick(5)) {
-        case 0:
-            s.setAttributesRange(d, r);
-            for (auto i = r.location; i < r.end(); ++i) model[i] = d;
-            break;
-        case 1: {
-            const QString text(static_cast<qsizetype>(pick(5)), QLatin1Char('n'));
-            Ref<const Dictionary> inherited = attrs({});
-            if (r.length)
-                inherited = model[r.location];
-            else if (r.location)
-                inherited = model[r.location - 1];
-            else if (!model.empty())
-                inherited = model[0];
-            s.replaceCharactersInRangeWithString(r, text);
-            modelText.replace(r.location, r.length, text);
-            model.erase(model.begin() + r.location, model.begin() + r.end());
-            model.insert(model.begin() + r.location, text.size(), inherited);
-            break;
-        }
-        case 2: {
-            const auto piece = s.attributedSubstringFromRange(randomRange());
-            const auto at = pick(modelText.size());
-            std::vector<Ref<const Dictionary>> pieceModel;
-            for (qsizetype i = 0; i < piece->string().size(); ++i) pieceModel.push_back(piece->attributesAtIndex(i));
-            s.insertAttributedStringAtIndex(*piece, at);
-            modelText.insert(at, piece->string());
-            model.insert(model.begin() + at, pieceModel.begin(), pieceModel.end());
-            break;
-        }
-        case 3:
-            s.addAttributeValueRange(kOther, boxInt(1), r);
-            for (auto i = r.location; i < r.end(); ++i) {
-                auto m = makeRef<Dictionary>(*model[i]);
-                m->setObjectForKey(boxInt(1), kOther);
-                model[i] = m;
+        for (int step = 0; step < 3000; ++step) {
+            const Range r = randomRange();
+            const auto& d = pool[pick(pool.size() - 1)];
+            switch (pick(5)) {
+            case 0:
+                s.setAttributesRange(d, r);
+                for (auto i = r.location; i < r.end(); ++i) model[i] = d;
+                break;
+            case 1: {
+                const QString text(static_cast<qsizetype>(pick(5)), QLatin1Char('n'));
+                Ref<const Dictionary> inherited = attrs({});
+                if (r.length)
+                    inherited = model[r.location];
+                else if (r.location)
+                    inherited = model[r.location - 1];
+                else if (!model.empty())
+                    inherited = model[0];
+                s.replaceCharactersInRangeWithString(r, text);
+                modelText.replace(r.location, r.length, text);
+                model.erase(model.begin() + r.location, model.begin() + r.end());
+                model.insert(model.begin() + r.location, text.size(), inherited);
+                break;
             }
-            break;
-        case 4:
-            s.removeAttributeRange(kOther, r);
-            for (auto i = r.location; i < r.end(); ++i) {
-                auto m = makeRef<Dictionary>(*model[i]);
-                m->removeObjectForKey(kOther);
-                model[i] = m;
+            case 2: {
+                const auto piece = s.attributedSubstringFromRange(randomRange());
+                const auto at = pick(modelText.size());
+                std::vector<Ref<const Dictionary>> pieceModel;
+                for (qsizetype i = 0; i < piece->string().size(); ++i)
+                    pieceModel.push_back(piece->attributesAtIndex(i));
+                s.insertAttributedStringAtIndex(*piece, at);
+                modelText.insert(at, piece->string());
+                model.insert(model.begin() + at, pieceModel.begin(), pieceModel.end());
+                break;
             }
-            break;
-        case 5: {
-            // One whole run at a time, as a pass over the runs rewrites them.
-            if (modelText.isEmpty()) break;
-            Range run;
-            s.attributesAtIndex(pick(modelText.size() - 1), &run);
-            s.setAttributesRange(d, run);
-            for (auto i = run.location; i < run.end(); ++i) model[i] = d;
-            break;
+            case 3:
+                s.addAttributeValueRange(kOther, boxInt(1), r);
+                for (auto i = r.location; i < r.end(); ++i) {
+                    auto m = makeRef<Dictionary>(*model[i]);
+                    m->setObjectForKey(boxInt(1), kOther);
+                    model[i] = m;
+                }
+                break;
+            case 4:
+                s.removeAttributeRange(kOther, r);
+                for (auto i = r.location; i < r.end(); ++i) {
+                    auto m = makeRef<Dictionary>(*model[i]);
+                    m->removeObjectForKey(kOther);
+                    model[i] = m;
+                }
+                break;
+            case 5: {
+                // One whole run at a time, as a pass over the runs rewrites them.
+                if (modelText.isEmpty()) break;
+                Range run;
+                s.attributesAtIndex(pick(modelText.size() - 1), &run);
+                s.setAttributesRange(d, run);
+                for (auto i = run.location; i < run.end(); ++i) model[i] = d;
+                break;
+            }
+            }
+            if (pieces > 10 && step % 100 != 99) continue;
+            ASSERT_EQ(s.string(), modelText) << "step " << step;
+            std::size_t runs = 0;
+            std::uint64_t covered = 0;
+            bool ok = true;
+            Ref<const Dictionary> previous;
+            s.enumerateAttributesInRange({0, s.length()}, [&](const Ref<const Dictionary>& a, Range run, bool& stop) {
+                ++runs;
+                if (run.location != covered || (previous && same(previous, a))) ok = false;
+                for (auto i = run.location; i < run.end() && ok; ++i) ok = same(model[i], a);
+                covered = run.end();
+                previous = a;
+                stop = !ok;
+            });
+            ASSERT_TRUE(ok) << "runs differ from the model or did not coalesce, step " << step;
+            ASSERT_EQ(covered, s.length());
+            ASSERT_EQ(runs, s.runCount());
         }
-        }
-        if (step % 100 != 99) continue;
-        ASSERT_EQ(s.string(), modelText) << "step " << step;
-        std::size_t runs = 0;
-        std::uint64_t covered = 0;
-        bool ok = true;
-        Ref<const Dictionary> previous;
-        s.enumerateAttributesInRange({0, s.length()}, [&](const Ref<const Dictionary>& a, Range run, bool& stop) {
-            ++runs;
-            if (run.location != covered || (previous && same(previous, a))) ok = false;
-            for (auto i = run.location; i < run.end() && ok; ++i) ok = same(model[i], a);
-            covered = run.end();
-            previous = a;
-            stop = !ok;
-        });
-        ASSERT_TRUE(ok) << "runs differ from the model or did not coalesce, step " << step;
-        ASSERT_EQ(covered, s.length());
-        ASSERT_EQ(runs, s.runCount());
     }
 }
 
