@@ -139,7 +139,7 @@ TQUnzippedPackage unzipPackageStreamingFile(const FileWrapper& wrapper, const QS
     const QByteArray& bytes = wrapper.regularFileContents();
     Ref<FileWrapper> root = FileWrapper::directoryWithFileWrappers();
     root->setPreferredFilename(wrapper.preferredFilename());
-    if (TQZipIsEmptyArchiveData(bytes)) return {root, nullptr};
+    if (TQZipIsEmptyArchiveData(bytes)) return {root, nullptr, {}};
     TQUnzipArchive* uf = TQUnzOpenMemory(&bytes);
     if (!uf)
         TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByUnzipping could not create package wrapper: %1")

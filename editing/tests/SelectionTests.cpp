@@ -130,7 +130,7 @@ TEST_F(Selection, TheCaretIsBlackUnderOption0x200ElseItInverts) {
         TQContextColor color;
     } cases[] = {
         {kTQRenderPageView & ~std::uint32_t(kTQRenderObjectWithoutFill), TQBlendMode::exclusion, {1, 1, 1, 1}},
-        {kTQRenderPageView | kTQRenderObjectWithoutFill, TQBlendMode::normal, {0, 0, 0, 1}},
+        {kTQRenderPageView | std::uint32_t(kTQRenderObjectWithoutFill), TQBlendMode::normal, {0, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         TQRecordingGraphicsContext context;

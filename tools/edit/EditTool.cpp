@@ -480,7 +480,6 @@ public:
     }
 
 private:
-    QString scriptFolder_;
     std::uint16_t findOptions_ = 0;
     static Ref<const TQDocumentTextRange> main(std::uint64_t offset, std::uint64_t length = 0) {
         return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
@@ -584,6 +583,7 @@ private:
     QString savePath_;
     bool printFlows_;
     bool folder_;
+    QString scriptFolder_;
     bool quotes_ = false;
 };
 

@@ -52,7 +52,7 @@ TEST_F(DocumentPreferences, TheRTFImageResolutionIsClampedOnReadingAndWriting) {
     TQKavritDocumentPreferences::registerDefaults(defaults);
     const TQKavritDocumentPreferences preferences(defaults);
     EXPECT_EQ(preferences.defaultImageResolutionForRTFExport(), 300);
-    for (const auto [stored, read] : {std::pair{10, 72}, {5000, 2400}, {600, 600}}) {
+    for (const auto& [stored, read] : {std::pair{10, 72}, {5000, 2400}, {600, 600}}) {
         defaults.setIntegerForKey(stored, kTQRTFExportImageResolutionKey);
         EXPECT_EQ(preferences.defaultImageResolutionForRTFExport(), read) << stored;
     }
@@ -78,7 +78,7 @@ TEST_F(DocumentPreferences, TheNominalZoomStoresItsModeAndValue) {
 }
 
 TEST_F(DocumentPreferences, TheLegacyGlobalStylesSwitchBecomesTheMatchingMethod) {
-    for (const auto [legacy, method] : {std::pair{true, 1}, {false, 0}}) {
+    for (const auto& [legacy, method] : {std::pair{true, 1}, {false, 0}}) {
         QTemporaryDir own;
         UserDefaults d(own.filePath(QStringLiteral("defaults")));
         d.setBoolForKey(legacy, kTQLegacyAlwaysUseGlobalStylesKey);
