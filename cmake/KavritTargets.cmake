@@ -152,6 +152,7 @@ endfunction()
 # - The fuzzing instrumentation goes only into the fuzz programs and the libraries they link: the
 #   other libraries, the tools and the test programs' own sources are built without it (it costs a
 #   quarter of an object's compile time).
+# - The libraries of KAVRIT_DEBUG_HOT_LIBRARIES compile at KAVRIT_DEBUG_HOT_OPTIMIZE in Debug builds.
 # - The test programs (executables named *_tests) compile at -O0 (KAVRIT_DEBUG_OPTIMIZE optimises
 #   the code under test only).
 # - The targets that share a precompiled header are given it.
@@ -161,7 +162,26 @@ function(kavrit_finish_targets)
   if(KAVRIT_FUZZ AND fuzz_targets)
     kavrit_link_closure(fuzzed ${fuzz_targets})
     foreach(target IN LISTS fuzzed)
-      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link
+        -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/coverage-ignorelist.txt)
+    endforeach()
+  endif()
+
+  # The hot libraries at KAVRIT_DEBUG_HOT_OPTIMIZE: a per-target option, after the global one.
+  # UndefinedBehaviorSanitizer's object-size check, which only optimised code has, keeps the inliner
+  # from inlining even an iterator's comparison under AddressSanitizer, which catches the same
+  # accesses out of bounds.
+  set(optimised "")
+  if(KAVRIT_DEBUG_HOT_OPTIMIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(hot_options ${KAVRIT_DEBUG_HOT_OPTIMIZE})
+    if(sanitize STREQUAL "address")
+      list(APPEND hot_options -fno-sanitize=object-size)
+    endif()
+    foreach(target IN LISTS KAVRIT_DEBUG_HOT_LIBRARIES)
+      if(TARGET ${target})
+        target_compile_options(${target} PRIVATE ${hot_options})
+        list(APPEND optimised ${target})
+      endif()
     endforeach()
   endif()
 
@@ -187,13 +207,20 @@ function(kavrit_finish_targets)
     if(kind STREQUAL "TESTS")
       set(headers ${KAVRIT_PRECOMPILED_TEST_HEADERS})
     endif()
+    # A precompiled header is shared only by targets of the same fuzzing instrumentation and
+    # optimisation (clang refuses one made with another __OPTIMIZE__).
     set(first_plain "")
     set(first_fuzzed "")
+    set(first_plain_optimised "")
+    set(first_fuzzed_optimised "")
     foreach(target IN LISTS targets)
       if(target IN_LIST fuzzed)
         set(group first_fuzzed)
       else()
         set(group first_plain)
+      endif()
+      if(target IN_LIST optimised)
+        string(APPEND group _optimised)
       endif()
       if(${group})
         target_precompile_headers(${target} REUSE_FROM ${${group}})
