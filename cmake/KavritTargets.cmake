@@ -152,6 +152,9 @@ endfunction()
 # - The fuzzing instrumentation goes only into the fuzz programs and the libraries they link: the
 #   other libraries, the tools and the test programs' own sources are built without it (it costs a
 #   quarter of an object's compile time).
+# - The libraries of KAVRIT_FUZZ_UNTRACED_COMPARISONS have their branches counted but their
+#   comparisons not traced, and no library has the functions of fuzz/coverage-ignorelist.txt
+#   instrumented.
 # - The libraries of KAVRIT_DEBUG_HOT_LIBRARIES compile at KAVRIT_DEBUG_HOT_OPTIMIZE in Debug builds.
 # - The test programs (executables named *_tests) compile at -O0 (KAVRIT_DEBUG_OPTIMIZE optimises
 #   the code under test only).
@@ -161,9 +164,20 @@ function(kavrit_finish_targets)
   set(fuzzed "")
   if(KAVRIT_FUZZ AND fuzz_targets)
     kavrit_link_closure(fuzzed ${fuzz_targets})
+    # Neither ccache nor the compiler's dependency lists know the ignore list: its hash in the
+    # command line rebuilds the objects when it changes.
+    set(ignorelist "${CMAKE_SOURCE_DIR}/fuzz/coverage-ignorelist.txt")
+    set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ignorelist}")
+    file(SHA1 "${ignorelist}" ignorelist_hash)
+    string(SUBSTRING "${ignorelist_hash}" 0 12 ignorelist_hash)
     foreach(target IN LISTS fuzzed)
       target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link
-        -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/fuzz/coverage-ignorelist.txt)
+        -fsanitize-coverage-ignorelist=${ignorelist} -DKAVRIT_COVERAGE_IGNORELIST=${ignorelist_hash})
+      # The model's plumbing compares sizes, pointers and counts, not input bytes: tracing those
+      # comparisons costs a fifth of a fuzz run and feeds the mutator nothing it can use.
+      if(target IN_LIST KAVRIT_FUZZ_UNTRACED_COMPARISONS)
+        target_compile_options(${target} PRIVATE -fno-sanitize-coverage=trace-cmp)
+      endif()
     endforeach()
   endif()
 
