@@ -184,12 +184,14 @@ function(kavrit_finish_targets)
   # The hot libraries at KAVRIT_DEBUG_HOT_OPTIMIZE: a per-target option, after the global one.
   # UndefinedBehaviorSanitizer's object-size check, which only optimised code has, keeps the inliner
   # from inlining even an iterator's comparison under AddressSanitizer, which catches the same
-  # accesses out of bounds.
+  # accesses out of bounds; its other checks make one-line accessors (a QStringView of a QString)
+  # cost just over the inlining threshold, and the call then goes to the unoptimised copy another
+  # library's object gave the link.
   set(optimised "")
   if(KAVRIT_DEBUG_HOT_OPTIMIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
     set(hot_options ${KAVRIT_DEBUG_HOT_OPTIMIZE})
     if(sanitize STREQUAL "address")
-      list(APPEND hot_options -fno-sanitize=object-size)
+      list(APPEND hot_options -fno-sanitize=object-size "SHELL:-mllvm -inline-threshold=325")
     endif()
     foreach(target IN LISTS KAVRIT_DEBUG_HOT_LIBRARIES)
       if(TARGET ${target})
