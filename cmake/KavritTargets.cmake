@@ -152,6 +152,10 @@ endfunction()
 # - The fuzzing instrumentation goes only into the fuzz programs and the libraries they link: the
 #   other libraries, the tools and the test programs' own sources are built without it (it costs a
 #   quarter of an object's compile time).
+# - The libraries of KAVRIT_FUZZ_UNTRACED_COMPARISONS have their branches counted but their
+#   comparisons not traced, and no library has the functions of fuzz/coverage-ignorelist.txt
+#   instrumented.
+# - The libraries of KAVRIT_DEBUG_HOT_LIBRARIES compile at KAVRIT_DEBUG_HOT_OPTIMIZE in Debug builds.
 # - The test programs (executables named *_tests) compile at -O0 (KAVRIT_DEBUG_OPTIMIZE optimises
 #   the code under test only).
 # - The targets that share a precompiled header are given it.
@@ -160,8 +164,40 @@ function(kavrit_finish_targets)
   set(fuzzed "")
   if(KAVRIT_FUZZ AND fuzz_targets)
     kavrit_link_closure(fuzzed ${fuzz_targets})
+    # Neither ccache nor the compiler's dependency lists know the ignore list: its hash in the
+    # command line rebuilds the objects when it changes.
+    set(ignorelist "${CMAKE_SOURCE_DIR}/fuzz/coverage-ignorelist.txt")
+    set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${ignorelist}")
+    file(SHA1 "${ignorelist}" ignorelist_hash)
+    string(SUBSTRING "${ignorelist_hash}" 0 12 ignorelist_hash)
     foreach(target IN LISTS fuzzed)
-      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link
+        -fsanitize-coverage-ignorelist=${ignorelist} -DKAVRIT_COVERAGE_IGNORELIST=${ignorelist_hash})
+      # The model's plumbing compares sizes, pointers and counts, not input bytes: tracing those
+      # comparisons costs a fifth of a fuzz run and feeds the mutator nothing it can use.
+      if(target IN_LIST KAVRIT_FUZZ_UNTRACED_COMPARISONS)
+        target_compile_options(${target} PRIVATE -fno-sanitize-coverage=trace-cmp)
+      endif()
+    endforeach()
+  endif()
+
+  # The hot libraries at KAVRIT_DEBUG_HOT_OPTIMIZE: a per-target option, after the global one.
+  # UndefinedBehaviorSanitizer's object-size check, which only optimised code has, keeps the inliner
+  # from inlining even an iterator's comparison under AddressSanitizer, which catches the same
+  # accesses out of bounds; its other checks make one-line accessors (a QStringView of a QString)
+  # cost just over the inlining threshold, and the call then goes to the unoptimised copy another
+  # library's object gave the link.
+  set(optimised "")
+  if(KAVRIT_DEBUG_HOT_OPTIMIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(hot_options ${KAVRIT_DEBUG_HOT_OPTIMIZE})
+    if(sanitize STREQUAL "address")
+      list(APPEND hot_options -fno-sanitize=object-size "SHELL:-mllvm -inline-threshold=325")
+    endif()
+    foreach(target IN LISTS KAVRIT_DEBUG_HOT_LIBRARIES)
+      if(TARGET ${target})
+        target_compile_options(${target} PRIVATE ${hot_options})
+        list(APPEND optimised ${target})
+      endif()
     endforeach()
   endif()
 
@@ -187,13 +223,20 @@ function(kavrit_finish_targets)
     if(kind STREQUAL "TESTS")
       set(headers ${KAVRIT_PRECOMPILED_TEST_HEADERS})
     endif()
+    # A precompiled header is shared only by targets of the same fuzzing instrumentation and
+    # optimisation (clang refuses one made with another __OPTIMIZE__).
     set(first_plain "")
     set(first_fuzzed "")
+    set(first_plain_optimised "")
+    set(first_fuzzed_optimised "")
     foreach(target IN LISTS targets)
       if(target IN_LIST fuzzed)
         set(group first_fuzzed)
       else()
         set(group first_plain)
+      endif()
+      if(target IN_LIST optimised)
+        string(APPEND group _optimised)
       endif()
       if(${group})
         target_precompile_headers(${target} REUSE_FROM ${${group}})
