@@ -1,5 +1,8 @@
 #include "model/content/TQPNGScaledReading.h"
 
+#include "platform/graphics/TQPNGCoding.h"
+#include "platform/graphics/TQPNGReader.h"
+
 #include <png.h>
 
 #include <algorithm>
@@ -12,50 +15,9 @@ namespace kavrit {
 
 namespace {
 
-struct Source {
-    const unsigned char* data;
-    std::size_t size;
-    std::size_t at = 0;
-};
-
-void readFromSource(png_structp png, png_bytep out, png_size_t length) {
-    auto* source = static_cast<Source*>(png_get_io_ptr(png));
-    if (length > source->size - source->at) png_error(png, "truncated");
-    std::memcpy(out, source->data + source->at, length);
-    source->at += length;
-}
-
-// libpng's complaints about damaged files are answered by the caller's failure, not printed.
-void quietWarning(png_structp, png_const_charp) {}
-void jumpOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-
-// The reader and its information, destroyed however reading ends.
-class Reader {
-public:
-    explicit Reader(Source& source) {
-        png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, jumpOnError, quietWarning);
-        if (png_) info_ = png_create_info_struct(png_);
-        if (info_) png_set_read_fn(png_, &source, readFromSource);
-    }
-    ~Reader() { png_destroy_read_struct(png_ ? &png_ : nullptr, info_ ? &info_ : nullptr, nullptr); }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
-    bool ok() const { return png_ && info_; }
-    png_structp png() const { return png_; }
-    png_infop info() const { return info_; }
-
-private:
-    png_structp png_ = nullptr;
-    png_infop info_ = nullptr;
-};
-
-bool isPNG(const QByteArray& bytes) {
-    return bytes.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.constData()), 0, 8) == 0;
-}
-
 // Reads the header into header; false on a damaged one. Only trivially destructible objects live
 // in this frame, which libpng's errors leave by a long jump.
-bool readHeaderInto(Reader& reader, TQPNGHeader& header) {
+bool readHeaderInto(TQPNGReader& reader, TQPNGHeader& header) {
     if (setjmp(png_jmpbuf(reader.png()))) return false;
     png_read_info(reader.png(), reader.info());
     header.pixels = QSize(static_cast<int>(png_get_image_width(reader.png(), reader.info())),
@@ -91,7 +53,7 @@ void emitBand(Band& band, const std::vector<int>& columnCounts, TQPixelImage& im
 
 // Reads the rows after the header into image; false on damaged data. As readHeaderInto, the
 // buffers are made before the jump point and only filled after it.
-bool readRowsInto(Reader& reader, TQPixelImage& image, std::vector<unsigned char>& row, Band& band,
+bool readRowsInto(TQPNGReader& reader, TQPixelImage& image, std::vector<unsigned char>& row, Band& band,
                   const std::vector<int>& columnOf, const std::vector<int>& columnCounts) {
     if (setjmp(png_jmpbuf(reader.png()))) return false;
     const int width = static_cast<int>(columnOf.size());
@@ -123,17 +85,15 @@ bool readRowsInto(Reader& reader, TQPixelImage& image, std::vector<unsigned char
 
 TQPNGHeader readPNGHeader(const QByteArray& bytes) {
     TQPNGHeader header;
-    if (!isPNG(bytes)) return header;
-    Source source{reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size())};
-    Reader reader(source);
+    if (!TQIsPNG(bytes)) return header;
+    TQPNGReader reader(bytes);
     if (!reader.ok() || !readHeaderInto(reader, header)) return {};
     return header;
 }
 
 TQPixelImage readPNGScaledTo(const QByteArray& bytes, QSize size) {
-    if (!isPNG(bytes)) return {};
-    Source source{reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size())};
-    Reader reader(source);
+    if (!TQIsPNG(bytes)) return {};
+    TQPNGReader reader(bytes);
     TQPNGHeader header;
     if (!reader.ok() || !readHeaderInto(reader, header) || header.interlaced || header.pixels.isEmpty()) return {};
     const int width = header.pixels.width();

@@ -1,5 +1,7 @@
 #include "platform/graphics/TQPNGCoding.h"
 
+#include "platform/graphics/TQPNGReader.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -22,19 +24,6 @@ void keepMessageAndJump(png_structp png, png_const_charp message) {
 }
 void quietWarning(png_structp, png_const_charp) {}
 
-struct Source {
-    const unsigned char* data;
-    std::size_t size;
-    std::size_t at = 0;
-};
-
-void readFromSource(png_structp png, png_bytep out, png_size_t length) {
-    auto* source = static_cast<Source*>(png_get_io_ptr(png));
-    if (length > source->size - source->at) png_error(png, "the data ends early");
-    std::memcpy(out, source->data + source->at, length);
-    source->at += length;
-}
-
 void appendToBytes(png_structp png, png_bytep data, png_size_t length) {
     static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(length));
 }
@@ -44,8 +33,8 @@ void setError(QString* error, const QString& text) {
     if (error) *error = text;
 }
 
-QString damaged(const Failure& failure) {
-    return QStringLiteral("The PNG data is damaged: %1.").arg(QString::fromLatin1(failure.message));
+QString damaged(const TQPNGReader& reader) {
+    return QStringLiteral("The PNG data is damaged: %1.").arg(QString::fromLatin1(reader.failureMessage()));
 }
 
 struct Header {
@@ -111,23 +100,16 @@ TQPixelImage TQDecodePNG(const QByteArray& bytes, const TQImageDecodeLimits& lim
         setError(error, QStringLiteral("The data is not PNG."));
         return {};
     }
-    Failure failure;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &failure, keepMessageAndJump, quietWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    struct Destroy {
-        png_structp& png;
-        png_infop& info;
-        ~Destroy() { png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr); }
-    } destroy{png, info};
-    if (!info) {
+    TQPNGReader reader(bytes);
+    if (!reader.ok()) {
         setError(error, QStringLiteral("The PNG reader could not be made."));
         return {};
     }
-    Source source{reinterpret_cast<const unsigned char*>(bytes.constData()), std::size_t(bytes.size())};
-    png_set_read_fn(png, &source, readFromSource);
+    png_structp png = reader.png();
+    png_infop info = reader.info();
     Header header;
     if (!readHeader(png, info, header)) {
-        setError(error, damaged(failure));
+        setError(error, damaged(reader));
         return {};
     }
     // As large as a reader holds the pixels: 16-bit colour in 64 bits, everything else in 32.
@@ -151,7 +133,7 @@ TQPixelImage TQDecodePNG(const QByteArray& bytes, const TQImageDecodeLimits& lim
     std::vector<png_bytep> rows(header.height);
     for (png_uint_32 y = 0; y < header.height; ++y) rows[y] = reinterpret_cast<png_bytep>(image.row(int(y)));
     if (!readRows(png, info, rows.data())) {
-        setError(error, damaged(failure));
+        setError(error, damaged(reader));
         return {};
     }
     for (int y = 0; y < image.height(); ++y) {
