@@ -1,5 +1,7 @@
 #include "platform/graphics/TQPNGReader.h"
 
+#include <png.h>
+
 #include <cstring>
 
 namespace kavrit {

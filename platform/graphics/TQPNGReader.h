@@ -6,9 +6,12 @@
 
 #include <QByteArray>
 
-#include <png.h>
-
 #include <cstddef>
+
+// libpng's own types (png_structp and png_infop are pointers to them), so that png.h stays in
+// the sources.
+struct png_struct_def;
+struct png_info_def;
 
 namespace kavrit {
 
@@ -21,21 +24,21 @@ public:
     TQPNGReader& operator=(const TQPNGReader&) = delete;
 
     bool ok() const { return png_ && info_; }
-    png_structp png() const { return png_; }
-    png_infop info() const { return info_; }
+    png_struct_def* png() const { return png_; }
+    png_info_def* info() const { return info_; }
     // Empty until a failure ended the reading.
     const char* failureMessage() const { return message_; }
 
 private:
-    static void read(png_structp png, png_bytep out, png_size_t length);
-    static void fail(png_structp png, png_const_charp message);
+    static void read(png_struct_def* png, unsigned char* out, std::size_t length);
+    static void fail(png_struct_def* png, const char* message);
 
     const unsigned char* data_;
     std::size_t size_;
     std::size_t at_ = 0;
     char message_[128] = {};
-    png_structp png_ = nullptr;
-    png_infop info_ = nullptr;
+    png_struct_def* png_ = nullptr;
+    png_info_def* info_ = nullptr;
 };
 
 }  // namespace kavrit
