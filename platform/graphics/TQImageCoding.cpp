@@ -88,7 +88,8 @@ TQPixelImage TQDecodeImage(const QByteArray& bytes, const QByteArray& format, co
         setError(error, QString::fromUtf8(decoded.message));
         return {};
     }
-    context.image.setDotsPerMeter(decoded.dotsPerMeterX, decoded.dotsPerMeterY);
+    if (decoded.dotsPerMeterX > 0 && decoded.dotsPerMeterY > 0)
+        context.image.setDotsPerMeter(decoded.dotsPerMeterX, decoded.dotsPerMeterY);
     context.image.setAlphaChannel(decoded.alphaChannel);
     return context.image;
 }

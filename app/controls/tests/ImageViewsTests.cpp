@@ -1,6 +1,10 @@
 #include "app/controls/TQImageView.h"
 #include "app/controls/TQSimpleImageView.h"
 
+#include "platform/graphics/TQImageCoding.h"
+#include "platform/graphics/TQPNGCoding.h"
+#include "platform/graphics/TQPixelImage.h"
+
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -198,6 +202,21 @@ TEST(ImageView, AClickReleasedInsideMagnifiesAndOutsideDoesNothing) {
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(50, 40));
     ASSERT_NE(view.popoverWindow(), nullptr);
     view.dismissPopover();
+}
+
+// A program with a screen reads a picture that gives no resolution at the same size as the tools
+// do, whichever decoder reads it.
+TEST(PictureResolution, APictureGivingNoneIsReadAtTheDefaultByEveryDecoder) {
+    TQPixelImage image(4, 4);
+    image.fill(0xff336699);
+    image.setAlphaChannel(false);
+    QString error;
+    const QByteArray ppm = TQEncodeImage(image, "ppm", -1, &error);
+    ASSERT_FALSE(ppm.isEmpty()) << error.toStdString();
+    const TQPixelImage read = TQDecodeImage(ppm, "ppm", {}, &error);
+    ASSERT_FALSE(read.isNull()) << error.toStdString();
+    EXPECT_EQ(read.dotsPerMeterX(), kTQDefaultDotsPerMeter);
+    EXPECT_EQ(read.dotsPerMeterY(), kTQDefaultDotsPerMeter);
 }
 
 }  // namespace

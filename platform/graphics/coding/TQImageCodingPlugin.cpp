@@ -55,8 +55,12 @@ bool decodeImage(const KavritImageDecodeRequest* request, KavritImageDecoded* de
     for (int y = 0; y < argb.height(); ++y)
         std::memcpy(reinterpret_cast<unsigned char*>(to) + std::ptrdiff_t(y) * bytesPerLine, argb.constScanLine(y),
                     std::size_t(argb.width()) * 4);
-    decoded->dotsPerMeterX = read.dotsPerMeterX();
-    decoded->dotsPerMeterY = read.dotsPerMeterY();
+    // A reader that finds no resolution leaves the process's default, which differs between
+    // programs with and without a screen.
+    const QImage unset(1, 1, QImage::Format_ARGB32);
+    const bool given = read.dotsPerMeterX() != unset.dotsPerMeterX() || read.dotsPerMeterY() != unset.dotsPerMeterY();
+    decoded->dotsPerMeterX = given ? read.dotsPerMeterX() : 0;
+    decoded->dotsPerMeterY = given ? read.dotsPerMeterY() : 0;
     decoded->alphaChannel = read.hasAlphaChannel();
     return true;
 }

@@ -29,6 +29,7 @@ struct KavritImageDecodeRequest {
 };
 
 struct KavritImageDecoded {
+    // 0 when the picture gives no resolution.
     int dotsPerMeterX;
     int dotsPerMeterY;
     bool alphaChannel;
