@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace kavrit {
@@ -20,16 +21,15 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-        UserDefaults::setStandardDefaultsFile(dir.filePath(QStringLiteral("defaults")));
+        standardDefaults.emplace(dir.filePath(QStringLiteral("defaults")));
         TQLogSetProgramIdentifier(QStringLiteral("log-test"));
     }
-    // The defaults object writes its file while the folder is still there, not at exit.
-    void TearDown() override { UserDefaults::standardUserDefaults().synchronize(); }
     QByteArray contents() {
         QFile f(TQLogFilePath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     QTemporaryDir dir;
+    std::optional<ScopedStandardDefaultsFile> standardDefaults;
 };
 
 }  // namespace

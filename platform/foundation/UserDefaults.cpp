@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace kavrit {
 
 namespace {
@@ -79,10 +81,19 @@ UserDefaults& UserDefaults::standardUserDefaults() {
     return *inst;
 }
 
-void UserDefaults::setStandardDefaultsFile(const QString& path) {
+QString UserDefaults::setStandardDefaultsFile(const QString& path) {
     std::lock_guard lock(standardMutex());
-    standardFileOverride() = path;
-    standardInstance().reset();
+    QString previous = std::exchange(standardFileOverride(), path);
+    auto& inst = standardInstance();
+    if (!inst) return previous;
+    inst->synchronize();
+    auto replacement = std::make_unique<UserDefaults>(path.isEmpty() ? defaultFilePath() : path);
+    {
+        std::lock_guard registered(inst->mutex_);
+        replacement->registered_.addEntriesFromDictionary(inst->registered_);
+    }
+    inst = std::move(replacement);
+    return previous;
 }
 
 UserDefaults::UserDefaults(const QString& path) : settings_(std::make_unique<QSettings>(path, typedFormat())) {}

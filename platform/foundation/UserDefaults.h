@@ -23,8 +23,9 @@ class UserDefaults {
 public:
     // The program's defaults, in the platform's settings folder under the application's name.
     static UserDefaults& standardUserDefaults();
-    // Redirects the program's defaults to a file (tests, and programs that keep their own).
-    static void setStandardDefaultsFile(const QString& path);
+    // Redirects the program's defaults to a file (tests, and programs that keep their own); the
+    // registered values carry over. Returns the file they were in before (empty: the platform's).
+    static QString setStandardDefaultsFile(const QString& path);
 
     explicit UserDefaults(const QString& path);
     ~UserDefaults();
@@ -60,6 +61,19 @@ private:
     mutable std::mutex mutex_;
     std::unique_ptr<QSettings> settings_;
     Dictionary registered_;
+};
+
+// The program's defaults in a file for a scope; at its end they are written there and given back
+// to the file they were in, so that no later write makes the file's folder again.
+class ScopedStandardDefaultsFile {
+public:
+    explicit ScopedStandardDefaultsFile(const QString& path) : previous_(UserDefaults::setStandardDefaultsFile(path)) {}
+    ~ScopedStandardDefaultsFile() { UserDefaults::setStandardDefaultsFile(previous_); }
+    ScopedStandardDefaultsFile(const ScopedStandardDefaultsFile&) = delete;
+    ScopedStandardDefaultsFile& operator=(const ScopedStandardDefaultsFile&) = delete;
+
+private:
+    QString previous_;
 };
 
 }  // namespace kavrit

@@ -110,7 +110,7 @@ TEST(ModalPanels, OtherFontSizeTakesOnlySizesAboveZero) {
 
 TEST(ModalPanels, CitationsDialogOpensOnTheLastDelimiters) {
     QTemporaryDir folder;
-    UserDefaults::setStandardDefaultsFile(folder.filePath(QStringLiteral("defaults.ini")));
+    const ScopedStandardDefaultsFile standardDefaults(folder.filePath(QStringLiteral("defaults.ini")));
     TQTextToCitationsDialog dialog;
     whenModal({[&](QDialog& p) {
         p.findChild<QComboBox*>(QStringLiteral("popup"))->setCurrentIndex(2);

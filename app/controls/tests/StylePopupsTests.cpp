@@ -98,8 +98,8 @@ TEST(StylePopups, NoteStylePopupListsExtrasAfterASeparator) {
 
 class VariationPopup : public testing::Test {
 protected:
-    void SetUp() override { UserDefaults::setStandardDefaultsFile(folder_.filePath(QStringLiteral("defaults.ini"))); }
     QTemporaryDir folder_;
+    const ScopedStandardDefaultsFile standardDefaults_{folder_.filePath(QStringLiteral("defaults.ini"))};
 };
 
 TEST_F(VariationPopup, RenamingRetitlesOnlyThatItemAndKeepsTheChoice) {

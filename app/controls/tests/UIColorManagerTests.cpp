@@ -4,22 +4,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace kavrit::uicolortest {
 namespace {
-
-// The program's defaults in a private file before the manager registers its own.
-class PrivateDefaults final : public ::testing::Environment {
-public:
-    void SetUp() override { UserDefaults::setStandardDefaultsFile(dir_.filePath(QStringLiteral("defaults"))); }
-
-private:
-    QTemporaryDir dir_;
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new PrivateDefaults);
 
 const QString kTypes[] = {kTQKavritDocumentBackgroundColorType, kTQKavritFullscreenBackgroundColorType,
                           kTQKavritTemplateBrowserBackgroundColorType, kTQKavritHyperlinkColorType};

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 
 namespace kavrit::palettetest {
 namespace {
@@ -63,7 +64,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         ASSERT_EQ(QGuiApplication::screens().size(), 1) << "needs the one-screen offscreen platform";
-        UserDefaults::setStandardDefaultsFile(folder.filePath(QStringLiteral("defaults.ini")));
+        standardDefaults.emplace(folder.filePath(QStringLiteral("defaults.ini")));
         manager.setDelegate(&app);
         TQTPaletteSetHeapServices(&manager);
     }
@@ -104,6 +105,7 @@ protected:
     static Point plus(Point p, double dx, double dy) { return {p.x + dx, p.y + dy}; }
 
     QTemporaryDir folder;
+    std::optional<ScopedStandardDefaultsFile> standardDefaults;
     FakeApplication app;
     TQTPaletteManager& manager = TQTPaletteManager::sharedManager();
 };

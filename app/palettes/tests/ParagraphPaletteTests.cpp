@@ -230,10 +230,9 @@ TEST_F(ParagraphPalette, TheSelectedTabStaysBetweenTheMargins) {
 }
 
 TEST_F(ParagraphPalette, AChangeOfTheUserUnitShowsTheMeasuredFieldsAgain) {
-    // The unit is stored: in a private file, kept for the rest of the test program.
-    static QTemporaryDir* folder = new QTemporaryDir;
-    ASSERT_TRUE(folder->isValid());
-    UserDefaults::setStandardDefaultsFile(folder->filePath(QStringLiteral("defaults.ini")));
+    QTemporaryDir folder;  // the unit is stored
+    ASSERT_TRUE(folder.isValid());
+    const ScopedStandardDefaultsFile standardDefaults(folder.filePath(QStringLiteral("defaults.ini")));
     TQMeasureUnit::measureUnitWithValue(TQMeasureUnit::kPoints)->makeDefault();
     client.set_(xml_margins, ObjectRef(TQParagraphMargins::marginsWithStartEndIndent(72, 0, 0)));
     show(client);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace kavrit::statisticstest {
@@ -29,7 +30,7 @@ class StatisticsPalette : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        UserDefaults::setStandardDefaultsFile(folder.filePath(QStringLiteral("defaults.ini")));
+        standardDefaults.emplace(folder.filePath(QStringLiteral("defaults.ini")));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         document.statistics.documentCharacterCount = 5678;
         document.statistics.documentWordCount = 1234;
@@ -42,6 +43,7 @@ protected:
     QColor colour(const char* field) { return palette.field(field)->palette().color(QPalette::WindowText); }
 
     QTemporaryDir folder;
+    std::optional<ScopedStandardDefaultsFile> standardDefaults;
     TQStatisticsPalette palette;
     FakeDocument document;
 };

@@ -359,7 +359,7 @@ TEST_F(Shell, AnErrorWithOnlyAReasonShowsTheOperationFirst) {
 }
 
 TEST_F(Shell, AnImportCommandsFailureIsPresentedAndItsEncodingLastsForItsImportOnly) {
-    UserDefaults::setStandardDefaultsFile(path("standard-defaults"));
+    useStandardDefaultsInFolder();
     QFile file(path("notes.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("notes");

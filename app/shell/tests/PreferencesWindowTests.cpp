@@ -281,7 +281,7 @@ TEST_F(Preferences, HyphenationEntriesAreAddedEditedAndDeletedAndSaved) {
 class PreferencesSettings : public Preferences {
 protected:
     void SetUp() override {
-        UserDefaults::setStandardDefaultsFile(path("standard-defaults"));
+        useStandardDefaultsInFolder();
         for (const QString& type : {kTQKavritDocumentBackgroundColorType, kTQKavritFullscreenBackgroundColorType,
                                     kTQKavritHyperlinkColorType})
             TQKavritUIColorManager::sharedManager().setDefaultColor(QStringLiteral("default"), type);

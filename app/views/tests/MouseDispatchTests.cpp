@@ -299,7 +299,7 @@ TEST_F(MouseDispatch, TheCommentBeingEditedShowsItsTextSoFarInItsBubble) {
 
 TEST_F(MouseDispatch, TurningTheBubblesNameLineOffMakesEveryPaneAgainWithoutIt) {
     QTemporaryDir folder;
-    UserDefaults::setStandardDefaultsFile(folder.filePath(QStringLiteral("standard-defaults")));
+    const ScopedStandardDefaultsFile standardDefaults(folder.filePath(QStringLiteral("standard-defaults")));
     add(QStringLiteral("Commented words in the body.\r"));
     open();
     document.annotations = {TQAnnotationLocation::annotationAnnotationLocationWithDocumentTextRange(

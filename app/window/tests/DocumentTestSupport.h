@@ -22,9 +22,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kavrit::documenttest {
@@ -106,35 +106,10 @@ inline const QString& generatedDocument() {
     return path;
 }
 
-// Standard defaults of the program's own, taken once a test lets go of those it kept in its folder;
-// written and their folder removed when the process ends (registered after the defaults' own
-// statics, so that it runs while they live).
-inline QTemporaryDir* programStandardDefaultsFolder() {
-    static QTemporaryDir* folder = [] {
-        auto* made = new QTemporaryDir;
-        std::atexit([] {
-            UserDefaults::standardUserDefaults().synchronize();
-            programStandardDefaultsFolder()->remove();
-        });
-        return made;
-    }();
-    return folder;
-}
-
 class DocumentTest : public ::testing::Test {
 protected:
-    // Standard defaults kept in the folder are moved out before it goes: written later, they would
-    // make the folder again.
-    ~DocumentTest() override {
-        if (standardDefaultsInFolder)
-            UserDefaults::setStandardDefaultsFile(
-                programStandardDefaultsFolder()->filePath(QStringLiteral("standard-defaults")));
-    }
-    // The standard defaults in a file of the test's folder.
-    void useStandardDefaultsInFolder() {
-        UserDefaults::setStandardDefaultsFile(path(QStringLiteral("standard-defaults")));
-        standardDefaultsInFolder = true;
-    }
+    // The standard defaults in a file of the test's folder until the test ends.
+    void useStandardDefaultsInFolder() { standardDefaultsInFolder.emplace(path(QStringLiteral("standard-defaults"))); }
 
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
@@ -175,7 +150,7 @@ protected:
     UserDefaults defaults{folder.filePath(QStringLiteral("defaults"))};
     TQAutosaveSettings autosave;
     RecordingHost host;
-    bool standardDefaultsInFolder = false;
+    std::optional<ScopedStandardDefaultsFile> standardDefaultsInFolder;  // ends before the folder goes
 };
 
 }  // namespace kavrit::documenttest

@@ -1,6 +1,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,30 @@ TEST(UserDefaults, ChangePostsNoticeWithKey) {
     d.setBoolForKey(true, QStringLiteral("a"));
     d.removeObjectForKey(QStringLiteral("a"));
     EXPECT_EQ(keys, (QStringList{QStringLiteral("a"), QStringLiteral("a")}));
+}
+
+// At the scope's end the standard defaults are in their file and let go of it, their registered
+// values kept: a later write does not make the removed folder again.
+TEST(UserDefaults, AScopedStandardFileIsWrittenAndLetGoAtItsEnd) {
+    const QString stored = QStringLiteral("scoped-stored"), registered = QStringLiteral("scoped-registered");
+    QString folderPath;
+    {
+        QTemporaryDir folder;
+        folderPath = folder.path();
+        const QString file = folder.filePath(QStringLiteral("defaults"));
+        {
+            const ScopedStandardDefaultsFile scoped(file);
+            UserDefaults::standardUserDefaults().registerDefaults(Dictionary{{registered, boxInt(3)}});
+            UserDefaults::standardUserDefaults().setIntegerForKey(5, stored);
+        }
+        EXPECT_EQ(UserDefaults(file).integerForKey(stored), 5);
+    }
+    UserDefaults& after = UserDefaults::standardUserDefaults();
+    EXPECT_EQ(after.integerForKey(registered), 3);
+    after.setIntegerForKey(6, stored);
+    after.synchronize();
+    EXPECT_FALSE(QFileInfo::exists(folderPath));
+    after.removeObjectForKey(stored);
 }
 
 TEST(NotificationCenter, FiltersByNameAndSenderAndToleratesRemovalDuringPost) {
