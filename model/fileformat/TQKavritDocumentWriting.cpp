@@ -42,7 +42,8 @@ bool writeKavritPackage(Ref<FileWrapper> package, const QString& path, TQKavritD
         }
         return false;
     };
-    if (!package->writeToPath(path, true, error, readsBack)) return false;
+    // The written bytes go before the copy is read back.
+    if (!FileWrapper::writeToPathReleasing(std::move(package), path, true, error, readsBack)) return false;
     if (options.readBackInto) *options.readBackInto = std::move(opened);
     return true;
 }

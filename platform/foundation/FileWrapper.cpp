@@ -611,6 +611,11 @@ bool FileWrapper::writeToPath(const QString& rawPath, bool atomically, Error* er
 }
 
 bool FileWrapper::writeToPath(const QString& rawPath, bool atomically, Error* error, const WrittenCheck& check) const {
+    return writeToPathReleasing(Ref<const FileWrapper>(this), rawPath, atomically, error, check);
+}
+
+bool FileWrapper::writeToPathReleasing(Ref<const FileWrapper> item, const QString& rawPath, bool atomically,
+                                       Error* error, const WrittenCheck& check) {
     if (rawPath.isEmpty()) {
         TQSetError(error, fileError(kFileWriteInvalidFileNameError, rawPath, QStringLiteral("No path given")));
         return false;
@@ -620,18 +625,19 @@ bool FileWrapper::writeToPath(const QString& rawPath, bool atomically, Error* er
     struct stat st;
     const bool exists = ::lstat(native.constData(), &st) == 0;
 
-    if (atomically && isRegularFile() && !check && !(exists && S_ISDIR(st.st_mode)))
-        return FileWrapperIO::replaceRegularFile(contents_, path, error);
+    if (atomically && item->isRegularFile() && !check && !(exists && S_ISDIR(st.st_mode)))
+        return FileWrapperIO::replaceRegularFile(item->contents_, path, error);
 
     // Build the new item beside the old one, so that nothing of the old one is touched unless the
     // whole new one could be written; then swap it in with one rename (atomically) or move the
     // old one aside and the new one in.
     const Sibling temp(path);
     bool created = false;
-    if (!FileWrapperIO::writeNew(*this, temp.path(), error, &created)) {
+    if (!FileWrapperIO::writeNew(*item, temp.path(), error, &created)) {
         if (created) removeLeftover(temp.path());
         return false;
     }
+    item = nullptr;
     if (check && !check(temp.path(), error)) {
         removeLeftover(temp.path());
         return false;

@@ -110,6 +110,10 @@ public:
     // and nothing new behind.
     using WrittenCheck = std::function<bool(const QString& writtenPath, Error* error)>;
     [[nodiscard]] bool writeToPath(const QString& path, bool atomically, Error* error, const WrittenCheck& check) const;
+    // The same, letting the item go once it is written and before the check runs: when the caller
+    // holds no other reference, the item's contents are freed while the check reads the copy.
+    [[nodiscard]] static bool writeToPathReleasing(Ref<const FileWrapper> item, const QString& path, bool atomically,
+                                                   Error* error, const WrittenCheck& check);
 
     QString className() const override { return QStringLiteral("FileWrapper"); }
     QString description() const override;

@@ -207,6 +207,33 @@ TEST(FileWrapper, ACheckOfTheWrittenItemDecidesWhetherItTakesThePlace) {
     EXPECT_EQ(readFile(path + QStringLiteral("/main.xml")), "other");
 }
 
+TEST(FileWrapper, AReleasingWriteLetsTheItemGoBeforeTheCheck) {
+    QTemporaryDir tmp;
+    // The child's holders tell whether the folder that holds it is still alive.
+    const Ref<FileWrapper> main = FileWrapper::regularFileWithContents("main", QStringLiteral("main.xml"));
+    const auto folder = [&] { return FileWrapper::directoryWithFileWrappers({{QStringLiteral("main.xml"), main}}); };
+    for (const bool accept : {true, false}) {
+        const QString path = tmp.filePath(accept ? QStringLiteral("kept.pkg") : QStringLiteral("refused.pkg"));
+        std::size_t holdersInCheck = 0;
+        Error error;
+        const bool written = FileWrapper::writeToPathReleasing(
+            folder(), path, true, &error, [&](const QString& writtenPath, Error* checkError) {
+                holdersInCheck = main->retainCount();
+                EXPECT_EQ(readFile(writtenPath + QStringLiteral("/main.xml")), "main");
+                if (!accept) *checkError = Error(QStringLiteral("test"), 1, QStringLiteral("refused"));
+                return accept;
+            });
+        EXPECT_EQ(written, accept);
+        EXPECT_EQ(holdersInCheck, 1u) << "the folder was still held while the copy was checked";
+        EXPECT_EQ(QFileInfo::exists(path), accept);
+    }
+    // An item the caller still holds is written as it is and stays whole.
+    const Ref<FileWrapper> held = folder();
+    EXPECT_TRUE(FileWrapper::writeToPathReleasing(held, tmp.filePath(QStringLiteral("held.pkg")), true, nullptr,
+                                                  [](const QString&, Error*) { return true; }));
+    EXPECT_EQ(held->fileWrapperNamed(QStringLiteral("main.xml")), main);
+}
+
 TEST(FileWrapper, FailedAtomicWriteLeavesTheOldFolderWhole) {
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("doc.pkg"));

@@ -235,6 +235,13 @@ TEST_F(Convert, ReadsDOCXPackages) {
     EXPECT_EQ(run({deep, dir.filePath(QStringLiteral("out3.kavrit"))}), 1);
     EXPECT_TRUE(err.contains(QStringLiteral("does not read back"))) << err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out3.kavrit"))));
+    // Bound for another format, its private package does not read back either: nothing is drawn.
+    err.clear();
+    EXPECT_EQ(run({deep, dir.filePath(QStringLiteral("out3.pdf"))}), 1);
+    EXPECT_TRUE(
+        err.contains(QStringLiteral("the document cannot be converted: the written package does not read back")))
+        << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out3.pdf"))));
     for (const QString& name : QDir(dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot))
         EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
 
