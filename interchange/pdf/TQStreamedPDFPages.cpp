@@ -44,6 +44,12 @@ QString drawingPathBeside(const QString& path) {
 
 }  // namespace
 
+void TQStreamedPDFPages::streamFlow(TQDocumentFlow::Options& options) {
+    options.reuseLines = false;
+    options.finishedPages = this;
+    options.willFlow = [this] { startFlow(); };
+}
+
 void TQStreamedPDFPages::startFlow() {
     // The pages drawn stood alone: a later flow of the cycle lays them out as the first did, so
     // the file goes on from them.

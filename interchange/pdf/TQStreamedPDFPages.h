@@ -19,9 +19,7 @@
 //
 // Usage:
 //   TQStreamedPDFPages stream(exporter, {.path = out});
-//   options.finishedPages = &stream;
-//   options.reuseLines = false;
-//   options.willFlow = [&] { stream.startFlow(); };
+//   stream.streamFlow(options);
 //   flow.flowUntilSettled(options);
 //   exporter.setAutotitleMap(...);  // the settled flow's maps, for the outline
 //   stream.finish(flow.plannedPages(), &error);
@@ -29,6 +27,8 @@
 // Threads: the flow's thread. The exporter outlives this; its container is set here.
 
 #include "interchange/pdf/TQKavritPDFExporter.h"
+
+#include "maps/TQDocumentFlow.h"
 
 #include "layout/TQTextFlow.h"
 
@@ -66,6 +66,9 @@ public:
     TQStreamedPDFPages(const TQStreamedPDFPages&) = delete;
     TQStreamedPDFPages& operator=(const TQStreamedPDFPages&) = delete;
 
+    // Sets what a flow drawn by this needs: no reused lines, this as its finished-page sink, and
+    // startFlow before each of its flows. options must not outlive this.
+    void streamFlow(TQDocumentFlow::Options& options);
     // Before each flow: the file begun on the first.
     void startFlow();
     // ---- TQFinishedPageSink

@@ -37,9 +37,7 @@ QStringList TQConvertWritePDF(TQOpenedDocument document, const QString& outputPa
         document.dictionary ? document.dictionary->valueForKey<TQKavritDocumentInfo>(kDocumentDictDocumentInfoKey)
                             : nullptr));
     TQDocumentFlow::Options options;
-    options.reuseLines = false;
-    options.finishedPages = &stream;
-    options.willFlow = [&] { stream.startFlow(); };
+    stream.streamFlow(options);
     const TQPlannedPages pages = flow.flowUntilSettled(options);
     // The settled flow's maps, for the outline.
     exporter.setAutotitleMap(&flow.documentAutotitleMap());

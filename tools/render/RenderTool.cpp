@@ -200,9 +200,7 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
         exporter.setDocumentInformation(TQPDFDocumentInformationOf(
             document.dictionary ? document.dictionary->valueForKey<TQKavritDocumentInfo>(kDocumentDictDocumentInfoKey)
                                 : nullptr));
-        flowOptions.reuseLines = false;
-        flowOptions.finishedPages = &*stream;
-        flowOptions.willFlow = [&] { stream->startFlow(); };
+        stream->streamFlow(flowOptions);
     }
     const TQPlannedPages pages = flow.flowUntilSettled(flowOptions);
     const qint64 laidOut = timer.nsecsElapsed();

@@ -520,9 +520,7 @@ Streamed streamedPDF(Document& doc, const QString& path, TQStreamedPDFSpec spec 
     exporter.setDocumentModel(&document);
     exporter.setPaperSize({612, 792});
     TQDocumentFlow::Options options;
-    options.reuseLines = false;
-    options.finishedPages = &stream;
-    options.willFlow = [&] { stream.startFlow(); };
+    stream.streamFlow(options);
     Streamed out;
     out.pages = flow.flowUntilSettled(options);
     exporter.setAutotitleMap(&flow.documentAutotitleMap());
@@ -612,9 +610,7 @@ TEST(StreamedPDF, AFileThatCannotBeMadeFailsAndTheFlowStillRuns) {
         TQKavritPDFExporter exporter;
         TQStreamedPDFPages stream(exporter, {.path = dir.filePath(QStringLiteral("missing/folder/x.pdf"))});
         TQDocumentFlow::Options options;
-        options.reuseLines = false;
-        options.finishedPages = &stream;
-        options.willFlow = [&] { stream.startFlow(); };
+        stream.streamFlow(options);
         Streamed out;
         out.pages = flow.flowUntilSettled(options);
         Error error;
@@ -642,9 +638,7 @@ TEST(StreamedPDF, AStreamGivenUpLeavesThePathAsItWas) {
         TQKavritPDFExporter exporter;
         TQStreamedPDFPages stream(exporter, {.path = path});
         TQDocumentFlow::Options options;
-        options.reuseLines = false;
-        options.finishedPages = &stream;
-        options.willFlow = [&] { stream.startFlow(); };
+        stream.streamFlow(options);
         flow.flowUntilSettled(options);
         EXPECT_GT(stream.counters().pagesDrawnEarly, 0u);
     }
