@@ -18,8 +18,6 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -40,8 +38,7 @@ const KavritHunspellFunctions* hunspellFunctions() {
                       QString::fromLatin1(kKavritHunspellFileName), QString::fromStdString(plugIn.searchedFolder));
             return nullptr;
         }
-        return reinterpret_cast<KavritHunspellFunctionTableFunction>(
-            dlsym(plugIn.handle, "KavritHunspellFunctionTable"))();
+        return plugIn.entryPoint<KavritHunspellFunctionTableFunction>(0)();
     }();
     return functions;
 }

@@ -22,8 +22,6 @@
 #include <cmath>
 #include <string>
 
-#include <dlfcn.h>
-
 namespace kavrit {
 
 namespace {
@@ -136,10 +134,8 @@ KavritPDFDrawFirstPageFunction pdfDrawer() {
                       QString::fromLatin1(kKavritPDFPicturesFileName), QString::fromStdString(plugIn.searchedFolder));
             return nullptr;
         }
-        const auto route =
-            reinterpret_cast<KavritPDFSetMessageHandlerFunction>(dlsym(plugIn.handle, "KavritPDFSetMessageHandler"));
-        route(&logPopplerMessage);
-        return reinterpret_cast<KavritPDFDrawFirstPageFunction>(dlsym(plugIn.handle, "KavritPDFDrawFirstPage"));
+        plugIn.entryPoint<KavritPDFSetMessageHandlerFunction>(1)(&logPopplerMessage);
+        return plugIn.entryPoint<KavritPDFDrawFirstPageFunction>(0);
     }();
     return drawer;
 }

@@ -38,14 +38,15 @@ PlugInLibrary openPlugInLibrary(const PlugInLibraryRequest& request) {
     for (const std::string& path : candidates) {
         void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
         if (!library) continue;
-        const bool complete = std::all_of(request.entryPoints.begin(), request.entryPoints.end(),
-                                          [&](const char* symbol) { return dlsym(library, symbol) != nullptr; });
-        if (complete) {
+        result.entryPoints.clear();
+        for (const char* symbol : request.entryPoints) result.entryPoints.push_back(dlsym(library, symbol));
+        if (std::find(result.entryPoints.begin(), result.entryPoints.end(), nullptr) == result.entryPoints.end()) {
             result.handle = library;
             return result;
         }
         dlclose(library);
     }
+    result.entryPoints.clear();
     return result;
 }
 

@@ -2,8 +2,10 @@
 // The project's own plug-in libraries: shared objects a program opens on first use, so that it
 // pays for a large system library only when its work needs it.
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace kavrit {
 
@@ -14,8 +16,14 @@ struct PlugInLibraryRequest {
 };
 
 struct PlugInLibrary {
-    void* handle = nullptr;      // null when no candidate opened with every entry point
-    std::string searchedFolder;  // the folder of the code that asked, for messages
+    void* handle = nullptr;          // null when no candidate opened with every entry point
+    std::string searchedFolder;      // the folder of the code that asked, for messages
+    std::vector<void*> entryPoints;  // in the request's order, when opened
+
+    template <class Function>
+    Function entryPoint(std::size_t index) const {
+        return reinterpret_cast<Function>(entryPoints[index]);
+    }
 };
 
 // Opens the first candidate that loads and has every entry point: beside the code that asks (a

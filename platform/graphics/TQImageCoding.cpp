@@ -6,8 +6,6 @@
 
 #include <QDebug>
 
-#include <dlfcn.h>
-
 namespace kavrit {
 
 namespace {
@@ -22,8 +20,7 @@ const KavritImageCodingFunctions* codingFunctions() {
                      kKavritImageCodingFileName, plugIn.searchedFolder.c_str());
             return nullptr;
         }
-        return reinterpret_cast<KavritImageCodingFunctionTableFunction>(
-            dlsym(plugIn.handle, "KavritImageCodingFunctionTable"))();
+        return plugIn.entryPoint<KavritImageCodingFunctionTableFunction>(0)();
     }();
     return functions;
 }
