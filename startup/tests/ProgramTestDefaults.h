@@ -38,4 +38,13 @@ inline void useProgramTestDefaults() {
     });
 }
 
+// Qt's runtime folder (XDG_RUNTIME_DIR) one of the test program's own unless one is named, as Qt
+// would otherwise leave one in the temporary folder; removed when the program ends. Death tests'
+// children inherit the parent's. Before the QApplication.
+inline void useProgramTestRuntimeFolder() {
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) return;
+    static const QTemporaryDir folder;
+    if (folder.isValid()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder.path()));
+}
+
 }  // namespace kavrit::testmain

@@ -5,17 +5,10 @@
 #include "startup/KavritStartUp.h"
 #include "startup/tests/ProgramTestDefaults.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <optional>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    std::optional<QTemporaryDir> runtime;  // death tests' children inherit the parent's
-    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") && runtime.emplace().isValid())
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    kavrit::testmain::useProgramTestRuntimeFolder();
     testing::InitGoogleTest(&argc, argv);
     kavrit::testmain::useProgramTestDefaults();
     kavrit::startUp();

@@ -9,17 +9,12 @@
 #include "editing/desktop/EditingDesktop.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
-
-#include <optional>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::optional<QTemporaryDir> runtime;  // death tests' children inherit the parent's
-    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR") && runtime.emplace().isValid())
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    kavrit::testmain::useProgramTestRuntimeFolder();
     QApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     kavrit::testmain::useProgramTestDefaults();
