@@ -188,6 +188,17 @@ private:
         }
     };
 
+    // The dictionary made by adding one kind's attributes over a range of one run, kept for the
+    // next range: the runs of repeated paragraphs, sections and page ranges take it again
+    // without another merge.
+    struct LastAdding {
+        Ref<const Dictionary> added;
+        Ref<const Dictionary> from;
+        Ref<const Dictionary> made;
+    };
+    // Adds attributes over the range, the sharing's dictionaries for the results when shared.
+    void addAttributes(LastAdding& last, const Ref<const Dictionary>& attributes, Range range, bool shared);
+
     bool startPageRange(const Dictionary* attributes);
     bool startSection(const Dictionary* attributes);
     bool startList(const Dictionary* attributes);
@@ -226,6 +237,7 @@ private:
     Ref<const Dictionary> paragraphAttributes_ = Dictionary::make();
     std::uint64_t paragraphStart_ = 0;
     LastStart lastPageRange_, lastSection_, lastParagraph_, lastRun_;
+    LastAdding pageRangeAdding_, sectionAdding_, paragraphAdding_;
     char16_t paragraphTerminator_ = 0x000D;
     // The attributes of the open (or last) run.
     Ref<const Dictionary> spanAttributes_ = AttributedString::emptyAttributes();
@@ -545,13 +557,14 @@ void TQKavritXMLStringDecoder::Reader::replaceLastCharacter(char16_t c) {
 
 void TQKavritXMLStringDecoder::Reader::endPageRange() {
     if (length() > pageRangeStart_)
-        string_->addAttributesRange(*pageRangeAttributes_, Range{pageRangeStart_, length() - pageRangeStart_});
+        addAttributes(pageRangeAdding_, pageRangeAttributes_, Range{pageRangeStart_, length() - pageRangeStart_},
+                      false);
     replaceLastCharacter(TQPageStyleBreakCharacter);
 }
 
 void TQKavritXMLStringDecoder::Reader::endSection() {
     if (length() > sectionStart_)
-        string_->addAttributesRange(*sectionAttributes_, Range{sectionStart_, length() - sectionStart_});
+        addAttributes(sectionAdding_, sectionAttributes_, Range{sectionStart_, length() - sectionStart_}, false);
     replaceLastCharacter(TQSectionBreakCharacter);
 }
 
@@ -562,11 +575,23 @@ void TQKavritXMLStringDecoder::Reader::endList() {
 
 void TQKavritXMLStringDecoder::Reader::endParagraph() {
     appendWithRunAttributes(QString(QChar(paragraphTerminator_)));
-    const Range paragraph{paragraphStart_, length() - paragraphStart_};
-    if (AttributesSharing* shared = context_ ? context_->sharedAttributes() : nullptr)
-        string_->addAttributesRange(*paragraphAttributes_, paragraph, *shared);
+    addAttributes(paragraphAdding_, paragraphAttributes_, Range{paragraphStart_, length() - paragraphStart_}, true);
+}
+
+void TQKavritXMLStringDecoder::Reader::addAttributes(LastAdding& last, const Ref<const Dictionary>& attributes,
+                                                     Range range, bool shared) {
+    Range run;
+    const Ref<const Dictionary> from = string_->attributesAtIndex(range.location, &run);
+    const bool oneRun = run.location <= range.location && run.end() >= range.end();
+    if (oneRun && last.added == attributes && last.from == from) {
+        if (last.made != from) string_->setAttributesRange(last.made, range);
+        return;
+    }
+    if (AttributesSharing* sharing = shared && context_ ? context_->sharedAttributes() : nullptr)
+        string_->addAttributesRange(*attributes, range, *sharing);
     else
-        string_->addAttributesRange(*paragraphAttributes_, paragraph);
+        string_->addAttributesRange(*attributes, range);
+    if (oneRun) last = {attributes, from, string_->attributesAtIndex(range.location)};
 }
 
 bool TQKavritXMLStringDecoder::Reader::endChild(State state) {
@@ -643,7 +668,7 @@ bool TQKavritXMLStringDecoder::Reader::parserFoundCharacters(TQXMLParser&, const
 void TQKavritXMLStringDecoder::Reader::appendWithRunAttributes(const QString& characters, const Dictionary* extra) {
     if (characters.isEmpty()) return;
     if (!extra) {
-        string_->appendAttributedString(AttributedString(characters, spanAttributes_));
+        string_->appendRuns(characters, {{spanAttributes_, static_cast<std::uint64_t>(characters.size())}});
         return;
     }
     auto attributes = makeRef<Dictionary>(*spanAttributes_);
