@@ -251,7 +251,16 @@ bool TQXMLSyntaxParser::parseNameLengthSkipCount(Byte p, std::size_t n, std::siz
     std::size_t k = 1;
     while (k < n && isNameChar(static_cast<unsigned char>(p[k]))) ++k;
     if (!textFits(k, p)) return false;
-    name = stringFromUTF8(p, k);
+    constexpr std::size_t kSlots = 256;
+    if (names_.empty()) names_.resize(kSlots);
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < k; ++i) hash = (hash ^ static_cast<unsigned char>(p[i])) * 16777619u;
+    DecodedName& slot = names_[hash % kSlots];
+    if (slot.bytes.size() != k || std::memcmp(slot.bytes.data(), p, k) != 0) {
+        slot.bytes.assign(p, k);
+        slot.name = stringFromUTF8(p, k);
+    }
+    name = slot.name;
     skip = k;
     return true;
 }

@@ -19,7 +19,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace kavrit {
 
@@ -154,6 +156,13 @@ private:
     std::uint64_t read_ = 0;
     std::uint64_t lengthLimit_ = ~std::uint64_t(0);
     bool final_ = true;
+    // Names decoded before, found by their bytes: a document's few names repeat, and each is one
+    // shared string.
+    struct DecodedName {
+        std::string bytes;
+        QString name;
+    };
+    std::vector<DecodedName> names_;
 };
 
 }  // namespace kavrit
