@@ -207,7 +207,7 @@ void TQRTFDocumentBuilderImp::terminateSection(bool atEnd) {
         if (lineNumberingStart_ != 1)
             section->setObjectForKey(Number::withInt(lineNumberingStart_), kLineNumberingStartAt);
     }
-    text.addAttributesRange(*section, range, runAttributes_);
+    text.addAttributesRange(*section, range);
     lastSectionStart_ = text.length();
 }
 
@@ -295,8 +295,8 @@ void TQRTFDocumentBuilderImp::flushPageRange(bool atEnd) {
     if (pageRangeStartOn_ != 0)
         if (const TQPageRangeStartOn* startOn = TQPageRangeStartOn::pageRangeStartOnWidthValue(pageRangeStartOn_))
             page.setObjectForKey(ObjectRef(startOn), kPageRangeStartOn);
-    // Page ranges of one setup share their runs' dictionaries, as runs of one format do.
-    text.addAttributesRange(page, range, runAttributes_);
+    // One pass over the runs for every key of the page range.
+    text.addAttributesRange(page, range);
     lastPageRangeStart_ = lastSectionStart_;
 }
 
