@@ -147,8 +147,17 @@ QByteArray TQXMLUTF8FromString(QStringView s) {
     return out;
 }
 
-TQXMLName::TQXMLName(const QString& s)
-    : owned_(TQXMLUTF8FromString(s)), view_(owned_.constData(), static_cast<std::size_t>(owned_.size())) {}
+TQXMLName::TQXMLName(const QString& s) {
+    const auto n = static_cast<std::size_t>(s.size());
+    const char16_t* u = reinterpret_cast<const char16_t*>(s.utf16());
+    if (n <= kInline && std::all_of(u, u + n, [](char16_t c) { return c < 0x80; })) {
+        for (std::size_t i = 0; i < n; ++i) inline_[i] = static_cast<char>(u[i]);
+        view_ = std::string_view(inline_, n);
+        return;
+    }
+    owned_ = TQXMLUTF8FromString(s);
+    view_ = std::string_view(owned_.constData(), static_cast<std::size_t>(owned_.size()));
+}
 
 TQXMLBuffer::TQXMLBuffer() { data_.resize(kInitialSize); }
 

@@ -30,6 +30,9 @@ public:
     std::string_view view() const { return view_; }
 
 private:
+    // Short ASCII names (as every name the writers use) are kept here, without an allocation.
+    static constexpr std::size_t kInline = 48;
+    char inline_[kInline];
     QByteArray owned_;
     std::string_view view_;
 };

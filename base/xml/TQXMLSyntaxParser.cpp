@@ -244,6 +244,20 @@ bool TQXMLSyntaxParser::parseTagLengthSkipCount(Byte p, std::size_t n, std::size
     }
 }
 
+QString TQXMLSyntaxParser::decodedShort(Byte p, std::size_t n) {
+    constexpr std::size_t kSlots = 256, kLongest = 64;
+    if (n > kLongest) return stringFromUTF8(p, n);
+    if (decoded_.empty()) decoded_.resize(kSlots);
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < n; ++i) hash = (hash ^ static_cast<unsigned char>(p[i])) * 16777619u;
+    Decoded& slot = decoded_[hash % kSlots];
+    if (slot.bytes.size() != n || std::memcmp(slot.bytes.data(), p, n) != 0) {
+        slot.bytes.assign(p, n);
+        slot.text = stringFromUTF8(p, n);
+    }
+    return slot.text;
+}
+
 bool TQXMLSyntaxParser::parseNameLengthSkipCount(Byte p, std::size_t n, std::size_t& skip, QString& name) {
     if (n == 0) return parseErrorErrorLocation(TQXMLUnexpectedEndOfFileError, p);
     if (!isNameStart(static_cast<unsigned char>(*p)))
@@ -251,7 +265,7 @@ bool TQXMLSyntaxParser::parseNameLengthSkipCount(Byte p, std::size_t n, std::siz
     std::size_t k = 1;
     while (k < n && isNameChar(static_cast<unsigned char>(p[k]))) ++k;
     if (!textFits(k, p)) return false;
-    name = stringFromUTF8(p, k);
+    name = decodedShort(p, k);
     skip = k;
     return true;
 }
@@ -319,7 +333,7 @@ bool TQXMLSyntaxParser::parseAttributeValueLengthSkipCount(Byte p, std::size_t n
     Byte q = p + 1;
     Byte amp = static_cast<Byte>(std::memchr(q, '&', static_cast<std::size_t>(close - q)));
     if (!amp) {
-        value = stringFromUTF8(q, static_cast<std::size_t>(close - q));
+        value = decodedShort(q, static_cast<std::size_t>(close - q));
     } else {
         value.clear();
         while (amp) {

@@ -19,7 +19,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace kavrit {
 
@@ -130,6 +132,8 @@ private:
     bool parseTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
     bool parseOpenElementTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
     bool parseCloseElementTagLengthSkipCount(Byte p, std::size_t n, std::size_t& skip);
+    // The UTF-8 bytes as text, a short one taken from those decoded before.
+    QString decodedShort(Byte p, std::size_t n);
     bool parseNameLengthSkipCount(Byte p, std::size_t n, std::size_t& skip, QString& name);
     bool parseAttributeValueLengthSkipCount(Byte p, std::size_t n, std::size_t& skip, QString& value);
     // inValue: the entity stands in an attribute value, whose end is the end of the bytes given.
@@ -154,6 +158,13 @@ private:
     std::uint64_t read_ = 0;
     std::uint64_t lengthLimit_ = ~std::uint64_t(0);
     bool final_ = true;
+    // Short names and attribute values decoded before, found by their bytes: a document's few
+    // names and references repeat, and each is one shared string.
+    struct Decoded {
+        std::string bytes;
+        QString text;
+    };
+    std::vector<Decoded> decoded_;
 };
 
 }  // namespace kavrit

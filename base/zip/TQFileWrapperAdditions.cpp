@@ -106,7 +106,7 @@ void addZippingDummy(FileWrapper& wrapper) {
         wrapper.addRegularFileWithContents({}, QStringLiteral(".wuntar"));
 }
 
-Ref<FileWrapper> fileWrapperByZipping(FileWrapper& wrapper) {
+Ref<FileWrapper> fileWrapperByZipping(FileWrapper& wrapper, TQZipCompression compression) {
     if (!wrapper.isDirectory())
         TQRaise(kTQZipGenericException, QStringLiteral("fileWrapperByZipping could not write original package: %1")
                                             .arg(QStringLiteral("not a folder")));
@@ -122,7 +122,7 @@ Ref<FileWrapper> fileWrapperByZipping(FileWrapper& wrapper) {
     TQZipFileInfo info;
     defaultZipFileInfo(&info);
     QString more = QStringLiteral("-");
-    TQZipFailure failure = TQZipWriteItems(zf, items, info, &more);
+    TQZipFailure failure = TQZipWriteItems(zf, items, info, &more, compression);
     if (zipClose(zf, nullptr) != ZIP_OK && failure == TQZipFailure::None) failure = TQZipFailure::CannotCloseZip;
     if (failure != TQZipFailure::None)
         TQRaise(

@@ -18,7 +18,7 @@ namespace kavrit {
 // A folder wrapper with exactly one child gets a second one, an empty regular file ".wuntar".
 void addZippingDummy(FileWrapper& wrapper);
 // A regular-file wrapper holding the folder wrapper zipped (the dummy is added to the folder first).
-Ref<FileWrapper> fileWrapperByZipping(FileWrapper& wrapper);
+Ref<FileWrapper> fileWrapperByZipping(FileWrapper& wrapper, TQZipCompression compression = TQZipCompression::standard);
 // The folder wrapper of a zipped regular-file wrapper, its entries read within the limits.
 Ref<FileWrapper> fileWrapperByUnzipping(const FileWrapper& wrapper, const ReadLimits& limits = ReadLimits());
 

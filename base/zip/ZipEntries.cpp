@@ -56,7 +56,8 @@ TQZipFailure claimUnread(unzFile uf, const TQZipEntryInfo& info, TQZipDataRanges
 }  // namespace
 
 TQZipFailure TQZipWriteItems(TQZipArchive* zf, const std::vector<TQZipItem>& items, const TQZipFileInfo& date,
-                             QString* more) {
+                             QString* more, TQZipCompression compression) {
+    const int level = compression == TQZipCompression::quickest ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
     zip_fileinfo info{};
     info.tmz_date.tm_sec = uInt(date.second);
     info.tmz_date.tm_min = uInt(date.minute);
@@ -68,8 +69,8 @@ TQZipFailure TQZipWriteItems(TQZipArchive* zf, const std::vector<TQZipItem>& ite
         *more = item.path;
         const QByteArray name = item.path.toUtf8();
         const int zip64 = item.size >= 0xFFFFFFFFu ? 1 : 0;
-        if (zipOpenNewFileInZip64(zf, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                  Z_DEFAULT_COMPRESSION, zip64) != ZIP_OK)
+        if (zipOpenNewFileInZip64(zf, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, level,
+                                  zip64) != ZIP_OK)
             return TQZipFailure::CannotOpenEntry;
         const TQZipFailure written =
             item.path.endsWith(QLatin1Char('/')) || !item.write ? TQZipFailure::None : item.write(zf);

@@ -67,10 +67,15 @@ struct TQZipItem {
     std::function<TQZipFailure(TQZipArchive*)> write;
 };
 
+// How hard entries are compressed: zlib's default, or its quickest level (for an archive that is
+// read once and thrown away).
+enum class TQZipCompression { standard, quickest };
+
 // Adds the items in order, each entry dated by `info`. Answers None, or the failure with *more set
 // to the item's path (CannotOpenEntry, what `write` answered, CannotCloseEntry).
 [[nodiscard]] TQZipFailure TQZipWriteItems(TQZipArchive* zf, const std::vector<TQZipItem>& items,
-                                           const TQZipFileInfo& info, QString* more);
+                                           const TQZipFileInfo& info, QString* more,
+                                           TQZipCompression compression = TQZipCompression::standard);
 
 // Receives the entries of an archive being unpacked, as checked relative paths without a
 // trailing slash. A folder or file must not exist yet, and its parent folder must.

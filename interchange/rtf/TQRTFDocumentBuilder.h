@@ -149,7 +149,7 @@ private:
     void closeOpenTable();
     void terminateSection(bool atEnd);
     void flushPageRange(bool atEnd);
-    void setHooterText(const Ref<const AttributedString>& text, Range range, const QString& visibilityKey,
+    void addHooterText(Dictionary& page, const Ref<const AttributedString>& text, const QString& visibilityKey,
                        const QString& heightKey, const QString& textKey, double frameWidth);
     void setHooterString(Ref<const AttributedString> text, std::int32_t outputType);
     void calcColumnWidth();

@@ -220,13 +220,12 @@ double TQRTFDocumentBuilderImp::calculateHooterHeight(const Ref<const Attributed
     return result.strike ? result.strike->bounds().size.height : 0;
 }
 
-void TQRTFDocumentBuilderImp::setHooterText(const Ref<const AttributedString>& text, Range range,
+void TQRTFDocumentBuilderImp::addHooterText(Dictionary& page, const Ref<const AttributedString>& text,
                                             const QString& visibilityKey, const QString& heightKey,
                                             const QString& textKey, double frameWidth) {
-    Dictionary attributes{{visibilityKey, ObjectRef(TQBool::yes())},
-                          {heightKey, TQFloat::floatWithNumber(calculateHooterHeight(text, frameWidth))},
-                          {textKey, text}};
-    textOutput_->text().addAttributesRange(attributes, range);
+    page.setObjectForKey(ObjectRef(TQBool::yes()), visibilityKey);
+    page.setObjectForKey(TQFloat::floatWithNumber(calculateHooterHeight(text, frameWidth)), heightKey);
+    page.setObjectForKey(text, textKey);
 }
 
 void TQRTFDocumentBuilderImp::flushPageRange(bool atEnd) {
@@ -242,7 +241,6 @@ void TQRTFDocumentBuilderImp::flushPageRange(bool atEnd) {
                     {kMarginsAndOrientationOverride,
                      makeRef<TQPageMarginsAndOrientation>(documentHasFacingPages_, pageRangeIsLandscape_, top, bottom,
                                                           right, left)}};
-    text.addAttributesRange(page, range);
     const double frameWidth = (pageRangeIsLandscape_ ? pageHeight_ : pageWidth_) - left - right;
     const auto hooter = [&](std::int32_t type) -> const Ref<const AttributedString>& {
         return hooters_[static_cast<std::size_t>(type - kTQRTFOutputHeader)];
@@ -259,44 +257,46 @@ void TQRTFDocumentBuilderImp::flushPageRange(bool atEnd) {
         kRightFooter
     };
     if (differentFirstPage_) {
-        text.addAttributesRange(Dictionary{{kDifferentFirstPageOverride, ObjectRef(TQBool::yes())}}, range);
+        page.setObjectForKey(ObjectRef(TQBool::yes()), kDifferentFirstPageOverride);
         if (has(hooter(kFirstHeader)))
-            setHooterText(hooter(kFirstHeader), range, kFirstPageHeaderVisibleOverride, kFirstPageHeaderHeightOverride,
+            addHooterText(page, hooter(kFirstHeader), kFirstPageHeaderVisibleOverride, kFirstPageHeaderHeightOverride,
                           kFirstPageHeaderTextOverride, frameWidth);
         if (has(hooter(kFirstFooter)))
-            setHooterText(hooter(kFirstFooter), range, kFirstPageFooterVisibleOverride, kFirstPageFooterHeightOverride,
+            addHooterText(page, hooter(kFirstFooter), kFirstPageFooterVisibleOverride, kFirstPageFooterHeightOverride,
                           kFirstPageFooterTextOverride, frameWidth);
     }
     if (documentHasFacingPages_) {
-        text.addAttributesRange(Dictionary{{kDifferentOddAndEvenPagesOverride, ObjectRef(TQBool::yes())}}, range);
+        page.setObjectForKey(ObjectRef(TQBool::yes()), kDifferentOddAndEvenPagesOverride);
         if (hooter(kLeftHeader))
-            setHooterText(hooter(kLeftHeader), range, kEvenHeaderVisibleOverride, kEvenHeaderHeightOverride,
+            addHooterText(page, hooter(kLeftHeader), kEvenHeaderVisibleOverride, kEvenHeaderHeightOverride,
                           kEvenHeaderTextOverride, frameWidth);
         if (hooter(kLeftFooter))
-            setHooterText(hooter(kLeftFooter), range, kEvenFooterVisibleOverride, kEvenFooterHeightOverride,
+            addHooterText(page, hooter(kLeftFooter), kEvenFooterVisibleOverride, kEvenFooterHeightOverride,
                           kEvenFooterTextOverride, frameWidth);
         if (hooter(kRightHeader))
-            setHooterText(hooter(kRightHeader), range, kOddHeaderVisibleOverride, kOddHeaderHeightOverride,
+            addHooterText(page, hooter(kRightHeader), kOddHeaderVisibleOverride, kOddHeaderHeightOverride,
                           kOddHeaderTextOverride, frameWidth);
         if (hooter(kRightFooter))
-            setHooterText(hooter(kRightFooter), range, kOddFooterVisibleOverride, kOddFooterHeightOverride,
+            addHooterText(page, hooter(kRightFooter), kOddFooterVisibleOverride, kOddFooterHeightOverride,
                           kOddFooterTextOverride, frameWidth);
     } else {
-        text.addAttributesRange(Dictionary{{kDifferentOddAndEvenPagesOverride, ObjectRef(TQBool::no())}}, range);
+        page.setObjectForKey(ObjectRef(TQBool::no()), kDifferentOddAndEvenPagesOverride);
         const Ref<const AttributedString>& oddHeader =
             has(hooter(kMainHeader)) ? hooter(kMainHeader) : hooter(kRightHeader);
         const Ref<const AttributedString>& oddFooter =
             has(hooter(kMainFooter)) ? hooter(kMainFooter) : hooter(kRightFooter);
         if (has(oddHeader))
-            setHooterText(oddHeader, range, kOddHeaderVisibleOverride, kOddHeaderHeightOverride, kOddHeaderTextOverride,
+            addHooterText(page, oddHeader, kOddHeaderVisibleOverride, kOddHeaderHeightOverride, kOddHeaderTextOverride,
                           frameWidth);
         if (has(oddFooter))
-            setHooterText(oddFooter, range, kOddFooterVisibleOverride, kOddFooterHeightOverride, kOddFooterTextOverride,
+            addHooterText(page, oddFooter, kOddFooterVisibleOverride, kOddFooterHeightOverride, kOddFooterTextOverride,
                           frameWidth);
     }
     if (pageRangeStartOn_ != 0)
         if (const TQPageRangeStartOn* startOn = TQPageRangeStartOn::pageRangeStartOnWidthValue(pageRangeStartOn_))
-            text.addAttributesRange(Dictionary{{kPageRangeStartOn, ObjectRef(startOn)}}, range);
+            page.setObjectForKey(ObjectRef(startOn), kPageRangeStartOn);
+    // One pass over the runs for every key of the page range.
+    text.addAttributesRange(page, range);
     lastPageRangeStart_ = lastSectionStart_;
 }
 

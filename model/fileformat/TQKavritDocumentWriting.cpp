@@ -20,7 +20,8 @@ bool writeKavritPackage(Ref<FileWrapper> package, const QString& path, TQKavritD
                         Error* error) {
     if (!options.folder) {
         try {
-            package = fileWrapperByZipping(*package);
+            package = fileWrapperByZipping(*package,
+                                           options.quickZip ? TQZipCompression::quickest : TQZipCompression::standard);
         } catch (const Exception& e) {
             TQSetError(error, Error(e.name(), 0, QStringLiteral("the package cannot be zipped: %1").arg(e.reason())));
             return false;

@@ -24,6 +24,8 @@ struct TQKavritDocumentWriteOptions {
     bool readBack = false;
     // With readBack: receives the document read back (left empty on failure).
     TQOpenedDocument* readBackInto = nullptr;
+    // Zipped at zlib's quickest level: for a package that is read once and thrown away.
+    bool quickZip = false;
 };
 
 [[nodiscard]] bool writeKavritDocument(const Dictionary& documentDictionary, const QString& path,

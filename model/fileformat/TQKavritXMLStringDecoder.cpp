@@ -171,6 +171,34 @@ private:
     bool mergeOverrides(Dictionary& into, const Dictionary* attributes, const TQAttributeKeyGroup& keys,
                         const TQPageStyle* convertingPageStyle = nullptr);
 
+    // What an element start made from its XML attributes, kept for the last start of one kind:
+    // the page ranges, sections, paragraphs and runs of a text mostly repeat theirs, which then
+    // make one dictionary (never changed once made) again without being looked through.
+    struct LastStart {
+        Ref<const Dictionary> xml;
+        Ref<const Dictionary> made;
+        bool inList = false;
+        bool repeats(const Dictionary* a, bool list) const {
+            return a && xml && list == inList && (a == xml.get() || a->isEqual(*xml));
+        }
+        void keep(const Dictionary* a, Ref<const Dictionary> attributes, bool list) {
+            xml = Ref<const Dictionary>(a);
+            made = std::move(attributes);
+            inList = list;
+        }
+    };
+
+    // The dictionary made by adding one kind's attributes over a range of one run, kept for the
+    // next range: the runs of repeated paragraphs, sections and page ranges take it again
+    // without another merge.
+    struct LastAdding {
+        Ref<const Dictionary> added;
+        Ref<const Dictionary> from;
+        Ref<const Dictionary> made;
+    };
+    // Adds attributes over the range, the sharing's dictionaries for the results when shared.
+    void addAttributes(LastAdding& last, const Ref<const Dictionary>& attributes, Range range, bool shared);
+
     bool startPageRange(const Dictionary* attributes);
     bool startSection(const Dictionary* attributes);
     bool startList(const Dictionary* attributes);
@@ -200,14 +228,16 @@ private:
 
     Ref<AttributedString> string_ = AttributedString::make();
     QString nonSpanText_;
-    Ref<Dictionary> pageRangeAttributes_ = Dictionary::make();
+    Ref<const Dictionary> pageRangeAttributes_ = Dictionary::make();
     std::uint64_t pageRangeStart_ = 0;
-    Ref<Dictionary> sectionAttributes_ = Dictionary::make();
+    Ref<const Dictionary> sectionAttributes_ = Dictionary::make();
     std::uint64_t sectionStart_ = 0;
     Ref<Dictionary> listAttributes_ = Dictionary::make();
     std::uint64_t listStart_ = 0;
-    Ref<Dictionary> paragraphAttributes_ = Dictionary::make();
+    Ref<const Dictionary> paragraphAttributes_ = Dictionary::make();
     std::uint64_t paragraphStart_ = 0;
+    LastStart lastPageRange_, lastSection_, lastParagraph_, lastRun_;
+    LastAdding pageRangeAdding_, sectionAdding_, paragraphAdding_;
     char16_t paragraphTerminator_ = 0x000D;
     // The attributes of the open (or last) run.
     Ref<const Dictionary> spanAttributes_ = AttributedString::emptyAttributes();
@@ -306,8 +336,13 @@ bool TQKavritXMLStringDecoder::Reader::parserDidStartElementAttributes(TQXMLPars
 
 bool TQKavritXMLStringDecoder::Reader::startPageRange(const Dictionary* a) {
     pageRangeStart_ = length();
-    pageRangeAttributes_ = Dictionary::make();
-    Dictionary& d = *pageRangeAttributes_;
+    if (lastPageRange_.repeats(a, false)) {
+        pageRangeAttributes_ = lastPageRange_.made;
+        stack_.push_back(kInPageRange);
+        return true;
+    }
+    auto made = Dictionary::make();
+    Dictionary& d = *made;
     if (!setReference(d, a, kStyleAttribute, kPageStyleKey, styles(), isPageStyle)) return false;
     if (const auto startOn = attributeText(a, QStringLiteral("page-range-start-on")))
         d.setObjectForKey(enumRef(TQPageRangeStartOn::instanceWithXMLValue(*startOn)), kPageRangeStartOn);
@@ -323,14 +358,21 @@ bool TQKavritXMLStringDecoder::Reader::startPageRange(const Dictionary* a) {
     }
     if (!mergeOverrides(d, a, allPageOverrideKeys(), converting.get())) return false;
     if (!setReference(d, a, kAttributesChangeAttribute, kPageAttributesChange, false, anyObject)) return false;
+    pageRangeAttributes_ = made;
+    lastPageRange_.keep(a, std::move(made), false);
     stack_.push_back(kInPageRange);
     return true;
 }
 
 bool TQKavritXMLStringDecoder::Reader::startSection(const Dictionary* a) {
     sectionStart_ = length();
-    sectionAttributes_ = Dictionary::make();
-    Dictionary& d = *sectionAttributes_;
+    if (lastSection_.repeats(a, false)) {
+        sectionAttributes_ = lastSection_.made;
+        stack_.push_back(kInSection);
+        return true;
+    }
+    auto made = Dictionary::make();
+    Dictionary& d = *made;
     if (!setReference(d, a, kStyleAttribute, kSectionStyleKey, styles(), isSectionStyle)) return false;
     const auto order = attributeText(a, QStringLiteral("column-order"));
     d.setObjectForKey(enumRef(order ? TQColumnOrder::instanceWithXMLValue(*order) : TQColumnOrder::leftToRight()),
@@ -341,6 +383,8 @@ bool TQKavritXMLStringDecoder::Reader::startSection(const Dictionary* a) {
         d.setObjectForKey(String::with(*tag), kSectionTagKey);
     if (!setReference(d, a, kAttributesChangeAttribute, kSectionAttributesChange, false, anyObject)) return false;
     if (!mergeOverrides(d, a, allSectionOverrideKeys())) return false;
+    sectionAttributes_ = made;
+    lastSection_.keep(a, std::move(made), false);
     stack_.push_back(kInSection);
     return true;
 }
@@ -364,8 +408,13 @@ bool TQKavritXMLStringDecoder::Reader::startList(const Dictionary* a) {
 bool TQKavritXMLStringDecoder::Reader::startParagraph(const Dictionary* a) {
     paragraphStart_ = length();
     paragraphTerminator_ = 0x000D;
-    paragraphAttributes_ = Dictionary::make();
-    Dictionary& d = *paragraphAttributes_;
+    if (lastParagraph_.repeats(a, inList_)) {
+        paragraphAttributes_ = lastParagraph_.made;
+        stack_.push_back(kInParagraph);
+        return true;
+    }
+    auto made = Dictionary::make();
+    Dictionary& d = *made;
     if (const auto level = attributeText(a, QStringLiteral("c-level"))) {
         d.setObjectForKey(Number::withInt(TQStringIntegerValue(*level)), xml_continuation_level);
         if (const auto indent = attributeText(a, QStringLiteral("c-indent")))
@@ -383,11 +432,18 @@ bool TQKavritXMLStringDecoder::Reader::startParagraph(const Dictionary* a) {
         if (const auto level = attributeText(a, QStringLiteral("list-level")))
             d.setObjectForKey(enumRef(TQListLevel::instanceWithXMLValue(*level)), kListLevel);
     if (!setReference(d, a, kAttributesChangeAttribute, kParagraphAttributesChange, false, anyObject)) return false;
+    paragraphAttributes_ = made;
+    lastParagraph_.keep(a, std::move(made), inList_);
     stack_.push_back(kInParagraph);
     return true;
 }
 
 bool TQKavritXMLStringDecoder::Reader::startRun(const Dictionary* a) {
+    if (lastRun_.repeats(a, false)) {
+        spanAttributes_ = lastRun_.made;
+        stack_.push_back(kInRun);
+        return true;
+    }
     auto d = Dictionary::make();
     if (!setReference(*d, a, kStyleAttribute, kCharacterStyleKey, styles(), isCharacterStyle)) return false;
     if (const auto variation = attributeText(a, QStringLiteral("var")))
@@ -409,6 +465,7 @@ bool TQKavritXMLStringDecoder::Reader::startRun(const Dictionary* a) {
     }
     if (!mergeOverrides(*d, a, allCharacterOverrideKeys())) return false;
     spanAttributes_ = d;
+    lastRun_.keep(a, std::move(d), false);
     stack_.push_back(kInRun);
     return true;
 }
@@ -500,13 +557,14 @@ void TQKavritXMLStringDecoder::Reader::replaceLastCharacter(char16_t c) {
 
 void TQKavritXMLStringDecoder::Reader::endPageRange() {
     if (length() > pageRangeStart_)
-        string_->addAttributesRange(*pageRangeAttributes_, Range{pageRangeStart_, length() - pageRangeStart_});
+        addAttributes(pageRangeAdding_, pageRangeAttributes_, Range{pageRangeStart_, length() - pageRangeStart_},
+                      false);
     replaceLastCharacter(TQPageStyleBreakCharacter);
 }
 
 void TQKavritXMLStringDecoder::Reader::endSection() {
     if (length() > sectionStart_)
-        string_->addAttributesRange(*sectionAttributes_, Range{sectionStart_, length() - sectionStart_});
+        addAttributes(sectionAdding_, sectionAttributes_, Range{sectionStart_, length() - sectionStart_}, false);
     replaceLastCharacter(TQSectionBreakCharacter);
 }
 
@@ -517,11 +575,23 @@ void TQKavritXMLStringDecoder::Reader::endList() {
 
 void TQKavritXMLStringDecoder::Reader::endParagraph() {
     appendWithRunAttributes(QString(QChar(paragraphTerminator_)));
-    const Range paragraph{paragraphStart_, length() - paragraphStart_};
-    if (AttributesSharing* shared = context_ ? context_->sharedAttributes() : nullptr)
-        string_->addAttributesRange(*paragraphAttributes_, paragraph, *shared);
+    addAttributes(paragraphAdding_, paragraphAttributes_, Range{paragraphStart_, length() - paragraphStart_}, true);
+}
+
+void TQKavritXMLStringDecoder::Reader::addAttributes(LastAdding& last, const Ref<const Dictionary>& attributes,
+                                                     Range range, bool shared) {
+    Range run;
+    const Ref<const Dictionary> from = string_->attributesAtIndex(range.location, &run);
+    const bool oneRun = run.location <= range.location && run.end() >= range.end();
+    if (oneRun && last.added == attributes && last.from == from) {
+        if (last.made != from) string_->setAttributesRange(last.made, range);
+        return;
+    }
+    if (AttributesSharing* sharing = shared && context_ ? context_->sharedAttributes() : nullptr)
+        string_->addAttributesRange(*attributes, range, *sharing);
     else
-        string_->addAttributesRange(*paragraphAttributes_, paragraph);
+        string_->addAttributesRange(*attributes, range);
+    if (oneRun) last = {attributes, from, string_->attributesAtIndex(range.location)};
 }
 
 bool TQKavritXMLStringDecoder::Reader::endChild(State state) {
@@ -531,8 +601,12 @@ bool TQKavritXMLStringDecoder::Reader::endChild(State state) {
     if (!object) return true;
     switch (state) {
     case kInFloatingElements:
-        if (dynamic_cast<const TQFloatingElementsContainer*>(object.get()))
-            pageRangeAttributes_->setObjectForKey(std::move(object), kFloatingElementsKey);
+        if (dynamic_cast<const TQFloatingElementsContainer*>(object.get())) {
+            // The page range's own copy: the one made is kept for the next page range.
+            auto attributes = makeRef<Dictionary>(*pageRangeAttributes_);
+            attributes->setObjectForKey(std::move(object), kFloatingElementsKey);
+            pageRangeAttributes_ = attributes;
+        }
         break;
     case kInTable:
         if (const auto* tables = objectCast<const Array>(object.get())) {
@@ -594,7 +668,7 @@ bool TQKavritXMLStringDecoder::Reader::parserFoundCharacters(TQXMLParser&, const
 void TQKavritXMLStringDecoder::Reader::appendWithRunAttributes(const QString& characters, const Dictionary* extra) {
     if (characters.isEmpty()) return;
     if (!extra) {
-        string_->appendAttributedString(AttributedString(characters, spanAttributes_));
+        string_->appendRuns(characters, {{spanAttributes_, static_cast<std::uint64_t>(characters.size())}});
         return;
     }
     auto attributes = makeRef<Dictionary>(*spanAttributes_);

@@ -267,10 +267,22 @@ void TQKavritXMLStringEncoder::addReference(const QString& attribute, const Dict
         encoder_.addAttributeStringValue(attribute, encoder_.getPooledObjectReferenceForType(value, pooledTag));
 }
 
-void TQKavritXMLStringEncoder::addOverrides(const ObjectRef& collection, bool isEmpty, const QString& pooledTag) {
-    if (!isEmpty)
-        encoder_.addAttributeStringValue(kOverAttribute,
-                                         encoder_.getPooledObjectReferenceForType(collection, pooledTag));
+template <class Collection>
+TQKavritXMLStringEncoder::Overrides& TQKavritXMLStringEncoder::overridesOf(Overrides& last,
+                                                                           const Dictionary& attributes) {
+    if (last.attributes.get() == &attributes) return last;
+    const auto collection = Collection::collectionWithAttributes(attributes);
+    last.attributes = Ref<const Dictionary>(&attributes);
+    last.collection = collection->isEmpty() ? ObjectRef() : ObjectRef(collection);
+    last.reference.clear();
+    return last;
+}
+
+void TQKavritXMLStringEncoder::addOverrides(Overrides& overrides, const QString& pooledTag) {
+    if (!overrides.collection) return;
+    if (overrides.reference.isEmpty())
+        overrides.reference = encoder_.getPooledObjectReferenceForType(overrides.collection, pooledTag);
+    encoder_.addAttributeStringValue(kOverAttribute, overrides.reference);
 }
 
 void TQKavritXMLStringEncoder::addStyleReference(const Dictionary& attributes, const QString& key,
@@ -296,8 +308,8 @@ void TQKavritXMLStringEncoder::encodePageAttributes(const Dictionary& attributes
         const Object* origin = attributes.rawObjectForKey(kPageNumberingRestartOrigin);
         encoder_.addAttributeIntValue(QStringLiteral("start-at"), origin ? integerOf(origin) : 1);
     }
-    const auto overrides = TQKavritXMLPageOverrideCollection::collectionWithAttributes(attributes);
-    addOverrides(overrides, overrides->isEmpty(), TQKavritXMLPageOverrideCollection::pooledObjectTag());
+    addOverrides(overridesOf<TQKavritXMLPageOverrideCollection>(pageOverrides_, attributes),
+                 TQKavritXMLPageOverrideCollection::pooledObjectTag());
     addReference(kAttributesChangeAttribute, attributes, kPageAttributesChange,
                  QStringLiteral("page-attributes-change"));
     if (const Object* floating = attributes.rawObjectForKey(kFloatingElementsKey)) {
@@ -319,8 +331,8 @@ void TQKavritXMLStringEncoder::encodeSectionAttributes(const Dictionary& attribu
         encoder_.addAttributeStringValue(QStringLiteral("section-start-on"), enumXMLValue(startOn));
     if (const auto* tag = attributes.valueForKey<String>(kSectionTagKey))
         encoder_.addAttributeStringValue(QStringLiteral("section-tag"), tag->string());
-    const auto overrides = TQKavritXMLSectionOverrideCollection::collectionWithAttributes(attributes);
-    addOverrides(overrides, overrides->isEmpty(), TQKavritXMLSectionOverrideCollection::pooledObjectTag());
+    addOverrides(overridesOf<TQKavritXMLSectionOverrideCollection>(sectionOverrides_, attributes),
+                 TQKavritXMLSectionOverrideCollection::pooledObjectTag());
     addReference(kAttributesChangeAttribute, attributes, kSectionAttributesChange,
                  QStringLiteral("section-attributes-change"));
 }
@@ -328,8 +340,8 @@ void TQKavritXMLStringEncoder::encodeSectionAttributes(const Dictionary& attribu
 void TQKavritXMLStringEncoder::encodeListAttributes(const Dictionary& attributes) {
     if (!(flags_ & kTQXMLStringCodingNoStyleReferences))
         addReference(kStyleAttribute, attributes, kListStyleKey, kListStyleTag);
-    const auto overrides = TQKavritXMLListOverrideCollection::collectionWithAttributes(attributes);
-    addOverrides(overrides, overrides->isEmpty(), TQKavritXMLListOverrideCollection::pooledObjectTag());
+    addOverrides(overridesOf<TQKavritXMLListOverrideCollection>(listOverrides_, attributes),
+                 TQKavritXMLListOverrideCollection::pooledObjectTag());
     const TQXMLTagMappings& startAt = list_startAt_internalToXMLMapping();
     for (const QString& key : allListStartAtKeys())
         if (const Object* value = attributes.rawObjectForKey(key))
@@ -349,8 +361,8 @@ void TQKavritXMLStringEncoder::encodeParagraphAttributes(const Dictionary& attri
     const Object* direction = attributes.rawObjectForKey(xml_direction);
     encoder_.addAttributeStringValue(QStringLiteral("dir"),
                                      enumXMLValue(direction ? direction : TQParagraphDirection::leftToRight()));
-    const auto overrides = TQKavritXMLParagraphOverrideCollection::collectionWithAttributes(attributes);
-    addOverrides(overrides, overrides->isEmpty(), TQKavritXMLParagraphOverrideCollection::pooledObjectTag());
+    addOverrides(overridesOf<TQKavritXMLParagraphOverrideCollection>(paragraphOverrides_, attributes),
+                 TQKavritXMLParagraphOverrideCollection::pooledObjectTag());
     if (listLevel) encoder_.addAttributeStringValue(QStringLiteral("list-level"), enumXMLValue(listLevel));
     addReference(kAttributesChangeAttribute, attributes, kParagraphAttributesChange,
                  QStringLiteral("paragraph-attributes-change"));
@@ -365,7 +377,7 @@ void TQKavritXMLStringEncoder::encodeParagraphAttributes(const Dictionary& attri
 
 // ---- Runs ---------------------------------------------------------------------------------------
 
-void TQKavritXMLStringEncoder::startOrContinueRun(const Dictionary& attributes) {
+TQKavritXMLStringEncoder::Run TQKavritXMLStringEncoder::runOf(const Dictionary& attributes) {
     Run run;
     run.style = attributes.rawObjectForKey(kCharacterStyleKey);
     // The reader requires a style on every run: one without gets the shared default, so the text
@@ -382,10 +394,16 @@ void TQKavritXMLStringEncoder::startOrContinueRun(const Dictionary& attributes) 
     run.attributesChange = attributes.objectForKey(kCharacterAttributesChange);
     run.insertion = attributes.objectForKey(kCharacterInsertionKey);
     run.deletion = attributes.objectForKey(kCharacterDeletionKey);
-    const auto overrides = TQKavritXMLCharacterOverrideCollection::collectionWithAttributes(attributes);
-    run.overridesEmpty = overrides->isEmpty();
-    if (!run.overridesEmpty) run.overrides = overrides;
+    run.overrides = overridesOf<TQKavritXMLCharacterOverrideCollection>(characterOverrides_, attributes).collection;
+    return run;
+}
 
+void TQKavritXMLStringEncoder::startOrContinueRun(const Dictionary& attributes) {
+    if (lastRunAttributes_.get() != &attributes) {
+        lastRun_ = runOf(attributes);
+        lastRunAttributes_ = Ref<const Dictionary>(&attributes);
+    }
+    const Run& run = lastRun_;
     if (!runOpen_ || !run.sameElementAs(openRun_)) {
         endRun();
         encoder_.startChildWithTag(kRunTag);
@@ -409,9 +427,9 @@ void TQKavritXMLStringEncoder::startOrContinueRun(const Dictionary& attributes) 
         if (run.deletion)
             encoder_.addAttributeStringValue(QStringLiteral("deletion"), encoder_.getPooledObjectReferenceForType(
                                                                              run.deletion, kInsertionDeletionTag));
-        addOverrides(run.overrides, run.overridesEmpty, TQKavritXMLCharacterOverrideCollection::pooledObjectTag());
+        addOverrides(characterOverrides_, TQKavritXMLCharacterOverrideCollection::pooledObjectTag());
         runOpen_ = true;
-        openRun_ = std::move(run);
+        openRun_ = run;
     }
     encodeAnnotationMarkers(attributes.rawObjectForKey(kAnnotationsKey));
 }

@@ -55,9 +55,17 @@ private:
         ObjectRef attributesChange;
         ObjectRef insertion;
         ObjectRef deletion;
-        ObjectRef overrides;
-        bool overridesEmpty = true;
+        ObjectRef overrides;  // null when the attributes override nothing
         bool sameElementAs(const Run& other) const;
+    };
+
+    // The override collection of the last attributes of one element kind and its pooled
+    // reference (made when first written): the page ranges, sections, paragraphs and runs of a
+    // text mostly share a few dictionaries, so equal ones in a row are looked through once.
+    struct Overrides {
+        Ref<const Dictionary> attributes;
+        ObjectRef collection;  // null when the attributes override nothing
+        QString reference;
     };
 
     std::uint64_t encodePageRangeStartingAt(std::uint64_t offset);
@@ -68,6 +76,7 @@ private:
     void encodeSectionAttributes(const Dictionary& attributes);
     void encodeListAttributes(const Dictionary& attributes);
     void encodeParagraphAttributes(const Dictionary& attributes, const Object* listLevel);
+    Run runOf(const Dictionary& attributes);
     void startOrContinueRun(const Dictionary& attributes);
     void endRun();
     void encodeAnnotationMarkers(const Object* annotations);
@@ -82,7 +91,9 @@ private:
     // The style under the key, else builtIn (made once by makeBuiltIn), as the "style" reference.
     void addStyleReference(const Dictionary& attributes, const QString& key, const QString& pooledTag,
                            ObjectRef& builtIn, ObjectRef (*makeBuiltIn)());
-    void addOverrides(const ObjectRef& collection, bool isEmpty, const QString& pooledTag);
+    template <class Collection>
+    Overrides& overridesOf(Overrides& last, const Dictionary& attributes);
+    void addOverrides(Overrides& overrides, const QString& pooledTag);
 
     Ref<const AttributedString> text_;
     const char16_t* units_;
@@ -91,6 +102,10 @@ private:
     std::uint32_t flags_;
     bool runOpen_ = false;
     Run openRun_;
+    // The run made from the last run attributes.
+    Ref<const Dictionary> lastRunAttributes_;
+    Run lastRun_;
+    Overrides pageOverrides_, sectionOverrides_, listOverrides_, paragraphOverrides_, characterOverrides_;
     // The annotation set of the run written last.
     ObjectRef previousAnnotations_;
     ObjectRef defaultCharacterStyle_;  // written for runs without a style

@@ -28,9 +28,12 @@ bool TQConvertWritePackage(Ref<Dictionary> documentDictionary, const QString& pa
         TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*documentDictionary, error);
     documentDictionary = nullptr;
     releaseFreePages();
-    return package && writeKavritPackage(
-                          std::move(package), path,
-                          {.folder = options.folder, .readBack = true, .readBackInto = options.readBackInto}, error);
+    return package && writeKavritPackage(std::move(package), path,
+                                         {.folder = options.folder,
+                                          .readBack = true,
+                                          .readBackInto = options.readBackInto,
+                                          .quickZip = options.scratch},
+                                         error);
 }
 
 }  // namespace kavrit

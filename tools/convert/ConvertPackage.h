@@ -25,6 +25,8 @@ struct TQConvertPackageOptions {
     bool folder = false;
     // Receives the document read back, for a caller that goes on with it.
     TQOpenedDocument* readBackInto = nullptr;
+    // A private package, read back and thrown away: zipped at the quickest level.
+    bool scratch = false;
 };
 
 // False with the error (of archiving, writing or reading back) when nothing was put in place. The

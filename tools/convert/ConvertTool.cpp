@@ -645,7 +645,7 @@ QString convert(const Job& job, const CommandLine& line) {
     // Written from the document the package read back as, which is not read again. Zipped: its
     // main XML is expanded only as the read back parses it, never held whole.
     TQOpenedDocument readBack;
-    if (!TQConvertWritePackage(std::move(dictionary), package, {.readBackInto = &readBack}, &error))
+    if (!TQConvertWritePackage(std::move(dictionary), package, {.readBackInto = &readBack, .scratch = true}, &error))
         throw Failure{QStringLiteral("%1: the document cannot be converted: %2").arg(job.in, error.text())};
     return exportDocument(std::move(readBack), job, line);
 }

@@ -356,3 +356,27 @@ TEST(XMLSyntaxParser, RunsWithoutADelegate) {
 }
 
 }  // namespace kavrit
+
+namespace kavrit {
+
+// More names and values than the parser keeps decoded, each repeated: every start, attribute and
+// end gives its own text, however the texts it keeps are replaced.
+TEST(XMLParser, ManyRepeatedNamesAndValuesEachReadAsThemselves) {
+    QByteArray xml = "<r>";
+    std::vector<std::string> expected{"start r"};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < 600; ++i) {
+            const std::string n = std::to_string(i);
+            xml += QByteArray::fromStdString("<e" + n + " a" + n + "='v" + n + "'/>");
+            expected.push_back("start e" + n + " a" + n + "=v" + n);
+            expected.push_back("end e" + n);
+        }
+    }
+    xml += "</r>";
+    expected.push_back("end r");
+    const Result r = parse(xml);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.events, expected);
+}
+
+}  // namespace kavrit

@@ -478,6 +478,30 @@ TEST_F(DocumentPackage, RowGroupsOfEqualGridsAndCellsOfEqualParagraphsShareOneWh
     EXPECT_TRUE(read->isDeeplyEqual(*saved, false));
 }
 
+// Page ranges of equal attributes, only the first with floating elements: each reads back with
+// its own, though the second's attributes are made again from the first's.
+TEST_F(DocumentPackage, FloatingElementsStayWithTheirPageRange) {
+    auto text = AttributedString::make(QStringLiteral("one") + QChar(TQPageStyleBreakCharacter), run());
+    auto plain = s.documentRun();
+    plain->addEntriesFromDictionary(*para());
+    text->appendAttributedString(*AttributedString::make(QStringLiteral("two") + kEOT, plain));
+    const Ref<TQTextModel> saved = withText(*model(), *text);
+    Error error;
+    const Ref<FileWrapper> folder =
+        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary(saved), &error);
+    ASSERT_TRUE(folder) << error.text().toStdString();
+    Resolver resolver;
+    resolver.sets[styleSet->stylesetID()] = styleSet;
+    const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(folder, nullptr, nullptr, &resolver, 2, false,
+                                                                          nullptr, 0, nullptr, &error);
+    ASSERT_TRUE(back) << error.text().toStdString();
+    const TQTextModel* read = textModelOf(*back);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->text().attributeAtIndex(kFloatingElementsKey, 0));
+    EXPECT_FALSE(read->text().attributeAtIndex(kFloatingElementsKey, 4));
+    EXPECT_TRUE(read->isDeeplyEqual(*saved, false));
+}
+
 TEST_F(DocumentPackage, PlaceholdersWithoutObjectsFailTheSave) {
     const Ref<TQTextModel> textModel = model();
     auto broken = makeRef<AttributedString>(QString(QChar(TQHyperlinkCharacter)) + QChar(TQNoteCharacter), run());
