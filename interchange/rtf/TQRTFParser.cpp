@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <array>
 #include <cstring>
 
 namespace kavrit {
@@ -17,6 +18,13 @@ constexpr std::int32_t kBinaryMode = 1;
 
 bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+// The bytes that end a run of text: an escape, a brace, a line end.
+constexpr auto kStopsText = [] {
+    std::array<bool, 256> stops{};
+    for (const unsigned char c : {'\\', '{', '}', '\r', '\n'}) stops[c] = true;
+    return stops;
+}();
 
 }  // namespace
 
@@ -69,13 +77,19 @@ int TQRTFParserImp::readCharacter() {
         eoi_ = true;
         return -1;
     }
-    if (progressCount_++ >= kTQRTFProgressInterval) {
-        progressCount_ = 0;
-        if (progressNotifier_)
-            progressNotifier_->updatePhaseProgress(static_cast<double>(inputPosition_) /
-                                                   static_cast<double>(inputLength_) * 100.0);
-    }
-    return bytes_[inputPosition_++];
+    moveTo(bytes_ + inputPosition_ + 1);
+    return bytes_[inputPosition_ - 1];
+}
+
+void TQRTFParserImp::moveTo(const std::uint8_t* position) {
+    const auto next = static_cast<std::uint64_t>(position - bytes_);
+    progressCount_ += next - inputPosition_;
+    inputPosition_ = next;
+    if (progressCount_ < kTQRTFProgressInterval) return;
+    progressCount_ = 0;
+    if (progressNotifier_)
+        progressNotifier_->updatePhaseProgress(static_cast<double>(inputPosition_) / static_cast<double>(inputLength_) *
+                                               100.0);
 }
 
 int TQRTFParserImp::readCharacterOrFail() {
@@ -139,17 +153,24 @@ void TQRTFParserImp::parseKeyword() {
         keywordDispatch(symbol, 0, false);
         return;
     }
+    // The rest of the word and its delimiter are read in place.
+    const std::uint8_t* p = bytes_ + inputPosition_;
+    const std::uint8_t* const end = bytes_ + inputLength_;
+    const auto nextOrFail = [&p, end] {
+        if (p == end) TQRTFRaiseInvalid(QStringLiteral("unexpected end of file"));
+        return int{*p++};
+    };
     char keyword[kTQRTFMaximumKeywordLength + 1];
     std::size_t length = 0;
     while (isLetter(c)) {
         if (length < kTQRTFMaximumKeywordLength) keyword[length++] = static_cast<char>(c);
-        c = readCharacterOrFail();
+        c = nextOrFail();
     }
     keyword[length] = 0;
     bool negative = false;
     if (c == '-') {
         negative = true;
-        c = readCharacterOrFail();
+        c = nextOrFail();
     }
     std::int32_t parameter = 0;
     bool parameterUsed = false;
@@ -158,14 +179,14 @@ void TQRTFParserImp::parseKeyword() {
         std::uint64_t value = 0;
         while (isDigit(c)) {
             value = value * 10 + static_cast<std::uint64_t>(c - '0');
-            c = readCharacterOrFail();
+            c = nextOrFail();
         }
         if (negative) value = ~value + 1;
         parameter = static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
         parameterUsed = true;
     }
     // A space delimiter belongs to the word; any other delimiter is read again.
-    if (c != ' ') unreadCharacter();
+    moveTo(c == ' ' ? p : p - 1);
     keywordDispatch(keyword, parameter, parameterUsed);
 }
 
@@ -174,7 +195,16 @@ void TQRTFParserImp::readToken() {
         appendBinaryByteToBinaryBuffer(static_cast<std::uint8_t>(readCharacterOrFail()));
         return;
     }
+    const std::uint8_t* const end = bytes_ + inputLength_;
     for (;;) {
+        // The bytes up to the next one with a meaning of its own go in at once.
+        const std::uint8_t* const run = bytes_ + inputPosition_;
+        const std::uint8_t* stop = run;
+        while (stop != end && !kStopsText[*stop]) ++stop;
+        if (stop != run) {
+            characterBuffer_.insert(characterBuffer_.end(), run, stop);
+            moveTo(stop);
+        }
         const int c = readCharacter();
         if (eoi_) {
             flushCharacters();

@@ -87,6 +87,8 @@ private:
     // -1 at the end of the input (sets eoi_).
     int readCharacter();
     int readCharacterOrFail();
+    // Moves the read position forward to the byte (counting the bytes passed for the progress).
+    void moveTo(const std::uint8_t* position);
     void unreadCharacter();
     void parseKeyword();
     void keywordDispatch(const char* keyword, std::int32_t parameter, bool parameterUsed);
