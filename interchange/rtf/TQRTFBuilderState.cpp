@@ -274,11 +274,10 @@ void TQRTFIBuilderState::resetTabs() {
 }
 
 void TQRTFIBuilderState::sortAddedTabs(AddedTabs& tabs) {
-    const std::size_t known = tabs.sorted ? tabs.sorted->size() : 0;
-    if (known == tabs.inOrder.size()) return;
-    tabs.sorted = std::make_shared<const TQTabGroup::Tabs>(TQMutableTabGroup::sortedAfterAdding(
-        tabs.sorted ? *tabs.sorted : TQTabGroup::Tabs{},
-        TQTabGroup::Tabs(tabs.inOrder.begin() + std::ptrdiff_t(known), tabs.inOrder.end())));
+    if (tabs.pending.empty()) return;
+    tabs.sorted = std::make_shared<const TQTabGroup::Tabs>(
+        TQMutableTabGroup::sortedAfterAdding(tabs.sorted ? *tabs.sorted : TQTabGroup::Tabs{}, std::move(tabs.pending)));
+    tabs.pending.clear();
 }
 
 void TQRTFIBuilderState::addTab(std::int32_t type, std::int32_t leaderType, double position) {
@@ -291,10 +290,45 @@ void TQRTFIBuilderState::addTab(std::int32_t type, std::int32_t leaderType, doub
     }
     const char16_t alignment = type == 6 ? TQTab::defaultAlignmentCharacter() : u'.';
     ++tabIdentificationSeed_;
-    addedTabs_->inOrder.push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(type), position, alignment,
+    addedTabs_->pending.push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(type), position, alignment,
                                                  TQTabLeaderType::tabLeaderTypeWithValue(leaderType),
                                                  tabIdentificationSeed_));
     tabsResolved_ = false;
+}
+
+Ref<const TQTabGroup> TQRTFIBuilderState::resolvedTabGroup(double frameWidth) {
+    std::shared_ptr<const TQTabGroup::Tabs> sorted;
+    if (addedTabs_) {
+        sortAddedTabs(*addedTabs_);
+        sorted = addedTabs_->sorted;
+    }
+    double last = sorted && !sorted->empty() ? sorted->back()->position() : 0.0;
+    double end = 0;
+    if (const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins)) {
+        last = std::max({last, margins->start(), margins->indent()});
+        end = margins->end();
+    }
+    // The spacing is positive (setDefaultTabSpacing); the frame and a budget bound the count.
+    const double spacing = defaultTabSpacing_;
+    const double limit = frameWidth - end;
+    for (const ResolvedTabs& entry : resolvedTabs_->entries)
+        if (entry.group && entry.sorted == sorted && entry.spacing == spacing && entry.limit == limit &&
+            entry.last == last && entry.identificationSeed == tabIdentificationSeed_)
+            return entry.group;
+    // Sorted stably: equal positions keep the order they were added in.
+    TQTabGroup::Tabs tabs;
+    if (sorted) tabs = *sorted;
+    int budget = kTQRTFMaximumDefaultTabs;
+    // Each default tab lies after every added one; they go on numbering from the state's seed.
+    std::uint64_t identification = tabIdentificationSeed_;
+    for (double p = spacing; p < limit && budget > 0; p += spacing, --budget)
+        if (p > last)
+            tabs.push_back(makeRef<TQTab>(TQTabType::regularTab(), p, u'.', TQTabLeaderType::tabLeaderTypeWithValue(0),
+                                          ++identification));
+    Ref<const TQTabGroup> group = makeRef<TQTabGroup>(std::move(tabs));
+    resolvedTabs_->entries[resolvedTabs_->next] = {sorted, spacing, limit, last, tabIdentificationSeed_, group};
+    resolvedTabs_->next = (resolvedTabs_->next + 1) % ResolvedTabsCache::kSize;
+    return group;
 }
 
 void TQRTFIBuilderState::setLineSpacingNumber(std::int32_t twips) {
@@ -391,28 +425,7 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
         attributesChangedFlag_ = true;
     }
     if (!tabsResolved_) {
-        // Sorted stably: equal positions keep the order they were added in.
-        TQTabGroup::Tabs tabs;
-        if (addedTabs_) {
-            sortAddedTabs(*addedTabs_);
-            if (addedTabs_->sorted) tabs = *addedTabs_->sorted;
-        }
-        double last = tabs.empty() ? 0.0 : tabs.back()->position();
-        double end = 0;
-        if (const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins)) {
-            last = std::max({last, margins->start(), margins->indent()});
-            end = margins->end();
-        }
-        // The spacing is positive (setDefaultTabSpacing); the frame and a budget bound the count.
-        const double spacing = defaultTabSpacing_;
-        int budget = kTQRTFMaximumDefaultTabs;
-        // Each default tab lies after every added one; they go on numbering from the state's seed.
-        std::uint64_t identification = tabIdentificationSeed_;
-        for (double p = spacing; p < frameWidth - end && budget > 0; p += spacing, --budget)
-            if (p > last)
-                tabs.push_back(makeRef<TQTab>(TQTabType::regularTab(), p, u'.',
-                                              TQTabLeaderType::tabLeaderTypeWithValue(0), ++identification));
-        editedAttributes().setObjectForKey(makeRef<TQTabGroup>(std::move(tabs)), xml_tab_stops);
+        editedAttributes().setObjectForKey(resolvedTabGroup(frameWidth), xml_tab_stops);
         tabsResolved_ = true;
         attributesChangedFlag_ = true;
     }

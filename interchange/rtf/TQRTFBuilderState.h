@@ -17,6 +17,7 @@
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Value.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -237,18 +238,19 @@ private:
     std::int32_t unresolvedParDirection_ = 0;
     std::int32_t unresolvedParAlignment_ = 0;
     bool alignmentResolved_ = false;
-    // The paragraph's tabs in the order added, numbered: shared with the states of the groups
-    // opened inside until one of them adds, and sorted only when resolved, so thousands of tabs
-    // in any order cost linear time. The first of them sorted stably by position, as last
-    // resolved or copied by any state sharing the list: sorting then takes only the tabs added
-    // since and merges them in.
+    // The paragraph's tabs, numbered: those sorted stably by position (shared by every state that
+    // copied the list, as last resolved or copied by any of them) and those added since, in order.
+    // Copying the list for a group shares the sorted ones; sorting takes only the tabs added since
+    // and merges them in, so thousands of tabs in any order cost linear time.
     struct AddedTabs {
-        TQTabGroup::Tabs inOrder;
         std::shared_ptr<const TQTabGroup::Tabs> sorted;
+        TQTabGroup::Tabs pending;
     };
     std::shared_ptr<AddedTabs> addedTabs_;
     // Brings sorted up to all the tabs added.
     static void sortAddedTabs(AddedTabs& tabs);
+    // The tab group of the sorted tabs followed by the default tabs, made once for equal inputs.
+    Ref<const TQTabGroup> resolvedTabGroup(double frameWidth);
     // The last identification given; a group goes on from its parent's, a new paragraph too.
     std::uint64_t tabIdentificationSeed_ = 0;
     bool tabsResolved_ = false;
@@ -264,6 +266,21 @@ private:
     using FontTraitsKey = std::tuple<const TQCharacterFont*, bool, bool>;
     using FontTraitsCache = std::map<FontTraitsKey, std::pair<Ref<const TQCharacterFont>, Ref<const TQCharacterFont>>>;
     std::shared_ptr<FontTraitsCache> fontTraits_ = std::make_shared<FontTraitsCache>();
+    // The tab groups last resolved, by what they are made of: one root state's parse. Paragraphs
+    // with the same tabs (every paragraph of a note with the default ones) then share one group,
+    // which is neither made nor hashed again.
+    struct ResolvedTabs {
+        std::shared_ptr<const TQTabGroup::Tabs> sorted;
+        double spacing, limit, last;
+        std::uint64_t identificationSeed;
+        Ref<const TQTabGroup> group;
+    };
+    struct ResolvedTabsCache {
+        static constexpr std::size_t kSize = 8;
+        std::array<ResolvedTabs, kSize> entries;
+        std::size_t next = 0;
+    };
+    std::shared_ptr<ResolvedTabsCache> resolvedTabs_ = std::make_shared<ResolvedTabsCache>();
 };
 
 // The packed RTF date-time word (minute, hour, day, month, year - 1900, weekday) as seconds since
