@@ -107,7 +107,7 @@ Dictionary& TQRTFIBuilderState::editedAttributes() {
 }
 
 Ref<const TQCharacterFont> TQRTFIBuilderState::fontWithTraits() {
-    auto& [font, result] = (*fontTraits_)[FontTraitsKey{unresolvedFont_.get(), bold_, italic_}];
+    auto& [font, result] = caches_->fontTraits[ParseCaches::FontTraitsKey{unresolvedFont_.get(), bold_, italic_}];
     if (!font) {
         font = unresolvedFont_;
         result = applyTraits(unresolvedFont_, bold_, italic_);
@@ -311,7 +311,7 @@ Ref<const TQTabGroup> TQRTFIBuilderState::resolvedTabGroup(double frameWidth) {
     // The spacing is positive (setDefaultTabSpacing); the frame and a budget bound the count.
     const double spacing = defaultTabSpacing_;
     const double limit = frameWidth - end;
-    for (const ResolvedTabs& entry : resolvedTabs_->entries)
+    for (const ResolvedTabs& entry : caches_->resolvedTabs)
         if (entry.group && entry.sorted == sorted && entry.spacing == spacing && entry.limit == limit &&
             entry.last == last && entry.identificationSeed == tabIdentificationSeed_)
             return entry.group;
@@ -326,8 +326,8 @@ Ref<const TQTabGroup> TQRTFIBuilderState::resolvedTabGroup(double frameWidth) {
             tabs.push_back(makeRef<TQTab>(TQTabType::regularTab(), p, u'.', TQTabLeaderType::tabLeaderTypeWithValue(0),
                                           ++identification));
     Ref<const TQTabGroup> group = makeRef<TQTabGroup>(std::move(tabs));
-    resolvedTabs_->entries[resolvedTabs_->next] = {sorted, spacing, limit, last, tabIdentificationSeed_, group};
-    resolvedTabs_->next = (resolvedTabs_->next + 1) % ResolvedTabsCache::kSize;
+    caches_->resolvedTabs[caches_->nextResolvedTabs] = {sorted, spacing, limit, last, tabIdentificationSeed_, group};
+    caches_->nextResolvedTabs = (caches_->nextResolvedTabs + 1) % ParseCaches::kResolvedTabsCount;
     return group;
 }
 
@@ -381,14 +381,16 @@ void TQRTFIBuilderState::setDeletionTimeStamp(double timeStamp, const Ref<const 
 
 const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQCharacterFont>& defaultFont,
                                                               std::int32_t defaultEncoding, double frameWidth) {
-    Ref<const TQCharacterFont> fallback = defaultFont;
-    if (!fallback) {
-        TQLog_imp(1, QStringLiteral("TQRTFIBuilderState:resolvedAttributes: defualt font is nil"));
-        fallback =
-            TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("Helvetica Neue"), QStringLiteral("Regular"));
-    }
     if (!unresolvedFont_) {
-        unresolvedFont_ = fallback;
+        if (defaultFont) {
+            unresolvedFont_ = defaultFont;
+        } else {
+            TQLog_imp(1, QStringLiteral("TQRTFIBuilderState:resolvedAttributes: defualt font is nil"));
+            if (!caches_->fallbackFont)
+                caches_->fallbackFont = TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("Helvetica Neue"),
+                                                                                    QStringLiteral("Regular"));
+            unresolvedFont_ = caches_->fallbackFont;
+        }
         currEncoding_ = defaultEncoding;
         fontResolved_ = false;
         attributesChangedFlag_ = true;

@@ -261,26 +261,28 @@ private:
     Ref<Dictionary> attributes_;
     // Null when attributes_ changed since it was last shared.
     AttributedString::Attributes sharedAttributes_;
-    // Fonts with bold and italic applied, by font object and traits: one root state's parse.
-    // Each entry holds its font, so no other font takes its address.
-    using FontTraitsKey = std::tuple<const TQCharacterFont*, bool, bool>;
-    using FontTraitsCache = std::map<FontTraitsKey, std::pair<Ref<const TQCharacterFont>, Ref<const TQCharacterFont>>>;
-    std::shared_ptr<FontTraitsCache> fontTraits_ = std::make_shared<FontTraitsCache>();
-    // The tab groups last resolved, by what they are made of: one root state's parse. Paragraphs
-    // with the same tabs (every paragraph of a note with the default ones) then share one group,
-    // which is neither made nor hashed again.
+    // A tab group resolved from the sorted tabs and the default tabs' inputs.
     struct ResolvedTabs {
         std::shared_ptr<const TQTabGroup::Tabs> sorted;
         double spacing, limit, last;
         std::uint64_t identificationSeed;
         Ref<const TQTabGroup> group;
     };
-    struct ResolvedTabsCache {
-        static constexpr std::size_t kSize = 8;
-        std::array<ResolvedTabs, kSize> entries;
-        std::size_t next = 0;
+    // What one root state's parse makes once and its states share.
+    struct ParseCaches {
+        // Fonts with bold and italic applied, by font object and traits. Each entry holds its
+        // font, so no other font takes its address.
+        using FontTraitsKey = std::tuple<const TQCharacterFont*, bool, bool>;
+        std::map<FontTraitsKey, std::pair<Ref<const TQCharacterFont>, Ref<const TQCharacterFont>>> fontTraits;
+        // The font of text without a default font.
+        Ref<const TQCharacterFont> fallbackFont;
+        // The tab groups last resolved: paragraphs with the same tabs (every paragraph of a note
+        // with the default ones) share one group, neither made nor hashed again.
+        static constexpr std::size_t kResolvedTabsCount = 8;
+        std::array<ResolvedTabs, kResolvedTabsCount> resolvedTabs;
+        std::size_t nextResolvedTabs = 0;
     };
-    std::shared_ptr<ResolvedTabsCache> resolvedTabs_ = std::make_shared<ResolvedTabsCache>();
+    std::shared_ptr<ParseCaches> caches_ = std::make_shared<ParseCaches>();
 };
 
 // The packed RTF date-time word (minute, hour, day, month, year - 1900, weekday) as seconds since
