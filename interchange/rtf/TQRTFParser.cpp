@@ -98,10 +98,6 @@ int TQRTFParserImp::readCharacterOrFail() {
     return c;
 }
 
-void TQRTFParserImp::unreadCharacter() {
-    if (inputPosition_ > 0) --inputPosition_;
-}
-
 void TQRTFParserImp::flushCharacters() {
     if (characterBuffer_.empty()) return;
     output_.pushRTFCharacters(characterBuffer_.data(), characterBuffer_.size());
@@ -146,31 +142,32 @@ void TQRTFParserImp::appendBinaryByteToBinaryBuffer(std::uint8_t byte) {
     }
 }
 
+int TQRTFParserImp::byteOrFail(const std::uint8_t* at) const {
+    if (at >= bytes_ + inputLength_) TQRTFRaiseInvalid(QStringLiteral("unexpected end of file"));
+    return *at;
+}
+
 void TQRTFParserImp::parseKeyword() {
-    int c = readCharacterOrFail();
+    // The word and its delimiter are read in place.
+    const std::uint8_t* p = bytes_ + inputPosition_;
+    int c = byteOrFail(p++);
     if (!isLetter(c)) {
+        moveTo(p);
         const char symbol[2] = {static_cast<char>(c), 0};
         keywordDispatch(symbol, 0, false);
         return;
     }
-    // The rest of the word and its delimiter are read in place.
-    const std::uint8_t* p = bytes_ + inputPosition_;
-    const std::uint8_t* const end = bytes_ + inputLength_;
-    const auto nextOrFail = [&p, end] {
-        if (p == end) TQRTFRaiseInvalid(QStringLiteral("unexpected end of file"));
-        return int{*p++};
-    };
     char keyword[kTQRTFMaximumKeywordLength + 1];
     std::size_t length = 0;
     while (isLetter(c)) {
         if (length < kTQRTFMaximumKeywordLength) keyword[length++] = static_cast<char>(c);
-        c = nextOrFail();
+        c = byteOrFail(p++);
     }
     keyword[length] = 0;
     bool negative = false;
     if (c == '-') {
         negative = true;
-        c = nextOrFail();
+        c = byteOrFail(p++);
     }
     std::int32_t parameter = 0;
     bool parameterUsed = false;
@@ -179,7 +176,7 @@ void TQRTFParserImp::parseKeyword() {
         std::uint64_t value = 0;
         while (isDigit(c)) {
             value = value * 10 + static_cast<std::uint64_t>(c - '0');
-            c = nextOrFail();
+            c = byteOrFail(p++);
         }
         if (negative) value = ~value + 1;
         parameter = static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
@@ -201,40 +198,40 @@ void TQRTFParserImp::readToken() {
         const std::uint8_t* const run = bytes_ + inputPosition_;
         const std::uint8_t* stop = run;
         while (stop != end && !kStopsText[*stop]) ++stop;
-        if (stop != run) {
-            characterBuffer_.insert(characterBuffer_.end(), run, stop);
-            moveTo(stop);
-        }
-        const int c = readCharacter();
-        if (eoi_) {
+        characterBuffer_.insert(characterBuffer_.end(), run, stop);
+        if (stop == end) {
+            moveTo(end);
+            eoi_ = true;
             flushCharacters();
             return;
         }
-        switch (c) {
+        switch (*stop) {
         case '\\': {
-            const int next = readCharacterOrFail();
-            if (next == '\'') {
-                const int high = TQRTFHexDigitValue(readCharacterOrFail());
-                const int low = TQRTFHexDigitValue(readCharacterOrFail());
+            if (byteOrFail(stop + 1) == '\'') {
+                const int high = TQRTFHexDigitValue(byteOrFail(stop + 2));
+                const int low = TQRTFHexDigitValue(byteOrFail(stop + 3));
                 characterBuffer_.push_back(static_cast<std::uint8_t>(high * 16 + low));
+                moveTo(stop + 4);
                 continue;
             }
+            moveTo(stop + 1);
             flushCharacters();
-            unreadCharacter();
             parseKeyword();
             return;
         }
         case '{':
+            moveTo(stop + 1);
             flushCharacters();
             pushRTFState();
             return;
         case '}':
+            moveTo(stop + 1);
             flushCharacters();
             popRTFState();
             return;
-        case '\r':
-        case '\n': continue;
-        default: characterBuffer_.push_back(static_cast<std::uint8_t>(c));
+        default:
+            // A line end.
+            moveTo(stop + 1);
         }
     }
 }
