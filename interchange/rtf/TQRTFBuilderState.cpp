@@ -388,7 +388,7 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
             TQLog_imp(1, QStringLiteral("TQRTFIBuilderState:resolvedAttributes: defualt font is nil"));
             if (!caches_->fallbackFont)
                 caches_->fallbackFont = TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("Helvetica Neue"),
-                                                                                    QStringLiteral("Regular"));
+                                                                                     QStringLiteral("Regular"));
             unresolvedFont_ = caches_->fallbackFont;
         }
         currEncoding_ = defaultEncoding;
