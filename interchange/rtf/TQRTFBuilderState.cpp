@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 
 namespace kavrit {
 
@@ -275,8 +276,8 @@ void TQRTFIBuilderState::resetTabs() {
 
 void TQRTFIBuilderState::sortAddedTabs(AddedTabs& tabs) {
     if (tabs.pending.empty()) return;
-    tabs.sorted = std::make_shared<const TQTabGroup::Tabs>(
-        TQMutableTabGroup::sortedAfterAdding(tabs.sorted ? *tabs.sorted : TQTabGroup::Tabs{}, std::move(tabs.pending)));
+    tabs.sorted = makeRef<TQTabGroup>(TQMutableTabGroup::sortedAfterAdding(
+        tabs.sorted ? tabs.sorted->array() : TQTabGroup::Tabs{}, std::move(tabs.pending)));
     tabs.pending.clear();
 }
 
@@ -297,12 +298,12 @@ void TQRTFIBuilderState::addTab(std::int32_t type, std::int32_t leaderType, doub
 }
 
 Ref<const TQTabGroup> TQRTFIBuilderState::resolvedTabGroup(double frameWidth) {
-    std::shared_ptr<const TQTabGroup::Tabs> sorted;
+    Ref<const TQTabGroup> sorted;
     if (addedTabs_) {
         sortAddedTabs(*addedTabs_);
         sorted = addedTabs_->sorted;
     }
-    double last = sorted && !sorted->empty() ? sorted->back()->position() : 0.0;
+    double last = sorted && sorted->count() > 0 ? sorted->array().back()->position() : 0.0;
     double end = 0;
     if (const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins)) {
         last = std::max({last, margins->start(), margins->indent()});
@@ -315,17 +316,24 @@ Ref<const TQTabGroup> TQRTFIBuilderState::resolvedTabGroup(double frameWidth) {
         if (entry.group && entry.sorted == sorted && entry.spacing == spacing && entry.limit == limit &&
             entry.last == last && entry.identificationSeed == tabIdentificationSeed_)
             return entry.group;
-    // Sorted stably: equal positions keep the order they were added in.
-    TQTabGroup::Tabs tabs;
-    if (sorted) tabs = *sorted;
-    int budget = kTQRTFMaximumDefaultTabs;
     // Each default tab lies after every added one; they go on numbering from the state's seed.
+    TQTabGroup::Tabs defaults;
+    int budget = kTQRTFMaximumDefaultTabs;
     std::uint64_t identification = tabIdentificationSeed_;
     for (double p = spacing; p < limit && budget > 0; p += spacing, --budget)
         if (p > last)
-            tabs.push_back(makeRef<TQTab>(TQTabType::regularTab(), p, u'.', TQTabLeaderType::tabLeaderTypeWithValue(0),
-                                          ++identification));
-    Ref<const TQTabGroup> group = makeRef<TQTabGroup>(std::move(tabs));
+            defaults.push_back(makeRef<TQTab>(TQTabType::regularTab(), p, u'.',
+                                              TQTabLeaderType::tabLeaderTypeWithValue(0), ++identification));
+    Ref<const TQTabGroup> group = sorted;
+    if (!group || !defaults.empty()) {
+        TQTabGroup::Tabs tabs;
+        if (sorted) {
+            tabs.reserve(sorted->count() + defaults.size());
+            tabs = sorted->array();
+        }
+        tabs.insert(tabs.end(), std::make_move_iterator(defaults.begin()), std::make_move_iterator(defaults.end()));
+        group = makeRef<TQTabGroup>(std::move(tabs));
+    }
     caches_->resolvedTabs[caches_->nextResolvedTabs] = {sorted, spacing, limit, last, tabIdentificationSeed_, group};
     caches_->nextResolvedTabs = (caches_->nextResolvedTabs + 1) % ParseCaches::kResolvedTabsCount;
     return group;

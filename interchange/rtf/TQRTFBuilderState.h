@@ -241,9 +241,10 @@ private:
     // The paragraph's tabs, numbered: those sorted stably by position (shared by every state that
     // copied the list, as last resolved or copied by any of them) and those added since, in order.
     // Copying the list for a group shares the sorted ones; sorting takes only the tabs added since
-    // and merges them in, so thousands of tabs in any order cost linear time.
+    // and merges them in, so thousands of tabs in any order cost linear time. The sorted tabs are a
+    // tab group: without default tabs after them, the one the attributes take.
     struct AddedTabs {
-        std::shared_ptr<const TQTabGroup::Tabs> sorted;
+        Ref<const TQTabGroup> sorted;
         TQTabGroup::Tabs pending;
     };
     std::shared_ptr<AddedTabs> addedTabs_;
@@ -263,7 +264,7 @@ private:
     AttributedString::Attributes sharedAttributes_;
     // A tab group resolved from the sorted tabs and the default tabs' inputs.
     struct ResolvedTabs {
-        std::shared_ptr<const TQTabGroup::Tabs> sorted;
+        Ref<const TQTabGroup> sorted;
         double spacing, limit, last;
         std::uint64_t identificationSeed;
         Ref<const TQTabGroup> group;
