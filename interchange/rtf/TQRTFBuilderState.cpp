@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 
 namespace kavrit {
 
@@ -107,7 +108,7 @@ Dictionary& TQRTFIBuilderState::editedAttributes() {
 }
 
 Ref<const TQCharacterFont> TQRTFIBuilderState::fontWithTraits() {
-    auto& [font, result] = (*fontTraits_)[FontTraitsKey{unresolvedFont_.get(), bold_, italic_}];
+    auto& [font, result] = caches_->fontTraits[ParseCaches::FontTraitsKey{unresolvedFont_.get(), bold_, italic_}];
     if (!font) {
         font = unresolvedFont_;
         result = applyTraits(unresolvedFont_, bold_, italic_);
@@ -274,11 +275,10 @@ void TQRTFIBuilderState::resetTabs() {
 }
 
 void TQRTFIBuilderState::sortAddedTabs(AddedTabs& tabs) {
-    const std::size_t known = tabs.sorted ? tabs.sorted->size() : 0;
-    if (known == tabs.inOrder.size()) return;
-    tabs.sorted = std::make_shared<const TQTabGroup::Tabs>(TQMutableTabGroup::sortedAfterAdding(
-        tabs.sorted ? *tabs.sorted : TQTabGroup::Tabs{},
-        TQTabGroup::Tabs(tabs.inOrder.begin() + std::ptrdiff_t(known), tabs.inOrder.end())));
+    if (tabs.pending.empty()) return;
+    tabs.sorted = makeRef<TQTabGroup>(TQMutableTabGroup::sortedAfterAdding(
+        tabs.sorted ? tabs.sorted->array() : TQTabGroup::Tabs{}, std::move(tabs.pending)));
+    tabs.pending.clear();
 }
 
 void TQRTFIBuilderState::addTab(std::int32_t type, std::int32_t leaderType, double position) {
@@ -291,10 +291,52 @@ void TQRTFIBuilderState::addTab(std::int32_t type, std::int32_t leaderType, doub
     }
     const char16_t alignment = type == 6 ? TQTab::defaultAlignmentCharacter() : u'.';
     ++tabIdentificationSeed_;
-    addedTabs_->inOrder.push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(type), position, alignment,
+    addedTabs_->pending.push_back(makeRef<TQTab>(TQTabType::tabTypeWithValue(type), position, alignment,
                                                  TQTabLeaderType::tabLeaderTypeWithValue(leaderType),
                                                  tabIdentificationSeed_));
     tabsResolved_ = false;
+}
+
+Ref<const TQTabGroup> TQRTFIBuilderState::resolvedTabGroup(double frameWidth) {
+    Ref<const TQTabGroup> sorted;
+    if (addedTabs_) {
+        sortAddedTabs(*addedTabs_);
+        sorted = addedTabs_->sorted;
+    }
+    double last = sorted && sorted->count() > 0 ? sorted->array().back()->position() : 0.0;
+    double end = 0;
+    if (const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins)) {
+        last = std::max({last, margins->start(), margins->indent()});
+        end = margins->end();
+    }
+    // The spacing is positive (setDefaultTabSpacing); the frame and a budget bound the count.
+    const double spacing = defaultTabSpacing_;
+    const double limit = frameWidth - end;
+    for (const ResolvedTabs& entry : caches_->resolvedTabs)
+        if (entry.group && entry.sorted == sorted && entry.spacing == spacing && entry.limit == limit &&
+            entry.last == last && entry.identificationSeed == tabIdentificationSeed_)
+            return entry.group;
+    // Each default tab lies after every added one; they go on numbering from the state's seed.
+    TQTabGroup::Tabs defaults;
+    int budget = kTQRTFMaximumDefaultTabs;
+    std::uint64_t identification = tabIdentificationSeed_;
+    for (double p = spacing; p < limit && budget > 0; p += spacing, --budget)
+        if (p > last)
+            defaults.push_back(makeRef<TQTab>(TQTabType::regularTab(), p, u'.',
+                                              TQTabLeaderType::tabLeaderTypeWithValue(0), ++identification));
+    Ref<const TQTabGroup> group = sorted;
+    if (!group || !defaults.empty()) {
+        TQTabGroup::Tabs tabs;
+        if (sorted) {
+            tabs.reserve(sorted->count() + defaults.size());
+            tabs = sorted->array();
+        }
+        tabs.insert(tabs.end(), std::make_move_iterator(defaults.begin()), std::make_move_iterator(defaults.end()));
+        group = makeRef<TQTabGroup>(std::move(tabs));
+    }
+    caches_->resolvedTabs[caches_->nextResolvedTabs] = {sorted, spacing, limit, last, tabIdentificationSeed_, group};
+    caches_->nextResolvedTabs = (caches_->nextResolvedTabs + 1) % ParseCaches::kResolvedTabsCount;
+    return group;
 }
 
 void TQRTFIBuilderState::setLineSpacingNumber(std::int32_t twips) {
@@ -347,14 +389,16 @@ void TQRTFIBuilderState::setDeletionTimeStamp(double timeStamp, const Ref<const 
 
 const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQCharacterFont>& defaultFont,
                                                               std::int32_t defaultEncoding, double frameWidth) {
-    Ref<const TQCharacterFont> fallback = defaultFont;
-    if (!fallback) {
-        TQLog_imp(1, QStringLiteral("TQRTFIBuilderState:resolvedAttributes: defualt font is nil"));
-        fallback =
-            TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("Helvetica Neue"), QStringLiteral("Regular"));
-    }
     if (!unresolvedFont_) {
-        unresolvedFont_ = fallback;
+        if (defaultFont) {
+            unresolvedFont_ = defaultFont;
+        } else {
+            TQLog_imp(1, QStringLiteral("TQRTFIBuilderState:resolvedAttributes: defualt font is nil"));
+            if (!caches_->fallbackFont)
+                caches_->fallbackFont = TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("Helvetica Neue"),
+                                                                                     QStringLiteral("Regular"));
+            unresolvedFont_ = caches_->fallbackFont;
+        }
         currEncoding_ = defaultEncoding;
         fontResolved_ = false;
         attributesChangedFlag_ = true;
@@ -391,28 +435,7 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
         attributesChangedFlag_ = true;
     }
     if (!tabsResolved_) {
-        // Sorted stably: equal positions keep the order they were added in.
-        TQTabGroup::Tabs tabs;
-        if (addedTabs_) {
-            sortAddedTabs(*addedTabs_);
-            if (addedTabs_->sorted) tabs = *addedTabs_->sorted;
-        }
-        double last = tabs.empty() ? 0.0 : tabs.back()->position();
-        double end = 0;
-        if (const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins)) {
-            last = std::max({last, margins->start(), margins->indent()});
-            end = margins->end();
-        }
-        // The spacing is positive (setDefaultTabSpacing); the frame and a budget bound the count.
-        const double spacing = defaultTabSpacing_;
-        int budget = kTQRTFMaximumDefaultTabs;
-        // Each default tab lies after every added one; they go on numbering from the state's seed.
-        std::uint64_t identification = tabIdentificationSeed_;
-        for (double p = spacing; p < frameWidth - end && budget > 0; p += spacing, --budget)
-            if (p > last)
-                tabs.push_back(makeRef<TQTab>(TQTabType::regularTab(), p, u'.',
-                                              TQTabLeaderType::tabLeaderTypeWithValue(0), ++identification));
-        editedAttributes().setObjectForKey(makeRef<TQTabGroup>(std::move(tabs)), xml_tab_stops);
+        editedAttributes().setObjectForKey(resolvedTabGroup(frameWidth), xml_tab_stops);
         tabsResolved_ = true;
         attributesChangedFlag_ = true;
     }

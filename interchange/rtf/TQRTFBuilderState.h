@@ -17,6 +17,7 @@
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Value.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -237,18 +238,20 @@ private:
     std::int32_t unresolvedParDirection_ = 0;
     std::int32_t unresolvedParAlignment_ = 0;
     bool alignmentResolved_ = false;
-    // The paragraph's tabs in the order added, numbered: shared with the states of the groups
-    // opened inside until one of them adds, and sorted only when resolved, so thousands of tabs
-    // in any order cost linear time. The first of them sorted stably by position, as last
-    // resolved or copied by any state sharing the list: sorting then takes only the tabs added
-    // since and merges them in.
+    // The paragraph's tabs, numbered: those sorted stably by position (shared by every state that
+    // copied the list, as last resolved or copied by any of them) and those added since, in order.
+    // Copying the list for a group shares the sorted ones; sorting takes only the tabs added since
+    // and merges them in, so thousands of tabs in any order cost linear time. The sorted tabs are a
+    // tab group: without default tabs after them, the one the attributes take.
     struct AddedTabs {
-        TQTabGroup::Tabs inOrder;
-        std::shared_ptr<const TQTabGroup::Tabs> sorted;
+        Ref<const TQTabGroup> sorted;
+        TQTabGroup::Tabs pending;
     };
     std::shared_ptr<AddedTabs> addedTabs_;
     // Brings sorted up to all the tabs added.
     static void sortAddedTabs(AddedTabs& tabs);
+    // The tab group of the sorted tabs followed by the default tabs, made once for equal inputs.
+    Ref<const TQTabGroup> resolvedTabGroup(double frameWidth);
     // The last identification given; a group goes on from its parent's, a new paragraph too.
     std::uint64_t tabIdentificationSeed_ = 0;
     bool tabsResolved_ = false;
@@ -259,11 +262,28 @@ private:
     Ref<Dictionary> attributes_;
     // Null when attributes_ changed since it was last shared.
     AttributedString::Attributes sharedAttributes_;
-    // Fonts with bold and italic applied, by font object and traits: one root state's parse.
-    // Each entry holds its font, so no other font takes its address.
-    using FontTraitsKey = std::tuple<const TQCharacterFont*, bool, bool>;
-    using FontTraitsCache = std::map<FontTraitsKey, std::pair<Ref<const TQCharacterFont>, Ref<const TQCharacterFont>>>;
-    std::shared_ptr<FontTraitsCache> fontTraits_ = std::make_shared<FontTraitsCache>();
+    // A tab group resolved from the sorted tabs and the default tabs' inputs.
+    struct ResolvedTabs {
+        Ref<const TQTabGroup> sorted;
+        double spacing, limit, last;
+        std::uint64_t identificationSeed;
+        Ref<const TQTabGroup> group;
+    };
+    // What one root state's parse makes once and its states share.
+    struct ParseCaches {
+        // Fonts with bold and italic applied, by font object and traits. Each entry holds its
+        // font, so no other font takes its address.
+        using FontTraitsKey = std::tuple<const TQCharacterFont*, bool, bool>;
+        std::map<FontTraitsKey, std::pair<Ref<const TQCharacterFont>, Ref<const TQCharacterFont>>> fontTraits;
+        // The font of text without a default font.
+        Ref<const TQCharacterFont> fallbackFont;
+        // The tab groups last resolved: paragraphs with the same tabs (every paragraph of a note
+        // with the default ones) share one group, neither made nor hashed again.
+        static constexpr std::size_t kResolvedTabsCount = 8;
+        std::array<ResolvedTabs, kResolvedTabsCount> resolvedTabs;
+        std::size_t nextResolvedTabs = 0;
+    };
+    std::shared_ptr<ParseCaches> caches_ = std::make_shared<ParseCaches>();
 };
 
 // The packed RTF date-time word (minute, hour, day, month, year - 1900, weekday) as seconds since

@@ -122,29 +122,40 @@ Ref<TQParagraphStyle> TQRTFDocumentBuilderImp::defaultParagraphStyle() {
     return defaultParagraphStyle_;
 }
 
-Ref<Dictionary> TQRTFDocumentBuilderImp::defaultCharacterAttributes() {
-    auto d = Dictionary::make();
-    d->setObjectForKey(defaultCharacterStyle(), kCharacterStyleKey);
-    return d;
+Ref<const Dictionary> TQRTFDocumentBuilderImp::defaultCharacterAttributes() {
+    if (!defaultCharacterAttributes_) {
+        auto d = Dictionary::make();
+        d->setObjectForKey(defaultCharacterStyle(), kCharacterStyleKey);
+        defaultCharacterAttributes_ = d;
+    }
+    return defaultCharacterAttributes_;
 }
 
-Ref<Dictionary> TQRTFDocumentBuilderImp::defaultParagraphAttributes() {
-    auto d = Dictionary::make();
-    d->setObjectForKey(defaultParagraphStyle(), xml_paragraph_style);
-    d->setObjectForKey(ObjectRef(TQParagraphDirection::leftToRight()), xml_direction);
-    d->setObjectForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(0)), xml_alignment);
-    d->setObjectForKey(TQParagraphMargins::marginsWithStartEndIndent(0, 0, 0), xml_margins);
-    d->setObjectForKey(TQFloat::floatWithNumber(0), xml_space_above);
-    d->setObjectForKey(TQFloat::floatWithNumber(0), xml_space_below);
-    d->setObjectForKey(makeRef<TQLineSpacing>(0, 1.0), xml_line_spacing);
-    return d;
+Ref<const Dictionary> TQRTFDocumentBuilderImp::defaultParagraphAttributes() {
+    if (!defaultParagraphAttributes_) {
+        auto d = Dictionary::make();
+        d->setObjectForKey(defaultParagraphStyle(), xml_paragraph_style);
+        d->setObjectForKey(ObjectRef(TQParagraphDirection::leftToRight()), xml_direction);
+        d->setObjectForKey(ObjectRef(TQParagraphAlignment::alignmentWithValue(0)), xml_alignment);
+        d->setObjectForKey(TQParagraphMargins::marginsWithStartEndIndent(0, 0, 0), xml_margins);
+        d->setObjectForKey(TQFloat::floatWithNumber(0), xml_space_above);
+        d->setObjectForKey(TQFloat::floatWithNumber(0), xml_space_below);
+        d->setObjectForKey(makeRef<TQLineSpacing>(0, 1.0), xml_line_spacing);
+        defaultParagraphAttributes_ = d;
+    }
+    return defaultParagraphAttributes_;
 }
 
-Ref<Dictionary> TQRTFDocumentBuilderImp::defaultAttributes() {
-    auto d = defaultCharacterAttributes();
-    d->addEntriesFromDictionary(*defaultParagraphAttributes());
-    d->setObjectForKey(defaultTextLanguage(), kTextLanguageKey);
-    return d;
+Ref<const Dictionary> TQRTFDocumentBuilderImp::defaultAttributes() {
+    const Ref<TQTextLanguage> language = defaultTextLanguage();
+    if (!defaultAttributes_ || defaultAttributesLanguage_ != language) {
+        auto d = makeRef<Dictionary>(*defaultCharacterAttributes());
+        d->addEntriesFromDictionary(*defaultParagraphAttributes());
+        d->setObjectForKey(language, kTextLanguageKey);
+        defaultAttributes_ = d;
+        defaultAttributesLanguage_ = language;
+    }
+    return defaultAttributes_;
 }
 
 bool TQRTFDocumentBuilderImp::checkPostscriptNames() const {

@@ -96,9 +96,10 @@ public:
     const std::vector<Ref<const TQColorValue>>& colorTable() const { return colorTable_; }
     Ref<TQCharacterStyle> defaultCharacterStyle();
     Ref<TQParagraphStyle> defaultParagraphStyle();
-    Ref<Dictionary> defaultCharacterAttributes();
-    Ref<Dictionary> defaultParagraphAttributes();
-    Ref<Dictionary> defaultAttributes();
+    // Made once a builder (the whole set again when the default language changes).
+    Ref<const Dictionary> defaultCharacterAttributes();
+    Ref<const Dictionary> defaultParagraphAttributes();
+    Ref<const Dictionary> defaultAttributes();
     Ref<TQTextLanguage> defaultTextLanguage() const;
     bool checkPostscriptNames() const;
     Ref<const TQChangeAuthor> addAuthorWithName(const QString& name);
@@ -223,6 +224,10 @@ private:
     bool documentEnded_ = false;
     Ref<TQCharacterStyle> defaultCharacterStyle_;
     Ref<TQParagraphStyle> defaultParagraphStyle_;
+    Ref<const Dictionary> defaultCharacterAttributes_;
+    Ref<const Dictionary> defaultParagraphAttributes_;
+    Ref<const Dictionary> defaultAttributes_;
+    Ref<TQTextLanguage> defaultAttributesLanguage_;
     Ref<TQStyle> defaultSectionStyle_;
     Ref<TQStyle> defaultPageStyle_;
     Ref<AttributedString> pendingListText_;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <array>
 #include <cstring>
 
 namespace kavrit {
@@ -17,6 +18,13 @@ constexpr std::int32_t kBinaryMode = 1;
 
 bool isLetter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(int c) { return c >= '0' && c <= '9'; }
+
+// The bytes that end a run of text: an escape, a brace, a line end.
+constexpr auto kStopsText = [] {
+    std::array<bool, 256> stops{};
+    for (const unsigned char c : {'\\', '{', '}', '\r', '\n'}) stops[c] = true;
+    return stops;
+}();
 
 }  // namespace
 
@@ -69,23 +77,25 @@ int TQRTFParserImp::readCharacter() {
         eoi_ = true;
         return -1;
     }
-    if (progressCount_++ >= kTQRTFProgressInterval) {
-        progressCount_ = 0;
-        if (progressNotifier_)
-            progressNotifier_->updatePhaseProgress(static_cast<double>(inputPosition_) /
-                                                   static_cast<double>(inputLength_) * 100.0);
-    }
-    return bytes_[inputPosition_++];
+    moveTo(bytes_ + inputPosition_ + 1);
+    return bytes_[inputPosition_ - 1];
+}
+
+void TQRTFParserImp::moveTo(const std::uint8_t* position) {
+    const auto next = static_cast<std::uint64_t>(position - bytes_);
+    progressCount_ += next - inputPosition_;
+    inputPosition_ = next;
+    if (progressCount_ < kTQRTFProgressInterval) return;
+    progressCount_ = 0;
+    if (progressNotifier_)
+        progressNotifier_->updatePhaseProgress(static_cast<double>(inputPosition_) / static_cast<double>(inputLength_) *
+                                               100.0);
 }
 
 int TQRTFParserImp::readCharacterOrFail() {
     const int c = readCharacter();
     if (eoi_) TQRTFRaiseInvalid(QStringLiteral("unexpected end of file"));
     return c;
-}
-
-void TQRTFParserImp::unreadCharacter() {
-    if (inputPosition_ > 0) --inputPosition_;
 }
 
 void TQRTFParserImp::flushCharacters() {
@@ -132,9 +142,17 @@ void TQRTFParserImp::appendBinaryByteToBinaryBuffer(std::uint8_t byte) {
     }
 }
 
+int TQRTFParserImp::byteOrFail(const std::uint8_t* at) const {
+    if (at >= bytes_ + inputLength_) TQRTFRaiseInvalid(QStringLiteral("unexpected end of file"));
+    return *at;
+}
+
 void TQRTFParserImp::parseKeyword() {
-    int c = readCharacterOrFail();
+    // The word and its delimiter are read in place.
+    const std::uint8_t* p = bytes_ + inputPosition_;
+    int c = byteOrFail(p++);
     if (!isLetter(c)) {
+        moveTo(p);
         const char symbol[2] = {static_cast<char>(c), 0};
         keywordDispatch(symbol, 0, false);
         return;
@@ -143,13 +161,13 @@ void TQRTFParserImp::parseKeyword() {
     std::size_t length = 0;
     while (isLetter(c)) {
         if (length < kTQRTFMaximumKeywordLength) keyword[length++] = static_cast<char>(c);
-        c = readCharacterOrFail();
+        c = byteOrFail(p++);
     }
     keyword[length] = 0;
     bool negative = false;
     if (c == '-') {
         negative = true;
-        c = readCharacterOrFail();
+        c = byteOrFail(p++);
     }
     std::int32_t parameter = 0;
     bool parameterUsed = false;
@@ -158,14 +176,14 @@ void TQRTFParserImp::parseKeyword() {
         std::uint64_t value = 0;
         while (isDigit(c)) {
             value = value * 10 + static_cast<std::uint64_t>(c - '0');
-            c = readCharacterOrFail();
+            c = byteOrFail(p++);
         }
         if (negative) value = ~value + 1;
         parameter = static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
         parameterUsed = true;
     }
     // A space delimiter belongs to the word; any other delimiter is read again.
-    if (c != ' ') unreadCharacter();
+    moveTo(c == ' ' ? p : p - 1);
     keywordDispatch(keyword, parameter, parameterUsed);
 }
 
@@ -174,37 +192,46 @@ void TQRTFParserImp::readToken() {
         appendBinaryByteToBinaryBuffer(static_cast<std::uint8_t>(readCharacterOrFail()));
         return;
     }
+    const std::uint8_t* const end = bytes_ + inputLength_;
     for (;;) {
-        const int c = readCharacter();
-        if (eoi_) {
+        // The bytes up to the next one with a meaning of its own go in at once.
+        const std::uint8_t* const run = bytes_ + inputPosition_;
+        const std::uint8_t* stop = run;
+        while (stop != end && !kStopsText[*stop]) ++stop;
+        characterBuffer_.insert(characterBuffer_.end(), run, stop);
+        if (stop == end) {
+            moveTo(end);
+            eoi_ = true;
             flushCharacters();
             return;
         }
-        switch (c) {
+        switch (*stop) {
         case '\\': {
-            const int next = readCharacterOrFail();
-            if (next == '\'') {
-                const int high = TQRTFHexDigitValue(readCharacterOrFail());
-                const int low = TQRTFHexDigitValue(readCharacterOrFail());
+            if (byteOrFail(stop + 1) == '\'') {
+                const int high = TQRTFHexDigitValue(byteOrFail(stop + 2));
+                const int low = TQRTFHexDigitValue(byteOrFail(stop + 3));
                 characterBuffer_.push_back(static_cast<std::uint8_t>(high * 16 + low));
+                moveTo(stop + 4);
                 continue;
             }
+            moveTo(stop + 1);
             flushCharacters();
-            unreadCharacter();
             parseKeyword();
             return;
         }
         case '{':
+            moveTo(stop + 1);
             flushCharacters();
             pushRTFState();
             return;
         case '}':
+            moveTo(stop + 1);
             flushCharacters();
             popRTFState();
             return;
-        case '\r':
-        case '\n': continue;
-        default: characterBuffer_.push_back(static_cast<std::uint8_t>(c));
+        default:
+            // A line end.
+            moveTo(stop + 1);
         }
     }
 }

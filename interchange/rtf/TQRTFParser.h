@@ -87,7 +87,10 @@ private:
     // -1 at the end of the input (sets eoi_).
     int readCharacter();
     int readCharacterOrFail();
-    void unreadCharacter();
+    // Moves the read position forward to the byte (counting the bytes passed for the progress).
+    void moveTo(const std::uint8_t* position);
+    // The byte at a position, or "unexpected end of file" past the input's end.
+    int byteOrFail(const std::uint8_t* at) const;
     void parseKeyword();
     void keywordDispatch(const char* keyword, std::int32_t parameter, bool parameterUsed);
     void pushRTFState();

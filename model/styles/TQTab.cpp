@@ -38,7 +38,8 @@ void registerTabDefaults() {
 TQTab::TQTab(const TQTabType* type, double position, char16_t alignmentCharacter, const TQTabLeaderType* leaderType,
              std::uint64_t identification)
     : type_(type ? type : TQTabType::defaultInstance()), position_(position), alignmentCharacter_(alignmentCharacter),
-      leaderType_(leaderType ? leaderType : TQTabLeaderType::defaultInstance()), identification_(identification) {}
+      leaderType_(leaderType ? leaderType : TQTabLeaderType::defaultInstance()), identification_(identification),
+      hashIgnoringIdentification_(positionTypeHash(*type_, position_)) {}
 
 Ref<const TQTab> TQTab::withTabIdentification(const TQTab& tab, std::uint64_t identification) {
     auto copy = makeRef<TQTab>(tab);
@@ -49,6 +50,7 @@ Ref<const TQTab> TQTab::withTabIdentification(const TQTab& tab, std::uint64_t id
 Ref<const TQTab> TQTab::withTabPosition(const TQTab& tab, double position) {
     auto copy = makeRef<TQTab>(tab);
     copy->position_ = position;
+    copy->hashIgnoringIdentification_ = positionTypeHash(*copy->type_, position);
     return copy;
 }
 
@@ -113,9 +115,9 @@ bool TQTab::isEqual(const Object& other) const {
     return isMemberOfClassOf(other) && isEqualToTab(static_cast<const TQTab&>(other));
 }
 
-std::size_t TQTab::hashIgnoringIdentification() const {
+std::size_t TQTab::positionTypeHash(const TQTabType& type, double position) {
     // Alignment characters do not always take part in equality.
-    return std::hash<double>()(position_ == 0 ? 0.0 : position_) ^ (std::size_t(type_->value()) << 3);
+    return std::hash<double>()(position == 0 ? 0.0 : position) ^ (std::size_t(type.value()) << 3);
 }
 
 std::size_t TQTab::hash() const {

@@ -73,8 +73,9 @@ public:
     bool isEqual(const Object& other) const override;
     // Of what isEqualToTab compares under the current setting, except the alignment character.
     std::size_t hash() const override;
-    // The hash with the identification left out, whatever the setting.
-    std::size_t hashIgnoringIdentification() const;
+    // The hash with the identification left out, whatever the setting (kept: a paragraph's tab
+    // groups hash each of their tabs).
+    std::size_t hashIgnoringIdentification() const { return hashIgnoringIdentification_; }
     bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const override { return isEqual(other); }
     // Less, greater or equivalent by position (an unordered position counts as equivalent).
     std::weak_ordering comparePosition(const TQTab& other) const;
@@ -90,11 +91,14 @@ public:
     static ObjectRef initWithCoder(TQTypedStreamUnarchiver& coder);
 
 private:
+    static std::size_t positionTypeHash(const TQTabType& type, double position);
+
     const TQTabType* type_;
     double position_;
     char16_t alignmentCharacter_;
     const TQTabLeaderType* leaderType_;
     std::uint64_t identification_;
+    std::size_t hashIgnoringIdentification_;
 };
 
 }  // namespace kavrit

@@ -444,6 +444,9 @@ TEST_F(RTFBuilder, TabStopsAreNumberedAsAddedAndListedByPosition) {
         {"\\tx600\\tx200 a\\tx200\\tx100 b\\par", "b", "5#4 10#2 10#3 30#1 36#5"},
         {"\\tx600 a{\\tx200 b}\\tx400 c\\par", "c", "20#2 30#1 36#3"},
         {"\\tx600\\tx200{a}\\tx100 b\\par", "b", "5#3 10#2 30#1 36#4"},
+        // The same tabs under another default spacing, and under the first one again.
+        {"\\tx200 a\\par\\deftab360 b\\par", "b", "10#1 18#2 36#3"},
+        {"\\tx200 a\\par\\deftab360 b\\par\\deftab720 c\\par", "c", "10#1 36#2"},
     };
     for (const auto& c : cases) {
         const auto builder = readRTF(kHead + c.words + "}", false);

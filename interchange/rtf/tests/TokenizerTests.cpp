@@ -84,7 +84,9 @@ TEST(RTFTokenizer, MalformedInputRaisesItsReason) {
         const char* reason;
     } cases[] = {
         {"{\\'4g}", "invalid hex"},
+        {"{\\'g", "invalid hex"},
         {"{\\'4", "unexpected end of file"},
+        {"{\\'", "unexpected end of file"},
         {"{\\rtf1}\\par", "unexpected end of file"},
         {"{\\", "unexpected end of file"},
         {"{\\bin5 ab", "unexpected end of file"},
