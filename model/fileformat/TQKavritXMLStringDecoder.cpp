@@ -601,7 +601,7 @@ bool TQKavritXMLStringDecoder::Reader::endChild(State state) {
     if (!object) return true;
     switch (state) {
     case kInFloatingElements:
-        if (dynamic_cast<const TQFloatingElementsContainer*>(object.get())) {
+        if (objectCast<const TQFloatingElementsContainer>(object.get())) {
             // The page range's own copy: the one made is kept for the next page range.
             auto attributes = makeRef<Dictionary>(*pageRangeAttributes_);
             attributes->setObjectForKey(std::move(object), kFloatingElementsKey);

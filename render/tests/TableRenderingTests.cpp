@@ -221,12 +221,13 @@ TEST_F(TableRendering, WithoutKeptRenderingsEachBandLivesInItsLineAlone) {
         TQSingleFrameLayoutEngine engine(300, &provider, nullptr);
         engine.runLayout(nullptr);
         ASSERT_GE(engine.lines().size(), 3u);
-        const auto* first = dynamic_cast<const TQTableLineStrike*>(engine.lines()[0].get());
-        ASSERT_TRUE(first && first->renderedTable());
+        ASSERT_TRUE(engine.lines()[0]->isTableLineStrike());
+        const auto& first = static_cast<const TQTableLineStrike&>(*engine.lines()[0]);
+        ASSERT_TRUE(first.renderedTable());
         EXPECT_EQ(bool(table->renderingCache().entry().rendering), keep);
         EXPECT_EQ(bool(table->cells()[0]->renderingCache().entry().rendering), keep);
         // Not kept: the line is the first band's one holder (the paragraph moved on to the next).
-        if (!keep) EXPECT_EQ(first->renderedTable()->retainCount(), 1u);
+        if (!keep) EXPECT_EQ(first.renderedTable()->retainCount(), 1u);
     }
 }
 

@@ -74,7 +74,7 @@ protected:
     const ScopedHook<const TQEditingPlatform*> platform{TQEditingPlatformHook(), &TQDesktopEditingPlatform()};
 
     int directionAt(std::uint64_t offset) const {
-        const auto* e = dynamic_cast<const TQEnum*>(string->attributesAtIndex(offset)->rawObjectForKey(xml_direction));
+        const auto* e = string->attributesAtIndex(offset)->valueForKey<TQEnum>(xml_direction);
         return e ? e->value() : -1;
     }
     bool isBoldAt(std::uint64_t offset) const {
