@@ -47,4 +47,14 @@ const TQStrikeBox* TQNoteFrameInPagesForWrappableInline(TQRenderedPageContainer&
                          [&](const TQStrikeBox& frame) { return frame.wrappableInlineForOffset(offset) != nullptr; });
 }
 
+const TQStrikeContainer* TQRenderedPageContainer::strikeContainerForNoteOffsetInsideNote(const TQNote& note,
+                                                                                         std::uint64_t offset) {
+    return TQNoteFrameInPagesForNoteOffset(*this, note, offset);
+}
+
+const TQStrikeContainer* TQRenderedPageContainer::strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
+                                                                                                std::uint64_t offset) {
+    return TQNoteFrameInPagesForWrappableInline(*this, note, offset);
+}
+
 }  // namespace kavrit

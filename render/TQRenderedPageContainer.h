@@ -4,8 +4,8 @@
 // texts read them: the rendered page of an index, the note frame that shows an offset of a note,
 // the provider of a document part, the page of a location.
 //
-// The free functions find a note's frames page by page, for containers that keep pages but no
-// note index of their own. Threads: the thread that owns the pages.
+// A note's frames are found page by page (the free functions below), unless a container with a
+// note index of its own says otherwise. Threads: the thread that owns the pages.
 
 #include "render/TQRenderTreeQueries.h"
 
@@ -27,12 +27,13 @@ public:
     // Null when the page cannot be made.
     virtual Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) = 0;
     virtual std::uint64_t pageCount() const = 0;
-    // The note frame that shows the offset of the note's text; null for none.
-    virtual const TQStrikeContainer* strikeContainerForNoteOffsetInsideNote(const TQNote& note,
-                                                                            std::uint64_t offset) = 0;
+    // The note frame that shows the offset of the note's text; null for none. By default searched
+    // page by page (TQNoteFrameInPagesForNoteOffset).
+    virtual const TQStrikeContainer* strikeContainerForNoteOffsetInsideNote(const TQNote& note, std::uint64_t offset);
     // The note frame of the page on which the wrappable inline element at the offset was laid out.
+    // By default searched page by page (TQNoteFrameInPagesForWrappableInline).
     virtual const TQStrikeContainer* strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
-                                                                                   std::uint64_t offset) = 0;
+                                                                                   std::uint64_t offset);
     // The provider of the part's text; null when the container has none for it.
     virtual TQStrikeContainerProvider* containerProviderForDocumentPart(const TQDocumentPart& part) = 0;
     // Redraws what it shows.

@@ -318,9 +318,6 @@ public:
     // ---- containers (TQTextDocumentViewContainers.cpp)
     Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override;
     std::uint64_t pageCount() const override { return pageViews_.size(); }
-    const TQStrikeContainer* strikeContainerForNoteOffsetInsideNote(const TQNote& note, std::uint64_t offset) override;
-    const TQStrikeContainer* strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
-                                                                           std::uint64_t offset) override;
     TQStrikeContainerProvider* containerProviderForDocumentPart(const TQDocumentPart& part) override;
     void refresh() override { update(); }
     std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange& location) override;

@@ -20,16 +20,6 @@ Ref<TQRenderedPage> TQTextDocumentView::getRenderedPageWithIndex(std::uint64_t i
     return Ref<TQRenderedPage>(&pageViews_[std::size_t(index)]->pageRendering());
 }
 
-const TQStrikeContainer* TQTextDocumentView::strikeContainerForNoteOffsetInsideNote(const TQNote& note,
-                                                                                    std::uint64_t offset) {
-    return TQNoteFrameInPagesForNoteOffset(*this, note, offset);
-}
-
-const TQStrikeContainer* TQTextDocumentView::strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
-                                                                                           std::uint64_t offset) {
-    return TQNoteFrameInPagesForWrappableInline(*this, note, offset);
-}
-
 TQStrikeContainerProvider* TQTextDocumentView::containerProviderForDocumentPart(const TQDocumentPart& part) {
     switch (part.type()) {
     case kDP_MainColumn: return this;

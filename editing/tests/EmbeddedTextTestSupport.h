@@ -79,13 +79,6 @@ public:
         return rendered_[index];
     }
     std::uint64_t pageCount() const override { return pages_.size(); }
-    const TQStrikeContainer* strikeContainerForNoteOffsetInsideNote(const TQNote& note, std::uint64_t offset) override {
-        return TQNoteFrameInPagesForNoteOffset(*this, note, offset);
-    }
-    const TQStrikeContainer* strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
-                                                                           std::uint64_t offset) override {
-        return TQNoteFrameInPagesForWrappableInline(*this, note, offset);
-    }
     TQStrikeContainerProvider* containerProviderForDocumentPart(const TQDocumentPart&) override { return nullptr; }
     void refresh() override {}
     std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange& location) override {

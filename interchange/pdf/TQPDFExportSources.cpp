@@ -23,16 +23,6 @@ Ref<TQRenderedPage> TQPlannedPagesContainer::getRenderedPageWithIndex(std::uint6
     return rendered_[index];
 }
 
-const TQStrikeContainer* TQPlannedPagesContainer::strikeContainerForNoteOffsetInsideNote(const TQNote& note,
-                                                                                         std::uint64_t offset) {
-    return TQNoteFrameInPagesForNoteOffset(*this, note, offset);
-}
-
-const TQStrikeContainer* TQPlannedPagesContainer::strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
-                                                                                                std::uint64_t offset) {
-    return TQNoteFrameInPagesForWrappableInline(*this, note, offset);
-}
-
 std::uint64_t TQPlannedPagesContainer::pageIndexAtDocumentLocation(const TQDocumentTextRange& location) {
     return TQPageIndexShowingLocation(
         pages_.size(), location,

@@ -29,9 +29,6 @@ public:
 
     std::uint64_t pageCount() const override { return pages_.size(); }
     Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override;
-    const TQStrikeContainer* strikeContainerForNoteOffsetInsideNote(const TQNote& note, std::uint64_t offset) override;
-    const TQStrikeContainer* strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
-                                                                           std::uint64_t offset) override;
     // No part has a provider here: the pages are shown in no view.
     TQStrikeContainerProvider* containerProviderForDocumentPart(const TQDocumentPart&) override { return nullptr; }
     void refresh() override {}

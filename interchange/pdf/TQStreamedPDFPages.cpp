@@ -136,16 +136,6 @@ bool TQStreamedPDFPages::finish(const TQPlannedPages& pages, Error* error) {
     return false;
 }
 
-const TQStrikeContainer* TQStreamedPDFPages::strikeContainerForNoteOffsetInsideNote(const TQNote& note,
-                                                                                    std::uint64_t offset) {
-    return TQNoteFrameInPagesForNoteOffset(*this, note, offset);
-}
-
-const TQStrikeContainer* TQStreamedPDFPages::strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
-                                                                                           std::uint64_t offset) {
-    return TQNoteFrameInPagesForWrappableInline(*this, note, offset);
-}
-
 std::uint64_t TQStreamedPDFPages::pageIndexAtDocumentLocation(const TQDocumentTextRange& location) {
     // A page let go shows no outline entry (it stood alone): its start keeps the search's steps.
     return TQPageIndexShowingLocation(

@@ -84,9 +84,6 @@ public:
     // ---- TQRenderedPageContainer (indexes within the range)
     std::uint64_t pageCount() const override;
     Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override;
-    const TQStrikeContainer* strikeContainerForNoteOffsetInsideNote(const TQNote& note, std::uint64_t offset) override;
-    const TQStrikeContainer* strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
-                                                                           std::uint64_t offset) override;
     TQStrikeContainerProvider* containerProviderForDocumentPart(const TQDocumentPart&) override { return nullptr; }
     void refresh() override {}
     std::uint64_t pageIndexAtDocumentLocation(const TQDocumentTextRange& location) override;

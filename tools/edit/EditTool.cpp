@@ -164,13 +164,6 @@ public:
         return page;
     }
     std::uint64_t pageCount() const override { return plans_.size(); }
-    const TQStrikeContainer* strikeContainerForNoteOffsetInsideNote(const TQNote& note, std::uint64_t offset) override {
-        return TQNoteFrameInPagesForNoteOffset(*this, note, offset);
-    }
-    const TQStrikeContainer* strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
-                                                                           std::uint64_t offset) override {
-        return TQNoteFrameInPagesForWrappableInline(*this, note, offset);
-    }
     TQStrikeContainerProvider* containerProviderForDocumentPart(const TQDocumentPart& part) override {
         return part.isMainColumn() ? this : nullptr;
     }
