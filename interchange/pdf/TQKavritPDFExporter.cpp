@@ -105,6 +105,8 @@ void TQKavritPDFExporter::drawPagesUpTo(TQGraphicsContext& context, std::uint64_
         }
         pageHeights_.push_back(size.height);
         if (page) drawPage(context, *page);
+        // Written out while the next page is laid out.
+        context.endPage();
         ++pagesWritten_;
     }
 }

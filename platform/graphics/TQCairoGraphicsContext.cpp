@@ -11,15 +11,22 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace kavrit {
@@ -177,11 +184,140 @@ std::int64_t writeErrorCode(QFileDevice::FileError error) {
     }
 }
 
+// A thread of its own that writes out one PDF page at a time (cairo_show_page: Cairo replays
+// the page, writes and compresses it, most of the cost of a page), so that the caller lays out
+// its next page meanwhile. start hands it the page; wait returns once it is written. The caller
+// touches the surface only after wait and before the next start, so Cairo sees one thread at a
+// time. A page takes tens of microseconds, about what waking a sleeping thread costs here, so
+// each side spins for a while before it sleeps: the caller for the page being written, the
+// writer for the next page.
+class PageWriter {
+public:
+    // Whether the process may run a second thread beside the caller's.
+    static bool worthwhile() {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        return sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 1;
+    }
+
+    PageWriter() : thread_([this] { run(); }) {}
+    ~PageWriter() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    PageWriter(const PageWriter&) = delete;
+    PageWriter& operator=(const PageWriter&) = delete;
+
+    void start(cairo_t* cr) {
+        {
+            const std::lock_guard lock(mutex_);
+            page_ = cr;
+            busy_.store(true, std::memory_order_release);
+        }
+        wake_.notify_one();
+    }
+    void wait() {
+        if (spinUntil([this] { return !busy_.load(std::memory_order_acquire); }, kCallerSpin)) return;
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return !busy_.load(std::memory_order_acquire); });
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::duration kCallerSpin = std::chrono::microseconds(500);
+    static constexpr Clock::duration kWriterSpin = std::chrono::microseconds(100);
+
+    // True when ready() came true within the time.
+    template <class Ready>
+    static bool spinUntil(Ready ready, Clock::duration time) {
+        const Clock::time_point end = Clock::now() + time;
+        for (;;) {
+            for (int i = 0; i < 64; ++i) {
+                if (ready()) return true;
+                relax();
+            }
+            if (Clock::now() >= end) return ready();
+        }
+    }
+    static void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#else
+        std::this_thread::yield();
+#endif
+    }
+
+    void run() {
+        for (;;) {
+            spinUntil([this] { return busy_.load(std::memory_order_acquire); }, kWriterSpin);
+            cairo_t* page = nullptr;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || page_; });
+                if (!page_) return;
+                page = std::exchange(page_, nullptr);
+            }
+            cairo_show_page(page);
+            {
+                const std::lock_guard lock(mutex_);
+                busy_.store(false, std::memory_order_release);
+            }
+            done_.notify_one();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    cairo_t* page_ = nullptr;
+    bool stop_ = false;
+    std::atomic<bool> busy_{false};
+    std::thread thread_;
+};
+
 }  // namespace
 
 struct TQCairoGraphicsContext::Surface {
-    cairo_surface_t* surface = nullptr;
-    cairo_t* cr = nullptr;
+private:
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    // PDF: the page endPage ended, written out on the writer's thread while the caller goes on;
+    // every other use of the surface waits for it first.
+    std::unique_ptr<PageWriter> writer_;
+    bool writing_ = false;
+
+public:
+    // Cairo's context and surface, once the page being written out is written.
+    cairo_t* cr() {
+        wait();
+        return cr_;
+    }
+    cairo_surface_t* surface() {
+        wait();
+        return surface_;
+    }
+    void wait() {
+        if (writing_) writer_->wait();
+        writing_ = false;
+    }
+    // Ends the page: Cairo writes it out (cairo_show_page) at once, or, later being true, on the
+    // writer's thread when there can be one. True when it was written at once.
+    bool showPage(bool later) {
+        cairo_t* cr = this->cr();
+        if (later && !writer_ && PageWriter::worthwhile()) writer_ = std::make_unique<PageWriter>();
+        if (!later || !writer_) {
+            cairo_show_page(cr);
+            return true;
+        }
+        writer_->start(cr);
+        writing_ = true;
+        return false;
+    }
+
     cairo_matrix_t base{};  // the image's or the page's y-up points to device space
 
     // PDF: the output, the pages begun, the names and outline items written.
@@ -221,12 +357,13 @@ struct TQCairoGraphicsContext::Surface {
     cairo_t* cairo() {
         showPendingGlyphs();
         levelChanged.back() = 1;
-        return cr;
+        return cr();
     }
     // Cairo's state is the one the run was made in: every call that changes it or draws shows the
     // run first, and so does a restore of a changed level.
     void showPendingGlyphs() {
         if (pending.glyphs.empty()) return;
+        cairo_t* cr = this->cr();
         cairo_save(cr);
         const AffineTransform& tm = pending.textMatrix;
         const cairo_matrix_t text{tm.a, tm.b, tm.c, tm.d, tm.tx, tm.ty};
@@ -254,17 +391,18 @@ struct TQCairoGraphicsContext::Surface {
     }
 
     Surface(cairo_surface_t* s, std::unique_ptr<PDFOutput> out)
-        : surface(s), cr(cairo_create(s)), output(std::move(out)) {
+        : surface_(s), cr_(cairo_create(s)), output(std::move(out)) {
         cairo_matrix_init_identity(&base);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_set_font_options(cr, options);
+        cairo_set_font_options(cr_, options);
         cairo_font_options_destroy(options);
     }
     ~Surface() {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
+        wait();
+        cairo_destroy(cr_);
+        cairo_surface_destroy(surface_);
     }
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
@@ -368,8 +506,8 @@ bool TQCairoGraphicsContext::canDraw() const {
 
 bool TQCairoGraphicsContext::checkStatus() {
     if (s_->failed) return false;
-    const cairo_status_t status = cairo_status(s_->cr);
-    const cairo_status_t surfaceStatus = cairo_surface_status(s_->surface);
+    const cairo_status_t status = cairo_status(s_->cr());
+    const cairo_status_t surfaceStatus = cairo_surface_status(s_->surface());
     if (status == CAIRO_STATUS_SUCCESS && surfaceStatus == CAIRO_STATUS_SUCCESS) return true;
     if (s_->output && s_->output->writeFailed && s_->output->file)
         s_->fail(s_->output->file->errorString(), writeErrorCode(s_->output->file->error()));
@@ -389,14 +527,14 @@ void TQCairoGraphicsContext::transformChanged() {
 
 void TQCairoGraphicsContext::saveState() {
     TQGraphicsContext::saveState();
-    cairo_save(s_->cr);
+    cairo_save(s_->cr());
     s_->levelChanged.push_back(0);
 }
 
 void TQCairoGraphicsContext::restoreState() {
     if (!topIsSave()) return;
     if (s_->levelChanged.back()) s_->showPendingGlyphs();
-    cairo_restore(s_->cr);
+    cairo_restore(s_->cr());
     if (s_->levelChanged.size() > 1) s_->levelChanged.pop_back();
     TQGraphicsContext::restoreState();
 }
@@ -629,7 +767,7 @@ void TQCairoGraphicsContext::clipToRects(const Rect* rects, std::size_t count) {
 
 Rect TQCairoGraphicsContext::clipBoundingBox() const {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    cairo_clip_extents(s_->cr, &x1, &y1, &x2, &y2);
+    cairo_clip_extents(s_->cr(), &x1, &y1, &x2, &y2);
     return MakeRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
 }
 
@@ -857,12 +995,12 @@ bool TQCairoGraphicsContext::beginPage(Size size) {
     if (!(size.width > 0) || !(size.height > 0) || !std::isfinite(size.width) || !std::isfinite(size.height))
         return false;
     if (s_->pageOpen) {
-        if (!endPage()) return false;
+        if (!endPage(false)) return false;
     } else {
         closeOpenStates();  // saves made before any page
     }
     cairo_t* cr = s_->cairo();
-    cairo_pdf_surface_set_size(s_->surface, size.width, size.height);
+    cairo_pdf_surface_set_size(s_->surface(), size.width, size.height);
     s_->setBase(size.height, 1);
     s_->pageHeights.push_back(size.height);
     cairo_reset_clip(cr);
@@ -889,15 +1027,16 @@ void TQCairoGraphicsContext::closeOpenStates() {
     }
 }
 
-bool TQCairoGraphicsContext::endPage() {
+bool TQCairoGraphicsContext::endPage() { return endPage(true); }
+
+bool TQCairoGraphicsContext::endPage(bool later) {
     if (!s_->isPDF()) return false;
     if (!s_->pageOpen) return !s_->failed;
     closeOpenStates();
-    cairo_t* cr = s_->cairo();
-    cairo_tag_end(cr, "Document");
-    cairo_show_page(cr);
+    cairo_tag_end(s_->cairo(), "Document");
     s_->pageOpen = false;
-    return checkStatus();
+    if (!checkStatus()) return false;
+    return !s_->showPage(later) || checkStatus();
 }
 
 // Cairo writes no tags of a page it thinks blank: a page with a destination or a link gets a
@@ -969,9 +1108,10 @@ void TQCairoGraphicsContext::addLink(const Rect& rect, const TQPDFLinkTarget& ta
 void TQCairoGraphicsContext::setDocumentInformation(const TQPDFDocumentInformation& information) {
     if (!s_->isPDF() || s_->finished || s_->failed) return;
     if (!information.title.isEmpty())
-        cairo_pdf_surface_set_metadata(s_->surface, CAIRO_PDF_METADATA_TITLE, information.title.toUtf8().constData());
+        cairo_pdf_surface_set_metadata(s_->surface(), CAIRO_PDF_METADATA_TITLE, information.title.toUtf8().constData());
     if (!information.author.isEmpty())
-        cairo_pdf_surface_set_metadata(s_->surface, CAIRO_PDF_METADATA_AUTHOR, information.author.toUtf8().constData());
+        cairo_pdf_surface_set_metadata(s_->surface(), CAIRO_PDF_METADATA_AUTHOR,
+                                       information.author.toUtf8().constData());
     (void)checkStatus();
 }
 
@@ -981,7 +1121,7 @@ int TQCairoGraphicsContext::addOutlineItem(const TQPDFOutlineItem& item) {
     const QString where = targetAttributes(item.target);
     if (where.isEmpty()) return 0;
     const int id = cairo_pdf_surface_add_outline(
-        s_->surface, item.parent, item.title.toUtf8().constData(), where.toUtf8().constData(),
+        s_->surface(), item.parent, item.title.toUtf8().constData(), where.toUtf8().constData(),
         item.open ? CAIRO_PDF_OUTLINE_FLAG_OPEN : cairo_pdf_outline_flags_t(0));
     if (!checkStatus() || id <= 0) return 0;
     s_->outlineItems.insert(id);
@@ -991,11 +1131,11 @@ int TQCairoGraphicsContext::addOutlineItem(const TQPDFOutlineItem& item) {
 bool TQCairoGraphicsContext::finish(Error* error) {
     if (!s_->finished) {
         if (s_->isPDF()) {
-            endPage();
-            cairo_surface_finish(s_->surface);
+            endPage(false);
+            cairo_surface_finish(s_->surface());
             checkStatus();
         } else {
-            cairo_surface_flush(s_->surface);
+            cairo_surface_flush(s_->surface());
         }
         s_->finished = true;
         if (PDFOutput* out = s_->output.get()) {
@@ -1015,12 +1155,12 @@ bool TQCairoGraphicsContext::finish(Error* error) {
 
 std::uint32_t TQCairoGraphicsContext::pixelAt(int x, int rowFromTop) const {
     if (s_->isPDF()) return 0;
-    cairo_surface_flush(s_->surface);
-    const int w = cairo_image_surface_get_width(s_->surface);
-    const int h = cairo_image_surface_get_height(s_->surface);
+    cairo_surface_flush(s_->surface());
+    const int w = cairo_image_surface_get_width(s_->surface());
+    const int h = cairo_image_surface_get_height(s_->surface());
     if (x < 0 || rowFromTop < 0 || x >= w || rowFromTop >= h) return 0;
-    const unsigned char* data = cairo_image_surface_get_data(s_->surface);
-    const int stride = cairo_image_surface_get_stride(s_->surface);
+    const unsigned char* data = cairo_image_surface_get_data(s_->surface());
+    const int stride = cairo_image_surface_get_stride(s_->surface());
     std::uint32_t pixel;
     std::memcpy(&pixel, data + std::size_t(rowFromTop) * std::size_t(stride) + std::size_t(x) * 4, 4);
     return pixel;
@@ -1028,16 +1168,18 @@ std::uint32_t TQCairoGraphicsContext::pixelAt(int x, int rowFromTop) const {
 
 double TQCairoGraphicsContext::pixelsPerPoint() const { return s_->base.xx; }
 
-int TQCairoGraphicsContext::pixelWidth() const { return s_->isPDF() ? 0 : cairo_image_surface_get_width(s_->surface); }
+int TQCairoGraphicsContext::pixelWidth() const {
+    return s_->isPDF() ? 0 : cairo_image_surface_get_width(s_->surface());
+}
 
 int TQCairoGraphicsContext::pixelHeight() const {
-    return s_->isPDF() ? 0 : cairo_image_surface_get_height(s_->surface);
+    return s_->isPDF() ? 0 : cairo_image_surface_get_height(s_->surface());
 }
 
 bool TQCairoGraphicsContext::writePNG(const QString& path) const {
     if (s_->isPDF()) return false;
-    cairo_surface_flush(s_->surface);
-    return cairo_surface_write_to_png(s_->surface, path.toLocal8Bit().constData()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_flush(s_->surface());
+    return cairo_surface_write_to_png(s_->surface(), path.toLocal8Bit().constData()) == CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace kavrit

@@ -17,7 +17,11 @@
 // (encodedDestinationName) and written once, URIs are percent-encoded outside the URI
 // characters (and for "'", "(", ")"). The context checks Cairo's status after each page and at
 // finish: a failed document draws nothing more and finish answers the error; a file is written
-// beside its path (QSaveFile) and put in place only when the document finished whole.
+// beside its path (QSaveFile) and put in place only when the document finished whole. A page
+// ended by endPage is written out (Cairo's page output, most of a page's cost) on a thread of
+// the context's own while the caller goes on, where there is a second core; the next call waits
+// for it, so Cairo sees one thread at a time and the bytes are the same, and a failure of that
+// page is answered by the next page or finish.
 //
 // A context is used by one thread at a time; contexts on different threads are independent.
 
@@ -104,6 +108,8 @@ private:
     QString targetAttributes(const TQPDFLinkTarget& target) const;
     void markPage();
     void closeOpenStates();
+    // Ends the open page; later: written out meanwhile on a thread of the context's own.
+    bool endPage(bool later);
 
     std::unique_ptr<Surface> s_;
 };

@@ -320,7 +320,9 @@ public:
     // page. False when the size is not positive or the context cannot draw.
     virtual bool beginPage(Size size);
     // Ends the page open (saves and layers left open are closed); false when the document has
-    // failed (drawing then does nothing and finish reports the error).
+    // failed (drawing then does nothing and finish reports the error). A context may write the
+    // page out while the caller goes on: a failure there is answered by the next beginPage or
+    // finish.
     virtual bool endPage();
     // A named destination at a point of user space on the page open. A name already given keeps
     // its first place.

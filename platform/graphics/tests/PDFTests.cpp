@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -191,32 +192,47 @@ TEST(PDFContext, PicturesKeepTheirTopRowOnTop) {
     EXPECT_EQ(strongest(1, 18), 'b');  // bottom left
 }
 
+// A file's bytes without the creation date.
+QByteArray undatedFile(const QString& path) {
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\([^)]*\\)"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(file.readAll()).remove(date).toLatin1();
+}
+
 TEST(PDFContext, FiveHundredPagesAreWrittenAsTheyAreDrawn) {
     QTemporaryDir dir;
+    // Pages ended as they are drawn (written out meanwhile) and pages ended by the next one give
+    // the same file.
     const QString path = dir.filePath(QStringLiteral("long.pdf"));
+    const QString endedByNext = dir.filePath(QStringLiteral("ended-by-next.pdf"));
     auto c = TQGraphicsContext::makePDFFile(path);
-    ASSERT_TRUE(c);
+    auto byNext = TQGraphicsContext::makePDFFile(endedByNext);
+    ASSERT_TRUE(c && byNext);
     // The same output into bytes shows when Cairo hands the pages over.
     std::vector<std::uint8_t> bytes;
     auto inBytes = TQGraphicsContext::makePDF(&bytes, 100, 100);
     ASSERT_TRUE(inBytes);
     std::size_t atHalf = 0;
     for (int page = 1; page <= 500; ++page) {
-        for (TQGraphicsContext* context : {c.get(), inBytes.get()}) {
+        for (TQGraphicsContext* context : {c.get(), byNext.get(), inBytes.get()}) {
             ASSERT_TRUE(context->beginPage({100, 100.0 + page % 7}));
             context->fillRect(MakeRect(page % 50, 10, 20, 20));
             context->addDestination(QStringLiteral("p%1").arg(page), {0, 50});
             if (page > 1)
                 context->addLink(MakeRect(0, 0, 10, 10), {.destination = QStringLiteral("p%1").arg(page - 1)});
         }
+        ASSERT_TRUE(c->endPage());
         if (page == 250) atHalf = bytes.size();
     }
-    ASSERT_TRUE(c->finish());
-    ASSERT_TRUE(inBytes->finish());
+    for (TQGraphicsContext* context : {c.get(), byNext.get(), inBytes.get()}) ASSERT_TRUE(context->finish());
     EXPECT_GT(atHalf, bytes.size() / 4);  // the pages so far; names and links come at the end
     expectClean(path);
     const ToolRun info = runTool(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.out.simplified().contains(QStringLiteral("Pages: 500"))) << info.out.toStdString();
+    const QByteArray written = undatedFile(path);
+    EXPECT_FALSE(written.contains("/CreationDate"));
+    EXPECT_TRUE(written == undatedFile(endedByNext));
 }
 
 TEST(PDFContext, AFailedDocumentIsAnErrorAndLeavesNothing) {
@@ -225,30 +241,35 @@ TEST(PDFContext, AFailedDocumentIsAnErrorAndLeavesNothing) {
     EXPECT_FALSE(TQGraphicsContext::makePDFFile(dir.filePath(QStringLiteral("none/x.pdf")), &error));
     EXPECT_FALSE(error.text().isEmpty());
 
-    // A file-size limit makes the writes fail part way through.
-    const QString path = dir.filePath(QStringLiteral("big.pdf"));
-    auto c = TQGraphicsContext::makePDFFile(path);
-    ASSERT_TRUE(c);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 20000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool pagesFailed = false;
-    for (int page = 0; page < 200 && !pagesFailed; ++page) {
-        pagesFailed = !c->beginPage({100, 100});
-        for (int i = 0; i < 50; ++i) c->fillRect(MakeRect(i, i, 3, 3));
+    // A file-size limit makes the writes fail part way through, pages ended by the next one or
+    // by endPage (written out meanwhile: the next page answers the failure).
+    for (const bool endEachPage : {false, true}) {
+        SCOPED_TRACE(endEachPage ? "endPage" : "beginPage");
+        const QString path = dir.filePath(QStringLiteral("big.pdf"));
+        auto c = TQGraphicsContext::makePDFFile(path);
+        ASSERT_TRUE(c);
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 20000;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        bool pagesFailed = false;
+        for (int page = 0; page < 200 && !pagesFailed; ++page) {
+            pagesFailed = !c->beginPage({100, 100});
+            for (int i = 0; i < 50; ++i) c->fillRect(MakeRect(i, i, 3, 3));
+            if (endEachPage && !pagesFailed) pagesFailed = !c->endPage();
+        }
+        Error finishError;
+        const bool finished = c->finish(&finishError);
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_TRUE(pagesFailed);
+        EXPECT_FALSE(finished);
+        EXPECT_FALSE(finishError.text().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
     }
-    Error finishError;
-    const bool finished = c->finish(&finishError);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_TRUE(pagesFailed);
-    EXPECT_FALSE(finished);
-    EXPECT_FALSE(finishError.text().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(path));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
 TEST(PDFContext, DestinationNamesAreEncodedOneWay) {

@@ -1,8 +1,11 @@
 // Documents read from RTF (sections, headers, notes, tables, pictures, fields, comments), flowed,
-// drawn and written as RTF on several threads at once, each thread its own document.
+// drawn and written as RTF on several threads at once, each thread its own document; a document
+// drawn as a PDF as it is laid out, each page written out by the PDF's own thread meanwhile.
 
 #include "ThreadedTestSupport.h"
 
+#include "interchange/pdf/TQPDFExportSources.h"
+#include "interchange/pdf/TQStreamedPDFPages.h"
 #include "interchange/rtf/TQRTFDocumentBuilder.h"
 #include "interchange/rtf/TQRTFExporter.h"
 #include "interchange/rtf/TQRTFParser.h"
@@ -25,6 +28,8 @@
 #include "platform/graphics/TQGraphicsContext.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -38,6 +43,27 @@ struct Drawn {
     // The written RTF read back (its comment numbers differ: identifiers are drawn process-wide).
     QString rtfText;
 };
+
+// The PDF drawn while the flow lays the pages out; its size, or -1.
+qint64 streamedPDFSize(const TQTextModel& model, Size paper) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("drawn.pdf"));
+    TQPageMap pageMap;
+    pageMap.setPaperSize(paper, false);
+    TQDocumentFlow flow(model, pageMap);
+    const TQTextModelPDFDocument document(model);
+    TQKavritPDFExporter exporter;
+    TQStreamedPDFPages stream(exporter, {.path = path});
+    exporter.setDocumentModel(&document);
+    exporter.setPaperSize(paper);
+    TQDocumentFlow::Options options;
+    stream.streamFlow(options);
+    const TQPlannedPages pages = flow.flowUntilSettled(options);
+    Error error;
+    if (!stream.finish(pages, &error)) ADD_FAILURE() << error.text().toStdString();
+    EXPECT_GT(stream.counters().pagesDrawnEarly, pages.size() / 2);
+    return QFile(path).size();
+}
 
 Drawn flowDrawAndWrite(const TQTextModel& model, Size paper) {
     TQPageMap pageMap;
@@ -77,11 +103,11 @@ Drawn flowDrawAndWrite(const TQTextModel& model, Size paper) {
     return drawn;
 }
 
-Ref<TQTextModel> readDocument(Size* paper) {
+Ref<TQTextModel> readDocument(const QByteArray& rtf, Size* paper) {
     const auto styleSet = makeRef<TQStyleSet>(QStringLiteral("Threaded"));
     auto builder = makeRef<TQRTFDocumentBuilderImp>(TQDocumentStyleEnvironment::styleEnvironmentWithStyleSet(styleSet));
     builder->setBlockFontMatchingPanel(true);
-    TQRTFParserImp parser(threadtest::sourceFile("testdata/rtf/libreoffice-full.rtf"), *builder, nullptr, nullptr);
+    TQRTFParserImp parser(rtf, *builder, nullptr, nullptr);
     parser.parseRTF();
     builder->buildStyles(nullptr);
     TQNoteStreamList streams;
@@ -101,7 +127,8 @@ TEST(ThreadedDocuments, EachThreadReadsFlowsDrawsAndWritesItsOwnDocument) {
     std::vector<Drawn> drawn(kThreads);
     threadtest::runConcurrently(kThreads, [&](int i) {
         Size paper;
-        const Ref<TQTextModel> model = readDocument(&paper);
+        const Ref<TQTextModel> model =
+            readDocument(threadtest::sourceFile("testdata/rtf/libreoffice-full.rtf"), &paper);
         drawn[std::size_t(i)] = flowDrawAndWrite(*model, paper);
     });
 
@@ -112,6 +139,22 @@ TEST(ThreadedDocuments, EachThreadReadsFlowsDrawsAndWritesItsOwnDocument) {
         EXPECT_EQ(d.imagesDigest, drawn[0].imagesDigest);
         EXPECT_EQ(d.rtfText, drawn[0].rtfText);
     }
+}
+
+// Cairo's page output on the PDF's thread while this one lays out and draws the next page. (PDF
+// contexts on several threads at once share Cairo's pools of freed objects, which it hands on with
+// atomic operations the sanitizer does not see: one PDF here.)
+TEST(ThreadedDocuments, APDFWrittenOutWhileItsNextPagesAreLaidOut) {
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24 ";
+    for (int page = 1; page <= 40; ++page) {
+        rtf += QByteArray("\\sectd\\sbkpage Page ") + QByteArray::number(page) +
+               " of forty, \\u1513?\\u1500?\\u1493?\\u1501? \\u1587?\\u1604?\\u1575?\\u1605?."
+               "{\\super\\chftn{\\footnote\\chftn A note.}}\\par\\sect ";
+    }
+    rtf += "}";
+    Size paper;
+    const Ref<TQTextModel> model = readDocument(rtf, &paper);
+    EXPECT_GT(streamedPDFSize(*model, paper), 10000);
 }
 
 }  // namespace kavrit
