@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the hostile inputs of the fuzz corpora: layout tables whose lookups repeat or multiply
 glyphs, a gzip main.xml holding 250 MiB of text, a zip of five 200 MiB entries, a small PNG that
-decodes to 250 MB, a zip that tries to leave its folder, an RTF paragraph of 20,000 tab stops and
-a DOCX of 5,000 styles each based on the one before. Run from the repository top; the outputs are
-committed."""
+decodes to 250 MB, a zip that tries to leave its folder and a DOCX of 5,000 styles each based on
+the one before; and an RTF paragraph of 20,000 tab stops among the regression inputs
+(fuzz/regressions). Run from the repository top; the outputs are committed."""
 import io
 import os
 import struct
@@ -127,7 +127,7 @@ def main():
           bytes([1, 48, 2, 1, 0, 1, 5]) + b"Hello" + bytes([3, 40, 1, 6, 4, 0xFF, 7]) + "\u2029x\r\ny".encode())
 
     tabs = "".join("\\tx%d" % (20 * (i + 1)) for i in range(20000))
-    write("rtf_reader", "twenty-thousand-tab-stops.rtf",
+    write("../regressions/rtf_reader", "twenty-thousand-tab-stops.rtf",
           ("{\\rtf1\\ansi\\pard" + tabs + " a\\tab b\\tab c\\par}").encode())
     write("docx_import", "deep-style-bases.docx", docx_chained_styles(5000))
 
