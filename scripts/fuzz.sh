@@ -34,7 +34,7 @@ run_one() {
   if QT_QPA_PLATFORM=offscreen "build/debug/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
       -detect_leaks=1 -artifact_prefix="build/debug/fuzz-runs/$name-" "$corpus" "${seeds[@]}" \
       >"build/debug/fuzz-runs/$name.log" 2>&1; then
-    echo "fuzz: $name: $(tail -1 "build/debug/fuzz-runs/$name.log")"
+    echo "fuzz: $name: $(grep -E "^Done " "build/debug/fuzz-runs/$name.log" | tail -1)"
   else
     echo "fuzz: $name FAILED"; tail -40 "build/debug/fuzz-runs/$name.log"; return 1
   fi
