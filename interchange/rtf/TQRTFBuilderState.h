@@ -116,6 +116,8 @@ private:
     QString pending_;
     // The runs of pending_; null attributes in the first: it continues the text's last run.
     std::vector<AttributedStringRunArray::Run> pendingRuns_;
+    // A character of the paragraph being followed is written; it began before what the output
+    // holds (or was given); the note's prefix goes on; the first note mark is written.
     bool paragraphStarted_ = false;
     bool paragraphUnknown_ = false;
     bool inNotePrefix_ = false;
