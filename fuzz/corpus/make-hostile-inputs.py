@@ -2,8 +2,9 @@
 """Writes the hostile inputs of the fuzz corpora: layout tables whose lookups repeat or multiply
 glyphs, a gzip main.xml holding 250 MiB of text, a zip of five 200 MiB entries, a small PNG that
 decodes to 250 MB, a zip that tries to leave its folder and a DOCX of 5,000 styles each based on
-the one before; and an RTF paragraph of 20,000 tab stops among the regression inputs
-(fuzz/regressions). Run from the repository top; the outputs are committed."""
+the one before; and among the regression inputs (fuzz/regressions) an RTF paragraph of 20,000 tab
+stops and one of 8,000 tab stops each defined before a piece of its text. Run from the repository
+top; the outputs are committed."""
 import io
 import os
 import struct
@@ -129,6 +130,9 @@ def main():
     tabs = "".join("\\tx%d" % (20 * (i + 1)) for i in range(20000))
     write("../regressions/rtf_reader", "twenty-thousand-tab-stops.rtf",
           ("{\\rtf1\\ansi\\pard" + tabs + " a\\tab b\\tab c\\par}").encode())
+    tabs_in_text = "".join("\\tx%d a" % (20 * (i + 1)) for i in range(8000))
+    write("../regressions/rtf_reader", "eight-thousand-tab-stops-in-text.rtf",
+          ("{\\rtf1\\ansi\\pard" + tabs_in_text + "\\par}").encode())
     write("docx_import", "deep-style-bases.docx", docx_chained_styles(5000))
 
 

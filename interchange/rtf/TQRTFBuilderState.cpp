@@ -7,6 +7,7 @@
 #include "model/vocabulary/TQLineSpacing.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/Log.h"
 
@@ -70,22 +71,67 @@ void TQRTFTextOutput::flush() {
     pendingRuns_.clear();
 }
 
+AttributedString::Attributes TQRTFTextOutput::lastAttributes() const {
+    if (!pendingRuns_.empty() && pendingRuns_.back().attributes) return pendingRuns_.back().attributes;
+    return text_->length() > 0 ? text_->attributesAtIndex(text_->length() - 1) : AttributedString::emptyAttributes();
+}
+
+void TQRTFTextOutput::followParagraphStart(char16_t c, const AttributedString::Attributes* attributes) {
+    if (inNotePrefix_) {
+        // The prefix ends before the first character after the first mark that is not a space.
+        if (!noteMarkSeen_) {
+            noteMarkSeen_ = c == TQNoteCharacter;
+            return;
+        }
+        if (TQUDBIsWhitespace(c)) return;
+        inNotePrefix_ = false;
+    }
+    if (isParagraphBreak(c)) {
+        paragraphStarted_ = false;
+        paragraphUnknown_ = false;
+        paragraphTabs_ = nullptr;
+        return;
+    }
+    // A note's marks may be removed (see above): the paragraph begins after them.
+    if (noteMarkSeen_ && c == TQNoteCharacter) return;
+    paragraphStarted_ = true;
+    if (paragraphUnknown_) return;
+    const AttributedString::Attributes first = attributes ? *attributes : lastAttributes();
+    paragraphTabs_ = first ? Ref<const TQTabGroup>(first->valueForKey<TQTabGroup>(xml_tab_stops)) : nullptr;
+}
+
 void TQRTFTextOutput::appendCharacterWithAttributes(char16_t c, AttributedString::Attributes attributes) {
+    followParagraph(c, &attributes);
     pending_.append(QChar(c));
     pendingRuns_.push_back({std::move(attributes), 1});
 }
 
 void TQRTFTextOutput::appendAttributedString(const AttributedString& string) {
-    pending_.append(string.string());
-    string.enumerateAttributesInRange(Range{0, string.length()},
-                                      [this](const AttributedString::Attributes& attributes, Range run, bool&) {
-                                          pendingRuns_.push_back({attributes, run.length});
-                                      });
+    const QString& characters = string.string();
+    pending_.append(characters);
+    string.enumerateAttributesInRange(
+        Range{0, string.length()}, [&](const AttributedString::Attributes& attributes, Range run, bool&) {
+            for (std::uint64_t i = run.location; i < run.location + run.length; ++i)
+                followParagraph(characters.at(static_cast<qsizetype>(i)).unicode(), &attributes);
+            pendingRuns_.push_back({attributes, run.length});
+        });
 }
 
 AttributedString& TQRTFTextOutput::text() {
     flush();
     return *text_;
+}
+
+void TQRTFTextOutput::replaceCharacter(std::uint64_t index, char16_t c) {
+    AttributedString& all = text();
+    all.replaceCharactersInRangeWithString(Range{index, 1}, QString(QChar(c)));
+    // A break made of the last character ends the paragraph being followed; one before it leaves
+    // the characters after it as they were written.
+    if (index + 1 == all.length() && isParagraphBreak(c)) {
+        paragraphStarted_ = false;
+        paragraphUnknown_ = false;
+        paragraphTabs_ = nullptr;
+    }
 }
 
 // ---- TQRTFIBuilderState
@@ -279,6 +325,7 @@ void TQRTFIBuilderState::sortAddedTabs(AddedTabs& tabs) {
     tabs.sorted = makeRef<TQTabGroup>(TQMutableTabGroup::sortedAfterAdding(
         tabs.sorted ? tabs.sorted->array() : TQTabGroup::Tabs{}, std::move(tabs.pending)));
     tabs.pending.clear();
+    caches_->tabsInGroupsMade += tabs.sorted->count();
 }
 
 void TQRTFIBuilderState::addTab(std::int32_t type, std::int32_t leaderType, double position) {
@@ -297,7 +344,9 @@ void TQRTFIBuilderState::addTab(std::int32_t type, std::int32_t leaderType, doub
     tabsResolved_ = false;
 }
 
-Ref<const TQTabGroup> TQRTFIBuilderState::resolvedTabGroup(double frameWidth) {
+const Ref<const TQTabGroup>& TQRTFIBuilderState::ownTabGroup() {
+    TabGroupInputs& inputs = tabGroupInputs_;
+    if (inputs.group) return inputs.group;
     Ref<const TQTabGroup> sorted;
     if (addedTabs_) {
         sortAddedTabs(*addedTabs_);
@@ -305,17 +354,17 @@ Ref<const TQTabGroup> TQRTFIBuilderState::resolvedTabGroup(double frameWidth) {
     }
     double last = sorted && sorted->count() > 0 ? sorted->array().back()->position() : 0.0;
     double end = 0;
-    if (const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins)) {
-        last = std::max({last, margins->start(), margins->indent()});
-        end = margins->end();
+    if (inputs.hasMargins) {
+        last = std::max(last, inputs.marginStart);
+        end = inputs.marginEnd;
     }
     // The spacing is positive (setDefaultTabSpacing); the frame and a budget bound the count.
     const double spacing = defaultTabSpacing_;
-    const double limit = frameWidth - end;
+    const double limit = inputs.frameWidth - end;
     for (const ResolvedTabs& entry : caches_->resolvedTabs)
         if (entry.group && entry.sorted == sorted && entry.spacing == spacing && entry.limit == limit &&
             entry.last == last && entry.identificationSeed == tabIdentificationSeed_)
-            return entry.group;
+            return inputs.group = entry.group;
     // Each default tab lies after every added one; they go on numbering from the state's seed.
     TQTabGroup::Tabs defaults;
     int budget = kTQRTFMaximumDefaultTabs;
@@ -333,10 +382,11 @@ Ref<const TQTabGroup> TQRTFIBuilderState::resolvedTabGroup(double frameWidth) {
         }
         tabs.insert(tabs.end(), std::make_move_iterator(defaults.begin()), std::make_move_iterator(defaults.end()));
         group = makeRef<TQTabGroup>(std::move(tabs));
+        caches_->tabsInGroupsMade += group->count();
     }
     caches_->resolvedTabs[caches_->nextResolvedTabs] = {sorted, spacing, limit, last, tabIdentificationSeed_, group};
     caches_->nextResolvedTabs = (caches_->nextResolvedTabs + 1) % ParseCaches::kResolvedTabsCount;
-    return group;
+    return inputs.group = std::move(group);
 }
 
 void TQRTFIBuilderState::setLineSpacingNumber(std::int32_t twips) {
@@ -388,7 +438,8 @@ void TQRTFIBuilderState::setDeletionTimeStamp(double timeStamp, const Ref<const 
 }
 
 const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQCharacterFont>& defaultFont,
-                                                              std::int32_t defaultEncoding, double frameWidth) {
+                                                              std::int32_t defaultEncoding, double frameWidth,
+                                                              const TQTabGroup* paragraphTabs) {
     if (!unresolvedFont_) {
         if (defaultFont) {
             unresolvedFont_ = defaultFont;
@@ -435,8 +486,25 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
         attributesChangedFlag_ = true;
     }
     if (!tabsResolved_) {
-        editedAttributes().setObjectForKey(resolvedTabGroup(frameWidth), xml_tab_stops);
+        tabGroupInputs_ = {.frameWidth = frameWidth};
+        if (const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins))
+            tabGroupInputs_ = {.hasMargins = true,
+                               .marginStart = std::max(margins->start(), margins->indent()),
+                               .marginEnd = margins->end(),
+                               .frameWidth = frameWidth};
         tabsResolved_ = true;
+        ownTabsHeld_ = false;
+        attributesChangedFlag_ = true;
+    }
+    if (paragraphTabs) {
+        if (attributes_->rawObjectForKey(xml_tab_stops) != paragraphTabs) {
+            editedAttributes().setObjectForKey(Ref<const TQTabGroup>(paragraphTabs), xml_tab_stops);
+            attributesChangedFlag_ = true;
+        }
+        ownTabsHeld_ = paragraphTabs == tabGroupInputs_.group.get();
+    } else if (!ownTabsHeld_) {
+        editedAttributes().setObjectForKey(ownTabGroup(), xml_tab_stops);
+        ownTabsHeld_ = true;
         attributesChangedFlag_ = true;
     }
     if (!lineSpacingResolved_) {
@@ -455,8 +523,9 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
 
 const AttributedString::Attributes&
 TQRTFIBuilderState::sharedResolvedAttributes(const Ref<const TQCharacterFont>& defaultFont,
-                                             std::int32_t defaultEncoding, double frameWidth, AttributesSharing& pool) {
-    resolvedAttributes(defaultFont, defaultEncoding, frameWidth);
+                                             std::int32_t defaultEncoding, double frameWidth, AttributesSharing& pool,
+                                             const TQTabGroup* paragraphTabs) {
+    resolvedAttributes(defaultFont, defaultEncoding, frameWidth, paragraphTabs);
     // The pool may keep attributes_ itself: the next edit then works on a copy.
     if (!sharedAttributes_) sharedAttributes_ = pool.share(Ref<const Dictionary>(attributes_));
     return sharedAttributes_;

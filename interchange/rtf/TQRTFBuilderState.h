@@ -13,6 +13,7 @@
 #include "model/styles/TQTabGroup.h"
 
 #include "base/archive/TQColorValue.h"
+#include "base/unicode/TQUDB.h"
 
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Value.h"
@@ -64,15 +65,23 @@ enum TQRTFOutputType : std::int32_t {
 
 // A destination's model text: characters and their runs are collected and given to the attributed
 // string in one edit when the text is asked for, so that appending costs O(1) a character and a
-// run.
+// run. It also follows the paragraph being written: the tab stops of its first character, which the
+// package keeps for the whole paragraph.
 class TQRTFTextOutput final : public Object {
 public:
-    TQRTFTextOutput() : text_(AttributedString::make()) {}
-    explicit TQRTFTextOutput(Ref<AttributedString> text) : text_(std::move(text)) {}
+    // A note's text loses its first characters up to the note mark and the spaces after it, and
+    // every mark it holds: none of them begins a paragraph.
+    enum class Kind { Text, Note };
+    explicit TQRTFTextOutput(Kind kind = Kind::Text)
+        : text_(AttributedString::make()), inNotePrefix_(kind == Kind::Note) {}
+    // Text held already leaves its last paragraph unknown until the next break.
+    explicit TQRTFTextOutput(Ref<AttributedString> text)
+        : text_(std::move(text)), paragraphUnknown_(text_->length() > 0) {}
 
     // A character that continues the attributes of the one before it.
     void appendCharacter(char16_t c) { appendCharacters(&c, 1); }
     void appendCharacters(const char16_t* characters, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) followParagraph(characters[i], nullptr);
         pending_.append(reinterpret_cast<const QChar*>(characters), static_cast<qsizetype>(count));
         if (pendingRuns_.empty()) pendingRuns_.push_back({nullptr, 0});
         pendingRuns_.back().length += count;
@@ -80,17 +89,40 @@ public:
     // A character that starts a run of the given attributes (which must not change afterwards).
     void appendCharacterWithAttributes(char16_t c, AttributedString::Attributes attributes);
     void appendAttributedString(const AttributedString& string);
-    // The text with everything collected.
+    // The text with everything collected. Edits through it keep the characters' breaks, except
+    // replaceCharacter's.
     AttributedString& text();
+    // The character at index (one of the text's) replaced with c, keeping its attributes.
+    void replaceCharacter(std::uint64_t index, char16_t c);
     std::uint64_t length() const { return text_->length() + static_cast<std::uint64_t>(pending_.size()); }
+    // The tab stops of the current paragraph's first character; null before it is written, when it
+    // has none, or when the paragraph began before this output knew it.
+    const TQTabGroup* paragraphTabs() const { return paragraphTabs_.get(); }
 
 private:
     void flush();
+    // The character about to be appended, of the given attributes (null: those of the character
+    // before it), in the paragraph being followed.
+    void followParagraph(char16_t c, const AttributedString::Attributes* attributes) {
+        if (paragraphStarted_ && !isParagraphBreak(c)) return;
+        followParagraphStart(c, attributes);
+    }
+    void followParagraphStart(char16_t c, const AttributedString::Attributes* attributes);
+    static bool isParagraphBreak(char16_t c) { return TQUDBCharacterIsParagraphBreak(c); }
+    // The attributes the next character continuing the text takes.
+    AttributedString::Attributes lastAttributes() const;
 
     Ref<AttributedString> text_;
     QString pending_;
     // The runs of pending_; null attributes in the first: it continues the text's last run.
     std::vector<AttributedStringRunArray::Run> pendingRuns_;
+    // A character of the paragraph being followed is written; it began before what the output
+    // holds (or was given); the note's prefix goes on; the first note mark is written.
+    bool paragraphStarted_ = false;
+    bool paragraphUnknown_ = false;
+    bool inNotePrefix_ = false;
+    bool noteMarkSeen_ = false;
+    Ref<const TQTabGroup> paragraphTabs_;
 };
 
 // The plain text of a destination (a font name, an author name).
@@ -188,13 +220,22 @@ public:
 
     // The attribute set with every derived attribute up to date (the state's own dictionary:
     // callers copy it). A null default font is "Helvetica Neue" "Regular" (logged).
+    // paragraphTabs: the tab stops of the first character of the paragraph the text goes into, when
+    // it is written already. The text then takes them: the package keeps a paragraph's first tab
+    // stops, so tabs added inside a paragraph make no tab group of their own until text outside it
+    // takes the state's tabs (thousands of tabs between pieces of one paragraph cost linear time).
     const Ref<Dictionary>& resolvedAttributes(const Ref<const TQCharacterFont>& defaultFont,
-                                              std::int32_t defaultEncoding, double frameWidth);
+                                              std::int32_t defaultEncoding, double frameWidth,
+                                              const TQTabGroup* paragraphTabs = nullptr);
     // The resolved attributes as the one dictionary of pool equal to them, kept until the state's
     // attributes change, so that runs written under unchanged attributes neither copy nor compare.
     const AttributedString::Attributes& sharedResolvedAttributes(const Ref<const TQCharacterFont>& defaultFont,
                                                                  std::int32_t defaultEncoding, double frameWidth,
-                                                                 AttributesSharing& pool);
+                                                                 AttributesSharing& pool,
+                                                                 const TQTabGroup* paragraphTabs = nullptr);
+    // The tabs of every tab group the states of this parse made, counted once a group (the work
+    // tabs take, for tests).
+    std::uint64_t tabsInGroupsMade() const { return caches_->tabsInGroupsMade; }
     // Ends a destination's text with the end-of-text character (see the builder).
     void terminateCurrentOutputAsAttributedString(const Ref<const TQCharacterFont>& defaultFont,
                                                   std::int32_t defaultEncoding, double frameWidth,
@@ -249,12 +290,26 @@ private:
     };
     std::shared_ptr<AddedTabs> addedTabs_;
     // Brings sorted up to all the tabs added.
-    static void sortAddedTabs(AddedTabs& tabs);
+    void sortAddedTabs(AddedTabs& tabs);
+    // What the state's tab group is made of besides its tabs, as it was when the tabs last changed
+    // and text was written (the tabs, spacing and seed stay as they were until the next change):
+    // the margins' largest start and their end, and the frame width. The group is made when first
+    // taken.
+    struct TabGroupInputs {
+        bool hasMargins = false;
+        double marginStart = 0, marginEnd = 0;
+        double frameWidth = 0;
+        Ref<const TQTabGroup> group;
+    };
+    TabGroupInputs tabGroupInputs_;
     // The tab group of the sorted tabs followed by the default tabs, made once for equal inputs.
-    Ref<const TQTabGroup> resolvedTabGroup(double frameWidth);
+    const Ref<const TQTabGroup>& ownTabGroup();
     // The last identification given; a group goes on from its parent's, a new paragraph too.
     std::uint64_t tabIdentificationSeed_ = 0;
+    // The inputs are those of the state's tabs as they are.
     bool tabsResolved_ = false;
+    // The attributes hold the group of the inputs (and not a paragraph's or an earlier one).
+    bool ownTabsHeld_ = false;
     std::int32_t lineSpacingNumber_ = 0;
     std::int32_t lineSpacingMult_ = 0;
     bool lineSpacingResolved_ = false;
@@ -282,6 +337,7 @@ private:
         static constexpr std::size_t kResolvedTabsCount = 8;
         std::array<ResolvedTabs, kResolvedTabsCount> resolvedTabs;
         std::size_t nextResolvedTabs = 0;
+        std::uint64_t tabsInGroupsMade = 0;
     };
     std::shared_ptr<ParseCaches> caches_ = std::make_shared<ParseCaches>();
 };

@@ -24,6 +24,7 @@
 
 #include "base/Log.h"
 #include "base/encoding/TQTextEncodingConverters.h"
+#include "base/unicode/TQUDB.h"
 
 #include <QCoreApplication>
 
@@ -343,9 +344,11 @@ void TQRTFDocumentBuilderImp::pushRTFCharacters(const std::uint8_t* bytes, std::
     const std::size_t count = TQConvertFrom8BitToUnicode(encoding, bytes, length, nullptr, 0);
     if (unicodeBuffer_.size() < count) unicodeBuffer_.resize(std::max(count, unicodeBuffer_.size() * 2));
     const std::size_t made = TQConvertFrom8BitToUnicode(encoding, bytes, length, unicodeBuffer_.data(), count);
-    // Characters that pushUnicode would only add to the run of the one before go in at once.
+    // Characters that pushUnicode would only add to the run of the one before go in at once. A
+    // paragraph break is not one: it takes the state's own tab stops (see pushUnicode).
     const auto plain = [](char16_t c) {
-        return c != 0 && !(c >= 0xF000 && c <= 0xF0FF) && !TQIsModelPlaceholderCharacter(c);
+        return c != 0 && !(c >= 0xF000 && c <= 0xF0FF) && !TQIsModelPlaceholderCharacter(c) &&
+               !TQUDBCharacterIsParagraphBreak(c);
     };
     TQRTFTextOutput* continuing = nullptr;
     for (std::size_t i = 0; i < made;) {
@@ -380,12 +383,14 @@ void TQRTFDocumentBuilderImp::setBinaryBuffer(const std::uint8_t* bytes, std::ui
     if (auto* hex = objectCast<TQRTFHexBuffer>(currState_->output().get())) hex->setBinaryBuffer(bytes, length);
 }
 
-AttributedString::Attributes TQRTFDocumentBuilderImp::sharedRunAttributes() {
-    return currState_->sharedResolvedAttributes(defaultFont_, defaultFontEncoding_, columnWidth_, runAttributes_);
+AttributedString::Attributes TQRTFDocumentBuilderImp::sharedRunAttributes(const TQRTFTextOutput* target) {
+    return currState_->sharedResolvedAttributes(defaultFont_, defaultFontEncoding_, columnWidth_, runAttributes_,
+                                                target ? target->paragraphTabs() : nullptr);
 }
 
-Ref<Dictionary> TQRTFDocumentBuilderImp::resolvedAttributes() {
-    return currState_->resolvedAttributes(defaultFont_, defaultFontEncoding_, columnWidth_);
+Ref<Dictionary> TQRTFDocumentBuilderImp::resolvedAttributes(const TQRTFTextOutput* target) {
+    return currState_->resolvedAttributes(defaultFont_, defaultFontEncoding_, columnWidth_,
+                                          target ? target->paragraphTabs() : nullptr);
 }
 
 TQRTFTextOutput* TQRTFDocumentBuilderImp::textTarget() {
@@ -445,13 +450,15 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         flushTable();
         // The break after the table takes the paragraph's attributes, not the last row's table.
         if (auto* output = objectCast<TQRTFTextOutput>(currState_->output().get()))
-            output->appendCharacterWithAttributes(u'\r', sharedRunAttributes());
+            output->appendCharacterWithAttributes(u'\r', sharedRunAttributes(nullptr));
         currState_->setTableState(0);
         currState_->setAttributesChangedFlag(true);
     }
     TQRTFTextOutput* target = textTarget();
     if (!target) return;
-    const Ref<Dictionary>& attributes = resolvedAttributes();
+    // A paragraph break takes the state's own tab stops, which the next paragraph may continue.
+    const TQRTFTextOutput* paragraph = TQUDBCharacterIsParagraphBreak(c) ? nullptr : target;
+    const Ref<Dictionary>& attributes = resolvedAttributes(paragraph);
     if (pendingListText_ && pendingListText_->length() > 0) {
         auto listAttributes = makeRef<Dictionary>(*attributes);
         listAttributes->removeObjectForKey(kCharacterStyleKey);
@@ -486,7 +493,7 @@ void TQRTFDocumentBuilderImp::pushUnicode(char16_t c, const QString* inlineKey, 
         return;
     }
     if (currState_->attributesChangedFlag())
-        target->appendCharacterWithAttributes(c, sharedRunAttributes());
+        target->appendCharacterWithAttributes(c, sharedRunAttributes(paragraph));
     else
         target->appendCharacter(c);
     currState_->setAttributesChangedFlag(false);

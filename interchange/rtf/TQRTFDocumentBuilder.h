@@ -142,8 +142,10 @@ private:
     // The run dictionary of the current state's resolved attributes, one for all runs of equal
     // attributes in every destination of the parse (a reader that copied them a run would hold
     // each apart).
-    AttributedString::Attributes sharedRunAttributes();
-    Ref<Dictionary> resolvedAttributes();
+    // With a target, text going into the paragraph it is writing takes that paragraph's tab stops
+    // (see TQRTFIBuilderState::resolvedAttributes).
+    AttributedString::Attributes sharedRunAttributes(const TQRTFTextOutput* target);
+    Ref<Dictionary> resolvedAttributes(const TQRTFTextOutput* target = nullptr);
     void endDestination(const TQRTFIBuilderState& closed);
     void placeNote(const TQRTFIBuilderState& closed);
     void flushTable();

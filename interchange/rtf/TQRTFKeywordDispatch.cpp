@@ -88,7 +88,11 @@ struct TQRTFKeywordDispatcher {
         if (!b.defaultFont_) b.defaultFontEncoding_ = encoding;
     }
 
-    void newText(std::int32_t type) { state().setOutputType(makeRef<TQRTFTextOutput>(), type); }
+    void newText(std::int32_t type) {
+        const bool note = type == kTQRTFOutputFootnote || type == kTQRTFOutputEndnote;
+        state().setOutputType(
+            makeRef<TQRTFTextOutput>(note ? TQRTFTextOutput::Kind::Note : TQRTFTextOutput::Kind::Text), type);
+    }
     void newPlainText(std::int32_t type) { state().setOutputType(makeRef<TQRTFPlainOutput>(), type); }
     void noteLikeText(std::int32_t type) {
         newText(type);
@@ -510,8 +514,7 @@ struct TQRTFKeywordDispatcher {
             break;
         case 1:
             if (row.value == 0 && b.lastSectionStart_ > 0 && b.lastSectionStart_ <= b.textOutput_->length())
-                b.textOutput_->text().replaceCharactersInRangeWithString(Range{b.lastSectionStart_ - 1, 1},
-                                                                         QString(QChar(TQSectionBreakCharacter)));
+                b.textOutput_->replaceCharacter(b.lastSectionStart_ - 1, TQSectionBreakCharacter);
             if (row.value == 2) b.pageRangeStartOn_ = 1;
             if (row.value == 3) b.pageRangeStartOn_ = 2;
             break;

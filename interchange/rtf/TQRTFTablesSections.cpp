@@ -233,8 +233,7 @@ void TQRTFDocumentBuilderImp::flushPageRange(bool atEnd) {
     AttributedString& text = textOutput_->text();
     lastSectionStart_ = std::min(lastSectionStart_, text.length());
     if (!atEnd && lastSectionStart_ > 0)
-        text.replaceCharactersInRangeWithString(Range{lastSectionStart_ - 1, 1},
-                                                QString(QChar(TQPageStyleBreakCharacter)));
+        textOutput_->replaceCharacter(lastSectionStart_ - 1, TQPageStyleBreakCharacter);
     const Range range{lastPageRangeStart_, lastSectionStart_ - lastPageRangeStart_};
     const auto [top, left, bottom, right] = pageRangeMargins_;
     Dictionary page{{kPageStyleKey, defaultPageStyle()},

@@ -432,7 +432,8 @@ TEST_F(RTFBuilder, TabStopsAreNumberedAsAddedAndListedByPosition) {
     } cases[] = {
         {"\\tx600\\tx200\\tx400\\tx200 a\\par", "a", "10#2 10#4 20#3 30#1 36#5"},
         {"\\tx600{\\tx200 a}\\tx400 b\\par", "a", "10#2 30#1 36#3"},
-        {"\\tx600{\\tx200 a}\\tx400 b\\par", "b", "20#2 30#1 36#3"},
+        {"\\tx600{\\tx200 a}\\tx400\\par b\\par", "b", "20#2 30#1 36#3"},
+        {"\\tx600{\\tx200 a}\\tx400 b\\par", "b", "10#2 30#1 36#3"},
         {"\\tx600\\tx200{\\tx400{\\tx100 a}}\\par", "a", "5#4 10#2 20#3 30#1 36#5"},
         {"\\tx600\\tx200 a\\par\\pard\\tx100 b\\par", "b", "5#3 36#4"},
         {"\\tx600\\tx200 a\\par\\pard b\\par", "b", "36#3"},
@@ -440,10 +441,14 @@ TEST_F(RTFBuilder, TabStopsAreNumberedAsAddedAndListedByPosition) {
         {"\\tx600\\tx200 a\\par\\pard{\\tx100 b\\par}", "b", "5#3 36#4"},
         {"\\tx600\\tx200{\\pard\\tx100 a\\par}\\tx400 b\\par", "a", "5#3 36#4"},
         {"\\tx600\\tx200{\\pard\\tx100 a\\par}\\tx400 b\\par", "b", "10#2 20#3 30#1 36#4"},
-        // Tabs added after text: merged into those listed already.
-        {"\\tx600\\tx200 a\\tx200\\tx100 b\\par", "b", "5#4 10#2 10#3 30#1 36#5"},
-        {"\\tx600 a{\\tx200 b}\\tx400 c\\par", "c", "20#2 30#1 36#3"},
-        {"\\tx600\\tx200{a}\\tx100 b\\par", "b", "5#3 10#2 30#1 36#4"},
+        // Tabs added after text: merged into those listed already, in the next paragraph; the
+        // rest of the paragraph keeps the tabs of its first character.
+        {"\\tx600\\tx200 a\\tx200\\tx100\\par b\\par", "b", "5#4 10#2 10#3 30#1 36#5"},
+        {"\\tx600\\tx200 a\\tx200\\tx100 b\\par", "b", "10#2 30#1 36#3"},
+        {"\\tx600 a{\\tx200 b}\\tx400\\par c\\par", "c", "20#2 30#1 36#3"},
+        {"\\tx600 a{\\tx200 b}\\tx400 c\\par", "c", "30#1 36#2"},
+        {"\\tx600\\tx200{a}\\tx100\\par b\\par", "b", "5#3 10#2 30#1 36#4"},
+        {"\\tx600\\tx200{a}\\tx100 b\\par", "b", "10#2 30#1 36#3"},
         // The same tabs under another default spacing, and under the first one again.
         {"\\tx200 a\\par\\deftab360 b\\par", "b", "10#1 18#2 36#3"},
         {"\\tx200 a\\par\\deftab360 b\\par\\deftab720 c\\par", "c", "10#1 36#2"},
@@ -459,6 +464,72 @@ TEST_F(RTFBuilder, TabStopsAreNumberedAsAddedAndListedByPosition) {
             seen << QStringLiteral("%1#%2").arg(group->array()[i]->position()).arg(group->array()[i]->identification());
         EXPECT_EQ(seen.join(u' ').toStdString(), c.expected) << c.words << " at " << c.what;
     }
+}
+
+// The package keeps a paragraph's first tab stops: tabs defined between pieces of its text leave
+// the rest of it (its break aside) the same group and make no group of their own, which the next
+// paragraph, or a note's text after its mark, takes with every tab added.
+TEST_F(RTFBuilder, TabsBetweenTheTextOfAParagraphLeaveItItsFirstTabStops) {
+    const struct {
+        const char* words;
+        const char* paragraph;  // the characters that share the first one's group
+        const char* next;       // the first character after them, and its tabs
+        const char* expected;
+    } cases[] = {
+        {"\\pard\\tx20 a\\tx40 b\\tx60 c\\par d\\par", "abc", "d", "1#1 2#2 3#3 36#4"},
+        {"\\pard\\tx20 a{\\tx40 b}{\\b c\\tx60 e}\\par d\\par", "abce", "d", "1#1 36#2"},
+        {"\\pard\\tx20 a\\tx40\\sect b\\par", "a", "b", "1#1 2#2 36#3"},
+        // The default tabs start after the margins as they were when the tabs last changed.
+        {"\\pard\\tx20 a\\li720\\tx40 b\\par d\\par", "ab", "d", "1#1 2#2 72#3"},
+        {"\\pard\\tx20 a\\tx40 b\\li720\\par d\\par", "ab", "d", "1#1 2#2 36#3"},
+    };
+    for (const auto& c : cases) {
+        const auto builder = readRTF(kHead + c.words + "}", false);
+        const QString& text = builder->text()->string();
+        const Object* first = at(*builder, QString(QChar(c.paragraph[0])))->rawObjectForKey(xml_tab_stops);
+        for (const char* p = c.paragraph; *p; ++p)
+            EXPECT_EQ(at(*builder, QString(QChar(*p)))->rawObjectForKey(xml_tab_stops), first)
+                << c.words << " at " << *p << " in " << text.toStdString();
+        const auto* group = at(*builder, QString::fromLatin1(c.next))->valueForKey<TQTabGroup>(xml_tab_stops);
+        ASSERT_TRUE(group) << c.words;
+        QStringList seen;
+        const auto shown = static_cast<std::size_t>(QString::fromLatin1(c.expected).count(u' ') + 1);
+        for (std::size_t i = 0; i < std::min(shown, group->count()); ++i)
+            seen << QStringLiteral("%1#%2").arg(group->array()[i]->position()).arg(group->array()[i]->identification());
+        EXPECT_EQ(seen.join(u' ').toStdString(), c.expected) << c.words;
+    }
+}
+
+TEST_F(RTFBuilder, ANotesTextAfterItsMarkTakesItsOwnTabStops) {
+    const auto builder = readRTF(kHead + "a{\\footnote\\pard\\tx20 x\\chftn\\tx40  n\\tx60 o\\par p}}", false);
+    const auto* note = at(*builder, QString(QChar(TQNoteCharacter)))->valueForKey<TQNote>(kInlineNoteKey);
+    ASSERT_TRUE(note);
+    const AttributedString& text = *note->text();
+    ASSERT_TRUE(text.string().startsWith(QStringLiteral("no\rp"))) << text.string().toStdString();
+    const auto tabs = [&](std::uint64_t i) {
+        return text.attributesAtIndex(i)->valueForKey<TQTabGroup>(xml_tab_stops);
+    };
+    ASSERT_TRUE(tabs(0) && tabs(1) && tabs(3));
+    EXPECT_EQ(tabs(0)->count(), 2u + 11u);  // 1 and 2, then the default ones from 36 to 396
+    EXPECT_EQ(tabs(1), tabs(0));
+    EXPECT_EQ(tabs(3)->count(), 3u + 11u);
+}
+
+// Tabs defined between the pieces of one paragraph's text take work linear in their count (each
+// used to make a group of every tab so far).
+TEST_F(RTFBuilder, TabsBetweenTheTextOfAParagraphTakeLinearWork) {
+    constexpr int kTabs = 2000;
+    std::string words = "\\pard";
+    for (int i = 1; i <= kTabs; ++i) words += "\\tx" + std::to_string(20 * i) + " a";
+    const auto builder = readRTF(kHead + words + "\\par}", false);
+    EXPECT_LT(builder->currentState()->tabsInGroupsMade(), 2u * kTabs);
+    const QString& text = builder->text()->string();
+    ASSERT_EQ(text.count(u'a'), kTabs);
+    const auto* last = builder->text()
+                           ->attributesAtIndex(static_cast<std::uint64_t>(text.indexOf(u'\r')))
+                           ->valueForKey<TQTabGroup>(xml_tab_stops);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->count(), static_cast<std::size_t>(kTabs));
 }
 
 TEST_F(RTFBuilder, RowsKeepTheirCellEdgesWhenTheyFit) {
