@@ -198,6 +198,14 @@ private:
     };
     // Adds attributes over the range, the sharing's dictionaries for the results when shared.
     void addAttributes(LastAdding& last, const Ref<const Dictionary>& attributes, Range range, bool shared);
+    // A start whose XML attributes repeat the last one's of its kind: the dictionary made then
+    // becomes the attributes and the state is entered.
+    bool startedAsLast(const LastStart& last, const Dictionary* a, bool list, Ref<const Dictionary>& attributes,
+                       State state);
+    // A start whose dictionary was made: it becomes the attributes, is kept for the next start
+    // of its kind, and the state is entered.
+    void started(LastStart& last, const Dictionary* a, bool list, Ref<Dictionary> made,
+                 Ref<const Dictionary>& attributes, State state);
 
     bool startPageRange(const Dictionary* attributes);
     bool startSection(const Dictionary* attributes);
@@ -334,13 +342,24 @@ bool TQKavritXMLStringDecoder::Reader::parserDidStartElementAttributes(TQXMLPars
     return true;
 }
 
+bool TQKavritXMLStringDecoder::Reader::startedAsLast(const LastStart& last, const Dictionary* a, bool list,
+                                                     Ref<const Dictionary>& attributes, State state) {
+    if (!last.repeats(a, list)) return false;
+    attributes = last.made;
+    stack_.push_back(state);
+    return true;
+}
+
+void TQKavritXMLStringDecoder::Reader::started(LastStart& last, const Dictionary* a, bool list, Ref<Dictionary> made,
+                                               Ref<const Dictionary>& attributes, State state) {
+    attributes = made;
+    last.keep(a, std::move(made), list);
+    stack_.push_back(state);
+}
+
 bool TQKavritXMLStringDecoder::Reader::startPageRange(const Dictionary* a) {
     pageRangeStart_ = length();
-    if (lastPageRange_.repeats(a, false)) {
-        pageRangeAttributes_ = lastPageRange_.made;
-        stack_.push_back(kInPageRange);
-        return true;
-    }
+    if (startedAsLast(lastPageRange_, a, false, pageRangeAttributes_, kInPageRange)) return true;
     auto made = Dictionary::make();
     Dictionary& d = *made;
     if (!setReference(d, a, kStyleAttribute, kPageStyleKey, styles(), isPageStyle)) return false;
@@ -358,19 +377,13 @@ bool TQKavritXMLStringDecoder::Reader::startPageRange(const Dictionary* a) {
     }
     if (!mergeOverrides(d, a, allPageOverrideKeys(), converting.get())) return false;
     if (!setReference(d, a, kAttributesChangeAttribute, kPageAttributesChange, false, anyObject)) return false;
-    pageRangeAttributes_ = made;
-    lastPageRange_.keep(a, std::move(made), false);
-    stack_.push_back(kInPageRange);
+    started(lastPageRange_, a, false, std::move(made), pageRangeAttributes_, kInPageRange);
     return true;
 }
 
 bool TQKavritXMLStringDecoder::Reader::startSection(const Dictionary* a) {
     sectionStart_ = length();
-    if (lastSection_.repeats(a, false)) {
-        sectionAttributes_ = lastSection_.made;
-        stack_.push_back(kInSection);
-        return true;
-    }
+    if (startedAsLast(lastSection_, a, false, sectionAttributes_, kInSection)) return true;
     auto made = Dictionary::make();
     Dictionary& d = *made;
     if (!setReference(d, a, kStyleAttribute, kSectionStyleKey, styles(), isSectionStyle)) return false;
@@ -383,9 +396,7 @@ bool TQKavritXMLStringDecoder::Reader::startSection(const Dictionary* a) {
         d.setObjectForKey(String::with(*tag), kSectionTagKey);
     if (!setReference(d, a, kAttributesChangeAttribute, kSectionAttributesChange, false, anyObject)) return false;
     if (!mergeOverrides(d, a, allSectionOverrideKeys())) return false;
-    sectionAttributes_ = made;
-    lastSection_.keep(a, std::move(made), false);
-    stack_.push_back(kInSection);
+    started(lastSection_, a, false, std::move(made), sectionAttributes_, kInSection);
     return true;
 }
 
@@ -408,11 +419,7 @@ bool TQKavritXMLStringDecoder::Reader::startList(const Dictionary* a) {
 bool TQKavritXMLStringDecoder::Reader::startParagraph(const Dictionary* a) {
     paragraphStart_ = length();
     paragraphTerminator_ = 0x000D;
-    if (lastParagraph_.repeats(a, inList_)) {
-        paragraphAttributes_ = lastParagraph_.made;
-        stack_.push_back(kInParagraph);
-        return true;
-    }
+    if (startedAsLast(lastParagraph_, a, inList_, paragraphAttributes_, kInParagraph)) return true;
     auto made = Dictionary::make();
     Dictionary& d = *made;
     if (const auto level = attributeText(a, QStringLiteral("c-level"))) {
@@ -432,18 +439,12 @@ bool TQKavritXMLStringDecoder::Reader::startParagraph(const Dictionary* a) {
         if (const auto level = attributeText(a, QStringLiteral("list-level")))
             d.setObjectForKey(enumRef(TQListLevel::instanceWithXMLValue(*level)), kListLevel);
     if (!setReference(d, a, kAttributesChangeAttribute, kParagraphAttributesChange, false, anyObject)) return false;
-    paragraphAttributes_ = made;
-    lastParagraph_.keep(a, std::move(made), inList_);
-    stack_.push_back(kInParagraph);
+    started(lastParagraph_, a, inList_, std::move(made), paragraphAttributes_, kInParagraph);
     return true;
 }
 
 bool TQKavritXMLStringDecoder::Reader::startRun(const Dictionary* a) {
-    if (lastRun_.repeats(a, false)) {
-        spanAttributes_ = lastRun_.made;
-        stack_.push_back(kInRun);
-        return true;
-    }
+    if (startedAsLast(lastRun_, a, false, spanAttributes_, kInRun)) return true;
     auto d = Dictionary::make();
     if (!setReference(*d, a, kStyleAttribute, kCharacterStyleKey, styles(), isCharacterStyle)) return false;
     if (const auto variation = attributeText(a, QStringLiteral("var")))
@@ -464,9 +465,7 @@ bool TQKavritXMLStringDecoder::Reader::startRun(const Dictionary* a) {
                 hasHiddenInsertionsDeletions_ = true;
     }
     if (!mergeOverrides(*d, a, allCharacterOverrideKeys())) return false;
-    spanAttributes_ = d;
-    lastRun_.keep(a, std::move(d), false);
-    stack_.push_back(kInRun);
+    started(lastRun_, a, false, std::move(d), spanAttributes_, kInRun);
     return true;
 }
 
