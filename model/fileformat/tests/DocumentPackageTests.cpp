@@ -219,6 +219,23 @@ protected:
     }
 
     // The whole dictionary around a text model.
+    // The document of the text model archived as a package folder and read back (its style set
+    // resolved); null, with the failure added, when either fails.
+    Ref<Dictionary> writtenAndReadBack(const Ref<TQTextModel>& textModel) const {
+        Error error;
+        const Ref<FileWrapper> folder =
+            TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary(textModel), &error);
+        if (!folder) {
+            ADD_FAILURE() << error.text().toStdString();
+            return nullptr;
+        }
+        Resolver resolver;
+        resolver.sets[styleSet->stylesetID()] = styleSet;
+        Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(folder, nullptr, nullptr, &resolver, 2, false,
+                                                                        nullptr, 0, nullptr, &error);
+        if (!back) ADD_FAILURE() << error.text().toStdString();
+        return back;
+    }
     Ref<Dictionary> dictionary(const Ref<TQTextModel>& textModel) const {
         auto d = Dictionary::make();
         d->setObjectForKey(textModel, kDocumentDictTextModelKey);
@@ -451,15 +468,8 @@ TEST_F(DocumentPackage, RowGroupsOfEqualGridsAndCellsOfEqualParagraphsShareOneWh
     }
     text->appendAttributedString(*AttributedString::make(QStringLiteral("\r") + kEOT, run()));
     const Ref<TQTextModel> saved = withText(*textModel, *text);
-    Error error;
-    const Ref<FileWrapper> folder =
-        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary(saved), &error);
-    ASSERT_TRUE(folder) << error.text().toStdString();
-    Resolver resolver;
-    resolver.sets[styleSet->stylesetID()] = styleSet;
-    const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(folder, nullptr, nullptr, &resolver, 2, false,
-                                                                          nullptr, 0, nullptr, &error);
-    ASSERT_TRUE(back) << error.text().toStdString();
+    const Ref<Dictionary> back = writtenAndReadBack(saved);
+    ASSERT_TRUE(back);
     const TQTextModel* read = textModelOf(*back);
     ASSERT_TRUE(read);
     std::vector<const TQTable*> tables;
@@ -486,15 +496,8 @@ TEST_F(DocumentPackage, FloatingElementsStayWithTheirPageRange) {
     plain->addEntriesFromDictionary(*para());
     text->appendAttributedString(*AttributedString::make(QStringLiteral("two") + kEOT, plain));
     const Ref<TQTextModel> saved = withText(*model(), *text);
-    Error error;
-    const Ref<FileWrapper> folder =
-        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary(saved), &error);
-    ASSERT_TRUE(folder) << error.text().toStdString();
-    Resolver resolver;
-    resolver.sets[styleSet->stylesetID()] = styleSet;
-    const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(folder, nullptr, nullptr, &resolver, 2, false,
-                                                                          nullptr, 0, nullptr, &error);
-    ASSERT_TRUE(back) << error.text().toStdString();
+    const Ref<Dictionary> back = writtenAndReadBack(saved);
+    ASSERT_TRUE(back);
     const TQTextModel* read = textModelOf(*back);
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->text().attributeAtIndex(kFloatingElementsKey, 0));
