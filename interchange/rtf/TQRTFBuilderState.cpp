@@ -87,9 +87,7 @@ void TQRTFTextOutput::followParagraphStart(char16_t c, const AttributedString::A
         inNotePrefix_ = false;
     }
     if (isParagraphBreak(c)) {
-        paragraphStarted_ = false;
-        paragraphUnknown_ = false;
-        paragraphTabs_ = nullptr;
+        endParagraph();
         return;
     }
     // A note's marks may be removed (see above): the paragraph begins after them.
@@ -127,11 +125,7 @@ void TQRTFTextOutput::replaceCharacter(std::uint64_t index, char16_t c) {
     all.replaceCharactersInRangeWithString(Range{index, 1}, QString(QChar(c)));
     // A break made of the last character ends the paragraph being followed; one before it leaves
     // the characters after it as they were written.
-    if (index + 1 == all.length() && isParagraphBreak(c)) {
-        paragraphStarted_ = false;
-        paragraphUnknown_ = false;
-        paragraphTabs_ = nullptr;
-    }
+    if (index + 1 == all.length() && isParagraphBreak(c)) endParagraph();
 }
 
 // ---- TQRTFIBuilderState
@@ -487,11 +481,11 @@ const Ref<Dictionary>& TQRTFIBuilderState::resolvedAttributes(const Ref<const TQ
     }
     if (!tabsResolved_) {
         tabGroupInputs_ = {.frameWidth = frameWidth};
-        if (const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins))
-            tabGroupInputs_ = {.hasMargins = true,
-                               .marginStart = std::max(margins->start(), margins->indent()),
-                               .marginEnd = margins->end(),
-                               .frameWidth = frameWidth};
+        if (const auto* margins = attributes_->valueForKey<TQParagraphMargins>(xml_margins)) {
+            tabGroupInputs_.hasMargins = true;
+            tabGroupInputs_.marginStart = std::max(margins->start(), margins->indent());
+            tabGroupInputs_.marginEnd = margins->end();
+        }
         tabsResolved_ = true;
         ownTabsHeld_ = false;
         attributesChangedFlag_ = true;

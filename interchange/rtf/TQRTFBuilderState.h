@@ -108,6 +108,12 @@ private:
         followParagraphStart(c, attributes);
     }
     void followParagraphStart(char16_t c, const AttributedString::Attributes* attributes);
+    // A paragraph break is written: the next character begins a paragraph this output knows.
+    void endParagraph() {
+        paragraphStarted_ = false;
+        paragraphUnknown_ = false;
+        paragraphTabs_ = nullptr;
+    }
     static bool isParagraphBreak(char16_t c) { return TQUDBCharacterIsParagraphBreak(c); }
     // The attributes the next character continuing the text takes.
     AttributedString::Attributes lastAttributes() const;
