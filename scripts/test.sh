@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the sources' format and that every include follows the layer
 # table, builds the tree once with the sanitizers (clang: AddressSanitizer, UndefinedBehaviorSanitizer
-# and the fuzzing instrumentation) and runs every test (leaks fail a test), builds the threaded
-# test program under ThreadSanitizer and runs it (a report fails it), then runs the fuzz targets of
-# the same build within one fixed budget (FUZZ_SECONDS, default 180 for all). Prints each phase's
-# time as it ends and, at the end, the run's 10 slowest test cases and every skipped case with its
-# reason; fails when the tests left the checkout changed.
+# and the fuzzing instrumentation) and runs every test (leaks fail a test; one whose only fault is
+# the leak tracer's crash at exit runs once more), builds the threaded test program under
+# ThreadSanitizer and runs it (a report fails it), then runs the fuzz targets of the same build within
+# one fixed budget (FUZZ_SECONDS, default 180 for all). Prints each phase's time as it ends and, at
+# the end, the run's 10 slowest test cases and every skipped case with its reason; fails when the
+# tests left the checkout changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -24,12 +25,17 @@ checks() {
   ./tools/format.sh --check || ok=1
   python3 tools/tests/check_layers_test.py -q || ok=1
   python3 tools/tests/test_report_test.py -q || ok=1
+  python3 tools/tests/tracer_crashes_test.py -q || ok=1
   python3 tools/check_layers.py || ok=1
   return $ok
 }
 tests() {  # tests BUILD_DIR: ctest on all cores; each case's result goes to BUILD_DIR/test-results
   rm -rf "$1/test-results"
-  ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$(nproc)"
+  ctest --test-dir "$1" --output-on-failure --no-tests=error -j "$(nproc)" && return 0
+  # LeakSanitizer's tracer now and then crashes at exit after every case passed, so the leak check
+  # never ran: when that is every failure, the failed tests run once more
+  python3 tools/tracer_crashes.py "$1/Testing/Temporary/LastTest.log" || return 1
+  ctest --test-dir "$1" --output-on-failure --rerun-failed -j "$(nproc)"
 }
 unchanged() {  # the tests left the checkout as it was
   local changed
