@@ -32,29 +32,19 @@ const TQStrikeBox* findNoteFrame(TQRenderedPageContainer& pages, const TQNote& n
 
 }  // namespace
 
-const TQStrikeBox* TQNoteFrameInPagesForNoteOffset(TQRenderedPageContainer& pages, const TQNote& note,
-                                                   std::uint64_t offset) {
-    const TQStrikeBox* holding = findNoteFrame(pages, note, [&](const TQStrikeBox& frame) {
+const TQStrikeContainer* TQRenderedPageContainer::strikeContainerForNoteOffsetInsideNote(const TQNote& note,
+                                                                                         std::uint64_t offset) {
+    const TQStrikeBox* holding = findNoteFrame(*this, note, [&](const TQStrikeBox& frame) {
         return offset >= frame.logicalOffset() && offset < frame.logicalEnd();
     });
     if (holding) return holding;
-    return findNoteFrame(pages, note, [&](const TQStrikeBox& frame) { return frame.logicalEnd() == offset; });
-}
-
-const TQStrikeBox* TQNoteFrameInPagesForWrappableInline(TQRenderedPageContainer& pages, const TQNote& note,
-                                                        std::uint64_t offset) {
-    return findNoteFrame(pages, note,
-                         [&](const TQStrikeBox& frame) { return frame.wrappableInlineForOffset(offset) != nullptr; });
-}
-
-const TQStrikeContainer* TQRenderedPageContainer::strikeContainerForNoteOffsetInsideNote(const TQNote& note,
-                                                                                         std::uint64_t offset) {
-    return TQNoteFrameInPagesForNoteOffset(*this, note, offset);
+    return findNoteFrame(*this, note, [&](const TQStrikeBox& frame) { return frame.logicalEnd() == offset; });
 }
 
 const TQStrikeContainer* TQRenderedPageContainer::strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
                                                                                                 std::uint64_t offset) {
-    return TQNoteFrameInPagesForWrappableInline(*this, note, offset);
+    return findNoteFrame(*this, note,
+                         [&](const TQStrikeBox& frame) { return frame.wrappableInlineForOffset(offset) != nullptr; });
 }
 
 }  // namespace kavrit

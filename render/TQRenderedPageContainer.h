@@ -4,8 +4,8 @@
 // texts read them: the rendered page of an index, the note frame that shows an offset of a note,
 // the provider of a document part, the page of a location.
 //
-// A note's frames are found page by page (the free functions below), unless a container with a
-// note index of its own says otherwise. Threads: the thread that owns the pages.
+// A note's frames are found page by page, unless a container with a note index of its own says
+// otherwise. Threads: the thread that owns the pages.
 
 #include "render/TQRenderTreeQueries.h"
 
@@ -19,19 +19,18 @@
 
 namespace kavrit {
 
-class TQStrikeBox;
-
 class TQRenderedPageContainer {
 public:
     virtual ~TQRenderedPageContainer() = default;
     // Null when the page cannot be made.
     virtual Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) = 0;
     virtual std::uint64_t pageCount() const = 0;
-    // The note frame that shows the offset of the note's text; null for none. By default searched
-    // page by page (TQNoteFrameInPagesForNoteOffset).
+    // The note frame that holds the offset of the note's text (the note compared by identity),
+    // else the frame of the note that ends at the offset (the caret after its last character);
+    // null for none. By default searched page by page.
     virtual const TQStrikeContainer* strikeContainerForNoteOffsetInsideNote(const TQNote& note, std::uint64_t offset);
-    // The note frame of the page on which the wrappable inline element at the offset was laid out.
-    // By default searched page by page (TQNoteFrameInPagesForWrappableInline).
+    // The note frame of the page on which the wrappable inline element at the offset was laid out;
+    // null for none. By default searched page by page.
     virtual const TQStrikeContainer* strikeContainerForNoteOffsetOfWrappableInline(const TQNote& note,
                                                                                    std::uint64_t offset);
     // The provider of the part's text; null when the container has none for it.
@@ -43,14 +42,5 @@ public:
     // The page of pageIndexAtDocumentLocation; null when none shows it.
     virtual Ref<TQRenderedPage> renderedPageAtDocumentLocation(const TQDocumentTextRange& location);
 };
-
-// The note frame that holds the offset of the note's text (the note compared by identity), else
-// the frame of the note that ends at the offset (the caret after its last character), searched
-// page by page; null when no page shows such a frame.
-const TQStrikeBox* TQNoteFrameInPagesForNoteOffset(TQRenderedPageContainer& pages, const TQNote& note,
-                                                   std::uint64_t offset);
-// The note frame that holds the wrappable inline element at the offset; null for none.
-const TQStrikeBox* TQNoteFrameInPagesForWrappableInline(TQRenderedPageContainer& pages, const TQNote& note,
-                                                        std::uint64_t offset);
 
 }  // namespace kavrit
