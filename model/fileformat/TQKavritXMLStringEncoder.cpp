@@ -399,10 +399,8 @@ TQKavritXMLStringEncoder::Run TQKavritXMLStringEncoder::runOf(const Dictionary& 
 }
 
 void TQKavritXMLStringEncoder::startOrContinueRun(const Dictionary& attributes) {
-    if (lastRunAttributes_.get() != &attributes) {
-        lastRun_ = runOf(attributes);
-        lastRunAttributes_ = Ref<const Dictionary>(&attributes);
-    }
+    // The character overrides are those of the run attributes lastRun_ was made from.
+    if (characterOverrides_.attributes.get() != &attributes) lastRun_ = runOf(attributes);
     const Run& run = lastRun_;
     if (!runOpen_ || !run.sameElementAs(openRun_)) {
         endRun();

@@ -102,8 +102,7 @@ private:
     std::uint32_t flags_;
     bool runOpen_ = false;
     Run openRun_;
-    // The run made from the last run attributes.
-    Ref<const Dictionary> lastRunAttributes_;
+    // The run made from the last run attributes (those of characterOverrides_).
     Run lastRun_;
     Overrides pageOverrides_, sectionOverrides_, listOverrides_, paragraphOverrides_, characterOverrides_;
     // The annotation set of the run written last.
