@@ -193,11 +193,14 @@ std::int64_t writeErrorCode(QFileDevice::FileError error) {
 // writer for the next page.
 class PageWriter {
 public:
-    // Whether the process may run a second thread beside the caller's.
+    // Whether the process may run a second thread beside the caller's (asked once).
     static bool worthwhile() {
-        cpu_set_t cpus;
-        CPU_ZERO(&cpus);
-        return sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 1;
+        static const bool severalCores = [] {
+            cpu_set_t cpus;
+            CPU_ZERO(&cpus);
+            return sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 1;
+        }();
+        return severalCores;
     }
 
     PageWriter() : thread_([this] { run(); }) {}
