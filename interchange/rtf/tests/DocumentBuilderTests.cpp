@@ -421,6 +421,22 @@ TEST_F(RTFBuilder, TabStopsTakeTheirTypeAndLeaderOnce) {
     EXPECT_EQ(tabs[1]->leaderType()->value(), 0);
 }
 
+namespace {
+
+// "position#identification" of the group's first tabs (as many as it has, up to count).
+std::string firstTabs(const TQTabGroup& group, std::size_t count) {
+    QStringList seen;
+    for (std::size_t i = 0; i < std::min(count, group.count()); ++i)
+        seen << QStringLiteral("%1#%2").arg(group.array()[i]->position()).arg(group.array()[i]->identification());
+    return seen.join(u' ').toStdString();
+}
+// The tabs an expected "position#identification ..." lists.
+std::size_t tabsShown(const char* expected) {
+    return static_cast<std::size_t>(QString::fromLatin1(expected).count(u' ') + 1);
+}
+
+}  // namespace
+
 // Style matching compares tabs with their identifications: a tab is numbered in the order its
 // group added it, a group and a new paragraph going on from the last number given, and the group
 // lists the tabs by position, equal ones as added; the default tabs after them go on numbering.
@@ -457,12 +473,8 @@ TEST_F(RTFBuilder, TabStopsAreNumberedAsAddedAndListedByPosition) {
         const auto builder = readRTF(kHead + c.words + "}", false);
         const auto* group = at(*builder, QString::fromLatin1(c.what))->valueForKey<TQTabGroup>(xml_tab_stops);
         ASSERT_TRUE(group) << c.words;
-        const auto shown = static_cast<std::size_t>(QString::fromLatin1(c.expected).count(u' ') + 1);
-        ASSERT_GE(group->count(), shown) << c.words;
-        QStringList seen;
-        for (std::size_t i = 0; i < shown; ++i)
-            seen << QStringLiteral("%1#%2").arg(group->array()[i]->position()).arg(group->array()[i]->identification());
-        EXPECT_EQ(seen.join(u' ').toStdString(), c.expected) << c.words << " at " << c.what;
+        ASSERT_GE(group->count(), tabsShown(c.expected)) << c.words;
+        EXPECT_EQ(firstTabs(*group, tabsShown(c.expected)), c.expected) << c.words << " at " << c.what;
     }
 }
 
@@ -492,11 +504,7 @@ TEST_F(RTFBuilder, TabsBetweenTheTextOfAParagraphLeaveItItsFirstTabStops) {
                 << c.words << " at " << *p << " in " << text.toStdString();
         const auto* group = at(*builder, QString::fromLatin1(c.next))->valueForKey<TQTabGroup>(xml_tab_stops);
         ASSERT_TRUE(group) << c.words;
-        QStringList seen;
-        const auto shown = static_cast<std::size_t>(QString::fromLatin1(c.expected).count(u' ') + 1);
-        for (std::size_t i = 0; i < std::min(shown, group->count()); ++i)
-            seen << QStringLiteral("%1#%2").arg(group->array()[i]->position()).arg(group->array()[i]->identification());
-        EXPECT_EQ(seen.join(u' ').toStdString(), c.expected) << c.words;
+        EXPECT_EQ(firstTabs(*group, tabsShown(c.expected)), c.expected) << c.words;
     }
 }
 

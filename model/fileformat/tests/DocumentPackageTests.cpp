@@ -218,7 +218,6 @@ protected:
                                     TQIndexList{}, nullptr, 0);
     }
 
-    // The whole dictionary around a text model.
     // The document of the text model archived as a package folder and read back (its style set
     // resolved); null, with the failure added, when either fails.
     Ref<Dictionary> writtenAndReadBack(const Ref<TQTextModel>& textModel) const {
@@ -236,6 +235,7 @@ protected:
         if (!back) ADD_FAILURE() << error.text().toStdString();
         return back;
     }
+    // The whole dictionary around a text model.
     Ref<Dictionary> dictionary(const Ref<TQTextModel>& textModel) const {
         auto d = Dictionary::make();
         d->setObjectForKey(textModel, kDocumentDictTextModelKey);
