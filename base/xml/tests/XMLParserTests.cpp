@@ -355,10 +355,6 @@ TEST(XMLSyntaxParser, RunsWithoutADelegate) {
     EXPECT_FALSE(matchString("ab", 2, "abc"));
 }
 
-}  // namespace kavrit
-
-namespace kavrit {
-
 // More names and values than the parser keeps decoded, each repeated: every start, attribute and
 // end gives its own text, however the texts it keeps are replaced.
 TEST(XMLParser, ManyRepeatedNamesAndValuesEachReadAsThemselves) {
