@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace kavrit {
@@ -367,6 +368,7 @@ std::string_view TQXMLBuffer::integerToString(std::int64_t value) {
 std::string_view TQXMLBuffer::floatToString(double value) { return doubleToString(value); }
 
 std::string_view TQXMLBuffer::doubleToString(double value) {
+    if (!std::isfinite(value)) value = 0;
     // Precision 17 in general form is printf's "%.17g" in the C locale.
     const auto r = std::to_chars(conversion_.data(), conversion_.data() + conversion_.size(), value,
                                  std::chars_format::general, 17);

@@ -98,6 +98,9 @@ public:
 
     // Formatted text in the buffer's scratch space, valid until the next call.
     std::string_view integerToString(std::int64_t value);
+    // "%0.17g" in the C locale, except that a value that is not finite is written "0": every reader
+    // of these files takes "inf" and "nan" for 0, so a document read and written again keeps its
+    // bytes.
     std::string_view floatToString(double value);
     std::string_view doubleToString(double value);
 

@@ -135,13 +135,8 @@ TEST(XMLBuffer, FormatsNumbersLikePrintfInTheCLocale) {
         CNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
         ~CNumericLocale() { std::setlocale(LC_NUMERIC, previous.c_str()); }
     } cLocale;
-    const double doubles[] = {0.5,       1.0 / 3,
-                              0.1,       12.0,
-                              -0.0,      1e21,
-                              1e-5,      123456789012345678.0,
-                              5e-324,    DBL_MAX,
-                              -2.5e-300, 100.0,
-                              0.1f,      std::numeric_limits<double>::infinity()};
+    const double doubles[] = {0.5,    1.0 / 3, 0.1,       12.0,  -0.0, 1e21, 1e-5, 123456789012345678.0,
+                              5e-324, DBL_MAX, -2.5e-300, 100.0, 0.1f};
     TQXMLBuffer b;
     for (double d : doubles) {
         char expected[64];
@@ -152,6 +147,12 @@ TEST(XMLBuffer, FormatsNumbersLikePrintfInTheCLocale) {
     EXPECT_EQ(b.doubleToString(1.0 / 3), "0.33333333333333331");
     EXPECT_EQ(b.doubleToString(0.1), "0.10000000000000001");
     EXPECT_EQ(b.doubleToString(12.0), "12");
+    // What a reader makes of "inf" and "nan", so that what was read is what is written again.
+    for (double d : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(b.doubleToString(d), "0");
+        EXPECT_EQ(b.floatToString(d), "0");
+    }
     for (std::int64_t i : {std::int64_t(0), std::int64_t(-1), std::numeric_limits<std::int64_t>::min(),
                            std::numeric_limits<std::int64_t>::max()}) {
         char expected[32];
