@@ -25,7 +25,8 @@ public:
 };
 
 namespace hook_detail {
-// Report a bind after start-up and a second bind: abort in debug builds, warn in release builds.
+// Report a bind after start-up, a second bind and a default of a hook bound once: abort in debug
+// builds, warn in release builds.
 void reportLateBind(const char* name);
 void reportSecondBind(const char* name);
 void reportDefaultOfBoundOnceHook(const char* name);
