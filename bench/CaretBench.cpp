@@ -12,7 +12,6 @@
 #include "document/TQTextFlowRunner.h"
 
 #include "tools/corpus/CorpusTool.h"
-#include "tools/layout/LayoutTool.h"
 
 #include "layout/TQPlannedPage.h"
 
@@ -24,8 +23,6 @@
 
 #include "base/TQUndoManager.h"
 
-#include "platform/foundation/Hook.h"
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,11 +32,6 @@
 namespace kavrit {
 
 namespace {
-
-TQLayoutEditDelegate& delegate() {
-    static TQLayoutEditDelegate d;
-    return d;
-}
 
 Ref<TQTextModel> book(int pages) {
     Error error;
@@ -92,7 +84,6 @@ double percentile(std::vector<double> v, double q) {
 }
 
 void moves(benchmark::State& state, std::int32_t direction, std::int32_t granularity) {
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
     const Ref<TQEditableTextModel> model = TQEditableTextModel::withTextModel(*book(int(state.range(0))));
     NoSnapshots owner;
     TQUndoManager undo(&owner, false);

@@ -6,14 +6,10 @@
 //     text, 3 HTML made of the plain text's paragraphs) pasted into an empty text; counters "ms"
 //     and "bytes".
 
-#include "editing/desktop/EditingDesktop.h"
-
-#include "editing/TQEditingPlatform.h"
 #include "editing/TQRecordingTextEditorOwner.h"
 #include "editing/TQTextEditor.h"
 
 #include "tools/corpus/CorpusTool.h"
-#include "tools/layout/LayoutTool.h"
 
 #include "document/TQEditableTextModel.h"
 
@@ -21,8 +17,6 @@
 #include "model/fileformat/TQKavritXMLAttributedStringWrapper.h"
 
 #include "model/vocabulary/TQPlaceholderCharacters.h"
-
-#include "platform/foundation/Hook.h"
 
 #include <QGuiApplication>
 
@@ -34,11 +28,6 @@
 namespace kavrit {
 
 namespace {
-
-TQLayoutEditDelegate& delegate() {
-    static TQLayoutEditDelegate d;
-    return d;
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -87,7 +76,6 @@ void copyWholeText(Editing& editing, TQEditableTextModel& model, TQMemoryPastebo
 }
 
 void BM_CopyWholeText(benchmark::State& state) {
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
     const Ref<TQEditableTextModel> model = book(int(state.range(0)));
     Editing editing(*model);
     TQMemoryPasteboard pasteboard;
@@ -105,9 +93,7 @@ void BM_CopyWholeText(benchmark::State& state) {
 BENCHMARK(BM_CopyWholeText)->Arg(50)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_PasteWholeText(benchmark::State& state) {
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
     ensureGuiApplication();
-    const ScopedHook<const TQEditingPlatform*> platform{TQEditingPlatformHook(), &TQDesktopEditingPlatform()};
     const Ref<TQEditableTextModel> model = book(int(state.range(0)));
     TQMemoryPasteboard copied;
     {

@@ -4,8 +4,6 @@
 
 #include "tools/convert/ConvertTool.h"
 
-#include "platform/foundation/Hook.h"
-
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -38,8 +36,6 @@ void convertSections(benchmark::State& state, const char* extension) {
     }
     file.close();
     const QString outPath = dir.filePath(QStringLiteral("out.") + QLatin1String(extension));
-    TQConvertGlobalDelegate delegate;
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate};
     double seconds = 0;
     for (auto _ : state) {
         QString out, err;

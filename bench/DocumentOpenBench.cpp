@@ -6,15 +6,12 @@
 // atomically); BM_Save/1 as a package folder.
 
 #include "tools/corpus/CorpusTool.h"
-#include "tools/layout/LayoutTool.h"
 
 #include "app/window/TQKavritDocumentWindow.h"
 
 #include "editing/TQTextEditor.h"
 
 #include "base/TQIdleBeatManager.h"
-
-#include "platform/foundation/Hook.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -71,10 +68,7 @@ struct Book {
     int argc = 1;
     char name[24] = "DocumentOpenBench";
     char* argv[2] = {name, nullptr};
-    TQLayoutEditDelegate editDelegate;
-    ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &editDelegate};
     std::unique_ptr<QApplication> application;
-    TQDocumentWindowEditing editing;
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("book.kavrit"));
     UserDefaults defaults{folder.filePath(QStringLiteral("defaults"))};

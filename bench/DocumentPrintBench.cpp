@@ -5,13 +5,10 @@
 // file. The counter "pages/s" is the rate.
 
 #include "tools/corpus/CorpusTool.h"
-#include "tools/layout/LayoutTool.h"
 
 #include "app/window/TQDocumentExports.h"
 #include "app/window/TQDocumentPrinting.h"
 #include "app/window/TQKavritDocumentWindow.h"
-
-#include "platform/foundation/Hook.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -65,8 +62,6 @@ struct Book {
     int argc = 1;
     char name[24] = "DocumentPrintBench";
     char* argv[2] = {name, nullptr};
-    TQLayoutEditDelegate editDelegate;
-    ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &editDelegate};
     std::unique_ptr<QApplication> application;
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("book.kavrit"));

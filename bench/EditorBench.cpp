@@ -15,7 +15,6 @@
 #include "document/TQTextFlowRunner.h"
 
 #include "tools/corpus/CorpusTool.h"
-#include "tools/layout/LayoutTool.h"
 
 #include "layout/TQPlannedPage.h"
 
@@ -23,8 +22,6 @@
 #include "model/strings/TQStringBoundaries.h"
 
 #include "base/TQIdleBeatManager.h"
-
-#include "platform/foundation/Hook.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,11 +32,6 @@
 namespace kavrit {
 
 namespace {
-
-TQLayoutEditDelegate& delegate() {
-    static TQLayoutEditDelegate d;
-    return d;
-}
 
 Ref<TQTextModel> book(int pages) {
     Error error;
@@ -59,7 +51,6 @@ double percentile(std::vector<double> v, double q) {
 }
 
 void BM_Typing(benchmark::State& state) {
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
     const Ref<TQEditableTextModel> model = TQEditableTextModel::withTextModel(*book(int(state.range(0))));
     TQRecordingTextEditorOwner owner(model->styleEnvironment().get(), model->autotitleSetup().get());
     TQUndoManager undo(&owner, false);
@@ -116,7 +107,6 @@ void BM_Typing(benchmark::State& state) {
 BENCHMARK(BM_Typing)->Args({500, 250})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_BoldWholeText(benchmark::State& state) {
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
     const Ref<TQEditableTextModel> model = TQEditableTextModel::withTextModel(*book(int(state.range(0))));
     TQRecordingTextEditorOwner owner(model->styleEnvironment().get(), model->autotitleSetup().get());
     TQUndoManager undo(&owner, false);

@@ -9,19 +9,13 @@
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
 
-#include "editing/TQNoteEditingImp.h"
-
 #include "tools/corpus/CorpusTool.h"
-#include "tools/layout/LayoutTool.h"
 
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQInlineImage.h"
-#include "model/content/TQNote.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 
 #include "base/TQIdleBeatManager.h"
-
-#include "platform/foundation/Hook.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,11 +24,6 @@
 namespace kavrit {
 
 namespace {
-
-TQLayoutEditDelegate& delegate() {
-    static TQLayoutEditDelegate d;
-    return d;
-}
 
 // The book in a model, flowed, with an image floating on every twentieth page.
 struct Book {
@@ -67,8 +56,6 @@ struct Book {
         }
         model->enableTriggers();
     }
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
-    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
     Ref<TQKavritDocumentModel> model;
     std::uint64_t elements = 0;
 };

@@ -8,8 +8,6 @@
 
 #include "document/TQTextFlowRunner.h"
 
-#include "tools/layout/LayoutTool.h"
-
 #include "tools/corpus/CorpusTool.h"
 
 #include "strikes/TQRenderOptions.h"
@@ -19,7 +17,6 @@
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/strings/TQStringBoundaries.h"
 
-#include "platform/foundation/Hook.h"
 #include "platform/graphics/TQGraphicsContext.h"
 
 #include <benchmark/benchmark.h>
@@ -46,8 +43,6 @@ double percentile(std::vector<double> ms, double q) {
 }
 
 void BM_KeystrokeDrawn(benchmark::State& state) {
-    static TQLayoutEditDelegate editDelegate;
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &editDelegate};
     Error error;
     const Ref<Dictionary> d =
         makeCorpusDocument({.pages = int(state.range(0)), .seed = 1, .sections = true, .notes = true}, nullptr, &error);

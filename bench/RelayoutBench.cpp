@@ -15,8 +15,6 @@
 
 #include "document/TQTextFlowRunner.h"
 
-#include "tools/layout/LayoutTool.h"
-
 #include "tools/corpus/CorpusTool.h"
 
 #include "layout/TQPlannedColumn.h"
@@ -27,8 +25,6 @@
 #include "model/strings/TQModificationScope.h"
 #include "model/strings/TQStringBoundaries.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
-
-#include "platform/foundation/Hook.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,11 +37,6 @@
 namespace kavrit {
 
 namespace {
-
-TQLayoutEditDelegate& delegate() {
-    static TQLayoutEditDelegate d;
-    return d;
-}
 
 const Ref<TQTextModel>& book(int pages) {
     static std::map<int, Ref<TQTextModel>> made;
@@ -115,7 +106,6 @@ void reportPercentiles(benchmark::State& state, std::vector<double> ms) {
 }
 
 void BM_RelayoutFloor(benchmark::State& state) {
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
     Session s(int(state.range(0)));
     double ms = 0;
     for (auto _ : state) {
@@ -130,7 +120,6 @@ void BM_RelayoutFloor(benchmark::State& state) {
 BENCHMARK(BM_RelayoutFloor)->Arg(500)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Keystroke(benchmark::State& state) {
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
     Session s(int(state.range(0)));
     std::mt19937 random(250);
     std::vector<double> ms;
@@ -153,7 +142,6 @@ BENCHMARK(BM_Keystroke)
     ->Unit(benchmark::kMillisecond);
 
 void BM_DamagedParagraphs(benchmark::State& state) {
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
     Session s(int(state.range(0)));
     const std::int64_t count = state.range(1);
     std::vector<double> ms;
@@ -183,7 +171,6 @@ BENCHMARK(BM_DamagedParagraphs)
     ->Unit(benchmark::kMillisecond);
 
 void BM_BreakTyped(benchmark::State& state) {
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
     Session s(int(state.range(0)));
     std::mt19937 random(251);
     const QString typed = QString(QChar(state.range(1) ? TQPageStyleBreakCharacter : char16_t(0x000D)));

@@ -29,7 +29,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -80,8 +79,8 @@ std::vector<QString> linesOf(const Script& script) {
 
 void shapeBoth(benchmark::State& state, const Script& script) {
     // plain/1: every subtable tried at every position, as without the lookups' digests.
-    std::optional<ScopedHook<TQOTLookupDigests>> plain;
-    if (state.range(0)) plain.emplace(TQOTLookupDigestsHook(), TQOTLookupDigests::Ignore);
+    const ScopedHook plain(TQOTLookupDigestsHook(),
+                           state.range(0) ? TQOTLookupDigests::Ignore : TQOTLookupDigests::Use);
     bool substituted = false;
     const Ref<TQFont> font = TQFontManager::fontManager().getFontWithFamilyFace(
         QString::fromLatin1(script.family), QString::fromLatin1(script.face), &substituted);

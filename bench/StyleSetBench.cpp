@@ -7,16 +7,10 @@
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
 
-#include "editing/TQNoteEditingImp.h"
-
 #include "tools/corpus/CorpusTool.h"
-#include "tools/layout/LayoutTool.h"
 
-#include "model/content/TQNote.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/styles/TQStyleSet.h"
-
-#include "platform/foundation/Hook.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,11 +19,6 @@
 namespace kavrit {
 
 namespace {
-
-TQLayoutEditDelegate& delegate() {
-    static TQLayoutEditDelegate d;
-    return d;
-}
 
 Ref<TQKavritDocumentModel> bookModel(int pages, int seed) {
     Error error;
@@ -50,8 +39,6 @@ Ref<TQKavritDocumentModel> bookModel(int pages, int seed) {
 }
 
 void BM_SwitchStyleSet(benchmark::State& state) {
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
-    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
     const Ref<TQKavritDocumentModel> model = bookModel(500, 1);
     const Ref<TQStyleSet> own = model->textModel().styleSet();
     const Ref<TQStyleSet> other = bookModel(1, 2)->textModel().styleSet();

@@ -17,17 +17,11 @@
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
 
-#include "editing/TQNoteEditingImp.h"
-
 #include "tools/corpus/CorpusTool.h"
-#include "tools/layout/LayoutTool.h"
 
-#include "model/content/TQNote.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
-
-#include "platform/foundation/Hook.h"
 
 #include "editing/tables/tests/TableTestSupport.h"
 
@@ -106,15 +100,8 @@ void BM_CellKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_CellKeystroke)->Args({200, 5})->Args({20, 5})->Iterations(1)->Unit(benchmark::kMillisecond);
 
-TQLayoutEditDelegate& delegate() {
-    static TQLayoutEditDelegate d;
-    return d;
-}
-
 void BM_CellTypingThroughTheModel(benchmark::State& state) {
     TQUDB_Initialize();
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
-    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
     Error error;
     const Ref<Dictionary> book = makeCorpusDocument({.pages = 20, .seed = 1}, nullptr, &error);
     if (!book) {

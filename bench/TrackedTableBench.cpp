@@ -6,8 +6,6 @@
 
 #include "tools/convert/ConvertTool.h"
 
-#include "platform/foundation/Hook.h"
-
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -36,8 +34,6 @@ QByteArray trackedTable(int rows) {
 }
 
 void BM_TrackedTableToPDF(benchmark::State& state) {
-    static TQConvertGlobalDelegate delegate;
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate};
     const int rows = static_cast<int>(state.range(0));
     const QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("table.rtf"));

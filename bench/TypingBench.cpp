@@ -17,12 +17,9 @@
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
 
-#include "editing/TQNoteEditingImp.h"
-
 #include "layout/TQNewPageModel.h"
 
 #include "tools/corpus/CorpusTool.h"
-#include "tools/layout/LayoutTool.h"
 
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
@@ -32,8 +29,6 @@
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/TQIdleBeatManager.h"
-
-#include "platform/foundation/Hook.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,11 +42,6 @@
 namespace kavrit {
 
 namespace {
-
-TQLayoutEditDelegate& delegate() {
-    static TQLayoutEditDelegate d;
-    return d;
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -76,8 +66,6 @@ double percentile(std::vector<double> v, double q) {
 }
 
 void BM_TypingThroughTheModel(benchmark::State& state) {
-    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
-    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
     Error error;
     const Ref<Dictionary> book =
         makeCorpusDocument({.pages = int(state.range(0)), .seed = 1, .sections = true, .notes = true}, nullptr, &error);

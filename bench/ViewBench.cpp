@@ -12,7 +12,6 @@
 // viewport painted; counters "p50 ms" and "p95 ms".
 
 #include "tools/corpus/CorpusTool.h"
-#include "tools/layout/LayoutTool.h"
 #include "tools/view/ViewTool.h"
 
 #include "app/views/TQTextDocumentView.h"
@@ -29,8 +28,6 @@
 #include "layout/TQPlannedPage.h"
 
 #include "model/strings/TQStringBoundaries.h"
-
-#include "platform/foundation/Hook.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -96,8 +93,6 @@ struct Book {
     int argc = 1;
     char name[16] = "ViewBench";
     char* argv[2] = {name, nullptr};
-    TQLayoutEditDelegate editDelegate;
-    ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &editDelegate};
     std::unique_ptr<QApplication> application;
     QTemporaryDir folder;
     std::unique_ptr<ViewWindow> window;

@@ -12,6 +12,7 @@
 #include "model/content/TQSoupModelObject.h"
 #include "model/content/TQStory.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
+#include "model/strings/TQOperationProgressNotifier.h"
 #include "model/strings/TQTextDemage.h"
 #include "model/strings/TQTrackChangesPasses.h"
 #include "model/vocabulary/TQParagraphEnums.h"
@@ -20,6 +21,8 @@
 #include "base/Log.h"
 
 #include "platform/foundation/Invariant.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 #include <initializer_list>
@@ -186,6 +189,8 @@ void TQKavritDocumentModel::flowText(bool nested) {
     TQOperationProgressNotifier* progress = owner_ ? owner_->textFlowProgressNotifierForDocumentModel(*this) : nullptr;
     const std::uint64_t oldPageCount = lastFlowPageCount_;
     if (TQCurrentEditor* current = editor_->currentEditor()) current->renderingWillBegin();
+    // The flow is one operation of the notifier, its layout runs the phases.
+    if (progress) progress->operationDidStart(QCoreApplication::translate("Localizable", "Document rendering"));
     TQDocumentFlow::Options options{
         .progress = progress,
         .editableHooter = editor_->getOverridingHooter(),
@@ -229,6 +234,7 @@ void TQKavritDocumentModel::flowText(bool nested) {
         storyPoints && storyPointsMap_ && !storyPoints->hasSameStoryPointsAsMap(storyPointsMap_.get());
     storyPointsMap_ = storyPoints;
     if (TQCurrentEditor* current = editor_->currentEditor()) current->renderingFinished();
+    if (progress) progress->operationDidFinish();
     if (lastFlowPageCount_ != oldPageCount) report(TQDocumentModelChangePageCount);
     if (storyPointsChanged) report(TQDocumentModelChangeStoryPoints);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What the document model tells and asks its document (the window's document object, or a tool
 // standing for it), in declaration order, and the kinds of change it reports. Every callback but
-// containerProviderForDocumentTextRange passes the model last. A model without an owner sends
-// nothing and takes empty answers (null, false, zero, black).
+// containerProviderForDocumentTextRange passes the model last, and every one is pure: the window's
+// document answers each itself, so a new callback is answered there before it builds. A model
+// without an owner sends nothing and takes empty answers (null, false, zero, black).
 //
 // Main thread only.
 
@@ -110,8 +111,8 @@ public:
     virtual bool editingEnabledForDocumentModel(TQKavritDocumentModel& model) = 0;
     virtual void showLockedStyleSetAlertForDocumentModel(TQKavritDocumentModel& model) = 0;
     // A modal warning alert with one button (a jump to a target that is not in the text).
-    virtual void showWarningAlertForDocumentModel(const QString& /*message*/, const QString& /*informativeText*/,
-                                                  const QString& /*button*/, TQKavritDocumentModel&) {}
+    virtual void showWarningAlertForDocumentModel(const QString& message, const QString& informativeText,
+                                                  const QString& button, TQKavritDocumentModel& model) = 0;
     virtual void lookupWordInDictionaryForDocumentModel(const QString& word, TQKavritDocumentModel& model) = 0;
     virtual QString defaultAuthorNameForDocumentModel(TQKavritDocumentModel& model) = 0;
     virtual const TQAuthorColor* defaultAuthorColorForDocumentModel(TQKavritDocumentModel& model) = 0;
@@ -131,9 +132,9 @@ public:
     virtual void editSelectedAutotitleForDocumentModel(TQKavritDocumentModel& model) = 0;
 };
 
-// An owner with no window, for tools and tests: it tells nothing and answers nulls and empty
-// values, editing enabled, the editor focused after a switch, links blue. Derived owners
-// override what they keep or draw.
+// An owner with no window, for tools and tests: it tells nothing, shows no alert and answers
+// nulls and empty values, editing enabled, the editor focused after a switch, links blue.
+// Derived owners override what they keep or draw; the window's document does not derive from it.
 class TQQuietDocumentModelOwner : public TQKavritDocumentModelOwner {
 public:
     void changeMadeForDocumentModel(TQDocumentModelChange change, TQKavritDocumentModel& model) override;
@@ -172,6 +173,8 @@ public:
                                               TQKavritDocumentModel& model) override;
     bool editingEnabledForDocumentModel(TQKavritDocumentModel& model) override;
     void showLockedStyleSetAlertForDocumentModel(TQKavritDocumentModel& model) override;
+    void showWarningAlertForDocumentModel(const QString& message, const QString& informativeText, const QString& button,
+                                          TQKavritDocumentModel& model) override;
     void lookupWordInDictionaryForDocumentModel(const QString& word, TQKavritDocumentModel& model) override;
     QString defaultAuthorNameForDocumentModel(TQKavritDocumentModel& model) override;
     const TQAuthorColor* defaultAuthorColorForDocumentModel(TQKavritDocumentModel& model) override;

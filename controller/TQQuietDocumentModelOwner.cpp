@@ -60,6 +60,8 @@ void TQQuietDocumentModelOwner::noteInsertedCitationForDocumentModel(const TQExt
                                                                      TQKavritDocumentModel&) {}
 bool TQQuietDocumentModelOwner::editingEnabledForDocumentModel(TQKavritDocumentModel&) { return true; }
 void TQQuietDocumentModelOwner::showLockedStyleSetAlertForDocumentModel(TQKavritDocumentModel&) {}
+void TQQuietDocumentModelOwner::showWarningAlertForDocumentModel(const QString&, const QString&, const QString&,
+                                                                 TQKavritDocumentModel&) {}
 void TQQuietDocumentModelOwner::lookupWordInDictionaryForDocumentModel(const QString&, TQKavritDocumentModel&) {}
 QString TQQuietDocumentModelOwner::defaultAuthorNameForDocumentModel(TQKavritDocumentModel&) { return {}; }
 const TQAuthorColor* TQQuietDocumentModelOwner::defaultAuthorColorForDocumentModel(TQKavritDocumentModel&) {

@@ -3,7 +3,7 @@
 // text (made on first use, the note its client) whose changes damage the note's layout and are
 // told to its stream, and undoable changes of the note's stream and text. Every change goes
 // through the undo manager of the note's stream (its container's), taken when the change is made.
-// Programs that edit install TQNoteEditingImp::make as the note class (TQNote::concreteSubclassHook).
+// The programs that edit bind it as the note class through bindEditingHooks (EditingHooks.h).
 //
 // Main thread only, as the text it belongs to.
 

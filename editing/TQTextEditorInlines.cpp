@@ -29,6 +29,8 @@
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
 
+#include "model/styles/TQStyleEnvironment.h"
+
 #include "model/vocabulary/TQCellBorder.h"
 #include "model/vocabulary/TQInlineExtents.h"
 #include "model/vocabulary/TQMarkerType.h"

@@ -10,8 +10,9 @@ namespace kavrit {
 void bindLayoutHooks() {
     TQLayoutServices::install(&TQLayoutServicesImp::shared());
     bindHyphenationHooks();
-    // The editing engine binds its own note class (derived from this one) in its stead.
-    TQNote::setConcreteSubclass(&TQNoteLayoutImp::make);
+    // The default of the programs without the editing engine, whose binder replaces it with its
+    // own note class (derived from this one).
+    TQNote::setDefaultConcreteSubclass(&TQNoteLayoutImp::make);
     TQOldLayoutRunnerHook().bind([](const TQOldLayoutRun& run) { TQRunPageModelConversionLayout(run); });
 }
 

@@ -103,7 +103,7 @@ private:
     }
 };
 
-void bindEditingHooks() {
+void bindAttributesArchiverHooks() {
     static const AttributesArchiver archiver;
     TQAttributesArchiverHook().bind(&archiver);
 }
@@ -124,7 +124,7 @@ void startUp() {
         bindRenderHooks();
         bindMapsHooks();
         bindRTFHooks();
-        bindEditingHooks();
+        bindAttributesArchiverHooks();
         // The C library reads the time zone again in every local-time conversion and changes its
         // state only when TZ changed, but with TZ unset it rebuilds that state every time: naming
         // the system's zone (what unset means) and reading it once here, worker threads' RTF

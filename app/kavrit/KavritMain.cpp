@@ -3,10 +3,11 @@
 // integer, true, false or text) in the user defaults and exits, as the preferences window will.
 
 #include "app/shell/TQKavritShell.h"
-#include "app/window/TQKavritDocumentWindow.h"
 
 #include "app/services/TQTextLanguageManager.h"
+#include "app/views/ViewsHooks.h"
 
+#include "editing/EditingHooks.h"
 #include "editing/desktop/EditingDesktop.h"
 
 #include "startup/KavritStartUp.h"
@@ -76,13 +77,13 @@ int runKavritProgram(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavrit"));
-    static TQKavritEditDelegate delegate;
-    TQEditGlobalDelegateManager::setDelegate(&delegate);
-    bindTextLanguageHooks();
-    bindKavritShellHooks();
+    // The rows above the start-up's, lowest first.
+    bindEditingHooks();
     bindEditingDesktopHooks();
+    bindTextLanguageHooks();
+    bindViewsHooks();
+    bindKavritShellHooks();
     startUp();
-    const TQDocumentWindowEditing editing;
     return runKavritShell(files);
 }
 

@@ -13,6 +13,7 @@
 #include "app/services/TQAttributesUIRegistry.h"
 
 #include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQKavritDocumentWindow.h"
 #include "app/window/TQOpenTemplateWindow.h"
 #include "app/window/TQTemplateManager.h"
 
@@ -27,6 +28,8 @@
 namespace kavrit {
 
 void bindKavritShellHooks() {
+    static TQKavritEditDelegate editDelegate;
+    TQEditGlobalDelegateManager::setDelegate(&editDelegate);
     TQTPaletteBindManager();
     bindAttributesUIRegistryHooks();
     bindDocumentToolbarShellMenus();

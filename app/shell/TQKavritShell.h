@@ -11,7 +11,9 @@
 namespace kavrit {
 
 int runKavritShell(const QStringList& files);
-// The hooks the shell's libraries bind (the palette manager); before start-up finishes.
+// The hooks the application binds: the global edit delegate (TQKavritEditDelegate), the palette
+// manager, the front-client registries, the toolbar's shell menus, the pixel images; before
+// start-up finishes.
 void bindKavritShellHooks();
 
 }  // namespace kavrit

@@ -24,8 +24,8 @@
 // the multipart editor and the editor extends the selection while the button is down, in the
 // mouse loop of TQView, autoscrolling. A selection that fails while the button is down starts the
 // press handling again, at most kMaxMouseDownRestarts times; then the press is dropped. Presses
-// on tables and graphic elements go to the handlers of clickHandlersHook (bound by the table and
-// graphic element editing); while a handler is unbound such a press is a text click.
+// on tables and graphic elements go to the handlers of clickHandlersHook (bound by the views'
+// binder, bindViewsHooks); while a handler is unbound such a press is a text click.
 //
 // Contextual menu (TQTextDocumentViewMenu.cpp): a right-click (and the page views' requests,
 // which reach the view as their parent) first selects what it was on: a marker or text inline
@@ -95,7 +95,7 @@ public:
 // Monotonic time and a precise single-shot QTimer.
 std::shared_ptr<TQKeyBatchClock> TQMakeSystemKeyBatchClock();
 
-// The press handlers of tables and graphic elements, bound once by the editing that owns them.
+// The press handlers of tables and graphic elements, bound once by the views' binder.
 // Each gets the view, the press and the location under it; reenter is set when a selection the
 // press needed failed while the button was still down.
 struct TQDocumentViewClickHandlers {

@@ -139,7 +139,7 @@ public:
     // Replaces the word last found when it is still selected; else beeps.
     void correctSpelling(const QString& word);
     void ignoreSpelling(const QString& word);
-    // The document's checker (words ignored in this document stay apart); made on first use.
+    // The document's checker (TQKavritDocument::spellChecker).
     TQSpellChecker& spellChecker();
     void setSpellChecker(std::unique_ptr<TQSpellChecker> checker);
     TQTextLocationRange lastMisspelledWordRange() const { return lastMisspelled_; }
@@ -253,7 +253,6 @@ private:
     bool lastScanFailed_ = false;
     TQTextLocationRange lastFailedSelection_;
     Ref<const TQDocumentPart> lastFailedPart_;
-    std::unique_ptr<TQSpellChecker> spellChecker_;
 
     std::optional<QStringList> usedCitations_;
     std::int64_t scanBlockNesting_ = 0;

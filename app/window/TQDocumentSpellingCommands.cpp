@@ -28,13 +28,10 @@ bool sameParts(const TQDocumentPart* a, const TQDocumentPart* b) {
 
 }  // namespace
 
-TQSpellChecker& TQDocumentReviewCommands::spellChecker() {
-    if (!spellChecker_) spellChecker_ = std::make_unique<TQSpellChecker>();
-    return *spellChecker_;
-}
+TQSpellChecker& TQDocumentReviewCommands::spellChecker() { return document_.spellChecker(); }
 
 void TQDocumentReviewCommands::setSpellChecker(std::unique_ptr<TQSpellChecker> checker) {
-    spellChecker_ = std::move(checker);
+    document_.setSpellChecker(std::move(checker));
 }
 
 bool TQDocumentReviewCommands::canCheckSpelling() const {

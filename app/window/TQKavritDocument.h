@@ -1,8 +1,8 @@
 #pragma once
 // The document of one window: it owns the document model, reads a file into it, writes it with
-// autosave and backups, answers the model's owner callbacks and the document view's owner
-// protocol, and defers the interface refreshes an edit causes until the model's trigger nesting
-// is back at 0.
+// autosave and backups, answers every callback of the model's owner protocol itself (a new one
+// must be answered here) and the document view's owner protocol, and defers the interface
+// refreshes an edit causes until the model's trigger nesting is back at 0.
 //
 // Reading (TQKavritDocumentReading.cpp): a package of either form opens whatever its identifier
 // says (the file decides folder or zip); templates, legacy documents opened as a copy and legacy
@@ -64,6 +64,7 @@ class TQDocumentInplaceEditors;
 class TQDocumentPrinting;
 class TQDocumentStyleEnvironment;
 class TQDocumentValidation;
+class TQSpellChecker;
 
 // Posted by the application's timers; every document answers them.
 inline const QString TQAutosaveNotification = QStringLiteral("TQAutosaveNotification");
@@ -80,7 +81,7 @@ struct TQKavritDocumentOptions {
     int autosaveDelayMilliseconds = 5000;
 };
 
-class TQKavritDocument final : public TQQuietDocumentModelOwner,
+class TQKavritDocument final : public TQKavritDocumentModelOwner,
                                public TQDocumentViewOwner,
                                public TQIdleBeatManagerClient {
 public:
@@ -208,12 +209,20 @@ public:
     const QStringList& usedCitations() const { return usedCitations_; }
     void setKeepsUsedCitations(bool keeps) { keepsUsedCitations_ = keeps; }
 
+    // ---- Spelling
+    // The document's checker, the model's and the spelling commands': words ignored in it stay
+    // apart from other documents' and are saved with the document. Made on first use.
+    TQSpellChecker& spellChecker();
+    void setSpellChecker(std::unique_ptr<TQSpellChecker> checker);
+
     // ---- TQKavritDocumentModelOwner (TQKavritDocumentCallbacks.cpp)
     void changeMadeForDocumentModel(TQDocumentModelChange change, TQKavritDocumentModel& model) override;
     void refreshAnnotationsForDocumentModel(TQKavritDocumentModel& model) override;
     void makeDocumentViewFirstResponderForDocumentModel(TQKavritDocumentModel& model) override;
     void didLoadDocumentDictionaryForDocumentModel(TQKavritDocumentModel& model) override;
     void triggerLiveBibliographyRescanForDocumentModel(TQKavritDocumentModel& model) override;
+    // The shared progress panel, shown by a flow that runs longer than its delay.
+    TQOperationProgressNotifier* textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel& model) override;
     void documentModelWillFlowText(TQKavritDocumentModel& model) override;
     void documentModelDidFlowText(TQKavritDocumentModel& model) override;
     void documentModelWillStartAddingPages(TQKavritDocumentModel& model) override;
@@ -224,14 +233,22 @@ public:
     Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t pageIndex,
                                                                   TQKavritDocumentModel& model) override;
     TQRenderedPageContainer* renderedPageContainerForDocumentModel(TQKavritDocumentModel& model) override;
+    // The view's comment bubbles (null without a view).
+    TQAnnotationBubbleContainer* bubbleContainerForDocumentModel(TQKavritDocumentModel& model) override;
     void scrollToPageIndexForDocumentModel(std::uint64_t pageIndex, TQKavritDocumentModel& model) override;
     void snapshotEditingStateForDocumentModel(UndoManager* undoManager, TQKavritDocumentModel& model) override;
+    TQSpellChecker* spellCheckerForDocumentModel(TQKavritDocumentModel&) override { return &spellChecker(); }
     QDateTime documentCreationDateForDocumentModel(TQKavritDocumentModel& model) override;
     QDateTime documentOpeningDateForDocumentModel(TQKavritDocumentModel&) override { return openingDate_; }
     void selectionChangedForDocumentModel(TQKavritDocumentModel& model) override;
     void resetMarkedTextForDocumentModel(TQKavritDocumentModel& model) override;
     void triggerNestingChangedForDocumentModel(TQKavritDocumentModel& model) override;
     bool shouldFocusEditorAfterSwitchForDocumentModel(TQKavritDocumentModel& model) override;
+    // A graphic element's "Insert image": the Insert menu's image command.
+    void insertImageForDocumentModel(TQKavritDocumentModel& model) override;
+    // Null: the reference and citation editors are not written yet, and the element stays.
+    ObjectRef editReferenceForDocumentModel(const TQReference& reference, TQKavritDocumentModel& model) override;
+    ObjectRef editCitationForDocumentModel(const TQExternalCitation& citation, TQKavritDocumentModel& model) override;
     bool editStyleInStyleSetForDocumentModel(TQStyle& style, TQStyleSet& styleSet,
                                              TQKavritDocumentModel& model) override;
     void noteInsertedCitationForDocumentModel(const TQExternalCitation& citation,
@@ -240,6 +257,8 @@ public:
     void showWarningAlertForDocumentModel(const QString& message, const QString& informativeText, const QString& button,
                                           TQKavritDocumentModel&) override;
     void showLockedStyleSetAlertForDocumentModel(TQKavritDocumentModel& model) override;
+    // Nothing: the desktop has no dictionary service to hand the word to.
+    void lookupWordInDictionaryForDocumentModel(const QString& word, TQKavritDocumentModel& model) override;
     QString defaultAuthorNameForDocumentModel(TQKavritDocumentModel& model) override;
     const TQAuthorColor* defaultAuthorColorForDocumentModel(TQKavritDocumentModel& model) override;
     TQRGBColor hyperlinkColorForDocumentModel(TQKavritDocumentModel& model) override;
@@ -357,6 +376,8 @@ private:
     TQKavritDocumentHost& host_;
     TQKavritDocumentPreferences preferences_;
     TQAutosaveSettings autosave_;
+    // Before the model, which may hold it until it goes.
+    std::unique_ptr<TQSpellChecker> spellChecker_;
     Ref<TQKavritDocumentModel> model_;
     TQTextDocumentView* view_ = nullptr;
     std::unique_ptr<TQKavritDocumentPanes> panes_;

@@ -1,15 +1,20 @@
 // The document's answers to its document model: the change report, the page plans relayed to the
-// view, and the values the model asks for.
+// view, the values the model asks for, and the document's spell checker.
 
 #include "app/window/TQKavritDocument.h"
 
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentReviewCommands.h"
 
+#include "app/controls/TQProgressPanel.h"
+
 #include "model/content/TQExternalCitation.h"
 #include "model/strings/TQEditGlobalDelegate.h"
 #include "model/styles/TQDocumentSetup.h"
 
+#include "spelling/TQSpellChecker.h"
+
+#include "base/Log.h"
 #include "base/TQUndoManager.h"
 
 #include <QFileInfo>
@@ -129,6 +134,10 @@ void TQKavritDocument::triggerLiveBibliographyRescanForDocumentModel(TQKavritDoc
     TQKavritDocumentManagers::shared().liveBibliographyScan(*this);
 }
 
+TQOperationProgressNotifier* TQKavritDocument::textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel&) {
+    return &TQProgressPanel::sharedPanel();
+}
+
 void TQKavritDocument::documentModelWillFlowText(TQKavritDocumentModel&) { isFlowingText_ = true; }
 
 void TQKavritDocument::documentModelDidFlowText(TQKavritDocumentModel&) {
@@ -163,6 +172,10 @@ TQRenderedPageContainer* TQKavritDocument::renderedPageContainerForDocumentModel
     return view_;
 }
 
+TQAnnotationBubbleContainer* TQKavritDocument::bubbleContainerForDocumentModel(TQKavritDocumentModel&) {
+    return view_ ? view_->bubbleContainer() : nullptr;
+}
+
 void TQKavritDocument::scrollToPageIndexForDocumentModel(std::uint64_t index, TQKavritDocumentModel&) {
     if (view_) view_->scrollToPage(index, false);
 }
@@ -191,6 +204,20 @@ void TQKavritDocument::resetMarkedTextForDocumentModel(TQKavritDocumentModel&) {
 
 bool TQKavritDocument::shouldFocusEditorAfterSwitchForDocumentModel(TQKavritDocumentModel&) {
     return !view_ || (view_->hasFocus() && view_->isActiveWindow());
+}
+
+void TQKavritDocument::insertImageForDocumentModel(TQKavritDocumentModel&) {
+    commands().performCommandWithSender(QStringLiteral("kavritInsertImage:"), {});
+}
+
+ObjectRef TQKavritDocument::editReferenceForDocumentModel(const TQReference&, TQKavritDocumentModel&) {
+    TQLog_imp(2, QStringLiteral("cross-reference editing is not available yet"));
+    return nullptr;
+}
+
+ObjectRef TQKavritDocument::editCitationForDocumentModel(const TQExternalCitation&, TQKavritDocumentModel&) {
+    TQLog_imp(2, QStringLiteral("citation editing is not available yet"));
+    return nullptr;
 }
 
 bool TQKavritDocument::editStyleInStyleSetForDocumentModel(TQStyle& style, TQStyleSet& styleSet,
@@ -224,6 +251,11 @@ void TQKavritDocument::showWarningAlertForDocumentModel(const QString& message, 
                     .message = message,
                     .informativeText = informativeText,
                     .buttons = {button}});
+}
+
+void TQKavritDocument::lookupWordInDictionaryForDocumentModel(const QString&, TQKavritDocumentModel&) {
+    // No dictionary service is shared by the Linux desktops, so there is nothing to look the word
+    // up in.
 }
 
 QString TQKavritDocument::defaultAuthorNameForDocumentModel(TQKavritDocumentModel&) {
@@ -264,5 +296,12 @@ void TQKavritDocument::documentModelWillArchiveFileWrapper(TQKavritDocumentModel
 QString TQKavritDocument::windowFrameStringForDocumentModel(TQKavritDocumentModel&) {
     return panes_->windowFrameString();
 }
+
+TQSpellChecker& TQKavritDocument::spellChecker() {
+    if (!spellChecker_) spellChecker_ = std::make_unique<TQSpellChecker>();
+    return *spellChecker_;
+}
+
+void TQKavritDocument::setSpellChecker(std::unique_ptr<TQSpellChecker> checker) { spellChecker_ = std::move(checker); }
 
 }  // namespace kavrit

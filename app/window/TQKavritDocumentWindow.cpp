@@ -13,9 +13,6 @@
 
 #include "app/services/TQTextLanguageManager.h"
 
-#include "editing/TQNoteEditingImp.h"
-
-#include "model/content/TQNote.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
@@ -35,16 +32,6 @@
 #include <cmath>
 
 namespace kavrit {
-
-struct TQDocumentWindowEditing::Hooks {
-    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
-    const ScopedHook<TQDocumentViewClickHandlers> clickHandlers{TQTextDocumentView::clickHandlersHook(),
-                                                                TQTextDocumentView::clickHandlers()};
-};
-
-TQDocumentWindowEditing::TQDocumentWindowEditing() : hooks_(std::make_unique<Hooks>()) {}
-
-TQDocumentWindowEditing::~TQDocumentWindowEditing() = default;
 
 TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument> document, QWidget* parent)
     : QWidget(parent), document_(std::move(document)) {

@@ -41,19 +41,6 @@
 
 namespace kavrit {
 
-// The editing of the document window in place of the layout's for as long as it lives (the
-// program's run): notes made as editable notes, the document view's press handlers of graphic
-// elements and tables.
-class TQDocumentWindowEditing {
-public:
-    TQDocumentWindowEditing();
-    ~TQDocumentWindowEditing();
-
-private:
-    struct Hooks;
-    std::unique_ptr<Hooks> hooks_;
-};
-
 class TQDocumentParagraphUI;
 class TQMarginRulerView;
 class TQParagraphToolbarController;

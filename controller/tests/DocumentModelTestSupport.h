@@ -13,6 +13,7 @@
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+#include "model/strings/TQOperationProgressNotifier.h"
 
 #include "layout/TQNewPageModel.h"
 #include "model/styles/TQPageStyle.h"
@@ -78,6 +79,11 @@ public:
     // The document's own spell checker; none by default.
     TQSpellChecker* spellChecker = nullptr;
     TQSpellChecker* spellCheckerForDocumentModel(TQKavritDocumentModel&) override { return spellChecker; }
+    // The flows' progress notifier; none by default.
+    TQOperationProgressNotifier* progress = nullptr;
+    TQOperationProgressNotifier* textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel&) override {
+        return progress;
+    }
 
     // ---- TQRenderedPageContainer over the last flow's plans; every location on the first page
     Ref<TQRenderedPage> getRenderedPageWithIndex(std::uint64_t index) override {

@@ -92,6 +92,26 @@ TEST_F(DocumentModel, AHeaderThatGrowsWhileTypedInGivesOneNestedFlow) {
     EXPECT_GT(editor().hooterAdaptor()->hooterHeight(), 20);
 }
 
+// The notifier the document answers sees each flow as one operation around its layout's phases.
+TEST_F(DocumentModel, AFlowIsOneOperationOfTheDocumentsProgressNotifier) {
+    struct Recording final : TQOperationProgressNotifier {
+        QStringList events;
+        void operationDidStart(const QString& text) override { events << QStringLiteral("start ") + text; }
+        void operationDidFinish() override { events << QStringLiteral("finish"); }
+        void phaseDidStart(const QString&) override { events << QStringLiteral("phase"); }
+        void updatePhaseProgress(double) override {}
+        void phaseDidFinish() override { events << QStringLiteral("phase done"); }
+    } notifier;
+    add(QStringLiteral("Body text"));
+    open();
+    document.progress = &notifier;
+    mainString().insertCharactersAtOffset(QStringLiteral("more "), 0);
+    EXPECT_EQ(document.count(QStringLiteral("flow")), 1);
+    EXPECT_EQ(notifier.events, (QStringList{QStringLiteral("start Document rendering"), QStringLiteral("phase"),
+                                            QStringLiteral("phase done"), QStringLiteral("finish")}));
+    document.progress = nullptr;
+}
+
 TEST_F(DocumentModel, AFlowThatKeepsThePageCountReportsNothing) {
     add(QStringLiteral("Body text"));
     open();

@@ -27,7 +27,7 @@ constexpr std::uint32_t kTextEncodingFlags = 2;
 constexpr std::uint32_t kTextDecodingFlags = 42;
 
 Hook<TQNote::ConcreteSubclass>& concreteSubclass() {
-    static Hook<TQNote::ConcreteSubclass> hook{"TQNote::setConcreteSubclass"};
+    static Hook<TQNote::ConcreteSubclass> hook{"TQNote::setConcreteSubclass", HookBinding::ReplaceableDefault};
     return hook;
 }
 
@@ -45,6 +45,8 @@ ObjectRef makeRead(const Ref<const AttributedString>& text, const Ref<const Dict
 }  // namespace
 
 void TQNote::setConcreteSubclass(ConcreteSubclass maker) { concreteSubclass().bind(std::move(maker)); }
+
+void TQNote::setDefaultConcreteSubclass(ConcreteSubclass maker) { concreteSubclass().bindDefault(std::move(maker)); }
 
 Hook<TQNote::ConcreteSubclass>& TQNote::concreteSubclassHook() { return concreteSubclass(); }
 

@@ -38,8 +38,10 @@ class TQNote : public TQInlineElement, public TQStyleHolding, public TQXMLCoding
 public:
     static constexpr int kClassVersion = 1;
 
-    // Makes the registered concrete class from a text (copied) and a stream (may be null).
+    // Makes the registered concrete class from a text (copied) and a stream (may be null). The
+    // layout binds its class as the default; the editing programs' binder replaces it with theirs.
     using ConcreteSubclass = std::function<Ref<TQNote>(const AttributedString& text, const Ref<TQNoteStream>& stream)>;
+    static void setDefaultConcreteSubclass(ConcreteSubclass maker);
     static void setConcreteSubclass(ConcreteSubclass maker);
     static Hook<ConcreteSubclass>& concreteSubclassHook();
     // A new note of the registered class (allocation and initWithText:stream:).

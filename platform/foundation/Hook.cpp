@@ -30,6 +30,8 @@ void reportLateBind(const char* name) { report(name, " bound after start-up fini
 
 void reportSecondBind(const char* name) { report(name, " bound twice"); }
 
+void reportDefaultOfBoundOnceHook(const char* name) { report(name, " is bound once and takes no default"); }
+
 }  // namespace hook_detail
 
 }  // namespace kavrit

@@ -5,8 +5,11 @@
 // read, from any thread. Each hook is bound once, by the one layer that owns what it holds.
 // Binding after start-up has finished and binding a hook a second time are programming errors: each
 // aborts in debug builds, naming the hook; release builds warn and bind, so the later value
-// replaces the earlier. Tests that need a double install it with a ScopedHook, which shadows the
-// binding until it is destroyed, is no bind, and may be used at any time.
+// replaces the earlier. A hook declared HookBinding::ReplaceableDefault holds a default a lower
+// layer binds (bindDefault) for the programs without the higher one, which one higher binder may
+// replace once (bind), before or after the default is bound. Tests that need a double install it
+// with a ScopedHook, which shadows the binding until it is destroyed, is no bind, and may be used at
+// any time; code outside tests binds and never shadows (tools/check_scoped_hooks.py).
 
 #include <atomic>
 #include <concepts>
@@ -22,10 +25,16 @@ public:
 };
 
 namespace hook_detail {
-// Report a bind after start-up and a second bind: abort in debug builds, warn in release builds.
+// Report a bind after start-up, a second bind and a default of a hook bound once: abort in debug
+// builds, warn in release builds.
 void reportLateBind(const char* name);
 void reportSecondBind(const char* name);
+void reportDefaultOfBoundOnceHook(const char* name);
 }  // namespace hook_detail
+
+// How a hook is bound: once, by the one layer that owns what it holds; or with a default a lower
+// layer binds, which one higher binder may replace once.
+enum class HookBinding { Once, ReplaceableDefault };
 
 template <class T>
 class ScopedHook;
@@ -34,15 +43,28 @@ template <class T>
 class Hook {
 public:
     // The name is the one a late or second bind reports; the hook starts out holding T{} ("absent").
-    constexpr explicit Hook(const char* name) : name_(name) {}
+    constexpr explicit Hook(const char* name, HookBinding binding = HookBinding::Once)
+        : name_(name), binding_(binding) {}
     Hook(const Hook&) = delete;
     Hook& operator=(const Hook&) = delete;
 
+    // The binding; of a ReplaceableDefault hook, the replacement of its default, whether the
+    // default is bound yet or not.
     void bind(T value) {
         if (StartUp::isFinished()) hook_detail::reportLateBind(name_);
         if (isBound_) hook_detail::reportSecondBind(name_);
         bound_ = std::move(value);
         isBound_ = true;
+    }
+
+    // The default of a ReplaceableDefault hook: held while no bind replaced it. A second default
+    // is a second bind; a default of a hook bound once is a programming error.
+    void bindDefault(T value) {
+        if (StartUp::isFinished()) hook_detail::reportLateBind(name_);
+        if (binding_ != HookBinding::ReplaceableDefault) hook_detail::reportDefaultOfBoundOnceHook(name_);
+        if (hasDefault_) hook_detail::reportSecondBind(name_);
+        hasDefault_ = true;
+        if (!isBound_) bound_ = std::move(value);
     }
 
     // The innermost scoped override, else the bound value.
@@ -61,8 +83,10 @@ private:
     friend class ScopedHook<T>;
 
     const char* name_;
+    const HookBinding binding_;
     T bound_{};
     bool isBound_ = false;
+    bool hasDefault_ = false;
     std::atomic<const T*> override_{nullptr};
 };
 

@@ -7,7 +7,6 @@
 
 #include "editing/TQCharacterEditorImp.h"
 #include "editing/TQListEditorImp.h"
-#include "editing/TQNoteEditingImp.h"
 #include "editing/TQParagraphEditorImp.h"
 #include "editing/TQTextEditor.h"
 
@@ -21,7 +20,6 @@
 
 #include "model/content/TQBookmark.h"
 #include "model/content/TQChangeAuthor.h"
-#include "model/content/TQNote.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 
 #include "model/fileformat/TQKavritDocumentOpening.h"
@@ -41,7 +39,6 @@
 #include "base/archive/TQPrintInfo.h"
 
 #include "platform/foundation/FileWrapper.h"
-#include "platform/foundation/Hook.h"
 
 #include <QDir>
 #include <QFile>
@@ -570,7 +567,6 @@ private:
         return style;
     }
 
-    const ScopedHook<TQNote::ConcreteSubclass> noteClass_{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
     EditDocument owner_;
     Ref<TQKavritDocumentModel> model_;
     QString savePath_;

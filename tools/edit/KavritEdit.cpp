@@ -3,10 +3,15 @@
 #include "tools/edit/EditTool.h"
 #include "tools/layout/LayoutTool.h"
 
+#include "editing/EditingHooks.h"
+
 namespace kavrit {
 namespace {
 
-int runKavritEditProgram(int argc, char** argv) { return runToolWithLayoutEditDelegate(argc, argv, runKavritEdit); }
+int runKavritEditProgram(int argc, char** argv) {
+    bindEditingHooks();
+    return runToolWithLayoutEditDelegate(argc, argv, runKavritEdit);
+}
 
 }  // namespace
 }  // namespace kavrit

@@ -5,6 +5,9 @@
 
 #include "startup/KavritStartUp.h"
 
+#include "app/views/ViewsHooks.h"
+
+#include "editing/EditingHooks.h"
 #include "editing/desktop/EditingDesktop.h"
 
 #include "model/strings/TQEditGlobalDelegate.h"
@@ -22,7 +25,9 @@ int runKavritViewProgram(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
     static TQLayoutEditDelegate delegate;
     TQEditGlobalDelegateManager::setDelegate(&delegate);
+    bindEditingHooks();
     bindEditingDesktopHooks();
+    bindViewsHooks();
     startUp();
     std::unique_ptr<QApplication> application;
     QString out, err;

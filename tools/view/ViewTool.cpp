@@ -7,17 +7,13 @@
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
 
-#include "editing/TQNoteEditingImp.h"
 #include "editing/multipart/TQMultipartEditor.h"
 
 #include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentWriting.h"
 
-#include "model/content/TQNote.h"
 #include "model/strings/TQStringBoundaries.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
-
-#include "platform/foundation/Hook.h"
 
 #include <QAction>
 #include <QApplication>
@@ -179,7 +175,6 @@ private:
                                .fittingSize = {double(size.width() - bar - 4), double(size.height() - 4)}});
     }
 
-    const ScopedHook<TQNote::ConcreteSubclass> noteClass_{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
     Ref<TQKavritDocumentModel> model_;
     ViewWindowOptions options_;
     QScrollArea scroll_;

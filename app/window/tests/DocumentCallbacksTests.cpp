@@ -1,9 +1,11 @@
 // The document's answers to its model: deferred triggers, the change kinds, used citations, the
-// creation date.
+// creation date, the editor's warning, the document's spell checker.
 
 #include "DocumentTestSupport.h"
 
 #include "model/content/TQExternalCitation.h"
+
+#include "spelling/TQSpellChecker.h"
 
 #include <QThread>
 
@@ -131,6 +133,23 @@ TEST_F(DocumentCallbacks, TheEditorsWarningIsTheHostsAlert) {
     EXPECT_EQ(host.alerts[0].style, TQAlert::Style::warning);
     EXPECT_EQ(host.alerts[0].message, QStringLiteral("Target not found"));
     EXPECT_EQ(host.alerts[0].buttons, QStringList{QStringLiteral("OK")});
+}
+
+// A word the editor ignores (the contextual menu's "Ignore spelling") is ignored under the
+// document's own checker, saved with the document and ignored again when it opens; another
+// document does not ignore it.
+TEST_F(DocumentCallbacks, IgnoredWordsAreTheDocumentsOwnAndAreSavedWithIt) {
+    TQKavritDocumentModel& model = document->documentModel();
+    const QString word = QStringLiteral("qwzxvk");
+    model.spellCheckerForMultipartEditor(model.editor())->ignoreWord(word);
+    EXPECT_TRUE(newDocument()->spellChecker().ignoredWordsList().isEmpty());
+
+    const QString saved = path(QStringLiteral("Ignoring.kavrit"));
+    ASSERT_TRUE(document->saveToPath(saved));
+    const std::unique_ptr<TQKavritDocument> reopened = newDocument();
+    Error error;
+    ASSERT_TRUE(reopened->readFromPath(saved, QString(), &error)) << error.text().toStdString();
+    EXPECT_EQ(reopened->spellChecker().ignoredWordsList(), QStringList{word});
 }
 
 }  // namespace

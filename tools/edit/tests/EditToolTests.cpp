@@ -8,7 +8,10 @@
 #include "find/TQRegex.h"
 #include "find/TQRegexXML.h"
 
+#include "editing/TQNoteEditingImp.h"
+
 #include "model/content/TQAutotitleSetup.h"
+#include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTextModel.h"
 #include "model/fileformat/TQDocumentDictionary.h"
@@ -104,6 +107,8 @@ protected:
 
     TQLayoutEditDelegate delegate;
     const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate};
+    // As kavrit-edit binds it.
+    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
     QTemporaryDir dir;
     int documents = 0, scripts = 0;
     QString out, err;

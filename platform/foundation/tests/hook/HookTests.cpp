@@ -84,6 +84,67 @@ TEST(HookDeathTest, BindingAfterStartUpIsCaughtInDebugBuilds) {
     EXPECT_EQ(hook.get(), 4);
 }
 
+// A lower layer's default and a higher binder's replacement give the replacement whichever binds
+// first; the default alone stays.
+TEST(Hook, AReplaceableDefaultGivesWayToOneReplacementInEitherOrder) {
+    struct Case {
+        const char* name;
+        std::vector<char> binds;  // 'd' the default (1), 'r' the replacement (2)
+        int held;
+    };
+    const std::vector<Case> cases = {
+        {"default alone", {'d'}, 1},
+        {"replacement alone", {'r'}, 2},
+        {"default, then replacement", {'d', 'r'}, 2},
+        {"replacement, then default", {'r', 'd'}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hook<int> hook("test.default", HookBinding::ReplaceableDefault);
+        for (const char bind : c.binds) bind == 'd' ? hook.bindDefault(1) : hook.bind(2);
+        EXPECT_EQ(hook.get(), c.held);
+        const ScopedHook override(hook, 3);
+        EXPECT_EQ(hook.get(), 3);
+    }
+}
+
+TEST(HookDeathTest, ASecondReplacementOrDefaultIsASecondBind) {
+    struct Case {
+        const char* name;
+        std::function<void(Hook<int>&)> bindAgain;
+        const char* report;
+    };
+    const std::vector<Case> cases = {
+        {"second replacement", [](Hook<int>& hook) { hook.bind(4); }, "hook test.replaced bound twice"},
+        {"second default", [](Hook<int>& hook) { hook.bindDefault(4); }, "hook test.replaced bound twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hook<int> hook("test.replaced", HookBinding::ReplaceableDefault);
+        hook.bindDefault(1);
+        hook.bind(2);
+#ifndef NDEBUG
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_DEATH(c.bindAgain(hook), c.report);
+        EXPECT_EQ(hook.get(), 2);
+#else
+        c.bindAgain(hook);
+#endif
+    }
+}
+
+TEST(HookDeathTest, AHookBoundOnceTakesNoDefault) {
+    Hook<int> hook("test.once");
+#ifndef NDEBUG
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(hook.bindDefault(1), "hook test.once is bound once and takes no default");
+    EXPECT_EQ(hook.get(), 0);
+#else
+    hook.bindDefault(1);
+    EXPECT_EQ(hook.get(), 1);
+#endif
+}
+
 // Overrides come and go while another thread reads; the overrides' storage outlives the reader, as
 // a reader must be done with a value before its override ends.
 TEST(Hook, ReadersOnOtherThreadsSeeWholeOverrides) {

@@ -1,0 +1,11 @@
+#pragma once
+// The document views' binding, for the programs that show documents in windows (kavrit,
+// kavrit-view): the document view's press handlers of tables and graphic elements
+// (TQTextDocumentView::clickHandlersHook with TQTextDocumentView::clickHandlers). Call before
+// startUp(), on the main thread.
+
+namespace kavrit {
+
+void bindViewsHooks();
+
+}  // namespace kavrit
