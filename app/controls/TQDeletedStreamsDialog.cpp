@@ -36,6 +36,8 @@ TQDeletedStreamsDialog::TQDeletedStreamsDialog(const std::vector<Ref<const TQNot
     adjust();
 }
 
+TQDeletedStreamsDialog::~TQDeletedStreamsDialog() = default;
+
 bool TQDeletedStreamsDialog::run() {
     exec();
     return resultOK_;

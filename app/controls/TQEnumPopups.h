@@ -34,6 +34,7 @@ struct TQEnumPopupSetup {
 };
 
 class TQEnumPopup : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQEnumPopup(QWidget* parent = nullptr);
 
@@ -72,6 +73,7 @@ QIcon TQAuthorColorSwatch(const TQAuthorColor& color);
 
 // A fixed menu of one enumeration class.
 class TQEnumChoicePopupBase : public TQPopupButton {
+    Q_OBJECT
 public:
     TQEnumChoicePopupBase(const TQEnumChoiceMenu& menu, QWidget* parent);
 
@@ -92,6 +94,8 @@ private:
     bool allowNilValue_ = false;
 };
 
+// One popup class per enumeration; moc does not read templates, so the class is the base's to the
+// meta-object system (qobject_cast to TQEnumChoicePopupBase).
 template <class T, const TQEnumChoiceMenu& (*Menu)()>
 class TQEnumChoicePopup : public TQEnumChoicePopupBase {
 public:
@@ -181,6 +185,7 @@ using TQSectionStartOnPopup = TQEnumChoicePopup<TQSectionStartOn, &TQSectionStar
 // Stroke patterns: the optional "None" (or "Default") item of value 0, then the values 1 to 9
 // shown only as the pattern's picture.
 class TQStrokeTypePopup final : public TQEnumChoicePopupBase {
+    Q_OBJECT
 public:
     explicit TQStrokeTypePopup(QWidget* parent = nullptr);
     void setShowsNoneItem(bool shows);
@@ -198,6 +203,7 @@ private:
 
 // Wrapping of a floating object (six choices) or an inline one (seven).
 class TQWrapAroundTypePopup final : public TQEnumChoicePopupBase {
+    Q_OBJECT
 public:
     explicit TQWrapAroundTypePopup(QWidget* parent = nullptr);
     void setIsFloating(bool floating);
@@ -215,6 +221,7 @@ private:
 
 // Cell padding in points: "None", then 1 to 5 points.
 class TQCellPaddingPopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQCellPaddingPopup(QWidget* parent = nullptr);
     float cellPadding() const;
@@ -224,6 +231,7 @@ public:
 
 // "Lines" 0 or "Points" 1.
 class TQLineSpacingMethodPopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQLineSpacingMethodPopup(QWidget* parent = nullptr);
     int lineSpacingMethod() const;

@@ -113,7 +113,8 @@ QWidget* TQStylePopupDelegate::createEditor(QWidget* parent, const QStyleOptionV
 }
 
 void TQStylePopupDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    auto* popup = static_cast<TQStylePopup*>(editor);
+    auto* popup = qobject_cast<TQStylePopup*>(editor);
+    if (!popup) return;
     const QString id = index.data(Qt::EditRole).toString();
     Ref<const TQStyle> style;
     if (styleSet_)
@@ -123,7 +124,9 @@ void TQStylePopupDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
 }
 
 void TQStylePopupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    const Ref<const TQStyle> style = static_cast<TQStylePopup*>(editor)->style();
+    const auto* popup = qobject_cast<TQStylePopup*>(editor);
+    if (!popup) return;
+    const Ref<const TQStyle> style = popup->style();
     model->setData(index, style ? style->styleID() : QString(), Qt::EditRole);
 }
 

@@ -386,7 +386,7 @@ void TQCharacterAttributesUIController::showAttributes(const TQAppliedCharacterA
         TQEnableControl(f.type, e);
         TQEnableControl(f.weight, e);
         showEnum(f.type, a, f.typeKey, f.typeValue);
-        if (auto* weight = static_cast<TQStrokeWeightAbsorelativePopup*>(f.weight))
+        if (auto* weight = qobject_cast<TQStrokeWeightAbsorelativePopup*>(f.weight))
             weight->setStrokeWeight(!f.weightValue && a.isNotSet(f.weightKey) ? TQPopupButton::nullMarker()
                                                                               : ObjectRef(f.weightValue));
         const bool hasType = f.typeValue && f.typeValue->value() != 0;

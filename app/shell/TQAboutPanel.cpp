@@ -26,6 +26,7 @@ constexpr QSize kPanelSize(420, 300);
 
 // The panel's view: a click on its background or Escape ends the panel.
 class AboutView final : public QWidget {
+    Q_OBJECT
 public:
     explicit AboutView(TQAboutPanel& panel) : panel_(panel) {}
 
@@ -116,3 +117,5 @@ void TQAboutPanel::closePanel() {
 }
 
 }  // namespace kavrit
+
+#include "TQAboutPanel.moc"

@@ -193,7 +193,7 @@ QWidget* TQPreferencesWindowController::makeGeneralSettings() {
 }
 
 void TQPreferencesWindowController::adjustGeneralSettings() {
-    static_cast<TQMeasureUnitPopup*>(general_.units)->setValue(TQMeasureUnit::defaultMeasureUnit());
+    general_.units->setValue(TQMeasureUnit::defaultMeasureUnit());
     const int rule = general_.checkForUpdates->findData(int(defaults().integerForKey(kTQCheckForUpdatesFrequencyKey)));
     general_.checkForUpdates->setCurrentIndex(rule);
     for (std::size_t at = 0; at < kColorTypes.size(); ++at) adjustColorPopup(at);
@@ -314,7 +314,7 @@ QWidget* TQPreferencesWindowController::makeDocumentSetupSettings() {
 
 void TQPreferencesWindowController::adjustDocumentSetupSettings() {
     const TQKavritDocumentPreferences preferences(defaults());
-    static_cast<TQAuthorColorPopup*>(documentSetup_.authorColor)->setValue(preferences.defaultAuthorColor());
+    documentSetup_.authorColor->setValue(preferences.defaultAuthorColor());
     documentSetup_.bubbleShowUserName->setChecked(boolOrYes(defaults(), kTQShowAnnotationBubbleUserName));
     documentSetup_.bubbleShowDate->setChecked(boolOrYes(defaults(), kTQShowAnnotationBubbleDates));
     documentSetup_.defaultZoom->setZoomPercent(preferences.defaultNominalZoomPercent());

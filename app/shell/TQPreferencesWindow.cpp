@@ -46,6 +46,7 @@ constexpr int kDocumentVariableCount = 20;
 
 // The window: its close commits and saves through the controller.
 class PreferencesWindow final : public QWidget {
+    Q_OBJECT
 public:
     std::function<void()> willClose;
 
@@ -596,3 +597,5 @@ void TQPreferencesWindowController::deleteLanguage() {
 }
 
 }  // namespace kavrit
+
+#include "TQPreferencesWindow.moc"

@@ -27,6 +27,7 @@ const QColor kWelcomeLineColor(201, 201, 201);
 
 // White with the right part from the list's edge in light grey, divided by a line.
 class WelcomeContentView final : public QWidget {
+    Q_OBJECT
 public:
     using QWidget::QWidget;
 
@@ -225,3 +226,5 @@ void TQWelcomeWindow::openURLs(const QStringList& paths) {
 }
 
 }  // namespace kavrit
+
+#include "TQWelcomeWindow.moc"

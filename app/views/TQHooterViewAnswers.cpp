@@ -14,8 +14,9 @@ namespace kavrit {
 namespace {
 
 QAccessibleInterface* fieldAccessibleFactory(const QString& className, QObject* object) {
-    auto* field = dynamic_cast<TQHooterView*>(object);
-    if (!field || className != QLatin1String("QWidget")) return nullptr;
+    if (className != QLatin1String(TQHooterView::staticMetaObject.className())) return nullptr;
+    auto* field = qobject_cast<TQHooterView*>(object);
+    if (!field) return nullptr;
     return new TQTextAccessible(field, {.editor = [field] { return field->editor().currentEventResponderEditor(); },
                                         .firstRectForCharacterRange =
                                             [field](Range range) { return field->firstRectForCharacterRange(range); }});

@@ -194,7 +194,7 @@ std::optional<Rect> TQKavritPreviewView::paragraphContainerRectInView(const QWid
     const Rect area = getTextBounds();
     const QRectF inWidget = convertRectToWidget(area);
     const QPointF topLeft = view.mapFromGlobal(mapToGlobal(inWidget.topLeft()));
-    if (const auto* other = dynamic_cast<const TQView*>(&view)) {
+    if (const auto* other = qobject_cast<const TQView*>(&view)) {
         const Point a = other->convertPointFromWidget(topLeft);
         const Point b = other->convertPointFromWidget(topLeft + QPointF(inWidget.width(), inWidget.height()));
         return previewSpanning(a, b);

@@ -32,6 +32,7 @@ using Kind = TQDocumentToolbarItemKind;
 // Shows a control the window keeps: when the toolbar lets the item go, the control goes back to
 // the window, hidden, instead of being deleted with the item.
 class KeptWidgetAction final : public QWidgetAction {
+    Q_OBJECT
 public:
     KeptWidgetAction(QWidget* widget, QWidget* keeper, QObject* parent)
         : QWidgetAction(parent), widget_(widget), keeper_(keeper) {}
@@ -282,7 +283,7 @@ void TQDocumentToolbar::adjustMenuToolbarItem(QAction* item, const std::function
                                               MenuFilling filling) {
     if (!item) return;
     auto* widgetItem = qobject_cast<QWidgetAction*>(item);
-    auto* popup = widgetItem ? dynamic_cast<TQPopupMenuIconView*>(widgetItem->defaultWidget()) : nullptr;
+    auto* popup = widgetItem ? qobject_cast<TQPopupMenuIconView*>(widgetItem->defaultWidget()) : nullptr;
     // The item owns both menus.
     const auto makeMenu = [item, fill, filling] {
         auto* menu = new QMenu;
@@ -379,3 +380,5 @@ void TQDocumentToolbar::validateItems(TQNormalToolbar& toolbar) {
 }
 
 }  // namespace kavrit
+
+#include "TQDocumentToolbar.moc"

@@ -47,6 +47,7 @@ constexpr int kAuxHeaderHeight = 26;
 // The document area: the ruler and the track-changes strip over the scroll view and the bottom bar
 // under it, each while it is a child (the split attaches and detaches them).
 class DocumentArea final : public QWidget {
+    Q_OBJECT
 public:
     DocumentArea(QWidget* scroll, QWidget* ruler, QWidget* strip, QWidget* bar)
         : scroll_(scroll), ruler_(ruler), strip_(strip), bar_(bar) {
@@ -75,6 +76,7 @@ private:
 
 // A pane whose children fill it (the side-pane header's content pane).
 class FillingPane final : public QWidget {
+    Q_OBJECT
 protected:
     void resizeEvent(QResizeEvent*) override {
         for (QObject* child : children())
@@ -198,9 +200,8 @@ void TQKavritDocumentWindow::setupWindow() {
     bar->setSpacing(0);
     outlineButton_ = setUpBarButton(new TQDocumentBottomBarButton, "outlineButton", TQBottomBarButtonType::pushButton,
                                     QStringLiteral("doc_bottom_outline"), windowText("Show/Hide Side Pane"), false);
-    zoomButton_ =
-        static_cast<TQDocumentZoomButton*>(setUpBarButton(new TQDocumentZoomButton, "zoomButton", std::nullopt, {},
-                                                          windowText("Set Document Zoom and Spread mode"), true));
+    zoomButton_ = new TQDocumentZoomButton;
+    setUpBarButton(zoomButton_, "zoomButton", std::nullopt, {}, windowText("Set Document Zoom and Spread mode"), true);
     pageStatusButton_ =
         setUpBarButton(new TQDocumentBottomBarButton, "pageStatusButton", TQBottomBarButtonType::text, {}, {}, true);
     pageGotoButton_ = setUpBarButton(new TQDocumentBottomBarButton, "page_goto", TQBottomBarButtonType::pushButton,
@@ -471,3 +472,5 @@ void TQKavritDocumentWindow::bottomBarButtonAction(TQDocumentBottomBarButton* bu
 }
 
 }  // namespace kavrit
+
+#include "TQKavritDocumentSetup.moc"

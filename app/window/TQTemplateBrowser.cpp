@@ -270,6 +270,7 @@ namespace {
 
 // Keeps the grid sized to its viewport.
 class TQFileBrowserScrollArea final : public QScrollArea {
+    Q_OBJECT
 public:
     using QScrollArea::QScrollArea;
     TQFileBrowser* browser = nullptr;
@@ -514,3 +515,5 @@ void TQFileBrowserController::doubleClickedItem(TQFileBrowser&) {
 }
 
 }  // namespace kavrit
+
+#include "TQTemplateBrowser.moc"

@@ -49,6 +49,7 @@ int runMessageBox(const TQAlert& alert) {
 
 // Return in the page field commits the page, not the sheet.
 class PageFieldReturn final : public QObject {
+    Q_OBJECT
 public:
     PageFieldReturn(QLineEdit* field, std::function<void()> commit) : QObject(field), commit_(std::move(commit)) {
         field->installEventFilter(this);
@@ -458,3 +459,5 @@ void TQTemplateBrowserSheet::fileBrowserSelectionChanged(TQFileBrowserController
 void TQTemplateBrowserSheet::fileBrowserDidDoubleClickItem(TQFileBrowserController&) { chooseButtonClicked(); }
 
 }  // namespace kavrit
+
+#include "TQTemplateSheets.moc"
