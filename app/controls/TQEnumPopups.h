@@ -28,9 +28,9 @@ class TQWrapAroundType;
 ObjectRef TQMakeActionItemMarker();
 
 struct TQEnumPopupSetup {
-    const char* nilItem = nullptr;  // English title of the item standing for no value; none when null
+    QString nilItem;  // the title of the item standing for no value; none when empty
     bool separateNilItem = false;
-    const char* editItem = nullptr;  // English title of the item that opens the owner's editor
+    QString editItem;  // the title of the item that opens the owner's editor; none when empty
 };
 
 class TQEnumPopup : public TQPopupButton {
@@ -52,8 +52,9 @@ private:
     ObjectRef editMarker_;
 };
 
-// One entry of a fixed menu: a value titled by its English key (with code points put into its
-// "%@" placeholders) or, without a title, by the value's description; or a separator.
+// One entry of a fixed menu: a value titled by its English text (of ControlsTr, marked with
+// QT_TRANSLATE_NOOP, with code points put into its "%@" placeholders) or, without a title, by the
+// value's description; or a separator.
 struct TQEnumChoiceItem {
     std::int32_t value = 0;
     const char* title = nullptr;
@@ -63,7 +64,7 @@ struct TQEnumChoiceItem {
 
 struct TQEnumChoiceMenu {
     TQEnumGetInstances theClass = nullptr;
-    const char* anyItem = nullptr;                // English title of the any item; the popup has none when null
+    const char* anyItem = nullptr;                // ControlsTr's title of the any item; the popup has none when null
     std::vector<TQEnumChoiceItem> items;          // every instance by its description when empty
     QIcon (*itemImage)(const TQEnum&) = nullptr;  // the picture beside each value's title
 };

@@ -1,5 +1,7 @@
 #include "app/controls/TQStylePopups.h"
 
+#include "app/controls/ControlsTr.h"
+
 #include "base/Log.h"
 #include "model/content/TQNoteStream.h"
 #include "model/vocabulary/TQCharacterEnums.h"
@@ -50,7 +52,7 @@ void TQStylePopup::setShowsNoneItem(bool shows, const QString& itemString) {
 }
 
 QString TQStylePopup::noneItemString() const {
-    return noneItemString_.isNull() ? TQEnumLocalizedString("None") : noneItemString_;
+    return noneItemString_.isNull() ? ControlsTr::tr("None") : noneItemString_;
 }
 
 QString TQStylePopup::titleOf(const TQStyle& style, const TQStyle* current, bool hasOverrides) const {
@@ -189,7 +191,7 @@ TQCharacterStyleVariationPopup::~TQCharacterStyleVariationPopup() {
 void TQCharacterStyleVariationPopup::configureMenu() {
     removeAllItems();
     if (allowNilValue_) {
-        addItemWithTitle(TQEnumLocalizedString("<any variation>"), nullMarker());
+        addItemWithTitle(ControlsTr::tr("<any variation>"), nullMarker());
         addSeparatorItem();
     }
     for (int value = 0; value < 8; ++value) {

@@ -1,5 +1,7 @@
 #include "app/shell/TQAboutPanel.h"
 
+#include "app/shell/ShellTr.h"
+
 #include "app/services/TQAnalytics.h"
 #include "app/services/TQKavritBorderlessWindow.h"
 
@@ -88,7 +90,7 @@ void TQAboutPanel::makeWindow() {
     versionLabel_ = new QLabel(QStringLiteral("v%1b%2").arg(TQAnalyticsEvent::getClientVersion()).arg(1), view);
     creditsTextView_ = new QTextBrowser(view);
     creditsTextView_->setHtml(resourceText(QStringLiteral(":/kavrit/shell/Credits.html")));
-    auto* home = new QPushButton(QObject::tr("Kavrit on the Web"), view);
+    auto* home = new QPushButton(ShellTr::tr("Kavrit on the Web"), view);
     home->setFlat(true);
     QObject::connect(home, &QPushButton::clicked, view, [this] { gotoWuntar(); });
     layout->addWidget(title);

@@ -4,6 +4,7 @@
 #include "app/views/TQHooterView.h"
 
 #include "app/views/TQTextAccessibility.h"
+#include "app/views/ViewsTr.h"
 
 #include <QCoreApplication>
 
@@ -29,9 +30,9 @@ void TQHooterView::installAccessibility() {
     std::call_once(installed, [] { QAccessible::installFactory(&fieldAccessibleFactory); });
 }
 
-QString TQHooterView::getPageNumberString() const { return QCoreApplication::translate("TQHooterView", "#"); }
+QString TQHooterView::getPageNumberString() const { return ViewsTr::tr("#"); }
 
-QString TQHooterView::getTotalPageNumberString() const { return QCoreApplication::translate("TQHooterView", "#"); }
+QString TQHooterView::getTotalPageNumberString() const { return ViewsTr::tr("#"); }
 
 Size TQHooterView::limitingSizeForInlineObject() const {
     const TQStrikeContainer* box = strikeBox_.get();

@@ -1,4 +1,5 @@
 #include "app/window/TQDocumentExportsSupport.h"
+#include "app/window/WindowTr.h"
 
 #include "app/controls/TQProgressPanel.h"
 
@@ -24,7 +25,7 @@ QByteArray TQOPMLDataOfDocumentModel(TQKavritDocumentModel& model, const QString
         {.exportContent = exportContent,
          .includeURLWithHyperlinks = includeURLWithHyperlinks,
          .expandStoryPointsInline = model.expandStoryPointsInlineForMultipartEditor(model.editor())});
-    const TQExportProgressOperation progress(QCoreApplication::translate("TQKavritDocument", "OPML export"));
+    const TQExportProgressOperation progress(WindowTr::tr("OPML export"));
     return exporter.produceOpmlWithProgressIndicator(&TQProgressPanel::sharedPanel());
 }
 

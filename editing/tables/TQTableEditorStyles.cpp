@@ -4,6 +4,7 @@
 
 #include "editing/tables/TQTableEditorImp.h"
 
+#include "editing/EditingTr.h"
 #include "editing/TQTextEditorOwner.h"
 
 #include "model/strings/TQAttributeResolution.h"
@@ -168,7 +169,7 @@ Ref<TQStyle> TQTableEditorImp::createStyleFromAnchorCell(bool paragraph) {
                     : attributes->valueForKey<TQCharacterStyle>(kCharacterStyleKey);
     if (!base) return nullptr;
     Ref<TQStyle> style = base->copyStyle(true);
-    style->setName(QCoreApplication::translate("Localizable", "%1 copy").arg(base->name()));
+    style->setName(EditingTr::tr("%1 copy").arg(base->name()));
     if (paragraph) {
         auto& p = static_cast<TQParagraphStyle&>(*style);
         p.setShortcut({});
