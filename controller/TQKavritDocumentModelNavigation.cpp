@@ -22,7 +22,6 @@
 #include "model/vocabulary/TQInlineExtents.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QSet>
 

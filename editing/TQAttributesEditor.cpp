@@ -16,8 +16,6 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
-#include <QCoreApplication>
-
 #include <cmath>
 
 namespace kavrit {

@@ -9,7 +9,6 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 #include <unicode/coll.h>

@@ -23,8 +23,6 @@
 
 #include "base/unicode/TQUDB.h"
 
-#include <QCoreApplication>
-
 namespace kavrit {
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "app/controls/ControlsTr.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
 

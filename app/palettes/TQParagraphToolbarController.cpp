@@ -11,7 +11,6 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
-#include <QCoreApplication>
 #include <QIcon>
 #include <QPixmap>
 

@@ -12,7 +12,6 @@
 
 #include "platform/foundation/UserDefaults.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>

@@ -4,7 +4,6 @@
 
 #include "platform/foundation/UserDefaults.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace kavrit {

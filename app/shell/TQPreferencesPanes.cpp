@@ -25,7 +25,6 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>

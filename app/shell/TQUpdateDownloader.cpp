@@ -5,7 +5,6 @@
 #include "base/zip/TQZipReader.h"
 #include "base/zip/ZipEntries.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

@@ -2,7 +2,6 @@
 
 #include "app/shell/ShellTr.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 

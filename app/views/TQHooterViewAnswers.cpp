@@ -6,8 +6,6 @@
 #include "app/views/TQTextAccessibility.h"
 #include "app/views/ViewsTr.h"
 
-#include <QCoreApplication>
-
 #include <mutex>
 
 namespace kavrit {

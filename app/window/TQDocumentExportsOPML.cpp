@@ -12,8 +12,6 @@
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTextModel.h"
 
-#include <QCoreApplication>
-
 namespace kavrit {
 
 QByteArray TQOPMLDataOfDocumentModel(TQKavritDocumentModel& model, const QString& title, bool exportContent,

@@ -5,8 +5,6 @@
 #include "app/window/TQKavritDocumentWindow.h"
 #include "app/window/WindowTr.h"
 
-#include <QCoreApplication>
-
 namespace kavrit {
 
 namespace {

@@ -22,7 +22,6 @@
 #include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>

@@ -15,7 +15,6 @@
 #include "strikes/TQRenderOptions.h"
 #include "strikes/TQRenderedPage.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -14,7 +14,6 @@
 #include "app/views/TQTabDrawer.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>

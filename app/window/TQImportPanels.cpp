@@ -12,7 +12,6 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QWidget>

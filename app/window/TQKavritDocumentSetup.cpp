@@ -22,7 +22,6 @@
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>

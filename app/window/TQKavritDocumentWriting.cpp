@@ -10,7 +10,6 @@
 #include "base/TQUndoManager.h"
 #include "base/zip/TQFileWrapperAdditions.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 

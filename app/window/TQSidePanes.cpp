@@ -4,7 +4,6 @@
 
 #include "app/window/WindowTr.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 

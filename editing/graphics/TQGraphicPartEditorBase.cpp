@@ -8,8 +8,6 @@
 
 #include "base/Log.h"
 
-#include <QCoreApplication>
-
 namespace kavrit {
 
 namespace {

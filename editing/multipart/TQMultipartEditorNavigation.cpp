@@ -16,8 +16,6 @@
 
 #include "base/Log.h"
 
-#include <QCoreApplication>
-
 namespace kavrit {
 
 void TQMultipartEditor::navigateToXRefItem(const TQXRefNavigationItem& item) {

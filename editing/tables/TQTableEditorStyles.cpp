@@ -23,8 +23,6 @@
 #include "base/TQValueTypes.h"
 #include "platform/foundation/NotificationCenter.h"
 
-#include <QCoreApplication>
-
 namespace kavrit {
 
 namespace {
