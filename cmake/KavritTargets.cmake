@@ -154,18 +154,20 @@ function(kavrit_library name)
   add_library(${name} STATIC ${sources} ${headers})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   # The application's rows hold QObject classes with signals and slots: moc runs over them.
+  # Without the compiler's predefined macros: given __cplusplus as a long literal (201402L), moc
+  # 6.4 takes the C++20 part of <concepts> (which <compare> and <ranges> include) and fails on it.
   set(moc OFF)
   if(name MATCHES "^app_")
     set(moc ON)
   endif()
-  set_target_properties(${name} PROPERTIES AUTOMOC ${moc})
+  set_target_properties(${name} PROPERTIES AUTOMOC ${moc} AUTOMOC_COMPILER_PREDEFINES OFF)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   kavrit_precompile(${name})
 
   file(GLOB test_sources CONFIGURE_DEPENDS "${ARG_DIR}/tests/*.cpp")
   if(KAVRIT_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
-    set_target_properties(${name}_tests PROPERTIES AUTOMOC ${moc})
+    set_target_properties(${name}_tests PROPERTIES AUTOMOC ${moc} AUTOMOC_COMPILER_PREDEFINES OFF)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gmock ${ARG_TEST_MAIN})
     target_compile_definitions(${name}_tests PRIVATE KAVRIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     kavrit_precompile(${name}_tests TESTS)

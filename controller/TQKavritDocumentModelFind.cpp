@@ -1,5 +1,6 @@
 // Find over the parts of a document, with the wrap and restart rules, and replace all.
 
+#include "controller/ControllerTr.h"
 #include "controller/TQDocumentModelScopes.h"
 #include "controller/TQKavritDocumentModel.h"
 
@@ -434,7 +435,7 @@ std::uint64_t TQKavritDocumentModel::replaceAllInSelection(const FindRequest& re
     TQTextLocation at = range.location;
     TQSegmentSearchHint hint;
     const std::uint64_t rangeStart = range.location.rootOffset;
-    if (progress) progress->phaseDidStart(QStringLiteral("Scanning selection"));
+    if (progress) progress->phaseDidStart(ControllerTr::tr("Scanning selection"));
     for (;;) {
         const Ref<const AttributedString> searched = changed ? Ref<const AttributedString>(changed) : text;
         const std::optional<TQRegexRanges> match = searchForRegexFromLocation(

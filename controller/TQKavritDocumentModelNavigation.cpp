@@ -1,6 +1,7 @@
 // Navigation: selecting places of the document, jumping from a target to its first reference,
 // and the bookmarks and story points that the outline and story panes name by map index.
 
+#include "controller/ControllerTr.h"
 #include "controller/TQDocumentModelScopes.h"
 
 #include "model/strings/TQDocumentWalk.h"
@@ -21,7 +22,6 @@
 #include "model/vocabulary/TQInlineExtents.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QSet>
 
@@ -181,7 +181,7 @@ Ref<const TQDocumentTextRange> selectInlineBeforeCaret(TQKavritDocumentModel& mo
 void TQKavritDocumentModel::insertBookmarkAtSelection() {
     if (!canInsertBookmark()) return;
     QString name = selectionAsFlattenedString(32).trimmed();
-    if (name.isEmpty()) name = QCoreApplication::translate("Localizable", "untitled bookmark");
+    if (name.isEmpty()) name = ControllerTr::tr("untitled bookmark");
     QString targetID = name;
     const TQXRefMapConcrete* map = xrefMap().get();
     for (std::uint64_t n = 1; map && !map->verifyNewTargetIDUniqueness(targetID, QString()); ++n)
@@ -250,7 +250,7 @@ Ref<const TQDocumentTextRange> TQKavritDocumentModel::insertStoryPointAtSelectio
         }
     }
     QString name = selectionAsFlattenedString(0).trimmed();
-    if (name.isEmpty()) name = QCoreApplication::translate("Localizable", "untitled story point");
+    if (name.isEmpty()) name = ControllerTr::tr("untitled story point");
     const auto point = makeRef<TQStoryPoint>(name, std::nullopt, std::nullopt, storyTimeNow(), 5,
                                              TQMetadataComment::comment(), makeRef<TQTagSet>(), 0);
     // Before the selected text, starting a paragraph of its own.

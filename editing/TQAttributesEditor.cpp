@@ -1,5 +1,6 @@
 #include "editing/TQAttributesEditor.h"
 
+#include "editing/EditingTr.h"
 #include "editing/TQPasteboard.h"
 
 #include "render/TQRenderTreeQueries.h"
@@ -14,8 +15,6 @@
 #include "base/TQValueTypes.h"
 
 #include "platform/foundation/NotificationCenter.h"
-
-#include <QCoreApplication>
 
 #include <cmath>
 
@@ -180,7 +179,7 @@ Ref<TQStyle> TQAttributesEditorImp::createStyle(const TQStyle& base,
         return nullptr;
     }
     Ref<TQStyle> style = base.copyStyle(true);
-    style->setName(QCoreApplication::translate("Localizable", "%1 copy").arg(base.name()));
+    style->setName(EditingTr::tr("%1 copy").arg(base.name()));
     writeOverrides(*style);
     if (!owner_->editStyleInStyleSetForAttributesEditor(*style, *styleSet, *this)) return nullptr;
     {

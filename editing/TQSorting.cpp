@@ -1,5 +1,7 @@
 #include "editing/TQSorting.h"
 
+#include "editing/EditingTr.h"
+
 #include "model/strings/TQStringCleanup.h"
 
 #include "base/unicode/TQUDB.h"
@@ -7,7 +9,6 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 #include <unicode/coll.h>
@@ -53,9 +54,7 @@ void sortLevels(std::vector<TQSortItem>& items, const Compare& less) {
 
 // ---- options
 
-QStringList TQSortingOptions::defaultIgnoreList() {
-    return QCoreApplication::translate("Localizable", "the +a ").split(u'+');
-}
+QStringList TQSortingOptions::defaultIgnoreList() { return EditingTr::tr("the +a ").split(u'+'); }
 
 QString TQSortingOptions::defaultLanguageIdentifier() {
     const QString name = QLocale::system().name();

@@ -1,6 +1,7 @@
 // The text editor's spelling as one types (marks kept up to date while the user types and moves)
 // with its commands, and the contextual menu it offers the document view.
 
+#include "editing/EditingTr.h"
 #include "editing/TQSpellingMarkRenderer.h"
 #include "editing/TQTextEditor.h"
 
@@ -22,8 +23,6 @@
 
 #include "base/unicode/TQUDB.h"
 
-#include <QCoreApplication>
-
 namespace kavrit {
 
 namespace {
@@ -39,8 +38,6 @@ const QString kEditCitation = QStringLiteral("editSelectedCitation:");
 const QString kEditHyperlink = QStringLiteral("editSelectedHyperlink:");
 const QString kRemoveHyperlink = QStringLiteral("removeSelectedHyperlink:");
 const QString kEditReference = QStringLiteral("editSelectedReference:");
-
-QString localized(const char* key) { return QCoreApplication::translate("Localizable", key); }
 
 // Hebrew, Greek, Cyrillic, Arabic-Indic digits, letters; relevant words may also start with "&".
 bool isCheckedRole(int role) { return role == 8 || role == 12 || role == 13 || role == 14 || role == 15; }
@@ -226,52 +223,53 @@ void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActi
     bool lookUp = true;
     const Ref<const TQDocumentPart> part = owner_ ? owner_->documentPartForTextEditor(*this) : nullptr;
     const bool insideNote = part && part->note();
-    const auto item = [&](const char* title, const char* action, ObjectRef represented = nullptr) {
-        items.push_back(TQContextualActionItem::contextualActionItem(
-            localized(title), {}, this, QString::fromLatin1(action), std::move(represented)));
+    const auto item = [&](const QString& title, const char* action, ObjectRef represented = nullptr) {
+        items.push_back(TQContextualActionItem::contextualActionItem(title, {}, this, QString::fromLatin1(action),
+                                                                     std::move(represented)));
     };
     if (selectedAutotitle()) {
-        item("Edit Auto-Title...", "editSelectedAutotitle:");
+        item(EditingTr::tr("Edit Auto-Title..."), "editSelectedAutotitle:");
         std::vector<Ref<TQContextualActionItem>> flows;
         addAutotitleChangeItemsToArray(flows);
         if (!flows.empty())
             items.push_back(
-                TQContextualActionItem::contextualActionItem(localized("Auto-Title flow"), std::move(flows)));
+                TQContextualActionItem::contextualActionItem(EditingTr::tr("Auto-Title flow"), std::move(flows)));
         items.push_back(TQContextualActionItem::seperatorItem());
         lookUp = false;
     } else if (selectionIsCitation()) {
-        items.push_back(TQContextualActionItem::contextualActionItem(localized("Edit Citation..."), this,
+        items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Edit Citation..."), this,
                                                                      QStringLiteral("editSelectedCitation:")));
         items.push_back(TQContextualActionItem::seperatorItem());
         lookUp = false;
     } else if (selectionIsHyperlink()) {
-        items.push_back(TQContextualActionItem::contextualActionItem(localized("Edit Hyperlink..."), this,
+        items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Edit Hyperlink..."), this,
                                                                      QStringLiteral("editSelectedHyperlink:")));
-        items.push_back(TQContextualActionItem::contextualActionItem(localized("Remove Hyperlink"), this,
+        items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Remove Hyperlink"), this,
                                                                      QStringLiteral("removeSelectedHyperlink:")));
         items.push_back(TQContextualActionItem::seperatorItem());
         lookUp = false;
     } else if (selectedNote()) {
         if (!insideNote) {
-            items.push_back(TQContextualActionItem::contextualActionItem(localized("Edit Note"), this, kEditNote));
+            items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Edit Note"), this, kEditNote));
             lookUp = false;
         }
         std::vector<Ref<TQContextualActionItem>> streams;
         addNoteChangeItemsToArray(streams);
         if (!streams.empty())
-            items.push_back(TQContextualActionItem::contextualActionItem(localized("Note Stream"), std::move(streams)));
+            items.push_back(
+                TQContextualActionItem::contextualActionItem(EditingTr::tr("Note Stream"), std::move(streams)));
         items.push_back(TQContextualActionItem::seperatorItem());
     }
     if (const ObjectRef xref = selectionIsAnXRefItem()) {
         if (const auto* reference = objectCast<const TQReference>(xref.get())) {
-            item("Edit Reference...", "editSelectedReference:");
-            item("Jump to Target", "jumpToXRefTarget:", String::with(reference->xRefTargetID()));
-            item("Jump to next Reference to this Target", "jumpToNextSimilarReference:", xref);
+            item(EditingTr::tr("Edit Reference..."), "editSelectedReference:");
+            item(EditingTr::tr("Jump to Target"), "jumpToXRefTarget:", String::with(reference->xRefTargetID()));
+            item(EditingTr::tr("Jump to next Reference to this Target"), "jumpToNextSimilarReference:", xref);
         } else if (const auto* bookmark = objectCast<const TQBookmark>(xref.get())) {
-            item("Edit Bookmark...", "editSelectedBookmark:");
-            item("Jump to Reference", "jumpToXRefReference:", String::with(bookmark->xRefTargetID()));
+            item(EditingTr::tr("Edit Bookmark..."), "editSelectedBookmark:");
+            item(EditingTr::tr("Jump to Reference"), "jumpToXRefReference:", String::with(bookmark->xRefTargetID()));
         } else if (const auto* autotitle = objectCast<const TQAutotitle>(xref.get())) {
-            item("Jump to Reference", "jumpToXRefReference:", String::with(autotitle->xRefTargetID()));
+            item(EditingTr::tr("Jump to Reference"), "jumpToXRefReference:", String::with(autotitle->xRefTargetID()));
         }
         items.push_back(TQContextualActionItem::seperatorItem());
     } else if (selectionIsSingleMissplelledWord()) {
@@ -283,16 +281,16 @@ void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActi
                                                                          makeRef<String>(guess)));
         if (!guesses.isEmpty()) items.push_back(TQContextualActionItem::seperatorItem());
         items.push_back(
-            TQContextualActionItem::contextualActionItem(localized("Ignore spelling"), this, kIgnoreSpelling));
+            TQContextualActionItem::contextualActionItem(EditingTr::tr("Ignore spelling"), this, kIgnoreSpelling));
         items.push_back(
-            TQContextualActionItem::contextualActionItem(localized("Learn spelling"), this, kLearnSpelling));
+            TQContextualActionItem::contextualActionItem(EditingTr::tr("Learn spelling"), this, kLearnSpelling));
         items.push_back(TQContextualActionItem::seperatorItem());
     } else if (selectionIsStoryPoint()) {
-        item("Edit Story Point...", "editSelectedStoryPoint:");
+        item(EditingTr::tr("Edit Story Point..."), "editSelectedStoryPoint:");
     }
     if (lookUp) {
         items.push_back(
-            TQContextualActionItem::contextualActionItem(localized("Look Up in Dictionary"), this, kLookUp));
+            TQContextualActionItem::contextualActionItem(EditingTr::tr("Look Up in Dictionary"), this, kLookUp));
         items.push_back(TQContextualActionItem::seperatorItem());
     }
 }

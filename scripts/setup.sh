@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build ccache g++ libtsan2 clang lld libclang-rt-14-dev pkg-config
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev
   libcairo2-dev libfreetype-dev libfontconfig-dev
   zlib1g-dev libminizip-dev libssl-dev libhunspell-dev hunspell-en-us hunspell-ar hunspell-he libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -96,6 +96,7 @@ void TQBackgroundControlView::mouseDown(const TQMouseEvent&) {
 namespace {
 
 class ColouredSplitterHandle final : public QSplitterHandle {
+    Q_OBJECT
 public:
     using QSplitterHandle::QSplitterHandle;
 
@@ -125,3 +126,5 @@ void TQNSOutlineViewWithKeyDownOverride::keyPressEvent(QKeyEvent* event) {
 }
 
 }  // namespace kavrit
+
+#include "TQContainerViews.moc"

@@ -36,6 +36,7 @@ Rect TQPseudoAutoresizedFrame(unsigned mask, const Rect& recordedFrame, const Re
                               const Rect& currentFrame);
 
 class TQPseudoAutoresizingView : public TQSimpleColorView {
+    Q_OBJECT
 public:
     explicit TQPseudoAutoresizingView(QWidget* parent = nullptr);
 
@@ -64,6 +65,7 @@ private:
 // A control over an area that runs its action when clicked: released inside after a press
 // inside, however the pointer went in between.
 class TQBackgroundControlView : public TQView {
+    Q_OBJECT
 public:
     explicit TQBackgroundControlView(QWidget* parent = nullptr);
     void setAction(std::function<void()> action) { action_ = std::move(action); }
@@ -75,6 +77,7 @@ private:
 
 // A split view whose dividers are drawn in splitSeparatorColor.
 class TQSplitView : public QSplitter {
+    Q_OBJECT
 public:
     explicit TQSplitView(Qt::Orientation orientation, QWidget* parent = nullptr);
     static TQContextColor dividerColor();
@@ -95,6 +98,7 @@ public:
 // Keys with characters go to the delegate first; the rest (and what it does not consume) to the
 // tree view's own handling.
 class TQNSOutlineViewWithKeyDownOverride : public QTreeView {
+    Q_OBJECT
 public:
     explicit TQNSOutlineViewWithKeyDownOverride(QWidget* parent = nullptr);
     void setKeyDownDelegate(TQOutlineViewKeyDownDelegate* delegate) { delegate_ = delegate; }  // not owned

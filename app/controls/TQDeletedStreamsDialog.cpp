@@ -1,5 +1,6 @@
 #include "app/controls/TQDeletedStreamsDialog.h"
 
+#include "app/controls/ControlsTr.h"
 #include "app/controls/TQStylePopups.h"
 
 #include "model/content/TQNoteStream.h"
@@ -17,9 +18,9 @@ TQDeletedStreamsDialog::TQDeletedStreamsDialog(const std::vector<Ref<const TQNot
     : QDialog(documentWindow, Qt::Sheet), availableStreams_(availableStreams) {
     setWindowModality(Qt::WindowModal);
     auto* layout = new QVBoxLayout(this);
-    deleteNotes_ = new QRadioButton(TQEnumLocalizedString("Delete the notes of the deleted streams"), this);
+    deleteNotes_ = new QRadioButton(ControlsTr::tr("Delete the notes of the deleted streams"), this);
     deleteNotes_->setObjectName(QStringLiteral("delete"));
-    moveNotes_ = new QRadioButton(TQEnumLocalizedString("Move the notes to:"), this);
+    moveNotes_ = new QRadioButton(ControlsTr::tr("Move the notes to:"), this);
     moveNotes_->setObjectName(QStringLiteral("move"));
     streamPopup_ = new TQNoteStreamPopup(this);
     streamPopup_->setObjectName(QStringLiteral("streams"));
@@ -35,6 +36,8 @@ TQDeletedStreamsDialog::TQDeletedStreamsDialog(const std::vector<Ref<const TQNot
     layout->addWidget(buttons);
     adjust();
 }
+
+TQDeletedStreamsDialog::~TQDeletedStreamsDialog() = default;
 
 bool TQDeletedStreamsDialog::run() {
     exec();

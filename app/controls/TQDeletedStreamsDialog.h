@@ -17,8 +17,10 @@ class TQNoteStream;
 class TQNoteStreamPopup;
 
 class TQDeletedStreamsDialog final : public QDialog {
+    Q_OBJECT
 public:
     TQDeletedStreamsDialog(const std::vector<Ref<const TQNoteStream>>& availableStreams, QWidget* documentWindow);
+    ~TQDeletedStreamsDialog() override;
 
     // Runs the sheet modally over the document window; answers resultOK.
     bool run();

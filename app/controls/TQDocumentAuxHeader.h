@@ -48,6 +48,7 @@ struct TQAuxHeaderItem {
 };
 
 class TQDocumentAuxHeader final : public QWidget {
+    Q_OBJECT
 public:
     explicit TQDocumentAuxHeader(QWidget* parent = nullptr);
     ~TQDocumentAuxHeader() override;

@@ -40,6 +40,7 @@ public:
 enum class TQBottomBarButtonType : int { background = 0, pushButton = 1, text = 2, popup = 3 };
 
 class TQDocumentBottomBarButton : public QAbstractButton {
+    Q_OBJECT
 public:
     explicit TQDocumentBottomBarButton(QWidget* parent = nullptr);
     ~TQDocumentBottomBarButton() override;
@@ -100,6 +101,7 @@ private:
 
 // The zoom and spread mode popup of the document's bottom bar.
 class TQDocumentZoomButton final : public TQDocumentBottomBarButton, public TQZoomManagerClient {
+    Q_OBJECT
 public:
     explicit TQDocumentZoomButton(QWidget* parent = nullptr);
     ~TQDocumentZoomButton() override;
@@ -133,6 +135,7 @@ private:
 
 // The zoom menu on a push button showing the chosen item; a choice calls the action.
 class TQZoomPopup final : public QPushButton, public TQZoomManagerClient {
+    Q_OBJECT
 public:
     explicit TQZoomPopup(QWidget* parent = nullptr);
     ~TQZoomPopup() override;

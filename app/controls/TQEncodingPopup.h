@@ -16,6 +16,7 @@ struct TQEncodingPopupEntries {
 };
 
 class TQEncodingPopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQEncodingPopup(QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "app/controls/TQEnumPopups.h"
 
+#include "app/controls/ControlsTr.h"
 #include "app/controls/TQPixelImageConversion.h"
 #include "app/services/TQInterfaceImage.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 // A localized title with each "%@" taking the next code point.
 QString choiceTitle(const char* english, const std::vector<char32_t>& placeholders) {
-    QString title = TQEnumLocalizedString(english);
+    QString title = ControlsTr::tr(english);
     for (char32_t c : placeholders) {
         const qsizetype at = title.indexOf(QLatin1String("%@"));
         if (at < 0) break;
@@ -40,16 +41,16 @@ void TQEnumPopup::setupWithEnumClass(TQEnumGetInstances theClass, const TQEnumPo
     removeAllItems();
     bool first = true;
     for (const TQEnum* instance : TQEnum::allInstancesIn(theClass)) {
-        if (first && setup.nilItem) {
-            addItemWithTitle(TQEnumLocalizedString(setup.nilItem));
+        if (first && !setup.nilItem.isEmpty()) {
+            addItemWithTitle(setup.nilItem);
             if (setup.separateNilItem) addSeparatorItem();
         }
         first = false;
         addItemWithTitle(instance->stringDescription(), ObjectRef(instance));
     }
-    if (setup.editItem) {
+    if (!setup.editItem.isEmpty()) {
         addSeparatorItem();
-        addItemWithTitle(TQEnumLocalizedString(setup.editItem), editMarker_);
+        addItemWithTitle(setup.editItem, editMarker_);
     }
 }
 
@@ -90,7 +91,7 @@ void TQEnumChoicePopupBase::setSelectedValue(const ObjectRef& value) {
 void TQEnumChoicePopupBase::buildMenu() {
     removeAllItems();
     if (allowNilValue_ && menu_.anyItem) {
-        addItemWithTitle(TQEnumLocalizedString(menu_.anyItem), nullMarker());
+        addItemWithTitle(ControlsTr::tr(menu_.anyItem), nullMarker());
         addSeparatorItem();
     }
     const TQEnumInstances instances = menu_.theClass();
@@ -134,88 +135,129 @@ constexpr char32_t kDagger = 0x2020, kDoubleDagger = 0x2021, kSection = 0x00A7;
 }  // namespace
 
 const TQEnumChoiceMenu& TQCellVerticalAlignmentMenu() {
-    return menuOf<TQCellVerticalAlignment>(nullptr, {{0, "Top"}, {1, "Middle"}, {2, "Bottom"}, {3, "Justify"}});
+    return menuOf<TQCellVerticalAlignment>(nullptr, {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Top")},
+                                                     {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Middle")},
+                                                     {2, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Bottom")},
+                                                     {3, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Justify")}});
 }
 const TQEnumChoiceMenu& TQCharacterDirectionMenu() {
-    return menuOf<TQCharacterDirection>("<any direction>",
-                                        {{0, "Default"}, {1, "Left to Right"}, {2, "Right to Left"}});
+    return menuOf<TQCharacterDirection>(QT_TRANSLATE_NOOP("kavrit::ControlsTr", "<any direction>"),
+                                        {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Default")},
+                                         {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Left to Right")},
+                                         {2, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Right to Left")}});
 }
 const TQEnumChoiceMenu& TQLineTypeMenu() {
-    return menuOf<TQLineType>("<any line>", {{0, "None"},
-                                             separator(),
-                                             {1, "Underline"},
-                                             {4, "Overline"},
-                                             {2, "Strikethrough"},
-                                             separator(),
-                                             {17, "Double Underline"},
-                                             {18, "Double Strikethrough"},
-                                             {5, "Underline and Overline"}});
+    return menuOf<TQLineType>(QT_TRANSLATE_NOOP("kavrit::ControlsTr", "<any line>"),
+                              {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "None")},
+                               separator(),
+                               {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Underline")},
+                               {4, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Overline")},
+                               {2, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Strikethrough")},
+                               separator(),
+                               {17, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Double Underline")},
+                               {18, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Double Strikethrough")},
+                               {5, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Underline and Overline")}});
 }
 const TQEnumChoiceMenu& TQMeasureUnitMenu() {
-    return menuOf<TQMeasureUnit>(nullptr, {{0, "Points"}, {1, "Centimeters"}, {2, "Inches"}});
+    return menuOf<TQMeasureUnit>(nullptr, {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Points")},
+                                           {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Centimeters")},
+                                           {2, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Inches")}});
 }
 const TQEnumChoiceMenu& TQNoteIndexingTypeMenu() {
-    return menuOf<TQNoteIndexingType>(
-        nullptr,
-        {{0, "Continuous"}, {1, "Restart every page"}, {2, "Restart every section"}, {3, "Restart every page range"}});
+    return menuOf<TQNoteIndexingType>(nullptr,
+                                      {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Continuous")},
+                                       {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Restart every page")},
+                                       {2, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Restart every section")},
+                                       {3, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Restart every page range")}});
 }
 const TQEnumChoiceMenu& TQNotePositionMenu() {
-    return menuOf<TQNotePosition>(nullptr, {{0, "Bottom of page"}, {1, "Below text"}, {2, "End of document"}});
+    return menuOf<TQNotePosition>(nullptr, {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Bottom of page")},
+                                            {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Below text")},
+                                            {2, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "End of document")}});
 }
 const TQEnumChoiceMenu& TQNoteSeperatorPlacementMenu() {
-    return menuOf<TQNoteSeperatorPlacement>(nullptr, {{0, "No line"}, {1, "Left"}, {3, "Centre"}, {2, "Right"}});
+    return menuOf<TQNoteSeperatorPlacement>(nullptr, {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "No line")},
+                                                      {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Left")},
+                                                      {3, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Centre")},
+                                                      {2, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Right")}});
 }
 const TQEnumChoiceMenu& TQNoteSplittingPermissionMenu() {
-    return menuOf<TQNoteSplittingPermission>(nullptr, {{0, "Nowhere"}, {1, "Between Paragraphs"}, {2, "Anywhere"}});
+    return menuOf<TQNoteSplittingPermission>(nullptr,
+                                             {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Nowhere")},
+                                              {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Between Paragraphs")},
+                                              {2, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Anywhere")}});
 }
 const TQEnumChoiceMenu& TQNoteSymbolTypeMenu() {
-    return menuOf<TQNoteSymbolType>(nullptr,
-                                    {{0, "Arabic (1, 2, 3)"},
-                                     {1, "Asterisk (*, **, ***)"},
-                                     {2, "Roman (i, ii, iii)"},
-                                     {3, "Roman caps (I, II, III)"},
-                                     {4, "Latin (a, b, c)"},
-                                     {5, "Latin caps (A, B, C)"},
-                                     {6, "Symbol (*, %@, %@, %@)", {kDagger, kDoubleDagger, kSection}},
-                                     {7, "Hebrew (%@, %@, %@)", {0x05D0, 0x05D1, 0x05D2}},
-                                     {8, "Arabic Indic (%@, %@, %@)", {0x0666, 0x0665, 0x0661}},
-                                     {9, "Persian (%@, %@, %@)", {0x06F6, 0x06F5, 0x06F1}},
-                                     {10, "Greek (%@%@, %@%@, %@%@)", {0x03B1, 0x0374, 0x03B2, 0x0374, 0x03B3, 0x0374}},
-                                     {11, "Greek (academy) (%@, %@, %@)", {0x03B1, 0x03B2, 0x03B3}}});
+    return menuOf<TQNoteSymbolType>(
+        nullptr,
+        {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Arabic (1, 2, 3)")},
+         {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Asterisk (*, **, ***)")},
+         {2, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Roman (i, ii, iii)")},
+         {3, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Roman caps (I, II, III)")},
+         {4, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Latin (a, b, c)")},
+         {5, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Latin caps (A, B, C)")},
+         {6, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Symbol (*, %@, %@, %@)"), {kDagger, kDoubleDagger, kSection}},
+         {7, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Hebrew (%@, %@, %@)"), {0x05D0, 0x05D1, 0x05D2}},
+         {8, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Arabic Indic (%@, %@, %@)"), {0x0666, 0x0665, 0x0661}},
+         {9, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Persian (%@, %@, %@)"), {0x06F6, 0x06F5, 0x06F1}},
+         {10,
+          QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Greek (%@%@, %@%@, %@%@)"),
+          {0x03B1, 0x0374, 0x03B2, 0x0374, 0x03B3, 0x0374}},
+         {11, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Greek (academy) (%@, %@, %@)"), {0x03B1, 0x03B2, 0x03B3}}});
 }
 const TQEnumChoiceMenu& TQPageNumberTypeMenu() {
-    return menuOf<TQPageNumberType>(nullptr,
-                                    {{0, "Arabic (1, 2, 3, 4)"},
-                                     {2, "Roman (i, ii, iii, iv)"},
-                                     {1, "Roman caps (I, II, III, IV)"},
-                                     {5, "Latin (a, b, c, d)"},
-                                     {4, "Latin caps (A, B, C, D)"},
-                                     {3, "Hebrew (%@, %@, %@)", {0x05D0, 0x05D1, 0x05D2}},
-                                     {6, "Arabic Indic (%@, %@, %@)", {0x0666, 0x0665, 0x0661}},
-                                     {7, "Persian (%@, %@, %@)", {0x06F1, 0x06F5, 0x06F6}},
-                                     {8, "Greek (%@%@, %@%@, %@%@)", {0x03B1, 0x0374, 0x03B2, 0x0374, 0x03B3, 0x0374}},
-                                     {9, "Greek (academy) (%@, %@, %@)", {0x03B1, 0x03B2, 0x03B3}}});
+    return menuOf<TQPageNumberType>(
+        nullptr,
+        {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Arabic (1, 2, 3, 4)")},
+         {2, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Roman (i, ii, iii, iv)")},
+         {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Roman caps (I, II, III, IV)")},
+         {5, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Latin (a, b, c, d)")},
+         {4, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Latin caps (A, B, C, D)")},
+         {3, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Hebrew (%@, %@, %@)"), {0x05D0, 0x05D1, 0x05D2}},
+         {6, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Arabic Indic (%@, %@, %@)"), {0x0666, 0x0665, 0x0661}},
+         {7, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Persian (%@, %@, %@)"), {0x06F1, 0x06F5, 0x06F6}},
+         {8,
+          QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Greek (%@%@, %@%@, %@%@)"),
+          {0x03B1, 0x0374, 0x03B2, 0x0374, 0x03B3, 0x0374}},
+         {9, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Greek (academy) (%@, %@, %@)"), {0x03B1, 0x03B2, 0x03B3}}});
 }
 const TQEnumChoiceMenu& TQParagraphDirectionMenu() {
-    return menuOf<TQParagraphDirection>(nullptr, {{0, "Left to Right"}, {1, "Right to Left"}});
+    return menuOf<TQParagraphDirection>(nullptr, {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Left to Right")},
+                                                  {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Right to Left")}});
 }
 const TQEnumChoiceMenu& TQColumnOrderMenu() {
-    return menuOf<TQColumnOrder>(nullptr, {{0, "Left to right"}, {1, "Right to left"}});
+    return menuOf<TQColumnOrder>(nullptr, {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Left to right")},
+                                           {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Right to left")}});
 }
 const TQEnumChoiceMenu& TQSupersubTypeMenu() {
-    return menuOf<TQSupersubType>("<any position>", {{0, "Normal"}, {1, "Superscript"}, {2, "Subscript"}});
+    return menuOf<TQSupersubType>(QT_TRANSLATE_NOOP("kavrit::ControlsTr", "<any position>"),
+                                  {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Normal")},
+                                   {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Superscript")},
+                                   {2, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Subscript")}});
 }
 const TQEnumChoiceMenu& TQCaseTypeMenu() {
-    return menuOf<TQCaseType>("<any case>", {{0, "None"}, {1, "All Caps"}, {2, "Small Caps"}});
+    return menuOf<TQCaseType>(QT_TRANSLATE_NOOP("kavrit::ControlsTr", "<any case>"),
+                              {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "None")},
+                               {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "All Caps")},
+                               {2, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Small Caps")}});
 }
-const TQEnumChoiceMenu& TQFillTypeMenu() { return menuOf<TQFillType>("<any fill type>", {{0, "None"}, {1, "Solid"}}); }
+const TQEnumChoiceMenu& TQFillTypeMenu() {
+    return menuOf<TQFillType>(
+        QT_TRANSLATE_NOOP("kavrit::ControlsTr", "<any fill type>"),
+        {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "None")}, {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Solid")}});
+}
 const TQEnumChoiceMenu& TQTabLeaderTypeMenu() {
-    return menuOf<TQTabLeaderType>(
-        nullptr,
-        {{0, "None"}, {1, "Dot"}, {2, "Dash"}, {3, "Asterisk"}, {4, "Bullet"}, {5, "Low line"}, {6, "Ellipsis"}});
+    return menuOf<TQTabLeaderType>(nullptr, {{0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "None")},
+                                             {1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Dot")},
+                                             {2, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Dash")},
+                                             {3, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Asterisk")},
+                                             {4, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Bullet")},
+                                             {5, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Low line")},
+                                             {6, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Ellipsis")}});
 }
 const TQEnumChoiceMenu& TQScriptMenu() {
-    return menuOf<TQScript>("<any script>", byDescription({0, 5, 6, 13, 4, 9, 10, 3, 1, 12, 2, 7, 8, 11}));
+    return menuOf<TQScript>(QT_TRANSLATE_NOOP("kavrit::ControlsTr", "<any script>"),
+                            byDescription({0, 5, 6, 13, 4, 9, 10, 3, 1, 12, 2, 7, 8, 11}));
 }
 const TQEnumChoiceMenu& TQNumericNotationTypeMenu() {
     return menuOf<TQNumericNotationType>(nullptr, byDescription({0, 1, 2, 3, 4, 5, 6, 7, 8, 24}));
@@ -259,7 +301,9 @@ const TQEnumChoiceMenu& TQPageRangeStartOnMenu() { return menuOf<TQPageRangeStar
 const TQEnumChoiceMenu& TQSectionStartOnMenu() { return menuOf<TQSectionStartOn>(nullptr, {}); }
 
 namespace {
-const TQEnumChoiceMenu& strokeTypeMenu() { return menuOf<TQStrokeType>("<any stroke type>", {}); }
+const TQEnumChoiceMenu& strokeTypeMenu() {
+    return menuOf<TQStrokeType>(QT_TRANSLATE_NOOP("kavrit::ControlsTr", "<any stroke type>"), {});
+}
 const TQEnumChoiceMenu& wrapAroundTypeMenu() { return menuOf<TQWrapAroundType>(nullptr, {}); }
 }  // namespace
 
@@ -286,11 +330,11 @@ const TQStrokeType* TQStrokeTypePopup::strokeType() const {
 void TQStrokeTypePopup::buildMenu() {
     removeAllItems();
     if (allowNilValue()) {
-        addItemWithTitle(TQEnumLocalizedString("<any stroke type>"), nullMarker());
+        addItemWithTitle(ControlsTr::tr("<any stroke type>"), nullMarker());
         addSeparatorItem();
     }
     if (showsNoneItem_)
-        addItemWithTitle(TQEnumLocalizedString(showsDefaultItem_ ? "Default" : "None"),
+        addItemWithTitle(showsDefaultItem_ ? ControlsTr::tr("Default") : ControlsTr::tr("None"),
                          ObjectRef(TQStrokeType::strokeTypeWithValue(0)));
     for (int value = 1; value <= 9; ++value) {
         addItemWithTitle(QString(), ObjectRef(TQStrokeType::strokeTypeWithValue(value)));
@@ -327,28 +371,27 @@ void TQWrapAroundTypePopup::setWrapAroundType(const TQWrapAroundType* value) {
 void TQWrapAroundTypePopup::buildMenu() {
     removeAllItems();
     const auto add = [this](int value, const char* title) {
-        addItemWithTitle(TQEnumLocalizedString(title), ObjectRef(TQWrapAroundType::wrapAroundTypeWithValue(value)));
+        addItemWithTitle(ControlsTr::tr(title), ObjectRef(TQWrapAroundType::wrapAroundTypeWithValue(value)));
     };
-    add(0, "Don't wrap text around");
-    add(1, "Wrap around left side");
-    add(2, "Wrap around right side");
-    add(3, "Wrap on both sides");
+    add(0, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Don't wrap text around"));
+    add(1, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Wrap around left side"));
+    add(2, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Wrap around right side"));
+    add(3, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Wrap on both sides"));
     if (floating_) {
-        add(4, "Wrap on bigger side");
-        add(5, "Wrap above and below");
+        add(4, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Wrap on bigger side"));
+        add(5, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Wrap above and below"));
     } else {
-        add(5, "Wrap above and below and center");
-        add(6, "Wrap above and below and align left");
-        add(7, "Wrap above and below and align right");
+        add(5, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Wrap above and below and center"));
+        add(6, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Wrap above and below and align left"));
+        add(7, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Wrap above and below and align right"));
     }
 }
 
 TQCellPaddingPopup::TQCellPaddingPopup(QWidget* parent) : TQPopupButton(parent) {
-    addItemWithTitle(TQEnumLocalizedString("None"), Number::withDouble(0));
+    addItemWithTitle(ControlsTr::tr("None"), Number::withDouble(0));
     addSeparatorItem();
     for (int points = 1; points <= 5; ++points)
-        addItemWithTitle(TQEnumLocalizedString(QStringLiteral("%1 pt").arg(points).toUtf8().constData()),
-                         Number::withDouble(points));
+        addItemWithTitle(ControlsTr::tr("%1 pt").arg(points), Number::withDouble(points));
 }
 
 float TQCellPaddingPopup::cellPadding() const {
@@ -359,8 +402,8 @@ float TQCellPaddingPopup::cellPadding() const {
 void TQCellPaddingPopup::setCellPadding(float padding) { selectItemWithRepresentedObject(Number::withDouble(padding)); }
 
 TQLineSpacingMethodPopup::TQLineSpacingMethodPopup(QWidget* parent) : TQPopupButton(parent) {
-    addItemWithTitle(TQEnumLocalizedString("Lines"), Number::withInt(0));
-    addItemWithTitle(TQEnumLocalizedString("Points"), Number::withInt(1));
+    addItemWithTitle(ControlsTr::tr("Lines"), Number::withInt(0));
+    addItemWithTitle(ControlsTr::tr("Points"), Number::withInt(1));
 }
 
 int TQLineSpacingMethodPopup::lineSpacingMethod() const {

@@ -28,12 +28,13 @@ class TQWrapAroundType;
 ObjectRef TQMakeActionItemMarker();
 
 struct TQEnumPopupSetup {
-    const char* nilItem = nullptr;  // English title of the item standing for no value; none when null
+    QString nilItem;  // the title of the item standing for no value; none when empty
     bool separateNilItem = false;
-    const char* editItem = nullptr;  // English title of the item that opens the owner's editor
+    QString editItem;  // the title of the item that opens the owner's editor; none when empty
 };
 
 class TQEnumPopup : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQEnumPopup(QWidget* parent = nullptr);
 
@@ -51,8 +52,9 @@ private:
     ObjectRef editMarker_;
 };
 
-// One entry of a fixed menu: a value titled by its English key (with code points put into its
-// "%@" placeholders) or, without a title, by the value's description; or a separator.
+// One entry of a fixed menu: a value titled by its English text (of ControlsTr, marked with
+// QT_TRANSLATE_NOOP, with code points put into its "%@" placeholders) or, without a title, by the
+// value's description; or a separator.
 struct TQEnumChoiceItem {
     std::int32_t value = 0;
     const char* title = nullptr;
@@ -62,7 +64,7 @@ struct TQEnumChoiceItem {
 
 struct TQEnumChoiceMenu {
     TQEnumGetInstances theClass = nullptr;
-    const char* anyItem = nullptr;                // English title of the any item; the popup has none when null
+    const char* anyItem = nullptr;                // ControlsTr's title of the any item; the popup has none when null
     std::vector<TQEnumChoiceItem> items;          // every instance by its description when empty
     QIcon (*itemImage)(const TQEnum&) = nullptr;  // the picture beside each value's title
 };
@@ -72,6 +74,7 @@ QIcon TQAuthorColorSwatch(const TQAuthorColor& color);
 
 // A fixed menu of one enumeration class.
 class TQEnumChoicePopupBase : public TQPopupButton {
+    Q_OBJECT
 public:
     TQEnumChoicePopupBase(const TQEnumChoiceMenu& menu, QWidget* parent);
 
@@ -92,6 +95,8 @@ private:
     bool allowNilValue_ = false;
 };
 
+// One popup class per enumeration; moc does not read templates, so the class is the base's to the
+// meta-object system (qobject_cast to TQEnumChoicePopupBase).
 template <class T, const TQEnumChoiceMenu& (*Menu)()>
 class TQEnumChoicePopup : public TQEnumChoicePopupBase {
 public:
@@ -181,6 +186,7 @@ using TQSectionStartOnPopup = TQEnumChoicePopup<TQSectionStartOn, &TQSectionStar
 // Stroke patterns: the optional "None" (or "Default") item of value 0, then the values 1 to 9
 // shown only as the pattern's picture.
 class TQStrokeTypePopup final : public TQEnumChoicePopupBase {
+    Q_OBJECT
 public:
     explicit TQStrokeTypePopup(QWidget* parent = nullptr);
     void setShowsNoneItem(bool shows);
@@ -198,6 +204,7 @@ private:
 
 // Wrapping of a floating object (six choices) or an inline one (seven).
 class TQWrapAroundTypePopup final : public TQEnumChoicePopupBase {
+    Q_OBJECT
 public:
     explicit TQWrapAroundTypePopup(QWidget* parent = nullptr);
     void setIsFloating(bool floating);
@@ -215,6 +222,7 @@ private:
 
 // Cell padding in points: "None", then 1 to 5 points.
 class TQCellPaddingPopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQCellPaddingPopup(QWidget* parent = nullptr);
     float cellPadding() const;
@@ -224,6 +232,7 @@ public:
 
 // "Lines" 0 or "Points" 1.
 class TQLineSpacingMethodPopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQLineSpacingMethodPopup(QWidget* parent = nullptr);
     int lineSpacingMethod() const;

@@ -15,6 +15,7 @@ class QAction;
 namespace kavrit {
 
 class TQFlatPopupButton final : public QToolButton {
+    Q_OBJECT
 public:
     explicit TQFlatPopupButton(QWidget* parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "app/controls/TQModalPanels.h"
 
+#include "app/controls/ControlsTr.h"
 #include "app/controls/TQEnumPopups.h"
 #include "base/Log.h"
 #include "model/vocabulary/TQEnum.h"
@@ -21,12 +22,12 @@ bool isSubstituted(const Dictionary& dictionary) {
     return flag && flag->description() == QLatin1String("YES");
 }
 
-// The name under the key, or the localized any title when it holds the null marker.
+// The name under the key, or the any title (of ControlsTr) when it holds the null marker.
 QString nameOrAny(const Dictionary& dictionary, const QString& key, const char* anyTitle) {
     const ObjectRef name = dictionary.objectForKey(key);
-    if (!name || name.get() == TQPopupButton::nullMarker().get()) return TQEnumLocalizedString(anyTitle);
+    if (!name || name.get() == TQPopupButton::nullMarker().get()) return ControlsTr::tr(anyTitle);
     const QString title = name->description();
-    return isSubstituted(dictionary) ? TQEnumFillFormat(TQEnumLocalizedString("(%@)"), {title}) : title;
+    return isSubstituted(dictionary) ? TQEnumFillFormat(ControlsTr::tr("(%@)"), {title}) : title;
 }
 
 const Dictionary* asDictionary(const ObjectRef& object) { return static_cast<const Dictionary*>(object.get()); }
@@ -49,7 +50,9 @@ TQFontFamilySource TQFontManagerFamilySource() {
     };
 }
 
-QString TQFontFamilyTitle(const Dictionary& family) { return nameOrAny(family, kTQFontFamilyNameKey, "<any family>"); }
+QString TQFontFamilyTitle(const Dictionary& family) {
+    return nameOrAny(family, kTQFontFamilyNameKey, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "<any family>"));
+}
 
 TQFamilyPopup::TQFamilyPopup(QWidget* parent, TQFontFamilySource source)
     : TQPopupButton(parent), source_(std::move(source)) {
@@ -125,14 +128,16 @@ void TQFacePopup::configureForFamily(const Ref<const Dictionary>& family) {
 void TQFacePopup::configureMenu() {
     removeAllItems();
     if (allowNilValue_) {
-        addItemWithTitle(TQEnumLocalizedString("<any face>"), TQFontManager::fontManager().anyFaceDictionary());
+        addItemWithTitle(ControlsTr::tr("<any face>"), TQFontManager::fontManager().anyFaceDictionary());
         addSeparatorItem();
     }
     if (!familyDict_) return;
     const ObjectRef members = familyDict_->objectForKey(kTQFontFamilyMembersKey);
     if (!members) return;
     for (const ObjectRef& face : static_cast<const Array&>(*members))
-        addItemWithTitle(nameOrAny(*asDictionary(face), kTQFontFaceNameKey, "<any face>"), face);
+        addItemWithTitle(
+            nameOrAny(*asDictionary(face), kTQFontFaceNameKey, QT_TRANSLATE_NOOP("kavrit::ControlsTr", "<any face>")),
+            face);
 }
 
 void TQFacePopup::setAllowNilValue(bool allow) {
@@ -155,14 +160,14 @@ TQSizePopup::~TQSizePopup() = default;
 void TQSizePopup::configureMenu() {
     removeAllItems();
     if (allowNilValue_) {
-        addItemWithTitle(TQEnumLocalizedString("<any size>"), nullMarker());
+        addItemWithTitle(ControlsTr::tr("<any size>"), nullMarker());
         addSeparatorItem();
     }
     for (std::size_t i = 0; i < sizes_.size(); ++i) {
         if (i + 1 == sizes_.size()) addSeparatorItem();
         addItemWithTitle(sizeTitle(sizes_[i]), Number::withDouble(sizes_[i]));
     }
-    addItemWithTitle(TQEnumLocalizedString("Other..."), otherMarker_);
+    addItemWithTitle(ControlsTr::tr("Other..."), otherMarker_);
     didConfigureMenu_ = true;
 }
 

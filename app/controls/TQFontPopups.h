@@ -32,6 +32,7 @@ TQFontFamilySource TQFontManagerFamilySource();
 QString TQFontFamilyTitle(const Dictionary& family);
 
 class TQFamilyPopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQFamilyPopup(QWidget* parent = nullptr, TQFontFamilySource source = TQFontManagerFamilySource());
     ~TQFamilyPopup() override;
@@ -58,6 +59,7 @@ private:
 };
 
 class TQFacePopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQFacePopup(QWidget* parent = nullptr);
 
@@ -73,6 +75,7 @@ private:
 };
 
 class TQSizePopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQSizePopup(QWidget* parent = nullptr);
     ~TQSizePopup() override;

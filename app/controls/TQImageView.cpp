@@ -1,5 +1,6 @@
 #include "app/controls/TQImageView.h"
 
+#include "app/controls/ControlsTr.h"
 #include "app/controls/TQImageAdditions.h"
 #include "app/controls/TQInterfaceColors.h"
 #include "app/controls/TQPlatformColors.h"
@@ -37,7 +38,7 @@ QString runImageOpenDialog(QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QFileDialog::tr("Images (%1)").arg(patterns.join(QLatin1Char(' '))));
+    dialog.setNameFilter(ControlsTr::tr("Images (%1)").arg(patterns.join(QLatin1Char(' '))));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
 }
@@ -160,7 +161,7 @@ void TQImageView::drawRect(TQGraphicsContext& context, const Rect&) {
 }
 
 void TQImageView::drawPrompt(TQGraphicsContext& context) const {
-    const QString text = TQEnumLocalizedString("Drag Image Here");
+    const QString text = ControlsTr::tr("Drag Image Here");
     const TQInterfaceImage icon = TQInterfaceImage::named(QStringLiteral("image_view_prompt"));
     const double grey = (clickHilight_ ? 10.0f : 43.0f) / 255;
     const TQInterfaceStringStyle style{

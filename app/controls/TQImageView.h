@@ -18,6 +18,7 @@ class QToolButton;
 namespace kavrit {
 
 class TQImageView final : public TQView, public TQPopoverWindowDelegate {
+    Q_OBJECT
 public:
     // The file a person chose, or empty; a modal QFileDialog of the image formats unless replaced.
     using OpenPanel = std::function<QString(QWidget* parent)>;

@@ -29,6 +29,7 @@ QRect widgetRect(const Rect& frame, double parentHeight) {
 
 // The divider area above the panes, so the divider can be grabbed where the panes border it.
 class TQKavritDocumentSplit::DividerHandle final : public QWidget {
+    Q_OBJECT
 public:
     explicit DividerHandle(TQKavritDocumentSplit* split) : QWidget(split), split_(split) {
         setCursor(Qt::SplitHCursor);
@@ -434,8 +435,10 @@ void TQKavritDocumentSplit::paintEvent(QPaintEvent*) {
 
 TQKavritDocumentSplit* enclosingKavritDocumentSplit(QWidget* view) {
     for (QWidget* w = view; w; w = w->parentWidget())
-        if (auto* split = dynamic_cast<TQKavritDocumentSplit*>(w)) return split;
+        if (auto* split = qobject_cast<TQKavritDocumentSplit*>(w)) return split;
     return nullptr;
 }
 
 }  // namespace kavrit
+
+#include "TQKavritDocumentSplit.moc"

@@ -69,6 +69,7 @@ struct TQKavritDocumentSplitOptions {
 };
 
 class TQKavritDocumentSplit final : public QWidget, public TQFindStripContainer, public TQTPaletteFullScreenOwnerView {
+    Q_OBJECT
 public:
     explicit TQKavritDocumentSplit(QWidget* parent = nullptr, TQKavritDocumentSplitOptions options = {});
     ~TQKavritDocumentSplit() override;

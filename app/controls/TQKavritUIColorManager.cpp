@@ -1,11 +1,11 @@
 #include "app/controls/TQKavritUIColorManager.h"
 
+#include "app/controls/ControlsTr.h"
 #include "app/controls/TQInterfaceColors.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -14,8 +14,6 @@
 namespace kavrit {
 
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("TQKavritUIColorManager", text); }
 
 struct PatternRow {
     const char* identifier;
@@ -26,29 +24,29 @@ struct PatternRow {
 // The background choices of the document and the full-screen mode, in their order. "On the wall"
 // is its own identifier, blanks and capital included: stored choices depend on it.
 constexpr PatternRow kBackgroundPatterns[] = {
-    {"default", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Default background"), "Pat_textured"},
-    {"light-grey", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Light Grey (old default)"), "Pat_Kavrit_Tradition"},
-    {"almost-white", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Almost White"), "Pat_almost_white"},
-    {"black-and-snow", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Black and Snow"), "Pat_black_and_snow"},
-    {"blue-fibers", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Blue fibers"), "Pat_blue_fibers"},
-    {"bluish-canvas", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Bluish Canvas"), "Pat_texturedb"},
-    {"cant-concentrate", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Can't Concentrate"), "Pat_cant_concentrate"},
-    {"dark-grey-fiber", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Dark Grey fiber"), "Pat_fibers"},
-    {"deep-blue", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Deep Blue"), "Pat_deep_blue"},
-    {"grey-cloth", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Grey Cloth"), "Pat_cloth"},
-    {"grey-crumpled-paper", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Grey Crumpled paper"), "Pat_crumpled"},
-    {"grey-fibers", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Grey fibers"), "Pat_light_fibers"},
-    {"marble-and-leaves", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Marble and Leaves"), "Pat_marbleleaves"},
-    {"notebook", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Notebook"), "Pat_notebook"},
-    {"On the wall", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "On the wall"), "Pat_flies"},
-    {"parchment", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Parchment"), "Pat_parchment"},
-    {"light-purple", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Light purple"), "Pat_Kavrit_purple"},
-    {"purplish-texture", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Purplish texture"), "Pat_purplish_text"},
-    {"set-in-stone", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Set in Stone"), "Pat_set_in_stone"},
-    {"simply-black", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Simply Black"), "Pat_Black"},
-    {"quite-white", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Quite White"), "Pat_quite_white"},
-    {"white-with-texture", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "White with texture"), "Pat_white_text"},
-    {"yellow-texture", QT_TRANSLATE_NOOP("TQKavritUIColorManager", "Yellow texture"), "Pat_yellow_text"},
+    {"default", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Default background"), "Pat_textured"},
+    {"light-grey", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Light Grey (old default)"), "Pat_Kavrit_Tradition"},
+    {"almost-white", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Almost White"), "Pat_almost_white"},
+    {"black-and-snow", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Black and Snow"), "Pat_black_and_snow"},
+    {"blue-fibers", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Blue fibers"), "Pat_blue_fibers"},
+    {"bluish-canvas", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Bluish Canvas"), "Pat_texturedb"},
+    {"cant-concentrate", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Can't Concentrate"), "Pat_cant_concentrate"},
+    {"dark-grey-fiber", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Dark Grey fiber"), "Pat_fibers"},
+    {"deep-blue", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Deep Blue"), "Pat_deep_blue"},
+    {"grey-cloth", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Grey Cloth"), "Pat_cloth"},
+    {"grey-crumpled-paper", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Grey Crumpled paper"), "Pat_crumpled"},
+    {"grey-fibers", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Grey fibers"), "Pat_light_fibers"},
+    {"marble-and-leaves", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Marble and Leaves"), "Pat_marbleleaves"},
+    {"notebook", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Notebook"), "Pat_notebook"},
+    {"On the wall", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "On the wall"), "Pat_flies"},
+    {"parchment", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Parchment"), "Pat_parchment"},
+    {"light-purple", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Light purple"), "Pat_Kavrit_purple"},
+    {"purplish-texture", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Purplish texture"), "Pat_purplish_text"},
+    {"set-in-stone", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Set in Stone"), "Pat_set_in_stone"},
+    {"simply-black", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Simply Black"), "Pat_Black"},
+    {"quite-white", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Quite White"), "Pat_quite_white"},
+    {"white-with-texture", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "White with texture"), "Pat_white_text"},
+    {"yellow-texture", QT_TRANSLATE_NOOP("kavrit::ControlsTr", "Yellow texture"), "Pat_yellow_text"},
 };
 
 const QString kCustom = QStringLiteral("custom");
@@ -107,15 +105,15 @@ std::vector<TQColorChoice> TQKavritUIColorManager::colorDictionariesForType(cons
     std::vector<TQColorChoice> choices;
     if (type == kTQKavritDocumentBackgroundColorType || type == kTQKavritFullscreenBackgroundColorType) {
         for (const PatternRow& row : kBackgroundPatterns)
-            choices.push_back(
-                {QString::fromLatin1(row.identifier), tr(row.name), std::nullopt, QString::fromLatin1(row.image)});
+            choices.push_back({QString::fromLatin1(row.identifier), ControlsTr::tr(row.name), std::nullopt,
+                               QString::fromLatin1(row.image)});
     } else if (type == kTQKavritTemplateBrowserBackgroundColorType) {
         choices.push_back({QStringLiteral("default"),
-                           tr("Default background"),
+                           ControlsTr::tr("Default background"),
                            TQContextColor{129 / 255.0, 158 / 255.0, 188 / 255.0, 1},
                            {}});
     } else if (type == kTQKavritHyperlinkColorType) {
-        choices.push_back({QStringLiteral("default"), tr("Default"), TQContextColor{0, 0, 1, 1}, {}});
+        choices.push_back({QStringLiteral("default"), ControlsTr::tr("Default"), TQContextColor{0, 0, 1, 1}, {}});
     }
     return choices;
 }
@@ -127,7 +125,7 @@ QStringList TQKavritUIColorManager::colorIdentifiersForType(const QString& type)
 }
 
 QString TQKavritUIColorManager::colorNameWithIdentifier(const QString& identifier, const QString& type) const {
-    if (identifier == kCustom) return tr("Custom");
+    if (identifier == kCustom) return ControlsTr::tr("Custom");
     for (const TQColorChoice& choice : colorDictionariesForType(type))
         if (choice.identifier == identifier) return choice.name;
     return QString();

@@ -1,6 +1,7 @@
 #include "app/controls/TQLineThicknessCombo.h"
 
-#include <QCoreApplication>
+#include "app/controls/ControlsTr.h"
+
 #include <QLineEdit>
 #include <QLocale>
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr double kHairline = 0.05;
 
-QString hairline() { return QCoreApplication::translate("TQLineWeightFormatter", "Hairline"); }
+QString hairline() { return ControlsTr::tr("Hairline"); }
 
 }  // namespace
 
@@ -24,7 +25,7 @@ QString TQLineWeightFormatter::stringForValue(double points) {
     std::snprintf(digits, sizeof digits, "%.2g", points);
     QString number = QString::fromLatin1(digits);
     number.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return QCoreApplication::translate("TQLineWeightFormatter", "%1 pt").arg(number);
+    return ControlsTr::tr("%1 pt").arg(number);
 }
 
 std::optional<double> TQLineWeightFormatter::valueForString(const QString& text) {

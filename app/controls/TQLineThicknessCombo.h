@@ -18,6 +18,7 @@ public:
 };
 
 class TQLineThicknessCombo final : public QComboBox {
+    Q_OBJECT
 public:
     // Editable, with the eleven weights from the hairline to 5 points.
     explicit TQLineThicknessCombo(QWidget* parent = nullptr);

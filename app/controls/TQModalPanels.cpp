@@ -1,5 +1,6 @@
 #include "app/controls/TQModalPanels.h"
 
+#include "app/controls/ControlsTr.h"
 #include "app/controls/TQPaletteManagerAccess.h"
 
 #include "model/vocabulary/TQEnum.h"
@@ -100,7 +101,7 @@ bool TQModalNumberGetterPanel::approve() {
 }
 
 TQModalStringGetterPanel::TQModalStringGetterPanel(QWidget* parent) : TQModalPanel(parent) {
-    field_ = addField(TQEnumLocalizedString("Name:"));
+    field_ = addField(ControlsTr::tr("Name:"));
 }
 
 std::optional<QString> TQModalStringGetterPanel::getName(const TQStringPanelRequest& request) {
@@ -124,8 +125,8 @@ std::optional<QString> TQModalStringGetterPanel::runPanel(const TQStringPanelReq
 bool TQModalStringGetterPanel::approve() { return !approver_ || approver_(field_->text()); }
 
 TQOtherFontSizePanel::TQOtherFontSizePanel(QWidget* parent) : TQModalPanel(parent) {
-    setWindowTitle(TQEnumLocalizedString("Other Font Size"));
-    field_ = addField(TQEnumLocalizedString("Font Size:"));
+    setWindowTitle(ControlsTr::tr("Other Font Size"));
+    field_ = addField(ControlsTr::tr("Font Size:"));
 }
 
 double TQOtherFontSizePanel::getOtherSize(double currentSize) {
@@ -146,13 +147,13 @@ constexpr std::array<std::pair<const char*, const char*>, 3> kCitationDelimiters
 }  // namespace
 
 TQTextToCitationsDialog::TQTextToCitationsDialog(QWidget* parent) : TQModalPanel(parent) {
-    setWindowTitle(TQEnumLocalizedString("Text to Citations"));
+    setWindowTitle(ControlsTr::tr("Text to Citations"));
     auto* form = new QFormLayout(body());
     popup_ = new QComboBox(body());
     popup_->setObjectName(QStringLiteral("popup"));
     for (const auto& [opening, closing] : kCitationDelimiters)
         popup_->addItem(QStringLiteral("%1 %2").arg(QLatin1String(opening), QLatin1String(closing)));
-    form->addRow(new QLabel(TQEnumLocalizedString("Citation delimiters:"), body()), popup_);
+    form->addRow(new QLabel(ControlsTr::tr("Citation delimiters:"), body()), popup_);
 }
 
 std::optional<std::pair<QString, QString>> TQTextToCitationsDialog::runTextToCitationDialog() {
@@ -179,7 +180,7 @@ TQDocumentBlockingSheet::TQDocumentBlockingSheet(QWidget* parentWindow)
     auto* layout = new QVBoxLayout(sheet_);
     layout->addWidget(status_);
     layout->addWidget(progressBar_);
-    auto* cancel = new QPushButton(TQEnumLocalizedString("Cancel"), sheet_);
+    auto* cancel = new QPushButton(ControlsTr::tr("Cancel"), sheet_);
     cancel->setObjectName(QStringLiteral("cancel"));
     QObject::connect(cancel, &QPushButton::clicked, sheet_, [this] { hideSheet(); });
     layout->addWidget(cancel, 0, Qt::AlignRight);

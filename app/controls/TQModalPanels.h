@@ -32,6 +32,7 @@ std::optional<double> TQPanelNumberFromText(const QString& text);
 
 // The base of the modal panels: OK and Cancel, the run with the palettes disabled, the beep.
 class TQModalPanel : public QDialog {
+    Q_OBJECT
 public:
     explicit TQModalPanel(QWidget* parent = nullptr);
     // What a refused entry sounds; the application's beep unless replaced.
@@ -61,6 +62,7 @@ struct TQNumberPanelRequest {
 };
 
 class TQModalNumberGetterPanel final : public TQModalPanel {
+    Q_OBJECT
 public:
     explicit TQModalNumberGetterPanel(QWidget* parent = nullptr);
     // The number entered, -1.0 when cancelled. A number outside the limits is put back to the limit
@@ -83,6 +85,7 @@ struct TQStringPanelRequest {
 };
 
 class TQModalStringGetterPanel final : public TQModalPanel {
+    Q_OBJECT
 public:
     explicit TQModalStringGetterPanel(QWidget* parent = nullptr);
     static std::optional<QString> getName(const TQStringPanelRequest& request);
@@ -103,6 +106,7 @@ private:
 };
 
 class TQOtherFontSizePanel final : public TQModalPanel {
+    Q_OBJECT
 public:
     explicit TQOtherFontSizePanel(QWidget* parent = nullptr);
     // The size entered, in points, above 0 (anything else beeps and stays open); 0 when cancelled.
@@ -119,6 +123,7 @@ private:
 inline const QString kTQTextToCitationDefaultDelimiterKey = QStringLiteral("TextToCitationDefaultDelimiter");
 
 class TQTextToCitationsDialog final : public TQModalPanel {
+    Q_OBJECT
 public:
     explicit TQTextToCitationsDialog(QWidget* parent = nullptr);
     // The opening and closing delimiters chosen ("{" "}", "[" "]", "~" "~"), starting on the pair

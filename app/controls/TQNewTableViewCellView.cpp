@@ -65,7 +65,7 @@ TQNewTableView* enclosingNewTableView(const QWidget* widget) {
 
 TQNewTableViewCellView* enclosingTableViewCellView(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (auto* cell = dynamic_cast<TQNewTableViewCellView*>(const_cast<QWidget*>(w))) return cell;
+        if (auto* cell = qobject_cast<TQNewTableViewCellView*>(const_cast<QWidget*>(w))) return cell;
     return nullptr;
 }
 

@@ -32,6 +32,7 @@ TQNewTableView* enclosingNewTableView(const QWidget* widget);
 TQNewTableViewCellView* enclosingTableViewCellView(const QWidget* widget);
 
 class TQNewTableViewCellView final : public TQView {
+    Q_OBJECT
 public:
     static constexpr double kCollapseStripHeight = 12;
 

@@ -36,6 +36,7 @@ struct TQPopoverFrameStyle {
 // Draws the frame and its arrow and holds the content view at (10, 10): it is 20 wider and 20
 // taller than the content.
 class TQPopoverFrameView final : public QWidget {
+    Q_OBJECT
 public:
     explicit TQPopoverFrameView(QWidget* contentView, QWidget* parent = nullptr);
 
@@ -61,6 +62,7 @@ private:
 };
 
 class TQPopoverWindow final : public QWidget {
+    Q_OBJECT
 public:
     // The window is a tool window of the parent window's, sized to the view it holds.
     TQPopoverWindow(QWidget* view, QWidget* parentWindow);
@@ -104,6 +106,7 @@ private:
 
 // The controller an owner configures and shows once; owners make a new one for each showing.
 class TQPopover final : public QObject, public TQPopoverWindowDelegate {
+    Q_OBJECT
 public:
     TQPopover() = default;
     ~TQPopover() override;

@@ -14,9 +14,9 @@ QWidget* TQEnumPopupCell::createEditor(QWidget* parent, const QStyleOptionViewIt
 }
 
 void TQEnumPopupCell::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    auto* popup = static_cast<TQEnumPopup*>(editor);
+    auto* popup = qobject_cast<TQEnumPopup*>(editor);
     const QVariant value = index.data(Qt::EditRole);
-    if (!value.isValid()) return;
+    if (!popup || !value.isValid()) return;
     for (const TQEnum* instance : TQEnum::allInstancesIn(theClass_))
         if (instance->value() == value.toInt()) {
             popup->selectItemWithRepresentedObject(ObjectRef(instance));
@@ -25,7 +25,9 @@ void TQEnumPopupCell::setEditorData(QWidget* editor, const QModelIndex& index) c
 }
 
 void TQEnumPopupCell::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    const TQEnum* value = static_cast<TQEnumPopup*>(editor)->enumValue();
+    const auto* popup = qobject_cast<TQEnumPopup*>(editor);
+    if (!popup) return;
+    const TQEnum* value = popup->enumValue();
     model->setData(index, value ? QVariant(value->value()) : QVariant(), Qt::EditRole);
 }
 
@@ -37,11 +39,13 @@ QWidget* TQShortcutPopupCell::createEditor(QWidget* parent, const QStyleOptionVi
 }
 
 void TQShortcutPopupCell::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    static_cast<TQShortcutPopup*>(editor)->setObjectValue(index.data(Qt::EditRole).toString());
+    if (auto* popup = qobject_cast<TQShortcutPopup*>(editor))
+        popup->setObjectValue(index.data(Qt::EditRole).toString());
 }
 
 void TQShortcutPopupCell::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    model->setData(index, static_cast<TQShortcutPopup*>(editor)->objectValue(), Qt::EditRole);
+    if (const auto* popup = qobject_cast<TQShortcutPopup*>(editor))
+        model->setData(index, popup->objectValue(), Qt::EditRole);
 }
 
 }  // namespace kavrit

@@ -11,6 +11,7 @@
 namespace kavrit {
 
 class TQEnumPopupCell final : public QStyledItemDelegate {
+    Q_OBJECT
 public:
     TQEnumPopupCell(TQEnumGetInstances theClass, const TQEnumPopupSetup& setup = {}, QObject* parent = nullptr);
 
@@ -24,6 +25,7 @@ private:
 };
 
 class TQShortcutPopupCell final : public QStyledItemDelegate {
+    Q_OBJECT
 public:
     TQShortcutPopupCell(const QString& modifiers, const QStringList& characters, QObject* parent = nullptr);
 

@@ -34,6 +34,7 @@ struct TQPreferencesToolbarItem {
 std::vector<double> TQPreferencesToolbarSlotWidths(const std::vector<double>& optimalWidths, double boundsWidth);
 
 class TQPreferencesToolbar final : public QWidget {
+    Q_OBJECT
 public:
     explicit TQPreferencesToolbar(QWidget* parent = nullptr);
 

@@ -18,6 +18,7 @@ namespace kavrit {
 
 // A progress bar that can draw nothing while keeping its place in the layout.
 class TQHiddenableProgressIndicator final : public QProgressBar {
+    Q_OBJECT
 public:
     using QProgressBar::QProgressBar;
     bool tqIsVisible() const { return !hidden_; }

@@ -31,6 +31,7 @@ bool TQIsInBackgroundWindow(const QWidget* widget);
 
 // Modes: 0 disabled, 1 normal, 2 under the mouse, 3 pressed (before under the mouse).
 class TQRolloverButton : public QAbstractButton {
+    Q_OBJECT
 public:
     explicit TQRolloverButton(QWidget* parent = nullptr);
 
@@ -58,6 +59,7 @@ private:
 };
 
 class TQRolloverImageButton final : public TQRolloverButton {
+    Q_OBJECT
 public:
     using TQRolloverButton::TQRolloverButton;
     struct Images {
@@ -87,6 +89,7 @@ struct TQTextLook {
 };
 
 class TQRolloverTextButton final : public TQRolloverButton {
+    Q_OBJECT
 public:
     using TQRolloverButton::TQRolloverButton;
     struct Looks {
@@ -116,6 +119,7 @@ private:
 // States the callback is asked for: 0 normal, 1 pressed, 2 under the mouse, 3 disabled. A callback
 // answering false for a state has the normal look drawn instead (at half strength when disabled).
 class TQBlockBasedButton final : public QAbstractButton {
+    Q_OBJECT
 public:
     using DrawBlock = std::function<bool(QPainter&, const QRectF& bounds, int state)>;
     explicit TQBlockBasedButton(QWidget* parent = nullptr);

@@ -61,7 +61,7 @@ void TQRulerValuePopupView::adjustFrameSize() {
     const QSize pixels(int(std::ceil(size.width)), int(std::ceil(size.height)));
     if (pixels == this->size()) return;
     resize(pixels);
-    if (auto* window = dynamic_cast<TQPopoverWindow*>(this->window())) window->sizeToFitView();
+    if (auto* window = qobject_cast<TQPopoverWindow*>(this->window())) window->sizeToFitView();
 }
 
 void TQRulerValuePopupView::insertText(const QString& text) {

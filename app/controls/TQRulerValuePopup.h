@@ -18,6 +18,7 @@ namespace kavrit {
 class TQPopoverWindow;
 
 class TQRulerValuePopupView final : public TQView {
+    Q_OBJECT
 public:
     explicit TQRulerValuePopupView(QWidget* parent = nullptr);
 
@@ -91,6 +92,7 @@ private:
 // A one-point blue line at the dragged position over the view it covers; transparent for the
 // mouse.
 class TQTrackingGuideView final : public QWidget {
+    Q_OBJECT
 public:
     explicit TQTrackingGuideView(QWidget* parent = nullptr);
     // x in the view; redrawn only on a change.

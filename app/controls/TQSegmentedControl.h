@@ -13,6 +13,7 @@
 namespace kavrit {
 
 class TQSegmentedControl final : public QWidget {
+    Q_OBJECT
 public:
     static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 

@@ -24,6 +24,7 @@ public:
 };
 
 class TQSimpleColorView : public TQView {
+    Q_OBJECT
 public:
     explicit TQSimpleColorView(QWidget* parent = nullptr);
     ~TQSimpleColorView() override;

@@ -21,6 +21,7 @@ TQInterfaceImage TQInterfaceImageOfImageData(const TQImageData& data);
 Ref<const TQImageData> TQImageDataOfFirstImageFile(const QMimeData& data);
 
 class TQSimpleImageView final : public TQView {
+    Q_OBJECT
 public:
     explicit TQSimpleImageView(QWidget* parent = nullptr);
     ~TQSimpleImageView() override;

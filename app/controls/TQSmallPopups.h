@@ -23,6 +23,7 @@ struct TQTypographerQuoteStyle {
 };
 
 class TQTypographerQuotesTypePopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQTypographerQuotesTypePopup(QWidget* parent = nullptr);
 
@@ -45,6 +46,7 @@ struct TQNoteSymbolFormatPopupSetup {
 };
 
 class TQNoteSymbolFormatPopup : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQNoteSymbolFormatPopup(QWidget* parent = nullptr, TQNoteSymbolFormatPopupSetup setup = {});
 
@@ -56,6 +58,7 @@ public:
 
 // The symbol in the text: the formats without a suffix.
 class TQReferenceNoteSymbolFormatPopup final : public TQNoteSymbolFormatPopup {
+    Q_OBJECT
 public:
     explicit TQReferenceNoteSymbolFormatPopup(QWidget* parent = nullptr) : TQNoteSymbolFormatPopup(parent) {}
     using TQNoteSymbolFormatPopup::setNoteSymbolFormat;
@@ -64,6 +67,7 @@ public:
 
 // The symbol before the note text: every format with no suffix, a tab and a space.
 class TQNoteNoteSymbolFormatPopup final : public TQNoteSymbolFormatPopup {
+    Q_OBJECT
 public:
     explicit TQNoteNoteSymbolFormatPopup(QWidget* parent = nullptr)
         : TQNoteSymbolFormatPopup(parent, {.hasTabItems = true}) {}
@@ -78,6 +82,7 @@ struct TQHyphenationDictionaryCatalog {
 TQHyphenationDictionaryCatalog TQSharedHyphenationDictionaryCatalog();
 
 class TQHyphenationDictionaryPopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQHyphenationDictionaryPopup(
         QWidget* parent = nullptr, TQHyphenationDictionaryCatalog catalog = TQSharedHyphenationDictionaryCatalog());
@@ -95,6 +100,7 @@ private:
 
 // The shortcut key of a table row: "-" for none, then each character after the modifier string.
 class TQShortcutPopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     TQShortcutPopup(const QString& modifiers, const QStringList& characters, QWidget* parent = nullptr);
     // The empty string for no shortcut.

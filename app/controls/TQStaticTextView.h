@@ -11,6 +11,7 @@
 namespace kavrit {
 
 class TQStaticTextView final : public TQView, public TQRenderingView {
+    Q_OBJECT
 public:
     explicit TQStaticTextView(QWidget* parent = nullptr);
     ~TQStaticTextView() override;

@@ -1,5 +1,6 @@
 #include "app/controls/TQStrokeWeightPopup.h"
 
+#include "app/controls/ControlsTr.h"
 #include "app/controls/TQEnumPopups.h"
 #include "model/vocabulary/TQEnum.h"
 
@@ -75,27 +76,24 @@ TQStrokeWeightAbsorelativePopup::TQStrokeWeightAbsorelativePopup(QWidget* parent
 void TQStrokeWeightAbsorelativePopup::buildMenu() {
     removeAllItems();
     if (allowNilValue_) {
-        addItemWithTitle(TQEnumLocalizedString("<any stroke weight>"), nullMarker());
+        addItemWithTitle(ControlsTr::tr("<any stroke weight>"), nullMarker());
         addSeparatorItem();
     }
-    addItemWithTitle(TQEnumLocalizedString("Hairline"), weight(0.05, true));
+    addItemWithTitle(ControlsTr::tr("Hairline"), weight(0.05, true));
     addSeparatorItem();
     for (const double points : {0.1, 0.2, 0.3, 0.4, 0.5})
-        addItemWithTitle(TQEnumLocalizedString(QStringLiteral("%1 pt").arg(points).toUtf8().constData()),
-                         weight(points, true));
+        addItemWithTitle(ControlsTr::tr("%1 pt").arg(points), weight(points, true));
     addSeparatorItem();
     for (const int points : {1, 2, 3, 4, 5})
-        addItemWithTitle(TQEnumLocalizedString(QStringLiteral("%1 pt").arg(points).toUtf8().constData()),
-                         weight(points, true));
+        addItemWithTitle(ControlsTr::tr("%1 pt").arg(points), weight(points, true));
     addSeparatorItem();
     for (const int percent : {25, 50, 100, 125, 150, 200})
-        addItemWithTitle(TQEnumLocalizedString(QStringLiteral("%1%").arg(percent).toUtf8().constData()),
-                         weight(percent, false));
+        addItemWithTitle(ControlsTr::tr("%1%").arg(percent), weight(percent, false));
     addSeparatorItem();
-    addItemWithTitle(TQEnumFillFormat(TQEnumLocalizedString(otherValue_->isAbsolute() ? "%.2f pt" : "%.1f%%"),
+    addItemWithTitle(TQEnumFillFormat(otherValue_->isAbsolute() ? ControlsTr::tr("%.2f pt") : ControlsTr::tr("%.1f%%"),
                                       {otherValue_->value()}),
                      otherValue_);
-    addItemWithTitle(TQEnumLocalizedString("Other..."), otherMarker_);
+    addItemWithTitle(ControlsTr::tr("Other..."), otherMarker_);
 }
 
 void TQStrokeWeightAbsorelativePopup::setAllowNilValue(bool allow) {
@@ -124,10 +122,10 @@ TQStrokeWeightAbsorelativePopup::getStrokeWeightWithCurrentValue(const Ref<const
     TQAbsorelativeGetterPanel panel;
     const Ref<const TQAbsorelativeFloat> answer =
         panel.getAbsorelativeFloat({.initialValue = current,
-                                    .title = TQEnumLocalizedString("Other Stroke Weight"),
-                                    .caption = TQEnumLocalizedString("Stroke Weight"),
-                                    .absoluteTitle = TQEnumLocalizedString("Points"),
-                                    .relativeTitle = TQEnumLocalizedString("Percent"),
+                                    .title = ControlsTr::tr("Other Stroke Weight"),
+                                    .caption = ControlsTr::tr("Stroke Weight"),
+                                    .absoluteTitle = ControlsTr::tr("Points"),
+                                    .relativeTitle = ControlsTr::tr("Percent"),
                                     .referenceFontSize = fontSize,
                                     .conversionFactor = conversionFactor});
     setStrokeWeight(answer ? ObjectRef(answer) : ObjectRef(current));

@@ -25,6 +25,7 @@ struct TQAbsorelativeRequest {
 };
 
 class TQAbsorelativeGetterPanel final : public TQModalPanel {
+    Q_OBJECT
 public:
     explicit TQAbsorelativeGetterPanel(QWidget* parent = nullptr);
     // The weight entered, absolute when the first unit is chosen; null when cancelled.
@@ -44,6 +45,7 @@ private:
 };
 
 class TQStrokeWeightAbsorelativePopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQStrokeWeightAbsorelativePopup(QWidget* parent = nullptr);
 

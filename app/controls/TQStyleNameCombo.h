@@ -43,6 +43,7 @@ struct TQShownStyle {
 };
 
 class TQStyleNameCombo final : public QWidget {
+    Q_OBJECT
 public:
     explicit TQStyleNameCombo(QWidget* parent = nullptr);
     ~TQStyleNameCombo() override;

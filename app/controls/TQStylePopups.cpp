@@ -1,5 +1,7 @@
 #include "app/controls/TQStylePopups.h"
 
+#include "app/controls/ControlsTr.h"
+
 #include "base/Log.h"
 #include "model/content/TQNoteStream.h"
 #include "model/vocabulary/TQCharacterEnums.h"
@@ -50,7 +52,7 @@ void TQStylePopup::setShowsNoneItem(bool shows, const QString& itemString) {
 }
 
 QString TQStylePopup::noneItemString() const {
-    return noneItemString_.isNull() ? TQEnumLocalizedString("None") : noneItemString_;
+    return noneItemString_.isNull() ? ControlsTr::tr("None") : noneItemString_;
 }
 
 QString TQStylePopup::titleOf(const TQStyle& style, const TQStyle* current, bool hasOverrides) const {
@@ -113,7 +115,8 @@ QWidget* TQStylePopupDelegate::createEditor(QWidget* parent, const QStyleOptionV
 }
 
 void TQStylePopupDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    auto* popup = static_cast<TQStylePopup*>(editor);
+    auto* popup = qobject_cast<TQStylePopup*>(editor);
+    if (!popup) return;
     const QString id = index.data(Qt::EditRole).toString();
     Ref<const TQStyle> style;
     if (styleSet_)
@@ -123,7 +126,9 @@ void TQStylePopupDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
 }
 
 void TQStylePopupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    const Ref<const TQStyle> style = static_cast<TQStylePopup*>(editor)->style();
+    const auto* popup = qobject_cast<TQStylePopup*>(editor);
+    if (!popup) return;
+    const Ref<const TQStyle> style = popup->style();
     model->setData(index, style ? style->styleID() : QString(), Qt::EditRole);
 }
 
@@ -186,7 +191,7 @@ TQCharacterStyleVariationPopup::~TQCharacterStyleVariationPopup() {
 void TQCharacterStyleVariationPopup::configureMenu() {
     removeAllItems();
     if (allowNilValue_) {
-        addItemWithTitle(TQEnumLocalizedString("<any variation>"), nullMarker());
+        addItemWithTitle(ControlsTr::tr("<any variation>"), nullMarker());
         addSeparatorItem();
     }
     for (int value = 0; value < 8; ++value) {

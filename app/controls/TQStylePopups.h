@@ -28,6 +28,7 @@ inline const QString TQStyleSetManagerChangedPageStyleContainment =
 
 // A popup over the character (TQStyleKind::Character), paragraph or page styles of its set.
 class TQStylePopup : public TQPopupButton {
+    Q_OBJECT
 public:
     TQStylePopup(TQStyleKind kind, QWidget* parent = nullptr);
     ~TQStylePopup() override;
@@ -55,14 +56,17 @@ private:
 };
 
 class TQCharacterStylePopup final : public TQStylePopup {
+    Q_OBJECT
 public:
     explicit TQCharacterStylePopup(QWidget* parent = nullptr) : TQStylePopup(TQStyleKind::Character, parent) {}
 };
 class TQParagraphStylePopup final : public TQStylePopup {
+    Q_OBJECT
 public:
     explicit TQParagraphStylePopup(QWidget* parent = nullptr) : TQStylePopup(TQStyleKind::Paragraph, parent) {}
 };
 class TQPageStylePopup final : public TQStylePopup {
+    Q_OBJECT
 public:
     explicit TQPageStylePopup(QWidget* parent = nullptr) : TQStylePopup(TQStyleKind::Page, parent) {}
 };
@@ -70,6 +74,7 @@ public:
 // A table column's cell over a style popup: the model holds the style's ID (Qt::EditRole). The
 // editors it makes hold their own references to the set, so they outlive the delegate.
 class TQStylePopupDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
 public:
     TQStylePopupDelegate(TQStyleKind kind, QObject* parent = nullptr);
     void setStyleSet(const Ref<const TQStyleSet>& styleSet) { styleSet_ = styleSet; }
@@ -87,6 +92,7 @@ private:
 };
 
 class TQNoteStylePopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQNoteStylePopup(QWidget* parent = nullptr);
     // Rebuilds, without extras, when the set changed.
@@ -105,6 +111,7 @@ private:
 // The eight variations, each also chosen with its function key (F1 to F8) in the popup's window;
 // a rename retitles its item only.
 class TQCharacterStyleVariationPopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQCharacterStyleVariationPopup(QWidget* parent = nullptr);
     ~TQCharacterStyleVariationPopup() override;
@@ -121,6 +128,7 @@ private:
 };
 
 class TQNoteStreamPopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     explicit TQNoteStreamPopup(QWidget* parent = nullptr) : TQPopupButton(parent) {}
     void setStreams(const std::vector<Ref<const TQNoteStream>>& streams);

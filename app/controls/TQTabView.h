@@ -76,6 +76,7 @@ public:
 };
 
 class TQTabView : public QWidget {
+    Q_OBJECT
 public:
     explicit TQTabView(QWidget* parent = nullptr);
     ~TQTabView() override;
@@ -131,6 +132,7 @@ private:
 };
 
 class TQBottomControlTabView final : public TQTabView {
+    Q_OBJECT
 public:
     using TQTabView::TQTabView;
 

@@ -22,6 +22,7 @@ class QMenu;
 namespace kavrit {
 
 class TQNSTableViewWithKeyDownOverride : public QTableView {
+    Q_OBJECT
 public:
     // Whether the delegate handled the key (its characters as the editing views read them).
     using KeyDownDelegate = std::function<bool(QTableView&, const TQKeyEvent&)>;
@@ -37,6 +38,7 @@ private:
 };
 
 class NSTableViewWithSoftEdit : public QTableView {
+    Q_OBJECT
 public:
     static constexpr double kSoftEditDelay = 0.2;
     // Runs the callback once after the delay (seconds); QTimer unless replaced.
@@ -75,6 +77,7 @@ private:
 // An image (the item's decoration) before the text, the text elided in the middle; editing
 // covers only the text.
 class TQTextAndImageCell : public QStyledItemDelegate {
+    Q_OBJECT
 public:
     explicit TQTextAndImageCell(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
 

@@ -12,6 +12,7 @@ class QAction;
 namespace kavrit {
 
 class TQTextField : public QLineEdit {
+    Q_OBJECT
 public:
     explicit TQTextField(QWidget* parent = nullptr);
 
@@ -27,6 +28,7 @@ private:
 };
 
 class TQTextFieldWithInsert : public QLineEdit {
+    Q_OBJECT
 public:
     explicit TQTextFieldWithInsert(QWidget* parent = nullptr) : QLineEdit(parent) {}
 
@@ -37,6 +39,7 @@ public:
 };
 
 class TQTextFieldWithCustomInsert final : public TQTextFieldWithInsert {
+    Q_OBJECT
 public:
     using TQTextFieldWithInsert::TQTextFieldWithInsert;
 

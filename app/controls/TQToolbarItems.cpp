@@ -1,5 +1,7 @@
 #include "app/controls/TQToolbarItems.h"
 
+#include "app/controls/ControlsTr.h"
+
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDialogButtonBox>
@@ -111,7 +113,7 @@ void TQNormalToolbar::runCustomizationPalette() {
 
 TQToolbarCustomizationDialog::TQToolbarCustomizationDialog(TQNormalToolbar& toolbar)
     : QDialog(toolbar.window()), toolbar_(toolbar), list_(new QListWidget(this)) {
-    setWindowTitle(tr("Customize Toolbar"));
+    setWindowTitle(ControlsTr::tr("Customize Toolbar"));
     const QStringList shown = toolbar.itemIdentifiers();
     QStringList order = shown;
     for (const QString& identifier : toolbar.allowedItemIdentifiers())
@@ -127,8 +129,8 @@ TQToolbarCustomizationDialog::TQToolbarCustomizationDialog(TQNormalToolbar& tool
         row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         row->setCheckState(shown.contains(identifier) ? Qt::Checked : Qt::Unchecked);
     }
-    auto* up = new QPushButton(tr("Move Up"), this);
-    auto* down = new QPushButton(tr("Move Down"), this);
+    auto* up = new QPushButton(ControlsTr::tr("Move Up"), this);
+    auto* down = new QPushButton(ControlsTr::tr("Move Down"), this);
     connect(up, &QPushButton::clicked, this, [this] { moveRow(list_->currentRow(), -1); });
     connect(down, &QPushButton::clicked, this, [this] { moveRow(list_->currentRow(), 1); });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -48,6 +48,7 @@ void TQSetToolbarItemIdentifier(QAction* item, const QString& identifier);
 QString TQToolbarItemIdentifier(const QAction* item);
 
 class TQNormalToolbar : public QToolBar {
+    Q_OBJECT
 public:
     // The chosen items are stored in the user defaults under "TQNormalToolbar Configuration
     // IDENTIFIER".
@@ -86,6 +87,7 @@ private:
 
 // The dialog of the allowed items: checked ones are shown, in the list's order.
 class TQToolbarCustomizationDialog : public QDialog {
+    Q_OBJECT
 public:
     explicit TQToolbarCustomizationDialog(TQNormalToolbar& toolbar);
     QListWidget& list() const { return *list_; }
@@ -101,6 +103,7 @@ private:
 
 // An icon with a small popup triangle that pops its menu up when pressed; no menu, no popup.
 class TQPopupMenuIconView : public QToolButton, public TQNormalToolbarItemView {
+    Q_OBJECT
 public:
     explicit TQPopupMenuIconView(QWidget* parent = nullptr);
     // Neither setter redraws.
@@ -121,6 +124,7 @@ private:
 
 // A section heading inside a menu: never enabled, whatever validation or an action decide.
 class NSLabeledSeperatorMenuItem : public QAction {
+    Q_OBJECT
 public:
     static NSLabeledSeperatorMenuItem* itemWithTitle(const QString& title, QObject* parent);
 

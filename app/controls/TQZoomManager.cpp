@@ -1,5 +1,6 @@
 #include "app/controls/TQZoomManager.h"
 
+#include "app/controls/ControlsTr.h"
 #include "app/controls/TQModalPanels.h"
 
 #include "base/TQValueTypes.h"
@@ -93,23 +94,21 @@ void TQZoomManager::buildMenu() {
         return action;
     };
     if (hasZoomInAndOut_) {
-        QAction* in = menu_->addAction(TQEnumLocalizedString("Zoom In"));
+        QAction* in = menu_->addAction(ControlsTr::tr("Zoom In"));
         in->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
         connect(in, &QAction::triggered, this, &TQZoomManager::zoomInAction);
-        QAction* out = menu_->addAction(TQEnumLocalizedString("Zoom Out"));
+        QAction* out = menu_->addAction(ControlsTr::tr("Zoom Out"));
         out->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
         connect(out, &QAction::triggered, this, &TQZoomManager::zoomOutAction);
         menu_->addSeparator();
     }
-    zoomItem(TQEnumLocalizedString("Fit Width"), kTQZoomFitWidth)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W));
-    zoomItem(TQEnumLocalizedString("Fit Page"), kTQZoomFitPage)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G));
+    zoomItem(ControlsTr::tr("Fit Width"), kTQZoomFitWidth)->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W));
+    zoomItem(ControlsTr::tr("Fit Page"), kTQZoomFitPage)->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G));
     menu_->addSeparator();
     for (double preset : presetZoomValues()) zoomItem(percentTitle(preset), preset);
     menu_->addSeparator();
     otherItem_ = zoomItem(percentTitle(100), 100);
-    QAction* other = menu_->addAction(TQEnumLocalizedString("Other..."));
+    QAction* other = menu_->addAction(ControlsTr::tr("Other..."));
     connect(other, &QAction::triggered, this, &TQZoomManager::otherItemAction);
     menu_->addSeparator();
     for (const TQSpreadMode* mode : TQSpreadMode::allInstances()) {
@@ -185,8 +184,8 @@ void TQZoomManager::zoomOutAction() {
 void TQZoomManager::otherItemAction() {
     if (!front_) return;
     const double result = runNumberPanel_({.initialNumber = front_->getActualZoomValueForZoomManager(this),
-                                           .title = TQEnumLocalizedString("Change Zoom Level"),
-                                           .caption = TQEnumLocalizedString("Zoom Level:"),
+                                           .title = ControlsTr::tr("Change Zoom Level"),
+                                           .caption = ControlsTr::tr("Zoom Level:"),
                                            .minValue = 10,
                                            .maxValue = 1600});
     if (result != -1 && front_) front_->setNominalZoomValueForZoomManager(result, this);

@@ -34,6 +34,7 @@ public:
 };
 
 class TQZoomManager final : public QObject {
+    Q_OBJECT
 public:
     TQZoomManager();
     ~TQZoomManager() override;

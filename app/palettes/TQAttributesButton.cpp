@@ -1,5 +1,7 @@
 #include "app/palettes/TQAttributesButton.h"
 
+#include "app/palettes/PalettesTr.h"
+
 #include "app/services/TQStringAdditions.h"
 
 #include "model/strings/TQAttributeResolution.h"
@@ -160,7 +162,7 @@ QString TQCharacterAttributesButton::attributesDescription() const {
     QString fontText;
     if (const auto* font = dynamic_cast<const TQCharacterFont*>(
             resolveCharacterAttribute(attributes(), kCharacterMainFontKey).get())) {
-        const QString anyFont = TQEnumLocalizedString("<any font>");
+        const QString anyFont = PalettesTr::tr("<any font>");
         if (font->family() && font->face())
             fontText = QStringLiteral("%1 %2").arg(*font->family(), *font->face());
         else if (!font->family() && !font->face())
@@ -168,21 +170,21 @@ QString TQCharacterAttributesButton::attributesDescription() const {
         else if (!font->family())
             fontText = QStringLiteral("%1 %2").arg(anyFont, *font->face());
         else
-            fontText = QStringLiteral("%1 %2 ").arg(*font->family(), TQEnumLocalizedString("<any face>"));
+            fontText = QStringLiteral("%1 %2 ").arg(*font->family(), PalettesTr::tr("<any face>"));
     }
     QString sizeText;
     if (isNull(size.get())) {
-        sizeText = TQEnumLocalizedString("<any size>");
+        sizeText = PalettesTr::tr("<any size>");
     } else if (const auto* number = dynamic_cast<const Number*>(size.get())) {
         const double points = number->doubleValue();
         sizeText =
             points == std::round(points) ? QString::number(std::llround(points)) : QString::number(points, 'f', 1);
     }
     if (fontText.isNull() || sizeText.isNull()) return {};
-    return QStringLiteral("%1 %2pt").arg(fontText, sizeText);
+    return PalettesTr::tr("%1 %2pt").arg(fontText, sizeText);
 }
 
-QString TQCharacterAttributesButton::buttonCaption() const { return TQEnumLocalizedString("Character Attributes"); }
+QString TQCharacterAttributesButton::buttonCaption() const { return PalettesTr::tr("Character Attributes"); }
 
 std::unique_ptr<TQAttributesPopover> TQCharacterAttributesButton::makePopover() {
     return makePopoverWith(TQCharacterAttributesPopoverMakerHook().get());

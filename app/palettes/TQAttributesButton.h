@@ -54,6 +54,7 @@ struct TQAttributesButtonOptions {
 };
 
 class TQAttributesButton : public QWidget {
+    Q_OBJECT
 public:
     explicit TQAttributesButton(QWidget* parent = nullptr);
     ~TQAttributesButton() override;
@@ -115,6 +116,7 @@ private:
 // Character attributes under the model's keys; the style under kCharacterStyleKey, or the null
 // value for no style.
 class TQCharacterAttributesButton final : public TQAttributesButton {
+    Q_OBJECT
 public:
     using TQAttributesButton::TQAttributesButton;
 

@@ -1,4 +1,5 @@
 #include "app/palettes/TQCharacterAttributesUIController.h"
+#include "app/palettes/PalettesTr.h"
 #include "app/palettes/TQPaletteSurface.h"
 
 #include "app/controls/TQEnumPopups.h"
@@ -46,30 +47,30 @@ struct FeatureRow {
     std::uint32_t value;
 };
 constexpr FeatureRow kFeatureRows[] = {
-    {"Clear all features", kAllFeatures},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Clear all features"), kAllFeatures},
     {nullptr, 0},
-    {"Discretionary ligatures", 0x2},
-    {"Fractions", 0x4},
-    {"Ordinal", 0x8},
-    {"Swash", 0x10},
-    {"Small Capitals", 0x80},
-    {"Small Capitals From Capitals", 0x100000},
-    {"Titling alternates", 0x20},
-    {"Stylistic alternates", 0x10000},
-    {"Justification alternates", 0x20000},
-    {"Contextual alternates", 0x40},
-    {"Historical forms", 0x40000},
-    {"Historical ligatures", 0x80000},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Discretionary ligatures"), 0x2},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Fractions"), 0x4},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Ordinal"), 0x8},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Swash"), 0x10},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Small Capitals"), 0x80},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Small Capitals From Capitals"), 0x100000},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Titling alternates"), 0x20},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Stylistic alternates"), 0x10000},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Justification alternates"), 0x20000},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Contextual alternates"), 0x40},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Historical forms"), 0x40000},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Historical ligatures"), 0x80000},
     {nullptr, 0},
-    {"Superscript/Superior", 0x100},
-    {"Subscript/Inferior", 0x200},
-    {"Numerator", 0x400},
-    {"Denominator", 0x800},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Superscript/Superior"), 0x100},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Subscript/Inferior"), 0x200},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Numerator"), 0x400},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Denominator"), 0x800},
     {nullptr, 0},
-    {"Tabular lining", 0x1000},
-    {"Proportional lining", 0x2000},
-    {"Proportional old style", 0x4000},
-    {"Tabular old style", 0x8000},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Tabular lining"), 0x1000},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Proportional lining"), 0x2000},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Proportional old style"), 0x4000},
+    {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Tabular old style"), 0x8000},
 };
 
 QColor toQColor(const TQColorValue& color) {
@@ -173,8 +174,8 @@ void TQCharacterAttributesUIController::awakeFromNib(const TQCharacterAttributes
         }
     connectActions();
     adjustForAllowNilAttributes();
-    if (o_.stroke_and_line_button) setupPopoverButton(o_.stroke_and_line_button, QObject::tr("Stroke"));
-    if (o_.script_options_button) setupPopoverButton(o_.script_options_button, QObject::tr("Options"));
+    if (o_.stroke_and_line_button) setupPopoverButton(o_.stroke_and_line_button, PalettesTr::tr("Stroke"));
+    if (o_.script_options_button) setupPopoverButton(o_.script_options_button, PalettesTr::tr("Options"));
 }
 
 void TQCharacterAttributesUIController::setTargetEditor(TQCharacterAttributesUIClient* client) {
@@ -326,7 +327,7 @@ void TQCharacterAttributesUIController::showAttributes(const TQAppliedCharacterA
         showFont(o_.second_font, o_.second_face, kCharacterSecondaryFontKey, a.secondaryFont());
         showScale(scale);
         if (o_.second_realSize)
-            o_.second_realSize->setText(QStringLiteral("%1 pt").arg(scale * lastSize_ / 100, 0, 'f', 1));
+            o_.second_realSize->setText(PalettesTr::tr("%1 pt").arg(scale * lastSize_ / 100, 0, 'f', 1));
     } else {
         for (QWidget* w :
              std::initializer_list<QWidget*>{o_.second_font, o_.second_face, o_.second_sizeSlider, o_.second_sizeField})
@@ -386,7 +387,7 @@ void TQCharacterAttributesUIController::showAttributes(const TQAppliedCharacterA
         TQEnableControl(f.type, e);
         TQEnableControl(f.weight, e);
         showEnum(f.type, a, f.typeKey, f.typeValue);
-        if (auto* weight = static_cast<TQStrokeWeightAbsorelativePopup*>(f.weight))
+        if (auto* weight = qobject_cast<TQStrokeWeightAbsorelativePopup*>(f.weight))
             weight->setStrokeWeight(!f.weightValue && a.isNotSet(f.weightKey) ? TQPopupButton::nullMarker()
                                                                               : ObjectRef(f.weightValue));
         const bool hasType = f.typeValue && f.typeValue->value() != 0;
@@ -455,14 +456,14 @@ void TQCharacterAttributesUIController::setColor(const TQAppliedCharacterAttribu
 
 void TQCharacterAttributesUIController::setupOpentypeMenu() {
     opentypeMenu_ = std::make_unique<QMenu>();
-    QAction* title = opentypeMenu_->addAction(QObject::tr("Features"));
+    QAction* title = opentypeMenu_->addAction(PalettesTr::tr("Features"));
     title->setEnabled(false);
     for (const FeatureRow& row : kFeatureRows) {
         if (!row.title) {
             opentypeMenu_->addSeparator();
             continue;
         }
-        QAction* item = opentypeMenu_->addAction(QObject::tr(row.title));
+        QAction* item = opentypeMenu_->addAction(PalettesTr::tr(row.title));
         item->setData(QVariant::fromValue(row.value));
         item->setCheckable(row.value != kAllFeatures);
         const std::uint32_t value = row.value;
@@ -475,7 +476,7 @@ void TQCharacterAttributesUIController::setupOpentypeMenu() {
     if (o_.opentype_popup) {
         o_.opentype_popup->setMenu(opentypeMenu_.get());
         o_.opentype_popup->setPopupMode(QToolButton::InstantPopup);
-        o_.opentype_popup->setText(QObject::tr("Features"));
+        o_.opentype_popup->setText(PalettesTr::tr("Features"));
     }
 }
 

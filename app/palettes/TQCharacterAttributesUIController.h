@@ -42,6 +42,7 @@ class TQEnumChoicePopupBase;
 // A colour well: a swatch whose click opens the colour dialog; an accepted colour is shown and
 // reported to the chosen handler.
 class TQColorSwatchButton final : public QPushButton {
+    Q_OBJECT
 public:
     using Chooser = std::function<std::optional<QColor>(const QColor& current)>;
     explicit TQColorSwatchButton(QWidget* parent = nullptr);

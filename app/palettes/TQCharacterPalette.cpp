@@ -1,4 +1,5 @@
 #include "app/palettes/TQCharacterPalette.h"
+#include "app/palettes/PalettesTr.h"
 #include "app/palettes/TQPaletteSurface.h"
 
 #include "app/controls/TQEnumPopups.h"
@@ -79,11 +80,9 @@ void TQCharacterPalette::buildSurface() {
     surface_ = made.widget;
     QGridLayout* grid = made.grid;
     int row = 0;
-    const auto label = [](const char* text, QWidget* parent) {
-        return new QLabel(TQEnumLocalizedString(text), parent);
-    };
-    const auto line = [&](const char* text, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
-        if (text) grid->addWidget(label(text, surface_), row, 0);
+    const auto label = [](const QString& text, QWidget* parent) { return new QLabel(text, parent); };
+    const auto line = [&](const QString& text, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
+        if (!text.isEmpty()) grid->addWidget(label(text, surface_), row, 0);
         grid->addWidget(a, row, 1, 1, b ? 1 : 3);
         if (b) grid->addWidget(b, row, 2, 1, c ? 1 : 2);
         if (c) grid->addWidget(c, row, 3);
@@ -95,47 +94,47 @@ void TQCharacterPalette::buildSurface() {
     o.main_font = TQNamedControl(new TQFamilyPopup(s), "main_font");
     o.main_face = TQNamedControl(new TQFacePopup(s), "main_face");
     o.main_size = TQNamedControl(new TQSizePopup(s), "main_size");
-    line("Font:", o.main_font);
-    line(nullptr, o.main_face, o.main_size);
+    line(PalettesTr::tr("Font:"), o.main_font);
+    line({}, o.main_face, o.main_size);
     o.appear_line = TQNamedControl(new TQLineTypePopup(s), "appear_line");
     o.stroke_and_line_button = TQNamedControl(new TQBlockBasedButton(s), "stroke_and_line_button");
     o.stroke_and_line_button->setMinimumSize(70, 20);
-    line("Line:", o.appear_line, o.stroke_and_line_button);
+    line(PalettesTr::tr("Line:"), o.appear_line, o.stroke_and_line_button);
     o.background_type_popup = TQNamedControl(new TQFillTypePopup(s), "background_type_popup");
     o.background_color_any_checkbox =
-        TQNamedControl(new QCheckBox(TQEnumLocalizedString("Any"), s), "background_color_any_checkbox");
+        TQNamedControl(new QCheckBox(PalettesTr::tr("Any"), s), "background_color_any_checkbox");
     o.background_color_well = TQNamedControl(new TQColorSwatchButton(s), "background_color_well");
-    line("Background:", o.background_type_popup, o.background_color_any_checkbox, o.background_color_well);
+    line(PalettesTr::tr("Background:"), o.background_type_popup, o.background_color_any_checkbox,
+         o.background_color_well);
     o.fill_type_popup = TQNamedControl(new TQFillTypePopup(s), "fill_type_popup");
-    o.fill_color_any_checkbox =
-        TQNamedControl(new QCheckBox(TQEnumLocalizedString("Any"), s), "fill_color_any_checkbox");
+    o.fill_color_any_checkbox = TQNamedControl(new QCheckBox(PalettesTr::tr("Any"), s), "fill_color_any_checkbox");
     o.fill_color_well = TQNamedControl(new TQColorSwatchButton(s), "fill_color_well");
-    line("Fill:", o.fill_type_popup, o.fill_color_any_checkbox, o.fill_color_well);
+    line(PalettesTr::tr("Fill:"), o.fill_type_popup, o.fill_color_any_checkbox, o.fill_color_well);
     o.appear_direction = TQNamedControl(new TQCharacterDirectionPopup(s), "appear_direction");
-    line("Direction:", o.appear_direction);
+    line(PalettesTr::tr("Direction:"), o.appear_direction);
     o.appear_supersubType = TQNamedControl(new TQSupersubTypePopup(s), "appear_supersubType");
     o.appear_caseType = TQNamedControl(new TQCaseTypePopup(s), "appear_caseType");
-    line("Position:", o.appear_supersubType, o.appear_caseType);
+    line(PalettesTr::tr("Position:"), o.appear_supersubType, o.appear_caseType);
     o.appear_baselineField = TQNamedControl(new QLineEdit(s), "appear_baselineField");
     o.appear_baselineStepper = TQNamedControl(new QDoubleSpinBox(s), "appear_baselineStepper");
-    o.appear_baseline_any = TQNamedControl(new QCheckBox(TQEnumLocalizedString("Any"), s), "appear_baseline_any");
-    line("Baseline:", o.appear_baselineField, o.appear_baselineStepper, o.appear_baseline_any);
+    o.appear_baseline_any = TQNamedControl(new QCheckBox(PalettesTr::tr("Any"), s), "appear_baseline_any");
+    line(PalettesTr::tr("Baseline:"), o.appear_baselineField, o.appear_baselineStepper, o.appear_baseline_any);
     o.appear_trackingField = TQNamedControl(new QLineEdit(s), "appear_trackingField");
     o.appear_trackingStepper = TQNamedControl(new QSpinBox(s), "appear_trackingStepper");
-    o.appear_tracking_any = TQNamedControl(new QCheckBox(TQEnumLocalizedString("Any"), s), "appear_tracking_any");
-    line("Tracking:", o.appear_trackingField, o.appear_trackingStepper, o.appear_tracking_any);
-    o.appear_ligatures = TQNamedControl(new QCheckBox(TQEnumLocalizedString("Ligatures"), s), "appear_ligatures");
-    o.appear_kashida = TQNamedControl(new QCheckBox(TQEnumLocalizedString("Kashida"), s), "appear_kashida");
-    line(nullptr, o.appear_ligatures, o.appear_kashida);
+    o.appear_tracking_any = TQNamedControl(new QCheckBox(PalettesTr::tr("Any"), s), "appear_tracking_any");
+    line(PalettesTr::tr("Tracking:"), o.appear_trackingField, o.appear_trackingStepper, o.appear_tracking_any);
+    o.appear_ligatures = TQNamedControl(new QCheckBox(PalettesTr::tr("Ligatures"), s), "appear_ligatures");
+    o.appear_kashida = TQNamedControl(new QCheckBox(PalettesTr::tr("Kashida"), s), "appear_kashida");
+    line({}, o.appear_ligatures, o.appear_kashida);
     o.opentype_popup = TQNamedControl(new QToolButton(s), "opentype_popup");
-    line("OpenType:", o.opentype_popup);
+    line(PalettesTr::tr("OpenType:"), o.opentype_popup);
     o.second_script = TQNamedControl(new TQScriptPopup(s), "second_script");
     o.script_options_button = TQNamedControl(new TQBlockBasedButton(s), "script_options_button");
     o.script_options_button->setMinimumSize(70, 20);
-    line("Script:", o.second_script, o.script_options_button);
+    line(PalettesTr::tr("Script:"), o.second_script, o.script_options_button);
     o.second_font = TQNamedControl(new TQFamilyPopup(s), "second_font");
     o.second_face = TQNamedControl(new TQFacePopup(s), "second_face");
-    line("Font:", o.second_font, o.second_face);
+    line(PalettesTr::tr("Font:"), o.second_font, o.second_face);
     grid->setRowStretch(row, 1);
 
     // The outline and the line's stroke open in one popover, the secondary size in the other.
@@ -144,20 +143,20 @@ void TQCharacterPalette::buildSurface() {
     o.stroke_type_popup = TQNamedControl(new TQStrokeTypePopup(strokeView), "stroke_type_popup");
     o.stroke_weight_popup = TQNamedControl(new TQStrokeWeightAbsorelativePopup(strokeView), "stroke_weight_popup");
     o.stroke_color_any_checkbox =
-        TQNamedControl(new QCheckBox(TQEnumLocalizedString("Any"), strokeView), "stroke_color_any_checkbox");
+        TQNamedControl(new QCheckBox(PalettesTr::tr("Any"), strokeView), "stroke_color_any_checkbox");
     o.stroke_color_well = TQNamedControl(new TQColorSwatchButton(strokeView), "stroke_color_well");
     o.line_stroke_type_popup = TQNamedControl(new TQStrokeTypePopup(strokeView), "line_stroke_type_popup");
     o.line_stroke_weight_popup =
         TQNamedControl(new TQStrokeWeightAbsorelativePopup(strokeView), "line_stroke_weight_popup");
     o.line_stroke_color_any_checkbox =
-        TQNamedControl(new QCheckBox(TQEnumLocalizedString("Any"), strokeView), "line_stroke_color_any_checkbox");
+        TQNamedControl(new QCheckBox(PalettesTr::tr("Any"), strokeView), "line_stroke_color_any_checkbox");
     o.line_stroke_color_well = TQNamedControl(new TQColorSwatchButton(strokeView), "line_stroke_color_well");
-    strokeGrid->addWidget(label("Outline:", strokeView), 0, 0);
+    strokeGrid->addWidget(label(PalettesTr::tr("Outline:"), strokeView), 0, 0);
     strokeGrid->addWidget(o.stroke_type_popup, 0, 1);
     strokeGrid->addWidget(o.stroke_weight_popup, 0, 2);
     strokeGrid->addWidget(o.stroke_color_any_checkbox, 0, 3);
     strokeGrid->addWidget(o.stroke_color_well, 0, 4);
-    strokeGrid->addWidget(label("Line:", strokeView), 1, 0);
+    strokeGrid->addWidget(label(PalettesTr::tr("Line:"), strokeView), 1, 0);
     strokeGrid->addWidget(o.line_stroke_type_popup, 1, 1);
     strokeGrid->addWidget(o.line_stroke_weight_popup, 1, 2);
     strokeGrid->addWidget(o.line_stroke_color_any_checkbox, 1, 3);
@@ -171,11 +170,11 @@ void TQCharacterPalette::buildSurface() {
     o.second_sizeSlider->setRange(50, 200);
     o.second_sizeField = TQNamedControl(new QLineEdit(scriptView), "second_sizeField");
     o.second_realSize = TQNamedControl(new QLineEdit(scriptView), "second_realSize");
-    o.second_size_any = TQNamedControl(new QCheckBox(TQEnumLocalizedString("Any"), scriptView), "second_size_any");
-    scriptGrid->addWidget(label("Size:", scriptView), 0, 0);
+    o.second_size_any = TQNamedControl(new QCheckBox(PalettesTr::tr("Any"), scriptView), "second_size_any");
+    scriptGrid->addWidget(label(PalettesTr::tr("Size:"), scriptView), 0, 0);
     scriptGrid->addWidget(o.second_sizeSlider, 0, 1, 1, 3);
     scriptGrid->addWidget(o.second_sizeField, 1, 1);
-    scriptGrid->addWidget(label("%", scriptView), 1, 2);
+    scriptGrid->addWidget(label(PalettesTr::tr("%"), scriptView), 1, 2);
     scriptGrid->addWidget(o.second_realSize, 1, 3);
     scriptGrid->addWidget(o.second_size_any, 2, 1);
     scriptView->adjustSize();

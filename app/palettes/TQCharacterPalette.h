@@ -7,6 +7,7 @@
 // be shown again after each change of their selection; an equal snapshot redraws nothing.
 // TQCharacterTPalette places the surface in the palette system as the palette "character".
 // Main thread only.
+#include "app/palettes/PalettesTr.h"
 #include "app/palettes/TQCharacterAttributesUIController.h"
 #include "app/palettes/TQOneSurfaceTPalette.h"
 #include "app/palettes/TQTPalette.h"
@@ -23,7 +24,8 @@ inline const QString kTQCharacterPaletteDidChangeFrontClientNotification =
 
 class TQCharacterPalette final : public TQCharacterAttributesUIController {
 public:
-    static constexpr TQOneSurfaceTPaletteIdentity kTPaletteIdentity{"character", "Character", "palette_icon_character"};
+    static constexpr TQOneSurfaceTPaletteIdentity kTPaletteIdentity{
+        "character", QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Character"), "palette_icon_character"};
     // Observes the registry's character stack for its whole life.
     explicit TQCharacterPalette(TQAttributesUIRegistry& registry);
     ~TQCharacterPalette() override;

@@ -2,6 +2,7 @@
 // A palette of the palette protocol over one attribute palette's surface, titled "Attributes", until
 // the style palettes join it as a second surface: the character, paragraph and page palettes. Each
 // attribute palette names its protocol palette by a constant kTPaletteIdentity. Main thread only.
+#include "app/palettes/PalettesTr.h"
 #include "app/palettes/TQTPalette.h"
 
 #include "app/services/TQInterfaceImage.h"
@@ -17,7 +18,7 @@ namespace kavrit {
 
 struct TQOneSurfaceTPaletteIdentity {
     const char* identification;  // "character"
-    const char* title;           // in English, localized through the enumeration strings
+    const char* title;           // PalettesTr's text, marked with QT_TRANSLATE_NOOP
     const char* iconName;        // the pictures NAME_24 and NAME_32
 };
 
@@ -32,12 +33,12 @@ public:
     }
 
     QString paletteIdentification() const override { return QString::fromLatin1(kIdentity.identification); }
-    QString paletteTitle() const override { return TQEnumLocalizedString(kIdentity.title); }
+    QString paletteTitle() const override { return PalettesTr::tr(kIdentity.title); }
     QString paletteShortTitle() const override { return paletteTitle(); }
     TQInterfaceImage smallIcon() const override { return icon(u"_24"); }
     TQInterfaceImage normalIcon() const override { return icon(u"_32"); }
     std::vector<QWidget*> paletteSurfaces() override { return {palette_.paletteSurface()}; }
-    QStringList paletteSurfacesTitles() const override { return {TQEnumLocalizedString("Attributes")}; }
+    QStringList paletteSurfacesTitles() const override { return {PalettesTr::tr("Attributes")}; }
     int selectedSurfaceIndex() const override { return 0; }
     void setSelectedSurfaceIndex(int) override {}
     void setPaletteEnabled(bool enabled) override { palette_.setEnabled(enabled); }

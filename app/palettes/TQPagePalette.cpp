@@ -1,4 +1,5 @@
 #include "app/palettes/TQPagePalette.h"
+#include "app/palettes/PalettesTr.h"
 #include "app/palettes/TQPaletteSurface.h"
 
 #include "app/controls/TQEnumPopups.h"
@@ -283,28 +284,28 @@ void TQPagePalette::buildSurface() {
     QWidget* s = surface_;
     TQPageAttributesOutlets o;
     o.page_differentFirstPage =
-        TQNamedControl(new QCheckBox(TQEnumLocalizedString("Different first page"), s), "page_differentFirstPage");
-    o.page_differentOddAndEven = TQNamedControl(new QCheckBox(TQEnumLocalizedString("Different odd and even pages"), s),
-                                                "page_differentOddAndEven");
+        TQNamedControl(new QCheckBox(PalettesTr::tr("Different first page"), s), "page_differentFirstPage");
+    o.page_differentOddAndEven =
+        TQNamedControl(new QCheckBox(PalettesTr::tr("Different odd and even pages"), s), "page_differentOddAndEven");
     o.tabView = TQNamedControl(new TQTabView(s), "tabView");
     o.tabView->setMinimumHeight(200);
     o.page_numberType = TQNamedControl(new TQPageNumberTypePopup(s), "page_numberType");
     o.page_restartCountingCheckbox =
-        TQNamedControl(new QCheckBox(TQEnumLocalizedString("Restart numbering at"), s), "page_restartCountingCheckbox");
+        TQNamedControl(new QCheckBox(PalettesTr::tr("Restart numbering at"), s), "page_restartCountingCheckbox");
     o.page_restartCountingCheckbox->setTristate(true);
     o.page_countingOriginField = TQNamedControl(new QLineEdit(s), "page_countingOriginField");
     o.page_pageRangeStartsPopup = TQNamedControl(new TQPageStartOnPopup(s), "page_pageRangeStartsPopup");
-    o.page_marginsAndOrientation = TQNamedControl(new QPushButton(TQEnumLocalizedString("Margins and Orientation"), s),
-                                                  "page_marginsAndOrientation");
+    o.page_marginsAndOrientation =
+        TQNamedControl(new QPushButton(PalettesTr::tr("Margins and Orientation"), s), "page_marginsAndOrientation");
     int row = 0;
     grid->addWidget(o.page_differentFirstPage, row++, 0, 1, 2);
     grid->addWidget(o.page_differentOddAndEven, row++, 0, 1, 2);
     grid->addWidget(o.tabView, row++, 0, 1, 2);
-    grid->addWidget(new QLabel(TQEnumLocalizedString("Page numbers:"), s), row, 0);
+    grid->addWidget(new QLabel(PalettesTr::tr("Page numbers:"), s), row, 0);
     grid->addWidget(o.page_numberType, row++, 1);
     grid->addWidget(o.page_restartCountingCheckbox, row, 0);
     grid->addWidget(o.page_countingOriginField, row++, 1);
-    grid->addWidget(new QLabel(TQEnumLocalizedString("Starts on:"), s), row, 0);
+    grid->addWidget(new QLabel(PalettesTr::tr("Starts on:"), s), row, 0);
     grid->addWidget(o.page_pageRangeStartsPopup, row++, 1);
     grid->addWidget(o.page_marginsAndOrientation, row++, 0, 1, 2);
     grid->setRowStretch(row, 1);

@@ -8,6 +8,7 @@
 // registry's front client, TQPageTPalette its palette "page". Main thread only.
 #include "app/controls/TQPageSetupPanels.h"
 #include "app/controls/TQTabView.h"
+#include "app/palettes/PalettesTr.h"
 #include "app/palettes/TQOneSurfaceTPalette.h"
 #include "app/palettes/TQTPalette.h"
 #include "app/services/TQPageAttributesUIClient.h"
@@ -100,7 +101,8 @@ private:
 
 class TQPagePalette final : public TQPageAttributesUIController {
 public:
-    static constexpr TQOneSurfaceTPaletteIdentity kTPaletteIdentity{"page", "Page", "palette_icon_page"};
+    static constexpr TQOneSurfaceTPaletteIdentity kTPaletteIdentity{
+        "page", QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Page"), "palette_icon_page"};
     // Observes the registry's page stack for its whole life.
     explicit TQPagePalette(TQAttributesUIRegistry& registry);
     ~TQPagePalette() override;

@@ -2,6 +2,7 @@
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQStylePopups.h"
+#include "app/palettes/PalettesTr.h"
 #include "app/palettes/TQResolvedParagraphDirection.h"
 
 #include "base/TQValueTypes.h"
@@ -20,7 +21,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QLocale>
@@ -34,8 +34,6 @@ namespace {
 
 constexpr double kContainerWidthWhenUnknown = 450;
 constexpr double kMarginGap = 0.01;
-
-QString tr(const char* text) { return QCoreApplication::translate("TQParagraphAttributesUIController", text); }
 
 ObjectRef resolved(const Dictionary* a, const QString& key) {
     return a ? resolveParagraphAttribute(*a, key) : ObjectRef();
@@ -271,7 +269,7 @@ void TQParagraphAttributesUIController::setupNextStyleMenu(const Dictionary* a) 
     TQPopupButton* popup = o_.nextParagraphStyle;
     const QSignalBlocker block(popup);
     popup->removeAllItems();
-    popup->addItemWithTitle(tr("Same style"));
+    popup->addItemWithTitle(PalettesTr::tr("Same style"));
     popup->addSeparatorItem();
     for (const auto& [style, name] : styles) {
         if (name == QLatin1String("-"))

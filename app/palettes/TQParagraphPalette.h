@@ -4,6 +4,7 @@
 // TQParagraphAttributesUIClient. Its surface, built on the first request, holds every control;
 // before that, adjusting reaches no control. TQParagraphTPalette places the surface in the palette
 // system as the palette "paragraph". Main thread only.
+#include "app/palettes/PalettesTr.h"
 #include "app/palettes/TQOneSurfaceTPalette.h"
 #include "app/palettes/TQParagraphAttributesUIController.h"
 #include "app/palettes/TQTPalette.h"
@@ -17,7 +18,8 @@ class TQAttributesUIRegistry;
 
 class TQParagraphPalette final : public TQParagraphAttributesUIController {
 public:
-    static constexpr TQOneSurfaceTPaletteIdentity kTPaletteIdentity{"paragraph", "Paragraph", "palette_icon_paragraph"};
+    static constexpr TQOneSurfaceTPaletteIdentity kTPaletteIdentity{
+        "paragraph", QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Paragraph"), "palette_icon_paragraph"};
     // Observes the registry's paragraph stack for its whole life.
     explicit TQParagraphPalette(TQAttributesUIRegistry& registry);
     ~TQParagraphPalette() override;

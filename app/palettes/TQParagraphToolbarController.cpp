@@ -2,6 +2,7 @@
 
 #include "app/palettes/TQParagraphToolbarController.h"
 
+#include "app/palettes/PalettesTr.h"
 #include "app/palettes/TQResolvedParagraphDirection.h"
 
 #include "app/services/TQInterfaceImage.h"
@@ -10,7 +11,6 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
-#include <QCoreApplication>
 #include <QIcon>
 #include <QPixmap>
 
@@ -19,8 +19,6 @@ namespace kavrit {
 namespace {
 
 const char* const kImageNameProperty = "tqImageName";
-
-QString toolbarText(const char* text) { return QCoreApplication::translate("TQParagraphToolbarController", text); }
 
 std::int32_t resolvedAlignment(const Dictionary& attributes) {
     const ObjectRef value = resolveParagraphAttribute(attributes, xml_alignment);
@@ -48,14 +46,18 @@ QToolButton* makeButton(const QString& objectName, const QString& text, const QS
 }  // namespace
 
 TQParagraphToolbarController::TQParagraphToolbarController() {
-    direction_ = makeButton(QStringLiteral("direction"), toolbarText("Direction"), toolbarText("Paragraph direction"));
+    direction_ =
+        makeButton(QStringLiteral("direction"), PalettesTr::tr("Direction"), PalettesTr::tr("Paragraph direction"));
     QObject::connect(direction_, &QToolButton::clicked, direction_, [this] { direction(); });
     setButtonImage(direction_, QStringLiteral("button_direction_ltr_n"));
     const std::array<std::pair<const char*, const char*>, 4> alignments = {
-        {{"alignLeft", "Left"}, {"alignCenter", "Center"}, {"alignRight", "Right"}, {"alignJustify", "Justify"}}};
+        {{"alignLeft", QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Left")},
+         {"alignCenter", QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Center")},
+         {"alignRight", QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Right")},
+         {"alignJustify", QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Justify")}}};
     for (std::size_t i = 0; i < align_.size(); ++i) {
-        QToolButton* button = makeButton(QString::fromLatin1(alignments[i].first), toolbarText(alignments[i].second),
-                                         toolbarText(alignments[i].second));
+        QToolButton* button = makeButton(QString::fromLatin1(alignments[i].first), PalettesTr::tr(alignments[i].second),
+                                         PalettesTr::tr(alignments[i].second));
         button->setCheckable(true);
         // The state follows the paragraph, not the click.
         QObject::connect(button, &QToolButton::clicked, button, [this, i] {

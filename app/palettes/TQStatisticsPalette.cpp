@@ -1,5 +1,7 @@
 #include "app/palettes/TQStatisticsPalette.h"
 
+#include "app/palettes/PalettesTr.h"
+
 #include "app/services/TQInterfaceImage.h"
 
 #include "model/vocabulary/TQEnum.h"
@@ -74,7 +76,7 @@ void TQStatisticsPalette::setActivated(bool activated) {
     readStats();
 }
 
-QString TQStatisticsPalette::paletteTitle() const { return TQEnumLocalizedString("Statistics"); }
+QString TQStatisticsPalette::paletteTitle() const { return PalettesTr::tr("Statistics"); }
 
 QImage TQStatisticsPalette::paletteIcon(int size) const {
     const QImage* picture =
@@ -96,20 +98,27 @@ QWidget* TQStatisticsPalette::paletteSurface() {
     // The heap's surface area.
     surface_->resize(235, 358);
     auto* grid = new QGridLayout(surface_);
-    const char* const labels[] = {"Characters:", "Words:",  "Lines:",  "Paragraphs:", "Characters:", "Words:",
-                                  "Notes:",      "Tables:", "Images:", "Citations:",  "Hyperlinks:", "Autotitles:"};
-    const char* const groups[] = {"General", "Notes", "More"};
+    const char* const labels[] = {
+        QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Characters:"), QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Words:"),
+        QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Lines:"),      QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Paragraphs:"),
+        QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Characters:"), QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Words:"),
+        QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Notes:"),      QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Tables:"),
+        QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Images:"),     QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Citations:"),
+        QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Hyperlinks:"), QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Autotitles:")};
+    const char* const groups[] = {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "General"),
+                                  QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Notes"),
+                                  QT_TRANSLATE_NOOP("kavrit::PalettesTr", "More")};
     int row = 0;
     for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
         const std::size_t group = i < 4 ? 0 : i < 7 ? 1 : 2;
         if (i == 0 || i == 4 || i == 7) {
-            auto* heading = new QLabel(TQEnumLocalizedString(groups[group]), surface_);
+            auto* heading = new QLabel(PalettesTr::tr(groups[group]), surface_);
             QFont bold = heading->font();
             bold.setBold(true);
             heading->setFont(bold);
             grid->addWidget(heading, row++, 0, 1, 2);
         }
-        grid->addWidget(new QLabel(TQEnumLocalizedString(labels[i]), surface_), row, 0);
+        grid->addWidget(new QLabel(PalettesTr::tr(labels[i]), surface_), row, 0);
         auto* field = new QLabel(QStringLiteral("0"), surface_);
         field->setObjectName(QString::fromLatin1(kFieldNames[i]));
         field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,5 +1,7 @@
 #include "app/palettes/TQStyleAttributesButtons.h"
 
+#include "app/palettes/PalettesTr.h"
+
 #include "model/strings/TQAttributeResolution.h"
 #include "model/styles/TQStyle.h"
 #include "model/vocabulary/TQEnum.h"
@@ -35,19 +37,18 @@ QString TQParagraphAttributesButton::styleName() const {
 QString TQParagraphAttributesButton::attributesDescription() const {
     const auto* alignment = objectCast<const TQEnum>(resolveParagraphAttribute(attributes(), xml_alignment).get());
     QString description =
-        TQEnumFillFormat(TQEnumLocalizedString("Align %@"), {alignment ? alignment->stringDescription() : QString()});
+        TQEnumFillFormat(PalettesTr::tr("Align %@"), {alignment ? alignment->stringDescription() : QString()});
     const TQMeasureUnitFormatter formatter;
-    const auto addSpace = [&](const QString& key, const char* format) {
+    const auto addSpace = [&](const QString& key, const QString& format) {
         const std::optional<double> space = optionalNumberOf(resolveParagraphAttribute(attributes(), key));
-        if (space && *space > 0)
-            description += TQEnumFillFormat(TQEnumLocalizedString(format), {formatter.stringForPointValue(*space)});
+        if (space && *space > 0) description += TQEnumFillFormat(format, {formatter.stringForPointValue(*space)});
     };
-    addSpace(xml_space_above, ", above %@");
-    addSpace(xml_space_below, ", below %@");
+    addSpace(xml_space_above, PalettesTr::tr(", above %@"));
+    addSpace(xml_space_below, PalettesTr::tr(", below %@"));
     return description;
 }
 
-QString TQParagraphAttributesButton::buttonCaption() const { return TQEnumLocalizedString("Paragraph Attributes"); }
+QString TQParagraphAttributesButton::buttonCaption() const { return PalettesTr::tr("Paragraph Attributes"); }
 
 std::unique_ptr<TQAttributesPopover> TQParagraphAttributesButton::makePopover() {
     return makePopoverWith(TQParagraphAttributesPopoverMakerHook().get());
@@ -60,11 +61,11 @@ QString TQSectionAttributesButton::styleName() const {
 QString TQSectionAttributesButton::attributesDescription() const {
     const std::optional<double> count = optionalNumberOf(resolveSectionAttribute(attributes(), kColumnCountOverride));
     if (!count) return {};
-    if (*count == 1) return TQEnumLocalizedString("One Column");
-    return TQEnumFillFormat(TQEnumLocalizedString("%ld Columns"), {*count});
+    if (*count == 1) return PalettesTr::tr("One Column");
+    return TQEnumFillFormat(PalettesTr::tr("%ld Columns"), {*count});
 }
 
-QString TQSectionAttributesButton::buttonCaption() const { return TQEnumLocalizedString("Section Attributes"); }
+QString TQSectionAttributesButton::buttonCaption() const { return PalettesTr::tr("Section Attributes"); }
 
 std::unique_ptr<TQAttributesPopover> TQSectionAttributesButton::makePopover() {
     return makePopoverWith(TQSectionAttributesPopoverMakerHook().get());

@@ -7,6 +7,7 @@ namespace kavrit {
 
 // Paragraph attributes under the model's keys, the style under "paragraph-style".
 class TQParagraphAttributesButton final : public TQAttributesButton {
+    Q_OBJECT
 public:
     using TQAttributesButton::TQAttributesButton;
 
@@ -22,6 +23,7 @@ protected:
 
 // Section attributes, the style under "sectionStyleKey".
 class TQSectionAttributesButton final : public TQAttributesButton {
+    Q_OBJECT
 public:
     using TQAttributesButton::TQAttributesButton;
 

@@ -1,5 +1,7 @@
 #include "app/palettes/TQStyleWell.h"
 
+#include "app/palettes/PalettesTr.h"
+
 #include "app/services/TQInterfaceImage.h"
 #include "app/services/TQMainWindowTracker.h"
 
@@ -26,12 +28,15 @@ struct LineFormats {
 };
 
 LineFormats formatsOf(int part) {
-    if (part == TQStyleWell::characterLine) return {"Character: %@", "Char: %@"};
-    return {"Paragraph: %@", "Par: %@"};
+    if (part == TQStyleWell::characterLine)
+        return {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Character: %@"),
+                QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Char: %@")};
+    return {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Paragraph: %@"),
+            QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Par: %@")};
 }
 
 QString filled(const char* format, const QString& name) {
-    return TQEnumLocalizedString(format).replace(QStringLiteral("%@"), name);
+    return PalettesTr::tr(format).replace(QStringLiteral("%@"), name);
 }
 
 double textWidth(const QString& text, bool rtl) {

@@ -24,6 +24,7 @@ public:
 };
 
 class TQStyleWell final : public TQView {
+    Q_OBJECT
 public:
     enum Part : int { none = 0, characterLine = 1, paragraphLine = 2 };
 

@@ -1,5 +1,6 @@
 #include "app/palettes/TQTPaletteApplication.h"
 
+#include "app/palettes/PalettesTr.h"
 #include "app/palettes/TQCharacterPalette.h"
 #include "app/palettes/TQPagePalette.h"
 #include "app/palettes/TQParagraphPalette.h"
@@ -58,10 +59,10 @@ void TQTPaletteStartPalettes(QMenu& menu) {
     manager.setDelegate(&TQTPaletteApplicationPalettes::shared());
     menu.clear();
     QAction* toggle =
-        menu.addAction(TQEnumLocalizedString("Toggle Palettes"), [] { TQTPalettePerformCommand("togglePalettes:"); });
+        menu.addAction(PalettesTr::tr("Toggle Palettes"), [] { TQTPalettePerformCommand("togglePalettes:"); });
     toggle->setObjectName(QStringLiteral("togglePalettes:"));
     toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Asterisk));
-    menu.addAction(TQEnumLocalizedString("Reset Palette Positions"),
+    menu.addAction(PalettesTr::tr("Reset Palette Positions"),
                    [] { TQTPalettePerformCommand("resetPalettePositions:"); })
         ->setObjectName(QStringLiteral("resetPalettePositions:"));
     menu.addSeparator();

@@ -1,6 +1,7 @@
 #include "app/palettes/TQTPaletteHeap.h"
 
 #include "app/controls/TQToolbarItems.h"
+#include "app/palettes/PalettesTr.h"
 #include "app/palettes/TQTPaletteDrawing.h"
 #include "app/palettes/TQTPaletteHeapGroup.h"
 #include "app/palettes/TQTPaletteTabDragSession.h"
@@ -291,20 +292,21 @@ std::unique_ptr<QMenu> TQTPaletteHeap::heapMenu() {
     };
     const std::vector<TQTPalette*> others = allOtherPalettes();
     if (!others.empty()) {
-        menu->addAction(NSLabeledSeperatorMenuItem::itemWithTitle(TQEnumLocalizedString("Add Palette"), menu.get()));
+        menu->addAction(NSLabeledSeperatorMenuItem::itemWithTitle(PalettesTr::tr("Add Palette"), menu.get()));
         for (TQTPalette* palette : others) paletteItem(palette, &TQTPaletteHeap::addPaletteAction);
     }
     if (palettes_.size() > 1) {
         if (!menu->actions().isEmpty()) menu->addSeparator();
-        menu->addAction(NSLabeledSeperatorMenuItem::itemWithTitle(TQEnumLocalizedString("Remove Palette"), menu.get()));
+        menu->addAction(NSLabeledSeperatorMenuItem::itemWithTitle(PalettesTr::tr("Remove Palette"), menu.get()));
         for (TQTPalette* palette : palettes_) paletteItem(palette, &TQTPaletteHeap::removePaletteAction);
     }
     menu->addSeparator();
-    const std::pair<const char*, TQTPaletteTabDisplayMode> modes[] = {{"Icon and Text", kTQTPaletteTabIconAndText},
-                                                                      {"Icon Only", kTQTPaletteTabIconOnly},
-                                                                      {"Text Only", kTQTPaletteTabTextOnly}};
+    const std::pair<const char*, TQTPaletteTabDisplayMode> modes[] = {
+        {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Icon and Text"), kTQTPaletteTabIconAndText},
+        {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Icon Only"), kTQTPaletteTabIconOnly},
+        {QT_TRANSLATE_NOOP("kavrit::PalettesTr", "Text Only"), kTQTPaletteTabTextOnly}};
     for (const auto& [title, mode] : modes) {
-        QAction* item = menu->addAction(TQEnumLocalizedString(title));
+        QAction* item = menu->addAction(PalettesTr::tr(title));
         item->setCheckable(true);
         item->setChecked(tabView_->displayMode() == mode);
         QObject::connect(item, &QAction::triggered, this, [mode = mode] {
@@ -312,7 +314,7 @@ std::unique_ptr<QMenu> TQTPaletteHeap::heapMenu() {
         });
     }
     menu->addSeparator();
-    QAction* small = menu->addAction(TQEnumLocalizedString("Use Small Size"));
+    QAction* small = menu->addAction(PalettesTr::tr("Use Small Size"));
     small->setCheckable(true);
     small->setChecked(tabView_->displaySize() == kTQTPaletteTabSmall);
     const TQTPaletteTabDisplaySize next = tabView_->displaySize() == kTQTPaletteTabSmall ? 1 : 0;

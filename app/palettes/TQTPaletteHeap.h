@@ -24,6 +24,7 @@ class TQTPaletteHeapGroup;
 
 // What a heap asks of its group.
 class TQTPaletteHeapDelegate : public QObject {
+    Q_OBJECT
 public:
     // The group itself.
     virtual TQTPaletteHeapGroup* heapGroup() = 0;
@@ -55,6 +56,7 @@ TQTPaletteHeapServices* TQTPaletteHeapServicesShared();
 void TQTPaletteSetHeapServices(TQTPaletteHeapServices* services);
 
 class TQTPaletteHeap final : public TQView, public TQTPaletteTabDelegate {
+    Q_OBJECT
 public:
     TQTPaletteHeap(TQTPaletteTabDisplayMode mode, TQTPaletteTabDisplaySize size, QWidget* parent = nullptr);
     ~TQTPaletteHeap() override;

@@ -19,6 +19,7 @@ namespace {
 
 // The group's background, flipped: heaps are placed from the top.
 class TQTPaletteHeapGroupBaseView final : public TQView {
+    Q_OBJECT
 public:
     using TQView::TQView;
     bool isFlipped() const override { return true; }
@@ -391,3 +392,5 @@ void TQTPaletteHeapGroup::releaseGroup() {
 }
 
 }  // namespace kavrit
+
+#include "TQTPaletteHeapGroup.moc"

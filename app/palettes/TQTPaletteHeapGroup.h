@@ -39,6 +39,7 @@ inline constexpr double kTQTPaletteFadeDuration = 0.2;
 
 // What a group asks of the palette manager.
 class TQTPaletteHeapGroupDelegate : public QObject {
+    Q_OBJECT
 public:
     virtual void registerHeapGroup(TQTPaletteHeapGroup* group) = 0;
     virtual void unregisterHeapGroup(TQTPaletteHeapGroup* group) = 0;
@@ -58,6 +59,7 @@ TQMouseEvent TQTPaletteNextCoalescedEvent(TQMouseLoop& loop, bool* pendingUp);
 Point TQTPaletteScreenPointFromWindow(const QWidget* window, Point pointInWindow);
 
 class TQTPaletteHeapGroup final : public TQTPaletteHeapDelegate {
+    Q_OBJECT
 public:
     TQTPaletteHeapGroup();
     ~TQTPaletteHeapGroup() override;

@@ -42,6 +42,7 @@ struct TQTPaletteScreenLayout {
 class TQTPaletteManager final : public TQTPaletteHeapGroupDelegate,
                                 public TQPaletteManagerAccess,
                                 public TQTPaletteHeapServices {
+    Q_OBJECT
 public:
     TQTPaletteManager();
     ~TQTPaletteManager() override;

@@ -54,6 +54,7 @@ public:
 };
 
 class TQTPaletteTabItem final : public TQView {
+    Q_OBJECT
 public:
     explicit TQTPaletteTabItem(QWidget* parent = nullptr);
     ~TQTPaletteTabItem() override;
@@ -118,6 +119,7 @@ private:
 };
 
 class TQTPaletteTabStrip final : public TQView {
+    Q_OBJECT
 public:
     TQTPaletteTabStrip(TQTPaletteTabDisplayMode mode, TQTPaletteTabDisplaySize size, QWidget* parent = nullptr);
     ~TQTPaletteTabStrip() override;

@@ -50,6 +50,7 @@ private:
 };
 
 class TQTableEdgeSelector final : public QWidget {
+    Q_OBJECT
 public:
     enum Edge { Top, Bottom, Left, Right, Horizontal, Vertical, DiagonalLTR, DiagonalRTL, EdgeCount };
 

@@ -3,6 +3,7 @@
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQLineThicknessCombo.h"
+#include "app/palettes/PalettesTr.h"
 #include "app/palettes/TQCharacterAttributesUIController.h"
 #include "app/palettes/TQTableEdgeSelector.h"
 #include "app/services/TQAttributesUIRegistry.h"
@@ -270,8 +271,8 @@ void TQTablePalette::buildSurface() {
     surface_ = made.widget;
     QGridLayout* grid = made.grid;
     QWidget* s = surface_;
-    const auto button = [&](const char* name, const char* title) {
-        return TQNamedControl(new QPushButton(TQEnumLocalizedString(title), s), name);
+    const auto button = [&](const char* name, const QString& title) {
+        return TQNamedControl(new QPushButton(title, s), name);
     };
     TQTablePaletteOutlets o;
     o.border_edgeSelector = TQNamedControl(new TQTableEdgeSelector(QSize(64, 64), s), "border_edgeSelector");
@@ -281,33 +282,33 @@ void TQTablePalette::buildSurface() {
     o.cells_padding = TQNamedControl(new TQCellPaddingPopup(s), "cells_padding");
     o.cells_verticalAlignment = TQNamedControl(new TQCellVerticalAlignmentPopup(s), "cells_verticalAlignment");
     o.cells_backgroundColorPopup = TQNamedControl(new QComboBox(s), "cells_backgroundColorPopup");
-    o.cells_backgroundColorPopup->addItems({TQEnumLocalizedString("None"), TQEnumLocalizedString("Color")});
+    o.cells_backgroundColorPopup->addItems({PalettesTr::tr("None"), PalettesTr::tr("Color")});
     o.cells_backgroundColor = TQNamedControl(new TQColorSwatchButton(s), "cells_backgroundColor");
     o.options_direction = TQNamedControl(new TQParagraphDirectionPopup(s), "options_direction");
-    o.options_splitHorizontally = button("options_splitHorizontally", "Split Horizontally");
-    o.options_splitVertically = button("options_splitVertically", "Split Vertically");
-    o.options_mergeCells = button("options_mergeCells", "Merge");
-    o.options_deleteCells = button("options_deleteCells", "Delete");
-    o.options_equlizeCells = button("options_equlizeCells", "Equalize");
-    o.options_addRow = button("options_addRow", "Add Row");
-    o.options_addColumn = button("options_addColumn", "Add Column");
-    o.options_selectRow = button("options_selectRow", "Select Row");
-    o.options_selectColumn = button("options_selectColumn", "Select Column");
-    o.options_selectAll = button("options_selectAll", "Select All");
+    o.options_splitHorizontally = button("options_splitHorizontally", PalettesTr::tr("Split Horizontally"));
+    o.options_splitVertically = button("options_splitVertically", PalettesTr::tr("Split Vertically"));
+    o.options_mergeCells = button("options_mergeCells", PalettesTr::tr("Merge"));
+    o.options_deleteCells = button("options_deleteCells", PalettesTr::tr("Delete"));
+    o.options_equlizeCells = button("options_equlizeCells", PalettesTr::tr("Equalize"));
+    o.options_addRow = button("options_addRow", PalettesTr::tr("Add Row"));
+    o.options_addColumn = button("options_addColumn", PalettesTr::tr("Add Column"));
+    o.options_selectRow = button("options_selectRow", PalettesTr::tr("Select Row"));
+    o.options_selectColumn = button("options_selectColumn", PalettesTr::tr("Select Column"));
+    o.options_selectAll = button("options_selectAll", PalettesTr::tr("Select All"));
 
     int row = 0;
     grid->addWidget(o.border_edgeSelector, row, 0, 3, 1);
     grid->addWidget(o.border_edgeTypePopup, row++, 1, 1, 2);
     grid->addWidget(o.border_edgeThicknessCombo, row++, 1, 1, 2);
     grid->addWidget(o.border_edgeColor, row++, 1);
-    grid->addWidget(new QLabel(TQEnumLocalizedString("Padding:"), s), row, 0);
+    grid->addWidget(new QLabel(PalettesTr::tr("Padding:"), s), row, 0);
     grid->addWidget(o.cells_padding, row++, 1, 1, 2);
-    grid->addWidget(new QLabel(TQEnumLocalizedString("Alignment:"), s), row, 0);
+    grid->addWidget(new QLabel(PalettesTr::tr("Alignment:"), s), row, 0);
     grid->addWidget(o.cells_verticalAlignment, row++, 1, 1, 2);
-    grid->addWidget(new QLabel(TQEnumLocalizedString("Background:"), s), row, 0);
+    grid->addWidget(new QLabel(PalettesTr::tr("Background:"), s), row, 0);
     grid->addWidget(o.cells_backgroundColorPopup, row, 1);
     grid->addWidget(o.cells_backgroundColor, row++, 2);
-    grid->addWidget(new QLabel(TQEnumLocalizedString("Direction:"), s), row, 0);
+    grid->addWidget(new QLabel(PalettesTr::tr("Direction:"), s), row, 0);
     grid->addWidget(o.options_direction, row++, 1, 1, 2);
     int column = 0;
     for (QPushButton* b : {o.options_splitHorizontally, o.options_splitVertically, o.options_mergeCells,
@@ -325,7 +326,7 @@ void TQTablePalette::buildSurface() {
     adjust();
 }
 
-QString TQTablePalette::paletteTitle() const { return TQEnumLocalizedString("Table"); }
+QString TQTablePalette::paletteTitle() const { return PalettesTr::tr("Table"); }
 
 TQInterfaceImage TQTablePalette::smallIcon() const {
     return TQInterfaceImage::named(QStringLiteral("palette_icon_table_24"));

@@ -52,6 +52,7 @@ struct TQTableViewDrag {
 };
 
 class TQTableView final : public TQView {
+    Q_OBJECT
 public:
     static constexpr double kRowHeight = 13;
     static constexpr double kDragDistance = 3;

@@ -82,6 +82,7 @@ private:
 };
 
 class TQCommandRegistry : public QObject {
+    Q_OBJECT
 public:
     explicit TQCommandRegistry(TQResponderChain& chain, QObject* parent = nullptr);
 

@@ -14,6 +14,7 @@
 namespace kavrit {
 
 class TQKavritBorderlessWindowFrameView final : public QWidget {
+    Q_OBJECT
 public:
     explicit TQKavritBorderlessWindowFrameView(QWidget* parent);
 
@@ -39,6 +40,7 @@ private:
 };
 
 class TQKavritBorderlessWindow : public QWidget {
+    Q_OBJECT
 public:
     // The content rectangle in Qt's global coordinates; the window is not shown.
     explicit TQKavritBorderlessWindow(const QRect& contentRect, QWidget* parent = nullptr);

@@ -47,6 +47,7 @@ private:
 // The stand-in over the input method's locale: one source, "locale:<BCP 47 name>", typing the
 // locale's language; it cannot be selected. Needs a QGuiApplication.
 class TQInputMethodLocaleInputSources final : public QObject, public TQKeyboardInputSources {
+    Q_OBJECT
 public:
     TQInputMethodLocaleInputSources();
 

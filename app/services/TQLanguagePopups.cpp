@@ -1,5 +1,6 @@
 #include "app/services/TQLanguagePopups.h"
 
+#include "app/services/ServicesTr.h"
 #include "app/services/TQKeyboardInputSources.h"
 #include "app/services/TQTextLanguageManager.h"
 
@@ -17,8 +18,8 @@
 namespace kavrit {
 namespace {
 
-const QString kNoneTitle = QStringLiteral("None");
-const QString kAnyLanguageTitle = QStringLiteral("<any language>");
+QString noneTitle() { return ServicesTr::tr("None"); }
+QString anyLanguageTitle() { return ServicesTr::tr("<any language>"); }
 
 // A shipped string table, lines of "key" = "value"; read once.
 QHash<QString, QString> readStringsTable(const QString& path) {
@@ -132,7 +133,7 @@ void TQTextLanuagePopup::configureMenu() {
     removeAllItems();
     forgetExtraItem();
     if (allowNilValue_) {
-        addItemWithTitle(kAnyLanguageTitle, nullMarker());
+        addItemWithTitle(anyLanguageTitle(), nullMarker());
         addSeparatorItem();
     }
     for (const Ref<TQTextLanguage>& language : manager_->fullLanguageList()) {
@@ -160,7 +161,7 @@ TQSpellingDictionaryPopup::TQSpellingDictionaryPopup(QWidget* parent, TQSpelling
 void TQSpellingDictionaryPopup::buildMenu() {
     removeAllItems();
     forgetExtraItem();
-    addItemWithTitle(kNoneTitle, String::with(QString()));
+    addItemWithTitle(noneTitle(), String::with(QString()));
     addSeparatorItem();
     for (const QString& identifier : languages_())
         addItemWithTitle(localizedNameForSpellingDictionary(identifier), String::with(identifier));
@@ -246,7 +247,7 @@ TQInputMethodPopup::TQInputMethodPopup(QWidget* parent, TQTextLanguageManager* m
 void TQInputMethodPopup::buildMenu() {
     removeAllItems();
     forgetExtraItem();
-    addItemWithTitle(kNoneTitle, String::with(QString()));
+    addItemWithTitle(noneTitle(), String::with(QString()));
     addSeparatorItem();
     const TQKeyboardInputSources* sources = manager_->inputSources();
     if (!sources) return;

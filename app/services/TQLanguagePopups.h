@@ -25,6 +25,7 @@ class TQTextLanguageManager;
 
 // A popup that shows a value it does not list in an extra item, made on demand at the end.
 class TQExtraItemPopup : public TQPopupButton {
+    Q_OBJECT
 public:
     using TQPopupButton::TQPopupButton;
 
@@ -43,6 +44,7 @@ private:
 
 // Items hold the manager's languages; "<any language>" holds the null marker.
 class TQTextLanuagePopup final : public TQExtraItemPopup {
+    Q_OBJECT
 public:
     explicit TQTextLanuagePopup(QWidget* parent = nullptr, TQTextLanguageManager* manager = nullptr);
 
@@ -70,6 +72,7 @@ using TQSpellingLanguagesSource = std::function<QStringList()>;
 
 // Items hold dictionary identifiers as strings; "None" holds the empty string.
 class TQSpellingDictionaryPopup final : public TQExtraItemPopup {
+    Q_OBJECT
 public:
     explicit TQSpellingDictionaryPopup(QWidget* parent = nullptr, TQSpellingLanguagesSource languages = {});
 
@@ -96,6 +99,7 @@ const std::vector<TQOpenTypeLanguageEntry>& TQOpenTypeLanguageTable();
 
 // Items hold the tags as numbers: "None" (0x21212121) first, then the others by title.
 class TQOpenTypeLanguagePopup final : public TQPopupButton {
+    Q_OBJECT
 public:
     // The title of an English name: its "openTypeLanguageNames" entry, else the name.
     using TitleSource = std::function<QString(const QString& englishName)>;
@@ -113,6 +117,7 @@ private:
 
 // Items hold input-source identifiers as strings; "None" holds the empty string.
 class TQInputMethodPopup final : public TQExtraItemPopup {
+    Q_OBJECT
 public:
     explicit TQInputMethodPopup(QWidget* parent = nullptr, TQTextLanguageManager* manager = nullptr);
 

@@ -17,6 +17,7 @@ inline const QString kTQWindowDidBecomeMainNotification = QStringLiteral("TQWind
 inline const QString kTQWindowDidResignMainNotification = QStringLiteral("TQWindowDidResignMainNotification");
 
 class TQMainWindowTracker final : public QObject {
+    Q_OBJECT
 public:
     static TQMainWindowTracker& shared();
 

@@ -33,6 +33,7 @@ public:
 std::shared_ptr<TQMouseLoopClock> TQMakeSystemMouseLoopClock();
 
 class TQMouseLoop final : public QObject, public TQMouseEventSource {
+    Q_OBJECT
 public:
     // Events of the view's window; the view is not owned.
     TQMouseLoop(QWidget* view, std::shared_ptr<TQMouseLoopClock> clock);

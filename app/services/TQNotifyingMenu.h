@@ -17,6 +17,7 @@ public:
 };
 
 class TQNotifyingMenu : public QMenu {
+    Q_OBJECT
 public:
     explicit TQNotifyingMenu(const QString& title, TQCommandRegistry* registry = nullptr, QWidget* parent = nullptr);
 

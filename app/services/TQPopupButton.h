@@ -11,6 +11,7 @@
 namespace kavrit {
 
 class TQPopupButton : public QComboBox {
+    Q_OBJECT
 public:
     explicit TQPopupButton(QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "app/services/TQTextLanguageManager.h"
 
+#include "app/services/ServicesTr.h"
 #include "app/services/TQKeyboardInputSources.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
@@ -11,7 +12,6 @@
 
 #include "platform/foundation/UserDefaults.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -438,8 +438,7 @@ Ref<TQTextLanguage> TQTextLanguageManager::languageForOpenTypeLanguage(std::uint
     // A custom tag asked for before keeps its language.
     if (Ref<TQTextLanguage> registered = TQTextLanguage::registeredLanguageWithOpenTypeLanguage(openTypeLanguage))
         return registered;
-    const QString name = QCoreApplication::translate("TQTextLanguageManager", "Custom OT '%1'")
-                             .arg(stringWithFourCharCode(openTypeLanguage));
+    const QString name = ServicesTr::tr("Custom OT '%1'").arg(stringWithFourCharCode(openTypeLanguage));
     Ref<TQTextLanguage> language = makeRef<TQTextLanguage>(name, TQTextLanguage::generateUniqueIdentifier(),
                                                            openTypeLanguage, QString(), std::nullopt);
     if (Ref<TQTextLanguage> registered = TQTextLanguage::matchAndRegisterInContext(language)) return registered;

@@ -20,6 +20,7 @@
 namespace kavrit {
 
 class TQView : public QWidget, public TQTrackingView, public TQExtraDrawingView {
+    Q_OBJECT
 public:
     explicit TQView(QWidget* parent = nullptr);
     ~TQView() override;

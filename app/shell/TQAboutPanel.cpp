@@ -1,5 +1,7 @@
 #include "app/shell/TQAboutPanel.h"
 
+#include "app/shell/ShellTr.h"
+
 #include "app/services/TQAnalytics.h"
 #include "app/services/TQKavritBorderlessWindow.h"
 
@@ -26,6 +28,7 @@ constexpr QSize kPanelSize(420, 300);
 
 // The panel's view: a click on its background or Escape ends the panel.
 class AboutView final : public QWidget {
+    Q_OBJECT
 public:
     explicit AboutView(TQAboutPanel& panel) : panel_(panel) {}
 
@@ -87,7 +90,7 @@ void TQAboutPanel::makeWindow() {
     versionLabel_ = new QLabel(QStringLiteral("v%1b%2").arg(TQAnalyticsEvent::getClientVersion()).arg(1), view);
     creditsTextView_ = new QTextBrowser(view);
     creditsTextView_->setHtml(resourceText(QStringLiteral(":/kavrit/shell/Credits.html")));
-    auto* home = new QPushButton(QObject::tr("Kavrit on the Web"), view);
+    auto* home = new QPushButton(ShellTr::tr("Kavrit on the Web"), view);
     home->setFlat(true);
     QObject::connect(home, &QPushButton::clicked, view, [this] { gotoWuntar(); });
     layout->addWidget(title);
@@ -116,3 +119,5 @@ void TQAboutPanel::closePanel() {
 }
 
 }  // namespace kavrit
+
+#include "TQAboutPanel.moc"

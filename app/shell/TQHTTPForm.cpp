@@ -1,5 +1,7 @@
 #include "app/shell/TQHTTPForm.h"
 
+#include "app/shell/ShellTr.h"
+
 #include "app/services/TQAnalytics.h"
 #include "base/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -83,7 +85,7 @@ void TQHTTPForm::abort() {
 
 void TQHTTPForm::fail(int status) {
     statusCode_ = status;
-    if (completion_) completion_(QStringLiteral("Failed to connect (%1)").arg(status));
+    if (completion_) completion_(ShellTr::tr("Failed to connect (%1)").arg(status));
 }
 
 void TQHTTPForm::finished() {

@@ -2,6 +2,7 @@
 
 #include "app/shell/TQKavritAppController.h"
 
+#include "app/shell/ShellTr.h"
 #include "app/shell/TQAboutPanel.h"
 #include "app/shell/TQPrivacyWindow.h"
 
@@ -31,8 +32,6 @@ namespace {
 const QString kOldQuotesSetID = QStringLiteral("TypographerQuotes_SetID");
 const QString kOldQuotesEnabled = QStringLiteral("TQTypographersQuotes_Enabled");
 
-QString controllerText(const char* text) { return QApplication::translate("TQKavritAppController", text); }
-
 }  // namespace
 
 TQKavritAppController::TQKavritAppController(TQKavritDocumentController& documents,
@@ -50,8 +49,8 @@ TQTemplateManager& TQKavritAppController::templates() const {
 }
 
 QStringList TQKavritAppController::defaultCustomVariableNames() {
-    QStringList names{controllerText("Title"), controllerText("Subject"), controllerText("Author")};
-    for (int n = 4; n <= 20; ++n) names << controllerText("Variable #%1").arg(n);
+    QStringList names{ShellTr::tr("Title"), ShellTr::tr("Subject"), ShellTr::tr("Author")};
+    for (int n = 4; n <= 20; ++n) names << ShellTr::tr("Variable #%1").arg(n);
     return names;
 }
 
@@ -67,7 +66,7 @@ void TQKavritAppController::initialize(UserDefaults& defaults) {
             TQTextEditor::setTypographerQuotesEnabled(defaults.boolForKey(kOldQuotesEnabled));
             defaults.setStringForKey(oldID, kTQTypographerQuotesOptionsID);
         } else {
-            const QString id = controllerText("englishUS_id");
+            const QString id = ShellTr::tr("englishUS_id");
             if (const auto options = TQTypographerQuotesTypePopup::optionsForOptionsID(id))
                 TQTextEditor::setDefaultTypographeQuotesOptions(*options);
             TQTextEditor::setTypographerQuotesEnabled(false);
@@ -104,7 +103,7 @@ void TQKavritAppController::presentErrorForOperation(const Error& error, const Q
 
 void TQKavritAppController::buildOpenTemplateSubmenu(QMenu& menu) {
     menu.clear();
-    menu.addAction(controllerText("Browse"), [this] { newFromDefault(); });
+    menu.addAction(ShellTr::tr("Browse"), [this] { newFromDefault(); });
     menu.addSeparator();
     for (const TQTemplateSubfolder& folder : templates().templateSubfolders()) {
         QMenu* submenu = menu.addMenu(folder.localizedName);
@@ -128,8 +127,8 @@ void TQKavritAppController::openTemplateWithID(const QString& templateID) {
             error = Error(kTQKavritDocumentErrorDomain, 0, QString(),
                           makeRef<Dictionary>(
                               Dictionary{{kLocalizedFailureReasonErrorKey,
-                                          box(controllerText("The template %1 cannot be found.").arg(templateID))}}));
-        presentErrorForOperation(error, controllerText("Could not open template."));
+                                          box(ShellTr::tr("The template %1 cannot be found.").arg(templateID))}}));
+        presentErrorForOperation(error, ShellTr::tr("Could not open template."));
     }
 }
 
@@ -176,7 +175,7 @@ void TQKavritAppController::importPlainText() {
     const ImportEncoding encoding(&TQDocumentImportSettings::setTempPlainTextEncoding, panel.encoding());
     Error error;
     if (!documents_.importDocumentOfType(panel.filename(), kTQPlainTextType, &error))
-        presentErrorForOperation(error, controllerText("Could not import plain text file."));
+        presentErrorForOperation(error, ShellTr::tr("Could not import plain text file."));
 }
 
 void TQKavritAppController::importRTF() {
@@ -187,24 +186,24 @@ void TQKavritAppController::importRTF() {
         QFileInfo(panel.filename()).suffix().toLower() == QLatin1String("rtfd") ? kTQRTFDType : kTQRTFType;
     Error error;
     if (!documents_.importDocumentOfType(panel.filename(), type, &error) && error.isSet())
-        presentErrorForOperation(error, controllerText("Could not import RTF file."));
+        presentErrorForOperation(error, ShellTr::tr("Could not import RTF file."));
 }
 
 void TQKavritAppController::importDOC() {
-    const QString path = chooseImportFile(controllerText("Import Word Document"), {});
+    const QString path = chooseImportFile(ShellTr::tr("Import Word Document"), {});
     if (path.isEmpty()) return;
     const QString type = QFileInfo(path).suffix().toLower() == QLatin1String("docx") ? kWordXUTI : kMicrosoftWordUTI;
     Error error;
     if (!documents_.importDocumentOfType(path, type, &error))
-        presentErrorForOperation(error, controllerText("Could not import Word Document."));
+        presentErrorForOperation(error, ShellTr::tr("Could not import Word Document."));
 }
 
 void TQKavritAppController::importOPML() {
-    const QString path = chooseImportFile(controllerText("Import OPML"), controllerText("OPML (*.opml)"));
+    const QString path = chooseImportFile(ShellTr::tr("Import OPML"), ShellTr::tr("OPML (*.opml)"));
     if (path.isEmpty()) return;
     Error error;
     if (!documents_.importDocumentOfType(path, kKavritOPMLFile, &error))
-        presentErrorForOperation(error, controllerText("Could not import OPML file."));
+        presentErrorForOperation(error, ShellTr::tr("Could not import OPML file."));
 }
 
 void TQKavritAppController::newFromDefault() {
@@ -221,9 +220,11 @@ void TQKavritAppController::setSpellingMode(std::int32_t mode) {
 }
 
 void TQKavritAppController::buildSpellingMenu(QMenu& menu) {
-    const char* const titles[] = {"Don't Check Spelling", "Check Spelling per Word", "Check Spelling per Paragraph"};
+    const char* const titles[] = {QT_TRANSLATE_NOOP("kavrit::ShellTr", "Don't Check Spelling"),
+                                  QT_TRANSLATE_NOOP("kavrit::ShellTr", "Check Spelling per Word"),
+                                  QT_TRANSLATE_NOOP("kavrit::ShellTr", "Check Spelling per Paragraph")};
     for (std::int32_t mode = 0; mode < 3; ++mode) {
-        QAction* item = menu.addAction(controllerText(titles[mode]));
+        QAction* item = menu.addAction(ShellTr::tr(titles[mode]));
         item->setCheckable(true);
         QObject::connect(item, &QAction::triggered, item, [this, mode] {
             setSpellingMode(mode);
@@ -243,12 +244,12 @@ void TQKavritAppController::adjustSpellingMenu() {
 }
 
 void TQKavritAppController::buildHelpMenu(QMenu& menu) {
-    menu.addAction(controllerText("About Kavrit"), [] { TQAboutPanel::sharedPanel().show(); });
-    menu.addAction(controllerText("Privacy..."), [] { TQPrivacyWindow::sharedWindow().showWindow(); });
+    menu.addAction(ShellTr::tr("About Kavrit"), [] { TQAboutPanel::sharedPanel().show(); });
+    menu.addAction(ShellTr::tr("Privacy..."), [] { TQPrivacyWindow::sharedWindow().showWindow(); });
     menu.addSeparator();
-    menu.addAction(controllerText("Kavrit Help"), [this] { openMakerPage(QStringLiteral("/onlinehelp")); });
-    menu.addAction(controllerText("Training"), [this] { openMakerPage(QStringLiteral("/learn")); });
-    menu.addAction(controllerText("License Agreement"), [this] { openMakerPage(QStringLiteral("/eula-retail")); });
+    menu.addAction(ShellTr::tr("Kavrit Help"), [this] { openMakerPage(QStringLiteral("/onlinehelp")); });
+    menu.addAction(ShellTr::tr("Training"), [this] { openMakerPage(QStringLiteral("/learn")); });
+    menu.addAction(ShellTr::tr("License Agreement"), [this] { openMakerPage(QStringLiteral("/eula-retail")); });
 }
 
 void TQKavritAppController::openMakerPage(const QString& path) const {

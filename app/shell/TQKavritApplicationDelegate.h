@@ -65,6 +65,7 @@ struct TQKavritApplicationDelegateOptions {
 };
 
 class TQKavritApplicationDelegate final : public QObject {
+    Q_OBJECT
 public:
     TQKavritApplicationDelegate(TQKavritDocumentController& documents, TQKavritAppController& controller,
                                 TQKavritApplicationDelegateOptions options = {});

@@ -3,6 +3,7 @@
 #include "app/shell/TQKavritShell.h"
 #include "app/shell/TQDocumentToolbarShellMenus.h"
 
+#include "app/shell/ShellTr.h"
 #include "app/shell/TQKavritApplicationDelegate.h"
 #include "app/shell/TQNetworkServices.h"
 #include "app/shell/TQPreferencesWindow.h"
@@ -62,13 +63,12 @@ int runKavritShell(const QStringList& files) {
     // Preferences..., before Quit.
     TQPreferencesWindowController preferences(documents, controller);
     QMenu& file = application.fileMenu();
-    auto* showPreferences = new QAction(QCoreApplication::translate("TQKavritShell", "Preferences..."), &file);
+    auto* showPreferences = new QAction(ShellTr::tr("Preferences..."), &file);
     showPreferences->setShortcut(QKeySequence::Preferences);
     QObject::connect(showPreferences, &QAction::triggered, &file, [&preferences] { preferences.showWindow(); });
     const QList<QAction*> items = file.actions();
-    const auto quit = std::find_if(items.begin(), items.end(), [](const QAction* item) {
-        return item->text() == QCoreApplication::translate("TQKavritApplicationDelegate", "Quit");
-    });
+    const auto quit = std::find_if(items.begin(), items.end(),
+                                   [](const QAction* item) { return item->text() == ShellTr::tr("Quit"); });
     file.insertAction(quit == items.end() ? nullptr : *quit, showPreferences);
     if (files.isEmpty()) {
         application.applicationOpenUntitledFile();

@@ -1,5 +1,6 @@
 #include "app/shell/TQKavritUpdateInfo.h"
 
+#include "app/shell/ShellTr.h"
 #include "app/shell/TQHTTPForm.h"
 #include "base/Log.h"
 #include "platform/foundation/UserDefaults.h"
@@ -88,8 +89,7 @@ QString TQLocalizedBasicVersionString(const QString& version) {
 QString TQLocalizedFullVersionString(const QString& version) {
     const QStringList parts = version.split(u'.');
     if (parts.size() != 4) return TQLocalizedBasicVersionString(version);
-    return QCoreApplication::translate("TQKavritUpdateInfo", "%1 (Build %2)")
-        .arg(TQLocalizedBasicVersionString(version), parts[3]);
+    return ShellTr::tr("%1 (Build %2)").arg(TQLocalizedBasicVersionString(version), parts[3]);
 }
 
 std::optional<TQKavritUpdateInfo> TQKavritUpdateInfo::parse(const QByteArray& data) {
@@ -146,27 +146,24 @@ bool TQUpdateCheckIsDue(std::int64_t rule, const QDateTime& lastCheck, const QDa
 }
 
 QString TQUpdateRuleDescription(std::int64_t rule) {
-    const char* text = nullptr;
     switch (rule) {
     case 0:
-        text = "Kavrit will not check for updates automatically. You can set it to check for updates "
-               "automatically in the Preferences.";
-        break;
+        return ShellTr::tr("Kavrit will not check for updates automatically. You can set it to check for updates "
+                           "automatically in the Preferences.");
     case 1:
-        text = "Kavrit will check for updates every day. You can change the settings for automatic check for "
-               "updates in the Preferences.";
-        break;
+        return ShellTr::tr(
+            "Kavrit will check for updates every day. You can change the settings for automatic check for "
+            "updates in the Preferences.");
     case 2:
-        text = "Kavrit will check for updates once a week. You can change the settings for automatic check for "
-               "updates in the Preferences.";
-        break;
+        return ShellTr::tr(
+            "Kavrit will check for updates once a week. You can change the settings for automatic check for "
+            "updates in the Preferences.");
     case 3:
-        text = "Kavrit will check for updates once a month. You can change the settings for automatic check for "
-               "updates in the Preferences.";
-        break;
+        return ShellTr::tr(
+            "Kavrit will check for updates once a month. You can change the settings for automatic check for "
+            "updates in the Preferences.");
     default: return {};
     }
-    return QCoreApplication::translate("TQKavritUpdateManager", text);
 }
 
 TQKavritUpdateManager::TQKavritUpdateManager(TQKavritUpdateManagerOptions options) : options_(std::move(options)) {
@@ -237,10 +234,9 @@ void TQKavritUpdateManager::finished(std::optional<TQKavritUpdateInfo> info) {
     };
     if (!info) {
         if (manual_)
-            alert(QCoreApplication::translate("TQKavritUpdateManager", "Check for Updates failed"),
-                  QCoreApplication::translate("TQKavritUpdateManager",
-                                              "Check for updates failed because a server connection couldn't be "
-                                              "established. Please try again later."));
+            alert(ShellTr::tr("Check for Updates failed"),
+                  ShellTr::tr("Check for updates failed because a server connection couldn't be "
+                              "established. Please try again later."));
         else
             TQLogMessage(1, QStringLiteral("Check for update failed"));
         return;
@@ -253,7 +249,7 @@ void TQKavritUpdateManager::finished(std::optional<TQKavritUpdateInfo> info) {
     }
     TQLogMessage(3, QStringLiteral("no updates available"));
     if (manual_)
-        alert(QCoreApplication::translate("TQKavritUpdateManager", "Your version of Kavrit is up to date"),
+        alert(ShellTr::tr("Your version of Kavrit is up to date"),
               TQUpdateRuleDescription(automaticCheckForUpdatesRule()));
 }
 

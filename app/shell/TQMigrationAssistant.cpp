@@ -1,8 +1,9 @@
 #include "app/shell/TQMigrationAssistant.h"
 
+#include "app/shell/ShellTr.h"
+
 #include "platform/foundation/UserDefaults.h"
 
-#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace kavrit {
@@ -17,12 +18,10 @@ TQOldKavritInstallationType TQOldInstallationToOffer(const UserDefaults& default
 
 QString TQRunMigrationAssistant(const UserDefaults& defaults, bool forced, QWidget* parent) {
     if (TQOldInstallationToOffer(defaults, forced) != TQOldKavritInstallationType::None) return {};
-    const QString text = QCoreApplication::translate(
-        "TQMigrationAssistant", "No older Kavrit installation was found, so there is nothing to migrate.");
+    const QString text = ShellTr::tr("No older Kavrit installation was found, so there is nothing to migrate.");
     if (parent) {
-        auto* box = new QMessageBox(QMessageBox::Information,
-                                    QCoreApplication::translate("TQMigrationAssistant", "Migrate Older Installation"),
-                                    text, QMessageBox::Ok, parent);
+        auto* box = new QMessageBox(QMessageBox::Information, ShellTr::tr("Migrate Older Installation"), text,
+                                    QMessageBox::Ok, parent);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     }

@@ -1,6 +1,7 @@
 #include "app/shell/TQNetworkServices.h"
 
 #include "app/services/TQAnalytics.h"
+#include "app/shell/ShellTr.h"
 #include "app/shell/TQMigrationAssistant.h"
 #include "app/shell/TQSupportDialog.h"
 #include "app/shell/TQUpdateDownloader.h"
@@ -28,8 +29,6 @@ namespace kavrit {
 
 namespace {
 
-QString servicesText(const char* text) { return QCoreApplication::translate("TQNetworkServices", text); }
-
 void alert(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
     box.exec();
@@ -52,9 +51,9 @@ void TQNetworkServices::openInBrowser(const QUrl& url) const {
 
 void TQNetworkServices::addHelpMenuItems(QMenu& help) {
     help.addSeparator();
-    help.addAction(servicesText("Check for Updates..."), [this] { checkForUpdates(true); });
-    help.addAction(servicesText("Feedback and Support..."), [this] { runSupportDialog(); });
-    help.addAction(servicesText("Migrate Older Installation..."),
+    help.addAction(ShellTr::tr("Check for Updates..."), [this] { checkForUpdates(true); });
+    help.addAction(ShellTr::tr("Feedback and Support..."), [this] { runSupportDialog(); });
+    help.addAction(ShellTr::tr("Migrate Older Installation..."),
                    [this] { TQRunMigrationAssistant(*options_.defaults, true, QApplication::activeWindow()); });
 }
 
@@ -103,33 +102,33 @@ void TQNetworkServices::showUpdatePrompt(const TQKavritUpdateInfo& info) {
     };
     auto* dialog = new QDialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(servicesText("Software Update"));
+    dialog->setWindowTitle(ShellTr::tr("Software Update"));
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(new QLabel(
-        QStringLiteral("<b>%1</b>").arg(servicesText("Kavrit %1 is available!").arg(version(info.fullVersion)))));
+        QStringLiteral("<b>%1</b>").arg(ShellTr::tr("Kavrit %1 is available!").arg(version(info.fullVersion)))));
     layout->addWidget(
-        new QLabel(servicesText("You're currently using Kavrit %1.").arg(version(kTQRunningReleaseVersion))));
+        new QLabel(ShellTr::tr("You're currently using Kavrit %1.").arg(version(kTQRunningReleaseVersion))));
     auto* notes = new QLabel;
     notes->setTextFormat(Qt::RichText);
     notes->setOpenExternalLinks(false);
     if (TQNoticeLinkMayOpen(info.infoURL)) {
         notes->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                           .arg(info.infoURL.toString().toHtmlEscaped(), servicesText("Release notes")));
+                           .arg(info.infoURL.toString().toHtmlEscaped(), ShellTr::tr("Release notes")));
         QObject::connect(notes, &QLabel::linkActivated, notes,
                          [this](const QString& link) { openInBrowser(QUrl(link)); });
     }
     layout->addWidget(notes);
     auto* buttons = new QDialogButtonBox;
-    QPushButton* install = buttons->addButton(servicesText("Install Update"), QDialogButtonBox::AcceptRole);
+    QPushButton* install = buttons->addButton(ShellTr::tr("Install Update"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QDialogButtonBox::Cancel);
     if (!info.updateCompatibleWithSystem()) {
         layout->addWidget(
             new QLabel(QStringLiteral("<b>%1</b>")
-                           .arg(servicesText("Kavrit %1 cannot run on this system").arg(version(info.fullVersion)))));
+                           .arg(ShellTr::tr("Kavrit %1 cannot run on this system").arg(version(info.fullVersion)))));
         layout->addWidget(
-            new QLabel(servicesText("Your computer runs %1. Kavrit %2 is compatible with %3 or later.")
+            new QLabel(ShellTr::tr("Your computer runs %1. Kavrit %2 is compatible with %3 or later.")
                            .arg(QSysInfo::prettyProductName(), version(info.fullVersion), info.systemVersionString())));
-        install->setText(servicesText("Can't Update"));
+        install->setText(ShellTr::tr("Can't Update"));
         install->setEnabled(false);
     }
     layout->addWidget(buttons);
@@ -151,11 +150,11 @@ void TQNetworkServices::downloadUpdate(const TQKavritUpdateInfo& info) {
     const QString parent = TQProgramFolderIsReplaceable(program) ? QFileInfo(program).absolutePath() : QString();
     auto* dialog = new QDialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(servicesText("Downloading Update"));
+    dialog->setWindowTitle(ShellTr::tr("Downloading Update"));
     auto* layout = new QVBoxLayout(dialog);
     auto* bar = new QProgressBar;
     auto* message = new QLabel;
-    auto* cancel = new QPushButton(servicesText("Cancel"));
+    auto* cancel = new QPushButton(ShellTr::tr("Cancel"));
     layout->addWidget(bar);
     layout->addWidget(message);
     layout->addWidget(cancel, 0, Qt::AlignRight);
@@ -185,19 +184,19 @@ void TQNetworkServices::downloaded(bool ready) {
     TQUpdateDownloader* downloader = downloader_.get();  // kept until the next download
     if (!ready) {
         if (!downloader->wasCanceled())
-            alert(servicesText("Update download failed"),
-                  servicesText("Update download failed because of the following error: %1. Please try again later.")
+            alert(ShellTr::tr("Update download failed"),
+                  ShellTr::tr("Update download failed because of the following error: %1. Please try again later.")
                       .arg(downloader->lastError()));
         return;
     }
     const QString folder = TQProgramFolder(QCoreApplication::applicationFilePath());
     downloader->keepWorkFolder();
     if (!TQProgramFolderIsReplaceable(folder)) {
-        alert(servicesText("Update downloaded"), TQPackageInstallationUpdateText(downloader->downloadFilePath()));
+        alert(ShellTr::tr("Update downloaded"), TQPackageInstallationUpdateText(downloader->downloadFilePath()));
         return;
     }
-    alert(servicesText("Ready to Install Update"),
-          servicesText("Kavrit will now replace itself and then will restart itself."));
+    alert(ShellTr::tr("Ready to Install Update"),
+          ShellTr::tr("Kavrit will now replace itself and then will restart itself."));
     pendingSwap_ = downloader->expandedArchiveFolderPath();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { installAfterQuit(); });
     if (options_.quit)
@@ -240,7 +239,7 @@ void TQNetworkServices::showCampaign(const TQCampaign& campaign) {
         layout->addWidget(page);
         QCheckBox* dontShow = nullptr;
         if (!campaign.category.isEmpty()) {
-            dontShow = new QCheckBox(servicesText("Don't show this again"));
+            dontShow = new QCheckBox(ShellTr::tr("Don't show this again"));
             layout->addWidget(dontShow);
         } else {
             layout->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 
 #include "app/controls/TQFontPopups.h"
 #include "app/controls/TQSmallPopups.h"
+#include "app/shell/ShellTr.h"
 #include "app/shell/TQKavritAppController.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 
@@ -24,7 +25,6 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,8 +38,6 @@
 namespace kavrit {
 
 namespace {
-
-QString paneText(const char* text) { return QCoreApplication::translate("TQPreferencesWindowController", text); }
 
 // The four quotes of a set of options, in the pane's order.
 enum QuoteField { primaryOpening, primaryClosing, alternativeOpening, alternativeClosing };
@@ -67,17 +65,19 @@ TQTypographerQuotesOptions withQuote(const TQTypographerQuotesOptions& options, 
 QWidget* TQPreferencesWindowController::makeTypographyPane() {
     auto* pane = new QWidget;
     auto* layout = new QFormLayout(pane);
-    quotesEnabled_ = new QCheckBox(paneText("Use typographer's quotes"));
+    quotesEnabled_ = new QCheckBox(ShellTr::tr("Use typographer's quotes"));
     layout->addRow(quotesEnabled_);
     quotesPopup_ = new TQTypographerQuotesTypePopup;
-    layout->addRow(paneText("Quotes:"), quotesPopup_);
-    const char* quoteTitles[] = {
-        "Primary opening:", "Primary closing:", "Alternative opening:", "Alternative closing:"};
+    layout->addRow(ShellTr::tr("Quotes:"), quotesPopup_);
+    const char* quoteTitles[] = {QT_TRANSLATE_NOOP("kavrit::ShellTr", "Primary opening:"),
+                                 QT_TRANSLATE_NOOP("kavrit::ShellTr", "Primary closing:"),
+                                 QT_TRANSLATE_NOOP("kavrit::ShellTr", "Alternative opening:"),
+                                 QT_TRANSLATE_NOOP("kavrit::ShellTr", "Alternative closing:")};
     for (int field = 0; field < 4; ++field) {
         auto* edit = new QLineEdit;
         edit->setFixedWidth(40);
         quoteFields_[std::size_t(field)] = edit;
-        layout->addRow(paneText(quoteTitles[field]), edit);
+        layout->addRow(ShellTr::tr(quoteTitles[field]), edit);
         QObject::connect(edit, &QLineEdit::editingFinished, pane, [this, field, edit] {
             if (edit->text().isEmpty()) {
                 beep();
@@ -91,19 +91,19 @@ QWidget* TQPreferencesWindowController::makeTypographyPane() {
     }
     decimalTabCharacter_ = new QLineEdit;
     decimalTabCharacter_->setFixedWidth(40);
-    layout->addRow(paneText("Decimal tab character:"), decimalTabCharacter_);
-    showSubstituteFonts_ = new QCheckBox(paneText("Highlight characters drawn from substitute fonts"));
+    layout->addRow(ShellTr::tr("Decimal tab character:"), decimalTabCharacter_);
+    showSubstituteFonts_ = new QCheckBox(ShellTr::tr("Highlight characters drawn from substitute fonts"));
     layout->addRow(showSubstituteFonts_);
     outlineFontSize_ = new TQSizePopup;
     outlineFontSize_->configureMenu();
-    layout->addRow(paneText("Outline font size:"), outlineFontSize_);
-    outlineRealFonts_ = new QCheckBox(paneText("Edit the outline with the text's own fonts"));
+    layout->addRow(ShellTr::tr("Outline font size:"), outlineFontSize_);
+    outlineRealFonts_ = new QCheckBox(ShellTr::tr("Edit the outline with the text's own fonts"));
     layout->addRow(outlineRealFonts_);
-    truncateOutlineLines_ = new QCheckBox(paneText("Truncate outline lines"));
+    truncateOutlineLines_ = new QCheckBox(ShellTr::tr("Truncate outline lines"));
     layout->addRow(truncateOutlineLines_);
     storyPointFontSize_ = new TQSizePopup;
     storyPointFontSize_->configureMenu();
-    layout->addRow(paneText("Story point font size:"), storyPointFontSize_);
+    layout->addRow(ShellTr::tr("Story point font size:"), storyPointFontSize_);
 
     QObject::connect(quotesEnabled_, &QCheckBox::clicked, pane, [this](bool on) {
         TQTextEditor::setTypographerQuotesEnabled(on);
@@ -181,7 +181,7 @@ TQHyphenationManager& TQPreferencesWindowController::hyphenation() const {
 QWidget* TQPreferencesWindowController::makeHyphenationPane() {
     auto* pane = new QWidget;
     auto* layout = new QVBoxLayout(pane);
-    layout->addWidget(new QLabel(paneText("Words hyphenated your way (a \"-\" at each break):")));
+    layout->addWidget(new QLabel(ShellTr::tr("Words hyphenated your way (a \"-\" at each break):")));
     hyphenationEntries_ = new QListWidget;
     layout->addWidget(hyphenationEntries_);
     auto* buttons = new QHBoxLayout;
@@ -191,13 +191,13 @@ QWidget* TQPreferencesWindowController::makeHyphenationPane() {
     buttons->addWidget(hyphenationDelete_);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    layout->addWidget(new QLabel(paneText("Dictionaries:")));
+    layout->addWidget(new QLabel(ShellTr::tr("Dictionaries:")));
     hyphenationDictionaries_ = new QListWidget;
     layout->addWidget(hyphenationDictionaries_);
     hyphenationCredit_ = new QLabel;
     hyphenationCredit_->setWordWrap(true);
     layout->addWidget(hyphenationCredit_);
-    hyphenationRefresh_ = new QPushButton(paneText("Refresh Documents"));
+    hyphenationRefresh_ = new QPushButton(ShellTr::tr("Refresh Documents"));
     layout->addWidget(hyphenationRefresh_, 0, Qt::AlignLeft);
 
     QObject::connect(hyphenationEntries_, &QListWidget::itemChanged, pane, [this](QListWidgetItem* item) {

@@ -6,6 +6,7 @@
 
 #include "app/shell/TQPreferencesWindow.h"
 
+#include "app/shell/ShellTr.h"
 #include "app/shell/TQKavritUpdateInfo.h"
 
 #include "app/controls/TQDocumentBottomBarButton.h"
@@ -31,7 +32,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -48,8 +48,6 @@
 namespace kavrit {
 
 namespace {
-
-QString settingsText(const char* text) { return QCoreApplication::translate("TQPreferencesWindowController", text); }
 
 const std::array<QString, 3> kColorTypes = {kTQKavritDocumentBackgroundColorType,
                                             kTQKavritFullscreenBackgroundColorType, kTQKavritHyperlinkColorType};
@@ -97,12 +95,16 @@ QWidget* TQPreferencesWindowController::makeGeneralSettings() {
     auto* form = new QFormLayout;
     auto* units = new TQMeasureUnitPopup;
     general_.units = units;
-    form->addRow(settingsText("Units:"), units);
+    form->addRow(ShellTr::tr("Units:"), units);
     general_.checkForUpdates = new QComboBox;
-    const char* rules[] = {"Never", "Every Day", "Every Week", "Every Month"};
-    for (int rule = 0; rule < 4; ++rule) general_.checkForUpdates->addItem(settingsText(rules[rule]), rule);
-    form->addRow(settingsText("Check for updates:"), general_.checkForUpdates);
-    const char* colorTitles[] = {"Document background:", "Full screen background:", "Hyperlinks:"};
+    const char* rules[] = {
+        QT_TRANSLATE_NOOP("kavrit::ShellTr", "Never"), QT_TRANSLATE_NOOP("kavrit::ShellTr", "Every Day"),
+        QT_TRANSLATE_NOOP("kavrit::ShellTr", "Every Week"), QT_TRANSLATE_NOOP("kavrit::ShellTr", "Every Month")};
+    for (int rule = 0; rule < 4; ++rule) general_.checkForUpdates->addItem(ShellTr::tr(rules[rule]), rule);
+    form->addRow(ShellTr::tr("Check for updates:"), general_.checkForUpdates);
+    const char* colorTitles[] = {QT_TRANSLATE_NOOP("kavrit::ShellTr", "Document background:"),
+                                 QT_TRANSLATE_NOOP("kavrit::ShellTr", "Full screen background:"),
+                                 QT_TRANSLATE_NOOP("kavrit::ShellTr", "Hyperlinks:")};
     for (std::size_t at = 0; at < kColorTypes.size(); ++at) {
         auto* row = new QHBoxLayout;
         general_.colorPopups[at] = new QComboBox;
@@ -110,21 +112,23 @@ QWidget* TQPreferencesWindowController::makeGeneralSettings() {
         row->addWidget(general_.colorPopups[at]);
         row->addWidget(general_.colorWells[at]);
         row->addStretch(1);
-        form->addRow(settingsText(colorTitles[at]), row);
+        form->addRow(ShellTr::tr(colorTitles[at]), row);
     }
     general_.bibApplication = new QComboBox;
     for (const ReferenceManager& manager : kReferenceManagers)
         general_.bibApplication->addItem(QString::fromLatin1(manager.title), QString::fromLatin1(manager.signature));
-    form->addRow(settingsText("Reference manager:"), general_.bibApplication);
+    form->addRow(ShellTr::tr("Reference manager:"), general_.bibApplication);
     general_.defaultReferenceFormat = new QComboBox;
-    form->addRow(settingsText("Default reference format:"), general_.defaultReferenceFormat);
+    form->addRow(ShellTr::tr("Default reference format:"), general_.defaultReferenceFormat);
     layout->addLayout(form);
 
-    auto* statistics = new QGroupBox(settingsText("Statistics"));
+    auto* statistics = new QGroupBox(ShellTr::tr("Statistics"));
     auto* statisticsLayout = new QVBoxLayout(statistics);
-    const char* statisticsTitles[] = {"Count blanks", "Count breaks", "Count punctuation"};
+    const char* statisticsTitles[] = {QT_TRANSLATE_NOOP("kavrit::ShellTr", "Count blanks"),
+                                      QT_TRANSLATE_NOOP("kavrit::ShellTr", "Count breaks"),
+                                      QT_TRANSLATE_NOOP("kavrit::ShellTr", "Count punctuation")};
     for (std::size_t at = 0; at < general_.statistics.size(); ++at) {
-        general_.statistics[at] = new QCheckBox(settingsText(statisticsTitles[at]));
+        general_.statistics[at] = new QCheckBox(ShellTr::tr(statisticsTitles[at]));
         statisticsLayout->addWidget(general_.statistics[at]);
     }
     layout->addWidget(statistics);
@@ -133,9 +137,9 @@ QWidget* TQPreferencesWindowController::makeGeneralSettings() {
         auto* item = new QListWidgetItem(general_.characterStyleVariationList);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
     }
-    layout->addWidget(new QLabel(settingsText("Character style variations:")));
+    layout->addWidget(new QLabel(ShellTr::tr("Character style variations:")));
     layout->addWidget(general_.characterStyleVariationList);
-    general_.limitStoryElementImageSize = new QCheckBox(settingsText("Limit the size of story element images"));
+    general_.limitStoryElementImageSize = new QCheckBox(ShellTr::tr("Limit the size of story element images"));
     layout->addWidget(general_.limitStoryElementImageSize);
 
     QObject::connect(units, &QComboBox::activated, group, [this, units] {
@@ -193,7 +197,7 @@ QWidget* TQPreferencesWindowController::makeGeneralSettings() {
 }
 
 void TQPreferencesWindowController::adjustGeneralSettings() {
-    static_cast<TQMeasureUnitPopup*>(general_.units)->setValue(TQMeasureUnit::defaultMeasureUnit());
+    general_.units->setValue(TQMeasureUnit::defaultMeasureUnit());
     const int rule = general_.checkForUpdates->findData(int(defaults().integerForKey(kTQCheckForUpdatesFrequencyKey)));
     general_.checkForUpdates->setCurrentIndex(rule);
     for (std::size_t at = 0; at < kColorTypes.size(); ++at) adjustColorPopup(at);
@@ -249,7 +253,7 @@ void TQPreferencesWindowController::adjustReferenceFormats() {
             names << file.completeBaseName();
     const QString defaultName = defaults().hasStoredValueForKey(kTQDefaultReferenceFormatPreferenceKey)
                                     ? defaults().stringForKey(kTQDefaultReferenceFormatPreferenceKey)
-                                    : settingsText("Page#");
+                                    : ShellTr::tr("Page#");
     QComboBox* popup = general_.defaultReferenceFormat;
     popup->clear();
     if (!names.contains(defaultName)) {
@@ -273,16 +277,16 @@ QWidget* TQPreferencesWindowController::makeDocumentSetupSettings() {
     form->setContentsMargins(0, 0, 0, 0);
     auto* authorColor = new TQAuthorColorPopup;
     documentSetup_.authorColor = authorColor;
-    form->addRow(settingsText("Author colour:"), authorColor);
+    form->addRow(ShellTr::tr("Author colour:"), authorColor);
     documentSetup_.commentCharacterAttributes = new TQCharacterAttributesButton;
     documentSetup_.commentCharacterAttributes->setOptions({.noStyle = true});
-    form->addRow(settingsText("Comments:"), documentSetup_.commentCharacterAttributes);
-    documentSetup_.bubbleShowUserName = new QCheckBox(settingsText("Show the author's name in comment bubbles"));
-    documentSetup_.bubbleShowDate = new QCheckBox(settingsText("Show the date in comment bubbles"));
+    form->addRow(ShellTr::tr("Comments:"), documentSetup_.commentCharacterAttributes);
+    documentSetup_.bubbleShowUserName = new QCheckBox(ShellTr::tr("Show the author's name in comment bubbles"));
+    documentSetup_.bubbleShowDate = new QCheckBox(ShellTr::tr("Show the date in comment bubbles"));
     form->addRow(QString(), documentSetup_.bubbleShowUserName);
     form->addRow(QString(), documentSetup_.bubbleShowDate);
     documentSetup_.defaultZoom = new TQZoomPopup;
-    form->addRow(settingsText("Default zoom:"), documentSetup_.defaultZoom);
+    form->addRow(ShellTr::tr("Default zoom:"), documentSetup_.defaultZoom);
 
     QObject::connect(authorColor, &QComboBox::activated, group, [this, authorColor] {
         if (const TQAuthorColor* color = authorColor->value())
@@ -314,7 +318,7 @@ QWidget* TQPreferencesWindowController::makeDocumentSetupSettings() {
 
 void TQPreferencesWindowController::adjustDocumentSetupSettings() {
     const TQKavritDocumentPreferences preferences(defaults());
-    static_cast<TQAuthorColorPopup*>(documentSetup_.authorColor)->setValue(preferences.defaultAuthorColor());
+    documentSetup_.authorColor->setValue(preferences.defaultAuthorColor());
     documentSetup_.bubbleShowUserName->setChecked(boolOrYes(defaults(), kTQShowAnnotationBubbleUserName));
     documentSetup_.bubbleShowDate->setChecked(boolOrYes(defaults(), kTQShowAnnotationBubbleDates));
     documentSetup_.defaultZoom->setZoomPercent(preferences.defaultNominalZoomPercent());
@@ -334,7 +338,7 @@ void TQPreferencesWindowController::adjustCommentAttributes() {
 QWidget* TQPreferencesWindowController::makeTagsAndMarkersPane() {
     auto* pane = new QWidget;
     auto* layout = new QVBoxLayout(pane);
-    layout->addWidget(new QLabel(settingsText("Markers:")));
+    layout->addWidget(new QLabel(ShellTr::tr("Markers:")));
     auto* grid = new QGridLayout;
     for (int row = 0; row < kMarkerCount; ++row) {
         const std::int32_t value = row + 1;
@@ -356,7 +360,7 @@ QWidget* TQPreferencesWindowController::makeTagsAndMarkersPane() {
         });
     }
     layout->addLayout(grid);
-    markers_.reset = new QPushButton(settingsText("Reset Markers"));
+    markers_.reset = new QPushButton(ShellTr::tr("Reset Markers"));
     layout->addWidget(markers_.reset);
     layout->addStretch(1);
     QObject::connect(markers_.reset, &QPushButton::clicked, pane, [this] {

@@ -1,5 +1,6 @@
 #include "app/shell/TQPreferencesWindow.h"
 
+#include "app/shell/ShellTr.h"
 #include "app/shell/TQKavritAppController.h"
 
 #include "app/controls/TQPreferencesToolbar.h"
@@ -39,13 +40,12 @@ namespace kavrit {
 
 namespace {
 
-QString prefsText(const char* text) { return QCoreApplication::translate("TQPreferencesWindowController", text); }
-
 constexpr std::uint32_t kNoOpenTypeLanguage = 0x21212121;
 constexpr int kDocumentVariableCount = 20;
 
 // The window: its close commits and saves through the controller.
 class PreferencesWindow final : public QWidget {
+    Q_OBJECT
 public:
     std::function<void()> willClose;
 
@@ -56,11 +56,11 @@ protected:
     }
 };
 
-QButtonGroup* radioRows(QWidget* parent, QVBoxLayout* layout, std::initializer_list<const char*> titles) {
+QButtonGroup* radioRows(QWidget* parent, QVBoxLayout* layout, std::initializer_list<QString> titles) {
     auto* group = new QButtonGroup(parent);
     int row = 0;
-    for (const char* title : titles) {
-        auto* radio = new QRadioButton(prefsText(title));
+    for (const QString& title : titles) {
+        auto* radio = new QRadioButton(title);
         group->addButton(radio, row++);
         layout->addWidget(radio);
     }
@@ -141,7 +141,7 @@ void TQPreferencesWindowController::windowWillClose() {
 void TQPreferencesWindowController::windowDidLoad() {
     auto* window = new PreferencesWindow;
     window->willClose = [this] { windowWillClose(); };
-    window->setWindowTitle(prefsText("Preferences"));
+    window->setWindowTitle(ShellTr::tr("Preferences"));
     window_.reset(window);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -154,13 +154,13 @@ void TQPreferencesWindowController::windowDidLoad() {
         const char* identifier;
     };
     const Pane panes[] = {
-        {makeGeneralPane(), "General", "apperance"},
-        {makeOpenSavePane(), "Open & Save", "openandsave"},
-        {makeDocumentSetupPane(), "Document setup", "docsetup"},
-        {makeTypographyPane(), "Typography", "typography"},
-        {makeHyphenationPane(), "Hyphenation", "hyphenation"},
-        {makeLanguagePane(), "Language", "language"},
-        {makeTagsAndMarkersPane(), "Tags & Markers", "tags&markers"},
+        {makeGeneralPane(), QT_TRANSLATE_NOOP("kavrit::ShellTr", "General"), "apperance"},
+        {makeOpenSavePane(), QT_TRANSLATE_NOOP("kavrit::ShellTr", "Open & Save"), "openandsave"},
+        {makeDocumentSetupPane(), QT_TRANSLATE_NOOP("kavrit::ShellTr", "Document setup"), "docsetup"},
+        {makeTypographyPane(), QT_TRANSLATE_NOOP("kavrit::ShellTr", "Typography"), "typography"},
+        {makeHyphenationPane(), QT_TRANSLATE_NOOP("kavrit::ShellTr", "Hyphenation"), "hyphenation"},
+        {makeLanguagePane(), QT_TRANSLATE_NOOP("kavrit::ShellTr", "Language"), "language"},
+        {makeTagsAndMarkersPane(), QT_TRANSLATE_NOOP("kavrit::ShellTr", "Tags & Markers"), "tags&markers"},
     };
     std::vector<TQPreferencesToolbarItem> items;
     for (const Pane& pane : panes) {
@@ -169,7 +169,7 @@ void TQPreferencesWindowController::windowDidLoad() {
         pane.view->hide();
         items.push_back({.view = pane.view,
                          .icon = {},
-                         .title = prefsText(pane.title),
+                         .title = ShellTr::tr(pane.title),
                          .identifier = QString::fromLatin1(pane.identifier)});
     }
     toolbar_->setItems(std::move(items));
@@ -192,19 +192,19 @@ QWidget* TQPreferencesWindowController::makeGeneralPane() {
     auto* layout = new QVBoxLayout(pane);
     auto* form = new QFormLayout;
     pageUpAndDown_ = new QComboBox;
-    pageUpAndDown_->addItems({prefsText("Scroll the view"), prefsText("Move the insertion point")});
-    form->addRow(prefsText("Page Up and Page Down:"), pageUpAndDown_);
+    pageUpAndDown_->addItems({ShellTr::tr("Scroll the view"), ShellTr::tr("Move the insertion point")});
+    form->addRow(ShellTr::tr("Page Up and Page Down:"), pageUpAndDown_);
     auto* limit = new QHBoxLayout;
-    limitQuickView_ = new QCheckBox(prefsText("Limit previews to"));
+    limitQuickView_ = new QCheckBox(ShellTr::tr("Limit previews to"));
     limitQuickViewField_ = numberField();
     limit->addWidget(limitQuickView_);
     limit->addWidget(limitQuickViewField_);
-    limit->addWidget(new QLabel(prefsText("pages")));
+    limit->addWidget(new QLabel(ShellTr::tr("pages")));
     limit->addStretch(1);
-    form->addRow(prefsText("Previews:"), limit);
+    form->addRow(ShellTr::tr("Previews:"), limit);
     layout->addLayout(form);
     auto* undo = new QVBoxLayout;
-    undoRadio_ = radioRows(pane, undo, {"Clear undo when saving", "Keep undo steps:"});
+    undoRadio_ = radioRows(pane, undo, {ShellTr::tr("Clear undo when saving"), ShellTr::tr("Keep undo steps:")});
     undoSteps_ = numberField();
     undo->addWidget(undoSteps_);
     layout->addLayout(undo);
@@ -256,25 +256,27 @@ void TQPreferencesWindowController::adjustGeneral() {
 QWidget* TQPreferencesWindowController::makeOpenSavePane() {
     auto* pane = new QWidget;
     auto* layout = new QVBoxLayout(pane);
-    layout->addWidget(new QLabel(prefsText("When a document's styles differ from the style set:")));
-    changedStyles_ = radioRows(pane, layout, {"Keep the document's styles", "Use the style set's styles"});
-    layout->addWidget(new QLabel(prefsText("Autosave:")));
-    autosaveRadio_ = radioRows(pane, layout, {"Off", "Save in place", "Save every"});
+    layout->addWidget(new QLabel(ShellTr::tr("When a document's styles differ from the style set:")));
+    changedStyles_ =
+        radioRows(pane, layout, {ShellTr::tr("Keep the document's styles"), ShellTr::tr("Use the style set's styles")});
+    layout->addWidget(new QLabel(ShellTr::tr("Autosave:")));
+    autosaveRadio_ =
+        radioRows(pane, layout, {ShellTr::tr("Off"), ShellTr::tr("Save in place"), ShellTr::tr("Save every")});
     auto* interval = new QHBoxLayout;
     autosaveField_ = numberField();
     interval->addWidget(autosaveField_);
-    interval->addWidget(new QLabel(prefsText("minutes")));
+    interval->addWidget(new QLabel(ShellTr::tr("minutes")));
     interval->addStretch(1);
     layout->addLayout(interval);
-    relaunchNote_ = new QLabel(prefsText("The new autosave setting takes effect the next time Kavrit starts."));
+    relaunchNote_ = new QLabel(ShellTr::tr("The new autosave setting takes effect the next time Kavrit starts."));
     layout->addWidget(relaunchNote_);
     auto* backup = new QHBoxLayout;
-    backupCheckbox_ = new QCheckBox(prefsText("Back up open documents every"));
+    backupCheckbox_ = new QCheckBox(ShellTr::tr("Back up open documents every"));
     backupField_ = numberField();
-    openBackupFolder_ = new QPushButton(prefsText("Open Backup Folder"));
+    openBackupFolder_ = new QPushButton(ShellTr::tr("Open Backup Folder"));
     backup->addWidget(backupCheckbox_);
     backup->addWidget(backupField_);
-    backup->addWidget(new QLabel(prefsText("minutes")));
+    backup->addWidget(new QLabel(ShellTr::tr("minutes")));
     backup->addWidget(openBackupFolder_);
     backup->addStretch(1);
     layout->addLayout(backup);
@@ -287,21 +289,21 @@ QWidget* TQPreferencesWindowController::makeOpenSavePane() {
     defaultTemplateDescription_ = new QLabel;
     templateText->addWidget(defaultTemplateName_);
     templateText->addWidget(defaultTemplateDescription_);
-    defaultTemplateBrowse_ = new QPushButton(prefsText("Choose..."));
-    templateRow->addWidget(new QLabel(prefsText("Default template:")));
+    defaultTemplateBrowse_ = new QPushButton(ShellTr::tr("Choose..."));
+    templateRow->addWidget(new QLabel(ShellTr::tr("Default template:")));
     templateRow->addWidget(defaultTemplatePreview_);
     templateRow->addLayout(templateText, 1);
     templateRow->addWidget(defaultTemplateBrowse_);
     layout->addLayout(templateRow);
     auto* importRow = new QHBoxLayout;
     defaultImportTemplateName_ = new QLabel;
-    defaultImportTemplateBrowse_ = new QPushButton(prefsText("Choose..."));
-    importRow->addWidget(new QLabel(prefsText("Import template:")));
+    defaultImportTemplateBrowse_ = new QPushButton(ShellTr::tr("Choose..."));
+    importRow->addWidget(new QLabel(ShellTr::tr("Import template:")));
     importRow->addWidget(defaultImportTemplateName_, 1);
     importRow->addWidget(defaultImportTemplateBrowse_);
     layout->addLayout(importRow);
-    packages_ = new QCheckBox(prefsText("Save documents as packages"));
-    ignoreImportedLanguages_ = new QCheckBox(prefsText("Ignore language settings in imported documents"));
+    packages_ = new QCheckBox(ShellTr::tr("Save documents as packages"));
+    ignoreImportedLanguages_ = new QCheckBox(ShellTr::tr("Ignore language settings in imported documents"));
     layout->addWidget(packages_);
     layout->addWidget(ignoreImportedLanguages_);
     layout->addStretch(1);
@@ -409,9 +411,9 @@ QWidget* TQPreferencesWindowController::makeDocumentSetupPane() {
         auto* item = new QListWidgetItem(row < names.size() ? names[row] : QString(), variables_);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
     }
-    layout->addRow(prefsText("Document variables:"), variables_);
+    layout->addRow(ShellTr::tr("Document variables:"), variables_);
     authorName_ = new QLineEdit(TQKavritDocumentPreferences(defaults()).defaultAuthorName());
-    layout->addRow(prefsText("Author name:"), authorName_);
+    layout->addRow(ShellTr::tr("Author name:"), authorName_);
     layout->addRow(makeDocumentSetupSettings());
 
     QObject::connect(variables_, &QListWidget::itemChanged, pane, [this](QListWidgetItem* changed) {
@@ -459,11 +461,11 @@ QWidget* TQPreferencesWindowController::makeLanguagePane() {
     openTypePopup_ = new TQOpenTypeLanguagePopup;
     spellingPopup_ = new TQSpellingDictionaryPopup;
     inputMethodPopup_ = new TQInputMethodPopup(nullptr, &languages());
-    makeDefaultLanguage_ = new QCheckBox(prefsText("Default language"));
-    synchronise_ = new QCheckBox(prefsText("Synchronise language and keyboard"));
-    form->addRow(prefsText("OpenType language:"), openTypePopup_);
-    form->addRow(prefsText("Spelling dictionary:"), spellingPopup_);
-    form->addRow(prefsText("Keyboard:"), inputMethodPopup_);
+    makeDefaultLanguage_ = new QCheckBox(ShellTr::tr("Default language"));
+    synchronise_ = new QCheckBox(ShellTr::tr("Synchronise language and keyboard"));
+    form->addRow(ShellTr::tr("OpenType language:"), openTypePopup_);
+    form->addRow(ShellTr::tr("Spelling dictionary:"), spellingPopup_);
+    form->addRow(ShellTr::tr("Keyboard:"), inputMethodPopup_);
     form->addRow(QString(), makeDefaultLanguage_);
     form->addRow(QString(), synchronise_);
     layout->addLayout(form, 1);
@@ -567,8 +569,9 @@ void TQPreferencesWindowController::adjustLanguageControls() {
 }
 
 void TQPreferencesWindowController::addLanguage() {
-    auto language = makeRef<TQTextLanguage>(prefsText("untitled language"), TQTextLanguage::generateUniqueIdentifier(),
-                                            kNoOpenTypeLanguage, QString(), std::nullopt);
+    auto language =
+        makeRef<TQTextLanguage>(ShellTr::tr("untitled language"), TQTextLanguage::generateUniqueIdentifier(),
+                                kNoOpenTypeLanguage, QString(), std::nullopt);
     languages().addCustomLanguage(language);
     reloadLanguages();
     for (std::size_t row = 0; row < unifiedLanguages_.size(); ++row) {
@@ -596,3 +599,5 @@ void TQPreferencesWindowController::deleteLanguage() {
 }
 
 }  // namespace kavrit
+
+#include "TQPreferencesWindow.moc"

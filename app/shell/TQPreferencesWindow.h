@@ -12,6 +12,8 @@
 //
 // Main thread only.
 
+#include "app/controls/TQEnumPopups.h"
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
 
@@ -65,8 +67,7 @@ inline const QString kTQPageViewDidChangeAnnotationBubbleViewOptions =
 
 // The controls of the General pane beyond page keys, previews and undo.
 struct TQPreferencesGeneralOutlets {
-    // A TQMeasureUnitPopup.
-    QComboBox* units = nullptr;
+    TQMeasureUnitPopup* units = nullptr;
     // Items numbered 0 (never) to 3 (every month) in their data.
     QComboBox* checkForUpdates = nullptr;
     // Document background, full-screen background, hyperlink.
@@ -82,8 +83,7 @@ struct TQPreferencesGeneralOutlets {
 
 // The controls of the Document setup pane beyond the variables and the author name.
 struct TQPreferencesDocumentSetupOutlets {
-    // A TQAuthorColorPopup.
-    QComboBox* authorColor = nullptr;
+    TQAuthorColorPopup* authorColor = nullptr;
     // The comments' character attributes, over the default annotation style.
     TQCharacterAttributesButton* commentCharacterAttributes = nullptr;
     QCheckBox* bubbleShowUserName = nullptr;

@@ -1,6 +1,7 @@
 #include "app/shell/TQPrivacyWindow.h"
 
 #include "app/services/TQAnalytics.h"
+#include "app/shell/ShellTr.h"
 #include "app/shell/TQAboutPanel.h"
 
 #include "base/Log.h"
@@ -62,14 +63,14 @@ void TQPrivacyWindow::showWindow() {
 
 void TQPrivacyWindow::makeWindow() {
     window_ = std::make_unique<QWidget>(nullptr, Qt::Window);
-    window_->setWindowTitle(QObject::tr("Privacy"));
+    window_->setWindowTitle(ShellTr::tr("Privacy"));
     window_->resize(kWindowSize);
     auto* layout = new QVBoxLayout(window_.get());
     webview_ = new QTextBrowser(window_.get());
     webview_->setOpenLinks(false);
     QObject::connect(webview_, &QTextBrowser::anchorClicked, window_.get(),
                      [this](const QUrl& url) { linkClicked(url); });
-    sendInfoCheckbox_ = new QCheckBox(QObject::tr("Send anonymous usage information"), window_.get());
+    sendInfoCheckbox_ = new QCheckBox(ShellTr::tr("Send anonymous usage information"), window_.get());
     QObject::connect(sendInfoCheckbox_, &QCheckBox::toggled, window_.get(), [this] { sendInfoCheckbox(); });
     layout->addWidget(webview_, 1);
     layout->addWidget(sendInfoCheckbox_);
@@ -83,7 +84,7 @@ void TQPrivacyWindow::adjust() {
     html.replace(kMoreMarker, online.isEmpty() ? QString()
                                                : QStringLiteral("<p><a href=\"%1\">%2</a></p>")
                                                      .arg(online.toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                                                          QObject::tr("The privacy statement on the Web")));
+                                                          ShellTr::tr("The privacy statement on the Web")));
     webview_->setHtml(html);
     const QSignalBlocker quiet(sendInfoCheckbox_);
     sendInfoCheckbox_->setChecked(TQAnalyticsEvent::analyticsEnabled());

@@ -2,6 +2,8 @@
 
 #include "app/shell/TQSpecialCharacterMenus.h"
 
+#include "app/shell/ShellTr.h"
+
 #include <QApplication>
 #include <QKeySequence>
 
@@ -21,8 +23,6 @@ const QString kSpecial = QStringLiteral("kavritInsertSpacialCharacter:");
 const QString kCustom = QStringLiteral("kavritInsertCustomCharacter:");
 const QString kBreak = QStringLiteral("kavritInsertBreak:");
 
-QString menuText(const char* text) { return QApplication::translate("TQSpecialCharacterMenus", text); }
-
 QAction* addItem(QMenu& menu, const QString& title, const QString& selector, QChar character,
                  const TQInsertCharacter& insert) {
     QAction* item = menu.addAction(title);
@@ -39,7 +39,7 @@ void fill(QMenu& menu, std::initializer_list<Entry> entries, const TQInsertChara
     for (const Entry& entry : entries) {
         const QChar character(entry.character);
         const QString title =
-            example ? QStringLiteral("%1 %2").arg(character).arg(menuText(entry.title)) : menuText(entry.title);
+            example ? QStringLiteral("%1 %2").arg(character).arg(ShellTr::tr(entry.title)) : ShellTr::tr(entry.title);
         addItem(menu, title, entry.custom ? kCustom : kSpecial, character, insert);
     }
 }
@@ -47,124 +47,126 @@ void fill(QMenu& menu, std::initializer_list<Entry> entries, const TQInsertChara
 }  // namespace
 
 void setupSpecialCharacterMenus(QMenu& menu, const TQInsertCharacter& insert) {
-    fill(*menu.addMenu(menuText("Other")),
-         {{0x00B6, "Paragraph sign"},
-          {0x00A7, "Section sign"},
-          {0x00A9, "Copyright sign"},
-          {0x00AE, "Registered Trademark sign"},
-          {0x2122, "Trade Mark sign"},
-          {0x2022, "Bullet"},
-          {0x2026, "Ellipsis"},
-          {0x2030, "Per mille sign"},
-          {0x00A1, "Inverted exclamation mark"},
-          {0x00BF, "Inverted question mark"},
-          {0x00B0, "Degree sign"},
-          {0x2126, "Ohm sign"},
-          {0x212B, "Angstrom"}},
+    fill(*menu.addMenu(ShellTr::tr("Other")),
+         {{0x00B6, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Paragraph sign")},
+          {0x00A7, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Section sign")},
+          {0x00A9, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Copyright sign")},
+          {0x00AE, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Registered Trademark sign")},
+          {0x2122, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Trade Mark sign")},
+          {0x2022, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Bullet")},
+          {0x2026, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Ellipsis")},
+          {0x2030, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Per mille sign")},
+          {0x00A1, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Inverted exclamation mark")},
+          {0x00BF, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Inverted question mark")},
+          {0x00B0, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Degree sign")},
+          {0x2126, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Ohm sign")},
+          {0x212B, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Angstrom")}},
          insert);
-    fill(*menu.addMenu(menuText("Quotation Marks")),
-         {{0x201C, "Open Paired Quotation marks"},
-          {0x201D, "Close Paired Quotation marks"},
-          {0x201C, "Left double quotation mark"},
-          {0x201D, "Right double quotation mark"},
-          {0x2018, "Left single quotation mark"},
-          {0x2019, "Right single quotation mark"},
-          {0x201E, "Double low quotation mark"},
-          {0x201F, "Double high quotation mark"},
-          {0x201A, "Single low quotation mark"},
-          {0x201B, "Single high quotation mark"},
-          {0x00AB, "Chevrons (Left Guillemet)"},
-          {0x00BB, "Right Guillemet"},
-          {0x2039, "Left single Guillemet"},
-          {0x203A, "Right single Guillemet"}},
+    fill(*menu.addMenu(ShellTr::tr("Quotation Marks")),
+         {{0x201C, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Open Paired Quotation marks")},
+          {0x201D, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Close Paired Quotation marks")},
+          {0x201C, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Left double quotation mark")},
+          {0x201D, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Right double quotation mark")},
+          {0x2018, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Left single quotation mark")},
+          {0x2019, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Right single quotation mark")},
+          {0x201E, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Double low quotation mark")},
+          {0x201F, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Double high quotation mark")},
+          {0x201A, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Single low quotation mark")},
+          {0x201B, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Single high quotation mark")},
+          {0x00AB, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Chevrons (Left Guillemet)")},
+          {0x00BB, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Right Guillemet")},
+          {0x2039, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Left single Guillemet")},
+          {0x203A, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Right single Guillemet")}},
          insert);
-    fill(*menu.addMenu(menuText("Accents")),
-         {{0x00C0, "A with Grave"},
-          {0x00C1, "A with Acute"},
-          {0x00C2, "A with Circumflex"},
-          {0x00C3, "A with Tilde"},
-          {0x00C4, "A with Diaeresis (umlaut)"},
-          {0x00C5, "A with Ring (Angstrom)"},
-          {0x00C6, "AE Ligature"},
-          {0x00E6, "ae ligature"},
-          {0x00C7, "C with Cedilla"},
-          {0x00E7, "c with Cedilla"},
-          {0x00C8, "E with Grave"},
-          {0x00C9, "E with Acute"},
-          {0x00CA, "E with Circumflex"},
-          {0x00CB, "E with Diaeresis (umlaut)"},
-          {0x00CC, "I with Grave"},
-          {0x00CD, "I with Acute"},
-          {0x00CE, "I with Circumflex"},
-          {0x00CF, "I with Diaeresis (umlaut)"},
-          {0x00D0, "Eth"},
-          {0x00D1, "N with Tilde"},
-          {0x00D2, "O with Grave"},
-          {0x00D3, "O with Acute"},
-          {0x00D4, "O with Circumflex"},
-          {0x00D5, "O with Tilde"},
-          {0x00D6, "O with Diaeresis (umlaut)"},
-          {0x00D8, "O with Stroke"},
-          {0x00D9, "U with Grave"},
-          {0x00DA, "U with Acute"},
-          {0x00DD, "Y with Acute"},
-          {0x00DF, "Eszett"}},
+    fill(*menu.addMenu(ShellTr::tr("Accents")),
+         {{0x00C0, QT_TRANSLATE_NOOP("kavrit::ShellTr", "A with Grave")},
+          {0x00C1, QT_TRANSLATE_NOOP("kavrit::ShellTr", "A with Acute")},
+          {0x00C2, QT_TRANSLATE_NOOP("kavrit::ShellTr", "A with Circumflex")},
+          {0x00C3, QT_TRANSLATE_NOOP("kavrit::ShellTr", "A with Tilde")},
+          {0x00C4, QT_TRANSLATE_NOOP("kavrit::ShellTr", "A with Diaeresis (umlaut)")},
+          {0x00C5, QT_TRANSLATE_NOOP("kavrit::ShellTr", "A with Ring (Angstrom)")},
+          {0x00C6, QT_TRANSLATE_NOOP("kavrit::ShellTr", "AE Ligature")},
+          {0x00E6, QT_TRANSLATE_NOOP("kavrit::ShellTr", "ae ligature")},
+          {0x00C7, QT_TRANSLATE_NOOP("kavrit::ShellTr", "C with Cedilla")},
+          {0x00E7, QT_TRANSLATE_NOOP("kavrit::ShellTr", "c with Cedilla")},
+          {0x00C8, QT_TRANSLATE_NOOP("kavrit::ShellTr", "E with Grave")},
+          {0x00C9, QT_TRANSLATE_NOOP("kavrit::ShellTr", "E with Acute")},
+          {0x00CA, QT_TRANSLATE_NOOP("kavrit::ShellTr", "E with Circumflex")},
+          {0x00CB, QT_TRANSLATE_NOOP("kavrit::ShellTr", "E with Diaeresis (umlaut)")},
+          {0x00CC, QT_TRANSLATE_NOOP("kavrit::ShellTr", "I with Grave")},
+          {0x00CD, QT_TRANSLATE_NOOP("kavrit::ShellTr", "I with Acute")},
+          {0x00CE, QT_TRANSLATE_NOOP("kavrit::ShellTr", "I with Circumflex")},
+          {0x00CF, QT_TRANSLATE_NOOP("kavrit::ShellTr", "I with Diaeresis (umlaut)")},
+          {0x00D0, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Eth")},
+          {0x00D1, QT_TRANSLATE_NOOP("kavrit::ShellTr", "N with Tilde")},
+          {0x00D2, QT_TRANSLATE_NOOP("kavrit::ShellTr", "O with Grave")},
+          {0x00D3, QT_TRANSLATE_NOOP("kavrit::ShellTr", "O with Acute")},
+          {0x00D4, QT_TRANSLATE_NOOP("kavrit::ShellTr", "O with Circumflex")},
+          {0x00D5, QT_TRANSLATE_NOOP("kavrit::ShellTr", "O with Tilde")},
+          {0x00D6, QT_TRANSLATE_NOOP("kavrit::ShellTr", "O with Diaeresis (umlaut)")},
+          {0x00D8, QT_TRANSLATE_NOOP("kavrit::ShellTr", "O with Stroke")},
+          {0x00D9, QT_TRANSLATE_NOOP("kavrit::ShellTr", "U with Grave")},
+          {0x00DA, QT_TRANSLATE_NOOP("kavrit::ShellTr", "U with Acute")},
+          {0x00DD, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Y with Acute")},
+          {0x00DF, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Eszett")}},
          insert);
-    fill(*menu.addMenu(menuText("Hyphens and Dashes")),
-         {{0x00AD, "Soft Hyphen (Control+hyphen)"},
-          {0x2010, "Hyphen"},
-          {0x2011, "Non breaking Hyphen"},
-          {0x2012, "Figure dash"},
-          {0x2013, "en dash"},
-          {0x2014, "em dash"},
-          {0x2015, "Horizontal bar (Quotation dash)"},
-          {0x00AC, "Angled dash"}},
+    fill(*menu.addMenu(ShellTr::tr("Hyphens and Dashes")),
+         {{0x00AD, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Soft Hyphen (Control+hyphen)")},
+          {0x2010, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Hyphen")},
+          {0x2011, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Non breaking Hyphen")},
+          {0x2012, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Figure dash")},
+          {0x2013, QT_TRANSLATE_NOOP("kavrit::ShellTr", "en dash")},
+          {0x2014, QT_TRANSLATE_NOOP("kavrit::ShellTr", "em dash")},
+          {0x2015, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Horizontal bar (Quotation dash)")},
+          {0x00AC, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Angled dash")}},
          insert);
-    fill(*menu.addMenu(menuText("Mathematical")),
-         {{0x00D7, "Multiplication"},
-          {0x2260, "Not equal to"},
-          {0x03B1, "Alpha"},
-          {0x03B2, "Beta"},
-          {0x03B3, "Gamma"},
-          {0x03B4, "Delta"},
-          {0x00AC, "Not sign"},
-          {0x00BC, "One Quarter"},
-          {0x00BD, "One Half"},
-          {0x00BE, "Three Quarters"},
-          {0x00B1, "Plus-Minus sign"},
-          {0x2213, "Minus-or-plus sign"},
-          {0x00B2, "Squared"},
-          {0x00B3, "Cubed"}},
+    fill(*menu.addMenu(ShellTr::tr("Mathematical")),
+         {{0x00D7, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Multiplication")},
+          {0x2260, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Not equal to")},
+          {0x03B1, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Alpha")},
+          {0x03B2, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Beta")},
+          {0x03B3, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Gamma")},
+          {0x03B4, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Delta")},
+          {0x00AC, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Not sign")},
+          {0x00BC, QT_TRANSLATE_NOOP("kavrit::ShellTr", "One Quarter")},
+          {0x00BD, QT_TRANSLATE_NOOP("kavrit::ShellTr", "One Half")},
+          {0x00BE, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Three Quarters")},
+          {0x00B1, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Plus-Minus sign")},
+          {0x2213, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Minus-or-plus sign")},
+          {0x00B2, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Squared")},
+          {0x00B3, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Cubed")}},
          insert);
-    fill(*menu.addMenu(menuText("Currency")),
-         {{0x00A4, "Currency sign"},
-          {0x20AC, "Euro sign"},
-          {0x00A3, "Pound"},
-          {0x00A2, "cent sign"},
-          {0x00A5, "Yen sign"},
-          {0x20AA, "New Israeli Sheqel"}},
+    fill(*menu.addMenu(ShellTr::tr("Currency")),
+         {{0x00A4, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Currency sign")},
+          {0x20AC, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Euro sign")},
+          {0x00A3, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Pound")},
+          {0x00A2, QT_TRANSLATE_NOOP("kavrit::ShellTr", "cent sign")},
+          {0x00A5, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Yen sign")},
+          {0x20AA, QT_TRANSLATE_NOOP("kavrit::ShellTr", "New Israeli Sheqel")}},
          insert);
-    fill(*menu.addMenu(menuText("Hebrew")),
-         {{0x2014, "Hebrew long dash"},
-          {0x05BE, "Hebrew high dash"},
-          {0x2013, "Hebrew regular dash"},
-          {0x2015, "Hebrew very long dash"}},
+    fill(*menu.addMenu(ShellTr::tr("Hebrew")),
+         {{0x2014, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Hebrew long dash")},
+          {0x05BE, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Hebrew high dash")},
+          {0x2013, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Hebrew regular dash")},
+          {0x2015, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Hebrew very long dash")}},
          insert);
-    buildBreaksMenu(*menu.addMenu(menuText("Breaks")), insert);
-    fill(*menu.addMenu(menuText("Spaces")),
-         {{0x00A0, "No-Break space"},
-          {0xF504, "Fixed width No-Break space"},
-          {0x202F, "Narrow No-Break space"},
-          {0xFEFF, "Zero width No-Break space"},
-          {0x2003, "Em space"},
-          {0x2002, "En space"},
-          {0x2009, "Thin space"},
-          {0x200A, "Hair space"},
-          {0x200B, "Zero width space"},
-          {0xF500, "Direction Breaking Space (Control+Space)", true}},
+    buildBreaksMenu(*menu.addMenu(ShellTr::tr("Breaks")), insert);
+    fill(*menu.addMenu(ShellTr::tr("Spaces")),
+         {{0x00A0, QT_TRANSLATE_NOOP("kavrit::ShellTr", "No-Break space")},
+          {0xF504, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Fixed width No-Break space")},
+          {0x202F, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Narrow No-Break space")},
+          {0xFEFF, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Zero width No-Break space")},
+          {0x2003, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Em space")},
+          {0x2002, QT_TRANSLATE_NOOP("kavrit::ShellTr", "En space")},
+          {0x2009, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Thin space")},
+          {0x200A, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Hair space")},
+          {0x200B, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Zero width space")},
+          {0xF500, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Direction Breaking Space (Control+Space)"), true}},
          insert, false);
-    fill(*menu.addMenu(menuText("Arabic")), {{0x200D, "Zero Width Joiner"}, {0x200C, "Zero width Non-Joiner"}}, insert,
-         false);
+    fill(*menu.addMenu(ShellTr::tr("Arabic")),
+         {{0x200D, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Zero Width Joiner")},
+          {0x200C, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Zero width Non-Joiner")}},
+         insert, false);
 }
 
 void buildBreaksMenu(QMenu& menu, const TQInsertCharacter& insert) {
@@ -176,12 +178,17 @@ void buildBreaksMenu(QMenu& menu, const TQInsertCharacter& insert) {
     };
     // Command is Ctrl here, Option Alt; the keys are shown, the document's own keys type them.
     const Break groups[][4] = {
-        {{0x000C, "Page break", QKeySequence(Qt::SHIFT | Qt::Key_Enter), true},
-         {0xF501, "Page style break", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter), true}},
-        {{0xF503, "Column break", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K), true},
-         {0xF502, "Section break", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L), true}},
-        {{0x2028, "Line break", QKeySequence(Qt::SHIFT | Qt::Key_Return), true}, {0x000D, "Return", {}, false}},
-        {{0x0009, "Tab", {}, false}, {0xF500, "Direction Breaking Space (Control+Space)", {}, false}},
+        {{0x000C, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Page break"), QKeySequence(Qt::SHIFT | Qt::Key_Enter), true},
+         {0xF501, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Page style break"),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter), true}},
+        {{0xF503, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Column break"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K),
+          true},
+         {0xF502, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Section break"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L),
+          true}},
+        {{0x2028, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Line break"), QKeySequence(Qt::SHIFT | Qt::Key_Return), true},
+         {0x000D, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Return"), {}, false}},
+        {{0x0009, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Tab"), {}, false},
+         {0xF500, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Direction Breaking Space (Control+Space)"), {}, false}},
     };
     bool first = true;
     for (const auto& group : groups) {
@@ -189,8 +196,8 @@ void buildBreaksMenu(QMenu& menu, const TQInsertCharacter& insert) {
         first = false;
         for (const Break& entry : group) {
             if (!entry.title) continue;
-            QAction* item =
-                addItem(menu, menuText(entry.title), entry.isBreak ? kBreak : kCustom, QChar(entry.character), insert);
+            QAction* item = addItem(menu, ShellTr::tr(entry.title), entry.isBreak ? kBreak : kCustom,
+                                    QChar(entry.character), insert);
             if (!entry.keys.isEmpty())
                 item->setText(item->text() + u'\t' + entry.keys.toString(QKeySequence::NativeText));
         }

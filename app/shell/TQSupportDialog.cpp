@@ -1,5 +1,6 @@
 #include "app/shell/TQSupportDialog.h"
 
+#include "app/shell/ShellTr.h"
 #include "app/shell/TQHTTPForm.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -25,19 +26,19 @@ QPointer<TQSupportDialog>& currentDialog() {
 TQSupportDialog::TQSupportDialog(UserDefaults& defaults, QNetworkAccessManager* network, bool betaMode)
     : defaults_(defaults), network_(network), beta_(betaMode), name_(new QLineEdit), email_(new QLineEdit),
       subject_(new QLineEdit), statusField_(new QLabel), progress_(new QProgressBar),
-      send_(new QPushButton(tr("Send"))), cancel_(new QPushButton(tr("Cancel"))) {
-    setWindowTitle(tr("Feedback and Support"));
+      send_(new QPushButton(ShellTr::tr("Send"))), cancel_(new QPushButton(ShellTr::tr("Cancel"))) {
+    setWindowTitle(ShellTr::tr("Feedback and Support"));
     auto* form = new QFormLayout;
-    form->addRow(tr("Name:"), name_);
-    form->addRow(tr("E-mail:"), email_);
-    form->addRow(tr("Subject:"), subject_);
+    form->addRow(ShellTr::tr("Name:"), name_);
+    form->addRow(ShellTr::tr("E-mail:"), email_);
+    form->addRow(ShellTr::tr("Subject:"), subject_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    description_ = addTextView(tr("Description:"));
+    description_ = addTextView(ShellTr::tr("Description:"));
     if (beta_) {
-        steps_ = addTextView(tr("Reproduction steps:"));
-        expected_ = addTextView(tr("Expected result:"));
-        actual_ = addTextView(tr("Actual result:"));
+        steps_ = addTextView(ShellTr::tr("Reproduction steps:"));
+        expected_ = addTextView(ShellTr::tr("Expected result:"));
+        actual_ = addTextView(ShellTr::tr("Actual result:"));
     }
     progress_->setRange(0, 0);
     progress_->setMaximumWidth(60);
@@ -144,8 +145,8 @@ void TQSupportDialog::setSendingStatus(TQSupportSendingStatus status) {
     status_ = status;
     const bool sending = status == TQSupportSendingStatus::Sending;
     const bool failed = status == TQSupportSendingStatus::Failed;
-    statusField_->setText(sending  ? tr("Sending Data...")
-                          : failed ? tr("Couldn't send data (%1)").arg(sendingError_)
+    statusField_->setText(sending  ? ShellTr::tr("Sending Data...")
+                          : failed ? ShellTr::tr("Couldn't send data (%1)").arg(sendingError_)
                                    : QString());
     statusField_->setStyleSheet(failed ? QStringLiteral("color: red") : QString());
     progress_->setVisible(sending);

@@ -27,6 +27,7 @@ inline const QString kTQSupportFormEmail = QStringLiteral("TQSupportFormEmail");
 enum class TQSupportSendingStatus : int { Unset = -1, Idle = 0, Sending = 1, Failed = 2, Cancelled = 3 };
 
 class TQSupportDialog final : public QDialog {
+    Q_OBJECT
 public:
     TQSupportDialog(UserDefaults& defaults, QNetworkAccessManager* network, bool betaMode);
     ~TQSupportDialog() override;

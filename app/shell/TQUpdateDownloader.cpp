@@ -1,10 +1,10 @@
 #include "app/shell/TQUpdateDownloader.h"
 
+#include "app/shell/ShellTr.h"
 #include "app/shell/TQHTTPForm.h"
 #include "base/zip/TQZipReader.h"
 #include "base/zip/ZipEntries.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,8 +26,6 @@ namespace kavrit {
 namespace {
 
 constexpr std::uint64_t kMaxUpdateEntryBytes = 2ull << 30;
-
-QString downloaderText(const char* text) { return QCoreApplication::translate("TQUpdateDownloader", text); }
 
 QString fixed(double v, int decimals) { return QString::number(v, 'f', decimals); }
 
@@ -58,19 +56,19 @@ bool TQVerifyEd25519(const QByteArray& data, const QByteArray& signature, const 
 }
 
 QString TQDownloadTimeEstimationString(double t) {
-    if (t < 60) return downloaderText("%1 seconds remaining").arg(fixed(t, 0));
-    if (t / 60 < 2) return downloaderText("one minute remaining");
-    if (t / 60 < 60) return downloaderText("%1 minutes remaining").arg(fixed(t / 60, 0));
+    if (t < 60) return ShellTr::tr("%1 seconds remaining").arg(fixed(t, 0));
+    if (t / 60 < 2) return ShellTr::tr("one minute remaining");
+    if (t / 60 < 60) return ShellTr::tr("%1 minutes remaining").arg(fixed(t / 60, 0));
     const double h = std::floor(t / 3600);
     const double m = (t - 3600 * h) / 60;
-    if (h == 1) return downloaderText("one hour and %1 minutes remaining ").arg(fixed(m, 0));
-    return downloaderText("%1 hours and %2 minutes remaining ").arg(fixed(h, 0), fixed(m, 0));
+    if (h == 1) return ShellTr::tr("one hour and %1 minutes remaining ").arg(fixed(m, 0));
+    return ShellTr::tr("%1 hours and %2 minutes remaining ").arg(fixed(h, 0), fixed(m, 0));
 }
 
 QString TQDownloadProgressString(std::uint64_t received, std::optional<std::uint64_t> expected, double elapsed) {
     if (!expected) return QStringLiteral("?");
     const double rate = elapsed > 0 ? static_cast<double>(received) / elapsed : 0;
-    return downloaderText("%1 of %2 MB (%3 KB/sec)")
+    return ShellTr::tr("%1 of %2 MB (%3 KB/sec)")
         .arg(fixed(static_cast<double>(received) / 1048576, 1), fixed(static_cast<double>(*expected) / 1048576, 1),
              fixed(rate / 1024, 0));
 }
@@ -181,12 +179,12 @@ void TQUpdateDownloader::tryNextMirror() {
         QStringLiteral("/kavrit-update-XXXXXX"));
     file_ = std::make_unique<QFile>(downloadFilePath());
     if (!work_->isValid() || !file_->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        lastError_ = downloaderText("Couldn't clear the temporary folder");
+        lastError_ = ShellTr::tr("Couldn't clear the temporary folder");
         finish(TQUpdateDownloaderStatus::Failed);
         return;
     }
     if (!TQIsAllowedServiceURL(current_->url)) {
-        mirrorFailed(downloaderText("Couldn't init download"));
+        mirrorFailed(ShellTr::tr("Couldn't init download"));
         return;
     }
     QNetworkRequest request(current_->url);
@@ -205,7 +203,7 @@ void TQUpdateDownloader::tryNextMirror() {
         const QByteArray data = reply_->readAll();
         received_ += static_cast<std::uint64_t>(data.size());
         if (file_->write(data) != data.size())
-            mirrorFailed(downloaderText("Couldn't write the downloaded file"));
+            mirrorFailed(ShellTr::tr("Couldn't write the downloaded file"));
         else if (options_.changed)
             options_.changed();
     });
@@ -218,13 +216,13 @@ void TQUpdateDownloader::archiveFinished() {
     const int http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || http != 200) {
         mirrorFailed(reply->error() != QNetworkReply::NoError ? reply->errorString()
-                                                              : downloaderText("The server answered %1").arg(http));
+                                                              : ShellTr::tr("The server answered %1").arg(http));
         return;
     }
     const QByteArray rest = reply->readAll();
     received_ += static_cast<std::uint64_t>(rest.size());
     if (file_->write(rest) != rest.size() || !file_->flush()) {
-        mirrorFailed(downloaderText("Couldn't write the downloaded file"));
+        mirrorFailed(ShellTr::tr("Couldn't write the downloaded file"));
         return;
     }
     file_->close();
@@ -240,7 +238,7 @@ void TQUpdateDownloader::archiveFinished() {
         const bool ok = signatureReply->error() == QNetworkReply::NoError &&
                         signatureReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
         if (!ok) {
-            mirrorFailed(downloaderText("The update's signature couldn't be downloaded"));
+            mirrorFailed(ShellTr::tr("The update's signature couldn't be downloaded"));
             return;
         }
         signatureFinished(signatureReply->readAll());
@@ -253,7 +251,7 @@ void TQUpdateDownloader::signatureFinished(const QByteArray& signature) {
     const bool verified =
         archive.open(QIODevice::ReadOnly) && TQVerifyEd25519(archive.readAll(), signature, options_.publicKey);
     archive.close();
-    const QString unverified = downloaderText("The update could not be verified");
+    const QString unverified = ShellTr::tr("The update could not be verified");
     if (!verified) {
         lastError_ = unverified;
         finish(TQUpdateDownloaderStatus::Failed);
@@ -262,7 +260,7 @@ void TQUpdateDownloader::signatureFinished(const QByteArray& signature) {
     setStatus(TQUpdateDownloaderStatus::Expanding);
     const QString expanded = work_->filePath(QStringLiteral("expanded"));
     if (!QDir().mkdir(expanded) || !TQUnpackUpdateArchive(downloadFilePath(), expanded)) {
-        lastError_ = downloaderText("Couldn't unarchive the downloaded file (%1)").arg(1);
+        lastError_ = ShellTr::tr("Couldn't unarchive the downloaded file (%1)").arg(1);
         finish(TQUpdateDownloaderStatus::Failed);
         return;
     }
@@ -313,14 +311,14 @@ TQUpdateProgressBar TQUpdateDownloader::progressBar() const {
 QString TQUpdateDownloader::statusMessage() const {
     switch (status_) {
     case TQUpdateDownloaderStatus::WaitingForResponse:
-        return downloaderText("Waiting for server response (%1)").arg(current_->urlName);
+        return ShellTr::tr("Waiting for server response (%1)").arg(current_->urlName);
     case TQUpdateDownloaderStatus::Receiving: {
         const double remaining = TQRemainingDownloadTime(received_, expected_, elapsed());
-        return downloaderText("Downloading update from \"%1\", %2 - %3.")
+        return ShellTr::tr("Downloading update from \"%1\", %2 - %3.")
             .arg(current_->urlName, TQDownloadProgressString(received_, expected_, elapsed()),
-                 remaining < 0 ? downloaderText("time remaining unknown") : TQDownloadTimeEstimationString(remaining));
+                 remaining < 0 ? ShellTr::tr("time remaining unknown") : TQDownloadTimeEstimationString(remaining));
     }
-    case TQUpdateDownloaderStatus::Expanding: return downloaderText("Expanding archive");
+    case TQUpdateDownloaderStatus::Expanding: return ShellTr::tr("Expanding archive");
     default: return {};
     }
 }

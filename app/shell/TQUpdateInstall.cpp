@@ -1,6 +1,7 @@
 #include "app/shell/TQUpdateInstall.h"
 
-#include <QCoreApplication>
+#include "app/shell/ShellTr.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -37,9 +38,8 @@ bool TQSwapInProgramFolder(const QString& verifiedFolder, const QString& program
 }
 
 QString TQPackageInstallationUpdateText(const QString& archivePath) {
-    return QCoreApplication::translate("TQUpdateInstall",
-                                       "Kavrit was installed by the system's package manager and is not replaced. "
-                                       "The verified update archive is at %1.")
+    return ShellTr::tr("Kavrit was installed by the system's package manager and is not replaced. "
+                       "The verified update archive is at %1.")
         .arg(archivePath);
 }
 

@@ -1,5 +1,7 @@
 #include "app/shell/TQWelcomeWindow.h"
 
+#include "app/shell/ShellTr.h"
+
 #include "app/controls/TQRolloverButtons.h"
 #include "app/services/TQAnalytics.h"
 #include "app/services/TQKavritBorderlessWindow.h"
@@ -21,12 +23,11 @@ namespace kavrit {
 
 namespace {
 
-QString welcomeText(const char* text) { return QCoreApplication::translate("TQWelcomeWindow", text); }
-
 const QColor kWelcomeLineColor(201, 201, 201);
 
 // White with the right part from the list's edge in light grey, divided by a line.
 class WelcomeContentView final : public QWidget {
+    Q_OBJECT
 public:
     using QWidget::QWidget;
 
@@ -78,7 +79,7 @@ void TQRecentDocumentsBlocker::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.setPen(QColor::fromRgbF(0.75f, 0.75f, 0.75f));
     const QRectF area = QRectF(rect()).adjusted(10, 0, -10, 0);
-    const QString text = welcomeText("No Recent Documents");
+    const QString text = ShellTr::tr("No Recent Documents");
     const QRectF needed = painter.boundingRect(area, Qt::AlignHCenter | Qt::TextWordWrap, text);
     QRectF placed(area.x(), area.y() + (area.height() - needed.height()) / 2, area.width(), needed.height());
     painter.drawText(placed, Qt::AlignHCenter | Qt::TextWordWrap, text);
@@ -129,7 +130,7 @@ void TQWelcomeWindow::makeWindow() {
     close_->setFixedSize(16, 16);
     close_->setAction(view, [this] { hide(); });
     layout->addWidget(close_, 0, Qt::AlignRight);
-    auto* title = new QLabel(welcomeText("Welcome to Kavrit"));
+    auto* title = new QLabel(ShellTr::tr("Welcome to Kavrit"));
     QFont font = title->font();
     font.setPixelSize(18);
     title->setFont(font);
@@ -140,8 +141,8 @@ void TQWelcomeWindow::makeWindow() {
     version->setAlignment(Qt::AlignCenter);
     layout->addWidget(version);
     layout->addStretch(1);
-    new_ = new QPushButton(welcomeText("New"));
-    openAnother_ = new QPushButton(welcomeText("Open Another Document..."));
+    new_ = new QPushButton(ShellTr::tr("New"));
+    openAnother_ = new QPushButton(ShellTr::tr("Open Another Document..."));
     layout->addWidget(new_);
     layout->addWidget(openAnother_);
     QObject::connect(new_, &QPushButton::clicked, view, [this] {
@@ -220,8 +221,10 @@ void TQWelcomeWindow::openURLs(const QStringList& paths) {
     for (const QString& path : paths) {
         Error error;
         if (!documents_.openDocumentWithContentsOfURL(path, true, &error))
-            documents_.presentError(error, welcomeText("Could not open document."));
+            documents_.presentError(error, ShellTr::tr("Could not open document."));
     }
 }
 
 }  // namespace kavrit
+
+#include "TQWelcomeWindow.moc"

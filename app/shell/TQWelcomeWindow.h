@@ -29,6 +29,7 @@ class TQRolloverImageButton;
 
 // The pane shown without recent documents: the text in grey, centred.
 class TQRecentDocumentsBlocker final : public QWidget {
+    Q_OBJECT
 public:
     explicit TQRecentDocumentsBlocker(QWidget* parent = nullptr);
 

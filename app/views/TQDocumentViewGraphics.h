@@ -104,6 +104,7 @@ bool TQGraphicObjectDragInteraction(TQGraphicObjectTrackerOwner& owner, const TQ
 // One 27 point button per action, 29 apart, in a box 4 points longer than the buttons and 29
 // thick, with rounded corners, white at 0.9.
 class TQGraphicObjectOverlay final : public QWidget {
+    Q_OBJECT
 public:
     static constexpr double kButtonStep = 29;
     static constexpr double kButtonSize = 27;

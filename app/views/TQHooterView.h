@@ -183,6 +183,7 @@ class TQHooterView : public TQView,
                      public TQTrackChangesInfoProvider,
                      public TQDocumentEditor,
                      public TQCommandResponder {
+    Q_OBJECT
 public:
     explicit TQHooterView(QWidget* parent = nullptr);
     ~TQHooterView() override;

@@ -4,8 +4,7 @@
 #include "app/views/TQHooterView.h"
 
 #include "app/views/TQTextAccessibility.h"
-
-#include <QCoreApplication>
+#include "app/views/ViewsTr.h"
 
 #include <mutex>
 
@@ -14,8 +13,9 @@ namespace kavrit {
 namespace {
 
 QAccessibleInterface* fieldAccessibleFactory(const QString& className, QObject* object) {
-    auto* field = dynamic_cast<TQHooterView*>(object);
-    if (!field || className != QLatin1String("QWidget")) return nullptr;
+    if (className != QLatin1String(TQHooterView::staticMetaObject.className())) return nullptr;
+    auto* field = qobject_cast<TQHooterView*>(object);
+    if (!field) return nullptr;
     return new TQTextAccessible(field, {.editor = [field] { return field->editor().currentEventResponderEditor(); },
                                         .firstRectForCharacterRange =
                                             [field](Range range) { return field->firstRectForCharacterRange(range); }});
@@ -28,9 +28,9 @@ void TQHooterView::installAccessibility() {
     std::call_once(installed, [] { QAccessible::installFactory(&fieldAccessibleFactory); });
 }
 
-QString TQHooterView::getPageNumberString() const { return QCoreApplication::translate("TQHooterView", "#"); }
+QString TQHooterView::getPageNumberString() const { return ViewsTr::tr("#"); }
 
-QString TQHooterView::getTotalPageNumberString() const { return QCoreApplication::translate("TQHooterView", "#"); }
+QString TQHooterView::getTotalPageNumberString() const { return ViewsTr::tr("#"); }
 
 Size TQHooterView::limitingSizeForInlineObject() const {
     const TQStrikeContainer* box = strikeBox_.get();

@@ -382,7 +382,7 @@ bool TQHooterView::textEditorDoCommandBySelector(const QString& selector) {
         if (!next || next == this) return true;
         next->setFocus(Qt::TabFocusReason);
         // The new focus selects all of its text when it can.
-        if (auto* field = dynamic_cast<TQHooterView*>(next))
+        if (auto* field = qobject_cast<TQHooterView*>(next))
             field->selectAll();
         else if (next->metaObject()->indexOfMethod("selectAll()") >= 0)
             QMetaObject::invokeMethod(next, "selectAll");

@@ -50,7 +50,7 @@ void TQKavritFieldFrameView::drawRect(TQGraphicsContext& context, const Rect&) {
 
 TQKavritFieldFrameView* TQEnclosingKavritFieldFrameView(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->parentWidget())
-        if (auto* frame = dynamic_cast<TQKavritFieldFrameView*>(w)) return frame;
+        if (auto* frame = qobject_cast<TQKavritFieldFrameView*>(w)) return frame;
     return nullptr;
 }
 

@@ -12,6 +12,7 @@
 namespace kavrit {
 
 class TQKavritFieldFrameView final : public TQPseudoAutoresizingView {
+    Q_OBJECT
 public:
     explicit TQKavritFieldFrameView(QWidget* parent = nullptr);
 

@@ -1,5 +1,7 @@
 #include "app/views/TQKavritPreviewView.h"
 
+#include "app/views/ViewsTr.h"
+
 #include "editing/TQAttributedStringPasteboard.h"
 
 #include "layout/TQSingleFrameLayoutEngine.h"
@@ -20,7 +22,8 @@
 namespace kavrit {
 namespace {
 
-const QString kPlaceholder = QStringLiteral("The quick brown fox jumps over the lazy dog.");
+// The sample text a preview shows.
+QString placeholder() { return ViewsTr::tr("The quick brown fox jumps over the lazy dog."); }
 
 Point previewToWindow(const TQView& view, Point point) {
     const QPointF p = view.mapTo(view.window(), view.convertPointToWidget(point));
@@ -46,7 +49,7 @@ TQKavritPreviewView::TQKavritPreviewView(QWidget* parent)
     : TQView(parent), characterStyle_(TQCharacterStyle::defaultCharacterStyle()),
       paragraphStyle_(TQParagraphStyle::make(QStringLiteral("previewStyle"), QString(), QString(), nullptr)),
       paragraphDirection_(TQParagraphDirection::paragraphDirectionWithValue(0)),
-      text_(makeRef<AttributedString>(kPlaceholder + QChar(kTQPreviewEndOfText))), selection_(this) {
+      text_(makeRef<AttributedString>(placeholder() + QChar(kTQPreviewEndOfText))), selection_(this) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setCursor(Qt::IBeamCursor);
@@ -194,7 +197,7 @@ std::optional<Rect> TQKavritPreviewView::paragraphContainerRectInView(const QWid
     const Rect area = getTextBounds();
     const QRectF inWidget = convertRectToWidget(area);
     const QPointF topLeft = view.mapFromGlobal(mapToGlobal(inWidget.topLeft()));
-    if (const auto* other = dynamic_cast<const TQView*>(&view)) {
+    if (const auto* other = qobject_cast<const TQView*>(&view)) {
         const Point a = other->convertPointFromWidget(topLeft);
         const Point b = other->convertPointFromWidget(topLeft + QPointF(inWidget.width(), inWidget.height()));
         return previewSpanning(a, b);

@@ -31,6 +31,7 @@ class TQKavritPreviewView final : public TQView,
                                   public TQPlainStringModel,
                                   public TQParagraphUIOwner,
                                   public TQParagraphAttributesUIClient {
+    Q_OBJECT
 public:
     explicit TQKavritPreviewView(QWidget* parent = nullptr);
     ~TQKavritPreviewView() override;

@@ -63,6 +63,7 @@ struct TQPopulateRulerChoice {
 };
 
 class TQMarginRulerView final : public TQView, public TQSplitRuler, public TQTrackingRuler, public TQTabWellDelegate {
+    Q_OBJECT
 public:
     static constexpr double kRulerLine = 15, kNumberRow = 6, kComboConnection = 23;
     explicit TQMarginRulerView(QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 // back through the paragraph and list editors, adding, retyping and removing tab stops, drops
 // from the tab well, the value popup, the drag guide and the cursor.
 #include "app/views/TQMarginRulerView.h"
+#include "app/views/ViewsTr.h"
 
 #include "app/controls/TQToolbarItems.h"
 
@@ -18,7 +19,6 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -35,7 +35,6 @@ constexpr double kL = TQMarginRulerView::kRulerLine;
 
 bool rulerInY(double y, double from, double to) { return y >= from && y <= to; }
 double rulerPointRound(double v) { return std::round(v); }
-QString rulerText(const char* text) { return QCoreApplication::translate("TQMarginRulerView", text); }
 
 }  // namespace
 
@@ -367,9 +366,11 @@ std::unique_ptr<QMenu> TQMarginRulerView::tabTypeSelectionMenu() {
 std::unique_ptr<QMenu> TQMarginRulerView::contextMenu() {
     if (!enabled_) return nullptr;
     auto menu = std::make_unique<QMenu>();
-    QObject::connect(menu->addAction(rulerText("Remove All Tab Stops")), &QAction::triggered, this,
+    // Qualified in full: lupdate loses the class of this definition after the header's enum with a
+    // fixed type (TQRulerPart) and would file the texts under no context.
+    QObject::connect(menu->addAction(kavrit::ViewsTr::tr("Remove All Tab Stops")), &QAction::triggered, this,
                      [this] { removeAllTabs(); });
-    QObject::connect(menu->addAction(rulerText("Add Tab Stops...")), &QAction::triggered, this,
+    QObject::connect(menu->addAction(kavrit::ViewsTr::tr("Add Tab Stops...")), &QAction::triggered, this,
                      [this] { populateRulerWithTabOfType(2); });
     return menu;
 }

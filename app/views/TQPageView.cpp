@@ -598,7 +598,7 @@ void TQPageView::setNeedsDisplayInRect(const Rect& rect) {
 }
 
 void TQPageView::scrollToCenterRect(const Rect& rect, bool force) {
-    auto* parent = dynamic_cast<TQView*>(parentWidget());
+    auto* parent = qobject_cast<TQView*>(parentWidget());
     auto* centering = dynamic_cast<TQCenteringView*>(parentWidget());
     if (!parent || !centering) return;
     const QRectF inParent = convertRectToWidget(rect).translated(pos());

@@ -83,6 +83,7 @@ class TQPageView final : public TQView,
                          public TQRenderingView,
                          public TQRenderedPageRenderingContainer,
                          public TQCenteringView {
+    Q_OBJECT
 public:
     // The owner is not retained.
     TQPageView(Ref<TQPlannedPage> plan, TQPageViewOwner* owner, QWidget* parent);

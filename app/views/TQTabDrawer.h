@@ -71,6 +71,7 @@ public:
 };
 
 class TQTabWell final : public TQView {
+    Q_OBJECT
 public:
     static constexpr double kDefaultWidth = 68, kDefaultHeight = 21;
     explicit TQTabWell(QWidget* parent = nullptr);

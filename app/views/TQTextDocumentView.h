@@ -134,6 +134,7 @@ class TQTextDocumentView final : public TQView,
                                  public TQRenderedPageContainer,
                                  public TQStrikeContainerProvider,
                                  public TQCenteringView {
+    Q_OBJECT
 public:
     // The times a failed selection may start a press's handling again.
     static constexpr int kMaxMouseDownRestarts = 2;

@@ -13,8 +13,9 @@ namespace kavrit {
 namespace {
 
 QAccessibleInterface* documentViewAccessibleFactory(const QString& className, QObject* object) {
-    auto* view = dynamic_cast<TQTextDocumentView*>(object);
-    if (!view || className != QLatin1String("QWidget")) return nullptr;
+    if (className != QLatin1String(TQTextDocumentView::staticMetaObject.className())) return nullptr;
+    auto* view = qobject_cast<TQTextDocumentView*>(object);
+    if (!view) return nullptr;
     return new TQTextAccessible(
         view, {.editor = [view] { return view->currentTextEditor(); },
                .firstRectForCharacterRange = [view](Range range) { return view->firstRectForCharacterRange(range); }});

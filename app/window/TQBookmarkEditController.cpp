@@ -4,6 +4,7 @@
 
 #include "app/window/TQKavritDocumentHost.h"
 #include "app/window/TQPopoverFields.h"
+#include "app/window/WindowTr.h"
 
 #include "platform/foundation/NotificationCenter.h"
 
@@ -39,28 +40,29 @@ TQBookmarkEditController::~TQBookmarkEditController() = default;
 void TQBookmarkEditController::showUniquenessWarningAlert(TQKavritDocumentHost& host, const QString& targetID) {
     host.runAlert(
         {.style = TQAlert::Style::warning,
-         .message = tr("Target ID already Used"),
-         .informativeText = tr("The target ID \"%1\" is already used, reverted to previous target ID.").arg(targetID),
-         .buttons = {tr("OK")}});
+         .message = WindowTr::tr("Target ID already Used"),
+         .informativeText =
+             WindowTr::tr("The target ID \"%1\" is already used, reverted to previous target ID.").arg(targetID),
+         .buttons = {WindowTr::tr("OK")}});
 }
 
 void TQBookmarkEditController::buildFields(QWidget* view) {
     auto* grid = static_cast<QGridLayout*>(view->layout());
     int row = grid->rowCount();
-    grid->addWidget(new QLabel(tr("Target ID:"), view), row, 0);
+    grid->addWidget(new QLabel(WindowTr::tr("Target ID:"), view), row, 0);
     auto* identifier = new TQPopoverField(view, [this] { identifierReturn(); });
     identifier->setTextChanged([this] { usedWarning_->hide(); });
     xRefTargetID_ = identifier;
     grid->addWidget(xRefTargetID_, row, 1);
-    usedWarning_ = new QLabel(tr("Target ID already used"), view);
+    usedWarning_ = new QLabel(WindowTr::tr("Target ID already used"), view);
     usedWarning_->hide();
     grid->addWidget(usedWarning_, ++row, 1);
-    grid->addWidget(new QLabel(tr("Comment:"), view), ++row, 0);
+    grid->addWidget(new QLabel(WindowTr::tr("Comment:"), view), ++row, 0);
     auto* comment = new TQPopoverField(view, [this] { writeBookmark(); });
     comment->setTextChanged([this] { usedWarning_->hide(); });
     commentField_ = comment;
     grid->addWidget(commentField_, row, 1);
-    grid->addWidget(new QLabel(tr("Tags:"), view), ++row, 0);
+    grid->addWidget(new QLabel(WindowTr::tr("Tags:"), view), ++row, 0);
     auto* tags = new TQPopoverField(view, [this] { writeBookmark(); });
     tags->setTextChanged([this] { usedWarning_->hide(); });
     tagsField_ = tags;
@@ -126,7 +128,7 @@ QWidget* TQBookmarkEditPopover::view() {
     new QGridLayout(view_);
     buildFields(view_);
     auto* grid = static_cast<QGridLayout*>(view_->layout());
-    deleteButton_ = new QPushButton(tr("Delete"), view_);
+    deleteButton_ = new QPushButton(WindowTr::tr("Delete"), view_);
     deleteButton_->setAutoDefault(false);
     grid->addWidget(deleteButton_, grid->rowCount(), 1, Qt::AlignRight);
     connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteAction(); });

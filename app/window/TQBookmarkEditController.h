@@ -30,6 +30,7 @@ class TQMarkerType;
 inline const QString TQBookmarkEditControllerDidModifyTags = QStringLiteral("TQBookmarkEditControllerDidModifyTags");
 
 class TQBookmarkEditController : public QObject {
+    Q_OBJECT
 public:
     TQBookmarkEditController();
     ~TQBookmarkEditController() override;
@@ -77,6 +78,7 @@ private:
 };
 
 class TQBookmarkEditPopover final : public TQBookmarkEditController {
+    Q_OBJECT
 public:
     TQBookmarkEditPopover();
     ~TQBookmarkEditPopover() override;

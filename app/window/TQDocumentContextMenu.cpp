@@ -3,6 +3,7 @@
 #include "app/window/TQDocumentInplaceEditors.h"
 
 #include "app/window/TQKavritDocument.h"
+#include "app/window/WindowTr.h"
 
 #include "app/services/TQTextLanguageManager.h"
 #include "app/views/TQTextDocumentView.h"
@@ -33,23 +34,23 @@ void TQDocumentInplaceEditors::performContextualAction(const QString& action, TQ
 }
 
 Items TQDocumentInplaceEditors::buildCopySpecialSubmenu() {
-    const auto item = [this](const char* title, const char* action) {
-        return TQContextualActionItem::contextualActionItem(tr(title), this, QString::fromLatin1(action));
+    const auto item = [this](const QString& title, const char* action) {
+        return TQContextualActionItem::contextualActionItem(title, this, QString::fromLatin1(action));
     };
-    return {item("Copy Plain Text", "kavritCopyPlainText:"), TQContextualActionItem::seperatorItem(),
-            item("Copy Character Attributes", "kavritCopyCharacterAttributes:"),
-            item("Copy Paragraph Attributes", "kavritCopyParagraphAttributes:"),
-            item("Copy List Attributes", "kavritCopyListAttributes:")};
+    return {item(WindowTr::tr("Copy Plain Text"), "kavritCopyPlainText:"), TQContextualActionItem::seperatorItem(),
+            item(WindowTr::tr("Copy Character Attributes"), "kavritCopyCharacterAttributes:"),
+            item(WindowTr::tr("Copy Paragraph Attributes"), "kavritCopyParagraphAttributes:"),
+            item(WindowTr::tr("Copy List Attributes"), "kavritCopyListAttributes:")};
 }
 
 Items TQDocumentInplaceEditors::buildPasteSpecialSubmenu() {
-    const auto item = [this](const char* title, const char* action) {
-        return TQContextualActionItem::contextualActionItem(tr(title), this, QString::fromLatin1(action));
+    const auto item = [this](const QString& title, const char* action) {
+        return TQContextualActionItem::contextualActionItem(title, this, QString::fromLatin1(action));
     };
-    return {item("Paste Plain Text", "kavritPastePlainText:"), TQContextualActionItem::seperatorItem(),
-            item("Paste Character Attributes", "kavritPasteCharacterAttributes:"),
-            item("Paste Paragraph Attributes", "kavritPasteParagraphAttributes:"),
-            item("Paste List Attributes", "kavritPasteListAttributes:")};
+    return {item(WindowTr::tr("Paste Plain Text"), "kavritPastePlainText:"), TQContextualActionItem::seperatorItem(),
+            item(WindowTr::tr("Paste Character Attributes"), "kavritPasteCharacterAttributes:"),
+            item(WindowTr::tr("Paste Paragraph Attributes"), "kavritPasteParagraphAttributes:"),
+            item(WindowTr::tr("Paste List Attributes"), "kavritPasteListAttributes:")};
 }
 
 Items TQDocumentInplaceEditors::buildLanguageSubmenu(const std::vector<Ref<TQTextLanguage>>& languages,
@@ -71,50 +72,52 @@ Items TQDocumentInplaceEditors::buildLanguageSubmenu(const std::vector<Ref<TQTex
 void TQDocumentInplaceEditors::addItemsForContextualActions(Items& items) {
     TQMultipartEditor& editor = document_.documentModel().editor();
     TQTextEditor* text = editor.currentEventResponderEditor();
-    const auto item = [this](const char* title, const char* action) {
-        return TQContextualActionItem::contextualActionItem(tr(title), this, QString::fromLatin1(action));
+    const auto item = [this](const QString& title, const char* action) {
+        return TQContextualActionItem::contextualActionItem(title, this, QString::fromLatin1(action));
     };
-    const auto submenu = [](const char* title, Items subitems) {
-        return TQContextualActionItem::contextualActionItem(tr(title), std::move(subitems));
+    const auto submenu = [](const QString& title, Items subitems) {
+        return TQContextualActionItem::contextualActionItem(title, std::move(subitems));
     };
     if (text && text->canAddAnnotation()) {
         const AttributedString::Attributes attributes = text->selectionAttributes();
         if (attributes && attributes->containsKey(kAnnotationsKey)) {
-            items.push_back(item("Edit Comment", "kavritEditComment:"));
-            items.push_back(item("Delete Comment", "kavritDeleteComment:"));
+            items.push_back(item(WindowTr::tr("Edit Comment"), "kavritEditComment:"));
+            items.push_back(item(WindowTr::tr("Delete Comment"), "kavritDeleteComment:"));
             items.push_back(TQContextualActionItem::seperatorItem());
         }
     }
-    items.push_back(item("Cut", "cut:"));
-    items.push_back(item("Copy", "copy:"));
-    items.push_back(submenu("Copy Special", buildCopySpecialSubmenu()));
-    items.push_back(item("Paste", "paste:"));
-    items.push_back(submenu("Paste Special", buildPasteSpecialSubmenu()));
+    items.push_back(item(WindowTr::tr("Cut"), "cut:"));
+    items.push_back(item(WindowTr::tr("Copy"), "copy:"));
+    items.push_back(submenu(WindowTr::tr("Copy Special"), buildCopySpecialSubmenu()));
+    items.push_back(item(WindowTr::tr("Paste"), "paste:"));
+    items.push_back(submenu(WindowTr::tr("Paste Special"), buildPasteSpecialSubmenu()));
     if (!text) return;
     items.push_back(TQContextualActionItem::seperatorItem());
     // The note, autotitle, marker and style builders come with their managers; their submenus
     // are empty until then.
-    items.push_back(submenu("Note", {}));
-    items.push_back(submenu("Auto-Title", {}));
-    items.push_back(item("Insert table...", "kavritInsertTable:"));
-    items.push_back(item("Insert image...", "kavritInsertImage:"));
-    items.push_back(item("Insert hyperlink...", "kavritInsertHyperlink:"));
+    items.push_back(submenu(WindowTr::tr("Note"), {}));
+    items.push_back(submenu(WindowTr::tr("Auto-Title"), {}));
+    items.push_back(item(WindowTr::tr("Insert table..."), "kavritInsertTable:"));
+    items.push_back(item(WindowTr::tr("Insert image..."), "kavritInsertImage:"));
+    items.push_back(item(WindowTr::tr("Insert hyperlink..."), "kavritInsertHyperlink:"));
     items.push_back(TQContextualActionItem::seperatorItem());
     items.push_back(
-        submenu("Comment", {item("Add Comment", "kavritAddAnnotation:"), TQContextualActionItem::seperatorItem(),
-                            item("Previous Comment", "kavritGoToPreviousAnnotation:"),
-                            item("Next Comment", "kavritGoToNextAnnotation:")}));
+        submenu(WindowTr::tr("Comment"),
+                {item(WindowTr::tr("Add Comment"), "kavritAddAnnotation:"), TQContextualActionItem::seperatorItem(),
+                 item(WindowTr::tr("Previous Comment"), "kavritGoToPreviousAnnotation:"),
+                 item(WindowTr::tr("Next Comment"), "kavritGoToNextAnnotation:")}));
     items.push_back(TQContextualActionItem::seperatorItem());
     Ref<const TQTextLanguage> current;
     if (TQCharacterAttributesTarget* character = TQCharacterTargetOf(editor.characterEditor()))
         current = character->currentTextLanguage();
-    items.push_back(submenu(
-        "Language", buildLanguageSubmenu(TQTextLanguageManager::sharedManager().fullLanguageList(), current.get())));
+    items.push_back(
+        submenu(WindowTr::tr("Language"),
+                buildLanguageSubmenu(TQTextLanguageManager::sharedManager().fullLanguageList(), current.get())));
     items.push_back(TQContextualActionItem::seperatorItem());
-    items.push_back(submenu("Marker", {}));
+    items.push_back(submenu(WindowTr::tr("Marker"), {}));
     items.push_back(TQContextualActionItem::seperatorItem());
-    items.push_back(submenu("Character", {}));
-    items.push_back(submenu("Paragraph", {}));
+    items.push_back(submenu(WindowTr::tr("Character"), {}));
+    items.push_back(submenu(WindowTr::tr("Paragraph"), {}));
 }
 
 }  // namespace kavrit

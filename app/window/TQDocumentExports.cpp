@@ -3,6 +3,7 @@
 #include "app/window/TQExportPanels.h"
 #include "app/window/TQFileDialogAccessory.h"
 #include "app/window/TQKavritDocument.h"
+#include "app/window/WindowTr.h"
 
 #include "app/controls/TQProgressPanel.h"
 #include "app/services/TQAnalytics.h"
@@ -23,7 +24,6 @@
 
 #include "platform/foundation/UserDefaults.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -34,15 +34,11 @@
 
 namespace kavrit {
 
-namespace {
-
-QString exportText(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
-
-}  // namespace
+namespace {}  // namespace
 
 Error TQExportWriteError(const QString& path, const QString& reason) {
     return Error(kTQCocoaErrorDomain, 640,
-                 exportText("The file \"%1\" could not be written: %2").arg(QFileInfo(path).fileName(), reason));
+                 WindowTr::tr("The file \"%1\" could not be written: %2").arg(QFileInfo(path).fileName(), reason));
 }
 
 bool TQExportWriteAtomically(const QString& path, const QByteArray& bytes, Error* error) {
@@ -69,15 +65,15 @@ TQExportProgressOperation::~TQExportProgressOperation() { panel_.operationDidFin
 
 const TQExportFormatInfo& TQExportFormatInfoFor(TQExportFormat format) {
     static const std::array<TQExportFormatInfo, 5> infos = {{
-        {QStringLiteral("txt"), exportText("untitled.txt"), QStringLiteral("TQExportPlainTextLastFolder"),
+        {QStringLiteral("txt"), WindowTr::tr("untitled.txt"), QStringLiteral("TQExportPlainTextLastFolder"),
          QStringLiteral("plain")},
-        {QStringLiteral("rtf"), exportText("untitled.rtf"), QStringLiteral("TQExportRTFLastFolder"),
+        {QStringLiteral("rtf"), WindowTr::tr("untitled.rtf"), QStringLiteral("TQExportRTFLastFolder"),
          QStringLiteral("rtf")},
-        {QStringLiteral("doc"), exportText("untitled.doc"), QStringLiteral("TQExportDOCLastFolder"),
+        {QStringLiteral("doc"), WindowTr::tr("untitled.doc"), QStringLiteral("TQExportDOCLastFolder"),
          QStringLiteral("doc")},
-        {QStringLiteral("opml"), exportText("untitled.opml"), QStringLiteral("TQExportOPMLLastFolder"),
+        {QStringLiteral("opml"), WindowTr::tr("untitled.opml"), QStringLiteral("TQExportOPMLLastFolder"),
          QStringLiteral("opml")},
-        {QStringLiteral("pdf"), exportText("untitled.pdf"), QStringLiteral("TQExportPDFLastFolder"),
+        {QStringLiteral("pdf"), WindowTr::tr("untitled.pdf"), QStringLiteral("TQExportPDFLastFolder"),
          QStringLiteral("pdf")},
     }};
     return infos[std::size_t(format)];
@@ -155,7 +151,7 @@ QFileDialog* TQDocumentExports::beginExport(TQExportFormat format) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(exportText("%1 files (*.%2)").arg(info.extension.toUpper(), info.extension));
+    dialog->setNameFilter(WindowTr::tr("%1 files (*.%2)").arg(info.extension.toUpper(), info.extension));
     dialog->setDefaultSuffix(info.extension);
     prepareOptions(format);
     QWidget* accessory = nullptr;
@@ -281,14 +277,14 @@ bool TQDocumentExports::writeRTF(const QString& path, const RTFOptions& options,
 }
 
 bool TQDocumentExports::exportRTFToPath(const QString& path, const RTFOptions& options, Error* error) {
-    if (!writeRTF(path, options, exportText("RTF Export"), error)) return false;
+    if (!writeRTF(path, options, WindowTr::tr("RTF Export"), error)) return false;
     TQExportPostSaveEvent(document_.documentModel().textWrapper().length(),
                           TQExportFormatInfoFor(TQExportFormat::rtf).analyticsType);
     return true;
 }
 
 bool TQDocumentExports::exportDOCToPath(const QString& path, const RTFOptions& options, Error* error) {
-    if (!writeRTF(path, options, exportText("Word format export"), error)) return false;
+    if (!writeRTF(path, options, WindowTr::tr("Word format export"), error)) return false;
     TQExportPostSaveEvent(document_.documentModel().textWrapper().length(),
                           TQExportFormatInfoFor(TQExportFormat::word).analyticsType);
     return true;
@@ -333,7 +329,7 @@ bool TQDocumentExports::exportPDFToPath(const QString& path, Error* error) {
     // The file is put in place only once it is written whole.
     Error exportError;
     if (!exporter.exportPDFToPath(path, &exportError)) {
-        TQSetError(error, exportError.isSet() ? exportError : TQExportWriteError(path, exportText("Unknown")));
+        TQSetError(error, exportError.isSet() ? exportError : TQExportWriteError(path, WindowTr::tr("Unknown")));
         return false;
     }
     TQExportPostSaveEvent(model.textWrapper().length(), TQExportFormatInfoFor(TQExportFormat::pdf).analyticsType);

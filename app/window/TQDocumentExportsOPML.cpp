@@ -1,4 +1,5 @@
 #include "app/window/TQDocumentExportsSupport.h"
+#include "app/window/WindowTr.h"
 
 #include "app/controls/TQProgressPanel.h"
 
@@ -11,8 +12,6 @@
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTextModel.h"
 
-#include <QCoreApplication>
-
 namespace kavrit {
 
 QByteArray TQOPMLDataOfDocumentModel(TQKavritDocumentModel& model, const QString& title, bool exportContent,
@@ -24,7 +23,7 @@ QByteArray TQOPMLDataOfDocumentModel(TQKavritDocumentModel& model, const QString
         {.exportContent = exportContent,
          .includeURLWithHyperlinks = includeURLWithHyperlinks,
          .expandStoryPointsInline = model.expandStoryPointsInlineForMultipartEditor(model.editor())});
-    const TQExportProgressOperation progress(QCoreApplication::translate("TQKavritDocument", "OPML export"));
+    const TQExportProgressOperation progress(WindowTr::tr("OPML export"));
     return exporter.produceOpmlWithProgressIndicator(&TQProgressPanel::sharedPanel());
 }
 

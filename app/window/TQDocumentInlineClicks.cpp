@@ -4,6 +4,7 @@
 #include "app/window/TQDocumentInplaceEditors.h"
 
 #include "app/window/TQKavritDocument.h"
+#include "app/window/WindowTr.h"
 
 #include "app/views/TQTextDocumentView.h"
 
@@ -291,10 +292,10 @@ void TQDocumentInplaceEditors::doFollowHyperlink(const QUrl& url) {
     if (!TQLinkOpensWithoutAsking(url)) {
         const int answer = document_.host().runAlert(
             {.style = TQAlert::Style::warning,
-             .message = tr("Open this link?"),
-             .informativeText =
-                 tr("The link \"%1\" does not lead to a web page or a mail address.").arg(url.toDisplayString()),
-             .buttons = {tr("Cancel"), tr("Open")}});
+             .message = WindowTr::tr("Open this link?"),
+             .informativeText = WindowTr::tr("The link \"%1\" does not lead to a web page or a mail address.")
+                                    .arg(url.toDisplayString()),
+             .buttons = {WindowTr::tr("Cancel"), WindowTr::tr("Open")}});
         if (answer != kTQAlertSecondButtonReturn) return;
     }
     if (const TQLinkOpener& opener = TQLinkOpenerHook().get())

@@ -62,6 +62,7 @@ struct TQInplaceEditorsOptions {
 };
 
 class TQDocumentInplaceEditors final : public QObject, public TQContextualActionTarget {
+    Q_OBJECT
 public:
     explicit TQDocumentInplaceEditors(TQKavritDocument& document, TQInplaceEditorsOptions options = {});
     ~TQDocumentInplaceEditors() override;

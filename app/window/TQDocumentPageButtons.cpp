@@ -3,8 +3,7 @@
 
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQKavritDocumentWindow.h"
-
-#include <QCoreApplication>
+#include "app/window/WindowTr.h"
 
 namespace kavrit {
 
@@ -17,10 +16,10 @@ struct PageButton {
 };
 
 constexpr PageButton kPageButtons[] = {
-    {"page_up", "Previous Page", "scrollPageUp:"},
-    {"page_down", "Next Page", "scrollPageDown:"},
-    {"page_home", "First Page", "scrollToBeginningOfDocument:"},
-    {"page_end", "Last Page", "scrollToEndOfDocument:"},
+    {"page_up", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Previous Page"), "scrollPageUp:"},
+    {"page_down", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Next Page"), "scrollPageDown:"},
+    {"page_home", QT_TRANSLATE_NOOP("kavrit::WindowTr", "First Page"), "scrollToBeginningOfDocument:"},
+    {"page_end", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Last Page"), "scrollToEndOfDocument:"},
 };
 
 }  // namespace
@@ -30,7 +29,7 @@ void TQKavritDocumentWindow::setUpPageButtons(QBoxLayout& bar) {
         auto* button = new TQDocumentBottomBarButton;
         button->setObjectName(QString::fromLatin1(kPageButtons[i].objectName));
         button->setType(TQBottomBarButtonType::pushButton);
-        button->setToolTip(QCoreApplication::translate("TQKavritDocumentWindow", kPageButtons[i].toolTip));
+        button->setToolTip(WindowTr::tr(kPageButtons[i].toolTip));
         button->setAccessibleName(button->toolTip());
         button->setDrawsRightEdge(false);
         button->setFixedSize(22, pageGotoButton_ ? pageGotoButton_->height() : 22);

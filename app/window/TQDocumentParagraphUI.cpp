@@ -48,7 +48,7 @@ double TQDocumentParagraphUI::getViewZoomPercent() { return view_.pagePositionin
 std::optional<Rect> TQDocumentParagraphUI::paragraphContainerRectInView(const QWidget& target) {
     TQParagraphAttributesTarget* paragraphs = editor();
     const TQStrikeContainer* container = paragraphs ? paragraphs->getParagraphContainer() : nullptr;
-    const auto* targetView = dynamic_cast<const TQView*>(&target);
+    const auto* targetView = qobject_cast<const TQView*>(&target);
     if (!container || !targetView) return std::nullopt;
     TQRenderingView* shown = container->getView();
     if (!shown) return std::nullopt;

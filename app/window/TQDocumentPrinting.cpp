@@ -1,6 +1,7 @@
 #include "app/window/TQDocumentPrinting.h"
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQPrintPageDrawing.h"
+#include "app/window/WindowTr.h"
 
 #include "app/controls/TQProgressPanel.h"
 #include "app/services/TQAnalytics.h"
@@ -21,7 +22,6 @@
 #include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -37,8 +37,6 @@
 namespace kavrit {
 
 namespace {
-
-QString printText(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
 
 // Where the pages are drawn: a PDF file of the pages' own sizes, or page images on a printer.
 class PrintJob {
@@ -127,9 +125,9 @@ double TQPrintProgressPercent(std::int64_t page, std::int64_t first, std::int64_
 }
 
 TQDocumentPrintPanel::TQDocumentPrintPanel() {
-    setWindowTitle(printText("Kavrit"));
+    setWindowTitle(WindowTr::tr("Kavrit"));
     auto* column = new QVBoxLayout(this);
-    printMarkersCheckbox_ = new QCheckBox(printText("Print markers"), this);
+    printMarkersCheckbox_ = new QCheckBox(WindowTr::tr("Print markers"), this);
     column->addWidget(printMarkersCheckbox_);
     column->addStretch();
 }
@@ -244,13 +242,13 @@ bool TQDocumentPrinting::performRunLoopWithPrinter(QPrinter& printer) {
         job = std::make_unique<RasterPrinterJob>(printer);
     }
     QString failure;
-    if (!job) failure = error.isSet() ? error.text() : printText("The printer could not be opened.");
+    if (!job) failure = error.isSet() ? error.text() : WindowTr::tr("The printer could not be opened.");
 
     TQProgressPanel& progress = TQProgressPanel::sharedPanel();
-    progress.operationDidStart(printText("Printing"));
-    progress.phaseDidStart(printText("Printing..."));
+    progress.operationDidStart(WindowTr::tr("Printing"));
+    progress.phaseDidStart(WindowTr::tr("Printing..."));
     for (std::int64_t p = first; job && failure.isEmpty() && p <= last; ++p) {
-        progress.updatePhaseDescription(printText("Printing page %1").arg(p));
+        progress.updatePhaseDescription(WindowTr::tr("Printing page %1").arg(p));
         progress.updatePhaseProgress(TQPrintProgressPercent(p, first, last));
         TQPageView* pageView = view ? view->pageViews()[std::size_t(p - 1)] : nullptr;
         const Ref<TQRenderedPage> rendering = pageView ? Ref<TQRenderedPage>(&pageView->pageRendering())
@@ -261,7 +259,7 @@ bool TQDocumentPrinting::performRunLoopWithPrinter(QPrinter& printer) {
         const Size pageSize = w > 0 && h > 0 ? Size{w, h} : model.documentSetup()->paperSize();
         TQGraphicsContext* context = job->beginPage(pageSize);
         if (!context) {
-            failure = printText("Page %1 could not be begun.").arg(p);
+            failure = WindowTr::tr("Page %1 could not be begun.").arg(p);
             break;
         }
         if (rendering && w > 0 && h > 0) {
@@ -277,18 +275,18 @@ bool TQDocumentPrinting::performRunLoopWithPrinter(QPrinter& printer) {
                 TQPrintRenderingWithPane(*context, *rendering, *pane, margin, &model);
             }
         }
-        if (!job->endPage()) failure = printText("Page %1 could not be ended.").arg(p);
+        if (!job->endPage()) failure = WindowTr::tr("Page %1 could not be ended.").arg(p);
     }
     progress.phaseDidFinish();
     progress.operationDidFinish();
     if (job && !job->finish(&error) && failure.isEmpty())
-        failure = error.isSet() ? error.text() : printText("The print job failed.");
+        failure = error.isSet() ? error.text() : WindowTr::tr("The print job failed.");
     if (!failure.isEmpty()) {
         TQLog_imp(1, QStringLiteral("Printing error: %1"), failure);
         document_.host().runAlert({.style = TQAlert::Style::warning,
-                                   .message = printText("Printing error: %1").arg(failure),
+                                   .message = WindowTr::tr("Printing error: %1").arg(failure),
                                    .informativeText = {},
-                                   .buttons = {printText("OK")}});
+                                   .buttons = {WindowTr::tr("OK")}});
         return false;
     }
     postPrintEvent(model.textWrapper().length());

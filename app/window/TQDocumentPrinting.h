@@ -48,6 +48,7 @@ double TQPrintProgressPercent(std::int64_t page, std::int64_t first, std::int64_
 
 // The print dialog's option tab.
 class TQDocumentPrintPanel final : public QWidget {
+    Q_OBJECT
 public:
     TQDocumentPrintPanel();
     bool printMarkers() const;

@@ -2,6 +2,8 @@
 
 #include "app/window/TQDocumentSheets.h"
 
+#include "app/window/WindowTr.h"
+
 #include "model/strings/TQAttributeReplaceItem.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQDocumentSetup.h"
@@ -17,7 +19,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -34,10 +35,9 @@ namespace kavrit {
 
 namespace {
 
-QString documentSheetText(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
-
-QPushButton* addButton(QDialogButtonBox& box, const char* name, const char* title, QDialogButtonBox::ButtonRole role) {
-    QPushButton* button = box.addButton(documentSheetText(title), role);
+QPushButton* addButton(QDialogButtonBox& box, const char* name, const QString& title,
+                       QDialogButtonBox::ButtonRole role) {
+    QPushButton* button = box.addButton(title, role);
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
@@ -88,7 +88,7 @@ QString styleSummary(const TQAttributeReplaceItem& item, TQAttributeReplaceSheet
 
 TQAttributeReplaceSheet::TQAttributeReplaceSheet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("attributesReplaceSheet"));
-    setWindowTitle(documentSheetText("Replace Styles"));
+    setWindowTitle(WindowTr::tr("Replace Styles"));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     layout->addLayout(grid);
@@ -114,8 +114,8 @@ TQAttributeReplaceSheet::TQAttributeReplaceSheet(QWidget* parent) : QDialog(pare
             for (int v = 0; v < TQCharacterStyle::kVariationCount; ++v)
                 c.secondPopup->addItem(TQCharacterStyleVariation::characterStyleVariationWithValue(v)->variationName());
         } else {
-            c.secondPopup->addItem(documentSheetText("Left to Right"));
-            c.secondPopup->addItem(documentSheetText("Right to Left"));
+            c.secondPopup->addItem(WindowTr::tr("Left to Right"));
+            c.secondPopup->addItem(WindowTr::tr("Right to Left"));
         }
         grid->addWidget(c.list, 0, column);
         grid->addWidget(c.title, 1, column);
@@ -128,9 +128,9 @@ TQAttributeReplaceSheet::TQAttributeReplaceSheet(QWidget* parent) : QDialog(pare
         connect(c.secondPopup, &QComboBox::activated, this, [this, side] { chooseReplacement(side); });
     }
     auto* buttons = new QDialogButtonBox(this);
-    ok_ = addButton(*buttons, "ok", "OK", QDialogButtonBox::AcceptRole);
+    ok_ = addButton(*buttons, "ok", WindowTr::tr("OK"), QDialogButtonBox::AcceptRole);
     ok_->setDefault(true);
-    addButton(*buttons, "cancel", "Cancel", QDialogButtonBox::RejectRole);
+    addButton(*buttons, "cancel", WindowTr::tr("Cancel"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -156,7 +156,7 @@ void TQAttributeReplaceSheet::setCombinations(Ref<TQAttributeReplaceItemArray> c
 void TQAttributeReplaceSheet::fillStylePopup(Side side) {
     QComboBox& popup = *sides_[int(side)].stylePopup;
     popup.clear();
-    popup.addItem(documentSheetText("Don't Replace"));
+    popup.addItem(WindowTr::tr("Don't Replace"));
     if (const TQStyleArray* styles = stylesOf(styleSet_.get(), side))
         for (const Ref<TQStyle>& style : *styles) popup.addItem(style->styleName());
 }
@@ -198,8 +198,8 @@ void TQAttributeReplaceSheet::adjust(Side side) {
         c.combinationDescription->setPlainText(item->stringDescription());
         c.styleDescription->setPlainText(styleSummary(*item, side));
     } else {
-        c.title->setText(selected == 0 ? documentSheetText("nothing selected")
-                                       : documentSheetText("%1 items selected").arg(selected));
+        c.title->setText(selected == 0 ? WindowTr::tr("nothing selected")
+                                       : WindowTr::tr("%1 items selected").arg(selected));
         c.combinationDescription->clear();
         c.styleDescription->clear();
     }
@@ -254,16 +254,16 @@ void TQAttributeReplaceSheet::chooseReplacement(Side side) {
 TQDocumentSetupSheet::TQDocumentSetupSheet(UserDefaults& defaults, QWidget* parent)
     : QDialog(parent), defaults_(defaults), backgroundColor_(TQColorValue::withWhiteAlpha(1)) {
     setObjectName(QStringLiteral("documentSetupSheet"));
-    setWindowTitle(documentSheetText("Document Setup"));
+    setWindowTitle(WindowTr::tr("Document Setup"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
     direction_ = new QComboBox(this);
     direction_->setObjectName(QStringLiteral("bindingDirectionPopup"));
-    direction_->addItem(documentSheetText("Left to Right"));
-    direction_->addItem(documentSheetText("Right to Left"));
-    form->addRow(documentSheetText("Binding:"), direction_);
-    backgroundOn_ = new QCheckBox(documentSheetText("Screen background color"), this);
+    direction_->addItem(WindowTr::tr("Left to Right"));
+    direction_->addItem(WindowTr::tr("Right to Left"));
+    form->addRow(WindowTr::tr("Binding:"), direction_);
+    backgroundOn_ = new QCheckBox(WindowTr::tr("Screen background color"), this);
     backgroundOn_->setObjectName(QStringLiteral("backgroundColorCheckbox"));
     backgroundWell_ = new QPushButton(this);
     backgroundWell_->setObjectName(QStringLiteral("backgroundColorWell"));
@@ -282,22 +282,22 @@ TQDocumentSetupSheet::TQDocumentSetupSheet(UserDefaults& defaults, QWidget* pare
     });
     variables_ = new QTableWidget(kTQDocumentVariableCount, 2, this);
     variables_->setObjectName(QStringLiteral("variableList"));
-    variables_->setHorizontalHeaderLabels({documentSheetText("Variable"), documentSheetText("Value")});
+    variables_->setHorizontalHeaderLabels({WindowTr::tr("Variable"), WindowTr::tr("Value")});
     variables_->horizontalHeader()->setStretchLastSection(true);
     variables_->verticalHeader()->hide();
     form->addRow(variables_);
-    const auto field = [&](QLineEdit*& edit, const char* name, const char* title) {
+    const auto field = [&](QLineEdit*& edit, const char* name, const QString& title) {
         edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
-        form->addRow(documentSheetText(title), edit);
+        form->addRow(title, edit);
     };
-    field(keywords_, "keywords", "Keywords:");
-    field(category_, "category", "Category:");
-    field(comments_, "comments", "Comments:");
+    field(keywords_, "keywords", WindowTr::tr("Keywords:"));
+    field(category_, "category", WindowTr::tr("Category:"));
+    field(comments_, "comments", WindowTr::tr("Comments:"));
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* save = addButton(*buttons, "save", "Save", QDialogButtonBox::AcceptRole);
+    QPushButton* save = addButton(*buttons, "save", WindowTr::tr("Save"), QDialogButtonBox::AcceptRole);
     save->setDefault(true);
-    addButton(*buttons, "cancel", "Cancel", QDialogButtonBox::RejectRole);
+    addButton(*buttons, "cancel", WindowTr::tr("Cancel"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -37,6 +37,7 @@ class TQStyleSet;
 inline const QString kTQCustomVariableNamesDefault = QStringLiteral("CustomVariableNames");
 
 class TQAttributeReplaceSheet final : public QDialog {
+    Q_OBJECT
 public:
     enum class Side { character, paragraph };
 
@@ -76,6 +77,7 @@ private:
 };
 
 class TQDocumentSetupSheet final : public QDialog {
+    Q_OBJECT
 public:
     explicit TQDocumentSetupSheet(UserDefaults& defaults, QWidget* parent = nullptr);
 

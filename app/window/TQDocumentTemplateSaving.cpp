@@ -6,6 +6,7 @@
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQKavritDocumentTypes.h"
 #include "app/window/TQTemplateManager.h"
+#include "app/window/WindowTr.h"
 
 #include "controller/TQKavritDocumentModel.h"
 #include "model/fileformat/TQDocumentDictionary.h"
@@ -14,7 +15,6 @@
 #include "strikes/TQRenderOptions.h"
 #include "strikes/TQRenderedPage.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,11 +24,7 @@
 
 namespace kavrit {
 
-namespace {
-
-QString savingText(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
-
-}  // namespace
+namespace {}  // namespace
 
 TQDocumentTemplateSaving::TQDocumentTemplateSaving(TQKavritDocument& document, TQDocumentTemplateSavingOptions options)
     : document_(document), options_(std::move(options)) {}
@@ -42,7 +38,7 @@ QString TQDocumentTemplateSaving::saveTemplateSheetOriginalFilePath(TQSaveTempla
 }
 
 QString TQDocumentTemplateSaving::saveTemplateSheetSuggestedTemplateName(TQSaveTemplateSheet&) {
-    if (document_.isUntitled()) return savingText("untitled template");
+    if (document_.isUntitled()) return WindowTr::tr("untitled template");
     return QFileInfo(document_.filePath()).completeBaseName();
 }
 
@@ -79,7 +75,7 @@ bool TQDocumentTemplateSaving::writeTemplate(const TQSaveTemplateResult& result,
     const QString folder = QFileInfo(result.path).absolutePath();
     if (!QDir().mkpath(folder)) {
         TQSetError(error, {QStringLiteral("NSCocoaErrorDomain"), 513,
-                           savingText("The folder \"%1\" could not be made.").arg(folder)});
+                           WindowTr::tr("The folder \"%1\" could not be made.").arg(folder)});
         return false;
     }
     Dictionary supplement;
@@ -105,9 +101,9 @@ void TQDocumentTemplateSaving::saveTemplateSheetEnded(TQSaveTemplateSheet&,
         Error error;
         if (!writeTemplate(*result, &error))
             document_.host().runAlert({.style = TQAlert::Style::warning,
-                                       .message = savingText("Could not save document as template."),
+                                       .message = WindowTr::tr("Could not save document as template."),
                                        .informativeText = error.text(),
-                                       .buttons = {savingText("OK")}});
+                                       .buttons = {WindowTr::tr("OK")}});
         templates().didModifyTemplates();
     }
     if (options_.ended) options_.ended();

@@ -7,13 +7,13 @@
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQKavritDocumentWindow.h"
 #include "app/window/TQShowMenu.h"
+#include "app/window/WindowTr.h"
 
 #include "app/palettes/TQParagraphToolbarController.h"
 #include "app/palettes/TQStyleWell.h"
 #include "app/views/TQTabDrawer.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -23,8 +23,6 @@ namespace kavrit {
 
 namespace {
 
-QString toolbarText(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
-
 const char* const kMenuFormProperty = "kavritMenuFormRepresentation";
 
 using Kind = TQDocumentToolbarItemKind;
@@ -32,6 +30,7 @@ using Kind = TQDocumentToolbarItemKind;
 // Shows a control the window keeps: when the toolbar lets the item go, the control goes back to
 // the window, hidden, instead of being deleted with the item.
 class KeptWidgetAction final : public QWidgetAction {
+    Q_OBJECT
 public:
     KeptWidgetAction(QWidget* widget, QWidget* keeper, QObject* parent)
         : QWidgetAction(parent), widget_(widget), keeper_(keeper) {}
@@ -66,14 +65,14 @@ QIcon iconNamed(const QString& name) {
 }
 
 void applyTexts(QAction& item, const TQDocumentToolbarItemSpec& spec) {
-    const QString label = spec.label ? toolbarText(spec.label) : QString();
+    const QString label = spec.label ? WindowTr::tr(spec.label) : QString();
     item.setText(label.isEmpty() ? TQDocumentToolbar::paletteLabelForIdentifier(QString::fromLatin1(spec.identifier))
                                  : label);
     item.setIconText(label);
     if (!spec.toolTip)
         item.setToolTip(label);
     else if (QLatin1String(spec.toolTip) != QLatin1String("-"))
-        item.setToolTip(toolbarText(spec.toolTip));
+        item.setToolTip(WindowTr::tr(spec.toolTip));
     else
         item.setToolTip(QString());
 }
@@ -93,48 +92,76 @@ TQDocumentToolbarMenus& TQDocumentToolbarMenus::shared() {
 
 const std::vector<TQDocumentToolbarItemSpec>& TQDocumentToolbar::itemSpecs() {
     static const std::vector<TQDocumentToolbarItemSpec> specs = {
-        {"alignment", Kind::view, nullptr, "Alignment", nullptr, "-", nullptr},
-        {"direction", Kind::view, nullptr, "Direction", nullptr, "Paragraph Direction", nullptr},
-        {"tab-well", Kind::view, nullptr, nullptr, "Tab Well", "-", nullptr},
-        {"style-well", Kind::view, nullptr, nullptr, "Style Well", nullptr, nullptr},
-        {"full-screen", Kind::button, "doc_toolbar_full_screen", "Full Screen", nullptr, nullptr,
-         "kavritSwitchToFullScreen:"},
-        {"print", Kind::button, "doc_toolbar_print", "Print", nullptr, nullptr, "printDocument:"},
-        {"save", Kind::button, "doc_toolbar_save", "Save", nullptr, nullptr, "saveDocument:"},
-        {"export", Kind::popup, "doc_toolbar_export", "Export", nullptr, nullptr, nullptr},
-        {"find", Kind::button, "doc_toolbar_search", "Find", nullptr, "Find and Replace", "showFindPanel:"},
-        {"sort", Kind::popup, "doc_toolbar_sort", "Sort", nullptr, nullptr, nullptr},
-        {"undo", Kind::button, "doc_toolbar_undo", "Undo", nullptr, nullptr, "undo:"},
-        {"redo", Kind::button, "doc_toolbar_redo", "Redo", nullptr, nullptr, "redo:"},
-        {"cut", Kind::button, "doc_toolbar_cut", "Cut", nullptr, nullptr, "cut:"},
-        {"paste", Kind::button, "doc_toolbar_paste", "Paste", nullptr, nullptr, "paste:"},
-        {"copy", Kind::button, "doc_toolbar_copy", "Copy", nullptr, nullptr, "copy:"},
-        {"toggle-palettes", Kind::button, "doc_toolbar_toggle_palettes", "Palettes", "Toggle Palettes",
-         "Show/Hide palettes", "togglePalettes:"},
-        {"spelling", Kind::button, "doc_toolbar_spell_check", "Spelling", nullptr, "Check spelling", "showGuessPanel:"},
-        {"insert-image", Kind::button, "doc_toolbar_insert_image", "Image", "Insert Image", "Insert an image",
-         "kavritInsertImage:"},
-        {"insert-text-box", Kind::button, "doc_toolbar_insert_text_box", "Text Box", "Insert Text Box",
-         "Insert a text box", "kavritInsertTextBox:"},
-        {"insert-hyperlink", Kind::button, "doc_toolbar_insert_hyperlink", "Hyperlink", "Insert Hyperlink",
-         "Insert a Hyperlink", "kavritInsertHyperlink:"},
-        {"insert-table", Kind::button, "doc_toolbar_insert_table", "Table", "Insert Table", "Insert a table",
+        {"alignment", Kind::view, nullptr, QT_TRANSLATE_NOOP("kavrit::WindowTr", "Alignment"), nullptr, "-", nullptr},
+        {"direction", Kind::view, nullptr, QT_TRANSLATE_NOOP("kavrit::WindowTr", "Direction"), nullptr,
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Paragraph Direction"), nullptr},
+        {"tab-well", Kind::view, nullptr, nullptr, QT_TRANSLATE_NOOP("kavrit::WindowTr", "Tab Well"), "-", nullptr},
+        {"style-well", Kind::view, nullptr, nullptr, QT_TRANSLATE_NOOP("kavrit::WindowTr", "Style Well"), nullptr,
+         nullptr},
+        {"full-screen", Kind::button, "doc_toolbar_full_screen", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Full Screen"),
+         nullptr, nullptr, "kavritSwitchToFullScreen:"},
+        {"print", Kind::button, "doc_toolbar_print", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Print"), nullptr, nullptr,
+         "printDocument:"},
+        {"save", Kind::button, "doc_toolbar_save", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Save"), nullptr, nullptr,
+         "saveDocument:"},
+        {"export", Kind::popup, "doc_toolbar_export", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Export"), nullptr, nullptr,
+         nullptr},
+        {"find", Kind::button, "doc_toolbar_search", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Find"), nullptr,
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Find and Replace"), "showFindPanel:"},
+        {"sort", Kind::popup, "doc_toolbar_sort", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Sort"), nullptr, nullptr,
+         nullptr},
+        {"undo", Kind::button, "doc_toolbar_undo", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Undo"), nullptr, nullptr,
+         "undo:"},
+        {"redo", Kind::button, "doc_toolbar_redo", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Redo"), nullptr, nullptr,
+         "redo:"},
+        {"cut", Kind::button, "doc_toolbar_cut", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Cut"), nullptr, nullptr,
+         "cut:"},
+        {"paste", Kind::button, "doc_toolbar_paste", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Paste"), nullptr, nullptr,
+         "paste:"},
+        {"copy", Kind::button, "doc_toolbar_copy", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Copy"), nullptr, nullptr,
+         "copy:"},
+        {"toggle-palettes", Kind::button, "doc_toolbar_toggle_palettes",
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Palettes"), QT_TRANSLATE_NOOP("kavrit::WindowTr", "Toggle Palettes"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Show/Hide palettes"), "togglePalettes:"},
+        {"spelling", Kind::button, "doc_toolbar_spell_check", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Spelling"),
+         nullptr, QT_TRANSLATE_NOOP("kavrit::WindowTr", "Check spelling"), "showGuessPanel:"},
+        {"insert-image", Kind::button, "doc_toolbar_insert_image", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Image"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Image"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert an image"), "kavritInsertImage:"},
+        {"insert-text-box", Kind::button, "doc_toolbar_insert_text_box",
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Text Box"), QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Text Box"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a text box"), "kavritInsertTextBox:"},
+        {"insert-hyperlink", Kind::button, "doc_toolbar_insert_hyperlink",
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Hyperlink"), QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Hyperlink"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a Hyperlink"), "kavritInsertHyperlink:"},
+        {"insert-table", Kind::button, "doc_toolbar_insert_table", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Table"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Table"), QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a table"),
          "kavritInsertTable:"},
-        {"autotitle", Kind::popup, "doc_toolbar_insert_autotitle", "Auto-title", "Insert Auto-title",
-         "Insert a heading", nullptr},
-        {"note", Kind::popup, "doc_toolbar_insert_note", "Footnote", "Insert Footnote", "Insert a footnote", nullptr},
-        {"bookmark", Kind::button, "doc_toolbar_insert_bookmark", "Bookmark", "Insert Bookmark", "Insert a bookmark",
-         "kavritInsertBookmark:"},
-        {"date", Kind::button, "doc_toolbar_insert_date", "Date", "Insert Date", "Insert date stamp",
-         "kavritInsertDate:"},
-        {"reference", Kind::button, "doc_toolbar_insert_reference", "Reference", "Insert Cross-Reference",
-         "Insert a cross-reference", "kavritInsertReference:"},
-        {"break", Kind::popup, "doc_toolbar_insert_break", "Break", "Insert Break", "Insert a break", nullptr},
-        {"annotation", Kind::button, "doc_toolbar_add_annotation", "Comment", "Add Comment", "Add Comment",
+        {"autotitle", Kind::popup, "doc_toolbar_insert_autotitle", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Auto-title"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Auto-title"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a heading"), nullptr},
+        {"note", Kind::popup, "doc_toolbar_insert_note", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Footnote"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Footnote"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a footnote"), nullptr},
+        {"bookmark", Kind::button, "doc_toolbar_insert_bookmark", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Bookmark"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Bookmark"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a bookmark"), "kavritInsertBookmark:"},
+        {"date", Kind::button, "doc_toolbar_insert_date", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Date"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Date"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert date stamp"), "kavritInsertDate:"},
+        {"reference", Kind::button, "doc_toolbar_insert_reference", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Reference"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Cross-Reference"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a cross-reference"), "kavritInsertReference:"},
+        {"break", Kind::popup, "doc_toolbar_insert_break", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Break"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Break"), QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a break"),
+         nullptr},
+        {"annotation", Kind::button, "doc_toolbar_add_annotation", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Comment"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Add Comment"), QT_TRANSLATE_NOOP("kavrit::WindowTr", "Add Comment"),
          "kavritAddAnnotation:"},
-        {"track-changes", Kind::button, "doc_toolbar_track_changes_n", "Changes", "Track Changes", nullptr,
-         "trackChangesButton:"},
-        {"show", Kind::popup, "doc_toolbar_show", "Show", nullptr, nullptr, nullptr},
+        {"track-changes", Kind::button, "doc_toolbar_track_changes_n", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Changes"),
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Track Changes"), nullptr, "trackChangesButton:"},
+        {"show", Kind::popup, "doc_toolbar_show", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Show"), nullptr, nullptr,
+         nullptr},
     };
     return specs;
 }
@@ -160,12 +187,12 @@ QStringList TQDocumentToolbar::defaultItemIdentifiers() {
 }
 
 QString TQDocumentToolbar::paletteLabelForIdentifier(const QString& identifier) {
-    if (identifier == kTQToolbarSeparatorItem) return toolbarText("Separator");
-    if (identifier == kTQToolbarSpaceItem) return toolbarText("Space");
-    if (identifier == kTQToolbarFlexibleSpaceItem) return toolbarText("Flexible Space");
+    if (identifier == kTQToolbarSeparatorItem) return WindowTr::tr("Separator");
+    if (identifier == kTQToolbarSpaceItem) return WindowTr::tr("Space");
+    if (identifier == kTQToolbarFlexibleSpaceItem) return WindowTr::tr("Flexible Space");
     const TQDocumentToolbarItemSpec* spec = specForIdentifier(identifier);
     if (!spec) return identifier;
-    return toolbarText(spec->paletteLabel ? spec->paletteLabel : spec->label);
+    return WindowTr::tr(spec->paletteLabel ? spec->paletteLabel : spec->label);
 }
 
 QString TQDocumentToolbar::trackChangesImageName(std::int32_t trackChangesMode) {
@@ -282,7 +309,7 @@ void TQDocumentToolbar::adjustMenuToolbarItem(QAction* item, const std::function
                                               MenuFilling filling) {
     if (!item) return;
     auto* widgetItem = qobject_cast<QWidgetAction*>(item);
-    auto* popup = widgetItem ? dynamic_cast<TQPopupMenuIconView*>(widgetItem->defaultWidget()) : nullptr;
+    auto* popup = widgetItem ? qobject_cast<TQPopupMenuIconView*>(widgetItem->defaultWidget()) : nullptr;
     // The item owns both menus.
     const auto makeMenu = [item, fill, filling] {
         auto* menu = new QMenu;
@@ -315,24 +342,24 @@ QAction* TQDocumentToolbar::menuFormRepresentation(const QAction* item) {
 
 void TQDocumentToolbar::fillMenu(const QString& identifier, QMenu& menu) {
     TQKavritDocument& document = window_.document();
-    const auto add = [this, &menu](const char* title, const char* selector) {
-        QAction* action = menu.addAction(toolbarText(title));
+    const auto add = [this, &menu](const QString& title, const char* selector) {
+        QAction* action = menu.addAction(title);
         QObject::connect(action, &QAction::triggered, &menu,
                          [this, selector = QString::fromLatin1(selector)] { performAction(selector); });
     };
     if (identifier == u"export") {
-        add("Plain Text...", "kavritExportPlainText:");
-        add("RTF...", "kavritExportRTF:");
-        add("Word Format...", "kavritExportWordFormat:");
-        add("OPML...", "kavritExportOpml:");
-        add("PDF...", "kavritExportPDF:");
+        add(WindowTr::tr("Plain Text..."), "kavritExportPlainText:");
+        add(WindowTr::tr("RTF..."), "kavritExportRTF:");
+        add(WindowTr::tr("Word Format..."), "kavritExportWordFormat:");
+        add(WindowTr::tr("OPML..."), "kavritExportOpml:");
+        add(WindowTr::tr("PDF..."), "kavritExportPDF:");
     } else if (identifier == u"sort") {
-        add("Repeat last Sort", "kavritSort_repeatLastSort:");
+        add(WindowTr::tr("Repeat last Sort"), "kavritSort_repeatLastSort:");
         menu.addSeparator();
-        add("Sort Ascending", "kavritSort_sortAscending:");
-        add("Sort Descending", "kavritSort_sortDescending:");
+        add(WindowTr::tr("Sort Ascending"), "kavritSort_sortAscending:");
+        add(WindowTr::tr("Sort Descending"), "kavritSort_sortDescending:");
         menu.addSeparator();
-        add("Advanced Sort...", "kavritSort_advancedSort:");
+        add(WindowTr::tr("Advanced Sort..."), "kavritSort_advancedSort:");
     } else if (identifier == u"note") {
         TQDocumentToolbarMenus::shared().buildInsertNoteMenu(menu, document);
     } else if (identifier == u"autotitle") {
@@ -379,3 +406,5 @@ void TQDocumentToolbar::validateItems(TQNormalToolbar& toolbar) {
 }
 
 }  // namespace kavrit
+
+#include "TQDocumentToolbar.moc"

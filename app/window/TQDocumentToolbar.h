@@ -54,6 +54,7 @@ struct TQDocumentToolbarItemSpec {
     const char* identifier;
     TQDocumentToolbarItemKind kind;
     const char* image;
+    // The texts are WindowTr's, marked with QT_TRANSLATE_NOOP and translated where shown.
     const char* label;
     // Empty: the label.
     const char* paletteLabel;

@@ -1,5 +1,7 @@
 #include "app/window/TQExportPanels.h"
 
+#include "app/window/WindowTr.h"
+
 #include "app/controls/TQEncodingPopup.h"
 
 #include "model/vocabulary/TQEncoding.h"
@@ -11,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -19,8 +20,6 @@
 namespace kavrit {
 
 namespace {
-
-QString exportPanelText(const char* text) { return QCoreApplication::translate("TQExportOptions", text); }
 
 QCheckBox* addCheckbox(QLayout& layout, QWidget& owner, const QString& title) {
     auto* box = new QCheckBox(title, &owner);
@@ -37,16 +36,16 @@ TQExportOptionsPanel::TQExportOptionsPanel(UserDefaults& defaults) : defaults_(d
     auto* form = new QFormLayout(this);
     encodingPopup_ = new TQEncodingPopup(this);
     encodingPopup_->setEntries({.showUnicode = true, .showUTF8 = true, .showAutoDetect = false});
-    form->addRow(exportPanelText("Encoding:"), encodingPopup_);
+    form->addRow(WindowTr::tr("Encoding:"), encodingPopup_);
     missingCharacterOptionPopup_ = new QComboBox(this);
-    missingCharacterOptionPopup_->addItem(exportPanelText("Replace with question mark"), int(kTQNoMappingQuestion));
-    missingCharacterOptionPopup_->addItem(exportPanelText("Replace with bullet"), int(kTQNoMappingBullet));
-    missingCharacterOptionPopup_->addItem(exportPanelText("Replace with space"), int(kTQNoMappingSpace));
-    missingCharacterOptionPopup_->addItem(exportPanelText("Leave out"), int(kTQNoMappingDrop));
-    form->addRow(exportPanelText("Missing characters:"), missingCharacterOptionPopup_);
-    exportNotesCheckbox_ = new QCheckBox(exportPanelText("Export notes"), this);
+    missingCharacterOptionPopup_->addItem(WindowTr::tr("Replace with question mark"), int(kTQNoMappingQuestion));
+    missingCharacterOptionPopup_->addItem(WindowTr::tr("Replace with bullet"), int(kTQNoMappingBullet));
+    missingCharacterOptionPopup_->addItem(WindowTr::tr("Replace with space"), int(kTQNoMappingSpace));
+    missingCharacterOptionPopup_->addItem(WindowTr::tr("Leave out"), int(kTQNoMappingDrop));
+    form->addRow(WindowTr::tr("Missing characters:"), missingCharacterOptionPopup_);
+    exportNotesCheckbox_ = new QCheckBox(WindowTr::tr("Export notes"), this);
     form->addRow(exportNotesCheckbox_);
-    includeURLWithHyperlinksCheckbox_ = new QCheckBox(exportPanelText("Include URL with hyperlinks"), this);
+    includeURLWithHyperlinksCheckbox_ = new QCheckBox(WindowTr::tr("Include URL with hyperlinks"), this);
     form->addRow(includeURLWithHyperlinksCheckbox_);
     QObject::connect(encodingPopup_, &QComboBox::currentIndexChanged, this, [this] { encodingPopupChanged(); });
     encodingPopupChanged();
@@ -96,14 +95,14 @@ void TQExportOptionsPanel::encodingPopupChanged() {
 
 TQRTFExportOptionsPanel::TQRTFExportOptionsPanel() {
     auto* form = new QFormLayout(this);
-    exportMarkingsCheckbox_ = new QCheckBox(exportPanelText("Export markings"), this);
+    exportMarkingsCheckbox_ = new QCheckBox(WindowTr::tr("Export markings"), this);
     form->addRow(exportMarkingsCheckbox_);
-    exportLanguagesCheckbox_ = new QCheckBox(exportPanelText("Export languages"), this);
+    exportLanguagesCheckbox_ = new QCheckBox(WindowTr::tr("Export languages"), this);
     form->addRow(exportLanguagesCheckbox_);
     imageResolutionField_ = new QSpinBox(this);
     imageResolutionField_->setRange(0, 1000000);
-    imageResolutionField_->setSuffix(exportPanelText(" dpi"));
-    form->addRow(exportPanelText("Image resolution:"), imageResolutionField_);
+    imageResolutionField_->setSuffix(WindowTr::tr(" dpi"));
+    form->addRow(WindowTr::tr("Image resolution:"), imageResolutionField_);
 }
 
 bool TQRTFExportOptionsPanel::exportMarkings() const { return exportMarkingsCheckbox_->isChecked(); }
@@ -117,11 +116,11 @@ void TQRTFExportOptionsPanel::setImageResolution(std::int64_t dpi) { imageResolu
 
 TQPDFExportOptionsPanel::TQPDFExportOptionsPanel() {
     auto* column = new QVBoxLayout(this);
-    exportOutlineCheckbox_ = addCheckbox(*column, *this, exportPanelText("Export outline"));
-    includeBookmaksInOulineCheckbox_ = addCheckbox(*column, *this, exportPanelText("Include bookmarks in outline"));
-    seperateTagStreamsCheckbox_ = addCheckbox(*column, *this, exportPanelText("Separate tag streams"));
-    exportMarkersCheckbox_ = addCheckbox(*column, *this, exportPanelText("Export markers"));
-    exportAnnotationsCheckbox_ = addCheckbox(*column, *this, exportPanelText("Export comments"));
+    exportOutlineCheckbox_ = addCheckbox(*column, *this, WindowTr::tr("Export outline"));
+    includeBookmaksInOulineCheckbox_ = addCheckbox(*column, *this, WindowTr::tr("Include bookmarks in outline"));
+    seperateTagStreamsCheckbox_ = addCheckbox(*column, *this, WindowTr::tr("Separate tag streams"));
+    exportMarkersCheckbox_ = addCheckbox(*column, *this, WindowTr::tr("Export markers"));
+    exportAnnotationsCheckbox_ = addCheckbox(*column, *this, WindowTr::tr("Export comments"));
     QObject::connect(exportOutlineCheckbox_, &QCheckBox::clicked, this, [this] {
         pickupValuesFromUI();
         adjust();

@@ -36,6 +36,7 @@ inline const QString kTQDefaultExportNoMappingBehaviourKey = QStringLiteral("TQD
 inline const QString kTQDefaultPlainTextExportNotesKey = QStringLiteral("TQDefaultPlainTextExportNotes");
 
 class TQExportOptionsPanel final : public QWidget {
+    Q_OBJECT
 public:
     explicit TQExportOptionsPanel(UserDefaults& defaults);
     static void registerDefaults(UserDefaults& defaults);
@@ -64,6 +65,7 @@ private:
 };
 
 class TQRTFExportOptionsPanel final : public QWidget {
+    Q_OBJECT
 public:
     TQRTFExportOptionsPanel();
     QWidget* rootView() { return this; }
@@ -85,6 +87,7 @@ private:
 };
 
 class TQPDFExportOptionsPanel final : public QWidget {
+    Q_OBJECT
 public:
     TQPDFExportOptionsPanel();
     QWidget* view() { return this; }

@@ -3,6 +3,7 @@
 #include "app/window/TQGraphicObjectEditPopover.h"
 
 #include "app/window/TQPopoverFields.h"
+#include "app/window/WindowTr.h"
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQInterfaceColors.h"
@@ -47,9 +48,9 @@ void showColor(QPushButton* well, const QColor& color) {
 
 QColor wellColor(const QPushButton* well) { return well->property("color").value<QColor>(); }
 
-QToolButton* wrapButton(QWidget* pane, QHBoxLayout* row, const char* title, std::int32_t type) {
+QToolButton* wrapButton(QWidget* pane, QHBoxLayout* row, const QString& title, std::int32_t type) {
     auto* button = new QToolButton(pane);
-    button->setText(QString::fromUtf8(title));
+    button->setText(title);
     button->setCheckable(true);
     button->setProperty(kWrapTypeProperty, type);
     row->addWidget(button);
@@ -140,15 +141,15 @@ std::optional<double> TQGraphicObjectEditPopover::measureValue(QLineEdit* field,
 void TQGraphicObjectEditPopover::buildSharedControls(QWidget* view, int row, const QString& wrapLabel) {
     auto* grid = static_cast<QGridLayout*>(view->layout());
     TQGraphicObjectPopoverControls& c = controls_;
-    const auto label = [&](const char* text, int r) { grid->addWidget(new QLabel(tr(text), view), r, 0); };
+    const auto label = [&](const QString& text, int r) { grid->addWidget(new QLabel(text, view), r, 0); };
 
-    label("Size:", row);
+    label(WindowTr::tr("Size:"), row);
     c.width = new TQPopoverField(view, [this] { widthAction(); });
     c.height = new TQPopoverField(view, [this] { heightAction(); });
     grid->addWidget(c.width, row, 1);
     grid->addWidget(c.height, row, 2);
 
-    label("Frame:", ++row);
+    label(WindowTr::tr("Frame:"), ++row);
     c.frameStrokeTypePopup = new TQStrokeTypePopup(view);
     c.frameWeightCombo = new QDoubleSpinBox(view);
     c.frameWeightCombo->setRange(0, 100);
@@ -163,7 +164,7 @@ void TQGraphicObjectEditPopover::buildSharedControls(QWidget* view, int row, con
         if (color.isValid()) frameColorAction(color);
     });
 
-    label("Fill:", ++row);
+    label(WindowTr::tr("Fill:"), ++row);
     c.fillTypePopup = new TQFillTypePopup(view);
     c.fillColor = new QPushButton(view);
     grid->addWidget(c.fillTypePopup, row, 1);
@@ -174,7 +175,7 @@ void TQGraphicObjectEditPopover::buildSharedControls(QWidget* view, int row, con
         if (color.isValid()) fillColorAction(color);
     });
 
-    label("Opacity:", ++row);
+    label(WindowTr::tr("Opacity:"), ++row);
     c.alphaField = new TQPopoverField(view, [this] {
         if (const std::optional<double> v = TQPopoverFieldNumber(controls_.alphaField)) alphaAction(*v);
     });
@@ -185,7 +186,7 @@ void TQGraphicObjectEditPopover::buildSharedControls(QWidget* view, int row, con
     QObject::connect(c.alphaSlider, &QSlider::sliderReleased, this,
                      [this] { alphaAction(controls_.alphaSlider->value()); });
 
-    label("Corner radius:", ++row);
+    label(WindowTr::tr("Corner radius:"), ++row);
     c.cornerRadiusField = new TQPopoverField(view, [this] {
         if (const std::optional<double> v = measureValue(controls_.cornerRadiusField, true)) cornerRadiusAction(*v);
     });
@@ -197,17 +198,17 @@ void TQGraphicObjectEditPopover::buildSharedControls(QWidget* view, int row, con
     QObject::connect(c.cornerRadiusStepper, &QDoubleSpinBox::editingFinished, this,
                      [this] { cornerRadiusAction(controls_.cornerRadiusStepper->value()); });
 
-    c.adjustLineToFit = new QCheckBox(tr("Adjust line to fit"), view);
+    c.adjustLineToFit = new QCheckBox(WindowTr::tr("Adjust line to fit"), view);
     grid->addWidget(c.adjustLineToFit, ++row, 1, 1, 2);
     QObject::connect(c.adjustLineToFit, &QCheckBox::clicked, this, [this] { adjustLineToFitAction(); });
-    label("Vertical position:", ++row);
+    label(WindowTr::tr("Vertical position:"), ++row);
     c.verticalPosition = new TQPopoverField(view, [this] { verticalPositionAction(); });
     grid->addWidget(c.verticalPosition, row, 1);
 
-    label("Placement:", ++row);
+    label(WindowTr::tr("Placement:"), ++row);
     c.placementTypeRadio = new QButtonGroup(view);
-    auto* inlineButton = new QRadioButton(tr("Inline"), view);
-    auto* floatingButton = new QRadioButton(tr("Floating"), view);
+    auto* inlineButton = new QRadioButton(WindowTr::tr("Inline"), view);
+    auto* floatingButton = new QRadioButton(WindowTr::tr("Floating"), view);
     c.placementTypeRadio->addButton(inlineButton, 0);
     c.placementTypeRadio->addButton(floatingButton, 1);
     grid->addWidget(inlineButton, row, 1);
@@ -231,19 +232,23 @@ void TQGraphicObjectEditPopover::buildSharedControls(QWidget* view, int row, con
     inlineRow->setContentsMargins(0, 0, 0, 0);
     QWidget* fp = c.wrapAroundFloatingPane;
     QWidget* ip = c.wrapAroundInlinePane;
-    c.floatingWrapButtons = {wrapButton(fp, floatingRow, "Left", 1), wrapButton(fp, floatingRow, "Both", 3),
-                             wrapButton(fp, floatingRow, "Right", 2), wrapButton(fp, floatingRow, "Bigger", 4),
-                             wrapButton(fp, floatingRow, "Skip", 5)};
-    c.inlineWrapButtons = {wrapButton(ip, inlineRow, "Left", 1),        wrapButton(ip, inlineRow, "Both", 3),
-                           wrapButton(ip, inlineRow, "Right", 2),       wrapButton(ip, inlineRow, "Skip left", 6),
-                           wrapButton(ip, inlineRow, "Skip centre", 5), wrapButton(ip, inlineRow, "Skip right", 7)};
+    c.floatingWrapButtons = {
+        wrapButton(fp, floatingRow, WindowTr::tr("Left"), 1), wrapButton(fp, floatingRow, WindowTr::tr("Both"), 3),
+        wrapButton(fp, floatingRow, WindowTr::tr("Right"), 2), wrapButton(fp, floatingRow, WindowTr::tr("Bigger"), 4),
+        wrapButton(fp, floatingRow, WindowTr::tr("Skip"), 5)};
+    c.inlineWrapButtons = {wrapButton(ip, inlineRow, WindowTr::tr("Left"), 1),
+                           wrapButton(ip, inlineRow, WindowTr::tr("Both"), 3),
+                           wrapButton(ip, inlineRow, WindowTr::tr("Right"), 2),
+                           wrapButton(ip, inlineRow, WindowTr::tr("Skip left"), 6),
+                           wrapButton(ip, inlineRow, WindowTr::tr("Skip centre"), 5),
+                           wrapButton(ip, inlineRow, WindowTr::tr("Skip right"), 7)};
     for (const auto& buttons : {c.floatingWrapButtons, c.inlineWrapButtons})
         for (QAbstractButton* button : buttons)
             QObject::connect(button, &QAbstractButton::clicked, this, [this, button] { wrapAroundAction(button); });
     c.wrapAroundFloatingPane->hide();
     grid->addWidget(c.wrapAroundPane, ++row, 1, 1, 3);
 
-    label("Extra space:", ++row);
+    label(WindowTr::tr("Extra space:"), ++row);
     c.wrapAroundExtraSpaceField = new TQPopoverField(view, [this] {
         if (const std::optional<double> v = measureValue(controls_.wrapAroundExtraSpaceField, true))
             wrapAroundExtraSpaceAction(std::max(0.0, *v));

@@ -92,6 +92,7 @@ struct TQGraphicObjectPopoverControls {
 };
 
 class TQGraphicObjectEditPopover : public QObject {
+    Q_OBJECT
 public:
     using ApplyBlock = std::function<void(TQGraphicObjectEditPopover&)>;
 
@@ -187,6 +188,7 @@ struct TQImagePopoverControls {
 };
 
 class TQImageEditPopover final : public TQGraphicObjectEditPopover {
+    Q_OBJECT
 public:
     TQImageEditPopover();
     ~TQImageEditPopover() override;
@@ -227,6 +229,7 @@ private:
 };
 
 class TQTextBoxEditPopover final : public TQGraphicObjectEditPopover {
+    Q_OBJECT
 public:
     TQTextBoxEditPopover();
     ~TQTextBoxEditPopover() override;

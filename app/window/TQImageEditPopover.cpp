@@ -4,6 +4,7 @@
 #include "app/window/TQGraphicObjectEditPopover.h"
 
 #include "app/window/TQPopoverFields.h"
+#include "app/window/WindowTr.h"
 
 #include "model/content/TQInlineImage.h"
 
@@ -39,32 +40,32 @@ QWidget* TQImageEditPopover::editorView() {
     auto* grid = new QGridLayout(view_);
     TQImagePopoverControls& c = image_;
     int row = 0;
-    grid->addWidget(new QLabel(tr("Fitting:"), view_), row, 0);
+    grid->addWidget(new QLabel(WindowTr::tr("Fitting:"), view_), row, 0);
     c.fittingTypePopup = new QComboBox(view_);
-    c.fittingTypePopup->addItems({tr("Scale"), tr("Crop")});
+    c.fittingTypePopup->addItems({WindowTr::tr("Scale"), WindowTr::tr("Crop")});
     grid->addWidget(c.fittingTypePopup, row, 1);
-    c.constrainProportionsButton = new QPushButton(tr("Constrain"), view_);
+    c.constrainProportionsButton = new QPushButton(WindowTr::tr("Constrain"), view_);
     c.constrainProportionsButton->setCheckable(true);
     grid->addWidget(c.constrainProportionsButton, row, 2);
     QObject::connect(c.fittingTypePopup, &QComboBox::activated, this, [this](int item) { fittingTypeAction(item); });
     QObject::connect(c.constrainProportionsButton, &QPushButton::clicked, this,
                      [this] { constrainProportionsAction(); });
 
-    grid->addWidget(new QLabel(tr("Scale:"), view_), ++row, 0);
+    grid->addWidget(new QLabel(WindowTr::tr("Scale:"), view_), ++row, 0);
     c.xScale = new TQPopoverField(view_, [this] { xScaleAction(); });
     c.yScale = new TQPopoverField(view_, [this] { yScaleAction(); });
     grid->addWidget(c.xScale, row, 1);
     grid->addWidget(c.yScale, row, 2);
 
-    buildSharedControls(view_, ++row, tr("Image causes wrap"));
+    buildSharedControls(view_, ++row, WindowTr::tr("Image causes wrap"));
     row = grid->rowCount();
 
-    grid->addWidget(new QLabel(tr("Target ID:"), view_), row, 0);
+    grid->addWidget(new QLabel(WindowTr::tr("Target ID:"), view_), row, 0);
     // The identifier is set by the Set button (or a virtual target), not by committing the field.
     auto* target = new TQPopoverField(view_, {});
     target->setTextChanged([this] { xRefTextChanged(); });
     c.xRefTargetIDField = target;
-    c.xRefSetButton = new QPushButton(tr("Set"), view_);
+    c.xRefSetButton = new QPushButton(WindowTr::tr("Set"), view_);
     grid->addWidget(c.xRefTargetIDField, row, 1);
     grid->addWidget(c.xRefSetButton, row, 2);
     QObject::connect(c.xRefSetButton, &QPushButton::clicked, this, [this] { xRefSetAction(); });
@@ -76,11 +77,11 @@ QWidget* TQImageEditPopover::editorView() {
             grid->addWidget(virtualTargets_->widget(), row, 3);
         }
     }
-    c.xRefNotUniqueCaption = new QLabel(tr("Target ID already used"), view_);
+    c.xRefNotUniqueCaption = new QLabel(WindowTr::tr("Target ID already used"), view_);
     c.xRefNotUniqueCaption->hide();
     grid->addWidget(c.xRefNotUniqueCaption, ++row, 1, 1, 3);
 
-    grid->addWidget(new QLabel(tr("Title:"), view_), ++row, 0);
+    grid->addWidget(new QLabel(WindowTr::tr("Title:"), view_), ++row, 0);
     auto* title = new TQPopoverField(view_, [this] { imageTitleAction(); });
     title->setTextChanged([this] { didChangeImageTitle_ = true; });
     c.imageTitleField = title;
@@ -94,7 +95,8 @@ void TQImageEditPopover::adjust() {
     const TQImagePopoverControls& c = image_;
     adjustSharedControls();
     c.constrainProportionsButton->setChecked(picture.constrainProportions());
-    c.constrainProportionsButton->setText(picture.constrainProportions() ? tr("Locked") : tr("Unlocked"));
+    c.constrainProportionsButton->setText(picture.constrainProportions() ? WindowTr::tr("Locked")
+                                                                         : WindowTr::tr("Unlocked"));
     if (picture.isCropped()) {
         c.fittingTypePopup->setCurrentIndex(1);
         c.xScale->setText(percent(picture.scaling().width * 100));

@@ -1,6 +1,7 @@
 #include "app/window/TQImportPanels.h"
 #include "app/window/TQDocumentImports.h"
 #include "app/window/TQFileDialogAccessory.h"
+#include "app/window/WindowTr.h"
 
 #include "app/controls/TQEncodingPopup.h"
 
@@ -11,7 +12,6 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QWidget>
@@ -21,8 +21,6 @@
 namespace kavrit {
 
 namespace {
-
-QString importPanelText(const char* text) { return QCoreApplication::translate("TQImportPanel", text); }
 
 // The font-matching items in order, with the handling each stands for.
 constexpr std::array<std::int64_t, 3> kHandlingOfItem = {0, 2, 1};
@@ -44,7 +42,7 @@ QWidget* TQImportPanel::optionsView() {
         encodingPopup_ = new TQEncodingPopup(view_.get());
         encodingPopup_->setEntries(
             {.showUnicode = false, .showUTF8 = kind_.showUTF8, .showAutoDetect = kind_.showAutoDetect});
-        form->addRow(importPanelText("Encoding:"), encodingPopup_);
+        form->addRow(WindowTr::tr("Encoding:"), encodingPopup_);
         addOptions(*view_);
     }
     return view_.get();
@@ -77,7 +75,7 @@ bool TQImportPanel::run() {
 
 TQPlainTextImportPanel::TQPlainTextImportPanel(TQImportPanelOptions options)
     : TQImportPanel(
-          {.title = importPanelText("Import Plain Text"), .defaultsKey = kTQDefaultImportEncodingKey, .showUTF8 = true},
+          {.title = WindowTr::tr("Import Plain Text"), .defaultsKey = kTQDefaultImportEncodingKey, .showUTF8 = true},
           options) {
     registerDefaults(defaults());
 }
@@ -87,10 +85,9 @@ void TQPlainTextImportPanel::registerDefaults(UserDefaults& defaults) {
 }
 
 TQRTFImportPanel::TQRTFImportPanel(TQImportPanelOptions options)
-    : TQImportPanel({.title = importPanelText("Import RTF"),
-                     .defaultsKey = kTQDefaultRTFImportEncodingKey,
-                     .showAutoDetect = true},
-                    options) {
+    : TQImportPanel(
+          {.title = WindowTr::tr("Import RTF"), .defaultsKey = kTQDefaultRTFImportEncodingKey, .showAutoDetect = true},
+          options) {
     registerDefaults(defaults());
 }
 
@@ -109,10 +106,10 @@ QComboBox* TQRTFImportPanel::fontMatchingPopup() {
 
 void TQRTFImportPanel::addOptions(QWidget& view) {
     fontMatchingPopup_ = new QComboBox(&view);
-    fontMatchingPopup_->addItems({importPanelText("Never show font matching panel"),
-                                  importPanelText("Show font matching panel for unmatched fonts"),
-                                  importPanelText("Always show font matching panel")});
-    static_cast<QFormLayout*>(view.layout())->addRow(importPanelText("Fonts:"), fontMatchingPopup_);
+    fontMatchingPopup_->addItems({WindowTr::tr("Never show font matching panel"),
+                                  WindowTr::tr("Show font matching panel for unmatched fonts"),
+                                  WindowTr::tr("Always show font matching panel")});
+    static_cast<QFormLayout*>(view.layout())->addRow(WindowTr::tr("Fonts:"), fontMatchingPopup_);
 }
 
 void TQRTFImportPanel::willRun() {

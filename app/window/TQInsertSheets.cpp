@@ -2,13 +2,14 @@
 
 #include "app/window/TQInsertSheets.h"
 
+#include "app/window/WindowTr.h"
+
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQInlineDate.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -26,15 +27,13 @@ namespace kavrit {
 
 namespace {
 
-QString insertSheetText(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
-
 // The default button (objectName "ok") accepts, "cancel" rejects.
-QDialogButtonBox* addButtons(QDialog& dialog, QLayout& layout, const char* okTitle) {
+QDialogButtonBox* addButtons(QDialog& dialog, QLayout& layout, const QString& okTitle) {
     auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* ok = buttons->addButton(insertSheetText(okTitle), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(okTitle, QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(insertSheetText("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = buttons->addButton(WindowTr::tr("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancel"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -48,9 +47,12 @@ struct DateFormatItem {
     const char* placeholder;
 };
 const std::array<DateFormatItem, 3> kDateFormats{{
-    {"Long date (%@)", &TQInlineDate::formatStringForLongDate, "TQInsertDateSystemLongDateFormatPlaceholder"},
-    {"Short date (%@)", &TQInlineDate::formatStringForShortDate, "TQInsertDateSystemShortDateFormatPlaceholder"},
-    {"Time (%@)", &TQInlineDate::formatStringForTime, "TQInsertDateSystemTimeFormatPlaceholder"},
+    {QT_TRANSLATE_NOOP("kavrit::WindowTr", "Long date (%@)"), &TQInlineDate::formatStringForLongDate,
+     "TQInsertDateSystemLongDateFormatPlaceholder"},
+    {QT_TRANSLATE_NOOP("kavrit::WindowTr", "Short date (%@)"), &TQInlineDate::formatStringForShortDate,
+     "TQInsertDateSystemShortDateFormatPlaceholder"},
+    {QT_TRANSLATE_NOOP("kavrit::WindowTr", "Time (%@)"), &TQInlineDate::formatStringForTime,
+     "TQInsertDateSystemTimeFormatPlaceholder"},
 }};
 
 // Radio rows in order, with the date type each stands for.
@@ -63,14 +65,15 @@ constexpr std::array<std::int32_t, 3> kDateTypeOfRow{1, 2, 0};
 TQInsertDateSheet::TQInsertDateSheet(UserDefaults& defaults, QWidget* parent) : QDialog(parent), defaults_(defaults) {
     registerDefaults(defaults_);
     setObjectName(QStringLiteral("insertDateSheet"));
-    setWindowTitle(insertSheetText("Insert Date"));
+    setWindowTitle(WindowTr::tr("Insert Date"));
     auto* layout = new QVBoxLayout(this);
     types_ = new QButtonGroup(this);
-    const std::array<std::pair<const char*, const char*>, 3> rows{{{"creationDate", "Document creation date"},
-                                                                   {"openingDate", "Document opening date"},
-                                                                   {"plainText", "Current date as plain text"}}};
+    const std::array<std::pair<const char*, const char*>, 3> rows{
+        {{"creationDate", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Document creation date")},
+         {"openingDate", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Document opening date")},
+         {"plainText", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Current date as plain text")}}};
     for (int row = 0; row < 3; ++row) {
-        auto* button = new QRadioButton(insertSheetText(rows[row].second), this);
+        auto* button = new QRadioButton(WindowTr::tr(rows[row].second), this);
         button->setObjectName(QString::fromLatin1(rows[row].first));
         types_->addButton(button, row);
         layout->addWidget(button);
@@ -78,7 +81,7 @@ TQInsertDateSheet::TQInsertDateSheet(UserDefaults& defaults, QWidget* parent) : 
     formats_ = new QComboBox(this);
     formats_->setObjectName(QStringLiteral("dateFormat"));
     layout->addWidget(formats_);
-    addButtons(*this, *layout, "Insert");
+    addButtons(*this, *layout, WindowTr::tr("Insert"));
     prepareForShow();
 }
 
@@ -94,8 +97,7 @@ void TQInsertDateSheet::prepareForShow() {
     for (const DateFormatItem& item : kDateFormats) {
         const QString format = item.format({});
         formats_->addItem(
-            insertSheetText(item.title).replace(QStringLiteral("%@"), TQInlineDate::stringForDate(now, format)),
-            format);
+            WindowTr::tr(item.title).replace(QStringLiteral("%@"), TQInlineDate::stringForDate(now, format)), format);
     }
     const std::int64_t type = defaults_.integerForKey(kTQInsertDateDefaultDateType);
     for (int row = 0; row < 3; ++row)
@@ -131,11 +133,11 @@ void TQInsertDateSheet::accept() {
 TQInsertTableSheet::TQInsertTableSheet(UserDefaults& defaults, QWidget* parent) : QDialog(parent), defaults_(defaults) {
     registerDefaults(defaults_);
     setObjectName(QStringLiteral("insertTableSheet"));
-    setWindowTitle(insertSheetText("Insert Table"));
+    setWindowTitle(WindowTr::tr("Insert Table"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    const auto countRow = [&](const char* name, const char* title, const QString& key, QLineEdit*& field,
+    const auto countRow = [&](const char* name, const QString& title, const QString& key, QLineEdit*& field,
                               QSpinBox*& stepper) {
         field = new QLineEdit(this);
         field->setObjectName(QString::fromLatin1(name));
@@ -155,16 +157,16 @@ TQInsertTableSheet::TQInsertTableSheet(UserDefaults& defaults, QWidget* parent) 
         auto* row = new QHBoxLayout;
         row->addWidget(field);
         row->addWidget(stepper);
-        form->addRow(insertSheetText(title), row);
+        form->addRow(title, row);
     };
-    countRow("rows", "Rows:", kTQDefaultNumberOfTableRows, rows_, rowsStepper_);
-    countRow("columns", "Columns:", kTQDefaultNumberOfTableColumns, columns_, columnsStepper_);
+    countRow("rows", WindowTr::tr("Rows:"), kTQDefaultNumberOfTableRows, rows_, rowsStepper_);
+    countRow("columns", WindowTr::tr("Columns:"), kTQDefaultNumberOfTableColumns, columns_, columnsStepper_);
     direction_ = new QComboBox(this);
     direction_->setObjectName(QStringLiteral("direction"));
-    direction_->addItem(insertSheetText("Left to Right"));
-    direction_->addItem(insertSheetText("Right to Left"));
-    form->addRow(insertSheetText("Direction:"), direction_);
-    addButtons(*this, *layout, "OK");
+    direction_->addItem(WindowTr::tr("Left to Right"));
+    direction_->addItem(WindowTr::tr("Right to Left"));
+    form->addRow(WindowTr::tr("Direction:"), direction_);
+    addButtons(*this, *layout, WindowTr::tr("OK"));
 }
 
 void TQInsertTableSheet::registerDefaults(UserDefaults& defaults) {
@@ -199,7 +201,7 @@ void TQInsertTableSheet::accept() {
 
 TQHyperlinkPanel::TQHyperlinkPanel(const TQHyperlink& hyperlink, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("hyperlinkPanel"));
-    setWindowTitle(insertSheetText("Hyperlink"));
+    setWindowTitle(WindowTr::tr("Hyperlink"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
@@ -207,9 +209,9 @@ TQHyperlinkPanel::TQHyperlinkPanel(const TQHyperlink& hyperlink, QWidget* parent
     text_->setObjectName(QStringLiteral("displayText"));
     url_ = new QLineEdit(hyperlink.urlString(), this);
     url_->setObjectName(QStringLiteral("url"));
-    form->addRow(insertSheetText("Text:"), text_);
-    form->addRow(insertSheetText("Link:"), url_);
-    addButtons(*this, *layout, "OK");
+    form->addRow(WindowTr::tr("Text:"), text_);
+    form->addRow(WindowTr::tr("Link:"), url_);
+    addButtons(*this, *layout, WindowTr::tr("OK"));
 }
 
 QString TQHyperlinkPanel::displayText() const { return text_->text(); }
@@ -219,20 +221,21 @@ QString TQHyperlinkPanel::urlString() const { return url_->text(); }
 
 TQMatchStylesSheet::TQMatchStylesSheet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("matchStylesSheet"));
-    setWindowTitle(insertSheetText("Change Style Set"));
+    setWindowTitle(WindowTr::tr("Change Style Set"));
     auto* layout = new QVBoxLayout(this);
     methods_ = new QButtonGroup(this);
-    const std::array<const char*, 3> titles{"Keep the document's styles where the names match",
-                                            "Use the new style set's styles where the names match",
-                                            "Use the new style set's styles only"};
+    const std::array<const char*, 3> titles{
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Keep the document's styles where the names match"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Use the new style set's styles where the names match"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Use the new style set's styles only")};
     for (int method = 0; method < 3; ++method) {
-        auto* button = new QRadioButton(insertSheetText(titles[method]), this);
+        auto* button = new QRadioButton(WindowTr::tr(titles[method]), this);
         button->setObjectName(QStringLiteral("method%1").arg(method));
         methods_->addButton(button, method);
         layout->addWidget(button);
     }
     methods_->button(0)->setChecked(true);
-    addButtons(*this, *layout, "OK");
+    addButtons(*this, *layout, WindowTr::tr("OK"));
 }
 
 int TQMatchStylesSheet::result() const { return methods_->checkedId(); }

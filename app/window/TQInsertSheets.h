@@ -37,6 +37,7 @@ inline const QString kTQDefaultNumberOfTableColumns = QStringLiteral("TQDefaultN
 inline const QString kTQDefaultNumberOfTableRows = QStringLiteral("TQDefaultNumberOfTableRows");
 
 class TQInsertDateSheet final : public QDialog {
+    Q_OBJECT
 public:
     explicit TQInsertDateSheet(UserDefaults& defaults, QWidget* parent = nullptr);
     static void registerDefaults(UserDefaults& defaults);
@@ -58,6 +59,7 @@ private:
 };
 
 class TQInsertTableSheet final : public QDialog {
+    Q_OBJECT
 public:
     explicit TQInsertTableSheet(UserDefaults& defaults, QWidget* parent = nullptr);
     static void registerDefaults(UserDefaults& defaults);
@@ -82,6 +84,7 @@ private:
 };
 
 class TQHyperlinkPanel final : public QDialog {
+    Q_OBJECT
 public:
     explicit TQHyperlinkPanel(const TQHyperlink& hyperlink, QWidget* parent = nullptr);
     QString displayText() const;
@@ -93,6 +96,7 @@ private:
 };
 
 class TQMatchStylesSheet final : public QDialog {
+    Q_OBJECT
 public:
     explicit TQMatchStylesSheet(QWidget* parent = nullptr);
     // The matching method chosen (0-2).

@@ -4,6 +4,7 @@
 #include "app/window/TQKavritDocumentController.h"
 
 #include "app/window/TQTemplateManager.h"
+#include "app/window/WindowTr.h"
 
 #include "base/Log.h"
 
@@ -192,14 +193,10 @@ bool TQKavritDocumentController::hasEditedDocuments() const {
 TQReviewChoice TQKavritDocumentController::askToSave(TQKavritDocument& document) {
     const int answer = runAlert({
         .style = TQAlert::Style::warning,
-        .message = QApplication::translate("TQKavritDocumentController",
-                                           "Do you want to save the changes you made in the document \u201C%1\u201D?")
+        .message = WindowTr::tr("Do you want to save the changes you made in the document \u201C%1\u201D?")
                        .arg(document.displayName()),
-        .informativeText =
-            QApplication::translate("TQKavritDocumentController", "Your changes will be lost if you don't save them."),
-        .buttons = {QApplication::translate("TQKavritDocumentController", "&Save"),
-                    QApplication::translate("TQKavritDocumentController", "&Don't Save"),
-                    QApplication::translate("TQKavritDocumentController", "Cancel")},
+        .informativeText = WindowTr::tr("Your changes will be lost if you don't save them."),
+        .buttons = {WindowTr::tr("&Save"), WindowTr::tr("&Don't Save"), WindowTr::tr("Cancel")},
     });
     if (answer == kTQAlertFirstButtonReturn) return TQReviewChoice::save;
     if (answer == kTQAlertSecondButtonReturn) return TQReviewChoice::dontSave;

@@ -7,6 +7,7 @@
 #include "app/window/TQKavritDocumentFrame.h"
 #include "app/window/TQKavritDocumentWindow.h"
 #include "app/window/TQPopulateRulerDialog.h"
+#include "app/window/WindowTr.h"
 
 #include "app/controls/TQInterfaceColors.h"
 #include "app/palettes/TQParagraphToolbarController.h"
@@ -21,7 +22,6 @@
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,8 +37,6 @@ namespace kavrit {
 
 namespace {
 
-QString windowText(const char* text) { return QCoreApplication::translate("TQKavritDocumentWindow", text); }
-
 constexpr int kRulerHeight = 24;
 constexpr int kStripHeight = 24;
 constexpr int kBottomBarHeight = 22;
@@ -47,6 +45,7 @@ constexpr int kAuxHeaderHeight = 26;
 // The document area: the ruler and the track-changes strip over the scroll view and the bottom bar
 // under it, each while it is a child (the split attaches and detaches them).
 class DocumentArea final : public QWidget {
+    Q_OBJECT
 public:
     DocumentArea(QWidget* scroll, QWidget* ruler, QWidget* strip, QWidget* bar)
         : scroll_(scroll), ruler_(ruler), strip_(strip), bar_(bar) {
@@ -75,6 +74,7 @@ private:
 
 // A pane whose children fill it (the side-pane header's content pane).
 class FillingPane final : public QWidget {
+    Q_OBJECT
 protected:
     void resizeEvent(QResizeEvent*) override {
         for (QObject* child : children())
@@ -187,7 +187,7 @@ void TQKavritDocumentWindow::setupWindow() {
     auxHeader_->setDelegate(this);
 
     // The strip of track changes and the bottom bar.
-    trackChangesStrip_ = new QLabel(windowText("Track Changes"));
+    trackChangesStrip_ = new QLabel(WindowTr::tr("Track Changes"));
     trackChangesStrip_->setObjectName(QStringLiteral("trackChangesStrip"));
     trackChangesStrip_->resize(600, kStripHeight);
     bottomBar_ = new QWidget;
@@ -197,14 +197,14 @@ void TQKavritDocumentWindow::setupWindow() {
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(0);
     outlineButton_ = setUpBarButton(new TQDocumentBottomBarButton, "outlineButton", TQBottomBarButtonType::pushButton,
-                                    QStringLiteral("doc_bottom_outline"), windowText("Show/Hide Side Pane"), false);
-    zoomButton_ =
-        static_cast<TQDocumentZoomButton*>(setUpBarButton(new TQDocumentZoomButton, "zoomButton", std::nullopt, {},
-                                                          windowText("Set Document Zoom and Spread mode"), true));
+                                    QStringLiteral("doc_bottom_outline"), WindowTr::tr("Show/Hide Side Pane"), false);
+    zoomButton_ = new TQDocumentZoomButton;
+    setUpBarButton(zoomButton_, "zoomButton", std::nullopt, {}, WindowTr::tr("Set Document Zoom and Spread mode"),
+                   true);
     pageStatusButton_ =
         setUpBarButton(new TQDocumentBottomBarButton, "pageStatusButton", TQBottomBarButtonType::text, {}, {}, true);
     pageGotoButton_ = setUpBarButton(new TQDocumentBottomBarButton, "page_goto", TQBottomBarButtonType::pushButton,
-                                     QStringLiteral("doc_bottom_goto_page"), windowText("Go to page"), true);
+                                     QStringLiteral("doc_bottom_goto_page"), WindowTr::tr("Go to page"), true);
     pageBackground_ = setUpBarButton(new TQDocumentBottomBarButton, "page_background", std::nullopt, {}, {}, true);
     for (TQDocumentBottomBarButton* button :
          {outlineButton_, static_cast<TQDocumentBottomBarButton*>(zoomButton_), pageStatusButton_, pageGotoButton_})
@@ -395,7 +395,7 @@ void TQKavritDocumentWindow::updateCharacterStyleIndicator() {
     const TQSelectedStyles selected = editor ? editor->getSelectedCharacterStyles() : TQSelectedStyles{};
     const TQStyle* style = selected.styles.size() == 1 ? styleAt(selected.styles, 0) : nullptr;
     if (!style) {
-        styleWell_->setCharacterStyleText(windowText("(multiple styles)"));
+        styleWell_->setCharacterStyleText(WindowTr::tr("(multiple styles)"));
         return;
     }
     const QString name = style->uiName(document_->documentModel().textModel().styleSet().get());
@@ -403,9 +403,10 @@ void TQKavritDocumentWindow::updateCharacterStyleIndicator() {
     const auto* variation = selected.variations.size() == 1
                                 ? dynamic_cast<const TQCharacterStyleVariation*>(selected.variations.front().get())
                                 : nullptr;
-    const QString text = variation
-                             ? windowText(overridden ? "%1 (%2)+" : "%1 (%2)").arg(name, variation->variationName())
-                             : windowText(overridden ? "%1+" : "%1").arg(name);
+    const QString text =
+        variation
+            ? (overridden ? WindowTr::tr("%1 (%2)+") : WindowTr::tr("%1 (%2)")).arg(name, variation->variationName())
+            : (overridden ? WindowTr::tr("%1+") : WindowTr::tr("%1")).arg(name);
     styleWell_->setCharacterStyleText(text);
 }
 
@@ -414,11 +415,12 @@ void TQKavritDocumentWindow::updateParagraphStyleIndicator() {
     const TQSelectedStyles selected = editor ? editor->getSelectedParagraphStyles() : TQSelectedStyles{};
     const TQStyle* style = selected.styles.size() == 1 ? styleAt(selected.styles, 0) : nullptr;
     if (!style) {
-        styleWell_->setParagraphStyleText(windowText("(multiple styles)"));
+        styleWell_->setParagraphStyleText(WindowTr::tr("(multiple styles)"));
         return;
     }
     const QString name = style->uiName(document_->documentModel().textModel().styleSet().get());
-    styleWell_->setParagraphStyleText(windowText(contains(selected.overridden, style) ? "%1+" : "%1").arg(name));
+    styleWell_->setParagraphStyleText(
+        (contains(selected.overridden, style) ? WindowTr::tr("%1+") : WindowTr::tr("%1")).arg(name));
 }
 
 void TQKavritDocumentWindow::windowDidBecomeKey() {
@@ -471,3 +473,5 @@ void TQKavritDocumentWindow::bottomBarButtonAction(TQDocumentBottomBarButton* bu
 }
 
 }  // namespace kavrit
+
+#include "TQKavritDocumentSetup.moc"

@@ -63,6 +63,7 @@ class TQKavritDocumentWindow final : public QWidget,
                                      private TQDocumentBottomBarButtonDelegate,
                                      private TQStyleWellDelegate,
                                      private TQNormalToolbarDelegate {
+    Q_OBJECT
 public:
     explicit TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument> document, QWidget* parent = nullptr);
     ~TQKavritDocumentWindow() override;

@@ -2,6 +2,7 @@
 // the three autosave modes and the backup copies.
 
 #include "app/window/TQKavritDocument.h"
+#include "app/window/WindowTr.h"
 
 #include "app/services/TQAnalytics.h"
 
@@ -9,7 +10,6 @@
 #include "base/TQUndoManager.h"
 #include "base/zip/TQFileWrapperAdditions.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -68,7 +68,7 @@ Error writePackage(Ref<FileWrapper> package, const QString& path, bool folder) {
     }
     Error error;
     if (!package->writeToPath(path, true, &error) && !error.isSet())
-        error = Error(FileWrapper::kErrorDomain, 0, QStringLiteral("%1 cannot be written").arg(path));
+        error = Error(FileWrapper::kErrorDomain, 0, WindowTr::tr("%1 cannot be written").arg(path));
     return error;
 }
 
@@ -102,8 +102,7 @@ bool TQKavritDocument::writeToPath(const QString& path, const QString& type, Err
         return false;
     }
     if (wrapper->writeToPath(path, true, &failure)) return true;
-    if (!failure.isSet())
-        failure = Error(FileWrapper::kErrorDomain, 0, QStringLiteral("%1 cannot be written").arg(path));
+    if (!failure.isSet()) failure = Error(FileWrapper::kErrorDomain, 0, WindowTr::tr("%1 cannot be written").arg(path));
     TQSetError(error, failure);
     return false;
 }
@@ -129,8 +128,8 @@ void TQKavritDocument::saveDocumentAs() {
 void TQKavritDocument::doSaveDocument(bool saveAs) {
     QString path = filePath_;
     if (saveAs || isUntitled()) {
-        const QString suggested = isUntitled() ? QStringLiteral("Untitled.%1").arg(TQKavritDocumentExtension)
-                                               : QFileInfo(filePath_).fileName();
+        const QString suggested =
+            isUntitled() ? WindowTr::tr("Untitled.%1").arg(TQKavritDocumentExtension) : QFileInfo(filePath_).fileName();
         path = host_.savePathForDocument(*this, suggested);
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().compare(TQKavritDocumentExtension, Qt::CaseInsensitive) != 0)

@@ -3,6 +3,7 @@
 #include "app/services/TQKavritBorderlessWindow.h"
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQTemplateManager.h"
+#include "app/window/WindowTr.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -18,11 +19,7 @@
 
 namespace kavrit {
 
-namespace {
-
-QString templateWindowText(const char* text) { return QCoreApplication::translate("TQOpenTemplateWindow", text); }
-
-}  // namespace
+namespace {}  // namespace
 
 TQOpenTemplateWindow::TQOpenTemplateWindow(TQKavritDocumentController& documents, TQOpenTemplateWindowOptions options)
     : documents_(documents), options_(options) {}
@@ -43,7 +40,7 @@ void TQOpenTemplateWindow::makeWindow() {
     view->resize(800, 560);
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 8);
-    auto* title = new QLabel(templateWindowText("Open Template"));
+    auto* title = new QLabel(WindowTr::tr("Open Template"));
     QFont font = title->font();
     font.setPixelSize(13);
     title->setFont(font);
@@ -56,8 +53,8 @@ void TQOpenTemplateWindow::makeWindow() {
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(8, 0, 8, 0);
     buttons->addStretch(1);
-    cancel_ = new QPushButton(templateWindowText("Cancel"));
-    open_ = new QPushButton(templateWindowText("Open"));
+    cancel_ = new QPushButton(WindowTr::tr("Cancel"));
+    open_ = new QPushButton(WindowTr::tr("Open"));
     open_->setDefault(true);
     buttons->addWidget(cancel_);
     buttons->addWidget(open_);
@@ -79,7 +76,7 @@ void TQOpenTemplateWindow::makeWindow() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         frame.moveCenter(screen->availableGeometry().center());
     window_ = std::make_unique<TQKavritBorderlessWindow>(frame);
-    window_->setWindowTitle(templateWindowText("Open Template"));
+    window_->setWindowTitle(WindowTr::tr("Open Template"));
     window_->setContentInset(1);
     window_->setContentView(view);
     observer_.observe(TQKavritDocumentControllerDidOpenDocument, nullptr, [this](const Notification&) {
@@ -113,7 +110,7 @@ void TQOpenTemplateWindow::openButton() {
     defaults().setStringForKey(folderID, kTQLastChosenSubfolderID);
     Error error;
     if (!documents_.openDocumentWithContentsOfURL(templates().templatePathForTemplateID(templateID), true, &error))
-        documents_.presentError(error, templateWindowText("Could not open template."));
+        documents_.presentError(error, WindowTr::tr("Could not open template."));
 }
 
 void TQOpenTemplateWindow::cancelButton() { hide(); }

@@ -36,7 +36,7 @@ void TQPopoverField::focusOutEvent(QFocusEvent* event) {
 }
 
 void TQCommitFocusedPopoverField(QWidget* view) {
-    auto* field = dynamic_cast<TQPopoverField*>(QApplication::focusWidget());
+    auto* field = qobject_cast<TQPopoverField*>(QApplication::focusWidget());
     if (field && view && view->isAncestorOf(field)) field->commitIfEdited();
 }
 

@@ -11,6 +11,7 @@
 namespace kavrit {
 
 class TQPopoverField final : public QLineEdit {
+    Q_OBJECT
 public:
     TQPopoverField(QWidget* parent, std::function<void()> action);
     // Run when the text changes by typing.

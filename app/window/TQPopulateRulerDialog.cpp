@@ -2,6 +2,8 @@
 
 #include "app/window/TQPopulateRulerDialog.h"
 
+#include "app/window/WindowTr.h"
+
 #include "model/styles/TQTab.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
@@ -21,8 +23,6 @@ namespace kavrit {
 
 namespace {
 
-QString dialogText(const char* text) { return QCoreApplication::translate("TQPopulateRulerDialog", text); }
-
 // The types offered, in order (the indent half of a combination tab is not).
 constexpr std::array<std::int32_t, 6> kOfferedTypes{0, 2, 3, 4, 5, 6};
 
@@ -40,35 +40,35 @@ TQPopulateRulerDialog::TQPopulateRulerDialog(UserDefaults& defaults, QWidget* pa
     : QDialog(parent), defaults_(defaults) {
     registerDefaults(defaults_);
     setObjectName(QStringLiteral("populateRulerDialog"));
-    setWindowTitle(dialogText("Populate Ruler"));
+    setWindowTitle(WindowTr::tr("Populate Ruler"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
     tabTypePopup_ = new QComboBox(this);
     tabTypePopup_->setObjectName(QStringLiteral("tabTypePopup"));
-    form->addRow(dialogText("Tab type:"), tabTypePopup_);
-    const auto field = [&](QLineEdit*& edit, const char* name, const char* title) {
+    form->addRow(WindowTr::tr("Tab type:"), tabTypePopup_);
+    const auto field = [&](QLineEdit*& edit, const char* name, const QString& title) {
         edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
-        form->addRow(dialogText(title), edit);
+        form->addRow(title, edit);
     };
-    field(firstTabPosition_, "firstTabPositionField", "First tab at:");
-    field(distanceBetweenTabs_, "distanceBetweenTabsField", "Distance between tabs:");
-    field(indentTabIndent_, "indentTabIndentField", "Indent of the second stop:");
-    field(decimalCharacter_, "decimalTabAlignmentCharacter", "Alignment character:");
+    field(firstTabPosition_, "firstTabPositionField", WindowTr::tr("First tab at:"));
+    field(distanceBetweenTabs_, "distanceBetweenTabsField", WindowTr::tr("Distance between tabs:"));
+    field(indentTabIndent_, "indentTabIndentField", WindowTr::tr("Indent of the second stop:"));
+    field(decimalCharacter_, "decimalTabAlignmentCharacter", WindowTr::tr("Alignment character:"));
     tabLeaderPopup_ = new QComboBox(this);
     tabLeaderPopup_->setObjectName(QStringLiteral("tabLeadTypePopup"));
     for (const TQTabLeaderType* leader : TQTabLeaderType::allInstances())
-        tabLeaderPopup_->addItem(leader->value() == 0 ? dialogText("None") : leader->description(), leader->value());
-    form->addRow(dialogText("Leader:"), tabLeaderPopup_);
-    cleanAllTabs_ = new QCheckBox(dialogText("Remove existing tabs of this type"), this);
+        tabLeaderPopup_->addItem(leader->value() == 0 ? WindowTr::tr("None") : leader->description(), leader->value());
+    form->addRow(WindowTr::tr("Leader:"), tabLeaderPopup_);
+    cleanAllTabs_ = new QCheckBox(WindowTr::tr("Remove existing tabs of this type"), this);
     cleanAllTabs_->setObjectName(QStringLiteral("cleanAllTabsOfSameTypeCheckbox"));
     form->addRow(cleanAllTabs_);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(dialogText("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(WindowTr::tr("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
-    buttons->addButton(dialogText("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
+    buttons->addButton(WindowTr::tr("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

@@ -30,6 +30,7 @@ inline const QString kTQDefaultShouldClearTabs = QStringLiteral("TQDefaultShould
 inline const QString kTQDefaultTabLeaderType = QStringLiteral("TQDefaultTabLeaderType");
 
 class TQPopulateRulerDialog final : public QDialog {
+    Q_OBJECT
 public:
     explicit TQPopulateRulerDialog(UserDefaults& defaults, QWidget* parent = nullptr);
     static void registerDefaults(UserDefaults& defaults);

@@ -1,6 +1,7 @@
 #include "app/window/TQRecentDocumentView.h"
 
 #include "app/window/TQKavritDocumentController.h"
+#include "app/window/WindowTr.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -22,8 +23,6 @@
 namespace kavrit {
 
 namespace {
-
-QString rowText(const char* text) { return QCoreApplication::translate("TQRecentDocumentView", text); }
 
 constexpr int kPreviewSide = 32;
 
@@ -113,10 +112,11 @@ QString TQRecentDocumentView::dateString() const {
     const QLocale locale;
     QString day = locale.toString(date.date(), QLocale::ShortFormat);
     if (date.date() == today)
-        day = rowText("Today");
+        day = WindowTr::tr("Today");
     else if (date.date() == today.addDays(-1))
-        day = rowText("Yesterday");
-    return rowText("Last Opened: %1").arg(day + QLatin1Char(' ') + locale.toString(date.time(), QLocale::ShortFormat));
+        day = WindowTr::tr("Yesterday");
+    return WindowTr::tr("Last Opened: %1")
+        .arg(day + QLatin1Char(' ') + locale.toString(date.time(), QLocale::ShortFormat));
 }
 
 TQRecentDocumentViewLayout TQRecentDocumentView::viewLayout(const QRectF& bounds) {

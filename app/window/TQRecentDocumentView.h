@@ -30,6 +30,7 @@ struct TQRecentDocumentViewLayout {
 };
 
 class TQRecentDocumentView final : public QWidget {
+    Q_OBJECT
 public:
     static constexpr int kRowHeight = 44;
 

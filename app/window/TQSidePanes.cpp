@@ -2,17 +2,14 @@
 
 #include "app/window/TQSidePanes.h"
 
-#include <QCoreApplication>
+#include "app/window/WindowTr.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace kavrit {
 
-namespace {
-
-QString paneText(const char* text) { return QCoreApplication::translate("TQSidePanes", text); }
-
-}  // namespace
+namespace {}  // namespace
 
 TQSidePaneController::TQSidePaneController(QString identifier, QString iconName, QString localizedName)
     : identifier_(std::move(identifier)), iconName_(std::move(iconName)), localizedName_(std::move(localizedName)) {}
@@ -39,16 +36,16 @@ QWidget* TQSidePaneController::view() {
 }
 
 TQOutlinePaneViewController::TQOutlinePaneViewController()
-    : TQSidePaneController(kTQSidePaneOutline, QStringLiteral("aux_header_outline"), paneText("Outline")) {}
+    : TQSidePaneController(kTQSidePaneOutline, QStringLiteral("aux_header_outline"), WindowTr::tr("Outline")) {}
 
 Ref<const Dictionary> TQOutlinePaneViewController::stateDictionaryXML() const {
     return state_ ? state_ : Ref<const Dictionary>(Dictionary::make());
 }
 
 TQStoryPaneViewController::TQStoryPaneViewController()
-    : TQSidePaneController(kTQSidePaneStory, QStringLiteral("aux_header_story"), paneText("Story")) {}
+    : TQSidePaneController(kTQSidePaneStory, QStringLiteral("aux_header_story"), WindowTr::tr("Story")) {}
 
 TQIndexPaneViewController::TQIndexPaneViewController()
-    : TQSidePaneController(kTQSidePaneIndex, QStringLiteral("aux_header_index"), paneText("Index")) {}
+    : TQSidePaneController(kTQSidePaneIndex, QStringLiteral("aux_header_index"), WindowTr::tr("Index")) {}
 
 }  // namespace kavrit

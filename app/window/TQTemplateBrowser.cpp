@@ -2,6 +2,7 @@
 
 #include "app/services/TQPainterStateScope.h"
 #include "app/window/TQTemplateManager.h"
+#include "app/window/WindowTr.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,8 +25,6 @@
 namespace kavrit {
 
 namespace {
-
-QString browserText(const char* text) { return QCoreApplication::translate("TQFileBrowser", text); }
 
 // The "template-image" file of a package's "Template info" folder, null without one.
 QImage customTemplatePreview(const QString& path) {
@@ -270,6 +269,7 @@ namespace {
 
 // Keeps the grid sized to its viewport.
 class TQFileBrowserScrollArea final : public QScrollArea {
+    Q_OBJECT
 public:
     using QScrollArea::QScrollArea;
     TQFileBrowser* browser = nullptr;
@@ -342,12 +342,12 @@ void TQFileBrowserController::reloadData() {
             made.templateItems.push_back(TQFileBrowserItem::fromTemplateID(item.itemID, manager_));
         return made;
     };
-    sourceListItems_.emplace_back(browserText("Default"));
+    sourceListItems_.emplace_back(WindowTr::tr("Default"));
     const std::vector<TQTemplateSubfolder> all = manager_.templateSubfolders();
     if (!all.empty()) sourceListItems_.emplace_back(folderOf(all.front()));
     for (const TQTemplateSubfolder& folder : manager_.builtInSubfolders())
         sourceListItems_.emplace_back(folderOf(folder));
-    sourceListItems_.emplace_back(browserText("Custom Templates"));
+    sourceListItems_.emplace_back(WindowTr::tr("Custom Templates"));
     for (const TQTemplateSubfolder& folder : manager_.userSubfolders()) sourceListItems_.emplace_back(folderOf(folder));
     optimalSourceListWidth_ = -1;
 
@@ -514,3 +514,5 @@ void TQFileBrowserController::doubleClickedItem(TQFileBrowser&) {
 }
 
 }  // namespace kavrit
+
+#include "TQTemplateBrowser.moc"

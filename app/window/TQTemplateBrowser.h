@@ -73,6 +73,7 @@ public:
 
 // The grid. Its width follows its scroll area's viewport less 10 points.
 class TQFileBrowser final : public QWidget {
+    Q_OBJECT
 public:
     static constexpr double kLeftMargin = 10;
 

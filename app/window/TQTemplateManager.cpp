@@ -4,6 +4,7 @@
 #include "app/window/TQTemplateManager.h"
 
 #include "app/window/TQKavritDocumentTypes.h"
+#include "app/window/WindowTr.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
@@ -210,7 +211,7 @@ const std::vector<TQTemplateSubfolder>& TQTemplateManager::userSubfolders() {
 }
 
 std::vector<TQTemplateSubfolder> TQTemplateManager::templateSubfolders() {
-    TQTemplateSubfolder all{QStringLiteral("all"), QCoreApplication::translate("TQTemplateManager", "All"), {}};
+    TQTemplateSubfolder all{QStringLiteral("all"), WindowTr::tr("All"), {}};
     std::vector<TQTemplateSubfolder> result;
     for (const auto* list : {&builtInSubfolders(), &userSubfolders()})
         for (const TQTemplateSubfolder& folder : *list)
@@ -274,8 +275,7 @@ QString TQTemplateManager::localizedTemplateDescriptionForID(const QString& temp
         if (const auto entry = templateDictionaryForBuiltinTemplateID(templateID))
             description = entry->localizedDescription;
     }
-    return description.isEmpty() ? QCoreApplication::translate("TQTemplateManager", "No description for this template")
-                                 : description;
+    return description.isEmpty() ? WindowTr::tr("No description for this template") : description;
 }
 
 QString TQTemplateManager::templateIDForTemplatePath(const QString& path) const {

@@ -1,6 +1,7 @@
 #include "app/window/TQTemplateSheets.h"
 
 #include "app/window/TQTemplateManager.h"
+#include "app/window/WindowTr.h"
 
 #include "app/controls/TQModalPanels.h"
 
@@ -34,8 +35,6 @@ namespace kavrit {
 
 namespace {
 
-QString sheetText(const char* text) { return QCoreApplication::translate("TQSaveTemplateSheet", text); }
-
 int runMessageBox(const TQAlert& alert) {
     QMessageBox box(QMessageBox::Warning, QString(), alert.message);
     box.setInformativeText(alert.informativeText);
@@ -49,6 +48,7 @@ int runMessageBox(const TQAlert& alert) {
 
 // Return in the page field commits the page, not the sheet.
 class PageFieldReturn final : public QObject {
+    Q_OBJECT
 public:
     PageFieldReturn(QLineEdit* field, std::function<void()> commit) : QObject(field), commit_(std::move(commit)) {
         field->installEventFilter(this);
@@ -75,23 +75,25 @@ TQSaveTemplateSheet::TQSaveTemplateSheet(TQSaveTemplateSheetDelegate& delegate, 
                                          TQSaveTemplateSheetOptions options)
     : QDialog(parentWindow), delegate_(delegate), options_(std::move(options)) {
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(sheetText("Save as Template"));
+    setWindowTitle(WindowTr::tr("Save as Template"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     name_ = new QLineEdit;
     folder_ = new QComboBox;
     description_ = new QPlainTextEdit;
     description_->setFixedHeight(60);
-    form->addRow(sheetText("Name:"), name_);
-    form->addRow(sheetText("Category:"), folder_);
-    form->addRow(sheetText("Description:"), description_);
+    form->addRow(WindowTr::tr("Name:"), name_);
+    form->addRow(WindowTr::tr("Category:"), folder_);
+    form->addRow(WindowTr::tr("Description:"), description_);
     layout->addLayout(form);
 
     previewType_ = new QButtonGroup(this);
     auto* previewRows = new QVBoxLayout;
-    const char* titles[] = {"No Preview", "Page:", "Image:"};
+    const char* titles[] = {QT_TRANSLATE_NOOP("kavrit::WindowTr", "No Preview"),
+                            QT_TRANSLATE_NOOP("kavrit::WindowTr", "Page:"),
+                            QT_TRANSLATE_NOOP("kavrit::WindowTr", "Image:")};
     for (int row = 0; row < 3; ++row) {
-        auto* radio = new QRadioButton(sheetText(titles[row]));
+        auto* radio = new QRadioButton(WindowTr::tr(titles[row]));
         previewType_->addButton(radio, row);
         auto* line = new QHBoxLayout;
         line->addWidget(radio);
@@ -102,7 +104,7 @@ TQSaveTemplateSheet::TQSaveTemplateSheet(TQSaveTemplateSheetDelegate& delegate, 
             line->addWidget(pageField_);
             line->addWidget(pageStepper_);
         } else if (row == imagePreview) {
-            chooseImage_ = new QPushButton(sheetText("Choose..."));
+            chooseImage_ = new QPushButton(WindowTr::tr("Choose..."));
             line->addWidget(chooseImage_);
         }
         line->addStretch(1);
@@ -117,12 +119,12 @@ TQSaveTemplateSheet::TQSaveTemplateSheet(TQSaveTemplateSheetDelegate& delegate, 
     previewLine->addWidget(previewWell_);
     layout->addLayout(previewLine);
 
-    makeDefault_ = new QCheckBox(sheetText("Use as default template for new documents"));
+    makeDefault_ = new QCheckBox(WindowTr::tr("Use as default template for new documents"));
     layout->addWidget(makeDefault_);
     auto* buttons = new QHBoxLayout;
-    saveElsewhere_ = new QPushButton(sheetText("Save Elsewhere..."));
-    cancel_ = new QPushButton(sheetText("Cancel"));
-    save_ = new QPushButton(sheetText("Save"));
+    saveElsewhere_ = new QPushButton(WindowTr::tr("Save Elsewhere..."));
+    cancel_ = new QPushButton(WindowTr::tr("Cancel"));
+    save_ = new QPushButton(WindowTr::tr("Save"));
     save_->setDefault(true);
     buttons->addWidget(saveElsewhere_);
     buttons->addStretch(1);
@@ -156,7 +158,7 @@ TQSaveTemplateSheet::TQSaveTemplateSheet(TQSaveTemplateSheetDelegate& delegate, 
         for (const QByteArray& format : QImageReader::supportedImageFormats())
             patterns << QStringLiteral("*.") + QString::fromLatin1(format);
         const QString file = QFileDialog::getOpenFileName(
-            this, QString(), QString(), sheetText("Images (%1)").arg(patterns.join(QLatin1Char(' '))));
+            this, QString(), QString(), WindowTr::tr("Images (%1)").arg(patterns.join(QLatin1Char(' '))));
         if (!file.isEmpty()) setPreviewImage(QImage(file));
     });
 }
@@ -187,7 +189,7 @@ bool TQSaveTemplateSheet::isAcceptableFileName(const QString& name) {
            !name.contains(QStringLiteral(".."));
 }
 
-QString TQSaveTemplateSheet::defaultNewFolderName() const { return sheetText("My Templates"); }
+QString TQSaveTemplateSheet::defaultNewFolderName() const { return WindowTr::tr("My Templates"); }
 
 QString TQSaveTemplateSheet::selectedFolder() const { return folder_->currentData().toString(); }
 
@@ -258,7 +260,7 @@ void TQSaveTemplateSheet::adjustFolderPopup(const QString& folder) {
     if (!newFolderName_.isEmpty() && folder_->findData(newFolderName_) < 0)
         folder_->addItem(newFolderName_, newFolderName_);
     folder_->insertSeparator(folder_->count());
-    folder_->addItem(sheetText("New Category..."));
+    folder_->addItem(WindowTr::tr("New Category..."));
     const int index = std::max(0, folder_->findData(folder));
     folder_->setCurrentIndex(index);
     lastFolderIndex_ = index;
@@ -274,7 +276,7 @@ void TQSaveTemplateSheet::chooseNewCategory() {
         TQModalStringGetterPanel panel(this);
         panel.setApprover(approve);
         name = panel.runPanel({.initialString = defaultNewFolderName(),
-                               .title = sheetText("Name New Templates Folder"),
+                               .title = WindowTr::tr("Name New Templates Folder"),
                                .parentWindow = this});
     }
     if (!name || !approve(*name)) {
@@ -327,18 +329,19 @@ void TQSaveTemplateSheet::saveButton() {
     const QString defaultPath = defaultID.isEmpty() ? QString() : templates().templatePathForTemplateID(defaultID);
     if (!makeDefault_->isChecked() && !defaultPath.isEmpty() && QDir::cleanPath(defaultPath) == path) {
         runAlert({.style = TQAlert::Style::warning,
-                  .message = sheetText("Can't override default template"),
-                  .informativeText = sheetText(
+                  .message = WindowTr::tr("Can't override default template"),
+                  .informativeText = WindowTr::tr(
                       "You cannot save over the default template without making the new template the default"),
-                  .buttons = {sheetText("OK")}});
+                  .buttons = {WindowTr::tr("OK")}});
         return;
     }
     const auto askToReplace = [this] {
-        return runAlert({.style = TQAlert::Style::warning,
-                         .message = sheetText("\"%1\" already exists. Do you want to replace it?").arg(name_->text()),
-                         .informativeText = sheetText("A file with that name already exists. Replacing it will "
-                                                      "overwrite its current contents."),
-                         .buttons = {sheetText("Replace"), sheetText("Cancel")}}) == kTQAlertFirstButtonReturn;
+        return runAlert(
+                   {.style = TQAlert::Style::warning,
+                    .message = WindowTr::tr("\"%1\" already exists. Do you want to replace it?").arg(name_->text()),
+                    .informativeText = WindowTr::tr("A file with that name already exists. Replacing it will "
+                                                    "overwrite its current contents."),
+                    .buttons = {WindowTr::tr("Replace"), WindowTr::tr("Cancel")}}) == kTQAlertFirstButtonReturn;
     };
     Code code = save;
     if (selectedFolder() == newFolderName_ && !templates().userTemplateSubfolderNames().contains(newFolderName_)) {
@@ -396,7 +399,7 @@ void TQSaveTemplateSheet::finish(Code code) {
             options_.savePanel
                 ? options_.savePanel(fileName, folder)
                 : QFileDialog::getSaveFileName(parentWidget(), QString(), QDir(folder).filePath(fileName),
-                                               sheetText("Templates (*.%1)").arg(kTQTemplateExtension));
+                                               WindowTr::tr("Templates (*.%1)").arg(kTQTemplateExtension));
         if (chosen.isEmpty()) {
             delegate_.saveTemplateSheetEnded(*this, std::nullopt);
             return;
@@ -425,8 +428,8 @@ TQTemplateBrowserSheet::TQTemplateBrowserSheet(const QString& templateID, TQTemp
     layout->addWidget(browser_->splitView(), 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    cancel_ = new QPushButton(sheetText("Cancel"));
-    choose_ = new QPushButton(sheetText("Choose"));
+    cancel_ = new QPushButton(WindowTr::tr("Cancel"));
+    choose_ = new QPushButton(WindowTr::tr("Choose"));
     choose_->setDefault(true);
     buttons->addWidget(cancel_);
     buttons->addWidget(choose_);
@@ -458,3 +461,5 @@ void TQTemplateBrowserSheet::fileBrowserSelectionChanged(TQFileBrowserController
 void TQTemplateBrowserSheet::fileBrowserDidDoubleClickItem(TQFileBrowserController&) { chooseButtonClicked(); }
 
 }  // namespace kavrit
+
+#include "TQTemplateSheets.moc"

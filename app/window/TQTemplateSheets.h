@@ -81,6 +81,7 @@ struct TQSaveTemplateSheetOptions {
 };
 
 class TQSaveTemplateSheet final : public QDialog {
+    Q_OBJECT
 public:
     enum Code { save = 0, saveDeletingOriginal = 1, saveElsewhere = 2, cancel = 3 };
     enum PreviewType { noPreview = 0, pagePreview = 1, imagePreview = 2 };
@@ -156,6 +157,7 @@ private:
 
 // A window-modal chooser of one template around the template browser.
 class TQTemplateBrowserSheet final : public QDialog, private TQFileBrowserControllerDelegate {
+    Q_OBJECT
 public:
     TQTemplateBrowserSheet(const QString& templateID, TQTemplateManager& templates, QWidget* parentWindow);
     ~TQTemplateBrowserSheet() override;

@@ -3,6 +3,7 @@
 #include "app/window/TQGraphicObjectEditPopover.h"
 
 #include "app/window/TQPopoverFields.h"
+#include "app/window/WindowTr.h"
 
 #include "model/content/TQTextBox.h"
 
@@ -26,9 +27,9 @@ QWidget* TQTextBoxEditPopover::editorView() {
     view_ = new QWidget;
     view_->setObjectName(QStringLiteral("TextBoxEditPopover"));
     auto* grid = new QGridLayout(view_);
-    buildSharedControls(view_, 0, tr("Text box causes wrap"));
+    buildSharedControls(view_, 0, WindowTr::tr("Text box causes wrap"));
     const int row = grid->rowCount();
-    grid->addWidget(new QLabel(tr("Padding:"), view_), row, 0);
+    grid->addWidget(new QLabel(WindowTr::tr("Padding:"), view_), row, 0);
     paddingField_ = new TQPopoverField(view_, [this] {
         if (const std::optional<double> v = measureValue(paddingField_, true)) paddingAction(*v);
     });

@@ -1,5 +1,6 @@
 #include "editing/graphics/TQGraphicPartEditorBase.h"
 
+#include "editing/EditingTr.h"
 #include "editing/TQPasteboardObjects.h"
 
 #include "model/content/TQInlineImage.h"
@@ -7,13 +8,9 @@
 
 #include "base/Log.h"
 
-#include <QCoreApplication>
-
 namespace kavrit {
 
 namespace {
-
-QString localized(const char* key) { return QCoreApplication::translate("Localizable", key); }
 
 QString xrefTargetIDOf(const TQGraphicObject* object) {
     const auto* image = dynamic_cast<const TQInlineImage*>(object);
@@ -144,14 +141,14 @@ void TQGraphicPartEditorBase<Protocol>::addItemsForContextualActions(std::vector
     namespace A = TQGraphicElementAction;
     const Ref<const TQGraphicObject> object = graphicObject();
     if (imageActionsForEveryElement() || dynamic_cast<const TQInlineImage*>(object.get())) {
-        items.push_back(TQContextualActionItem::contextualActionItem(localized("Edit image"), this, A::editImage));
+        items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Edit image"), this, A::editImage));
         items.push_back(
-            TQContextualActionItem::contextualActionItem(localized("Insert image..."), this, A::insertImage));
+            TQContextualActionItem::contextualActionItem(EditingTr::tr("Insert image..."), this, A::insertImage));
         items.push_back(TQContextualActionItem::seperatorItem());
     }
     const QString target = xrefTargetIDOf(object.get());
     if (!target.isEmpty()) {
-        items.push_back(TQContextualActionItem::contextualActionItem(localized("Jump to Reference"), {}, this,
+        items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Jump to Reference"), {}, this,
                                                                      A::jumpToXRefReference, makeRef<String>(target)));
         items.push_back(TQContextualActionItem::seperatorItem());
     }

@@ -4,6 +4,7 @@
 
 #include "editing/multipart/TQMultipartEditor.h"
 
+#include "editing/EditingTr.h"
 #include "editing/multipart/TQXRefNavigationMap.h"
 
 #include "layout/TQPostRenderingMaps.h"
@@ -14,8 +15,6 @@
 #include "model/strings/TQTextLocationResolving.h"
 
 #include "base/Log.h"
-
-#include <QCoreApplication>
 
 namespace kavrit {
 
@@ -66,11 +65,10 @@ void TQMultipartEditor::navigateToTarget(const QString& targetID) {
     case kTQXRefItemVirtualTarget:
         if (owner_)
             owner_->showWarningAlertForMultipartEditor(
-                QCoreApplication::translate("TQMultipartEditor", "Reference without a Target"),
-                QCoreApplication::translate("TQMultipartEditor",
-                                            "Cannot jump to target because this Reference points to a Target that "
-                                            "does not exist in the text (a Virtual Target)."),
-                QCoreApplication::translate("TQMultipartEditor", "OK"), *this);
+                EditingTr::tr("Reference without a Target"),
+                EditingTr::tr("Cannot jump to target because this Reference points to a Target that "
+                              "does not exist in the text (a Virtual Target)."),
+                EditingTr::tr("OK"), *this);
         return;
     default: return;
     }

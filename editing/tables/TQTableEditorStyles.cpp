@@ -4,6 +4,7 @@
 
 #include "editing/tables/TQTableEditorImp.h"
 
+#include "editing/EditingTr.h"
 #include "editing/TQTextEditorOwner.h"
 
 #include "model/strings/TQAttributeResolution.h"
@@ -21,8 +22,6 @@
 #include "base/Log.h"
 #include "base/TQValueTypes.h"
 #include "platform/foundation/NotificationCenter.h"
-
-#include <QCoreApplication>
 
 namespace kavrit {
 
@@ -168,7 +167,7 @@ Ref<TQStyle> TQTableEditorImp::createStyleFromAnchorCell(bool paragraph) {
                     : attributes->valueForKey<TQCharacterStyle>(kCharacterStyleKey);
     if (!base) return nullptr;
     Ref<TQStyle> style = base->copyStyle(true);
-    style->setName(QCoreApplication::translate("Localizable", "%1 copy").arg(base->name()));
+    style->setName(EditingTr::tr("%1 copy").arg(base->name()));
     if (paragraph) {
         auto& p = static_cast<TQParagraphStyle&>(*style);
         p.setShortcut({});

@@ -28,6 +28,7 @@ public:
 };
 
 class RecordingRuler final : public QWidget, public TQSplitRuler {
+    Q_OBJECT
 public:
     void setFrameColor(const TQContextColor& c) override { color = c; }
     void setFrameVertically(bool v) override { vertically = v; }
@@ -255,3 +256,5 @@ TEST_F(DocumentSplit, DrawsTheDividerAndTheToolbarSeparator) {
 
 }  // namespace
 }  // namespace kavrit::splittest
+
+#include "DocumentSplitTests.moc"

@@ -14,6 +14,7 @@ namespace kavrit::cellviewtest {
 namespace {
 
 class Table final : public QWidget, public TQNewTableView {
+    Q_OBJECT
 public:
     QWidget* newTableViewWidget() override { return this; }
 };
@@ -115,3 +116,5 @@ TEST(NewTableViewCellView, SizeTransitionShowsAPictureInPlaceOfTheContent) {
 
 }  // namespace
 }  // namespace kavrit::cellviewtest
+
+#include "NewTableViewCellViewTests.moc"

@@ -112,6 +112,7 @@ TEST(PopoverGeometry, FrameDrawsTheArrowOnlyFifteenFromTheEdgeEnds) {
 }
 
 class PressCounter final : public QWidget {
+    Q_OBJECT
 public:
     int presses = 0;
 
@@ -281,3 +282,5 @@ TEST_F(PopoverInUse, VanishedContentOrParentShowsNothing) {
 
 }  // namespace
 }  // namespace kavrit::popovertest
+
+#include "PopoverTests.moc"

@@ -100,6 +100,7 @@ TEST_F(ProgressPanel, AFinishTooManyKeepsTheNesting) {
 }
 
 class PaintCounter final : public QObject {
+    Q_OBJECT
 public:
     int paints = 0;
 
@@ -127,3 +128,5 @@ TEST_F(ProgressPanel, TheSameProgressTwicePaintsOnce) {
 
 }  // namespace
 }  // namespace kavrit::progresstest
+
+#include "ProgressPanelTests.moc"

@@ -17,6 +17,7 @@ constexpr double kDay = 86'400;
 
 // A collector on loopback: keeps each request's head and body, answers 200 unless told to hang.
 class Collector : public QObject {
+    Q_OBJECT
 public:
     Collector() {
         server.listen(QHostAddress::LocalHost);
@@ -191,3 +192,5 @@ TEST_F(Analytics, TimesOutOnlyAfterTenSeconds) {
 
 }  // namespace
 }  // namespace kavrit
+
+#include "AnalyticsTests.moc"

@@ -17,6 +17,7 @@ namespace kavrit {
 namespace {
 
 class FlippedView final : public TQView {
+    Q_OBJECT
 public:
     bool isFlipped() const override { return true; }
 };
@@ -169,3 +170,5 @@ TEST(MouseLoop, ATrackerHeldOutsideTheVisibleAreaKeepsScrolling) {
 
 }  // namespace
 }  // namespace kavrit
+
+#include "MouseLoopTests.moc"

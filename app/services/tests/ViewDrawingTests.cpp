@@ -14,6 +14,7 @@ constexpr QRgb kBlue = 0xFF0000FF;
 
 // A red square at the view origin, and a red stripe along its whole width at the far side.
 class SquareView final : public TQView {
+    Q_OBJECT
 public:
     explicit SquareView(bool flipped) : flipped_(flipped) {}
     bool isFlipped() const override { return flipped_; }
@@ -73,3 +74,5 @@ TEST(ViewDrawing, ExtraDrawingComesLastAndAResizedViewIsDrawnWhole) {
 
 }  // namespace
 }  // namespace kavrit
+
+#include "ViewDrawingTests.moc"

@@ -300,7 +300,7 @@ protected:
 
 TEST_F(PreferencesSettings, GeneralChoicesAreStoredThroughTheirOwners) {
     const TQPreferencesGeneralOutlets& general = window.general();
-    auto* units = static_cast<TQMeasureUnitPopup*>(general.units);
+    auto* units = general.units;
     units->setValue(TQMeasureUnit::measureUnitWithValue(TQMeasureUnit::kCentimeters));
     choose(units, units->currentIndex());
     EXPECT_EQ(TQMeasureUnit::defaultMeasureUnit()->value(), TQMeasureUnit::kCentimeters);

@@ -92,6 +92,7 @@ TEST(WindowPointer, ClickedButtonFires) {
 
 // Where the presses on it land.
 class PressRecorder final : public QWidget {
+    Q_OBJECT
 public:
     std::vector<QPoint> presses;
 
@@ -122,3 +123,5 @@ TEST(WindowPointer, PagePointsMapToTheWidgetPixelsThatShowThem) {
 
 }  // namespace
 }  // namespace kavrit::windowtest
+
+#include "InputTests.moc"

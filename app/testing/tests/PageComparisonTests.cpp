@@ -75,6 +75,7 @@ constexpr double kScale = 0.75;
 // Draws a page as a view does: into an image of its own size through the Cairo context, then onto
 // itself; a patch painted over it stands for a drawing fault.
 class PageWidget final : public QWidget {
+    Q_OBJECT
 public:
     PageWidget(const TestDocument& document, QSize size) : document_(document) { setFixedSize(size); }
     struct Patch {
@@ -211,3 +212,5 @@ TEST(DocumentRendering, FailuresAreTold) {
 
 }  // namespace
 }  // namespace kavrit::windowtest
+
+#include "PageComparisonTests.moc"

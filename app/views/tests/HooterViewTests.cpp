@@ -180,7 +180,7 @@ TEST_F(HooterViewTest, AFieldInAScrollViewLaysOutAgainWhenTheViewportChangesSize
     EXPECT_GT(field->textHeight(), wideHeight) << "narrower, so more lines";
 
     // Taken out of the scroll view, the field no longer follows it.
-    auto* taken = static_cast<TQHooterView*>(area.takeWidget());
+    auto* taken = qobject_cast<TQHooterView*>(area.takeWidget());
     const std::uint64_t afterTaking = taken->layoutCount();
     area.resize(300, 80);
     EXPECT_EQ(taken->layoutCount(), afterTaking);

@@ -20,6 +20,7 @@ namespace {
 
 // The area each page view painted.
 class PaintRecorder final : public QObject {
+    Q_OBJECT
 public:
     std::map<QObject*, QRegion> painted;
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -167,3 +168,5 @@ TEST_F(PageViewRedraw, ALineMadeAgainCountsAsChangedOnlyWhenItDrawsDifferently) 
 
 }  // namespace
 }  // namespace kavrit::viewtest
+
+#include "PageViewRedrawTests.moc"

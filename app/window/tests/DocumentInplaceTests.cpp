@@ -143,7 +143,7 @@ TEST_F(DocumentInplace, ADoubleClickOnTheDrawnPictureOpensItsPopoverAndATypedWid
     settle();
     TQGraphicObjectEditPopover* popover = editors().graphicObjectPopover();
     ASSERT_TRUE(popover);
-    ASSERT_TRUE(dynamic_cast<TQImageEditPopover*>(popover));
+    ASSERT_TRUE(qobject_cast<TQImageEditPopover*>(popover));
     EXPECT_TRUE(popover->popover()->window()->isDisplayed());
 
     // The popover follows its picture when the view scrolls.
@@ -176,7 +176,8 @@ TEST_F(DocumentInplace, APictureGoesFloatingAndBackInlineIntact) {
     editors().editGraphicElementAtLocation(*picture);
     ASSERT_TRUE(editors().graphicObjectPopover());
     // Title, then floating.
-    auto* image = static_cast<TQImageEditPopover*>(editors().graphicObjectPopover());
+    auto* image = qobject_cast<TQImageEditPopover*>(editors().graphicObjectPopover());
+    ASSERT_TRUE(image);
     image->imageControls().imageTitleField->setText(QStringLiteral("Green"));
     image->imageTitleAction();
     image->controls().placementTypeRadio->button(1)->click();

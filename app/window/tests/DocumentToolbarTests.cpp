@@ -99,13 +99,13 @@ TEST_F(DocumentToolbar, APopupForThePaletteTakesTheRegularSizeAndItsMenusAreFixe
     TQDocumentToolbar& maker = window->documentToolbar();
     const auto popupSize = [&](bool inserted) {
         std::unique_ptr<QAction> made(maker.itemForIdentifier(toolbar(), QStringLiteral("export"), inserted));
-        return static_cast<QWidgetAction*>(made.get())->defaultWidget()->size();
+        return qobject_cast<QWidgetAction*>(made.get())->defaultWidget()->size();
     };
     EXPECT_EQ(popupSize(false), QSize(37, 32));
     EXPECT_EQ(popupSize(true), QSize(29, 24));
 
     std::unique_ptr<QAction> exportItem(maker.itemForIdentifier(toolbar(), QStringLiteral("export"), true));
-    auto* view = dynamic_cast<TQPopupMenuIconView*>(static_cast<QWidgetAction*>(exportItem.get())->defaultWidget());
+    auto* view = qobject_cast<TQPopupMenuIconView*>(qobject_cast<QWidgetAction*>(exportItem.get())->defaultWidget());
     ASSERT_TRUE(view && view->popupMenu());
     const QStringList exports = {"Plain Text...", "RTF...", "Word Format...", "OPML...", "PDF..."};
     EXPECT_EQ(texts(*view->popupMenu()), exports);

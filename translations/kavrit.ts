@@ -1,0 +1,3999 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>The document could not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit documents (*.kavrit)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TQKavritAppController</name>
+    <message>
+        <source>Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TQKavritDocument</name>
+    <message>
+        <source>Can&apos;t create Table of Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no Auto-titles in this document checked to include in the TOC. A Table of Contents will not be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resume Tracking Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause Tracking Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate Track Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deactivate Track Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undefined error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing text model dictionary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTF Parse error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to convert MSWord binary format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converted file is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>iCloud does not appear to be configured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bad zip file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open default template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to zip document package</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TQKavritDocumentWindow</name>
+    <message>
+        <source>Enter Full Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kavrit::ControllerTr</name>
+    <message>
+        <source>Scanning selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled bookmark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled story point</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kavrit::ControlsTr</name>
+    <message>
+        <source>Delete the notes of the deleted streams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the notes to:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arabic (Mac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arabic (ISO8859-6)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arabic (Windows)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Baltic (ISO8853-4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Baltic (Windows)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Central European (Mac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Central European (ISO8859-2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Central European (Windows)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cyrillic (Mac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cyrillic (ISO8859-5)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cyrillic (Windows)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Farsi (Mac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Greek (Mac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Greek (ISO8859-7)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Greek (Windows)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hebrew (Mac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hebrew (ISO8859-8)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hebrew (Windows)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Japanese (Mac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Japanese (Windows)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Japanese (Shift-JIS)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Japanese (EUC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Korean (Mac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Korean (Windows)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Korean (ISO 2022-KR)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Korean (EUC)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roman (Mac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roman (ISO8859-1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roman (Windows)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turkish (Mac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turkish (ISO8853-9)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turkish (Windows)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Croatian (Mac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icelandic (Mac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Romanian (Mac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simplified Chinese (Mac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simplified Chinese (Windows)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Traditional Chinese (Mac)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Traditional Chinese (Windows)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chinese (GB 18030)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Traditional Chinese (DOS)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ukrainian (ISO8853-5)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto detect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unicode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UTF-8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Justify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any direction&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left to Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right to Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any line&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strikethrough</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double Underline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double Strikethrough</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Underline and Overline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Centimeters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart every page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart every section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart every page range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom of page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Below text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End of document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Centre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nowhere</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Between Paragraphs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anywhere</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arabic (1, 2, 3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asterisk (*, **, ***)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roman (i, ii, iii)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roman caps (I, II, III)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latin (a, b, c)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latin caps (A, B, C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Symbol (*, %@, %@, %@)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hebrew (%@, %@, %@)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arabic Indic (%@, %@, %@)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Persian (%@, %@, %@)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Greek (%@%@, %@%@, %@%@)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Greek (academy) (%@, %@, %@)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arabic (1, 2, 3, 4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roman (i, ii, iii, iv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roman caps (I, II, III, IV)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latin (a, b, c, d)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latin caps (A, B, C, D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left to right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right to left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any position&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Superscript</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subscript</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any case&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Caps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small Caps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any fill type&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Asterisk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bullet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Low line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ellipsis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any script&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any stroke type&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t wrap text around</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrap around left side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrap around right side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrap on both sides</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrap on bigger side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrap above and below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrap above and below and center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrap above and below and align left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrap above and below and align right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 pt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(%@)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any family&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any face&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any size&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag Image Here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light Grey (old default)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Almost White</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black and Snow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blue fibers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bluish Canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t Concentrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark Grey fiber</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deep Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grey Cloth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grey Crumpled paper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grey fibers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marble and Leaves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notebook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On the wall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parchment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light purple</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Purplish texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set in Stone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simply Black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quite White</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White with texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yellow texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hairline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Font Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text to Citations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Citation delimiters:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Czech-Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Czeck-Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Danish-Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Danish-Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dutch-Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dutch-Alternate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dutch-Archaic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dutch-Guillemets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English-US</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English-UK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finnish-Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finnish-Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>German-Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>German-Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Greek-Alternative</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hebrew-Modern</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hebrew-Old</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hungarian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italian-Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norwegian-Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Norwegian-Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Persian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Portuguese-Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Romanian-Academic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Romanian-Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slovak-Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slovak-Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slovenian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spanish-Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swedish-Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swedish-Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turkish-Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> + Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> + Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any stroke weight&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%.2f pt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%.1f%%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Stroke Weight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stroke Weight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Percent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any variation&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customize Toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Zoom Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Level:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kavrit::EditingTr</name>
+    <message>
+        <source>%1 copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the +a </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Auto-Title...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-Title flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Citation...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Hyperlink...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Hyperlink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Reference...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump to Target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump to next Reference to this Target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Bookmark...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump to Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore spelling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Learn spelling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Story Point...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Look Up in Dictionary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert image...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference without a Target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot jump to target because this Reference points to a Target that does not exist in the text (a Virtual Target).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kavrit::PalettesTr</name>
+    <message>
+        <source>&lt;any font&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any face&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any size&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2pt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear all features</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discretionary ligatures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fractions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ordinal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small Capitals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small Capitals From Capitals</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Titling alternates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stylistic alternates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Justification alternates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contextual alternates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Historical forms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Historical ligatures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Superscript/Superior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subscript/Inferior</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numerator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Denominator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tabular lining</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proportional lining</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proportional old style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tabular old style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stroke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 pt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Features</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Font:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Baseline:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tracking:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ligatures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kashida</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenType:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Script:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Different first page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Different odd and even pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart numbering at</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Margins and Orientation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page numbers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starts on:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Justify</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First line:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line spacing:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At the top of a column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Below:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compression:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character style:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next style:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep lines together</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First and last</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First, last:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep with next:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hyphenate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom minimums</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word, before, after:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zone, limit:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraph direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Characters:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lines:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraphs:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tables:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Citations:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hyperlinks:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autotitles:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Align %@</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, above %@</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, below %@</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraph Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%ld Columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character: %@</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Char: %@</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraph: %@</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Par: %@</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Palettes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Palette Positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icon and Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icon Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Small Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split Horizontally</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split Vertically</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Equalize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Padding:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kavrit::ServicesTr</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any language&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom OT &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kavrit::ShellTr</name>
+    <message>
+        <source>Kavrit on the Web</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to connect (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Variable #%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>englishUS_id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The template %1 cannot be found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open template.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not import plain text file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not import RTF file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Word Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not import Word Document.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import OPML</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OPML (*.opml)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not import OPML file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t Check Spelling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Spelling per Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Spelling per Paragraph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Kavrit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Privacy...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Training</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>License Agreement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (Build %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit will not check for updates automatically. You can set it to check for updates automatically in the Preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit will check for updates every day. You can change the settings for automatic check for updates in the Preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit will check for updates once a week. You can change the settings for automatic check for updates in the Preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit will check for updates once a month. You can change the settings for automatic check for updates in the Preferences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for Updates failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for updates failed because a server connection couldn&apos;t be established. Please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your version of Kavrit is up to date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No older Kavrit installation was found, so there is nothing to migrate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Migrate Older Installation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for Updates...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedback and Support...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Migrate Older Installation...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Software Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit %1 is available!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;re currently using Kavrit %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Release notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit %1 cannot run on this system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your computer runs %1. Kavrit %2 is compatible with %3 or later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update download failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update download failed because of the following error: %1. Please try again later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update downloaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ready to Install Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit will now replace itself and then will restart itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use typographer&apos;s quotes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quotes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Primary opening:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Primary closing:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alternative opening:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alternative closing:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decimal tab character:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight characters drawn from substitute fonts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline font size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the outline with the text&apos;s own fonts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Truncate outline lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Story point font size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words hyphenated your way (a &quot;-&quot; at each break):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dictionaries:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh Documents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Units:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for updates:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document background:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full screen background:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hyperlinks:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference manager:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default reference format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Statistics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count blanks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count breaks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count punctuation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character style variations:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limit the size of story element images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page#</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Author colour:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the author&apos;s name in comment bubbles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the date in comment bubbles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default zoom:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Markers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Markers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open &amp; Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Typography</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hyphenation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tags &amp; Markers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll the view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the insertion point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Up and Page Down:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limit previews to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previews:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear undo when saving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep undo steps:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When a document&apos;s styles differ from the style set:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the document&apos;s styles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the style set&apos;s styles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autosave:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save in place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save every</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new autosave setting takes effect the next time Kavrit starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back up open documents every</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Backup Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default template:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import template:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save documents as packages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore language settings in imported documents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document variables:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Author name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synchronise language and keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenType language:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spelling dictionary:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Privacy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send anonymous usage information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The privacy statement on the Web</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraph sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Registered Trademark sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trade Mark sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bullet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ellipsis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Per mille sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inverted exclamation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inverted question mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Degree sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ohm sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angstrom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quotation Marks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Paired Quotation marks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Paired Quotation marks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left double quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right double quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left single quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right single quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double low quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double high quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Single low quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Single high quotation mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chevrons (Left Guillemet)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Guillemet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left single Guillemet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right single Guillemet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A with Grave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A with Acute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A with Circumflex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A with Tilde</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A with Diaeresis (umlaut)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A with Ring (Angstrom)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AE Ligature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ae ligature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C with Cedilla</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>c with Cedilla</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E with Grave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E with Acute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E with Circumflex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E with Diaeresis (umlaut)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I with Grave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I with Acute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I with Circumflex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I with Diaeresis (umlaut)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N with Tilde</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O with Grave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O with Acute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O with Circumflex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O with Tilde</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O with Diaeresis (umlaut)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O with Stroke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U with Grave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U with Acute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y with Acute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eszett</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hyphens and Dashes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soft Hyphen (Control+hyphen)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hyphen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non breaking Hyphen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure dash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>en dash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>em dash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal bar (Quotation dash)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angled dash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mathematical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiplication</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not equal to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Beta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One Quarter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One Half</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Three Quarters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plus-Minus sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minus-or-plus sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Squared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cubed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Currency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Currency sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Euro sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cent sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yen sign</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Israeli Sheqel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hebrew long dash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hebrew high dash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hebrew regular dash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hebrew very long dash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Breaks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spaces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No-Break space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fixed width No-Break space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Narrow No-Break space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zero width No-Break space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Em space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>En space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thin space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hair space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zero width space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction Breaking Space (Control+Space)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zero Width Joiner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zero width Non-Joiner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page break</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page style break</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column break</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section break</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line break</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedback and Support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E-mail:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subject:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reproduction steps:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expected result:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actual result:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending Data...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t send data (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 seconds remaining</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>one minute remaining</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 minutes remaining</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>one hour and %1 minutes remaining </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 hours and %2 minutes remaining </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 MB (%3 KB/sec)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t clear the temporary folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t init download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t write the downloaded file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server answered %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update&apos;s signature couldn&apos;t be downloaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update could not be verified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t unarchive the downloaded file (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for server response (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading update from &quot;%1&quot;, %2 - %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>time remaining unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expanding archive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit was installed by the system&apos;s package manager and is not replaced. The verified update archive is at %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Recent Documents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome to Kavrit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Another Document...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open document.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kavrit::TQKavritDocument</name>
+    <message>
+        <source>Invisible Floating Elements Detected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document contains floating elements (images or text boxes) positioned beyond the last page of page ranges. These elements cannot be displayed. Click &quot;Adjust Location&quot; to position these floating elements where they can be displayed. Click &quot;Delete Elements&quot; to delete them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Elements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Old format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;ve opened a document using the old Kavrit format. What would you like to do?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open as a Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace Existing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a zipped package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward Compatibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This document was created by a newer version of Kavrit. Some of the formatting and information in it will be discarded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t convert file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; already exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read old file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not parse old file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to zip package: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save new file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not delete original file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kavrit::ViewsTr</name>
+    <message>
+        <source>#</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The quick brown fox jumps over the lazy dog.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove All Tab Stops</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Tab Stops...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kavrit::WindowTr</name>
+    <message>
+        <source>Target ID already Used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The target ID &quot;%1&quot; is already used, reverted to previous target ID.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target ID already used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tags:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Plain Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Character Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Paragraph Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy List Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste Plain Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste Character Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste Paragraph Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste List Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Special</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste Special</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert table...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert image...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert hyperlink...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled.txt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled.rtf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled.doc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled.opml</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled.pdf</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files (*.%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTF Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word format export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OPML export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open this link?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The link &quot;%1&quot; does not lead to a web page or a mail address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print markers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The printer could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing page %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %1 could not be begun.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %1 could not be ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The print job failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing error: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace Styles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left to Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right to Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 items selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Binding:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen background color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Variable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keywords:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; could not be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save document as template.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alignment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraph Direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab Well</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style Well</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find and Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Palettes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Palettes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show/Hide palettes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spelling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check spelling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert an image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Box</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Text Box</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert a text box</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hyperlink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Hyperlink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert a Hyperlink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert a table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Auto-title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert a heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Footnote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Footnote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert a footnote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bookmark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Bookmark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert a bookmark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert date stamp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Cross-Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert a cross-reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Break</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Break</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert a break</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Track Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flexible Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plain Text...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTF...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word Format...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OPML...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repeat last Sort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort Ascending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort Descending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced Sort...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encoding:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace with question mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace with bullet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace with space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing characters:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include URL with hyperlinks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export markings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export languages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> dpi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image resolution:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export outline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include bookmarks in outline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Separate tag streams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export markers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corner radius:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust line to fit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical position:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Placement:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Floating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Both</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip centre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra space:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fitting:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Constrain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image causes wrap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlocked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Plain Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import RTF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Never show font matching panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show font matching panel for unmatched fonts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always show font matching panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fonts:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Long date (%@)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Short date (%@)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time (%@)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document creation date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document opening date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current date as plain text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rows:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Columns:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Style Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the document&apos;s styles where the names match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the new style set&apos;s styles where the names match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the new style set&apos;s styles only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to save the changes you made in the document “%1”?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your changes will be lost if you don&apos;t save them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show/Hide Side Pane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Document Zoom and Spread mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(multiple styles)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untitled.%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open template.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Populate Ruler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First tab at:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance between tabs:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indent of the second stop:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alignment character:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leader:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove existing tabs of this type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Story</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Templates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No description for this template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as Template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use as default template for new documents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Elsewhere...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>My Templates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Category...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name New Templates Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t override default template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You cannot save over the default template without making the new template the default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; already exists. Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A file with that name already exists. Replacing it will overwrite its current contents.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Templates (*.%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text box causes wrap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Padding:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
