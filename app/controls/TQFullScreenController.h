@@ -11,6 +11,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -18,6 +19,7 @@
 
 #include <functional>
 
+class QAction;
 class QMenuBar;
 
 namespace kavrit {
@@ -42,6 +44,9 @@ public:
     virtual void closeDocument() = 0;
     // Shown at the top while the pointer is at the screen's top edge; not owned. None by default.
     virtual QMenuBar* fullScreenMenuBar() { return nullptr; }
+    // The commands' actions of the normal window (the menu bar's registry's), added to the
+    // full-screen window so that their keys work there too; not owned. None by default.
+    virtual QList<QAction*> fullScreenActions() { return {}; }
 };
 
 class TQFullScreenBackgroundWindow final : public QWidget {

@@ -11,24 +11,21 @@ namespace {
 
 QString autoindentText(const char* text) { return QCoreApplication::translate("TQKavritApplicationDelegate", text); }
 
+// The Auto Indent items have titles of their own; the List items are the commands' own.
 struct LevelItem {
-    const char* selector;
+    TQCommandId command;
     const char* title;
-    Qt::Key key;
 };
 
 constexpr LevelItem kAutoindentItems[] = {
-    {"kavritIncreaseLevel:", "Indent Level", Qt::Key_BracketRight},
-    {"kavritDecreaseLevel:", "Outdent Level", Qt::Key_BracketLeft},
-    {"autoIndentReset:", "Clear Level", Qt::Key_Backslash},
-    {"autoIndentKeepSameLevel:", "Continue Same Level", Qt::Key_Apostrophe},
+    {TQCommandId::IncreaseLevel, "Indent Level"},
+    {TQCommandId::DecreaseLevel, "Outdent Level"},
+    {TQCommandId::AutoIndentReset, "Clear Level"},
+    {TQCommandId::AutoIndentKeepSameLevel, "Continue Same Level"},
 };
 
-constexpr LevelItem kListItems[] = {
-    {"kavritIncreaseLevel:", "Increase One Level", Qt::Key_BracketRight},
-    {"kavritDecreaseLevel:", "Decrease One Level", Qt::Key_BracketLeft},
-    {"kavritListResetLevel:", "Reset list", Qt::Key_Backslash},
-};
+constexpr TQCommandId kListItems[] = {TQCommandId::IncreaseLevel, TQCommandId::DecreaseLevel,
+                                      TQCommandId::ListResetLevel};
 
 }  // namespace
 
@@ -59,12 +56,11 @@ void TQAutoindentMenus::configureMenuForAutoindentOn(bool on, bool force) {
         const TQAutoindentTarget& target = TQAutoindentTargetHook().get();
         for (const LevelItem& item : kAutoindentItems) {
             QAction* action = autoindentMenu_->addAction(autoindentText(item.title));
-            const QString selector = QString::fromLatin1(item.selector);
-            action->setObjectName(selector);
-            action->setShortcut(QKeySequence(Qt::CTRL | item.key));
+            TQSetActionCommand(*action, item.command);
+            action->setShortcut(TQCommandShortcut(item.command));
             action->setEnabled(bool(target));
-            QObject::connect(action, &QAction::triggered, autoindentMenu_.get(), [selector] {
-                if (const TQAutoindentTarget& bound = TQAutoindentTargetHook().get()) bound(selector);
+            QObject::connect(action, &QAction::triggered, autoindentMenu_.get(), [command = item.command] {
+                if (const TQAutoindentTarget& bound = TQAutoindentTargetHook().get()) bound(command);
             });
         }
         autoindentMenuItem_ = autoindentMenu_->menuAction();
@@ -80,9 +76,9 @@ void TQAutoindentMenus::configureMenuForAutoindentOn(bool on, bool force) {
 void TQAutoindentMenus::rebuildListMenu(bool autoindentOn) {
     // The registry owns the List items; they are only taken off the menu.
     for (QAction* action : listMenu_->actions()) listMenu_->removeAction(action);
-    for (const LevelItem& item : kListItems) {
-        QAction* action = registry_.addCommand(QString::fromLatin1(item.selector), autoindentText(item.title));
-        action->setShortcut(autoindentOn ? QKeySequence() : QKeySequence(Qt::CTRL | item.key));
+    for (const TQCommandId command : kListItems) {
+        QAction* action = registry_.action(command);
+        action->setShortcut(autoindentOn ? QKeySequence() : TQCommandShortcut(command));
         listMenu_->addAction(action);
     }
 }

@@ -222,9 +222,9 @@ void TQDocumentReviewCommands::insertNoteForStream(const Ref<TQNoteStream>& stre
 
 void TQDocumentReviewCommands::registerAutotitleCommands() {
     add(
-        QStringLiteral("kavritInsertTOC:"), [this] { insertTOC(); }, [this] { return canInsertTOC(); });
+        TQCommandId::InsertTOC, [this] { insertTOC(); }, [this] { return canInsertTOC(); });
     add(
-        QStringLiteral("insertNoteForStream:"),
+        TQCommandId::InsertNoteForStream,
         [this] {
             // The sender names one of the document's streams.
             const Object* named = table_.sender().representedObject.get();

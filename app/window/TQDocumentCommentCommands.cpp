@@ -112,22 +112,20 @@ void TQDocumentCommands::toggleAnnotationsPane() {
 void TQDocumentCommands::registerCommentCommands() {
     TQKavritDocumentModel& model = document_.documentModel();
     addEditorCommand(
-        QStringLiteral("kavritAddAnnotation:"),
+        TQCommandId::AddAnnotation,
         [&model] {
             if (TQTextEditor* text = model.editor().currentEventResponderEditor()) text->addAnnotation();
         },
         [this] { return canInsertAnnotation(); });
     addEditorCommand(
-        QStringLiteral("kavritDeleteAllComments:"), [this] { deleteAllComments(); },
-        [this] { return document_.editingEnabled(); });
-    addEditorCommand(QStringLiteral("kavritEditComment:"), [this] { editComment(); });
+        TQCommandId::DeleteAllComments, [this] { deleteAllComments(); }, [this] { return document_.editingEnabled(); });
+    addEditorCommand(TQCommandId::EditComment, [this] { editComment(); });
     addEditorCommand(
-        QStringLiteral("kavritDeleteComment:"), [this] { deleteComment(); },
-        [this] { return document_.editingEnabled(); });
-    addEditorCommand(QStringLiteral("kavritGoToNextAnnotation:"), [&model] { model.gotoNextAnnotation(false); });
-    addEditorCommand(QStringLiteral("kavritGoToPreviousAnnotation:"), [&model] { model.gotoNextAnnotation(true); });
+        TQCommandId::DeleteComment, [this] { deleteComment(); }, [this] { return document_.editingEnabled(); });
+    addEditorCommand(TQCommandId::GoToNextAnnotation, [&model] { model.gotoNextAnnotation(false); });
+    addEditorCommand(TQCommandId::GoToPreviousAnnotation, [&model] { model.gotoNextAnnotation(true); });
     addCommand(
-        QStringLiteral("kavritToggleAnnotationsPane:"), [this] { toggleAnnotationsPane(); },
+        TQCommandId::ToggleAnnotationsPane, [this] { toggleAnnotationsPane(); },
         [&model] { return TQCommandValidation{.checked = model.annotationsPaneVisible()}; });
 }
 

@@ -23,7 +23,7 @@ using Items = std::vector<Ref<TQContextualActionItem>>;
 
 }  // namespace
 
-void TQDocumentInplaceEditors::performContextualAction(const QString& action, TQContextualActionItem& item) {
+void TQDocumentInplaceEditors::performContextualAction(TQCommandId action, TQContextualActionItem& item) {
     contextualSender_ = item.representedObject();
     if (TQTextDocumentView* view = document_.documentView())
         view->doCommandBySelector(action);
@@ -33,23 +33,23 @@ void TQDocumentInplaceEditors::performContextualAction(const QString& action, TQ
 }
 
 Items TQDocumentInplaceEditors::buildCopySpecialSubmenu() {
-    const auto item = [this](const char* title, const char* action) {
-        return TQContextualActionItem::contextualActionItem(tr(title), this, QString::fromLatin1(action));
+    const auto item = [this](const char* title, TQCommandId action) {
+        return TQContextualActionItem::contextualActionItem(tr(title), this, action);
     };
-    return {item("Copy Plain Text", "kavritCopyPlainText:"), TQContextualActionItem::seperatorItem(),
-            item("Copy Character Attributes", "kavritCopyCharacterAttributes:"),
-            item("Copy Paragraph Attributes", "kavritCopyParagraphAttributes:"),
-            item("Copy List Attributes", "kavritCopyListAttributes:")};
+    return {item("Copy Plain Text", TQCommandId::CopyPlainText), TQContextualActionItem::seperatorItem(),
+            item("Copy Character Attributes", TQCommandId::CopyCharacterAttributes),
+            item("Copy Paragraph Attributes", TQCommandId::CopyParagraphAttributes),
+            item("Copy List Attributes", TQCommandId::CopyListAttributes)};
 }
 
 Items TQDocumentInplaceEditors::buildPasteSpecialSubmenu() {
-    const auto item = [this](const char* title, const char* action) {
-        return TQContextualActionItem::contextualActionItem(tr(title), this, QString::fromLatin1(action));
+    const auto item = [this](const char* title, TQCommandId action) {
+        return TQContextualActionItem::contextualActionItem(tr(title), this, action);
     };
-    return {item("Paste Plain Text", "kavritPastePlainText:"), TQContextualActionItem::seperatorItem(),
-            item("Paste Character Attributes", "kavritPasteCharacterAttributes:"),
-            item("Paste Paragraph Attributes", "kavritPasteParagraphAttributes:"),
-            item("Paste List Attributes", "kavritPasteListAttributes:")};
+    return {item("Paste Plain Text", TQCommandId::PastePlainText), TQContextualActionItem::seperatorItem(),
+            item("Paste Character Attributes", TQCommandId::PasteCharacterAttributes),
+            item("Paste Paragraph Attributes", TQCommandId::PasteParagraphAttributes),
+            item("Paste List Attributes", TQCommandId::PasteListAttributes)};
 }
 
 Items TQDocumentInplaceEditors::buildLanguageSubmenu(const std::vector<Ref<TQTextLanguage>>& languages,
@@ -61,7 +61,7 @@ Items TQDocumentInplaceEditors::buildLanguageSubmenu(const std::vector<Ref<TQTex
             continue;
         }
         Ref<TQContextualActionItem> item = TQContextualActionItem::contextualActionItem(
-            language->name(), {}, this, QStringLiteral("kavritSetTextLanguage:"), ObjectRef(language));
+            language->name(), {}, this, TQCommandId::SetTextLanguage, ObjectRef(language));
         item->setState(language.get() == current ? 1 : 0);
         items.push_back(item);
     }
@@ -71,8 +71,8 @@ Items TQDocumentInplaceEditors::buildLanguageSubmenu(const std::vector<Ref<TQTex
 void TQDocumentInplaceEditors::addItemsForContextualActions(Items& items) {
     TQMultipartEditor& editor = document_.documentModel().editor();
     TQTextEditor* text = editor.currentEventResponderEditor();
-    const auto item = [this](const char* title, const char* action) {
-        return TQContextualActionItem::contextualActionItem(tr(title), this, QString::fromLatin1(action));
+    const auto item = [this](const char* title, TQCommandId action) {
+        return TQContextualActionItem::contextualActionItem(tr(title), this, action);
     };
     const auto submenu = [](const char* title, Items subitems) {
         return TQContextualActionItem::contextualActionItem(tr(title), std::move(subitems));
@@ -80,15 +80,15 @@ void TQDocumentInplaceEditors::addItemsForContextualActions(Items& items) {
     if (text && text->canAddAnnotation()) {
         const AttributedString::Attributes attributes = text->selectionAttributes();
         if (attributes && attributes->containsKey(kAnnotationsKey)) {
-            items.push_back(item("Edit Comment", "kavritEditComment:"));
-            items.push_back(item("Delete Comment", "kavritDeleteComment:"));
+            items.push_back(item("Edit Comment", TQCommandId::EditComment));
+            items.push_back(item("Delete Comment", TQCommandId::DeleteComment));
             items.push_back(TQContextualActionItem::seperatorItem());
         }
     }
-    items.push_back(item("Cut", "cut:"));
-    items.push_back(item("Copy", "copy:"));
+    items.push_back(item("Cut", TQCommandId::Cut));
+    items.push_back(item("Copy", TQCommandId::Copy));
     items.push_back(submenu("Copy Special", buildCopySpecialSubmenu()));
-    items.push_back(item("Paste", "paste:"));
+    items.push_back(item("Paste", TQCommandId::Paste));
     items.push_back(submenu("Paste Special", buildPasteSpecialSubmenu()));
     if (!text) return;
     items.push_back(TQContextualActionItem::seperatorItem());
@@ -96,14 +96,14 @@ void TQDocumentInplaceEditors::addItemsForContextualActions(Items& items) {
     // are empty until then.
     items.push_back(submenu("Note", {}));
     items.push_back(submenu("Auto-Title", {}));
-    items.push_back(item("Insert table...", "kavritInsertTable:"));
-    items.push_back(item("Insert image...", "kavritInsertImage:"));
-    items.push_back(item("Insert hyperlink...", "kavritInsertHyperlink:"));
+    items.push_back(item("Insert table...", TQCommandId::InsertTable));
+    items.push_back(item("Insert image...", TQCommandId::InsertImage));
+    items.push_back(item("Insert hyperlink...", TQCommandId::InsertHyperlink));
     items.push_back(TQContextualActionItem::seperatorItem());
     items.push_back(
-        submenu("Comment", {item("Add Comment", "kavritAddAnnotation:"), TQContextualActionItem::seperatorItem(),
-                            item("Previous Comment", "kavritGoToPreviousAnnotation:"),
-                            item("Next Comment", "kavritGoToNextAnnotation:")}));
+        submenu("Comment", {item("Add Comment", TQCommandId::AddAnnotation), TQContextualActionItem::seperatorItem(),
+                            item("Previous Comment", TQCommandId::GoToPreviousAnnotation),
+                            item("Next Comment", TQCommandId::GoToNextAnnotation)}));
     items.push_back(TQContextualActionItem::seperatorItem());
     Ref<const TQTextLanguage> current;
     if (TQCharacterAttributesTarget* character = TQCharacterTargetOf(editor.characterEditor()))

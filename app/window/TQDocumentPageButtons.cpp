@@ -13,14 +13,14 @@ namespace {
 struct PageButton {
     const char* objectName;
     const char* toolTip;
-    const char* selector;
+    TQCommandId command;
 };
 
 constexpr PageButton kPageButtons[] = {
-    {"page_up", "Previous Page", "scrollPageUp:"},
-    {"page_down", "Next Page", "scrollPageDown:"},
-    {"page_home", "First Page", "scrollToBeginningOfDocument:"},
-    {"page_end", "Last Page", "scrollToEndOfDocument:"},
+    {"page_up", "Previous Page", TQCommandId::ScrollPageUp},
+    {"page_down", "Next Page", TQCommandId::ScrollPageDown},
+    {"page_home", "First Page", TQCommandId::ScrollToBeginningOfDocument},
+    {"page_end", "Last Page", TQCommandId::ScrollToEndOfDocument},
 };
 
 }  // namespace
@@ -49,7 +49,7 @@ void TQKavritDocumentWindow::setBottomBarButtonEnabled(bool enabled) {
 bool TQKavritDocumentWindow::performPageButton(TQDocumentBottomBarButton* button) {
     for (std::size_t i = 0; i < pageButtons_.size(); ++i) {
         if (button != pageButtons_[i]) continue;
-        if (button->isEnabled()) document_->commands().performCommand(QString::fromLatin1(kPageButtons[i].selector));
+        if (button->isEnabled()) document_->commands().performCommand(kPageButtons[i].command);
         return true;
     }
     return false;

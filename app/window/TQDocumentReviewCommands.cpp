@@ -194,11 +194,11 @@ QWidget* TQDocumentReviewCommands::window() const {
     return view ? view->window() : nullptr;
 }
 
-void TQDocumentReviewCommands::add(const QString& selector, std::function<void()> perform, std::function<bool()> test,
+void TQDocumentReviewCommands::add(TQCommandId command, std::function<void()> perform, std::function<bool()> test,
                                    std::function<TQCommandValidation()> look) {
     auto enabled = [this, test] { return hasCurrentEditor() && (!test || test()); };
     table_.addCommand(
-        selector,
+        command,
         [enabled, perform = std::move(perform)] {
             if (enabled()) perform();
         },

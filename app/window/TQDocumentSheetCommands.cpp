@@ -98,8 +98,8 @@ void TQDocumentCommands::documentSetupSheetEnded() {
 }
 
 void TQDocumentCommands::registerSheetCommands() {
-    addCommand(QStringLiteral("kavritShowStyleReplaceSheet:"), [this] { showStyleReplaceSheet(); });
-    addCommand(QStringLiteral("kavritShowDocumentSetup:"), [this] { showDocumentSetup(); });
+    addCommand(TQCommandId::ShowStyleReplaceSheet, [this] { showStyleReplaceSheet(); });
+    addCommand(TQCommandId::ShowDocumentSetup, [this] { showDocumentSetup(); });
 }
 
 }  // namespace kavrit

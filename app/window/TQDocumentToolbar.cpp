@@ -93,48 +93,50 @@ TQDocumentToolbarMenus& TQDocumentToolbarMenus::shared() {
 
 const std::vector<TQDocumentToolbarItemSpec>& TQDocumentToolbar::itemSpecs() {
     static const std::vector<TQDocumentToolbarItemSpec> specs = {
-        {"alignment", Kind::view, nullptr, "Alignment", nullptr, "-", nullptr},
-        {"direction", Kind::view, nullptr, "Direction", nullptr, "Paragraph Direction", nullptr},
-        {"tab-well", Kind::view, nullptr, nullptr, "Tab Well", "-", nullptr},
-        {"style-well", Kind::view, nullptr, nullptr, "Style Well", nullptr, nullptr},
+        {"alignment", Kind::view, nullptr, "Alignment", nullptr, "-", std::nullopt},
+        {"direction", Kind::view, nullptr, "Direction", nullptr, "Paragraph Direction", std::nullopt},
+        {"tab-well", Kind::view, nullptr, nullptr, "Tab Well", "-", std::nullopt},
+        {"style-well", Kind::view, nullptr, nullptr, "Style Well", nullptr, std::nullopt},
         {"full-screen", Kind::button, "doc_toolbar_full_screen", "Full Screen", nullptr, nullptr,
-         "kavritSwitchToFullScreen:"},
-        {"print", Kind::button, "doc_toolbar_print", "Print", nullptr, nullptr, "printDocument:"},
-        {"save", Kind::button, "doc_toolbar_save", "Save", nullptr, nullptr, "saveDocument:"},
-        {"export", Kind::popup, "doc_toolbar_export", "Export", nullptr, nullptr, nullptr},
-        {"find", Kind::button, "doc_toolbar_search", "Find", nullptr, "Find and Replace", "showFindPanel:"},
-        {"sort", Kind::popup, "doc_toolbar_sort", "Sort", nullptr, nullptr, nullptr},
-        {"undo", Kind::button, "doc_toolbar_undo", "Undo", nullptr, nullptr, "undo:"},
-        {"redo", Kind::button, "doc_toolbar_redo", "Redo", nullptr, nullptr, "redo:"},
-        {"cut", Kind::button, "doc_toolbar_cut", "Cut", nullptr, nullptr, "cut:"},
-        {"paste", Kind::button, "doc_toolbar_paste", "Paste", nullptr, nullptr, "paste:"},
-        {"copy", Kind::button, "doc_toolbar_copy", "Copy", nullptr, nullptr, "copy:"},
+         TQCommandId::SwitchToFullScreen},
+        {"print", Kind::button, "doc_toolbar_print", "Print", nullptr, nullptr, TQCommandId::PrintDocument},
+        {"save", Kind::button, "doc_toolbar_save", "Save", nullptr, nullptr, TQCommandId::SaveDocument},
+        {"export", Kind::popup, "doc_toolbar_export", "Export", nullptr, nullptr, std::nullopt},
+        {"find", Kind::button, "doc_toolbar_search", "Find", nullptr, "Find and Replace", TQCommandId::ShowFindPanel},
+        {"sort", Kind::popup, "doc_toolbar_sort", "Sort", nullptr, nullptr, std::nullopt},
+        {"undo", Kind::button, "doc_toolbar_undo", "Undo", nullptr, nullptr, TQCommandId::Undo},
+        {"redo", Kind::button, "doc_toolbar_redo", "Redo", nullptr, nullptr, TQCommandId::Redo},
+        {"cut", Kind::button, "doc_toolbar_cut", "Cut", nullptr, nullptr, TQCommandId::Cut},
+        {"paste", Kind::button, "doc_toolbar_paste", "Paste", nullptr, nullptr, TQCommandId::Paste},
+        {"copy", Kind::button, "doc_toolbar_copy", "Copy", nullptr, nullptr, TQCommandId::Copy},
         {"toggle-palettes", Kind::button, "doc_toolbar_toggle_palettes", "Palettes", "Toggle Palettes",
-         "Show/Hide palettes", "togglePalettes:"},
-        {"spelling", Kind::button, "doc_toolbar_spell_check", "Spelling", nullptr, "Check spelling", "showGuessPanel:"},
+         "Show/Hide palettes", TQCommandId::TogglePalettes},
+        {"spelling", Kind::button, "doc_toolbar_spell_check", "Spelling", nullptr, "Check spelling",
+         TQCommandId::ShowGuessPanel},
         {"insert-image", Kind::button, "doc_toolbar_insert_image", "Image", "Insert Image", "Insert an image",
-         "kavritInsertImage:"},
+         TQCommandId::InsertImage},
         {"insert-text-box", Kind::button, "doc_toolbar_insert_text_box", "Text Box", "Insert Text Box",
-         "Insert a text box", "kavritInsertTextBox:"},
+         "Insert a text box", TQCommandId::InsertTextBox},
         {"insert-hyperlink", Kind::button, "doc_toolbar_insert_hyperlink", "Hyperlink", "Insert Hyperlink",
-         "Insert a Hyperlink", "kavritInsertHyperlink:"},
+         "Insert a Hyperlink", TQCommandId::InsertHyperlink},
         {"insert-table", Kind::button, "doc_toolbar_insert_table", "Table", "Insert Table", "Insert a table",
-         "kavritInsertTable:"},
+         TQCommandId::InsertTable},
         {"autotitle", Kind::popup, "doc_toolbar_insert_autotitle", "Auto-title", "Insert Auto-title",
-         "Insert a heading", nullptr},
-        {"note", Kind::popup, "doc_toolbar_insert_note", "Footnote", "Insert Footnote", "Insert a footnote", nullptr},
+         "Insert a heading", std::nullopt},
+        {"note", Kind::popup, "doc_toolbar_insert_note", "Footnote", "Insert Footnote", "Insert a footnote",
+         std::nullopt},
         {"bookmark", Kind::button, "doc_toolbar_insert_bookmark", "Bookmark", "Insert Bookmark", "Insert a bookmark",
-         "kavritInsertBookmark:"},
+         TQCommandId::InsertBookmark},
         {"date", Kind::button, "doc_toolbar_insert_date", "Date", "Insert Date", "Insert date stamp",
-         "kavritInsertDate:"},
+         TQCommandId::InsertDate},
         {"reference", Kind::button, "doc_toolbar_insert_reference", "Reference", "Insert Cross-Reference",
-         "Insert a cross-reference", "kavritInsertReference:"},
-        {"break", Kind::popup, "doc_toolbar_insert_break", "Break", "Insert Break", "Insert a break", nullptr},
+         "Insert a cross-reference", TQCommandId::InsertReference},
+        {"break", Kind::popup, "doc_toolbar_insert_break", "Break", "Insert Break", "Insert a break", std::nullopt},
         {"annotation", Kind::button, "doc_toolbar_add_annotation", "Comment", "Add Comment", "Add Comment",
-         "kavritAddAnnotation:"},
+         TQCommandId::AddAnnotation},
         {"track-changes", Kind::button, "doc_toolbar_track_changes_n", "Changes", "Track Changes", nullptr,
-         "trackChangesButton:"},
-        {"show", Kind::popup, "doc_toolbar_show", "Show", nullptr, nullptr, nullptr},
+         TQCommandId::TrackChangesButton},
+        {"show", Kind::popup, "doc_toolbar_show", "Show", nullptr, nullptr, std::nullopt},
     };
     return specs;
 }
@@ -206,8 +208,9 @@ QAction* TQDocumentToolbar::itemForIdentifier(TQNormalToolbar& toolbar, const QS
                                   : QString::fromLatin1(spec->image);
         item->setIcon(iconNamed(image));
         item->setProperty("kavritImageName", image);
-        QObject::connect(item, &QAction::triggered, item,
-                         [this, selector = QString::fromLatin1(spec->action)] { performAction(selector); });
+        QObject::connect(item, &QAction::triggered, item, [this, command = spec->action] {
+            if (command) performAction(*command);
+        });
         break;
     }
     case Kind::view: {
@@ -315,24 +318,23 @@ QAction* TQDocumentToolbar::menuFormRepresentation(const QAction* item) {
 
 void TQDocumentToolbar::fillMenu(const QString& identifier, QMenu& menu) {
     TQKavritDocument& document = window_.document();
-    const auto add = [this, &menu](const char* title, const char* selector) {
+    const auto add = [this, &menu](const char* title, TQCommandId command) {
         QAction* action = menu.addAction(toolbarText(title));
-        QObject::connect(action, &QAction::triggered, &menu,
-                         [this, selector = QString::fromLatin1(selector)] { performAction(selector); });
+        QObject::connect(action, &QAction::triggered, &menu, [this, command] { performAction(command); });
     };
     if (identifier == u"export") {
-        add("Plain Text...", "kavritExportPlainText:");
-        add("RTF...", "kavritExportRTF:");
-        add("Word Format...", "kavritExportWordFormat:");
-        add("OPML...", "kavritExportOpml:");
-        add("PDF...", "kavritExportPDF:");
+        add("Plain Text...", TQCommandId::ExportPlainText);
+        add("RTF...", TQCommandId::ExportRTF);
+        add("Word Format...", TQCommandId::ExportWordFormat);
+        add("OPML...", TQCommandId::ExportOpml);
+        add("PDF...", TQCommandId::ExportPDF);
     } else if (identifier == u"sort") {
-        add("Repeat last Sort", "kavritSort_repeatLastSort:");
+        add("Repeat last Sort", TQCommandId::RepeatLastSort);
         menu.addSeparator();
-        add("Sort Ascending", "kavritSort_sortAscending:");
-        add("Sort Descending", "kavritSort_sortDescending:");
+        add("Sort Ascending", TQCommandId::SortAscending);
+        add("Sort Descending", TQCommandId::SortDescending);
         menu.addSeparator();
-        add("Advanced Sort...", "kavritSort_advancedSort:");
+        add("Advanced Sort...", TQCommandId::AdvancedSort);
     } else if (identifier == u"note") {
         TQDocumentToolbarMenus::shared().buildInsertNoteMenu(menu, document);
     } else if (identifier == u"autotitle") {
@@ -345,19 +347,8 @@ void TQDocumentToolbar::fillMenu(const QString& identifier, QMenu& menu) {
     }
 }
 
-void TQDocumentToolbar::performAction(const QString& selector) {
-    if (selector.isEmpty()) return;
-    if (window_.responderChain().performCommand(selector)) return;
-    if (selector == u"printDocument:") {
-        window_.document().printing().printShowingPrintPanel(true);
-        return;
-    }
-    TQKavritDocument& document = window_.document();
-    if (selector == u"undo:") return document.undo();
-    if (selector == u"redo:") return document.redo();
-    if (selector == u"cut:" || selector == u"copy:" || selector == u"paste:")
-        return window_.view().doCommandBySelector(selector);
-    if (!document.doCommandBySelector(selector)) QApplication::beep();
+void TQDocumentToolbar::performAction(TQCommandId command) {
+    if (!window_.responderChain().performCommand(command)) QApplication::beep();
 }
 
 void TQDocumentToolbar::validateItems(TQNormalToolbar& toolbar) {
@@ -365,7 +356,10 @@ void TQDocumentToolbar::validateItems(TQNormalToolbar& toolbar) {
     for (QAction* item : toolbar.actions()) {
         const QString identifier = TQToolbarItemIdentifier(item);
         if (identifier.isEmpty() || item->isSeparator()) continue;
-        const bool enabled = validation.validateToolbarItem(identifier);
+        // A button whose command nothing answers yet is disabled, never inert.
+        const TQDocumentToolbarItemSpec* spec = specForIdentifier(identifier);
+        const bool answered = !spec || !spec->action || window_.responderChain().targetForCommand(*spec->action);
+        const bool enabled = answered && validation.validateToolbarItem(identifier);
         item->setEnabled(enabled);
         if (QWidget* view = toolbar.widgetForAction(item)) view->setEnabled(enabled);
         if (identifier == u"track-changes") {

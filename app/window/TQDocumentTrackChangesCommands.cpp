@@ -45,11 +45,11 @@ void TQDocumentReviewCommands::registerTrackChangesCommands() {
                          : QCoreApplication::translate("TQKavritDocument", "Deactivate Track Changes")};
     };
     add(
-        QStringLiteral("trackChangesButton:"), [this] { trackChangesButton(); },
-        [this] { return canSwitchTrackChanges(); }, title);
+        TQCommandId::TrackChangesButton, [this] { trackChangesButton(); }, [this] { return canSwitchTrackChanges(); },
+        title);
     add(
-        QStringLiteral("activateTrackChanges:"), [this] { trackChangesButton(); },
-        [this] { return canSwitchTrackChanges(); }, title);
+        TQCommandId::ActivateTrackChanges, [this] { trackChangesButton(); }, [this] { return canSwitchTrackChanges(); },
+        title);
 }
 
 }  // namespace kavrit

@@ -305,18 +305,18 @@ void TQKavritDocument::redo() {
     --insideRedo_;
 }
 
-bool TQKavritDocument::doCommandBySelector(const QString& selector) {
-    if (selector == u"saveDocument:") {
+bool TQKavritDocument::doCommandBySelector(TQCommandId command) {
+    if (command == TQCommandId::SaveDocument) {
         saveDocument();
         return true;
     }
-    if (selector == u"saveDocumentAs:") {
+    if (command == TQCommandId::SaveDocumentAs) {
         saveDocumentAs();
         return true;
     }
     // Escape the view leaves unanswered.
-    if (selector == u"cancelOperation:") return commands().performCommandWithSender(QStringLiteral("cancel:"), {});
-    return commands().performCommandWithSender(selector, {});
+    if (command == TQCommandId::CancelOperation) return commands().performCommandWithSender(TQCommandId::Cancel, {});
+    return commands().performCommandWithSender(command, {});
 }
 
 TQDocumentCommands& TQKavritDocument::commands() {
