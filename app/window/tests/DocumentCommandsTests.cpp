@@ -204,7 +204,7 @@ TEST_F(DocumentCommands, TheEditCommandsUndoCopyAndPasteThroughTheView) {
     EXPECT_TRUE(undo.enabled);
     ASSERT_TRUE(undo.title);
     EXPECT_TRUE(undo.title->startsWith(QStringLiteral("Undo"))) << undo.title->toStdString();
-    EXPECT_TRUE(undo.title->endsWith(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)));
+    EXPECT_FALSE(undo.title->contains(u'\t')) << "the key is the action's shortcut, not in the title";
     commands().performCommand(TQCommandId::Undo);
     EXPECT_EQ(DocumentCommands::text(document()), before);
     EXPECT_TRUE(commands().validateCommand(TQCommandId::Redo).enabled);

@@ -160,7 +160,8 @@ TEST_F(DocumentToolbar, TheWellsOutliveACustomisationThatRemovesThem) {
 
 TEST_F(DocumentToolbar, ItemsFollowValidationAndTheTrackChangesImageTheMode) {
     window->doStatusAdjust();
-    EXPECT_TRUE(item("find")->isEnabled());
+    EXPECT_FALSE(item("find")->isEnabled()) << "nothing answers Find yet: disabled, not inert";
+    EXPECT_TRUE(item("insert-table")->isEnabled());
     EXPECT_TRUE(item("full-screen")->isEnabled());
     EXPECT_EQ(item("track-changes")->property("kavritImageName"), QStringLiteral("doc_toolbar_track_changes_n"));
     window->document().blockEditing();
