@@ -131,8 +131,7 @@ public:
 
 TEST(ContextualActionMenu, SeparatorsReadyItemsAndNestedSubmenus) {
     Target target;
-    const auto leaf =
-        TQContextualActionItem::contextualActionItem(QStringLiteral("Deep"), &target, TQCommandId::Paste);
+    const auto leaf = TQContextualActionItem::contextualActionItem(QStringLiteral("Deep"), &target, TQCommandId::Paste);
     const auto middle = TQContextualActionItem::contextualActionItem(QStringLiteral("Middle"), {leaf});
     const auto top = TQContextualActionItem::contextualActionItem(QStringLiteral("Top"), {middle});
     QMenu menu;
@@ -140,8 +139,8 @@ TEST(ContextualActionMenu, SeparatorsReadyItemsAndNestedSubmenus) {
     TQMenuAddContextualActionItems(
         menu, {TQContextualActionItem::contextualActionItem(QStringLiteral("Cut"), &target, TQCommandId::Cut),
                TQContextualActionItem::seperatorItem(),
-               TQContextualActionItem::contextualActionItem(QStringLiteral("Copy"), &target, TQCommandId::Copy),
-               &ready, top});
+               TQContextualActionItem::contextualActionItem(QStringLiteral("Copy"), &target, TQCommandId::Copy), &ready,
+               top});
     const QList<QAction*> actions = menu.actions();
     ASSERT_EQ(actions.size(), 5);
     EXPECT_TRUE(actions[1]->isSeparator());

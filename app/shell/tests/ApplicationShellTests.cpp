@@ -261,14 +261,14 @@ TEST_F(Shell, TheViewMenuTogglesTheFrontWindowsViewOptions) {
 TEST_F(Shell, TheMenuBarRunsFileEditViewInsertFormatReviewPalettesHelp) {
     auto delegate = makeDelegate();
     delegate->initManagersAndWarmupCaches();
-    EXPECT_EQ(titles(delegate->mainMenu()), (std::vector<QString>{"File", "Edit", "&View", "&Insert", "F&ormat",
-                                                                  "&Review", "Palettes", "Help"}));
+    EXPECT_EQ(titles(delegate->mainMenu()),
+              (std::vector<QString>{"File", "Edit", "&View", "&Insert", "F&ormat", "&Review", "Palettes", "Help"}));
     // The File menu's commands come from the registry, with their keys.
     const QList<QAction*> file = delegate->fileMenu().actions();
     TQCommandRegistry& registry = delegate->commandRegistry();
-    for (const TQCommandId command : {TQCommandId::NewDocument, TQCommandId::OpenDocument, TQCommandId::PerformClose,
-                                      TQCommandId::SaveDocument, TQCommandId::SaveDocumentAs,
-                                      TQCommandId::PrintDocument, TQCommandId::Terminate})
+    for (const TQCommandId command :
+         {TQCommandId::NewDocument, TQCommandId::OpenDocument, TQCommandId::PerformClose, TQCommandId::SaveDocument,
+          TQCommandId::SaveDocumentAs, TQCommandId::PrintDocument, TQCommandId::Terminate})
         EXPECT_TRUE(file.contains(registry.action(command))) << TQCommandInfoOf(command).selector;
     EXPECT_EQ(file.back(), registry.action(TQCommandId::Terminate)) << "Quit last";
     EXPECT_EQ(registry.action(TQCommandId::Undo)->shortcut(), QKeySequence(QKeySequence::Undo));
@@ -313,7 +313,8 @@ TEST_F(Shell, AnItemOfACommandNotBuiltYetIsDisabled) {
     auto delegate = makeDelegate();
     delegate->initManagersAndWarmupCaches();
     Error error;
-    TQKavritDocumentWindow* window = documents.openDocumentWithContentsOfURL(copyOfGenerated("u.kavrit"), false, &error);
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated("u.kavrit"), false, &error);
     ASSERT_TRUE(window) << error.text().toStdString();
     TQCommandRegistry& registry = delegate->commandRegistry();
     std::vector<std::string> unanswered;

@@ -180,11 +180,11 @@ TEST_F(DocumentCommands, ACommandWithNoCurrentEditorIsDisabledAndDoesNothing) {
     open();
     const QString before = text(document());
     editor().stopCurrentEditor();
-    for (const TQCommandId command : {TQCommandId::InsertTable, TQCommandId::InsertDate, TQCommandId::SelectAll, TQCommandId::AddAnnotation,
-                                 TQCommandId::SetDirectionRTL, TQCommandId::InsertSpacialCharacter}) {
+    for (const TQCommandId command :
+         {TQCommandId::InsertTable, TQCommandId::InsertDate, TQCommandId::SelectAll, TQCommandId::AddAnnotation,
+          TQCommandId::SetDirectionRTL, TQCommandId::InsertSpacialCharacter}) {
         EXPECT_FALSE(commands().validateCommand(command).enabled) << TQCommandInfoOf(command).selector;
-        commands().performCommandWithSender(command,
-                                            {.representedObject = String::with(QStringLiteral("x"))});
+        commands().performCommandWithSender(command, {.representedObject = String::with(QStringLiteral("x"))});
     }
     EXPECT_EQ(text(document()), before);
     EXPECT_FALSE(QApplication::activeModalWidget());
@@ -227,7 +227,8 @@ TEST_F(DocumentCommands, TheEditCommandsUndoCopyAndPasteThroughTheView) {
     EXPECT_EQ(current()->fineRange(), all);
 
     editor().stopCurrentEditor();
-    for (const TQCommandId command : {TQCommandId::Cut, TQCommandId::Copy, TQCommandId::Paste, TQCommandId::SelectAll}) {
+    for (const TQCommandId command :
+         {TQCommandId::Cut, TQCommandId::Copy, TQCommandId::Paste, TQCommandId::SelectAll}) {
         EXPECT_FALSE(commands().validateCommand(command).enabled) << TQCommandInfoOf(command).selector;
         commands().performCommand(command);
     }

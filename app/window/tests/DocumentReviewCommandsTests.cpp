@@ -113,9 +113,7 @@ protected:
             model().selectDocumentTextRange(TQDocumentTextRange::plainRange(Range{offset, length}).get(), 0, false));
     }
     Range selection() { return model().currentDocumentTextRange()->fineRange(); }
-    bool enabled(TQCommandId command) {
-        return document().commands().validateCommand(command).enabled;
-    }
+    bool enabled(TQCommandId command) { return document().commands().validateCommand(command).enabled; }
     // Text in the attributes of the main text's start, with extra attributes over it.
     Ref<AttributedString> styled(const QString& text, const Dictionary& extra = {}) {
         AttributedString::Attributes attributes(model().textWrapper().attributesAtIndex(0));
@@ -523,8 +521,7 @@ TEST_F(DocumentReview, ANoteCommandInsertsANoteOfTheStreamNamedByTheSender) {
     ASSERT_FALSE(streams.empty());
     type(document(), QStringLiteral("Text"));
     ASSERT_TRUE(enabled(TQCommandId::InsertNoteForStream));
-    document().commands().performCommandWithSender(TQCommandId::InsertNoteForStream,
-                                                   {.representedObject = streams[0]});
+    document().commands().performCommandWithSender(TQCommandId::InsertNoteForStream, {.representedObject = streams[0]});
     settle();
     const qsizetype at = text(document()).indexOf(QChar(TQNoteCharacter));
     ASSERT_GE(at, 0);

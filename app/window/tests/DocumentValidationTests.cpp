@@ -101,7 +101,8 @@ TEST_F(DocumentValidation, AReadOnlyDocumentKeepsExportsViewAndNavigationAndDisa
     };
     for (const Case& c : cases) EXPECT_EQ(menu(c.command).enabled, c.editable) << TQCommandInfoOf(c.command).selector;
     document().blockEditing();
-    for (const Case& c : cases) EXPECT_EQ(menu(c.command).enabled, c.readOnly) << TQCommandInfoOf(c.command).selector << " read-only";
+    for (const Case& c : cases)
+        EXPECT_EQ(menu(c.command).enabled, c.readOnly) << TQCommandInfoOf(c.command).selector << " read-only";
 
     const char* const insertionItems[] = {"annotation",
                                           "reference",
@@ -287,16 +288,20 @@ TEST_F(DocumentValidation, StackingCommandsNeedASelectedFloatingElementThatCanMo
         {TQCommandId::SendToBack, false, true},
     };
     selectMain(0);
-    for (const Case& c : cases) EXPECT_FALSE(menu(c.command).enabled) << TQCommandInfoOf(c.command).selector << " at a caret";
+    for (const Case& c : cases)
+        EXPECT_FALSE(menu(c.command).enabled) << TQCommandInfoOf(c.command).selector << " at a caret";
 
     const Ref<const TQDocumentTextRange> back = TQDocumentTextRange::documentTextRangeWithDocumentPart(
         TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("FE-back")));
     ASSERT_TRUE(model().selectDocumentTextRange(back.get(), 0, false));
-    for (const Case& c : cases) EXPECT_EQ(menu(c.command).enabled, c.atTheBack) << TQCommandInfoOf(c.command).selector << " at the back";
+    for (const Case& c : cases)
+        EXPECT_EQ(menu(c.command).enabled, c.atTheBack) << TQCommandInfoOf(c.command).selector << " at the back";
     document().commands().performCommand(TQCommandId::BringToFront);
-    for (const Case& c : cases) EXPECT_EQ(menu(c.command).enabled, c.inFront) << TQCommandInfoOf(c.command).selector << " in front";
+    for (const Case& c : cases)
+        EXPECT_EQ(menu(c.command).enabled, c.inFront) << TQCommandInfoOf(c.command).selector << " in front";
     document().blockEditing();
-    for (const Case& c : cases) EXPECT_FALSE(menu(c.command).enabled) << TQCommandInfoOf(c.command).selector << " read-only";
+    for (const Case& c : cases)
+        EXPECT_FALSE(menu(c.command).enabled) << TQCommandInfoOf(c.command).selector << " read-only";
     document().unblockEditing();
 }
 

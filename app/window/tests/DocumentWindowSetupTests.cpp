@@ -200,15 +200,18 @@ TEST_F(DocumentWindowSetup, SidePaneItemsToggleOrSwitch) {
         bool visible;
         const char* item;
     } steps[] = {
-        {TQCommandId::ToggleOutline, true, "outline"}, {TQCommandId::ToggleIndex, true, "index"},  // switches while shown
-        {TQCommandId::ToggleIndex, false, "index"},                                            // hides on its own item
-        {TQCommandId::ToggleStory, true, "story"},     {TQCommandId::ToggleSidePane, false, "story"},
+        {TQCommandId::ToggleOutline, true, "outline"},
+        {TQCommandId::ToggleIndex, true, "index"},   // switches while shown
+        {TQCommandId::ToggleIndex, false, "index"},  // hides on its own item
+        {TQCommandId::ToggleStory, true, "story"},
+        {TQCommandId::ToggleSidePane, false, "story"},
         {TQCommandId::ToggleSidePane, true, "story"},
     };
     for (const Step& step : steps) {
         perform(*window, step.command);
         EXPECT_EQ(window->split().auxVisible(), step.visible) << TQCommandInfoOf(step.command).selector;
-        EXPECT_EQ(window->auxHeader().selectedItemID(), QString::fromLatin1(step.item)) << TQCommandInfoOf(step.command).selector;
+        EXPECT_EQ(window->auxHeader().selectedItemID(), QString::fromLatin1(step.item))
+            << TQCommandInfoOf(step.command).selector;
     }
     EXPECT_TRUE(checked(*window, TQCommandId::ToggleStory));
     EXPECT_FALSE(checked(*window, TQCommandId::ToggleOutline));
@@ -235,11 +238,14 @@ TEST_F(DocumentWindowSetup, WindowViewOptionsShowAndHideTheFurniture) {
     struct Step {
         TQCommandId command;
         std::uint32_t options;
-    } steps[] = {
-        {TQCommandId::ShowParagraphRuler, 5}, {TQCommandId::ShowBottomBar, 1}, {TQCommandId::ShowToolbar, 0}, {TQCommandId::ShowParagraphRuler, 2}};
+    } steps[] = {{TQCommandId::ShowParagraphRuler, 5},
+                 {TQCommandId::ShowBottomBar, 1},
+                 {TQCommandId::ShowToolbar, 0},
+                 {TQCommandId::ShowParagraphRuler, 2}};
     for (const Step& step : steps) {
         perform(*window, step.command);
-        EXPECT_EQ(model.windowViewOptions(TQWindowKind::normal), step.options) << TQCommandInfoOf(step.command).selector;
+        EXPECT_EQ(model.windowViewOptions(TQWindowKind::normal), step.options)
+            << TQCommandInfoOf(step.command).selector;
         EXPECT_EQ(window->split().rulerVisible(), bool(step.options & 2)) << TQCommandInfoOf(step.command).selector;
         EXPECT_EQ(window->split().bottomBarVisible(), bool(step.options & 4)) << TQCommandInfoOf(step.command).selector;
         EXPECT_EQ(window->toolbar().isHidden(), !(step.options & 1)) << TQCommandInfoOf(step.command).selector;
