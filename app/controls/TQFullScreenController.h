@@ -12,6 +12,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QMenuBar>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -20,7 +21,6 @@
 #include <functional>
 
 class QAction;
-class QMenuBar;
 
 namespace kavrit {
 
@@ -50,6 +50,8 @@ public:
 };
 
 class TQFullScreenBackgroundWindow final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TQFullScreenBackgroundWindow(const QColor& color);
     void setFullscreenBackgroundColor(const QColor& color);
@@ -64,6 +66,8 @@ private:
 
 // Closing it asks the controller (kTQFullScreenDocumentWindowShouldClose) instead of closing.
 class TQFullScreenDocumentWindow final : public QWidget {
+    Q_OBJECT
+
 public:
     TQFullScreenDocumentWindow(QWidget* documentContentView, QWidget* background);
     QWidget* documentContentView() const { return content_; }
@@ -85,6 +89,8 @@ private:
 };
 
 class TQFullScreenController final : public QObject {
+    Q_OBJECT
+
 public:
     explicit TQFullScreenController(TQFullScreenControllerClient* client);
     ~TQFullScreenController() override;
