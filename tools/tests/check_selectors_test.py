@@ -11,9 +11,9 @@ import check_selectors  # noqa: E402
 
 HEADER = """\
 inline constexpr TQCommandInfo kTQCommands[] = {
-    {TQCommandId::Undo, "undo:", KAVRIT_COMMAND_TITLE("Undo")},
-    {TQCommandId::InsertTable, "kavritInsertTable:", KAVRIT_COMMAND_TITLE("&Table...")},
-    {TQCommandId::RepeatLastSort, "kavritSort_repeatLastSort:", KAVRIT_COMMAND_TITLE("Repeat Last Sort")},
+    {TQCommandId::Undo, "undo:", QT_TRANSLATE_NOOP("kavrit::ServicesTr", "Undo")},
+    {TQCommandId::InsertTable, "kavritInsertTable:", QT_TRANSLATE_NOOP("kavrit::ServicesTr", "&Table...")},
+    {TQCommandId::RepeatLastSort, "kavritSort_repeatLastSort:", QT_TRANSLATE_NOOP("kavrit::ServicesTr", "Repeat Last Sort")},
 };
 """
 
@@ -47,7 +47,7 @@ class TestCheckSelectors(unittest.TestCase):
                 self.assertEqual(len(self.offences(files)), count, self.offences(files))
 
     def test_a_selector_declared_twice_in_the_header_fails(self):
-        twice = HEADER + '    {TQCommandId::Redo, "undo:", KAVRIT_COMMAND_TITLE("Redo")},\n'
+        twice = HEADER + '    {TQCommandId::Redo, "undo:", QT_TRANSLATE_NOOP("kavrit::ServicesTr", "Redo")},\n'
         offences = self.offences({}, header=twice)
         self.assertEqual(len(offences), 1)
         self.assertIn("declared again", offences[0])
