@@ -3,6 +3,8 @@
 
 #include "controller/TQKavritDocumentModel.h"
 
+#include "controller/ControllerTr.h"
+
 #include "editing/TQAttributesEditor.h"
 
 #include "layout/TQNewPageModel.h"
@@ -190,7 +192,7 @@ void TQKavritDocumentModel::flowText(bool nested) {
     const std::uint64_t oldPageCount = lastFlowPageCount_;
     if (TQCurrentEditor* current = editor_->currentEditor()) current->renderingWillBegin();
     // The flow is one operation of the notifier, its layout runs the phases.
-    if (progress) progress->operationDidStart(QCoreApplication::translate("Localizable", "Document rendering"));
+    if (progress) progress->operationDidStart(ControllerTr::tr("Document rendering"));
     TQDocumentFlow::Options options{
         .progress = progress,
         .editableHooter = editor_->getOverridingHooter(),

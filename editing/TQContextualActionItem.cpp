@@ -16,7 +16,7 @@ Ref<TQContextualActionItem> TQContextualActionItem::seperatorItem() {
 
 Ref<TQContextualActionItem> TQContextualActionItem::contextualActionItem(const QString& title, const QString& image,
                                                                          TQContextualActionTarget* target,
-                                                                         const QString& action,
+                                                                         TQCommandId action,
                                                                          ObjectRef representedObject) {
     auto item = makeRef<TQContextualActionItem>();
     item->title_ = title;
@@ -37,7 +37,7 @@ TQContextualActionItem::contextualActionItem(const QString& title, std::vector<R
 
 void TQContextualActionItem::validate() {
     enabled_ = false;
-    if (target_ && !action_.isEmpty() && target_->respondsToContextualAction(action_))
+    if (target_ && action_ && target_->respondsToContextualAction(*action_))
         enabled_ = target_->validateContextualActionItem(*this).value_or(true);
     valid_ = true;
 }
@@ -49,7 +49,7 @@ bool TQContextualActionItem::enabled() {
 
 void TQContextualActionItem::performAction() {
     if (!enabled()) return;
-    target_->performContextualAction(action_, *this);
+    target_->performContextualAction(*action_, *this);
     NotificationCenter::defaultCenter().postNotificationName(kTQContextualActionItemDidPerformAction, this);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // A contextual menu entry that editors offer and views turn into menu items: a title, an image
-// name, a target and the name of its action ("kavritCorrectSpelling:"), a represented object,
+// name, a target and its command (TQCommandId::CorrectSpelling), a represented object,
 // sub-items (a submenu) or a separator. Whether it is enabled is computed once, from the target,
 // until it is invalidated. Performing it posts TQContextualActionItemDidPerformAction with the
 // item as object.
 //
 // Main thread only.
+
+#include "editing/TQCommandIds.h"
 
 #include "platform/foundation/Value.h"
 
@@ -25,8 +27,8 @@ class TQContextualActionItem;
 class TQContextualActionTarget {
 public:
     virtual ~TQContextualActionTarget() = default;
-    virtual bool respondsToContextualAction(const QString& action) const = 0;
-    virtual void performContextualAction(const QString& action, TQContextualActionItem& item) = 0;
+    virtual bool respondsToContextualAction(TQCommandId action) const = 0;
+    virtual void performContextualAction(TQCommandId action, TQContextualActionItem& item) = 0;
     // Nothing: the target does not validate, the item is enabled.
     virtual std::optional<bool> validateContextualActionItem(TQContextualActionItem&) { return std::nullopt; }
 };
@@ -36,10 +38,10 @@ public:
     static Ref<TQContextualActionItem> seperatorItem();
     // The target is not retained.
     static Ref<TQContextualActionItem> contextualActionItem(const QString& title, const QString& image,
-                                                            TQContextualActionTarget* target, const QString& action,
+                                                            TQContextualActionTarget* target, TQCommandId action,
                                                             ObjectRef representedObject);
     static Ref<TQContextualActionItem> contextualActionItem(const QString& title, TQContextualActionTarget* target,
-                                                            const QString& action) {
+                                                            TQCommandId action) {
         return contextualActionItem(title, {}, target, action, nullptr);
     }
     static Ref<TQContextualActionItem> contextualActionItem(const QString& title,
@@ -51,8 +53,9 @@ public:
     void setImage(const QString& image) { image_ = image; }
     TQContextualActionTarget* target() const { return target_; }
     void setTarget(TQContextualActionTarget* target) { target_ = target; }
-    const QString& action() const { return action_; }
-    void setAction(const QString& action) { action_ = action; }
+    // None for a separator or a submenu.
+    std::optional<TQCommandId> action() const { return action_; }
+    void setAction(std::optional<TQCommandId> action) { action_ = action; }
     // A menu item's check state: 0 off, 1 on.
     std::int64_t state() const { return state_; }
     void setState(std::int64_t state) { state_ = state; }
@@ -76,7 +79,7 @@ public:
 private:
     bool valid_ = false;
     bool enabled_ = false;
-    QString action_;
+    std::optional<TQCommandId> action_;
     TQContextualActionTarget* target_ = nullptr;  // not retained
     QString title_;
     QString image_;

@@ -409,8 +409,8 @@ public:
     void addAutotitleChangeItemsToArray(std::vector<Ref<TQContextualActionItem>>& items);
     // Note-stream items are checked for the selected note's stream, and disabled without one.
     std::optional<bool> validateContextualActionItem(TQContextualActionItem& item) override;
-    bool respondsToContextualAction(const QString& action) const override;
-    void performContextualAction(const QString& action, TQContextualActionItem& item) override;
+    bool respondsToContextualAction(TQCommandId action) const override;
+    void performContextualAction(TQCommandId action, TQContextualActionItem& item) override;
 
     // ---- Sorting the selection (TQTextEditorSorting.cpp)
     bool canSort() const;

@@ -28,6 +28,7 @@
 #include "model/content/TQReference.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTableGrid.h"
+#include "model/styles/TQStyleEnvironment.h"
 
 #include "model/styles/TQStyleEnvironment.h"
 

@@ -9,6 +9,8 @@
 //
 // Main thread only.
 
+#include "editing/TQCommandIds.h"
+
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 
@@ -125,10 +127,10 @@ public:
     // Null: no spelling is checked.
     virtual TQSpellChecker* spellCheckerForTextEditor(TQTextEditor&) { return nullptr; }
     virtual void lookupSelectedWordInDictionaryForTextEditor(TQTextEditor&) {}
-    // The contextual actions the document answers ("editSelectedAutotitle:", "jumpToXRefTarget:",
-    // ...): whether it does, and the action with its item's represented object.
-    virtual bool respondsToContextualActionForTextEditor(const QString& /*action*/, TQTextEditor&) { return false; }
-    virtual void performContextualActionForTextEditor(const QString& /*action*/, const Object* /*representedObject*/,
+    // The contextual actions the document answers (EditSelectedAutotitle, JumpToXRefTarget, ...):
+    // whether it does, and the action with its item's represented object.
+    virtual bool respondsToContextualActionForTextEditor(TQCommandId /*action*/, TQTextEditor&) { return false; }
+    virtual void performContextualActionForTextEditor(TQCommandId /*action*/, const Object* /*representedObject*/,
                                                       TQTextEditor&) {}
 };
 

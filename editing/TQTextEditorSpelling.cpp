@@ -27,18 +27,6 @@ namespace kavrit {
 
 namespace {
 
-const QString kCorrectSpelling = QStringLiteral("kavritCorrectSpelling:");
-const QString kIgnoreSpelling = QStringLiteral("kavritIgnoreSpelling:");
-const QString kLearnSpelling = QStringLiteral("kavritLearnSpelling:");
-const QString kLookUp = QStringLiteral("lookupInDictionary:");
-const QString kEditNote = QStringLiteral("editSelectedNote:");
-const QString kChangeNoteStream = QStringLiteral("kavritChangeNoteStream:");
-const QString kChangeAutotitleSpec = QStringLiteral("kavritChangeAutotitleSpec:");
-const QString kEditCitation = QStringLiteral("editSelectedCitation:");
-const QString kEditHyperlink = QStringLiteral("editSelectedHyperlink:");
-const QString kRemoveHyperlink = QStringLiteral("removeSelectedHyperlink:");
-const QString kEditReference = QStringLiteral("editSelectedReference:");
-
 // Hebrew, Greek, Cyrillic, Arabic-Indic digits, letters; relevant words may also start with "&".
 bool isCheckedRole(int role) { return role == 8 || role == 12 || role == 13 || role == 14 || role == 15; }
 bool isRelevantRole(int role) { return isCheckedRole(role) || role == 16; }
@@ -197,8 +185,8 @@ void TQTextEditor::addNoteChangeItemsToArray(std::vector<Ref<TQContextualActionI
     TQNoteStreamContainer* container = owner_ ? owner_->noteStreamContainerForTextEditor(*this) : nullptr;
     if (!note || !container) return;
     for (const Ref<TQNoteStream>& stream : container->streams())
-        items.push_back(
-            TQContextualActionItem::contextualActionItem(stream->name(), {}, this, kChangeNoteStream, stream));
+        items.push_back(TQContextualActionItem::contextualActionItem(stream->name(), {}, this,
+                                                                     TQCommandId::ChangeNoteStream, stream));
 }
 
 void TQTextEditor::addAutotitleChangeItemsToArray(std::vector<Ref<TQContextualActionItem>>& items) {
@@ -211,7 +199,7 @@ void TQTextEditor::addAutotitleChangeItemsToArray(std::vector<Ref<TQContextualAc
             if (separated && first) items.push_back(TQContextualActionItem::seperatorItem());
             first = false;
             items.push_back(TQContextualActionItem::contextualActionItem(
-                flow->name(), {}, this, kChangeAutotitleSpec,
+                flow->name(), {}, this, TQCommandId::ChangeAutotitleSpec,
                 numberWithAutotitleStreamSpec(setup->specForAutotitleFlow(flow.get()))));
         }
     };
@@ -223,12 +211,11 @@ void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActi
     bool lookUp = true;
     const Ref<const TQDocumentPart> part = owner_ ? owner_->documentPartForTextEditor(*this) : nullptr;
     const bool insideNote = part && part->note();
-    const auto item = [&](const QString& title, const char* action, ObjectRef represented = nullptr) {
-        items.push_back(TQContextualActionItem::contextualActionItem(title, {}, this, QString::fromLatin1(action),
-                                                                     std::move(represented)));
+    const auto item = [&](const QString& title, TQCommandId action, ObjectRef represented = nullptr) {
+        items.push_back(TQContextualActionItem::contextualActionItem(title, {}, this, action, std::move(represented)));
     };
     if (selectedAutotitle()) {
-        item(EditingTr::tr("Edit Auto-Title..."), "editSelectedAutotitle:");
+        item(EditingTr::tr("Edit Auto-Title..."), TQCommandId::EditSelectedAutotitle);
         std::vector<Ref<TQContextualActionItem>> flows;
         addAutotitleChangeItemsToArray(flows);
         if (!flows.empty())
@@ -238,19 +225,20 @@ void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActi
         lookUp = false;
     } else if (selectionIsCitation()) {
         items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Edit Citation..."), this,
-                                                                     QStringLiteral("editSelectedCitation:")));
+                                                                     TQCommandId::EditSelectedCitation));
         items.push_back(TQContextualActionItem::seperatorItem());
         lookUp = false;
     } else if (selectionIsHyperlink()) {
         items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Edit Hyperlink..."), this,
-                                                                     QStringLiteral("editSelectedHyperlink:")));
+                                                                     TQCommandId::EditSelectedHyperlink));
         items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Remove Hyperlink"), this,
-                                                                     QStringLiteral("removeSelectedHyperlink:")));
+                                                                     TQCommandId::RemoveSelectedHyperlink));
         items.push_back(TQContextualActionItem::seperatorItem());
         lookUp = false;
     } else if (selectedNote()) {
         if (!insideNote) {
-            items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Edit Note"), this, kEditNote));
+            items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Edit Note"), this,
+                                                                         TQCommandId::EditSelectedNote));
             lookUp = false;
         }
         std::vector<Ref<TQContextualActionItem>> streams;
@@ -262,14 +250,17 @@ void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActi
     }
     if (const ObjectRef xref = selectionIsAnXRefItem()) {
         if (const auto* reference = objectCast<const TQReference>(xref.get())) {
-            item(EditingTr::tr("Edit Reference..."), "editSelectedReference:");
-            item(EditingTr::tr("Jump to Target"), "jumpToXRefTarget:", String::with(reference->xRefTargetID()));
-            item(EditingTr::tr("Jump to next Reference to this Target"), "jumpToNextSimilarReference:", xref);
+            item(EditingTr::tr("Edit Reference..."), TQCommandId::EditSelectedReference);
+            item(EditingTr::tr("Jump to Target"), TQCommandId::JumpToXRefTarget,
+                 String::with(reference->xRefTargetID()));
+            item(EditingTr::tr("Jump to next Reference to this Target"), TQCommandId::JumpToNextSimilarReference, xref);
         } else if (const auto* bookmark = objectCast<const TQBookmark>(xref.get())) {
-            item(EditingTr::tr("Edit Bookmark..."), "editSelectedBookmark:");
-            item(EditingTr::tr("Jump to Reference"), "jumpToXRefReference:", String::with(bookmark->xRefTargetID()));
+            item(EditingTr::tr("Edit Bookmark..."), TQCommandId::EditSelectedBookmark);
+            item(EditingTr::tr("Jump to Reference"), TQCommandId::JumpToXRefReference,
+                 String::with(bookmark->xRefTargetID()));
         } else if (const auto* autotitle = objectCast<const TQAutotitle>(xref.get())) {
-            item(EditingTr::tr("Jump to Reference"), "jumpToXRefReference:", String::with(autotitle->xRefTargetID()));
+            item(EditingTr::tr("Jump to Reference"), TQCommandId::JumpToXRefReference,
+                 String::with(autotitle->xRefTargetID()));
         }
         items.push_back(TQContextualActionItem::seperatorItem());
     } else if (selectionIsSingleMissplelledWord()) {
@@ -277,57 +268,60 @@ void TQTextEditor::addItemsForContextualActions(std::vector<Ref<TQContextualActi
         const QStringList guesses = owner_->spellCheckerForTextEditor(*this)->guessesForWordLanguage(
             word, selectionLanguage()->spellingLanguage());
         for (const QString& guess : guesses)
-            items.push_back(TQContextualActionItem::contextualActionItem(guess, {}, this, kCorrectSpelling,
+            items.push_back(TQContextualActionItem::contextualActionItem(guess, {}, this, TQCommandId::CorrectSpelling,
                                                                          makeRef<String>(guess)));
         if (!guesses.isEmpty()) items.push_back(TQContextualActionItem::seperatorItem());
-        items.push_back(
-            TQContextualActionItem::contextualActionItem(EditingTr::tr("Ignore spelling"), this, kIgnoreSpelling));
-        items.push_back(
-            TQContextualActionItem::contextualActionItem(EditingTr::tr("Learn spelling"), this, kLearnSpelling));
+        items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Ignore spelling"), this,
+                                                                     TQCommandId::IgnoreSpelling));
+        items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Learn spelling"), this,
+                                                                     TQCommandId::LearnSpelling));
         items.push_back(TQContextualActionItem::seperatorItem());
     } else if (selectionIsStoryPoint()) {
-        item(EditingTr::tr("Edit Story Point..."), "editSelectedStoryPoint:");
+        item(EditingTr::tr("Edit Story Point..."), TQCommandId::EditSelectedStoryPoint);
     }
     if (lookUp) {
-        items.push_back(
-            TQContextualActionItem::contextualActionItem(EditingTr::tr("Look Up in Dictionary"), this, kLookUp));
+        items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Look Up in Dictionary"), this,
+                                                                     TQCommandId::LookUpInDictionary));
         items.push_back(TQContextualActionItem::seperatorItem());
     }
 }
 
-bool TQTextEditor::respondsToContextualAction(const QString& action) const {
-    if (action == kCorrectSpelling || action == kIgnoreSpelling || action == kLearnSpelling || action == kLookUp ||
-        action == kEditNote || action == kChangeNoteStream || action == kEditCitation || action == kEditHyperlink ||
-        action == kRemoveHyperlink || action == kChangeAutotitleSpec || action == kEditReference)
+bool TQTextEditor::respondsToContextualAction(TQCommandId action) const {
+    if (action == TQCommandId::CorrectSpelling || action == TQCommandId::IgnoreSpelling ||
+        action == TQCommandId::LearnSpelling || action == TQCommandId::LookUpInDictionary ||
+        action == TQCommandId::EditSelectedNote || action == TQCommandId::ChangeNoteStream ||
+        action == TQCommandId::EditSelectedCitation || action == TQCommandId::EditSelectedHyperlink ||
+        action == TQCommandId::RemoveSelectedHyperlink || action == TQCommandId::ChangeAutotitleSpec ||
+        action == TQCommandId::EditSelectedReference)
         return true;
     return owner_ && owner_->respondsToContextualActionForTextEditor(action, *const_cast<TQTextEditor*>(this));
 }
 
-void TQTextEditor::performContextualAction(const QString& action, TQContextualActionItem& item) {
-    if (action == kCorrectSpelling) {
+void TQTextEditor::performContextualAction(TQCommandId action, TQContextualActionItem& item) {
+    if (action == TQCommandId::CorrectSpelling) {
         if (const auto* guess = objectCast<const String>(item.representedObject().get()))
             kavritCorrectSpelling(guess->string());
-    } else if (action == kIgnoreSpelling) {
+    } else if (action == TQCommandId::IgnoreSpelling) {
         kavritIgnoreSpelling();
-    } else if (action == kLearnSpelling) {
+    } else if (action == TQCommandId::LearnSpelling) {
         kavritLearnSpelling();
-    } else if (action == kLookUp) {
+    } else if (action == TQCommandId::LookUpInDictionary) {
         lookupInDictionary();
-    } else if (action == kEditCitation) {
+    } else if (action == TQCommandId::EditSelectedCitation) {
         editSelectedCitation();
-    } else if (action == kEditHyperlink) {
+    } else if (action == TQCommandId::EditSelectedHyperlink) {
         editSelectedHyperlink();
-    } else if (action == kRemoveHyperlink) {
+    } else if (action == TQCommandId::RemoveSelectedHyperlink) {
         removeSelectedHyperlink();
-    } else if (action == kEditReference) {
+    } else if (action == TQCommandId::EditSelectedReference) {
         editSelectedReference();
-    } else if (action == kEditNote) {
+    } else if (action == TQCommandId::EditSelectedNote) {
         if (const Ref<const TQNote> note = selectedNote(); note && owner_)
             owner_->switchToEditNoteForTextEditor(*note, *this);
-    } else if (action == kChangeAutotitleSpec) {
+    } else if (action == TQCommandId::ChangeAutotitleSpec) {
         if (const auto* spec = objectCast<const Number>(item.representedObject().get()))
             changeSelectedAutotitleSpecToSpec(autotitleFlowSpecValue(*spec));
-    } else if (action == kChangeNoteStream) {
+    } else if (action == TQCommandId::ChangeNoteStream) {
         auto* stream = objectCast<TQNoteStream>(const_cast<Object*>(item.representedObject().get()));
         if (stream && owner_) owner_->changeStreamForEditedNoteForTextEditor(*stream, *this);
     } else if (owner_) {
@@ -336,7 +330,7 @@ void TQTextEditor::performContextualAction(const QString& action, TQContextualAc
 }
 
 std::optional<bool> TQTextEditor::validateContextualActionItem(TQContextualActionItem& item) {
-    if (item.action() == kChangeAutotitleSpec) {
+    if (item.action() == TQCommandId::ChangeAutotitleSpec) {
         const Ref<const TQAutotitle> autotitle = selectedAutotitle();
         const auto* spec = objectCast<const Number>(item.representedObject().get());
         if (!autotitle || !spec) {
@@ -346,7 +340,7 @@ std::optional<bool> TQTextEditor::validateContextualActionItem(TQContextualActio
         item.setState(TQAutotitleFlowSpecsEqual(autotitle->streamSpec(), autotitleFlowSpecValue(*spec)) ? 1 : 0);
         return true;
     }
-    if (item.action() != kChangeNoteStream) return std::nullopt;
+    if (item.action() != TQCommandId::ChangeNoteStream) return std::nullopt;
     const Ref<const TQNote> note = selectedNote();
     if (!note) {
         item.setState(0);

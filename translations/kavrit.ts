@@ -2,61 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
-    <name>QObject</name>
-    <message>
-        <source>The document could not be saved.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The document could not be opened.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Kavrit documents (*.kavrit)</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>TQKavritAppController</name>
-    <message>
-        <source>Show</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>TQKavritDocument</name>
-    <message>
-        <source>Can&apos;t create Table of Contents</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There are no Auto-titles in this document checked to include in the TOC. A Table of Contents will not be created.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Resume Tracking Changes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Pause Tracking Changes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Activate Track Changes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Deactivate Track Changes</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Undefined error</source>
         <translation type="unfinished"></translation>
@@ -95,13 +41,6 @@
     </message>
 </context>
 <context>
-    <name>TQKavritDocumentWindow</name>
-    <message>
-        <source>Enter Full Screen</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>kavrit::ControllerTr</name>
     <message>
         <source>Scanning selection</source>
@@ -113,6 +52,10 @@
     </message>
     <message>
         <source>untitled story point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document rendering</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1093,6 +1036,810 @@
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Setup...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plain Text...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTF...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word Format...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OPML...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Plain Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste Plain Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Character Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste Character Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Paragraph Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste Paragraph Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy List Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste List Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compact View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter Full Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraph &amp;Ruler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Bottom Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side Pane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Outline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Story</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spaces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soft Hyphens</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line Breaks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraph Breaks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Column Breaks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section Breaks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Breaks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Style Breaks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Invisible Characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Margins</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Header/Footer Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invisible Table Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Citations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-Titles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>References</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hyperlinks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hyperlink...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bookmark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cross-Reference...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Story Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Table...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert Text to Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section from Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Box</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Variable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Special Character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Break</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left to Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right to Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increase One Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease One Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increment List Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrement List Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue Same Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraph Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Page Style Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Page Style from Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Section Style Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Section Style from Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Paragraph Style Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Paragraph Style from Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Character Style Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Character Style from Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace Styles...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document Setup...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete All Comments...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments Pane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bring Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bring to Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Backward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send to Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to Page...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Track Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Track Changes Button</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause Tracking Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accept Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reject Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Next Misspelling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spelling...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Spelling in Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Spelling in Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort Ascending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort Descending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repeat Last Sort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Table of Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Next Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Previous Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Palettes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Palette Positions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correct Spelling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Image into Element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit Element Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit Element Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Backward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection Backward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Word Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Word Backward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Word Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Word Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection Word Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection Word Backward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection Word Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection Word Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to Beginning of Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to End of Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection to Beginning of Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection to End of Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to Beginning of Paragraph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to End of Paragraph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection to Beginning of Paragraph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection to End of Paragraph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection Paragraph Backward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection Paragraph Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to Beginning of Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to End of Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection to Beginning of Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection to End of Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection Page Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extend Selection Page Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll Page Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll Page Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll to Beginning of Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scroll to End of Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Backward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Word Backward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Word Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Paragraph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line Break</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Break</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soft Hyphen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction Breaking Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel Operation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus on Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fake User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word Count Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection Rebuild Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Miscellaneous Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>XML Test</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::PalettesTr</name>
@@ -1533,14 +2280,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Toggle Palettes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset Palette Positions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Add Palette</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1736,14 +2475,6 @@
     </message>
     <message>
         <source>License Agreement</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Preferences...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Quit</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2802,29 +3533,141 @@
         <source>Could not open document.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Indent Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outdent Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue Same Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Indent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit documents (*.kavrit *.kavtem)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spelling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Special Characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Variables</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document Variables</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F&amp;ormat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Review</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Palettes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New from Template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as Template...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plain Text...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTF...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word Document...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OPML...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total Number of Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open File menu item.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::TQKavritDocument</name>
-    <message>
-        <source>Invisible Floating Elements Detected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The document contains floating elements (images or text boxes) positioned beyond the last page of page ranges. These elements cannot be displayed. Click &quot;Adjust Location&quot; to position these floating elements where they can be displayed. Click &quot;Delete Elements&quot; to delete them.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Adjust Location</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete Elements</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ignore</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Old format</source>
         <translation type="unfinished"></translation>
@@ -3993,6 +4836,214 @@
     </message>
     <message>
         <source>Padding:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invisible Floating Elements Detected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document contains floating elements (images or text boxes) positioned beyond the last page of page ranges. These elements cannot be displayed. Click &quot;Adjust Location&quot; to position these floating elements where they can be displayed. Click &quot;Delete Elements&quot; to delete them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Elements</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t create Table of Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no Auto-titles in this document checked to include in the TOC. A Table of Contents will not be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete comments in selection?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clicking &quot;Delete Comments&quot; will delete all the comments in the selection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete all Comments?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click Delete All Comments to delete all the comments from the document &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete All Comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter your text here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images (*.png *.jpg *.jpeg *.gif *.tif *.tiff *.bmp *.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resume Tracking Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause Tracking Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ascending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Descending</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraphs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sections</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tab-delimited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comma-delimited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numeric</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Items:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All changes must be accepted or rejected to turn off Track Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click Accept All Changes to keep the current version of the document. Click Reject All Changes to reject all tracked changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accept All Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reject All Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Already Exists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An index record by the name &quot;%1&quot; already exists, are you sure you want to create a new record with the same name?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace styles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate Track Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deactivate Track Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Comments in Selection...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete all Comments...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn Off Track Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page: %1+ %2 (%3 of %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page: %1 %2 (%3 of %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document could not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit documents (*.kavrit)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -142,6 +142,7 @@ void TQFullScreenController::enterFullScreenMode() {
     background_->setGeometry(mainScreenFrame());
     documentWindow_ = new TQFullScreenDocumentWindow(client_->detachDocumentContentViewForFullScreen(), background_);
     documentWindow_->setMenuBar(client_->fullScreenMenuBar());
+    documentWindow_->addActions(client_->fullScreenActions());
     background_->showFullScreen();
     documentWindow_->show();
     if (QWidget* normal = client_->normalWindow()) normal->hide();

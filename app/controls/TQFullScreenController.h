@@ -11,6 +11,8 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QColor>
+#include <QList>
+#include <QMenuBar>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -18,7 +20,7 @@
 
 #include <functional>
 
-class QMenuBar;
+class QAction;
 
 namespace kavrit {
 
@@ -42,9 +44,14 @@ public:
     virtual void closeDocument() = 0;
     // Shown at the top while the pointer is at the screen's top edge; not owned. None by default.
     virtual QMenuBar* fullScreenMenuBar() { return nullptr; }
+    // The commands' actions of the normal window (the menu bar's registry's), added to the
+    // full-screen window so that their keys work there too; not owned. None by default.
+    virtual QList<QAction*> fullScreenActions() { return {}; }
 };
 
 class TQFullScreenBackgroundWindow final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TQFullScreenBackgroundWindow(const QColor& color);
     void setFullscreenBackgroundColor(const QColor& color);
@@ -59,6 +66,8 @@ private:
 
 // Closing it asks the controller (kTQFullScreenDocumentWindowShouldClose) instead of closing.
 class TQFullScreenDocumentWindow final : public QWidget {
+    Q_OBJECT
+
 public:
     TQFullScreenDocumentWindow(QWidget* documentContentView, QWidget* background);
     QWidget* documentContentView() const { return content_; }
@@ -80,6 +89,8 @@ private:
 };
 
 class TQFullScreenController final : public QObject {
+    Q_OBJECT
+
 public:
     explicit TQFullScreenController(TQFullScreenControllerClient* client);
     ~TQFullScreenController() override;

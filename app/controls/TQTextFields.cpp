@@ -25,13 +25,12 @@ void TQTextFieldWithInsert::kavritInsertSpacialCharacter(const QAction& sender) 
     insert(data.toString());
 }
 
-bool TQTextFieldWithInsert::respondsToInsertAction(const QString& action) const {
-    return action == QLatin1String("kavritInsertSpacialCharacter:");
+bool TQTextFieldWithInsert::respondsToInsertAction(TQCommandId action) const {
+    return action == TQCommandId::InsertSpacialCharacter;
 }
 
-bool TQTextFieldWithCustomInsert::respondsToInsertAction(const QString& action) const {
-    return action == QLatin1String("kavritInsertCustomCharacter:") ||
-           TQTextFieldWithInsert::respondsToInsertAction(action);
+bool TQTextFieldWithCustomInsert::respondsToInsertAction(TQCommandId action) const {
+    return action == TQCommandId::InsertCustomCharacter || TQTextFieldWithInsert::respondsToInsertAction(action);
 }
 
 }  // namespace kavrit

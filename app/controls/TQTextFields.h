@@ -3,6 +3,8 @@
 // since the last send (Return or leaving an unchanged field sends nothing), and the fields that
 // take the application's special-character menu items, whose actions carry the character as
 // their data. Main thread only.
+#include "editing/TQCommandIds.h"
+
 #include <QLineEdit>
 
 #include <functional>
@@ -34,8 +36,8 @@ public:
 
     // The selection replaced by the sender's data (a string); nothing for another kind of data.
     void kavritInsertSpacialCharacter(const QAction& sender);
-    // Whether the field answers the menu action of that name.
-    virtual bool respondsToInsertAction(const QString& action) const;
+    // Whether the field answers the menu action.
+    virtual bool respondsToInsertAction(TQCommandId action) const;
 };
 
 class TQTextFieldWithCustomInsert final : public TQTextFieldWithInsert {
@@ -44,7 +46,7 @@ public:
     using TQTextFieldWithInsert::TQTextFieldWithInsert;
 
     void kavritInsertCustomCharacter(const QAction& sender) { kavritInsertSpacialCharacter(sender); }
-    bool respondsToInsertAction(const QString& action) const override;
+    bool respondsToInsertAction(TQCommandId action) const override;
 };
 
 }  // namespace kavrit

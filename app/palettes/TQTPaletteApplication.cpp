@@ -54,37 +54,25 @@ void TQTPaletteBindManager() {
     TQTableUIManagerHook().bind(&TQTablePalette::sharedPalette());
 }
 
-void TQTPaletteStartPalettes(QMenu& menu) {
+void TQTPaletteStartPalettes(QMenu& menu, TQCommandRegistry& registry, TQCommandTable& commands) {
     TQTPaletteManager& manager = TQTPaletteManager::sharedManager();
     manager.setDelegate(&TQTPaletteApplicationPalettes::shared());
+    commands.addCommand(TQCommandId::TogglePalettes, [] { TQTPaletteManager::sharedManager().togglePalettes(); });
+    commands.addCommand(TQCommandId::ResetPalettePositions,
+                        [] { TQTPaletteManager::sharedManager().resetPalettePositions(); });
     menu.clear();
-    QAction* toggle =
-        menu.addAction(PalettesTr::tr("Toggle Palettes"), [] { TQTPalettePerformCommand("togglePalettes:"); });
-    toggle->setObjectName(QStringLiteral("togglePalettes:"));
-    toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Asterisk));
-    menu.addAction(PalettesTr::tr("Reset Palette Positions"),
-                   [] { TQTPalettePerformCommand("resetPalettePositions:"); })
-        ->setObjectName(QStringLiteral("resetPalettePositions:"));
+    menu.addAction(registry.action(TQCommandId::TogglePalettes));
+    menu.addAction(registry.action(TQCommandId::ResetPalettePositions));
     menu.addSeparator();
     for (TQTPalette* palette : manager.allAvailablePalettes()) {
         const QString id = palette->paletteIdentification();
         QAction* item =
             menu.addAction(palette->paletteTitle(), [id] { TQTPaletteManager::sharedManager().showPalette(id); });
-        item->setObjectName(QStringLiteral("showPalette:"));
+        // Not validated: every palette can be shown.
+        TQSetActionCommand(*item, TQCommandId::ShowPalette);
         item->setData(id);
     }
     manager.loadDefaultConfiguration();
-}
-
-bool TQTPalettePerformCommand(const QString& selector) {
-    TQTPaletteManager& manager = TQTPaletteManager::sharedManager();
-    if (selector == u"togglePalettes:")
-        manager.togglePalettes();
-    else if (selector == u"resetPalettePositions:")
-        manager.resetPalettePositions();
-    else
-        return false;
-    return true;
 }
 
 }  // namespace kavrit

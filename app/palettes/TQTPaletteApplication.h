@@ -4,6 +4,8 @@
 // Main thread only.
 #include "app/palettes/TQTPaletteManager.h"
 
+#include "app/services/TQCommands.h"
+
 class QMenu;
 
 namespace kavrit {
@@ -24,11 +26,10 @@ public:
 // Binds the palette manager for the controls and the heaps, and the table palette for the table
 // editors; before start-up finishes.
 void TQTPaletteBindManager();
-// At launch: the application's palettes as the manager's delegate, the Palettes menu filled
-// ("Toggle Palettes" on Ctrl+*, "Reset Palette Positions", one item a palette revealing it), and
+// At launch: the application's palettes as the manager's delegate, TogglePalettes and
+// ResetPalettePositions added to the application's commands, the Palettes menu filled (their
+// items from the registry, then one item a palette revealing it, standing for ShowPalette), and
 // the groups built from the stored configuration.
-void TQTPaletteStartPalettes(QMenu& palettesMenu);
-// "togglePalettes:" and "resetPalettePositions:"; false for any other selector.
-bool TQTPalettePerformCommand(const QString& selector);
+void TQTPaletteStartPalettes(QMenu& palettesMenu, TQCommandRegistry& registry, TQCommandTable& commands);
 
 }  // namespace kavrit

@@ -1,85 +1,179 @@
 #include "app/services/TQCommands.h"
 
+#include "editing/EditingTr.h"
+
 #include <QApplication>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace kavrit {
 
 namespace {
 
-const char* const kSelectorProperty = "kavritSelector";
+const char* const kCommandProperty = "kavritCommand";
 
 }  // namespace
 
-void TQCommandTable::addCommand(const QString& selector, Perform perform, Validate validate) {
-    commands_.insert(selector, {std::move(perform), std::move(validate)});
+QKeySequence::StandardKey TQQtStandardKey(TQStandardKey key) {
+    switch (key) {
+    case TQStandardKey::None: break;
+    case TQStandardKey::New: return QKeySequence::New;
+    case TQStandardKey::Open: return QKeySequence::Open;
+    case TQStandardKey::Close: return QKeySequence::Close;
+    case TQStandardKey::Save: return QKeySequence::Save;
+    case TQStandardKey::SaveAs: return QKeySequence::SaveAs;
+    case TQStandardKey::Print: return QKeySequence::Print;
+    case TQStandardKey::Quit: return QKeySequence::Quit;
+    case TQStandardKey::Preferences: return QKeySequence::Preferences;
+    case TQStandardKey::Undo: return QKeySequence::Undo;
+    case TQStandardKey::Redo: return QKeySequence::Redo;
+    case TQStandardKey::Cut: return QKeySequence::Cut;
+    case TQStandardKey::Copy: return QKeySequence::Copy;
+    case TQStandardKey::Paste: return QKeySequence::Paste;
+    case TQStandardKey::SelectAll: return QKeySequence::SelectAll;
+    case TQStandardKey::Find: return QKeySequence::Find;
+    case TQStandardKey::FullScreen: return QKeySequence::FullScreen;
+    }
+    return QKeySequence::UnknownKey;
 }
 
-QStringList TQCommandTable::commandSelectors() const {
-    QStringList selectors = commands_.keys();
-    selectors.sort();
-    return selectors;
+void TQSetActionCommand(QAction& action, TQCommandId command) {
+    action.setProperty(kCommandProperty, static_cast<int>(command));
 }
 
-void TQCommandTable::performCommand(const QString& selector) {
-    if (const auto it = commands_.constFind(selector); it != commands_.cend() && it->perform) it->perform();
-}
+QString TQCommandTitleText(TQCommandId command) { return EditingTr::tr(TQCommandTitle(command)); }
 
-TQCommandValidation TQCommandTable::validateCommand(const QString& selector) {
-    if (const auto it = commands_.constFind(selector); it != commands_.cend() && it->validate) return it->validate();
+QKeySequence TQCommandShortcut(TQCommandId command) {
+    const TQCommandInfo& info = TQCommandInfoOf(command);
+    if (info.standardKey != TQStandardKey::None) return QKeySequence(TQQtStandardKey(info.standardKey));
+    if (info.key.key() != Qt::Key_unknown) return QKeySequence(info.key);
     return {};
 }
 
-TQCommandResponder* TQResponderChain::targetForCommand(const QString& selector) const {
+void TQCommandTable::addCommand(TQCommandId command, Perform perform, Validate validate) {
+    commands_.insert(command, {std::move(perform), std::move(validate)});
+}
+
+std::vector<TQCommandId> TQCommandTable::commandIds() const {
+    std::vector<TQCommandId> ids(commands_.keyBegin(), commands_.keyEnd());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void TQCommandTable::performCommand(TQCommandId command) {
+    if (const auto it = commands_.constFind(command); it != commands_.cend() && it->perform) it->perform();
+}
+
+TQCommandValidation TQCommandTable::validateCommand(TQCommandId command) {
+    if (const auto it = commands_.constFind(command); it != commands_.cend() && it->validate) return it->validate();
+    return {};
+}
+
+TQCommandResponder* TQResponderChain::targetForCommand(TQCommandId command) const {
     for (TQCommandResponder* responder : links_)
-        if (responder && responder->respondsToCommand(selector)) return responder;
+        if (responder && responder->respondsToCommand(command)) return responder;
     return nullptr;
 }
 
-bool TQResponderChain::performCommand(const QString& selector) const {
-    TQCommandResponder* target = targetForCommand(selector);
+bool TQResponderChain::performCommand(TQCommandId command) const {
+    TQCommandResponder* target = targetForCommand(command);
     if (!target) return false;
-    target->performCommand(selector);
+    target->performCommand(command);
     return true;
 }
 
-TQCommandValidation TQResponderChain::validateCommand(const QString& selector) const {
-    TQCommandResponder* target = targetForCommand(selector);
+TQCommandValidation TQResponderChain::validateCommand(TQCommandId command) const {
+    TQCommandResponder* target = targetForCommand(command);
     if (!target) return {.enabled = false};
-    return target->validateCommand(selector);
+    return target->validateCommand(command);
 }
 
-TQCommandRegistry::TQCommandRegistry(TQResponderChain& chain, QObject* parent) : QObject(parent), chain_(chain) {}
+bool TQForwardingResponder::respondsToCommand(TQCommandId command) const {
+    TQCommandResponder* target = target_ ? target_() : nullptr;
+    return target && target->respondsToCommand(command);
+}
 
-QAction* TQCommandRegistry::addCommand(const QString& selector, const QString& title, const QKeySequence& shortcut) {
-    if (QAction* existing = actions_.value(selector)) return existing;
-    auto* action = new QAction(title, this);
-    action->setProperty(kSelectorProperty, selector);
-    action->setShortcut(shortcut);
-    connect(action, &QAction::triggered, this, [this, selector] {
-        if (!chain_.performCommand(selector)) QApplication::beep();
+void TQForwardingResponder::performCommand(TQCommandId command) {
+    if (TQCommandResponder* target = target_ ? target_() : nullptr) target->performCommand(command);
+}
+
+TQCommandValidation TQForwardingResponder::validateCommand(TQCommandId command) {
+    TQCommandResponder* target = target_ ? target_() : nullptr;
+    return target ? target->validateCommand(command) : TQCommandValidation{.enabled = false};
+}
+
+bool TQChainForwardingResponder::respondsToCommand(TQCommandId command) const {
+    const TQResponderChain* chain = chain_ ? chain_() : nullptr;
+    return chain && chain->targetForCommand(command);
+}
+
+void TQChainForwardingResponder::performCommand(TQCommandId command) {
+    if (const TQResponderChain* chain = chain_ ? chain_() : nullptr) chain->performCommand(command);
+}
+
+TQCommandValidation TQChainForwardingResponder::validateCommand(TQCommandId command) {
+    const TQResponderChain* chain = chain_ ? chain_() : nullptr;
+    return chain ? chain->validateCommand(command) : TQCommandValidation{.enabled = false};
+}
+
+TQCommandRegistry::TQCommandRegistry(TQResponderChain& chain, QObject* parent, Keys keys)
+    : QObject(parent), chain_(chain), keys_(keys) {}
+
+QAction* TQCommandRegistry::action(TQCommandId command) {
+    if (QAction* existing = actions_.value(command)) return existing;
+    auto* action = new QAction(TQCommandTitleText(command), this);
+    TQSetActionCommand(*action, command);
+    if (keys_ == Keys::bound) {
+        action->setShortcut(TQCommandShortcut(command));
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+    connect(action, &QAction::triggered, this, [this, command] {
+        if (!chain_.performCommand(command)) QApplication::beep();
     });
-    actions_.insert(selector, action);
+    actions_.insert(command, action);
+    std::erase_if(windows_, [](const QPointer<QWidget>& window) { return window.isNull(); });
+    for (const QPointer<QWidget>& window : windows_) window->addAction(action);
     return action;
 }
 
-QString TQCommandRegistry::selectorOfAction(const QAction* action) {
-    return action ? action->property(kSelectorProperty).toString() : QString();
+bool TQCommandRegistry::owns(const QAction* action) const {
+    const std::optional<TQCommandId> command = commandOfAction(action);
+    return command && actions_.value(*command) == action;
+}
+
+std::optional<TQCommandId> TQCommandRegistry::commandOfAction(const QAction* action) {
+    const QVariant value = action ? action->property(kCommandProperty) : QVariant();
+    if (!value.isValid()) return std::nullopt;
+    return static_cast<TQCommandId>(value.toInt());
+}
+
+QList<QAction*> TQCommandRegistry::actions() const {
+    QList<QAction*> list;
+    for (const TQCommandInfo& info : TQAllCommands())
+        if (QAction* action = actions_.value(info.id)) list << action;
+    return list;
+}
+
+void TQCommandRegistry::addActionsToWindow(QWidget& window) {
+    if (std::any_of(windows_.begin(), windows_.end(), [&](const QPointer<QWidget>& w) { return w == &window; })) return;
+    windows_.emplace_back(&window);
+    window.addActions(actions());
 }
 
 void TQCommandRegistry::attachMenu(QMenu* menu) {
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { validateActions(menu->actions()); });
-    connect(menu, &QMenu::aboutToHide, this, [menu] {
+    connect(menu, &QMenu::aboutToHide, this, [this, menu] {
         for (QAction* action : menu->actions())
-            if (!selectorOfAction(action).isEmpty()) action->setEnabled(true);
+            if (owns(action)) action->setEnabled(true);
     });
 }
 
 void TQCommandRegistry::validateActions(const QList<QAction*>& actions) const {
     for (QAction* action : actions) {
-        const QString selector = selectorOfAction(action);
-        if (selector.isEmpty()) continue;
-        const TQCommandValidation validation = chain_.validateCommand(selector);
+        const std::optional<TQCommandId> command = commandOfAction(action);
+        if (!command || !owns(action)) continue;
+        const TQCommandValidation validation = chain_.validateCommand(*command);
         action->setEnabled(validation.enabled);
         action->setCheckable(validation.checked.has_value());
         if (validation.checked) action->setChecked(*validation.checked);

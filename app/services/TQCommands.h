@@ -1,25 +1,43 @@
 #pragma once
-// Menu commands and the responder chain, keyed by selector name ("toggleInputLanguage:"): a menu
+// Menu commands and the responder chain, keyed by command id (editing/TQCommandIds.h): a menu
 // item or shortcut goes to the first responder of the chain (front editor, its view, the
 // document, the application) that answers the command, and is disabled when none does. The
-// command registry keeps one QAction a command; menus validate their actions just before they
-// show, and after they close the actions are enabled again, so a shortcut is judged when it is
-// pressed. Main thread only; responders are not retained (each clears its link before it goes).
+// command registry keeps one QAction a command, titled and keyed from the command's row of the
+// ids table; menus validate their actions just before they show, and after they close the
+// actions are enabled again, so a shortcut is judged when it is pressed. The registry's actions
+// are added to each window it serves, so their keys work there with the menu bar hidden. Main
+// thread only; responders are not retained (each clears its link before it goes).
+
+#include "editing/TQCommandIds.h"
 
 #include <QAction>
 #include <QHash>
 #include <QKeySequence>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
-#include <QStringList>
+#include <QWidget>
 
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QMenu;
 
 namespace kavrit {
+
+// The key of the command's row: QKeySequence's standard key, else its own key; empty for none.
+QKeySequence TQCommandShortcut(TQCommandId command);
+QKeySequence::StandardKey TQQtStandardKey(TQStandardKey key);
+// The command's title, translated.
+QString TQCommandTitleText(TQCommandId command);
+
+// Marks an action made outside a registry (a menu item of its own title, data and trigger) as
+// standing for the command, so that TQCommandRegistry::commandOfAction names it; no registry
+// validates it.
+void TQSetActionCommand(QAction& action, TQCommandId command);
 
 // What a menu item shows for a command.
 struct TQCommandValidation {
@@ -33,10 +51,10 @@ struct TQCommandValidation {
 class TQCommandResponder {
 public:
     virtual ~TQCommandResponder() = default;
-    virtual bool respondsToCommand(const QString& selector) const = 0;
-    virtual void performCommand(const QString& selector) = 0;
+    virtual bool respondsToCommand(TQCommandId command) const = 0;
+    virtual void performCommand(TQCommandId command) = 0;
     // Asked only of the responder that answers the command.
-    virtual TQCommandValidation validateCommand(const QString& /*selector*/) { return {}; }
+    virtual TQCommandValidation validateCommand(TQCommandId /*command*/) { return {}; }
 };
 
 // A responder over a table of commands, for owners that register functions.
@@ -45,21 +63,21 @@ public:
     using Perform = std::function<void()>;
     using Validate = std::function<TQCommandValidation()>;
 
-    void addCommand(const QString& selector, Perform perform, Validate validate = {});
-    void removeCommand(const QString& selector) { commands_.remove(selector); }
+    void addCommand(TQCommandId command, Perform perform, Validate validate = {});
+    void removeCommand(TQCommandId command) { commands_.remove(command); }
 
-    bool respondsToCommand(const QString& selector) const override { return commands_.contains(selector); }
-    // The selectors of the table, sorted.
-    QStringList commandSelectors() const;
-    void performCommand(const QString& selector) override;
-    TQCommandValidation validateCommand(const QString& selector) override;
+    bool respondsToCommand(TQCommandId command) const override { return commands_.contains(command); }
+    // The commands of the table, in id order.
+    std::vector<TQCommandId> commandIds() const;
+    void performCommand(TQCommandId command) override;
+    TQCommandValidation validateCommand(TQCommandId command) override;
 
 private:
     struct Command {
         Perform perform;
         Validate validate;
     };
-    QHash<QString, Command> commands_;
+    QHash<TQCommandId, Command> commands_;
 };
 
 class TQResponderChain {
@@ -71,36 +89,79 @@ public:
     TQCommandResponder* responder(Link link) const { return links_[static_cast<int>(link)]; }
 
     // The first responder, in link order, that answers the command; null when none does.
-    TQCommandResponder* targetForCommand(const QString& selector) const;
+    TQCommandResponder* targetForCommand(TQCommandId command) const;
     // False when no responder answers.
-    bool performCommand(const QString& selector) const;
+    bool performCommand(TQCommandId command) const;
     // Disabled when no responder answers.
-    TQCommandValidation validateCommand(const QString& selector) const;
+    TQCommandValidation validateCommand(TQCommandId command) const;
 
 private:
     std::array<TQCommandResponder*, 4> links_{};
 };
 
+// Answers what the responder of the moment answers (the host's application commands); nothing
+// while there is none.
+class TQForwardingResponder final : public TQCommandResponder {
+public:
+    explicit TQForwardingResponder(std::function<TQCommandResponder*()> target) : target_(std::move(target)) {}
+    bool respondsToCommand(TQCommandId command) const override;
+    void performCommand(TQCommandId command) override;
+    TQCommandValidation validateCommand(TQCommandId command) override;
+
+private:
+    std::function<TQCommandResponder*()> target_;
+};
+
+// Answers what the chain of the moment answers (the front window's), validated by that chain;
+// nothing, and disabled, while there is none.
+class TQChainForwardingResponder final : public TQCommandResponder {
+public:
+    explicit TQChainForwardingResponder(std::function<const TQResponderChain*()> chain) : chain_(std::move(chain)) {}
+    bool respondsToCommand(TQCommandId command) const override;
+    void performCommand(TQCommandId command) override;
+    TQCommandValidation validateCommand(TQCommandId command) override;
+
+private:
+    std::function<const TQResponderChain*()> chain_;
+};
+
 class TQCommandRegistry : public QObject {
     Q_OBJECT
+
 public:
-    explicit TQCommandRegistry(TQResponderChain& chain, QObject* parent = nullptr);
+    // Whether the actions carry the commands' keys: the registry of the menu bar does; one whose
+    // actions only fill a window's own menus (a toolbar's) does not, so that no key is bound twice.
+    enum class Keys { bound, none };
+    explicit TQCommandRegistry(TQResponderChain& chain, QObject* parent = nullptr, Keys keys = Keys::bound);
 
-    // The command's action, made on the first call (later calls keep its title and shortcut);
-    // triggering it performs the command through the chain.
-    QAction* addCommand(const QString& selector, const QString& title, const QKeySequence& shortcut = {});
-    QAction* actionForCommand(const QString& selector) const { return actions_.value(selector); }
-    // The action's command, empty for an action of no command.
-    static QString selectorOfAction(const QAction* action);
+    // The command's action, made on the first call with the command's translated title and, when
+    // the registry binds keys, its key; triggering it performs the command through the chain (a
+    // beep when no responder answers).
+    QAction* action(TQCommandId command);
+    // Null while the action is not made.
+    QAction* actionForCommand(TQCommandId command) const { return actions_.value(command); }
+    // The action's command; none for an action of no command.
+    static std::optional<TQCommandId> commandOfAction(const QAction* action);
+    // The actions made so far, in id order.
+    QList<QAction*> actions() const;
 
-    // Validates the menu's command actions each time it is about to show, and enables them again
-    // when it hides.
+    // Every action, made now or later, is added to the window (Qt::WindowShortcut), so that its key
+    // works in the window whatever has the focus and whether or not a menu bar shows. Not retained:
+    // a window that goes is forgotten.
+    void addActionsToWindow(QWidget& window);
+
+    // Validates the menu's actions of this registry each time it is about to show, and enables them
+    // again when it hides; the menu's other actions (TQSetActionCommand's) are left as they are.
     void attachMenu(QMenu* menu);
     void validateActions(const QList<QAction*>& actions) const;
 
 private:
+    bool owns(const QAction* action) const;
+
     TQResponderChain& chain_;
-    QHash<QString, QAction*> actions_;
+    Keys keys_;
+    QHash<TQCommandId, QAction*> actions_;
+    std::vector<QPointer<QWidget>> windows_;
 };
 
 }  // namespace kavrit

@@ -44,7 +44,7 @@ bool isControlCharacter(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0
 struct Binding {
     int key;
     std::uint32_t modifiers;
-    const char* selector;
+    TQCommandId command;
 };
 
 constexpr std::uint32_t kShift = kTQEventShiftMask;
@@ -52,44 +52,44 @@ constexpr std::uint32_t kCommand = kTQEventCommandMask;
 
 // Linux conventions; Shift extends the selection.
 constexpr std::array kBindings = {
-    Binding{Qt::Key_Left, 0, "moveLeft:"},
-    Binding{Qt::Key_Left, kShift, "moveLeftAndModifySelection:"},
-    Binding{Qt::Key_Right, 0, "moveRight:"},
-    Binding{Qt::Key_Right, kShift, "moveRightAndModifySelection:"},
-    Binding{Qt::Key_Left, kCommand, "moveWordLeft:"},
-    Binding{Qt::Key_Left, kCommand | kShift, "moveWordLeftAndModifySelection:"},
-    Binding{Qt::Key_Right, kCommand, "moveWordRight:"},
-    Binding{Qt::Key_Right, kCommand | kShift, "moveWordRightAndModifySelection:"},
-    Binding{Qt::Key_Up, 0, "moveUp:"},
-    Binding{Qt::Key_Up, kShift, "moveUpAndModifySelection:"},
-    Binding{Qt::Key_Down, 0, "moveDown:"},
-    Binding{Qt::Key_Down, kShift, "moveDownAndModifySelection:"},
-    Binding{Qt::Key_Up, kCommand, "moveToBeginningOfParagraph:"},
-    Binding{Qt::Key_Up, kCommand | kShift, "moveToBeginningOfParagraphAndModifySelection:"},
-    Binding{Qt::Key_Down, kCommand, "moveToEndOfParagraph:"},
-    Binding{Qt::Key_Down, kCommand | kShift, "moveToEndOfParagraphAndModifySelection:"},
-    Binding{Qt::Key_Home, 0, "moveToBeginningOfLine:"},
-    Binding{Qt::Key_Home, kShift, "moveToBeginningOfLineAndModifySelection:"},
-    Binding{Qt::Key_End, 0, "moveToEndOfLine:"},
-    Binding{Qt::Key_End, kShift, "moveToEndOfLineAndModifySelection:"},
-    Binding{Qt::Key_Home, kCommand, "moveToBeginningOfDocument:"},
-    Binding{Qt::Key_Home, kCommand | kShift, "moveToBeginningOfDocumentAndModifySelection:"},
-    Binding{Qt::Key_End, kCommand, "moveToEndOfDocument:"},
-    Binding{Qt::Key_End, kCommand | kShift, "moveToEndOfDocumentAndModifySelection:"},
-    Binding{Qt::Key_PageUp, 0, "pageUp:"},
-    Binding{Qt::Key_PageUp, kShift, "pageUpAndModifySelection:"},
-    Binding{Qt::Key_PageDown, 0, "pageDown:"},
-    Binding{Qt::Key_PageDown, kShift, "pageDownAndModifySelection:"},
-    Binding{Qt::Key_Backspace, 0, "deleteBackward:"},
-    Binding{Qt::Key_Backspace, kShift, "deleteBackward:"},
-    Binding{Qt::Key_Backspace, kCommand, "deleteWordBackward:"},
-    Binding{Qt::Key_Delete, 0, "deleteForward:"},
-    Binding{Qt::Key_Delete, kCommand, "deleteWordForward:"},
-    Binding{Qt::Key_Return, 0, "insertNewline:"},
-    Binding{Qt::Key_Enter, 0, "insertNewline:"},
-    Binding{Qt::Key_Tab, 0, "insertTab:"},
-    Binding{Qt::Key_Backtab, kShift, "insertBacktab:"},
-    Binding{Qt::Key_Escape, 0, "cancelOperation:"},
+    Binding{Qt::Key_Left, 0, TQCommandId::MoveLeft},
+    Binding{Qt::Key_Left, kShift, TQCommandId::MoveLeftAndModifySelection},
+    Binding{Qt::Key_Right, 0, TQCommandId::MoveRight},
+    Binding{Qt::Key_Right, kShift, TQCommandId::MoveRightAndModifySelection},
+    Binding{Qt::Key_Left, kCommand, TQCommandId::MoveWordLeft},
+    Binding{Qt::Key_Left, kCommand | kShift, TQCommandId::MoveWordLeftAndModifySelection},
+    Binding{Qt::Key_Right, kCommand, TQCommandId::MoveWordRight},
+    Binding{Qt::Key_Right, kCommand | kShift, TQCommandId::MoveWordRightAndModifySelection},
+    Binding{Qt::Key_Up, 0, TQCommandId::MoveUp},
+    Binding{Qt::Key_Up, kShift, TQCommandId::MoveUpAndModifySelection},
+    Binding{Qt::Key_Down, 0, TQCommandId::MoveDown},
+    Binding{Qt::Key_Down, kShift, TQCommandId::MoveDownAndModifySelection},
+    Binding{Qt::Key_Up, kCommand, TQCommandId::MoveToBeginningOfParagraph},
+    Binding{Qt::Key_Up, kCommand | kShift, TQCommandId::MoveToBeginningOfParagraphAndModifySelection},
+    Binding{Qt::Key_Down, kCommand, TQCommandId::MoveToEndOfParagraph},
+    Binding{Qt::Key_Down, kCommand | kShift, TQCommandId::MoveToEndOfParagraphAndModifySelection},
+    Binding{Qt::Key_Home, 0, TQCommandId::MoveToBeginningOfLine},
+    Binding{Qt::Key_Home, kShift, TQCommandId::MoveToBeginningOfLineAndModifySelection},
+    Binding{Qt::Key_End, 0, TQCommandId::MoveToEndOfLine},
+    Binding{Qt::Key_End, kShift, TQCommandId::MoveToEndOfLineAndModifySelection},
+    Binding{Qt::Key_Home, kCommand, TQCommandId::MoveToBeginningOfDocument},
+    Binding{Qt::Key_Home, kCommand | kShift, TQCommandId::MoveToBeginningOfDocumentAndModifySelection},
+    Binding{Qt::Key_End, kCommand, TQCommandId::MoveToEndOfDocument},
+    Binding{Qt::Key_End, kCommand | kShift, TQCommandId::MoveToEndOfDocumentAndModifySelection},
+    Binding{Qt::Key_PageUp, 0, TQCommandId::PageUp},
+    Binding{Qt::Key_PageUp, kShift, TQCommandId::PageUpAndModifySelection},
+    Binding{Qt::Key_PageDown, 0, TQCommandId::PageDown},
+    Binding{Qt::Key_PageDown, kShift, TQCommandId::PageDownAndModifySelection},
+    Binding{Qt::Key_Backspace, 0, TQCommandId::DeleteBackward},
+    Binding{Qt::Key_Backspace, kShift, TQCommandId::DeleteBackward},
+    Binding{Qt::Key_Backspace, kCommand, TQCommandId::DeleteWordBackward},
+    Binding{Qt::Key_Delete, 0, TQCommandId::DeleteForward},
+    Binding{Qt::Key_Delete, kCommand, TQCommandId::DeleteWordForward},
+    Binding{Qt::Key_Return, 0, TQCommandId::InsertNewline},
+    Binding{Qt::Key_Enter, 0, TQCommandId::InsertNewline},
+    Binding{Qt::Key_Tab, 0, TQCommandId::InsertTab},
+    Binding{Qt::Key_Backtab, kShift, TQCommandId::InsertBacktab},
+    Binding{Qt::Key_Escape, 0, TQCommandId::CancelOperation},
 };
 
 }  // namespace
@@ -132,15 +132,15 @@ TQKeyEvent TQKeyEventFromQt(const QKeyEvent& event, double timestamp) {
     return e;
 }
 
-QString overrideSelectorForKeyEvent(const TQKeyEvent& event) {
-    if (event.charactersIgnoringModifiers.size() != 1) return {};
+std::optional<TQCommandId> overrideCommandForKeyEvent(const TQKeyEvent& event) {
+    if (event.charactersIgnoringModifiers.size() != 1) return std::nullopt;
     const char16_t c = event.charactersIgnoringModifiers.front().unicode();
     const std::uint32_t flags = event.modifierFlags;
-    if (c == u' ' && (flags & kTQEventControlMask)) return QStringLiteral("insertDirectionBreakingSpace:");
-    if (c == u'-' && (flags & kTQEventControlMask)) return QStringLiteral("insertSoftHyphen:");
-    if (c == u'\r' && (flags & kTQEventShiftMask)) return QStringLiteral("insertLineBreak:");
-    if (c == kTQEnterCharacter && (flags & kTQEventShiftMask)) return QStringLiteral("insertPageBreak:");
-    return {};
+    if (c == u' ' && (flags & kTQEventControlMask)) return TQCommandId::InsertDirectionBreakingSpace;
+    if (c == u'-' && (flags & kTQEventControlMask)) return TQCommandId::InsertSoftHyphen;
+    if (c == u'\r' && (flags & kTQEventShiftMask)) return TQCommandId::InsertLineBreak;
+    if (c == kTQEnterCharacter && (flags & kTQEventShiftMask)) return TQCommandId::InsertPageBreak;
+    return std::nullopt;
 }
 
 TQKeyEvent convertKeyEventForSpecialFeatures(const TQKeyEvent& event, bool fixHebrewQuotes, bool typographerQuotes) {
@@ -172,12 +172,12 @@ TQKeyEvent convertKeyEventForSpecialFeatures(const TQKeyEvent& event, bool fixHe
     return result;
 }
 
-QString selectorForKeyEvent(const TQKeyEvent& event) {
-    if (QString selector = overrideSelectorForKeyEvent(event); !selector.isEmpty()) return selector;
+std::optional<TQCommandId> commandForKeyEvent(const TQKeyEvent& event) {
+    if (const std::optional<TQCommandId> command = overrideCommandForKeyEvent(event)) return command;
     const std::uint32_t modifiers = event.modifierFlags & kModifierMask;
     for (const Binding& binding : kBindings)
-        if (binding.key == event.key && binding.modifiers == modifiers) return QString::fromLatin1(binding.selector);
-    return {};
+        if (binding.key == event.key && binding.modifiers == modifiers) return binding.command;
+    return std::nullopt;
 }
 
 }  // namespace kavrit

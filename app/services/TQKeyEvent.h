@@ -1,6 +1,6 @@
 #pragma once
 // Key events as the editing views read them, and the one key table from Qt key events to the
-// selector names of the editing commands. Modifiers map once, here: Command is Ctrl, Option Alt,
+// editing commands (TQCommandId). Modifiers map once, here: Command is Ctrl, Option Alt,
 // Control Meta (TQEventModifierFlags); Caps Lock is not reported. A key's characters ignoring
 // modifiers are what it types without Ctrl, Alt or Meta (Shift counts); function and movement keys
 // carry the private function-key characters U+F700 and up, Return U+000D, Enter U+0003.
@@ -10,11 +10,13 @@
 // and End by line, Ctrl+Home and Ctrl+End by document, Shift to extend the selection). Immutable;
 // main thread (Qt events).
 
+#include "editing/TQCommandIds.h"
 #include "editing/TQTracker.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class QKeyEvent;
 
@@ -57,14 +59,14 @@ std::uint32_t TQModifierFlagsFromQt(Qt::KeyboardModifiers modifiers);
 // timestamp in seconds.
 TQKeyEvent TQKeyEventFromQt(const QKeyEvent& event, double timestamp = 0);
 
-// The selector to perform instead of text input for the views' override keys; empty for none.
-QString overrideSelectorForKeyEvent(const TQKeyEvent& event);
+// The command to perform instead of text input for the views' override keys; none for other keys.
+std::optional<TQCommandId> overrideCommandForKeyEvent(const TQKeyEvent& event);
 // The event with quote keys converted: with Control the quote types unconverted (Control dropped);
 // otherwise Hebrew geresh and gershayim become straight quotes when fixHebrewQuotes, and straight
 // quotes the typographer placeholders (U+F41E, U+F41F) when typographerQuotes. Command, Option or
 // Caps Lock, or both flags off, leave the event unchanged.
 TQKeyEvent convertKeyEventForSpecialFeatures(const TQKeyEvent& event, bool fixHebrewQuotes, bool typographerQuotes);
-// The override selector, else the movement or deletion command of the key; empty for text input.
-QString selectorForKeyEvent(const TQKeyEvent& event);
+// The override command, else the movement or deletion command of the key; none for text input.
+std::optional<TQCommandId> commandForKeyEvent(const TQKeyEvent& event);
 
 }  // namespace kavrit

@@ -2,6 +2,8 @@
 
 #include "app/shell/TQAutoindentMenus.h"
 
+#include "app/shell/ShellTr.h"
+
 #include <QCoreApplication>
 #include <QMenu>
 
@@ -9,26 +11,21 @@ namespace kavrit {
 
 namespace {
 
-QString autoindentText(const char* text) { return QCoreApplication::translate("TQKavritApplicationDelegate", text); }
-
+// The Auto Indent items have titles of their own; the List items are the commands' own.
 struct LevelItem {
-    const char* selector;
+    TQCommandId command;
     const char* title;
-    Qt::Key key;
 };
 
 constexpr LevelItem kAutoindentItems[] = {
-    {"kavritIncreaseLevel:", "Indent Level", Qt::Key_BracketRight},
-    {"kavritDecreaseLevel:", "Outdent Level", Qt::Key_BracketLeft},
-    {"autoIndentReset:", "Clear Level", Qt::Key_Backslash},
-    {"autoIndentKeepSameLevel:", "Continue Same Level", Qt::Key_Apostrophe},
+    {TQCommandId::IncreaseLevel, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Indent Level")},
+    {TQCommandId::DecreaseLevel, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Outdent Level")},
+    {TQCommandId::AutoIndentReset, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Clear Level")},
+    {TQCommandId::AutoIndentKeepSameLevel, QT_TRANSLATE_NOOP("kavrit::ShellTr", "Continue Same Level")},
 };
 
-constexpr LevelItem kListItems[] = {
-    {"kavritIncreaseLevel:", "Increase One Level", Qt::Key_BracketRight},
-    {"kavritDecreaseLevel:", "Decrease One Level", Qt::Key_BracketLeft},
-    {"kavritListResetLevel:", "Reset list", Qt::Key_Backslash},
-};
+constexpr TQCommandId kListItems[] = {TQCommandId::IncreaseLevel, TQCommandId::DecreaseLevel,
+                                      TQCommandId::ListResetLevel};
 
 }  // namespace
 
@@ -38,7 +35,7 @@ Hook<TQAutoindentTarget>& TQAutoindentTargetHook() {
 }
 
 TQAutoindentMenus::TQAutoindentMenus(QMenu& menu, int index, TQCommandRegistry& registry)
-    : menu_(menu), registry_(registry), listMenu_(std::make_unique<QMenu>(autoindentText("List"))) {
+    : menu_(menu), registry_(registry), listMenu_(std::make_unique<QMenu>(ShellTr::tr("List"))) {
     const QList<QAction*> actions = menu_.actions();
     QAction* before = index >= 0 && index < actions.size() ? actions[index] : nullptr;
     listMenuItem_ = listMenu_->menuAction();
@@ -55,16 +52,15 @@ TQAutoindentMenus::~TQAutoindentMenus() {
 void TQAutoindentMenus::configureMenuForAutoindentOn(bool on, bool force) {
     if (!force && on == bool(autoindentMenuItem_)) return;
     if (on && !autoindentMenuItem_) {
-        autoindentMenu_ = std::make_unique<QMenu>(autoindentText("Auto Indent"));
+        autoindentMenu_ = std::make_unique<QMenu>(ShellTr::tr("Auto Indent"));
         const TQAutoindentTarget& target = TQAutoindentTargetHook().get();
         for (const LevelItem& item : kAutoindentItems) {
-            QAction* action = autoindentMenu_->addAction(autoindentText(item.title));
-            const QString selector = QString::fromLatin1(item.selector);
-            action->setObjectName(selector);
-            action->setShortcut(QKeySequence(Qt::CTRL | item.key));
+            QAction* action = autoindentMenu_->addAction(ShellTr::tr(item.title));
+            TQSetActionCommand(*action, item.command);
+            action->setShortcut(TQCommandShortcut(item.command));
             action->setEnabled(bool(target));
-            QObject::connect(action, &QAction::triggered, autoindentMenu_.get(), [selector] {
-                if (const TQAutoindentTarget& bound = TQAutoindentTargetHook().get()) bound(selector);
+            QObject::connect(action, &QAction::triggered, autoindentMenu_.get(), [command = item.command] {
+                if (const TQAutoindentTarget& bound = TQAutoindentTargetHook().get()) bound(command);
             });
         }
         autoindentMenuItem_ = autoindentMenu_->menuAction();
@@ -80,9 +76,9 @@ void TQAutoindentMenus::configureMenuForAutoindentOn(bool on, bool force) {
 void TQAutoindentMenus::rebuildListMenu(bool autoindentOn) {
     // The registry owns the List items; they are only taken off the menu.
     for (QAction* action : listMenu_->actions()) listMenu_->removeAction(action);
-    for (const LevelItem& item : kListItems) {
-        QAction* action = registry_.addCommand(QString::fromLatin1(item.selector), autoindentText(item.title));
-        action->setShortcut(autoindentOn ? QKeySequence() : QKeySequence(Qt::CTRL | item.key));
+    for (const TQCommandId command : kListItems) {
+        QAction* action = registry_.action(command);
+        action->setShortcut(autoindentOn ? QKeySequence() : TQCommandShortcut(command));
         listMenu_->addAction(action);
     }
 }

@@ -22,9 +22,9 @@ class QMenu;
 
 namespace kavrit {
 
-// The autotitle palette's level commands (kavritIncreaseLevel:, kavritDecreaseLevel:,
-// autoIndentReset:, autoIndentKeepSameLevel:); bound once at start-up.
-using TQAutoindentTarget = std::function<void(const QString& selector)>;
+// The autotitle palette's level commands (IncreaseLevel, DecreaseLevel, AutoIndentReset,
+// AutoIndentKeepSameLevel); bound once at start-up.
+using TQAutoindentTarget = std::function<void(TQCommandId command)>;
 Hook<TQAutoindentTarget>& TQAutoindentTargetHook();
 
 class TQAutoindentMenus {

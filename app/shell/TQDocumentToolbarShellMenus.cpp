@@ -15,8 +15,8 @@ class ShellToolbarMenus final : public TQDocumentToolbarMenus {
 public:
     void buildBreaksMenu(QMenu& menu, TQKavritDocument& document) override {
         // Its items fire only while their window, and so the document, is there.
-        kavrit::buildBreaksMenu(menu, [&document](const QString& selector, QChar character) {
-            document.commands().performCommandWithSender(selector,
+        kavrit::buildBreaksMenu(menu, [&document](TQCommandId command, QChar character) {
+            document.commands().performCommandWithSender(command,
                                                          {.representedObject = String::with(QString(character))});
         });
     }

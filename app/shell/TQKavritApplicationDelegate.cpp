@@ -2,6 +2,8 @@
 
 #include "app/shell/TQKavritApplicationDelegate.h"
 
+#include "app/shell/ShellTr.h"
+
 #include "app/shell/TQAutoindentMenus.h"
 #include "app/shell/TQNetworkServices.h"
 
@@ -44,8 +46,6 @@ namespace kavrit {
 
 namespace {
 
-QString delegateText(const char* text) { return QApplication::translate("TQKavritApplicationDelegate", text); }
-
 const QString kFileMenuItems = QStringLiteral("File Menu Items");
 const QString kInsertMenuItems = QStringLiteral("Insert Menu Items");
 const QString kShowFakeUserMenu = QStringLiteral("ShowFakeUserMenu");
@@ -73,55 +73,56 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
                                                          TQKavritAppController& controller,
                                                          TQKavritApplicationDelegateOptions options)
     : documents_(documents), controller_(controller), options_(std::move(options)),
-      frontDocument_([this]() -> TQKavritDocument* {
+      frontWindow_([this]() -> const TQResponderChain* {
           TQKavritDocumentWindow* window = documents_.currentDocumentWindow();
-          return window ? &window->document() : nullptr;
-      }),
-      frontWindowShow_([this] { return documents_.currentDocumentWindow(); }) {
+          return window ? &window->responderChain() : nullptr;
+      }) {
     observers_.observe(kUserDefaultsDidChangeNotification, &defaults(),
                        [this](const Notification&) { userDefaultsChanged(); });
-    fileMenu_ = mainMenu_.addMenu(delegateText("File"));
-    insertMenu_ = mainMenu_.addMenu(delegateText("&Insert"));
-    QMenu* special = insertMenu_->addMenu(delegateText("Special Characters"));
-    setupSpecialCharacterMenus(*special, [this](const QString&, QChar character) { insertCharacter(character); });
-    pageVariables_ = special->addMenu(delegateText("Page Variables"));
-    documentVariables_ = special->addMenu(delegateText("Document Variables"));
-    commandChain_.setResponder(TQResponderChain::Link::View, &frontWindowShow_);
-    commandChain_.setResponder(TQResponderChain::Link::Document, &frontDocument_);
+    // The front window's chain answers the window's and its document's commands (and, at its end,
+    // the application's); without a window the application's answer alone.
+    commandChain_.setResponder(TQResponderChain::Link::View, &frontWindow_);
+    commandChain_.setResponder(TQResponderChain::Link::Application, &documents_.applicationCommands());
+    TQCommandTable& application = documents_.applicationCommands();
+    application.addCommand(TQCommandId::Terminate, [this] { terminate(); });
+    application.addCommand(TQCommandId::OpenDocument, [this] {
+        const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), ShellTr::tr("Open"), QString(),
+                                                          ShellTr::tr("Kavrit documents (*.kavrit *.kavtem)"));
+        if (!path.isEmpty()) openKavritFile(path);
+    });
+
+    // The menu bar in the order of the desktop: File, Edit, View, Insert, Format, Review, Palettes,
+    // Help last.
+    fileMenu_ = mainMenu_.addMenu(ShellTr::tr("File"));
+    QMenu* edit = mainMenu_.addMenu(ShellTr::tr("Edit"));
+    addDocumentEditMenuItems(*edit, commandRegistry_);
+    edit->addSeparator();
+    controller_.buildSpellingMenu(*edit->addMenu(ShellTr::tr("Spelling")));
+    viewMenu_ = mainMenu_.addMenu(ShellTr::tr("&View"));
+    buildViewMenuInMenu(*viewMenu_, commandRegistry_);
+    insertMenu_ = mainMenu_.addMenu(ShellTr::tr("&Insert"));
+    QMenu* special = insertMenu_->addMenu(ShellTr::tr("Special Characters"));
+    setupSpecialCharacterMenus(*special, [this](TQCommandId, QChar character) { insertCharacter(character); });
+    pageVariables_ = special->addMenu(ShellTr::tr("Page Variables"));
+    documentVariables_ = special->addMenu(ShellTr::tr("Document Variables"));
     addDocumentInsertMenuItems(*insertMenu_, commandRegistry_);
-    QMenu* format = mainMenu_.addMenu(delegateText("F&ormat"));
+    QMenu* format = mainMenu_.addMenu(ShellTr::tr("F&ormat"));
     addDocumentFormatMenuItems(*format, commandRegistry_);
     // After the direction items.
     autoindent_ = std::make_unique<TQAutoindentMenus>(*format, 2, commandRegistry_);
-    addDocumentReviewMenuItems(*mainMenu_.addMenu(delegateText("&Review")), commandRegistry_);
-    showMenu_ = mainMenu_.addMenu(delegateText("Show"));
-    buildShowMenuInMenu(*showMenu_, commandRegistry_);
-    QMenu* edit = mainMenu_.addMenu(delegateText("Edit"));
-    addDocumentEditMenuItems(*edit, commandRegistry_);
-    edit->addSeparator();
-    controller_.buildSpellingMenu(*edit->addMenu(delegateText("Spelling")));
-    palettesMenu_ = mainMenu_.addMenu(delegateText("Palettes"));
-    QMenu* help = mainMenu_.addMenu(delegateText("Help"));
-    controller_.buildHelpMenu(*help);
-    if (options_.network) options_.network->addHelpMenuItems(*help);
-    documents_.setApplicationCommands([this](const QString& selector) {
-        if (selector == u"terminate:") {
-            terminate();
-            return true;
-        }
-        if (TQTPalettePerformCommand(selector)) return true;
-        if (selector == u"openDocument:") {
-            const QString path =
-                QFileDialog::getOpenFileName(QApplication::activeWindow(), delegateText("Open"), QString(),
-                                             delegateText("Kavrit documents (*.kavrit *.kavtem)"));
-            if (!path.isEmpty()) openKavritFile(path);
-            return true;
-        }
-        return false;
-    });
+    addDocumentReviewMenuItems(*mainMenu_.addMenu(ShellTr::tr("&Review")), commandRegistry_);
+    palettesMenu_ = mainMenu_.addMenu(ShellTr::tr("Palettes"));
+    helpMenu_ = mainMenu_.addMenu(ShellTr::tr("Help"));
+    controller_.buildHelpMenu(*helpMenu_);
+    if (options_.network) options_.network->addHelpMenuItems(*helpMenu_);
 }
 
-TQKavritApplicationDelegate::~TQKavritApplicationDelegate() { documents_.setApplicationCommands({}); }
+TQKavritApplicationDelegate::~TQKavritApplicationDelegate() {
+    TQCommandTable& application = documents_.applicationCommands();
+    for (const TQCommandId command : {TQCommandId::Terminate, TQCommandId::OpenDocument, TQCommandId::TogglePalettes,
+                                      TQCommandId::ResetPalettePositions})
+        application.removeCommand(command);
+}
 
 UserDefaults& TQKavritApplicationDelegate::defaults() const {
     return options_.defaults ? *options_.defaults : UserDefaults::standardUserDefaults();
@@ -133,8 +134,11 @@ const TQApplicationSupportResourceManager& TQKavritApplicationDelegate::support(
 
 void TQKavritApplicationDelegate::installMenus(QWidget& window) {
     auto* bar = new QMenuBar(&window);
+    bar->setObjectName(QStringLiteral("menuBar"));
     for (QAction* action : mainMenu_.actions()) bar->addAction(action);
     if (window.layout()) window.layout()->setMenuBar(bar);
+    // The commands' keys work in the window whether the menu bar shows or not.
+    commandRegistry_.addActionsToWindow(window);
 }
 
 // ---- Launch
@@ -158,62 +162,42 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     TQTextLanguageManager::sharedManager().fullLanguageList();
     TQTemplateManager::sharedManager();
     TQApplyAnnotationCharacterAttributes(*TQAnnotationsCharacterAttributes(support()));
-    TQTPaletteStartPalettes(*palettesMenu_);
-    QMenu* templates = fileMenu_->addMenu(delegateText("New from Template"));
+    TQTPaletteStartPalettes(*palettesMenu_, commandRegistry_, documents_.applicationCommands());
+    QMenu* templates = fileMenu_->addMenu(ShellTr::tr("New from Template"));
     controller_.buildOpenTemplateSubmenu(*templates);
-    fileMenu_->addAction(delegateText("New"), [this] { documents_.openUntitledDocumentAndDisplay(nullptr); });
-    fileMenu_->addAction(delegateText("Open..."),
-                         [this] { documents_.performApplicationCommand(QStringLiteral("openDocument:")); });
-    recentMenu_ = fileMenu_->addMenu(delegateText("Open Recent"));
+    fileMenu_->addAction(commandRegistry_.action(TQCommandId::NewDocument));
+    fileMenu_->addAction(commandRegistry_.action(TQCommandId::OpenDocument));
+    recentMenu_ = fileMenu_->addMenu(ShellTr::tr("Open Recent"));
     rebuildRecentMenu();
     observers_.observe(TQKavritDocumentControllerRecentDocumentsChanged, nullptr,
                        [this](const Notification&) { rebuildRecentMenu(); });
     fileMenu_->addSeparator();
-    fileMenu_->addAction(delegateText("Close"), [this] {
-        if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow()) window->close();
-    });
-    fileMenu_->addAction(delegateText("Save"), [this] {
-        if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow()) window->document().saveDocument();
-    });
-    fileMenu_->addAction(delegateText("Save As..."), [this] {
-        if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow()) window->document().saveDocumentAs();
-    });
-    fileMenu_->addAction(delegateText("Save as Template..."), [this] {
+    fileMenu_->addAction(commandRegistry_.action(TQCommandId::PerformClose));
+    fileMenu_->addAction(commandRegistry_.action(TQCommandId::SaveDocument));
+    fileMenu_->addAction(commandRegistry_.action(TQCommandId::SaveDocumentAs));
+    fileMenu_->addAction(ShellTr::tr("Save as Template..."), [this] {
         if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow())
             TQRunSaveAsTemplateSheet(window->document(), documents_);
     });
-    QMenu* imports = fileMenu_->addMenu(delegateText("Import"));
-    imports->addAction(delegateText("Plain Text..."), [this] { controller_.importPlainText(); });
-    imports->addAction(delegateText("RTF..."), [this] { controller_.importRTF(); });
-    imports->addAction(delegateText("Word Document..."), [this] { controller_.importDOC(); });
-    imports->addAction(delegateText("OPML..."), [this] { controller_.importOPML(); });
-    QMenu* exports = fileMenu_->addMenu(delegateText("Export"));
-    const auto exportCommand = [this, exports](const char* title, TQExportFormat format) {
-        exports->addAction(delegateText(title), [this, format] {
-            if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow())
-                window->document().exports().beginExport(format);
-        });
-    };
-    exportCommand("Plain Text...", TQExportFormat::plainText);
-    exportCommand("RTF...", TQExportFormat::rtf);
-    exportCommand("Word Format...", TQExportFormat::word);
-    exportCommand("OPML...", TQExportFormat::opml);
-    exportCommand("PDF...", TQExportFormat::pdf);
-    fileMenu_->addAction(delegateText("Page Setup..."), [this] {
-        if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow())
-            window->document().printing().runPageLayout();
-    });
-    fileMenu_->addAction(delegateText("Print..."), [this] {
-        if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow())
-            window->document().printing().printShowingPrintPanel(true);
-    });
+    QMenu* imports = fileMenu_->addMenu(ShellTr::tr("Import"));
+    imports->addAction(ShellTr::tr("Plain Text..."), [this] { controller_.importPlainText(); });
+    imports->addAction(ShellTr::tr("RTF..."), [this] { controller_.importRTF(); });
+    imports->addAction(ShellTr::tr("Word Document..."), [this] { controller_.importDOC(); });
+    imports->addAction(ShellTr::tr("OPML..."), [this] { controller_.importOPML(); });
+    addCommandMenuItems(*fileMenu_->addMenu(ShellTr::tr("Export")), commandRegistry_,
+                        {TQCommandId::ExportPlainText, TQCommandId::ExportRTF, TQCommandId::ExportWordFormat,
+                         TQCommandId::ExportOpml, TQCommandId::ExportPDF});
+    fileMenu_->addAction(commandRegistry_.action(TQCommandId::RunPageLayout));
+    fileMenu_->addAction(commandRegistry_.action(TQCommandId::PrintDocument));
     fileMenu_->addSeparator();
-    fileMenu_->addAction(delegateText("Quit"), [this] { terminate(); });
+    fileMenu_->addAction(commandRegistry_.action(TQCommandId::Terminate));
+    commandRegistry_.attachMenu(fileMenu_);
     for (const auto& [character, title] :
-         {std::pair{char16_t(0xF800), "Page Number"}, std::pair{char16_t(0xF6FF), "Total Number of Pages"}}) {
-        QAction* item = pageVariables_->addAction(delegateText(title));
+         {std::pair{char16_t(0xF800), QT_TRANSLATE_NOOP("kavrit::ShellTr", "Page Number")},
+          std::pair{char16_t(0xF6FF), QT_TRANSLATE_NOOP("kavrit::ShellTr", "Total Number of Pages")}}) {
+        QAction* item = pageVariables_->addAction(ShellTr::tr(title));
         item->setData(QString(QChar(character)));
-        item->setObjectName(QStringLiteral("kavritInsertCustomCharacter:"));
+        TQSetActionCommand(*item, TQCommandId::InsertCustomCharacter);
         QObject::connect(item, &QAction::triggered, this, [this, c = QChar(character)] { insertCharacter(c); });
     }
     rebuildVariablesMenu();
@@ -318,7 +302,7 @@ void TQKavritApplicationDelegate::rebuildVariablesMenu() {
         QAction* item = documentVariables_->addAction(stored ? stored->string() : fallback.value(n - 1));
         const QChar character(TQDocumentVariableCharacter(n));
         item->setData(QString(character));
-        item->setObjectName(QStringLiteral("kavritInsertCustomCharacter:"));
+        TQSetActionCommand(*item, TQCommandId::InsertCustomCharacter);
         QObject::connect(item, &QAction::triggered, this, [this, character] { insertCharacter(character); });
     }
 }
@@ -332,11 +316,11 @@ void TQKavritApplicationDelegate::rebuildRecentMenu() {
         QObject::connect(item, &QAction::triggered, this, [this, path] { openKavritFile(path); });
     }
     recentMenu_->addSeparator();
-    recentMenu_->addAction(delegateText("Clear Menu"), [this] { documents_.clearRecentDocuments(); });
+    recentMenu_->addAction(ShellTr::tr("Clear Menu"), [this] { documents_.clearRecentDocuments(); });
 }
 
 void TQKavritApplicationDelegate::addItemsWithExtensions(const QStringList& extensions, const QString& folderPath,
-                                                         QMenu& menu, const QString& selector, bool addSeparator) {
+                                                         QMenu& menu, TQCommandId command, bool addSeparator) {
     bool first = true;
     const auto separate = [&] {
         if (first && addSeparator) menu.addSeparator();
@@ -348,16 +332,16 @@ void TQKavritApplicationDelegate::addItemsWithExtensions(const QStringList& exte
             separate();
             QAction* item = menu.addAction(entry.fileName());
             item->setData(entry.absoluteFilePath());
-            item->setObjectName(selector);
-            if (selector == u"openKavritFile:")
+            TQSetActionCommand(*item, command);
+            if (command == TQCommandId::OpenKavritFile)
                 QObject::connect(item, &QAction::triggered, this,
                                  [this, path = entry.absoluteFilePath()] { openKavritFile(path); });
-            if (selector == u"kavritInsertFile:")
+            if (command == TQCommandId::InsertFile)
                 QObject::connect(item, &QAction::triggered, this,
                                  [this, path = entry.absoluteFilePath()] { insertFile(path); });
         } else if (entry.isDir() && !entry.isSymLink()) {
             auto submenu = std::make_unique<QMenu>(entry.fileName());
-            addItemsWithExtensions(extensions, entry.absoluteFilePath(), *submenu, selector, false);
+            addItemsWithExtensions(extensions, entry.absoluteFilePath(), *submenu, command, false);
             if (submenu->actions().isEmpty()) continue;
             separate();
             QMenu* kept = submenu.release();
@@ -370,19 +354,19 @@ void TQKavritApplicationDelegate::addItemsWithExtensions(const QStringList& exte
 void TQKavritApplicationDelegate::setupFileMenuItems() {
     if (!support().resourceFolderExistsWithFolder(kFileMenuItems)) return;
     addItemsWithExtensions({TQKavritDocumentExtension, TQKavritTemplateExtension},
-                           support().rootFolder() + u'/' + kFileMenuItems, *fileMenu_,
-                           QStringLiteral("openKavritFile:"), true);
+                           support().rootFolder() + u'/' + kFileMenuItems, *fileMenu_, TQCommandId::OpenKavritFile,
+                           true);
 }
 
 void TQKavritApplicationDelegate::setupInsertMenuItems() {
     if (!support().resourceFolderExistsWithFolder(kInsertMenuItems)) return;
     addItemsWithExtensions(documentInsertableImageExtensions(), support().rootFolder() + u'/' + kInsertMenuItems,
-                           *insertMenu_, QStringLiteral("kavritInsertFile:"), true);
+                           *insertMenu_, TQCommandId::InsertFile, true);
 }
 
 void TQKavritApplicationDelegate::insertFile(const QString& path) {
     if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow())
-        window->document().commands().performCommandWithSender(QStringLiteral("kavritInsertFile:"),
+        window->document().commands().performCommandWithSender(TQCommandId::InsertFile,
                                                                {.representedObject = box(path)});
 }
 
@@ -392,9 +376,10 @@ void TQKavritApplicationDelegate::configureMenuForAutoindentOn(bool on, bool for
 
 void TQKavritApplicationDelegate::setupDebugMenus() {
     if (!defaults().boolForKey(kShowFakeUserMenu)) return;
-    QMenu* fake = mainMenu_.addMenu(QStringLiteral("xxx"));
-    QAction* item = fake->addAction(QStringLiteral("Fake User"));
-    item->setObjectName(QStringLiteral("fakeUser:"));
+    // Before Help, which stays last.
+    auto* fake = new QMenu(QStringLiteral("xxx"), &mainMenu_);
+    mainMenu_.insertMenu(helpMenu_->menuAction(), fake);
+    addCommandMenuItems(*fake, commandRegistry_, {TQCommandId::FakeUser});
 }
 
 void TQKavritApplicationDelegate::insertCharacter(QChar character) {
@@ -407,7 +392,7 @@ void TQKavritApplicationDelegate::insertCharacter(QChar character) {
 void TQKavritApplicationDelegate::openKavritFile(const QString& path) {
     Error error;
     if (!documents_.openDocumentWithContentsOfURL(path, true, &error))
-        controller_.presentErrorForOperation(error, delegateText("Could not open File menu item."));
+        controller_.presentErrorForOperation(error, ShellTr::tr("Could not open File menu item."));
 }
 
 // ---- Quit

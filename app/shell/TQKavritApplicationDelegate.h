@@ -66,6 +66,7 @@ struct TQKavritApplicationDelegateOptions {
 
 class TQKavritApplicationDelegate final : public QObject {
     Q_OBJECT
+
 public:
     TQKavritApplicationDelegate(TQKavritDocumentController& documents, TQKavritAppController& controller,
                                 TQKavritApplicationDelegateOptions options = {});
@@ -77,9 +78,14 @@ public:
     QMenu& mainMenu() { return mainMenu_; }
     QMenu& fileMenu() { return *fileMenu_; }
     QMenu& documentVariablesMenu() { return *documentVariables_; }
-    // The document view options of the front window.
-    QMenu& showMenu() { return *showMenu_; }
-    // Fills the window's menu bar with the main menu.
+    // The front window's view: its furniture, side pane and document view options.
+    QMenu& viewMenu() { return *viewMenu_; }
+    QMenu& helpMenu() { return *helpMenu_; }
+    // The menu bar's actions, one a command, through the application's chain: the front window's
+    // chain, then the application's commands.
+    TQCommandRegistry& commandRegistry() { return commandRegistry_; }
+    // Fills the window's menu bar with the main menu and adds the commands' actions to the window,
+    // so that their keys work in it with the menu bar hidden.
     void installMenus(QWidget& window);
 
     // ---- Launch
@@ -114,7 +120,7 @@ public:
     // The items of the folder's files with the extensions (lower case), folders as submenus with
     // their own items (none: no submenu), a matching folder one item; the separator first when set.
     void addItemsWithExtensions(const QStringList& extensions, const QString& folderPath, QMenu& menu,
-                                const QString& selector, bool addSeparator);
+                                TQCommandId command, bool addSeparator);
     void openKavritFile(const QString& path);
     // The Insert menu's images of the support folder's "Insert Menu Items", after a separator;
     // each inserts its file into the front document.
@@ -156,13 +162,13 @@ private:
     QMenu* recentMenu_ = nullptr;
     QMenu* palettesMenu_ = nullptr;
     QMenu* documentVariables_ = nullptr;
-    QMenu* showMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
     QMenu* pageVariables_ = nullptr;
-    // The document commands of the Format and Insert menus, answered by the front document.
+    // The menu bar's commands: the front window's chain, then the application's commands.
     TQResponderChain commandChain_;
     TQCommandRegistry commandRegistry_{commandChain_};
-    TQFrontDocumentResponder frontDocument_;
-    TQFrontWindowShowResponder frontWindowShow_;
+    TQChainForwardingResponder frontWindow_;
     std::unique_ptr<TQAutoindentMenus> autoindent_;
 
     std::unique_ptr<QTimer> autosaveTimer_;

@@ -42,7 +42,6 @@ int runKavritShell(const QStringList& files) {
     TQKavritApplicationDelegate* delegate = nullptr;
     TQKavritDocumentController documents(host, {.windowMade = [&delegate](TQKavritDocumentWindow& window) {
                                              if (delegate) delegate->installMenus(window);
-                                             window.installViewMenu();
                                          }});
     TQTemplateManager::sharedManager().migrateTemplates(
         [&documents](const QString& templateID) { documents.setDefaultTemplateID(templateID); });
@@ -55,21 +54,18 @@ int runKavritShell(const QStringList& files) {
     TQWelcomeWindow welcome(
         documents,
         {.showOpenTemplateWindow = [&openTemplate] { openTemplate.show(); },
-         .openDocument = [&documents] { documents.performApplicationCommand(QStringLiteral("openDocument:")); }});
+         .openDocument = [&documents] { documents.applicationCommands().performCommand(TQCommandId::OpenDocument); }});
     TQKavritApplicationDelegate application(documents, controller,
                                             {.showWelcomeWindow = [&welcome] { welcome.show(); }, .network = &network});
     delegate = &application;
     application.applicationDidFinishLaunching();
     // Preferences..., before Quit.
     TQPreferencesWindowController preferences(documents, controller);
-    QMenu& file = application.fileMenu();
-    auto* showPreferences = new QAction(ShellTr::tr("Preferences..."), &file);
-    showPreferences->setShortcut(QKeySequence::Preferences);
-    QObject::connect(showPreferences, &QAction::triggered, &file, [&preferences] { preferences.showWindow(); });
-    const QList<QAction*> items = file.actions();
-    const auto quit = std::find_if(items.begin(), items.end(),
-                                   [](const QAction* item) { return item->text() == ShellTr::tr("Quit"); });
-    file.insertAction(quit == items.end() ? nullptr : *quit, showPreferences);
+    documents.applicationCommands().addCommand(TQCommandId::ShowPreferences,
+                                               [&preferences] { preferences.showWindow(); });
+    TQCommandRegistry& registry = application.commandRegistry();
+    application.fileMenu().insertAction(registry.action(TQCommandId::Terminate),
+                                        registry.action(TQCommandId::ShowPreferences));
     if (files.isEmpty()) {
         application.applicationOpenUntitledFile();
     } else {
@@ -82,6 +78,7 @@ int runKavritShell(const QStringList& files) {
         if (documents.documents().empty()) return 1;
     }
     const int exitCode = QApplication::exec();
+    documents.applicationCommands().removeCommand(TQCommandId::ShowPreferences);
     documents.setShowOpenTemplateWindow({});
     return exitCode;
 }

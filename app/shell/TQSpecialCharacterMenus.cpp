@@ -19,17 +19,17 @@ struct Entry {
     bool custom = false;
 };
 
-const QString kSpecial = QStringLiteral("kavritInsertSpacialCharacter:");
-const QString kCustom = QStringLiteral("kavritInsertCustomCharacter:");
-const QString kBreak = QStringLiteral("kavritInsertBreak:");
+constexpr TQCommandId kSpecial = TQCommandId::InsertSpacialCharacter;
+constexpr TQCommandId kCustom = TQCommandId::InsertCustomCharacter;
+constexpr TQCommandId kBreak = TQCommandId::InsertBreak;
 
-QAction* addItem(QMenu& menu, const QString& title, const QString& selector, QChar character,
+QAction* addItem(QMenu& menu, const QString& title, TQCommandId command, QChar character,
                  const TQInsertCharacter& insert) {
     QAction* item = menu.addAction(title);
     item->setData(QString(character));
-    item->setObjectName(selector);
-    QObject::connect(item, &QAction::triggered, item, [insert, selector, character] {
-        if (insert) insert(selector, character);
+    TQSetActionCommand(*item, command);
+    QObject::connect(item, &QAction::triggered, item, [insert, command, character] {
+        if (insert) insert(command, character);
     });
     return item;
 }
@@ -198,8 +198,9 @@ void buildBreaksMenu(QMenu& menu, const TQInsertCharacter& insert) {
             if (!entry.title) continue;
             QAction* item = addItem(menu, ShellTr::tr(entry.title), entry.isBreak ? kBreak : kCustom,
                                     QChar(entry.character), insert);
-            if (!entry.keys.isEmpty())
-                item->setText(item->text() + u'\t' + entry.keys.toString(QKeySequence::NativeText));
+            // The view answers these keys; the menu only shows them.
+            item->setShortcut(entry.keys);
+            item->setShortcutContext(Qt::WidgetShortcut);
         }
     }
 }

@@ -132,19 +132,19 @@ bool TQSameOverlayActions(const std::vector<Ref<TQContextualActionItem>>& a,
 
 // ---- the press handlers the document view's dispatch calls
 
-// A selected element's copy:, cut:, paste: and deletions with the general pasteboard; false for
-// any other selector.
+// A selected element's Copy, Cut, Paste and deletions with the general pasteboard; false for
+// any other command.
 template <class Editor>
-bool TQPerformGraphicPasteboardCommand(Editor& editor, const QString& selector) {
+bool TQPerformGraphicPasteboardCommand(Editor& editor, TQCommandId command) {
     TQPasteboard& pasteboard = TQPasteboard::generalPasteboard();
-    if (selector == u"copy:") {
+    if (command == TQCommandId::Copy) {
         editor.copyToPasteboard(pasteboard);
-    } else if (selector == u"cut:") {
+    } else if (command == TQCommandId::Cut) {
         editor.cutToPasteboard(pasteboard);
-    } else if (selector == u"paste:") {
+    } else if (command == TQCommandId::Paste) {
         editor.pasteFromPasteboard(pasteboard);
-    } else if (selector == u"delete:" || selector == u"deleteBackward:" || selector == u"deleteForward:" ||
-               selector == u"clear:") {
+    } else if (command == TQCommandId::Delete || command == TQCommandId::DeleteBackward ||
+               command == TQCommandId::DeleteForward || command == TQCommandId::Clear) {
         editor.clear();
     } else {
         return false;

@@ -4,6 +4,8 @@
 
 #include "app/views/TQPageViewOwner.h"
 
+#include "editing/TQCommandIds.h"
+
 #include "model/vocabulary/TQTextLocation.h"
 
 #include "platform/foundation/Geometry.h"
@@ -41,7 +43,7 @@ public:
                                    std::uint32_t /*modifierFlags*/) {}
     // A command the view does not perform itself (the responder chain above it); false: not
     // performed.
-    virtual bool doCommandBySelector(const QString& /*selector*/) { return false; }
+    virtual bool doCommandBySelector(TQCommandId /*command*/) { return false; }
     // The view gained or lost the keyboard focus.
     virtual void textViewBecameFirstResponder(TQTextDocumentView& view);
     virtual void textViewResignedFirstResponder(TQTextDocumentView& view);

@@ -113,8 +113,8 @@ void TQHooterRichTextField::hooterViewDidLoseFocus(TQHooterView&) {
     if (owner_) owner_->fieldDidLoseFocus(*this);
 }
 
-bool TQHooterRichTextField::hooterViewDoCommandBySelector(TQHooterView&, const QString& selector) {
-    return owner_ && owner_->fieldDoCommandBySelector(*this, selector);
+bool TQHooterRichTextField::hooterViewDoCommandBySelector(TQHooterView&, TQCommandId command) {
+    return owner_ && owner_->fieldDoCommandBySelector(*this, command);
 }
 
 bool TQHooterRichTextField::hooterViewPerformKeyEquivalent(TQHooterView& field, const TQKeyEvent&) {

@@ -40,7 +40,7 @@ public:
     TQRGBColor getHyperlinkColor() override;
     void hooterViewTextDidChange(TQHooterView&) override;
     void hooterViewDidLoseFocus(TQHooterView&) override;
-    bool hooterViewDoCommandBySelector(TQHooterView&, const QString& selector) override;
+    bool hooterViewDoCommandBySelector(TQHooterView&, TQCommandId command) override;
     bool hooterViewPerformKeyEquivalent(TQHooterView&, const TQKeyEvent& event) override;
 
 private:

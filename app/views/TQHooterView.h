@@ -105,7 +105,7 @@ public:
     // Asked only while allowAutotitles is set.
     virtual TQAutotitleSetup* autotitleSetupForHooterView(TQHooterView&) { return nullptr; }
     // Commands and key equivalents the owner takes before the field; true: handled.
-    virtual bool hooterViewDoCommandBySelector(TQHooterView&, const QString&) { return false; }
+    virtual bool hooterViewDoCommandBySelector(TQHooterView&, TQCommandId) { return false; }
     virtual bool hooterViewPerformKeyEquivalent(TQHooterView&, const TQKeyEvent&) { return false; }
     // The insert-table sheet (a window-modal dialog the owner runs): the rows and columns chosen,
     // none when cancelled.
@@ -443,17 +443,17 @@ public:
     bool performKeyEquivalent(const TQKeyEvent& event);
     // The field's own commands, then the current editor's, then the owner's (Return, Tab and
     // Shift+Tab reach the owner first); a command nobody implements beeps and answers false.
-    bool doCommandBySelector(const QString& selector);
+    bool doCommandBySelector(TQCommandId command);
     // The text editor's Tab, Shift+Tab and Return, offered to the field first; true: handled.
-    bool textEditorDoCommandBySelector(const QString& selector);
-    virtual bool hooterViewDoCommandBySelector(TQHooterView& field, const QString& selector);
+    bool textEditorDoCommandBySelector(TQCommandId command);
+    virtual bool hooterViewDoCommandBySelector(TQHooterView& field, TQCommandId command);
     virtual bool hooterViewPerformKeyEquivalent(TQHooterView& field, const TQKeyEvent& event);
     void insertNewline();
     // Direction and granularity as TQMovementCommand's; granularity 5 steps to the neighbouring
     // cell and selects its text.
     void moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend);
     // Whether a menu command is enabled now.
-    bool validateCommand(const QString& selector, bool* known = nullptr) const;
+    bool validateCommand(TQCommandId command, bool* known = nullptr) const;
     // Characters typed at the selection with no text language (a menu item's special character).
     void insertSpecialCharacter(const QString& characters);
     void insertTable();
@@ -504,9 +504,9 @@ public:
     void findMarkedTextOfType(std::int32_t, bool) const { TQSystemBeep(); }
 
     // ---- TQCommandResponder: the commands the field or its current editor carries out
-    bool respondsToCommand(const QString& selector) const override;
-    void performCommand(const QString& selector) override { doCommandBySelector(selector); }
-    TQCommandValidation validateCommand(const QString& selector) override;
+    bool respondsToCommand(TQCommandId command) const override;
+    void performCommand(TQCommandId command) override { doCommandBySelector(command); }
+    TQCommandValidation validateCommand(TQCommandId command) override;
 
     // ---- Mouse, drags and drops (TQHooterViewMouse.cpp); points in the field's coordinates
     // A disabled field takes no click.
@@ -561,8 +561,8 @@ private:
     void becomeFirstResponder();
     void resignFirstResponder();
     void updateFocusPolicy();
-    bool performFieldCommand(const QString& selector);
-    bool performCurrentEditorCommand(const QString& selector);
+    bool performFieldCommand(TQCommandId command);
+    bool performCurrentEditorCommand(TQCommandId command);
     void interpretKeyEvent(const TQKeyEvent& event);
     void handleInlineClick(const TQMouseEvent& event, TQTextLocation location, bool wrappable);
     void handleTextAreaClickOnEdge(TQTextLocationEdge edge, const TQMouseEvent& event, bool mouseWentUp);
@@ -600,7 +600,7 @@ private:
     double forcedFontSize_ = 0;
     std::uint64_t layoutCount_ = 0;
     bool isFirstResponder_ = false;
-    QString overridingSelector_;
+    std::optional<TQCommandId> overridingCommand_;
     std::int64_t inhibitMarkedTextValidation_ = 0;
     // The key being handled, for Return to reach the window's default button.
     const QKeyEvent* currentKeyEvent_ = nullptr;

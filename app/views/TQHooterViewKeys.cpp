@@ -20,6 +20,9 @@
 
 #include "base/TQValueTypes.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QHelpEvent>
@@ -63,48 +66,48 @@ TQTextLanguage* currentInputLanguage() {
 }
 
 // The commands the field carries out itself, whatever editor is current.
-const QStringList& fieldCommands() {
-    static const QStringList commands = {
-        QStringLiteral("insertDirectionBreakingSpace:"),
-        QStringLiteral("insertLineBreak:"),
-        QStringLiteral("insertSoftHyphen:"),
-        QStringLiteral("insertNewline:"),
-        QStringLiteral("moveForward:"),
-        QStringLiteral("moveBackward:"),
-        QStringLiteral("undo:"),
-        QStringLiteral("redo:"),
-        QStringLiteral("selectAll:"),
-        QStringLiteral("kavritSetDirectionLTR:"),
-        QStringLiteral("kavritSetDirectionRTL:"),
-        QStringLiteral("kavritListResetLevel:"),
-        QStringLiteral("kavritListDecrementLevel:"),
-        QStringLiteral("kavritListIncrementLevel:"),
-        QStringLiteral("kavritInsertTable:"),
-        QStringLiteral("kavritInsertImage:"),
-        QStringLiteral("kavritInsertDate:"),
-        QStringLiteral("kavritInsertHyperlink:"),
-        QStringLiteral("saveParagraphStyleChanges:"),
-        QStringLiteral("createNewParagraphStyle:"),
-        QStringLiteral("saveCharacterStyleChanges:"),
-        QStringLiteral("createNewCharacterStyle:"),
+const std::vector<TQCommandId>& fieldCommands() {
+    static const std::vector<TQCommandId> commands = {
+        TQCommandId::InsertDirectionBreakingSpace,
+        TQCommandId::InsertLineBreak,
+        TQCommandId::InsertSoftHyphen,
+        TQCommandId::InsertNewline,
+        TQCommandId::MoveForward,
+        TQCommandId::MoveBackward,
+        TQCommandId::Undo,
+        TQCommandId::Redo,
+        TQCommandId::SelectAll,
+        TQCommandId::SetDirectionLTR,
+        TQCommandId::SetDirectionRTL,
+        TQCommandId::ListResetLevel,
+        TQCommandId::ListDecrementLevel,
+        TQCommandId::ListIncrementLevel,
+        TQCommandId::InsertTable,
+        TQCommandId::InsertImage,
+        TQCommandId::InsertDate,
+        TQCommandId::InsertHyperlink,
+        TQCommandId::SaveParagraphStyleChanges,
+        TQCommandId::CreateNewParagraphStyle,
+        TQCommandId::SaveCharacterStyleChanges,
+        TQCommandId::CreateNewCharacterStyle,
     };
     return commands;
 }
 
 // The commands the current part editors carry out.
-const QStringList& editorCommands() {
-    static const QStringList commands = {
-        QStringLiteral("insertTab:"),
-        QStringLiteral("insertBacktab:"),
-        QStringLiteral("deleteBackward:"),
-        QStringLiteral("deleteForward:"),
-        QStringLiteral("deleteWordBackward:"),
-        QStringLiteral("deleteWordForward:"),
-        QStringLiteral("copy:"),
-        QStringLiteral("cut:"),
-        QStringLiteral("paste:"),
-        QStringLiteral("delete:"),
-        QStringLiteral("clear:"),
+const std::vector<TQCommandId>& editorCommands() {
+    static const std::vector<TQCommandId> commands = {
+        TQCommandId::InsertTab,
+        TQCommandId::InsertBacktab,
+        TQCommandId::DeleteBackward,
+        TQCommandId::DeleteForward,
+        TQCommandId::DeleteWordBackward,
+        TQCommandId::DeleteWordForward,
+        TQCommandId::Copy,
+        TQCommandId::Cut,
+        TQCommandId::Paste,
+        TQCommandId::Delete,
+        TQCommandId::Clear,
     };
     return commands;
 }
@@ -216,15 +219,15 @@ bool TQHooterView::performKeyEquivalent(const TQKeyEvent& event) {
 }
 
 void TQHooterView::keyDown(const TQKeyEvent& given) {
-    overridingSelector_.clear();
+    overridingCommand_.reset();
     TQKeyEvent event = given;
     if (!hasMarkedText())
         event = convertKeyEventForSpecialFeatures(event, TQTextEditor::fixHebrewQuotes(),
                                                   TQTextEditor::typographerQuotesEnabled());
-    if (const QString replacing = overrideSelectorForKeyEvent(event); !replacing.isEmpty()) {
-        overridingSelector_ = replacing;
+    if (const std::optional<TQCommandId> replacing = overrideCommandForKeyEvent(event)) {
+        overridingCommand_ = replacing;
         interpretKeyEvent(event);
-        overridingSelector_.clear();
+        overridingCommand_.reset();
         return;
     }
     const QString& bare = event.charactersIgnoringModifiers;
@@ -242,8 +245,8 @@ void TQHooterView::keyDown(const TQKeyEvent& given) {
 }
 
 void TQHooterView::interpretKeyEvent(const TQKeyEvent& event) {
-    if (const QString selector = selectorForKeyEvent(event); !selector.isEmpty()) {
-        doCommandBySelector(selector);
+    if (const std::optional<TQCommandId> command = commandForKeyEvent(event)) {
+        doCommandBySelector(*command);
         return;
     }
     QString text;
@@ -254,69 +257,71 @@ void TQHooterView::interpretKeyEvent(const TQKeyEvent& event) {
 
 // ---- Commands
 
-bool TQHooterView::doCommandBySelector(const QString& given) {
-    const QString selector = overridingSelector_.isEmpty() ? given : std::exchange(overridingSelector_, {});
-    if (performFieldCommand(selector)) return true;
-    if (performCurrentEditorCommand(selector)) return true;
-    if (hooterViewDoCommandBySelector(*this, selector)) return true;
+bool TQHooterView::doCommandBySelector(TQCommandId given) {
+    const TQCommandId command = overridingCommand_ ? *std::exchange(overridingCommand_, std::nullopt) : given;
+    if (performFieldCommand(command)) return true;
+    if (performCurrentEditorCommand(command)) return true;
+    if (hooterViewDoCommandBySelector(*this, command)) return true;
     // No editor of the field implements it.
     TQSystemBeep();
     return false;
 }
 
-bool TQHooterView::hooterViewDoCommandBySelector(TQHooterView& field, const QString& selector) {
-    return owner_ && owner_->hooterViewDoCommandBySelector(field, selector);
+bool TQHooterView::hooterViewDoCommandBySelector(TQHooterView& field, TQCommandId command) {
+    return owner_ && owner_->hooterViewDoCommandBySelector(field, command);
 }
 
 bool TQHooterView::hooterViewPerformKeyEquivalent(TQHooterView& field, const TQKeyEvent& event) {
     return owner_ && owner_->hooterViewPerformKeyEquivalent(field, event);
 }
 
-bool TQHooterView::performFieldCommand(const QString& selector) {
-    if (const std::optional<TQMovementCommand> m = TQMovementCommandForSelector(selector)) {
+bool TQHooterView::performFieldCommand(TQCommandId command) {
+    if (const std::optional<TQMovementCommand> m = TQMovementCommandForCommand(command)) {
         moveSelectionEndInDirection(m->direction, m->granularity, m->extend);
         return true;
     }
-    if (selector == u"moveForward:" || selector == u"moveBackward:") return true;
-    if (selector == u"insertDirectionBreakingSpace:") return insertText(QString(QChar(kDirectionBreakSpace))), true;
-    if (selector == u"insertLineBreak:") return insertText(QString(QChar(kLineSeparator))), true;
-    if (selector == u"insertSoftHyphen:") return insertText(QString(QChar(kSoftHyphen))), true;
-    if (selector == u"insertNewline:") return insertNewline(), true;
-    if (selector == u"undo:") return undo(), true;
-    if (selector == u"redo:") return redo(), true;
-    if (selector == u"selectAll:") return selectAll(), true;
-    if (selector == u"kavritSetDirectionLTR:" || selector == u"kavritSetDirectionRTL:") {
-        const TQParagraphDirection* direction = selector == u"kavritSetDirectionLTR:"
+    if (command == TQCommandId::MoveForward || command == TQCommandId::MoveBackward) return true;
+    if (command == TQCommandId::InsertDirectionBreakingSpace)
+        return insertText(QString(QChar(kDirectionBreakSpace))), true;
+    if (command == TQCommandId::InsertLineBreak) return insertText(QString(QChar(kLineSeparator))), true;
+    if (command == TQCommandId::InsertSoftHyphen) return insertText(QString(QChar(kSoftHyphen))), true;
+    if (command == TQCommandId::InsertNewline) return insertNewline(), true;
+    if (command == TQCommandId::Undo) return undo(), true;
+    if (command == TQCommandId::Redo) return redo(), true;
+    if (command == TQCommandId::SelectAll) return selectAll(), true;
+    if (command == TQCommandId::SetDirectionLTR || command == TQCommandId::SetDirectionRTL) {
+        const TQParagraphDirection* direction = command == TQCommandId::SetDirectionLTR
                                                     ? TQParagraphDirection::leftToRight()
                                                     : TQParagraphDirection::rightToLeft();
         if (TQParagraphAttributesTarget* paragraph = TQParagraphTargetOf(editor_->paragraphEditor()))
             paragraph->setCurrentParagraphAttribute(xml_direction, ObjectRef(direction));
         return true;
     }
-    if (selector.startsWith(u"kavritList")) {
+    if (command == TQCommandId::ListResetLevel || command == TQCommandId::ListDecrementLevel ||
+        command == TQCommandId::ListIncrementLevel) {
         auto* list = dynamic_cast<TQListEditorImp*>(editor_->listEditor());
-        if (!list) return fieldCommands().contains(selector);
-        if (selector == u"kavritListResetLevel:") return list->resetListLevelToLevelZero(), true;
-        if (selector == u"kavritListDecrementLevel:") return list->decrementListLevel(), true;
-        if (selector == u"kavritListIncrementLevel:") return list->incrementListLevel(), true;
+        if (!list) return true;
+        if (command == TQCommandId::ListResetLevel) return list->resetListLevelToLevelZero(), true;
+        if (command == TQCommandId::ListDecrementLevel) return list->decrementListLevel(), true;
+        if (command == TQCommandId::ListIncrementLevel) return list->incrementListLevel(), true;
         return false;
     }
-    if (selector == u"kavritInsertTable:") return insertTable(), true;
-    if (selector == u"kavritInsertImage:") return insertImage(), true;
-    if (selector == u"kavritInsertDate:") return insertDate(), true;
-    if (selector == u"kavritInsertHyperlink:") return insertHyperlink(), true;
-    if (selector == u"saveParagraphStyleChanges:" || selector == u"createNewParagraphStyle:") {
+    if (command == TQCommandId::InsertTable) return insertTable(), true;
+    if (command == TQCommandId::InsertImage) return insertImage(), true;
+    if (command == TQCommandId::InsertDate) return insertDate(), true;
+    if (command == TQCommandId::InsertHyperlink) return insertHyperlink(), true;
+    if (command == TQCommandId::SaveParagraphStyleChanges || command == TQCommandId::CreateNewParagraphStyle) {
         if (TQParagraphAttributesTarget* paragraph = TQParagraphTargetOf(editor_->paragraphEditor())) {
-            if (selector == u"saveParagraphStyleChanges:")
+            if (command == TQCommandId::SaveParagraphStyleChanges)
                 paragraph->saveParagraphStyleChanges();
             else
                 paragraph->createNewParagraphStyle();
         }
         return true;
     }
-    if (selector == u"saveCharacterStyleChanges:" || selector == u"createNewCharacterStyle:") {
+    if (command == TQCommandId::SaveCharacterStyleChanges || command == TQCommandId::CreateNewCharacterStyle) {
         if (TQCharacterAttributesTarget* character = TQCharacterTargetOf(editor_->characterEditor())) {
-            if (selector == u"saveCharacterStyleChanges:")
+            if (command == TQCommandId::SaveCharacterStyleChanges)
                 character->saveCharacterStyleChanges();
             else
                 character->createNewCharacterStyle();
@@ -326,53 +331,57 @@ bool TQHooterView::performFieldCommand(const QString& selector) {
     return false;
 }
 
-bool TQHooterView::performCurrentEditorCommand(const QString& selector) {
+bool TQHooterView::performCurrentEditorCommand(TQCommandId command) {
     if (TQTextEditor* editor = editor_->currentEventResponderEditor())
-        return TQPerformTextEditorCommand(*editor, selector);
+        return TQPerformTextEditorCommand(*editor, command);
     if (TQInlineElementEditor* graphic = editor_->currentGraphicObjectEditor())
-        return TQPerformGraphicPasteboardCommand(*graphic, selector);
+        return TQPerformGraphicPasteboardCommand(*graphic, command);
     if (editor_->currentKind() == TQTextAreaEditor::Kind::Table) {
         TQTableEditorImp& table = editor_->tableEditor();
         TQPasteboard& pasteboard = TQPasteboard::generalPasteboard();
-        if (selector == u"copy:") return table.copyToPasteboard(pasteboard), true;
-        if (selector == u"cut:") return table.cutToPasteboard(pasteboard), true;
-        if (selector == u"paste:") return table.pasteFromPasteboard(pasteboard, true), true;
-        if (selector == u"delete:" || selector == u"deleteBackward:" || selector == u"deleteForward:")
+        if (command == TQCommandId::Copy) return table.copyToPasteboard(pasteboard), true;
+        if (command == TQCommandId::Cut) return table.cutToPasteboard(pasteboard), true;
+        if (command == TQCommandId::Paste) return table.pasteFromPasteboard(pasteboard, true), true;
+        if (command == TQCommandId::Delete || command == TQCommandId::DeleteBackward ||
+            command == TQCommandId::DeleteForward)
             return table.deleteSelectedCellsContent(), true;
     }
     return false;
 }
 
-bool TQHooterView::respondsToCommand(const QString& selector) const {
-    return fieldCommands().contains(selector) || editorCommands().contains(selector) ||
-           TQMovementCommandForSelector(selector).has_value();
+bool TQHooterView::respondsToCommand(TQCommandId command) const {
+    const auto holds = [command](const std::vector<TQCommandId>& commands) {
+        return std::find(commands.begin(), commands.end(), command) != commands.end();
+    };
+    return holds(fieldCommands()) || holds(editorCommands()) || TQMovementCommandForCommand(command).has_value();
 }
 
-bool TQHooterView::validateCommand(const QString& selector, bool* known) const {
-    if (known) *known = respondsToCommand(selector);
-    if (selector == u"undo:") return undoManager_->undoManager()->canUndo();
-    if (selector == u"redo:") return undoManager_->undoManager()->canRedo();
-    if (selector == u"kavritInsertTable:") return editor_->canInsertTable();
-    if (selector == u"kavritInsertImage:") return editor_->canInsertImage();
-    if (selector == u"kavritInsertDate:") return editor_->canInsertDate();
-    if (selector == u"kavritInsertHyperlink:") return editor_->canInsertHyperlink();
+bool TQHooterView::validateCommand(TQCommandId command, bool* known) const {
+    if (known) *known = respondsToCommand(command);
+    if (command == TQCommandId::Undo) return undoManager_->undoManager()->canUndo();
+    if (command == TQCommandId::Redo) return undoManager_->undoManager()->canRedo();
+    if (command == TQCommandId::InsertTable) return editor_->canInsertTable();
+    if (command == TQCommandId::InsertImage) return editor_->canInsertImage();
+    if (command == TQCommandId::InsertDate) return editor_->canInsertDate();
+    if (command == TQCommandId::InsertHyperlink) return editor_->canInsertHyperlink();
     if (TQTextEditor* editor = editor_->currentEventResponderEditor()) {
         using Command = TQTextEditor::PasteboardCommand;
-        if (selector == u"copy:") return editor->validatePasteboardCommand(Command::copy);
-        if (selector == u"cut:" || selector == u"delete:") return editor->validatePasteboardCommand(Command::cut);
+        if (command == TQCommandId::Copy) return editor->validatePasteboardCommand(Command::copy);
+        if (command == TQCommandId::Cut || command == TQCommandId::Delete)
+            return editor->validatePasteboardCommand(Command::cut);
     }
     return true;
 }
 
-TQCommandValidation TQHooterView::validateCommand(const QString& selector) {
-    return {.enabled = enabled_ && validateCommand(selector, nullptr)};
+TQCommandValidation TQHooterView::validateCommand(TQCommandId command) {
+    return {.enabled = enabled_ && validateCommand(command, nullptr)};
 }
 
-bool TQHooterView::textEditorDoCommandBySelector(const QString& selector) {
-    if (hooterViewDoCommandBySelector(*this, selector)) return true;
+bool TQHooterView::textEditorDoCommandBySelector(TQCommandId command) {
+    if (hooterViewDoCommandBySelector(*this, command)) return true;
     const Ref<const TQDocumentTextRange> current = editor_->currentDocumentTextRange();
     const bool inCell = current && current->inTableCell();
-    if (selector == u"insertTab:") {
+    if (command == TQCommandId::InsertTab) {
         if (inCell) return editor_->switchToNextTableCell(), true;
         if (!flags_.tabMovesToNextField) return false;
         QWidget* next = nextInFocusChain();
@@ -388,20 +397,20 @@ bool TQHooterView::textEditorDoCommandBySelector(const QString& selector) {
             QMetaObject::invokeMethod(next, "selectAll");
         return true;
     }
-    if (selector == u"insertBacktab:") return inCell ? (editor_->switchToPreviousTableCell(), true) : false;
+    if (command == TQCommandId::InsertBacktab) return inCell ? (editor_->switchToPreviousTableCell(), true) : false;
     return false;
 }
 
 bool TQHooterView::textEditorDoCommandBySelector(TQTextEditor&, TQTextCommand command) {
     switch (command) {
-    case TQTextCommand::insertTab: return textEditorDoCommandBySelector(QStringLiteral("insertTab:"));
-    case TQTextCommand::insertBacktab: return textEditorDoCommandBySelector(QStringLiteral("insertBacktab:"));
+    case TQTextCommand::insertTab: return textEditorDoCommandBySelector(TQCommandId::InsertTab);
+    case TQTextCommand::insertBacktab: return textEditorDoCommandBySelector(TQCommandId::InsertBacktab);
     default: return false;
     }
 }
 
 void TQHooterView::insertNewline() {
-    if (hooterViewDoCommandBySelector(*this, QStringLiteral("insertNewline:"))) return;
+    if (hooterViewDoCommandBySelector(*this, TQCommandId::InsertNewline)) return;
     if (flags_.allowMultipleParagraphs) {
         if (TQTextEditor* editor = editor_->currentEventResponderEditor())
             editor->typeStringAtSelection(QStringLiteral("\r"), nullptr);
@@ -588,8 +597,8 @@ Range TQHooterView::selectedRange() const {
 }
 
 void TQHooterView::insertText(const QString& text, Range replacementRange) {
-    if (!overridingSelector_.isEmpty()) {
-        doCommandBySelector(std::exchange(overridingSelector_, {}));
+    if (overridingCommand_) {
+        doCommandBySelector(*std::exchange(overridingCommand_, std::nullopt));
         return;
     }
     TQTextEditor* editor = editor_->currentEventResponderEditor();

@@ -160,7 +160,7 @@ TQTrackChangesInfoProvider* TQKavritTextField::trackChangesInfoProviderForField(
 
 TQContextColor TQKavritTextField::hyperlinkColor() { return owner_ ? owner_->hyperlinkColor() : TQContextColor{}; }
 
-bool TQKavritTextField::fieldDoCommandBySelector(TQRichTextField& field, const QString& command) {
+bool TQKavritTextField::fieldDoCommandBySelector(TQRichTextField& field, TQCommandId command) {
     return owner_ && owner_->fieldDoCommandBySelector(field, command);
 }
 

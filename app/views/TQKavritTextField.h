@@ -74,7 +74,7 @@ public:
     const TQStyleEnvironment* styleEnvironmentForField(TQRichTextField& field) override;
     TQTrackChangesInfoProvider* trackChangesInfoProviderForField(TQRichTextField& field) override;
     TQContextColor hyperlinkColor() override;
-    bool fieldDoCommandBySelector(TQRichTextField& field, const QString& command) override;
+    bool fieldDoCommandBySelector(TQRichTextField& field, TQCommandId command) override;
     bool fieldPerformKeyEquivalent(TQRichTextField& field, const QKeyEvent& event) override;
     void fieldTextDidChange(TQRichTextField& field) override;
     void fieldDidLoseFocus(TQRichTextField& field) override;

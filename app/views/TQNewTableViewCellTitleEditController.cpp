@@ -84,7 +84,7 @@ TQContextColor TQNewTableViewCellTitleEditController::hyperlinkColor() {
     return TQKavritUIColorManager::sharedManager().defaultColorForType(kTQKavritHyperlinkColorType).color;
 }
 
-bool TQNewTableViewCellTitleEditController::fieldDoCommandBySelector(TQRichTextField&, const QString& command) {
+bool TQNewTableViewCellTitleEditController::fieldDoCommandBySelector(TQRichTextField&, TQCommandId command) {
     return owner_ && owner_->cellTitleEditControllerDoCommandBySelector(*this, command).value_or(false);
 }
 

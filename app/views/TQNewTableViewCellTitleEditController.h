@@ -41,7 +41,7 @@ public:
     trackChangesInfoProviderForCellTitleEditController(TQNewTableViewCellTitleEditController& controller) = 0;
     // Nothing: not answered, so the field handles the command or key.
     virtual std::optional<bool> cellTitleEditControllerDoCommandBySelector(TQNewTableViewCellTitleEditController&,
-                                                                           const QString&) {
+                                                                           TQCommandId) {
         return std::nullopt;
     }
     virtual std::optional<bool> cellTitleEditControllerPerformKeyEquivalent(TQNewTableViewCellTitleEditController&,
@@ -81,7 +81,7 @@ public:
     const TQStyleEnvironment* styleEnvironmentForField(TQRichTextField& field) override;
     TQTrackChangesInfoProvider* trackChangesInfoProviderForField(TQRichTextField&) override { return this; }
     TQContextColor hyperlinkColor() override;
-    bool fieldDoCommandBySelector(TQRichTextField& field, const QString& command) override;
+    bool fieldDoCommandBySelector(TQRichTextField& field, TQCommandId command) override;
     bool fieldPerformKeyEquivalent(TQRichTextField& field, const QKeyEvent& event) override;
     void fieldTextDidChange(TQRichTextField& field) override;
     void fieldDidLoseFocus(TQRichTextField& field) override;

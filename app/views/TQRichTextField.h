@@ -3,6 +3,8 @@
 // widget, text (set without an undo step, or applied as one), selection, enclosing format, the
 // height its text needs, its editing flags, and its owner's questions and reports. The rich-text
 // field answers it; tests answer it with small fakes. Main thread only.
+#include "editing/TQCommandIds.h"
+
 #include "platform/foundation/AttributedString.h"
 #include "platform/graphics/TQGraphicsContext.h"
 
@@ -41,7 +43,7 @@ public:
     virtual TQTrackChangesInfoProvider* trackChangesInfoProviderForField(TQRichTextField&) { return nullptr; }
     virtual TQContextColor hyperlinkColor() { return {}; }
     // Whether the owner handled the command (a selector name) or the key; else the field does.
-    virtual bool fieldDoCommandBySelector(TQRichTextField&, const QString&) { return false; }
+    virtual bool fieldDoCommandBySelector(TQRichTextField&, TQCommandId) { return false; }
     virtual bool fieldPerformKeyEquivalent(TQRichTextField&, const QKeyEvent&) { return false; }
     virtual void fieldTextDidChange(TQRichTextField&) {}
     virtual void fieldDidLoseFocus(TQRichTextField&) {}

@@ -209,7 +209,7 @@ public:
     // The view's own commands first (movement, breaks, undo, scrolling), then the text editor's
     // (deletion, copy:, cut:, paste:, selectAll:; a copy or cut without a selection beeps), then
     // the owner's.
-    void doCommandBySelector(const QString& selector);
+    void doCommandBySelector(TQCommandId command);
     // The marked text ends when it no longer lies within the selection.
     void validateMarkedText();
     void resetMarkedText();
@@ -307,7 +307,7 @@ public:
     // of keys on the element with the general pasteboard, the stacking commands of a floating
     // element (bringForward:, bringToFront:, sendBackward:, sendToBack:; a disabled one beeps).
     // False when no graphic element editor is current or the command is none of these.
-    bool performGraphicElementCommand(const QString& selector);
+    bool performGraphicElementCommand(TQCommandId command);
     // The snapping guides of a graphic tracker, shown on the page of the index plus one (0: on
     // none); the page view shown before loses its own, and a page view made later for that page
     // gets them.
@@ -386,7 +386,7 @@ private:
     TQKeyBatchClock& keyClock();
     void addEventToQueue(const TQKeyEvent& event);
     void interpretKeyEvents(const std::vector<TQKeyEvent>& events);
-    bool performViewCommand(const QString& selector);
+    bool performViewCommand(TQCommandId command);
     // One handling of a press; true when it must start again.
     bool handleMouseDown(const TQMouseEvent& event);
     bool handleTextClick(const TQDocumentTextRange& location, bool mouseWentUp, const TQMouseEvent& event);
@@ -414,7 +414,7 @@ private:
     double firstEventTimeStamp_ = 0;
     // The time of the last key pressed; -1 before the first.
     double lastKeyTimeStamp_ = -1;
-    QString overridingSelector_;
+    std::optional<TQCommandId> overridingCommand_;
     std::int64_t inhibitMarkedTextValidation_ = 0;
 
     QObject* watchedViewport_ = nullptr;

@@ -219,7 +219,8 @@ TQGraphicObjectOverlay::TQGraphicObjectOverlay(const std::vector<Ref<TQContextua
                                       : QRect(int(c) - 1, 1, int(kButtonSize), int(kButtonSize)));
         QObject::connect(button, &QPushButton::clicked, this, [item = action] {
             if (TQContextualActionTarget* target = item->target())
-                target->performContextualAction(item->action(), *item);
+                if (const std::optional<TQCommandId> action = item->action())
+                    target->performContextualAction(*action, *item);
         });
         c += kButtonStep;
     }
@@ -318,17 +319,17 @@ void TQTextDocumentView::setGraphicObjectOverlayActions(const std::vector<Ref<TQ
 
 // ---- commands
 
-bool TQTextDocumentView::performGraphicElementCommand(const QString& selector) {
+bool TQTextDocumentView::performGraphicElementCommand(TQCommandId command) {
     TQCurrentEditor* current = owner_ ? owner_->multipartEditor().currentGraphicObjectEditor() : nullptr;
     if (auto* floating = dynamic_cast<TQFloatingElementEditor*>(current)) {
-        if (const auto option = TQMultipartEditor::stackingOptionForSelector(selector)) {
+        if (const auto option = TQMultipartEditor::stackingOptionForCommand(command)) {
             if (!owner_->multipartEditor().rearrangeSelectedFloatingElement(*option)) TQSystemBeep();
             return true;
         }
-        return TQPerformGraphicPasteboardCommand(*floating, selector);
+        return TQPerformGraphicPasteboardCommand(*floating, command);
     }
     if (auto* inlineEditor = dynamic_cast<TQInlineElementEditor*>(current))
-        return TQPerformGraphicPasteboardCommand(*inlineEditor, selector);
+        return TQPerformGraphicPasteboardCommand(*inlineEditor, command);
     return false;
 }
 

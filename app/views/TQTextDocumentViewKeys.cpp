@@ -71,17 +71,17 @@ bool TQTextDocumentView::performKeyEquivalent(const TQKeyEvent& event) {
 void TQTextDocumentView::keyDown(const TQKeyEvent& given) {
     const char16_t c = firstCharacter(given.charactersIgnoringModifiers);
     if (isFunctionKeyCharacter(c)) flushEventQueue();
-    overridingSelector_.clear();
+    overridingCommand_.reset();
     TQKeyEvent event = given;
     if (!hasMarkedText())
         event = convertKeyEventForSpecialFeatures(event, TQTextEditor::fixHebrewQuotes(),
                                                   TQTextEditor::typographerQuotesEnabled());
     const std::uint32_t flags = event.modifierFlags;
-    if (const QString replacing = overrideSelectorForKeyEvent(event); !replacing.isEmpty()) {
+    if (const std::optional<TQCommandId> replacing = overrideCommandForKeyEvent(event)) {
         flushEventQueue();
-        overridingSelector_ = replacing;
+        overridingCommand_ = replacing;
         interpretKeyEvents({event});
-        overridingSelector_.clear();
+        overridingCommand_.reset();
         return;
     }
     if (c >= kTQF1FunctionKey && c < kTQF1FunctionKey + 8 && given.charactersIgnoringModifiers.size() == 1) {
@@ -136,10 +136,9 @@ void TQTextDocumentView::flushEventQueue() {
 void TQTextDocumentView::interpretKeyEvents(const std::vector<TQKeyEvent>& events) {
     QString text;
     for (const TQKeyEvent& event : events) {
-        const QString selector = selectorForKeyEvent(event);
-        if (!selector.isEmpty()) {
+        if (const std::optional<TQCommandId> command = commandForKeyEvent(event)) {
             if (!text.isEmpty()) insertText(std::exchange(text, {}));
-            doCommandBySelector(selector);
+            doCommandBySelector(*command);
             continue;
         }
         for (const QChar c : event.characters)
@@ -156,8 +155,8 @@ bool TQTextDocumentView::hasMarkedText() const {
 }
 
 void TQTextDocumentView::insertText(const QString& text, Range replacementRange) {
-    if (!overridingSelector_.isEmpty()) {
-        doCommandBySelector(std::exchange(overridingSelector_, {}));
+    if (overridingCommand_) {
+        doCommandBySelector(*std::exchange(overridingCommand_, std::nullopt));
         return;
     }
     TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
@@ -221,26 +220,26 @@ QVariant TQTextDocumentView::inputMethodQuery(Qt::InputMethodQuery query) const 
 
 // ---- commands
 
-void TQTextDocumentView::doCommandBySelector(const QString& given) {
-    const QString selector = overridingSelector_.isEmpty() ? given : std::exchange(overridingSelector_, {});
-    if (performViewCommand(selector)) return;
-    if (performGraphicElementCommand(selector)) return;
+void TQTextDocumentView::doCommandBySelector(TQCommandId given) {
+    const TQCommandId command = overridingCommand_ ? *std::exchange(overridingCommand_, std::nullopt) : given;
+    if (performViewCommand(command)) return;
+    if (performGraphicElementCommand(command)) return;
     TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
     // Pasted cells go to the table or cell editors, which the text editor does not reach.
-    if (selector == u"paste:" && (editor || (owner_ && owner_->multipartEditor().isEditingTable())))
+    if (command == TQCommandId::Paste && (editor || (owner_ && owner_->multipartEditor().isEditingTable())))
         return void(owner_->multipartEditor().pasteFromPasteboard(TQPasteboard::generalPasteboard(), false));
-    if (editor && TQPerformTextEditorCommand(*editor, selector)) return;
+    if (editor && TQPerformTextEditorCommand(*editor, command)) return;
     // Over selected cells the table editor answers the clipboard's actions.
-    if (!editor && owner_ && owner_->multipartEditor().performTableCommand(selector)) return;
-    if (owner_) owner_->doCommandBySelector(selector);
+    if (!editor && owner_ && owner_->multipartEditor().performTableCommand(command)) return;
+    if (owner_) owner_->doCommandBySelector(command);
 }
 
-bool TQTextDocumentView::performViewCommand(const QString& selector) {
-    if (const std::optional<TQMovementCommand> m = TQMovementCommandForSelector(selector)) {
+bool TQTextDocumentView::performViewCommand(TQCommandId command) {
+    if (const std::optional<TQMovementCommand> m = TQMovementCommandForCommand(command)) {
         moveSelectionEndInDirection(m->direction, m->granularity, m->extend);
         return true;
     }
-    if (selector == u"moveForward:" || selector == u"moveBackward:") return true;
+    if (command == TQCommandId::MoveForward || command == TQCommandId::MoveBackward) return true;
     const auto insertBreak = [&](char16_t c) {
         flushEventQueue();
         if (c == kDirectionBreakSpace || c == kSoftHyphen) {
@@ -254,19 +253,20 @@ bool TQTextDocumentView::performViewCommand(const QString& selector) {
             beep();
         return true;
     };
-    if (selector == u"insertDirectionBreakingSpace:") return insertBreak(kDirectionBreakSpace);
-    if (selector == u"insertLineBreak:") return insertBreak(kLineSeparator);
-    if (selector == u"insertSoftHyphen:") return insertBreak(kSoftHyphen);
-    if (selector == u"insertPageBreak:") return insertBreak(kPageBreak);
-    if (selector == u"undo:") return owner_ ? (owner_->undo(), true) : true;
-    if (selector == u"redo:") return owner_ ? (owner_->redo(), true) : true;
+    if (command == TQCommandId::InsertDirectionBreakingSpace) return insertBreak(kDirectionBreakSpace);
+    if (command == TQCommandId::InsertLineBreak) return insertBreak(kLineSeparator);
+    if (command == TQCommandId::InsertSoftHyphen) return insertBreak(kSoftHyphen);
+    if (command == TQCommandId::InsertPageBreak) return insertBreak(kPageBreak);
+    if (command == TQCommandId::Undo) return owner_ ? (owner_->undo(), true) : true;
+    if (command == TQCommandId::Redo) return owner_ ? (owner_->redo(), true) : true;
     // The key table's Page Up and Page Down are the keys: by slot, or by screen when reversed.
     const bool reverse = reversePageUpAndDownMethod();
-    if (selector == u"pageUp:" || selector == u"scrollPageUp:") return reverse ? screenUp() : actualPageUp(), true;
-    if (selector == u"pageDown:" || selector == u"scrollPageDown:")
+    if (command == TQCommandId::PageUp || command == TQCommandId::ScrollPageUp)
+        return reverse ? screenUp() : actualPageUp(), true;
+    if (command == TQCommandId::PageDown || command == TQCommandId::ScrollPageDown)
         return reverse ? screenDown() : actualPageDown(), true;
-    if (selector == u"scrollToBeginningOfDocument:") return scrollToBeginningOfDocument(), true;
-    if (selector == u"scrollToEndOfDocument:") return scrollToEndOfDocument(), true;
+    if (command == TQCommandId::ScrollToBeginningOfDocument) return scrollToBeginningOfDocument(), true;
+    if (command == TQCommandId::ScrollToEndOfDocument) return scrollToEndOfDocument(), true;
     return false;
 }
 

@@ -20,52 +20,52 @@ namespace kavrit {
 namespace {
 
 struct Movement {
-    const char* selector;
-    TQMovementCommand command;
+    TQCommandId command;
+    TQMovementCommand movement;
 };
 
 constexpr std::array kMovements = {
-    Movement{"moveRight:", {1, 0, false}},
-    Movement{"moveLeft:", {2, 0, false}},
-    Movement{"moveUp:", {3, 0, false}},
-    Movement{"moveDown:", {4, 0, false}},
-    Movement{"moveForwardAndModifySelection:", {1, 0, true}},
-    Movement{"moveRightAndModifySelection:", {1, 0, true}},
-    Movement{"moveBackwardAndModifySelection:", {2, 0, true}},
-    Movement{"moveLeftAndModifySelection:", {2, 0, true}},
-    Movement{"moveUpAndModifySelection:", {3, 0, true}},
-    Movement{"moveDownAndModifySelection:", {4, 0, true}},
-    Movement{"moveWordRight:", {1, 1, false}},
-    Movement{"moveWordForward:", {1, 1, false}},
-    Movement{"moveWordLeft:", {2, 1, false}},
-    Movement{"moveWordBackward:", {2, 1, false}},
-    Movement{"moveWordRightAndModifySelection:", {1, 1, true}},
-    Movement{"moveWordForwardAndModifySelection:", {1, 1, true}},
-    Movement{"moveWordLeftAndModifySelection:", {2, 1, true}},
-    Movement{"moveWordBackwardAndModifySelection:", {2, 1, true}},
-    Movement{"moveToEndOfLine:", {1, 2, false}},
-    Movement{"moveToBeginningOfLine:", {2, 2, false}},
-    Movement{"moveToEndOfLineAndModifySelection:", {1, 2, true}},
-    Movement{"moveToBeginningOfLineAndModifySelection:", {2, 2, true}},
-    Movement{"moveToBeginningOfParagraph:", {3, 3, false}},
-    Movement{"moveToEndOfParagraph:", {4, 3, false}},
-    Movement{"moveToBeginningOfParagraphAndModifySelection:", {3, 3, true}},
-    Movement{"moveToEndOfParagraphAndModifySelection:", {4, 3, true}},
-    Movement{"moveParagraphBackwardAndModifySelection:", {3, 3, true}},
-    Movement{"moveParagraphForwardAndModifySelection:", {4, 3, true}},
-    Movement{"moveToBeginningOfDocument:", {3, 4, false}},
-    Movement{"moveToEndOfDocument:", {4, 4, false}},
-    Movement{"moveToBeginningOfDocumentAndModifySelection:", {3, 4, true}},
-    Movement{"moveToEndOfDocumentAndModifySelection:", {4, 4, true}},
+    Movement{TQCommandId::MoveRight, {1, 0, false}},
+    Movement{TQCommandId::MoveLeft, {2, 0, false}},
+    Movement{TQCommandId::MoveUp, {3, 0, false}},
+    Movement{TQCommandId::MoveDown, {4, 0, false}},
+    Movement{TQCommandId::MoveForwardAndModifySelection, {1, 0, true}},
+    Movement{TQCommandId::MoveRightAndModifySelection, {1, 0, true}},
+    Movement{TQCommandId::MoveBackwardAndModifySelection, {2, 0, true}},
+    Movement{TQCommandId::MoveLeftAndModifySelection, {2, 0, true}},
+    Movement{TQCommandId::MoveUpAndModifySelection, {3, 0, true}},
+    Movement{TQCommandId::MoveDownAndModifySelection, {4, 0, true}},
+    Movement{TQCommandId::MoveWordRight, {1, 1, false}},
+    Movement{TQCommandId::MoveWordForward, {1, 1, false}},
+    Movement{TQCommandId::MoveWordLeft, {2, 1, false}},
+    Movement{TQCommandId::MoveWordBackward, {2, 1, false}},
+    Movement{TQCommandId::MoveWordRightAndModifySelection, {1, 1, true}},
+    Movement{TQCommandId::MoveWordForwardAndModifySelection, {1, 1, true}},
+    Movement{TQCommandId::MoveWordLeftAndModifySelection, {2, 1, true}},
+    Movement{TQCommandId::MoveWordBackwardAndModifySelection, {2, 1, true}},
+    Movement{TQCommandId::MoveToEndOfLine, {1, 2, false}},
+    Movement{TQCommandId::MoveToBeginningOfLine, {2, 2, false}},
+    Movement{TQCommandId::MoveToEndOfLineAndModifySelection, {1, 2, true}},
+    Movement{TQCommandId::MoveToBeginningOfLineAndModifySelection, {2, 2, true}},
+    Movement{TQCommandId::MoveToBeginningOfParagraph, {3, 3, false}},
+    Movement{TQCommandId::MoveToEndOfParagraph, {4, 3, false}},
+    Movement{TQCommandId::MoveToBeginningOfParagraphAndModifySelection, {3, 3, true}},
+    Movement{TQCommandId::MoveToEndOfParagraphAndModifySelection, {4, 3, true}},
+    Movement{TQCommandId::MoveParagraphBackwardAndModifySelection, {3, 3, true}},
+    Movement{TQCommandId::MoveParagraphForwardAndModifySelection, {4, 3, true}},
+    Movement{TQCommandId::MoveToBeginningOfDocument, {3, 4, false}},
+    Movement{TQCommandId::MoveToEndOfDocument, {4, 4, false}},
+    Movement{TQCommandId::MoveToBeginningOfDocumentAndModifySelection, {3, 4, true}},
+    Movement{TQCommandId::MoveToEndOfDocumentAndModifySelection, {4, 4, true}},
 };
 
 bool isParagraphEnd(QChar c) { return c == u'\n' || c == QChar(0x2029) || c == u'\r'; }
 
 }  // namespace
 
-std::optional<TQMovementCommand> TQMovementCommandForSelector(const QString& selector) {
+std::optional<TQMovementCommand> TQMovementCommandForCommand(TQCommandId command) {
     for (const Movement& m : kMovements)
-        if (selector == QLatin1String(m.selector)) return m.command;
+        if (command == m.command) return m.movement;
     return std::nullopt;
 }
 
@@ -82,7 +82,7 @@ void TQSwitchInputLanguage(bool cycle) {
         languages->toggleInputLanguage();
 }
 
-bool TQPerformTextEditorCommand(TQTextEditor& editor, const QString& selector) {
+bool TQPerformTextEditorCommand(TQTextEditor& editor, TQCommandId command) {
     using Command = TQTextEditor::PasteboardCommand;
     const auto guarded = [&](Command command, void (TQTextEditor::*perform)()) {
         if (editor.validatePasteboardCommand(command))
@@ -91,17 +91,17 @@ bool TQPerformTextEditorCommand(TQTextEditor& editor, const QString& selector) {
             QApplication::beep();
         return true;
     };
-    if (selector == u"insertNewline:") return editor.insertNewline(), true;
-    if (selector == u"insertTab:") return editor.insertTab(), true;
-    if (selector == u"insertBacktab:") return editor.insertBacktab(), true;
-    if (selector == u"deleteBackward:") return editor.deleteBackward(), true;
-    if (selector == u"deleteForward:") return editor.deleteForward(), true;
-    if (selector == u"deleteWordBackward:") return editor.deleteWordBackward(), true;
-    if (selector == u"deleteWordForward:") return editor.deleteWordForward(), true;
-    if (selector == u"copy:") return guarded(Command::copy, &TQTextEditor::copy);
-    if (selector == u"cut:") return guarded(Command::cut, &TQTextEditor::cut);
-    if (selector == u"paste:") return editor.paste(), true;
-    if (selector == u"selectAll:") return editor.selectAll(), true;
+    if (command == TQCommandId::InsertNewline) return editor.insertNewline(), true;
+    if (command == TQCommandId::InsertTab) return editor.insertTab(), true;
+    if (command == TQCommandId::InsertBacktab) return editor.insertBacktab(), true;
+    if (command == TQCommandId::DeleteBackward) return editor.deleteBackward(), true;
+    if (command == TQCommandId::DeleteForward) return editor.deleteForward(), true;
+    if (command == TQCommandId::DeleteWordBackward) return editor.deleteWordBackward(), true;
+    if (command == TQCommandId::DeleteWordForward) return editor.deleteWordForward(), true;
+    if (command == TQCommandId::Copy) return guarded(Command::copy, &TQTextEditor::copy);
+    if (command == TQCommandId::Cut) return guarded(Command::cut, &TQTextEditor::cut);
+    if (command == TQCommandId::Paste) return editor.paste(), true;
+    if (command == TQCommandId::SelectAll) return editor.selectAll(), true;
     return false;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // What the document view and the rich-text field share of keys and text input over the current
-// text editor: the movement commands by selector name, the text editor's own commands, the input
+// text editor: the movement commands, the text editor's own commands, the input
 // method's preedit and commit, and the input method's questions. Main thread only.
+
+#include "editing/TQCommandIds.h"
 
 #include "platform/foundation/Geometry.h"
 
@@ -25,13 +27,13 @@ struct TQMovementCommand {
     std::int32_t granularity = 0;
     bool extend = false;
 };
-// The movement of a selector ("moveWordLeft:"); none for any other selector.
-std::optional<TQMovementCommand> TQMovementCommandForSelector(const QString& selector);
+// The movement of a command (MoveWordLeft); none for any other command.
+std::optional<TQMovementCommand> TQMovementCommandForCommand(TQCommandId command);
 
-// The text editor's own commands: insertNewline:, insertTab:, insertBacktab:, the deletions,
-// copy: and cut: (a beep when there is nothing to take), paste: and selectAll:. False for any
-// other selector.
-bool TQPerformTextEditorCommand(TQTextEditor& editor, const QString& selector);
+// The text editor's own commands: InsertNewline, InsertTab, InsertBacktab, the deletions, Copy
+// and Cut (a beep when there is nothing to take), Paste and SelectAll. False for any other
+// command.
+bool TQPerformTextEditorCommand(TQTextEditor& editor, TQCommandId command);
 
 // Command-L (the key's character ignoring modifiers) switches the input language: with Shift it
 // cycles through the languages, else it toggles between the last two.

@@ -2,6 +2,8 @@
 
 #include "app/window/TQDocumentReviewCommands.h"
 
+#include "app/window/WindowTr.h"
+
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQKavritDocument.h"
 
@@ -196,10 +198,9 @@ void TQDocumentReviewCommands::insertTOC() {
     if (!current || current->documentPart()->type() != kDP_MainColumn || current->fineRange().length != 0)
         return panels_->beep();
     if (model().insertTOC()) return;
-    panels_->alert(QCoreApplication::translate("TQKavritDocument", "Can't create Table of Contents"),
-                   QCoreApplication::translate("TQKavritDocument",
-                                               "There are no Auto-titles in this document checked to include in the "
-                                               "TOC. A Table of Contents will not be created."),
+    panels_->alert(WindowTr::tr("Can't create Table of Contents"),
+                   WindowTr::tr("There are no Auto-titles in this document checked to include in the "
+                                "TOC. A Table of Contents will not be created."),
                    window());
 }
 
@@ -222,9 +223,9 @@ void TQDocumentReviewCommands::insertNoteForStream(const Ref<TQNoteStream>& stre
 
 void TQDocumentReviewCommands::registerAutotitleCommands() {
     add(
-        QStringLiteral("kavritInsertTOC:"), [this] { insertTOC(); }, [this] { return canInsertTOC(); });
+        TQCommandId::InsertTOC, [this] { insertTOC(); }, [this] { return canInsertTOC(); });
     add(
-        QStringLiteral("insertNoteForStream:"),
+        TQCommandId::InsertNoteForStream,
         [this] {
             // The sender names one of the document's streams.
             const Object* named = table_.sender().representedObject.get();

@@ -1,141 +1,94 @@
-// The Format and Insert menu items of the document commands.
+// The Edit, Insert, Format and Review menu items of the document commands.
 
 #include "app/window/TQDocumentCommandMenus.h"
 
-#include "app/window/TQDocumentCommands.h"
-#include "app/window/TQDocumentValidation.h"
-#include "app/window/TQKavritDocument.h"
-
 #include "model/content/TQImageData.h"
 
-#include <QCoreApplication>
 #include <QMenu>
 
 namespace kavrit {
 
-namespace {
-
-QString menuText(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
-
-struct MenuItem {
-    const char* selector;
-    const char* title;
-    QKeySequence shortcut = {};
-};
-
-void addItems(QMenu& menu, TQCommandRegistry& registry, std::initializer_list<MenuItem> items) {
-    for (const MenuItem& item : items) {
-        if (!item.selector) {
+void addCommandMenuItems(QMenu& menu, TQCommandRegistry& registry,
+                         std::initializer_list<std::optional<TQCommandId>> commands) {
+    for (const std::optional<TQCommandId>& command : commands) {
+        if (command)
+            menu.addAction(registry.action(*command));
+        else
             menu.addSeparator();
-            continue;
-        }
-        menu.addAction(registry.addCommand(QString::fromLatin1(item.selector), menuText(item.title), item.shortcut));
     }
     registry.attachMenu(&menu);
 }
 
-}  // namespace
-
-bool TQFrontDocumentResponder::respondsToCommand(const QString& selector) const {
-    TQKavritDocument* document = front_ ? front_() : nullptr;
-    return document && document->commands().respondsToCommand(selector);
-}
-
-void TQFrontDocumentResponder::performCommand(const QString& selector) {
-    if (TQKavritDocument* document = front_ ? front_() : nullptr) document->commands().performCommand(selector);
-}
-
-TQCommandValidation TQFrontDocumentResponder::validateCommand(const QString& selector) {
-    TQKavritDocument* document = front_ ? front_() : nullptr;
-    if (!document) return {.enabled = false};
-    return document->validation().validateMenuItem(
-        selector, [document, &selector] { return document->commands().validateCommand(selector); });
-}
-
 void addDocumentEditMenuItems(QMenu& edit, TQCommandRegistry& registry) {
-    const auto item = [&](const char* selector, const char* title, QKeySequence::StandardKey key) {
-        const QString keys = QKeySequence(key).toString(QKeySequence::NativeText);
-        edit.addAction(registry.addCommand(QString::fromLatin1(selector), menuText(title) + u'\t' + keys));
-    };
-    item("undo:", "Undo", QKeySequence::Undo);
-    item("redo:", "Redo", QKeySequence::Redo);
-    edit.addSeparator();
-    item("cut:", "Cut", QKeySequence::Cut);
-    item("copy:", "Copy", QKeySequence::Copy);
-    item("paste:", "Paste", QKeySequence::Paste);
-    item("selectAll:", "Select All", QKeySequence::SelectAll);
-    registry.attachMenu(&edit);
+    using C = TQCommandId;
+    addCommandMenuItems(
+        edit, registry,
+        {C::Undo, C::Redo, std::nullopt, C::Cut, C::Copy, C::Paste, C::SelectAll, std::nullopt, C::ShowFindPanel});
 }
 
 void addDocumentReviewMenuItems(QMenu& review, TQCommandRegistry& registry) {
-    addItems(review, registry,
-             {{"gotoPage:", "Go to Page..."},
-              {nullptr, nullptr},
-              {"activateTrackChanges:", "&Track Changes", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
-              {"pauseTrackingChanges:", "Pause Tracking Changes"},
-              {"nextChange:", "Next Change"},
-              {"previousChange:", "Previous Change"},
-              {"acceptChange:", "Accept Change"},
-              {"rejectChange:", "Reject Change"},
-              {nullptr, nullptr},
-              {"checkSpelling:", "Find Next Misspelling", QKeySequence(Qt::CTRL | Qt::Key_Semicolon)},
-              {"showGuessPanel:", "Spelling..."},
-              {"kavritCheckSpellingInSelection:", "Check Spelling in Selection"},
-              {"kavritCheckSpellingInDocument:", "Check Spelling in Document"},
-              {nullptr, nullptr},
-              {"kavritSort_sortAscending:", "Sort Ascending"},
-              {"kavritSort_sortDescending:", "Sort Descending"},
-              {"kavritSort_advancedSort:", "Sort..."},
-              {"kavritSort_repeatLastSort:", "Repeat Last Sort"},
-              {nullptr, nullptr},
-              {"kavritInsertTOC:", "Insert Table of Contents"}});
+    using C = TQCommandId;
+    addCommandMenuItems(review, registry,
+                        {C::GotoPage,
+                         std::nullopt,
+                         C::ActivateTrackChanges,
+                         C::PauseTrackingChanges,
+                         C::NextChange,
+                         C::PreviousChange,
+                         C::AcceptChange,
+                         C::RejectChange,
+                         std::nullopt,
+                         C::CheckSpelling,
+                         C::ShowGuessPanel,
+                         C::CheckSpellingInSelection,
+                         C::CheckSpellingInDocument,
+                         std::nullopt,
+                         C::SortAscending,
+                         C::SortDescending,
+                         C::AdvancedSort,
+                         C::RepeatLastSort,
+                         std::nullopt,
+                         C::InsertTOC});
 }
 
 void addDocumentFormatMenuItems(QMenu& format, TQCommandRegistry& registry) {
-    addItems(format, registry,
-             {{"kavritSetDirectionLTR:", "Left to Right"},
-              {"kavritSetDirectionRTL:", "Right to Left"},
-              {nullptr, nullptr},
-              {"savePageStyleChanges:", "Save Page Style Changes"},
-              {"createNewPageStyle:", "New Page Style from Selection"},
-              {"saveSectionStyleChanges:", "Save Section Style Changes"},
-              {"createNewSectionStyle:", "New Section Style from Selection"},
-              {"saveParagraphStyleChanges:", "Save Paragraph Style Changes"},
-              {"createNewParagraphStyle:", "New Paragraph Style from Selection"},
-              {"saveCharacterStyleChanges:", "Save Character Style Changes"},
-              {"createNewCharacterStyle:", "New Character Style from Selection"},
-              {nullptr, nullptr},
-              {"kavritShowStyleReplaceSheet:", "Replace Styles..."},
-              {"kavritShowDocumentSetup:", "Document Setup..."},
-              {nullptr, nullptr},
-              {"kavritAddAnnotation:", "Add Comment"},
-              {"kavritEditComment:", "Edit Comment"},
-              {"kavritDeleteComment:", "Delete Comment"},
-              {"kavritDeleteAllComments:", "Delete All Comments..."},
-              {"kavritGoToNextAnnotation:", "Next Comment"},
-              {"kavritGoToPreviousAnnotation:", "Previous Comment"},
-              {"kavritToggleAnnotationsPane:", "Comments Pane"},
-              {nullptr, nullptr},
-              {"bringForward:", "Bring Forward"},
-              {"bringToFront:", "Bring to Front"},
-              {"sendBackward:", "Send Backward"},
-              {"sendToBack:", "Send to Back"}});
+    using C = TQCommandId;
+    addCommandMenuItems(format, registry,
+                        {C::SetDirectionLTR,
+                         C::SetDirectionRTL,
+                         std::nullopt,
+                         C::SavePageStyleChanges,
+                         C::CreateNewPageStyle,
+                         C::SaveSectionStyleChanges,
+                         C::CreateNewSectionStyle,
+                         C::SaveParagraphStyleChanges,
+                         C::CreateNewParagraphStyle,
+                         C::SaveCharacterStyleChanges,
+                         C::CreateNewCharacterStyle,
+                         std::nullopt,
+                         C::ShowStyleReplaceSheet,
+                         C::ShowDocumentSetup,
+                         std::nullopt,
+                         C::AddAnnotation,
+                         C::EditComment,
+                         C::DeleteComment,
+                         C::DeleteAllComments,
+                         C::GoToNextAnnotation,
+                         C::GoToPreviousAnnotation,
+                         C::ToggleAnnotationsPane,
+                         std::nullopt,
+                         C::BringForward,
+                         C::BringToFront,
+                         C::SendBackward,
+                         C::SendToBack});
 }
 
 void addDocumentInsertMenuItems(QMenu& insert, TQCommandRegistry& registry) {
-    addItems(insert, registry,
-             {{"kavritInsertDate:", "Date..."},
-              {"kavritInsertHyperlink:", "Hyperlink..."},
-              {"kavritInsertBookmark:", "Bookmark"},
-              {"kavritInsertStoryPoint:", "Story Point"},
-              {nullptr, nullptr},
-              {"kavritInsertTable:", "&Table..."},
-              {"kavritTextToTable:", "Convert Text to Table"},
-              {"kavritMakeSectionFromSelection:", "Section from Selection"},
-              {nullptr, nullptr},
-              {"kavritInsertImage:", "Image..."},
-              {"kavritInsertTextBox:", "Text Box"},
-              {"kavritInsertIndex:", "Index..."}});
+    using C = TQCommandId;
+    addCommandMenuItems(insert, registry,
+                        {C::InsertDate, C::InsertHyperlink, C::InsertBookmark, C::InsertReference, C::InsertStoryPoint,
+                         std::nullopt, C::InsertTable, C::TextToTable, C::MakeSectionFromSelection, std::nullopt,
+                         C::InsertImage, C::InsertTextBox, C::InsertIndex});
 }
 
 QStringList documentInsertableImageExtensions() {

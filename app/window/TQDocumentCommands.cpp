@@ -3,6 +3,8 @@
 
 #include "app/window/TQDocumentCommands.h"
 
+#include "app/window/WindowTr.h"
+
 #include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQDocumentSheets.h"
 #include "app/window/TQInsertSheets.h"
@@ -46,7 +48,7 @@ bool TQDocumentCommandPanels::confirmDeleteComments(const QString& message, cons
     QMessageBox box(QMessageBox::Warning, QString(), message, QMessageBox::NoButton, window);
     box.setInformativeText(informative);
     QPushButton* remove = box.addButton(button, QMessageBox::AcceptRole);
-    box.addButton(QCoreApplication::translate("TQKavritDocument", "Cancel"), QMessageBox::RejectRole);
+    box.addButton(WindowTr::tr("Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(remove);
     box.exec();
     return box.clickedButton() == remove;
@@ -66,9 +68,9 @@ TQDocumentCommands::TQDocumentCommands(TQKavritDocument& document)
     review_ = std::make_unique<TQDocumentReviewCommands>(document, *this);
     // The selected floating element's place among the elements of its page; one that cannot
     // move so beeps.
-    for (const char* name : {"bringForward:", "bringToFront:", "sendBackward:", "sendToBack:"}) {
-        const QString selector = QString::fromLatin1(name);
-        addCommand(selector, [this, option = *TQMultipartEditor::stackingOptionForSelector(selector)] {
+    for (const TQCommandId command :
+         {TQCommandId::BringForward, TQCommandId::BringToFront, TQCommandId::SendBackward, TQCommandId::SendToBack}) {
+        addCommand(command, [this, option = *TQMultipartEditor::stackingOptionForCommand(command)] {
             if (!document_.documentModel().editor().rearrangeSelectedFloatingElement(option)) panels_->beep();
         });
     }
@@ -84,25 +86,25 @@ void TQDocumentCommands::setPanels(std::unique_ptr<TQDocumentCommandPanels> pane
     panels_ = panels ? std::move(panels) : std::make_unique<TQDocumentCommandPanels>();
 }
 
-bool TQDocumentCommands::performCommandWithSender(const QString& selector, const TQCommandSender& sender) {
-    if (!respondsToCommand(selector)) return false;
+bool TQDocumentCommands::performCommandWithSender(TQCommandId command, const TQCommandSender& sender) {
+    if (!respondsToCommand(command)) return false;
     const TQCommandSender previous = std::exchange(sender_, sender);
-    TQCommandTable::performCommand(selector);
+    TQCommandTable::performCommand(command);
     sender_ = previous;
     return true;
 }
 
-void TQDocumentCommands::performCommand(const QString& selector) { performCommandWithSender(selector, {}); }
+void TQDocumentCommands::performCommand(TQCommandId command) { performCommandWithSender(command, {}); }
 
 bool TQDocumentCommands::hasCurrentEditor() const {
     return document_.documentModel().editor().currentEditor() != nullptr;
 }
 
-void TQDocumentCommands::addEditorCommand(const QString& selector, Perform perform, std::function<bool()> test) {
+void TQDocumentCommands::addEditorCommand(TQCommandId command, Perform perform, std::function<bool()> test) {
     // Judged again when performed: a shortcut is not validated by a menu first.
     auto enabled = [this, test] { return hasCurrentEditor() && (!test || test()); };
     addCommand(
-        selector,
+        command,
         [enabled, perform = std::move(perform)] {
             if (enabled()) perform();
         },

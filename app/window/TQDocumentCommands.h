@@ -1,5 +1,5 @@
 #pragma once
-// The document's menu commands, keyed by selector name, as one responder of the chain: style sets
+// The document's menu commands, keyed by command id, as one responder of the chain: style sets
 // and styles, format and general editing (TQDocumentStyleCommands.cpp), the Insert menu and its
 // sheets (TQDocumentInsertCommands.cpp), comments (TQDocumentCommentCommands.cpp) and the style
 // replace and document setup sheets (TQDocumentSheetCommands.cpp).
@@ -77,10 +77,10 @@ public:
     TQDocumentCommandPanels& panels() const { return *panels_; }
 
     // The command with its sender; false when the document does not answer it.
-    bool performCommandWithSender(const QString& selector, const TQCommandSender& sender);
+    bool performCommandWithSender(TQCommandId command, const TQCommandSender& sender);
     // The sender of the command being performed.
     const TQCommandSender& sender() const { return sender_; }
-    void performCommand(const QString& selector) override;
+    void performCommand(TQCommandId command) override;
 
     // ---- Style sets, styles, format and general editing (TQDocumentStyleCommands.cpp)
     bool canSetStyleSet() const;
@@ -142,7 +142,7 @@ private:
     // Undo, redo, the pasteboard and Select All (TQDocumentEditCommands.cpp).
     void registerEditCommands();
     // The command, enabled while the model has a current editor and the test (if any) holds.
-    void addEditorCommand(const QString& selector, Perform perform, std::function<bool()> test = {});
+    void addEditorCommand(TQCommandId command, Perform perform, std::function<bool()> test = {});
     bool hasCurrentEditor() const;
     QWidget* sheetWindow() const;
     void insertDateSheetEnded(int returnCode);

@@ -2,6 +2,8 @@
 
 #include "app/window/TQDocumentCommands.h"
 
+#include "app/window/WindowTr.h"
+
 #include "app/window/TQKavritDocument.h"
 
 #include "model/content/TQAnnotation.h"
@@ -17,8 +19,6 @@
 namespace kavrit {
 
 namespace {
-
-QString commentText(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
 
 // The comment at the start of the current range: the range's start, its comment and the comment's
 // extent around it in the string that holds it.
@@ -58,14 +58,14 @@ void TQDocumentCommands::deleteAllComments() {
     const bool inSelection = text && text->hasSelection();
     const bool confirmed =
         inSelection ? panels_->confirmDeleteComments(
-                          commentText("Are you sure you want to delete comments in selection?"),
-                          commentText("Clicking \"Delete Comments\" will delete all the comments in the selection."),
-                          commentText("Delete Comments"), sheetWindow())
+                          WindowTr::tr("Are you sure you want to delete comments in selection?"),
+                          WindowTr::tr("Clicking \"Delete Comments\" will delete all the comments in the selection."),
+                          WindowTr::tr("Delete Comments"), sheetWindow())
                     : panels_->confirmDeleteComments(
-                          commentText("Are you sure you want to delete all Comments?"),
-                          commentText("Click Delete All Comments to delete all the comments from the document \"%1\"")
+                          WindowTr::tr("Are you sure you want to delete all Comments?"),
+                          WindowTr::tr("Click Delete All Comments to delete all the comments from the document \"%1\"")
                               .arg(document_.displayName()),
-                          commentText("Delete All Comments"), sheetWindow());
+                          WindowTr::tr("Delete All Comments"), sheetWindow());
     if (confirmed) document_.documentModel().deleteAllAnnotations();
 }
 
@@ -112,22 +112,20 @@ void TQDocumentCommands::toggleAnnotationsPane() {
 void TQDocumentCommands::registerCommentCommands() {
     TQKavritDocumentModel& model = document_.documentModel();
     addEditorCommand(
-        QStringLiteral("kavritAddAnnotation:"),
+        TQCommandId::AddAnnotation,
         [&model] {
             if (TQTextEditor* text = model.editor().currentEventResponderEditor()) text->addAnnotation();
         },
         [this] { return canInsertAnnotation(); });
     addEditorCommand(
-        QStringLiteral("kavritDeleteAllComments:"), [this] { deleteAllComments(); },
-        [this] { return document_.editingEnabled(); });
-    addEditorCommand(QStringLiteral("kavritEditComment:"), [this] { editComment(); });
+        TQCommandId::DeleteAllComments, [this] { deleteAllComments(); }, [this] { return document_.editingEnabled(); });
+    addEditorCommand(TQCommandId::EditComment, [this] { editComment(); });
     addEditorCommand(
-        QStringLiteral("kavritDeleteComment:"), [this] { deleteComment(); },
-        [this] { return document_.editingEnabled(); });
-    addEditorCommand(QStringLiteral("kavritGoToNextAnnotation:"), [&model] { model.gotoNextAnnotation(false); });
-    addEditorCommand(QStringLiteral("kavritGoToPreviousAnnotation:"), [&model] { model.gotoNextAnnotation(true); });
+        TQCommandId::DeleteComment, [this] { deleteComment(); }, [this] { return document_.editingEnabled(); });
+    addEditorCommand(TQCommandId::GoToNextAnnotation, [&model] { model.gotoNextAnnotation(false); });
+    addEditorCommand(TQCommandId::GoToPreviousAnnotation, [&model] { model.gotoNextAnnotation(true); });
     addCommand(
-        QStringLiteral("kavritToggleAnnotationsPane:"), [this] { toggleAnnotationsPane(); },
+        TQCommandId::ToggleAnnotationsPane, [this] { toggleAnnotationsPane(); },
         [&model] { return TQCommandValidation{.checked = model.annotationsPaneVisible()}; });
 }
 

@@ -24,7 +24,7 @@ using Items = std::vector<Ref<TQContextualActionItem>>;
 
 }  // namespace
 
-void TQDocumentInplaceEditors::performContextualAction(const QString& action, TQContextualActionItem& item) {
+void TQDocumentInplaceEditors::performContextualAction(TQCommandId action, TQContextualActionItem& item) {
     contextualSender_ = item.representedObject();
     if (TQTextDocumentView* view = document_.documentView())
         view->doCommandBySelector(action);
@@ -34,23 +34,24 @@ void TQDocumentInplaceEditors::performContextualAction(const QString& action, TQ
 }
 
 Items TQDocumentInplaceEditors::buildCopySpecialSubmenu() {
-    const auto item = [this](const QString& title, const char* action) {
-        return TQContextualActionItem::contextualActionItem(title, this, QString::fromLatin1(action));
+    const auto item = [this](const QString& title, TQCommandId action) {
+        return TQContextualActionItem::contextualActionItem(title, this, action);
     };
-    return {item(WindowTr::tr("Copy Plain Text"), "kavritCopyPlainText:"), TQContextualActionItem::seperatorItem(),
-            item(WindowTr::tr("Copy Character Attributes"), "kavritCopyCharacterAttributes:"),
-            item(WindowTr::tr("Copy Paragraph Attributes"), "kavritCopyParagraphAttributes:"),
-            item(WindowTr::tr("Copy List Attributes"), "kavritCopyListAttributes:")};
+    return {item(WindowTr::tr("Copy Plain Text"), TQCommandId::CopyPlainText), TQContextualActionItem::seperatorItem(),
+            item(WindowTr::tr("Copy Character Attributes"), TQCommandId::CopyCharacterAttributes),
+            item(WindowTr::tr("Copy Paragraph Attributes"), TQCommandId::CopyParagraphAttributes),
+            item(WindowTr::tr("Copy List Attributes"), TQCommandId::CopyListAttributes)};
 }
 
 Items TQDocumentInplaceEditors::buildPasteSpecialSubmenu() {
-    const auto item = [this](const QString& title, const char* action) {
-        return TQContextualActionItem::contextualActionItem(title, this, QString::fromLatin1(action));
+    const auto item = [this](const QString& title, TQCommandId action) {
+        return TQContextualActionItem::contextualActionItem(title, this, action);
     };
-    return {item(WindowTr::tr("Paste Plain Text"), "kavritPastePlainText:"), TQContextualActionItem::seperatorItem(),
-            item(WindowTr::tr("Paste Character Attributes"), "kavritPasteCharacterAttributes:"),
-            item(WindowTr::tr("Paste Paragraph Attributes"), "kavritPasteParagraphAttributes:"),
-            item(WindowTr::tr("Paste List Attributes"), "kavritPasteListAttributes:")};
+    return {item(WindowTr::tr("Paste Plain Text"), TQCommandId::PastePlainText),
+            TQContextualActionItem::seperatorItem(),
+            item(WindowTr::tr("Paste Character Attributes"), TQCommandId::PasteCharacterAttributes),
+            item(WindowTr::tr("Paste Paragraph Attributes"), TQCommandId::PasteParagraphAttributes),
+            item(WindowTr::tr("Paste List Attributes"), TQCommandId::PasteListAttributes)};
 }
 
 Items TQDocumentInplaceEditors::buildLanguageSubmenu(const std::vector<Ref<TQTextLanguage>>& languages,
@@ -62,7 +63,7 @@ Items TQDocumentInplaceEditors::buildLanguageSubmenu(const std::vector<Ref<TQTex
             continue;
         }
         Ref<TQContextualActionItem> item = TQContextualActionItem::contextualActionItem(
-            language->name(), {}, this, QStringLiteral("kavritSetTextLanguage:"), ObjectRef(language));
+            language->name(), {}, this, TQCommandId::SetTextLanguage, ObjectRef(language));
         item->setState(language.get() == current ? 1 : 0);
         items.push_back(item);
     }
@@ -72,8 +73,8 @@ Items TQDocumentInplaceEditors::buildLanguageSubmenu(const std::vector<Ref<TQTex
 void TQDocumentInplaceEditors::addItemsForContextualActions(Items& items) {
     TQMultipartEditor& editor = document_.documentModel().editor();
     TQTextEditor* text = editor.currentEventResponderEditor();
-    const auto item = [this](const QString& title, const char* action) {
-        return TQContextualActionItem::contextualActionItem(title, this, QString::fromLatin1(action));
+    const auto item = [this](const QString& title, TQCommandId action) {
+        return TQContextualActionItem::contextualActionItem(title, this, action);
     };
     const auto submenu = [](const QString& title, Items subitems) {
         return TQContextualActionItem::contextualActionItem(title, std::move(subitems));
@@ -81,15 +82,15 @@ void TQDocumentInplaceEditors::addItemsForContextualActions(Items& items) {
     if (text && text->canAddAnnotation()) {
         const AttributedString::Attributes attributes = text->selectionAttributes();
         if (attributes && attributes->containsKey(kAnnotationsKey)) {
-            items.push_back(item(WindowTr::tr("Edit Comment"), "kavritEditComment:"));
-            items.push_back(item(WindowTr::tr("Delete Comment"), "kavritDeleteComment:"));
+            items.push_back(item(WindowTr::tr("Edit Comment"), TQCommandId::EditComment));
+            items.push_back(item(WindowTr::tr("Delete Comment"), TQCommandId::DeleteComment));
             items.push_back(TQContextualActionItem::seperatorItem());
         }
     }
-    items.push_back(item(WindowTr::tr("Cut"), "cut:"));
-    items.push_back(item(WindowTr::tr("Copy"), "copy:"));
+    items.push_back(item(WindowTr::tr("Cut"), TQCommandId::Cut));
+    items.push_back(item(WindowTr::tr("Copy"), TQCommandId::Copy));
     items.push_back(submenu(WindowTr::tr("Copy Special"), buildCopySpecialSubmenu()));
-    items.push_back(item(WindowTr::tr("Paste"), "paste:"));
+    items.push_back(item(WindowTr::tr("Paste"), TQCommandId::Paste));
     items.push_back(submenu(WindowTr::tr("Paste Special"), buildPasteSpecialSubmenu()));
     if (!text) return;
     items.push_back(TQContextualActionItem::seperatorItem());
@@ -97,15 +98,15 @@ void TQDocumentInplaceEditors::addItemsForContextualActions(Items& items) {
     // are empty until then.
     items.push_back(submenu(WindowTr::tr("Note"), {}));
     items.push_back(submenu(WindowTr::tr("Auto-Title"), {}));
-    items.push_back(item(WindowTr::tr("Insert table..."), "kavritInsertTable:"));
-    items.push_back(item(WindowTr::tr("Insert image..."), "kavritInsertImage:"));
-    items.push_back(item(WindowTr::tr("Insert hyperlink..."), "kavritInsertHyperlink:"));
+    items.push_back(item(WindowTr::tr("Insert table..."), TQCommandId::InsertTable));
+    items.push_back(item(WindowTr::tr("Insert image..."), TQCommandId::InsertImage));
+    items.push_back(item(WindowTr::tr("Insert hyperlink..."), TQCommandId::InsertHyperlink));
     items.push_back(TQContextualActionItem::seperatorItem());
     items.push_back(
         submenu(WindowTr::tr("Comment"),
-                {item(WindowTr::tr("Add Comment"), "kavritAddAnnotation:"), TQContextualActionItem::seperatorItem(),
-                 item(WindowTr::tr("Previous Comment"), "kavritGoToPreviousAnnotation:"),
-                 item(WindowTr::tr("Next Comment"), "kavritGoToNextAnnotation:")}));
+                {item(WindowTr::tr("Add Comment"), TQCommandId::AddAnnotation), TQContextualActionItem::seperatorItem(),
+                 item(WindowTr::tr("Previous Comment"), TQCommandId::GoToPreviousAnnotation),
+                 item(WindowTr::tr("Next Comment"), TQCommandId::GoToNextAnnotation)}));
     items.push_back(TQContextualActionItem::seperatorItem());
     Ref<const TQTextLanguage> current;
     if (TQCharacterAttributesTarget* character = TQCharacterTargetOf(editor.characterEditor()))

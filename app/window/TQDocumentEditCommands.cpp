@@ -1,6 +1,6 @@
 // The Edit menu's commands of the document: undo and redo through the document, the pasteboard
 // and Select All through its view, which hands selected cells to the table editor. The view's
-// keys do the same directly, so the items show their keys without binding them.
+// keys reach the view directly; the keys of these commands are their actions' shortcuts.
 
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQKavritDocument.h"
@@ -11,21 +11,16 @@
 #include "editing/TQTextEditor.h"
 #include "editing/multipart/TQMultipartEditor.h"
 
-#include <QCoreApplication>
-#include <QKeySequence>
 #include <QScopedValueRollback>
 
 namespace kavrit {
 
 namespace {
 
-QString withKeys(const QString& title, QKeySequence::StandardKey key) {
-    return title + u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
-}
-
-QString undoTitle(const char* verb, const QString& action, QKeySequence::StandardKey key) {
-    const QString plain = QCoreApplication::translate("TQKavritDocument", verb);
-    return withKeys(action.isEmpty() ? plain : plain + u' ' + action, key);
+// "Undo Typing": the command's title and the undo manager's name of what it undoes.
+QString undoTitle(TQCommandId command, const QString& action) {
+    const QString plain = TQCommandTitleText(command);
+    return action.isEmpty() ? plain : plain + u' ' + action;
 }
 
 }  // namespace
@@ -33,46 +28,45 @@ QString undoTitle(const char* verb, const QString& action, QKeySequence::Standar
 void TQDocumentCommands::registerEditCommands() {
     TQKavritDocumentModel& model = document_.documentModel();
     addCommand(
-        QStringLiteral("undo:"), [this] { document_.undo(); },
+        TQCommandId::Undo, [this] { document_.undo(); },
         [this, &model] {
             const UndoManager& undo = *model.undoManager().undoManager();
             return TQCommandValidation{.enabled = document_.editingEnabled() && undo.canUndo(),
-                                       .title = undoTitle("Undo", undo.undoActionName(), QKeySequence::Undo)};
+                                       .title = undoTitle(TQCommandId::Undo, undo.undoActionName())};
         });
     addCommand(
-        QStringLiteral("redo:"), [this] { document_.redo(); },
+        TQCommandId::Redo, [this] { document_.redo(); },
         [this, &model] {
             UndoManager& undo = *model.undoManager().undoManager();
             return TQCommandValidation{.enabled = document_.editingEnabled() && undo.canRedo(),
-                                       .title = undoTitle("Redo", undo.redoActionName(), QKeySequence::Redo)};
+                                       .title = undoTitle(TQCommandId::Redo, undo.redoActionName())};
         });
     using Command = TQTextEditor::PasteboardCommand;
     // Answered by the text editor, else by the table editor over selected cells.
-    const auto pasteboardCommand = [this, &model](const char* name, std::optional<Command> command, bool edits) {
-        const QString selector = QString::fromLatin1(name);
+    const auto pasteboardCommand = [this, &model](TQCommandId id, std::optional<Command> command, bool edits) {
         addCommand(
-            selector,
-            [this, selector] {
+            id,
+            [this, id] {
                 // The view hands what it does not answer back to the document: not again here.
                 TQTextDocumentView* view = document_.documentView();
                 if (!view || forwardingToView_) return;
                 const QScopedValueRollback forwarding(forwardingToView_, true);
-                view->doCommandBySelector(selector);
+                view->doCommandBySelector(id);
             },
-            [this, &model, selector, command, edits] {
+            [this, &model, id, command, edits] {
                 if (edits && !document_.editingEnabled()) return TQCommandValidation{.enabled = false};
                 TQMultipartEditor& editor = model.editor();
                 if (TQTextEditor* text = editor.currentEventResponderEditor())
                     return TQCommandValidation{.enabled = !command || text->validatePasteboardCommand(*command)};
-                if (const std::optional<bool> table = editor.validateTableCommand(selector))
+                if (const std::optional<bool> table = editor.validateTableCommand(id))
                     return TQCommandValidation{.enabled = *table};
                 return TQCommandValidation{.enabled = editor.currentEditor() != nullptr};
             });
     };
-    pasteboardCommand("cut:", Command::cut, true);
-    pasteboardCommand("copy:", Command::copy, false);
-    pasteboardCommand("paste:", std::nullopt, true);
-    pasteboardCommand("selectAll:", std::nullopt, false);
+    pasteboardCommand(TQCommandId::Cut, Command::cut, true);
+    pasteboardCommand(TQCommandId::Copy, Command::copy, false);
+    pasteboardCommand(TQCommandId::Paste, std::nullopt, true);
+    pasteboardCommand(TQCommandId::SelectAll, std::nullopt, false);
 }
 
 }  // namespace kavrit

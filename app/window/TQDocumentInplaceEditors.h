@@ -113,12 +113,12 @@ public:
     // A separator for each null entry; the current language (compared by identity) checked.
     std::vector<Ref<TQContextualActionItem>> buildLanguageSubmenu(const std::vector<Ref<TQTextLanguage>>& languages,
                                                                   const TQTextLanguage* current);
-    // The represented object of the item being performed (the language of kavritSetTextLanguage:).
+    // The represented object of the item being performed (the language of SetTextLanguage).
     const ObjectRef& contextualSender() const { return contextualSender_; }
 
     // ---- TQContextualActionTarget: every item goes up the chain from the document view.
-    bool respondsToContextualAction(const QString& action) const override { return !action.isEmpty(); }
-    void performContextualAction(const QString& action, TQContextualActionItem& item) override;
+    bool respondsToContextualAction(TQCommandId) const override { return true; }
+    void performContextualAction(TQCommandId action, TQContextualActionItem& item) override;
 
 private:
     void beep() const;

@@ -4,6 +4,8 @@
 
 #include "app/window/TQDocumentCommands.h"
 
+#include "app/window/WindowTr.h"
+
 #include "app/window/TQInsertSheets.h"
 #include "app/window/TQKavritDocument.h"
 
@@ -36,8 +38,6 @@ namespace kavrit {
 namespace {
 
 const TQStyleSet* styleSetOf(TQKavritDocumentModel& model) { return model.textModel().styleSet().get(); }
-
-QString insertText(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
 
 // The placeholder address of an empty hyperlink.
 const QString kPlaceholderAddress = QStringLiteral("https://www.example.com/");
@@ -205,7 +205,7 @@ void TQDocumentCommands::insertTextBox() {
     const TQStyleSet* styleSet = styleSetOf(model);
     if (!current || !styleSet) return;
     const Ref<AttributedString> text = kavritAttributedStringWithPlainStringStyleSet(
-        insertText("Enter your text here"), *styleSet, model.documentSetup()->bindingDirection(), nullptr,
+        WindowTr::tr("Enter your text here"), *styleSet, model.documentSetup()->bindingDirection(), nullptr,
         {.pageAndSection = false, .paragraph = true});
     const Ref<TQTextBox> box = TQTextBox::textBoxWithText(*text, Size{200, 120});
     const TQInlineLocationType inlineType = current->inlineType();
@@ -263,10 +263,10 @@ void TQDocumentCommands::registerInsertCommands() {
         if (TQTextEditor* text = model.editor().currentEventResponderEditor(); text && !character.isEmpty())
             text->typeStringAtSelection(character, nullptr);
     };
-    addEditorCommand(QStringLiteral("kavritInsertSpacialCharacter:"), typeCharacter, editingEnabled);
-    addEditorCommand(QStringLiteral("kavritInsertCustomCharacter:"), typeCharacter, editingEnabled);
+    addEditorCommand(TQCommandId::InsertSpacialCharacter, typeCharacter, editingEnabled);
+    addEditorCommand(TQCommandId::InsertCustomCharacter, typeCharacter, editingEnabled);
     addEditorCommand(
-        QStringLiteral("kavritInsertBreak:"),
+        TQCommandId::InsertBreak,
         [&model, representedString] {
             const QString breakString = representedString();
             if (TQTextEditor* text = model.editor().currentEventResponderEditor(); text && !breakString.isEmpty())
@@ -274,13 +274,12 @@ void TQDocumentCommands::registerInsertCommands() {
         },
         editingEnabled);
     addEditorCommand(
-        QStringLiteral("kavritInsertDate:"), [this] { beginInsertDate(); }, [this] { return canInsertDate(); });
+        TQCommandId::InsertDate, [this] { beginInsertDate(); }, [this] { return canInsertDate(); });
     addEditorCommand(
-        QStringLiteral("kavritInsertHyperlink:"), [this] { insertHyperlink(); },
-        [this] { return canInsertHyperlinks(); });
+        TQCommandId::InsertHyperlink, [this] { insertHyperlink(); }, [this] { return canInsertHyperlinks(); });
     const auto canInsertCrossReferences = [&model] { return model.canInsertBookmark(); };
     addEditorCommand(
-        QStringLiteral("kavritInsertBookmark:"),
+        TQCommandId::InsertBookmark,
         [&model] {
             model.insertBookmarkAtSelection();
             TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::XRefAddBookmark);
@@ -290,39 +289,39 @@ void TQDocumentCommands::registerInsertCommands() {
         const auto* number = dynamic_cast<const Number*>(sender_.representedObject.get());
         return number ? std::int32_t(number->intValue()) : 0;
     };
-    addEditorCommand(QStringLiteral("findNextReference:"),
+    addEditorCommand(TQCommandId::FindNextReference,
                      [&model, referenceKind] { model.findReference(referenceKind(), false); });
-    addEditorCommand(QStringLiteral("findPreviousReference:"),
+    addEditorCommand(TQCommandId::FindPreviousReference,
                      [&model, referenceKind] { model.findReference(referenceKind(), true); });
     addEditorCommand(
-        QStringLiteral("kavritInsertStoryPoint:"),
+        TQCommandId::InsertStoryPoint,
         [&model] {
             if (const Ref<const TQDocumentTextRange> point = model.insertStoryPointAtSelection())
                 model.selectDocumentTextRange(point.get(), kTQScrollWhenHidden, true);
         },
         [&model] { return model.canInsertStoryPoint(); });
     // Enabled as the others, so that the refusal beeps.
-    addEditorCommand(QStringLiteral("kavritInsertIndex:"), [this] { insertIndexForDocumentIndex(nullptr); });
+    addEditorCommand(TQCommandId::InsertIndex, [this] { insertIndexForDocumentIndex(nullptr); });
     addEditorCommand(
-        QStringLiteral("kavritInsertTable:"), [this] { beginInsertTable(); }, [this] { return canInsertTable(); });
+        TQCommandId::InsertTable, [this] { beginInsertTable(); }, [this] { return canInsertTable(); });
     addEditorCommand(
-        QStringLiteral("kavritTextToTable:"),
+        TQCommandId::TextToTable,
         [&model] {
             if (TQTextEditor* text = model.editor().currentEventResponderEditor()) text->makeTableFromSelection();
         },
         [this] { return canInsertTable(); });
     addEditorCommand(
-        QStringLiteral("kavritMakeSectionFromSelection:"),
+        TQCommandId::MakeSectionFromSelection,
         [&model] {
             if (TQTextEditor* text = model.editor().currentEventResponderEditor()) text->makeSectionFromSelection();
         },
         [&model] { return model.editor().canMakeSectionFromSelection(); });
     addEditorCommand(
-        QStringLiteral("kavritInsertImage:"),
+        TQCommandId::InsertImage,
         [this, &model] {
-            const QString path =
-                QFileDialog::getOpenFileName(sheetWindow(), insertText("Insert Image"), QString(),
-                                             insertText("Images (*.png *.jpg *.jpeg *.gif *.tif *.tiff *.bmp *.pdf)"));
+            const QString path = QFileDialog::getOpenFileName(
+                sheetWindow(), WindowTr::tr("Insert Image"), QString(),
+                WindowTr::tr("Images (*.png *.jpg *.jpeg *.gif *.tif *.tiff *.bmp *.pdf)"));
             if (path.isEmpty()) return;
             if (const Ref<const TQImageData> image = TQImageData::withFilePath(path))
                 if (TQTextEditor* text = model.editor().currentEventResponderEditor())
@@ -331,7 +330,7 @@ void TQDocumentCommands::registerInsertCommands() {
         [this] { return canInsertImage(); });
     // The Insert menu's image files: the sender's path, not selected.
     addEditorCommand(
-        QStringLiteral("kavritInsertFile:"),
+        TQCommandId::InsertFile,
         [&model, representedString] {
             if (const Ref<const TQImageData> image = TQImageData::withFilePath(representedString()))
                 if (TQTextEditor* text = model.editor().currentEventResponderEditor())
@@ -339,7 +338,7 @@ void TQDocumentCommands::registerInsertCommands() {
         },
         [this] { return canInsertImage(); });
     addEditorCommand(
-        QStringLiteral("kavritInsertTextBox:"), [this] { insertTextBox(); }, [this] { return canInsertTextBox(); });
+        TQCommandId::InsertTextBox, [this] { insertTextBox(); }, [this] { return canInsertTextBox(); });
 }
 
 }  // namespace kavrit

@@ -3,6 +3,8 @@
 
 #include "app/window/TQDocumentReviewCommands.h"
 
+#include "app/window/WindowTr.h"
+
 #include "app/window/TQAnnotationLocationEnumerator.h"
 #include "app/window/TQKavritDocument.h"
 
@@ -180,48 +182,47 @@ void TQDocumentReviewCommands::acceptOrRejectChange(bool accept) {
 
 void TQDocumentReviewCommands::registerNavigationCommands() {
     add(
-        QStringLiteral("gotoPage:"), [this] { gotoPage(); }, [this] { return canGotoPage(); });
+        TQCommandId::GotoPage, [this] { gotoPage(); }, [this] { return canGotoPage(); });
     const auto viewCommand = [this](void (TQTextDocumentView::*scroll)()) {
         return [this, scroll] {
             if (TQTextDocumentView* view = document_.documentView()) (view->*scroll)();
         };
     };
     const auto hasView = [this] { return document_.documentView() != nullptr; };
-    add(QStringLiteral("scrollPageUp:"), viewCommand(&TQTextDocumentView::actualPageUp), hasView);
-    add(QStringLiteral("scrollPageDown:"), viewCommand(&TQTextDocumentView::actualPageDown), hasView);
-    add(QStringLiteral("scrollToBeginningOfDocument:"), viewCommand(&TQTextDocumentView::scrollToBeginningOfDocument),
+    add(TQCommandId::ScrollPageUp, viewCommand(&TQTextDocumentView::actualPageUp), hasView);
+    add(TQCommandId::ScrollPageDown, viewCommand(&TQTextDocumentView::actualPageDown), hasView);
+    add(TQCommandId::ScrollToBeginningOfDocument, viewCommand(&TQTextDocumentView::scrollToBeginningOfDocument),
         hasView);
-    add(QStringLiteral("scrollToEndOfDocument:"), viewCommand(&TQTextDocumentView::scrollToEndOfDocument), hasView);
+    add(TQCommandId::ScrollToEndOfDocument, viewCommand(&TQTextDocumentView::scrollToEndOfDocument), hasView);
 
     const auto canSort = [this] { return document_.editingEnabled() && this->canSort(); };
     add(
-        QStringLiteral("kavritSort_sortAscending:"), [this] { sort(true); }, canSort);
+        TQCommandId::SortAscending, [this] { sort(true); }, canSort);
     add(
-        QStringLiteral("kavritSort_sortDescending:"), [this] { sort(false); }, canSort);
+        TQCommandId::SortDescending, [this] { sort(false); }, canSort);
     add(
-        QStringLiteral("kavritSort_advancedSort:"), [this] { advancedSort(); }, canSort);
+        TQCommandId::AdvancedSort, [this] { advancedSort(); }, canSort);
     add(
-        QStringLiteral("kavritSort_repeatLastSort:"), [this] { repeatLastSort(); },
+        TQCommandId::RepeatLastSort, [this] { repeatLastSort(); },
         [this] { return document_.editingEnabled() && canRepeatLastSort(); });
 
     add(
-        QStringLiteral("pauseTrackingChanges:"), [this] { pauseTrackingChanges(); },
+        TQCommandId::PauseTrackingChanges, [this] { pauseTrackingChanges(); },
         [this] { return canPauseTrackingChanges(); },
         [this] {
-            return TQCommandValidation{
-                .title = model().trackChangesMode() == 2
-                             ? QCoreApplication::translate("TQKavritDocument", "Resume Tracking Changes")
-                             : QCoreApplication::translate("TQKavritDocument", "Pause Tracking Changes")};
+            return TQCommandValidation{.title = model().trackChangesMode() == 2
+                                                    ? WindowTr::tr("Resume Tracking Changes")
+                                                    : WindowTr::tr("Pause Tracking Changes")};
         });
     add(
-        QStringLiteral("nextChange:"), [this] { nextChange(true); }, [this] { return canVisitChanges(); });
+        TQCommandId::NextChange, [this] { nextChange(true); }, [this] { return canVisitChanges(); });
     add(
-        QStringLiteral("previousChange:"), [this] { nextChange(false); }, [this] { return canVisitChanges(); });
+        TQCommandId::PreviousChange, [this] { nextChange(false); }, [this] { return canVisitChanges(); });
     add(
-        QStringLiteral("acceptChange:"), [this] { acceptOrRejectChange(true); },
+        TQCommandId::AcceptChange, [this] { acceptOrRejectChange(true); },
         [this] { return canAcceptOrRejectChange(); });
     add(
-        QStringLiteral("rejectChange:"), [this] { acceptOrRejectChange(false); },
+        TQCommandId::RejectChange, [this] { acceptOrRejectChange(false); },
         [this] { return canAcceptOrRejectChange(); });
 }
 

@@ -12,14 +12,14 @@ namespace {
 struct PageButton {
     const char* objectName;
     const char* toolTip;
-    const char* selector;
+    TQCommandId command;
 };
 
 constexpr PageButton kPageButtons[] = {
-    {"page_up", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Previous Page"), "scrollPageUp:"},
-    {"page_down", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Next Page"), "scrollPageDown:"},
-    {"page_home", QT_TRANSLATE_NOOP("kavrit::WindowTr", "First Page"), "scrollToBeginningOfDocument:"},
-    {"page_end", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Last Page"), "scrollToEndOfDocument:"},
+    {"page_up", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Previous Page"), TQCommandId::ScrollPageUp},
+    {"page_down", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Next Page"), TQCommandId::ScrollPageDown},
+    {"page_home", QT_TRANSLATE_NOOP("kavrit::WindowTr", "First Page"), TQCommandId::ScrollToBeginningOfDocument},
+    {"page_end", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Last Page"), TQCommandId::ScrollToEndOfDocument},
 };
 
 }  // namespace
@@ -48,7 +48,7 @@ void TQKavritDocumentWindow::setBottomBarButtonEnabled(bool enabled) {
 bool TQKavritDocumentWindow::performPageButton(TQDocumentBottomBarButton* button) {
     for (std::size_t i = 0; i < pageButtons_.size(); ++i) {
         if (button != pageButtons_[i]) continue;
-        if (button->isEnabled()) document_->commands().performCommand(QString::fromLatin1(kPageButtons[i].selector));
+        if (button->isEnabled()) document_->commands().performCommand(kPageButtons[i].command);
         return true;
     }
     return false;

@@ -2,6 +2,8 @@
 
 #include "app/window/TQDocumentReviewCommands.h"
 
+#include "app/window/WindowTr.h"
+
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQKavritDocument.h"
 
@@ -26,41 +28,38 @@
 
 namespace kavrit {
 
-namespace {
-
-QString reviewText(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- The stand-in dialogs
 
 double TQDocumentReviewPanels::runGotoPagePanel(double initialNumber, QWidget* window) {
     TQModalNumberGetterPanel panel(window);
-    return panel.runPanel({.initialNumber = initialNumber, .title = reviewText("Go to Page")});
+    return panel.runPanel({.initialNumber = initialNumber, .title = WindowTr::tr("Go to Page")});
 }
 
 std::optional<TQSortingOptions> TQDocumentReviewPanels::runSortDialog(const TQSortingOptions& options, bool forTable,
                                                                       QWidget* window) {
     QDialog dialog(window);
-    dialog.setWindowTitle(reviewText("Sort"));
+    dialog.setWindowTitle(WindowTr::tr("Sort"));
     auto* form = new QFormLayout(&dialog);
     auto* order = new QComboBox(&dialog);
     order->setObjectName(QStringLiteral("order"));
-    order->addItems({reviewText("Ascending"), reviewText("Descending")});
+    order->addItems({WindowTr::tr("Ascending"), WindowTr::tr("Descending")});
     order->setCurrentIndex(options.sortAscending ? 0 : 1);
     auto* items = new QComboBox(&dialog);
     items->setObjectName(QStringLiteral("items"));
-    const QStringList names = {reviewText("Words"),         reviewText("Paragraphs"),      reviewText("Sections"),
-                               reviewText("Tab-delimited"), reviewText("Comma-delimited"), reviewText("Table rows"),
-                               reviewText("Table columns")};
+    const QStringList names = {WindowTr::tr("Words"),           WindowTr::tr("Paragraphs"),
+                               WindowTr::tr("Sections"),        WindowTr::tr("Tab-delimited"),
+                               WindowTr::tr("Comma-delimited"), WindowTr::tr("Table rows"),
+                               WindowTr::tr("Table columns")};
     for (int type = 0; type < int(names.size()); ++type)
         if ((type >= 5) == forTable) items->addItem(names[type], type);
     items->setCurrentIndex(std::max(0, items->findData(options.sortItemDelimterType)));
-    auto* numeric = new QCheckBox(reviewText("Numeric"), &dialog);
+    auto* numeric = new QCheckBox(WindowTr::tr("Numeric"), &dialog);
     numeric->setObjectName(QStringLiteral("numeric"));
     numeric->setChecked(options.sortingMethod != 0);
-    form->addRow(reviewText("Order:"), order);
-    form->addRow(reviewText("Items:"), items);
+    form->addRow(WindowTr::tr("Order:"), order);
+    form->addRow(WindowTr::tr("Items:"), items);
     form->addRow(numeric);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -77,14 +76,14 @@ std::optional<TQSortingOptions> TQDocumentReviewPanels::runSortDialog(const TQSo
 
 int TQDocumentReviewPanels::runTrackChangesExitSheet(QWidget* window) {
     QMessageBox box(QMessageBox::Warning, QString(),
-                    reviewText("All changes must be accepted or rejected to turn off Track Changes"),
+                    WindowTr::tr("All changes must be accepted or rejected to turn off Track Changes"),
                     QMessageBox::NoButton, window);
     box.setInformativeText(
-        reviewText("Click Accept All Changes to keep the current version of the document. Click Reject All Changes "
-                   "to reject all tracked changes"));
-    QPushButton* accept = box.addButton(reviewText("Accept All Changes"), QMessageBox::AcceptRole);
-    QPushButton* reject = box.addButton(reviewText("Reject All Changes"), QMessageBox::DestructiveRole);
-    box.addButton(reviewText("Cancel"), QMessageBox::RejectRole);
+        WindowTr::tr("Click Accept All Changes to keep the current version of the document. Click Reject All Changes "
+                     "to reject all tracked changes"));
+    QPushButton* accept = box.addButton(WindowTr::tr("Accept All Changes"), QMessageBox::AcceptRole);
+    QPushButton* reject = box.addButton(WindowTr::tr("Reject All Changes"), QMessageBox::DestructiveRole);
+    box.addButton(WindowTr::tr("Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(accept);
     box.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     box.exec();
@@ -104,7 +103,7 @@ void TQDocumentReviewPanels::updateSpellingPanel(const QString& word, const QStr
         auto* dialog = new QDialog(window, Qt::Tool);
         panel.dialog = dialog;
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setWindowTitle(reviewText("Spelling"));
+        dialog->setWindowTitle(WindowTr::tr("Spelling"));
         auto* layout = new QVBoxLayout(dialog);
         auto* field = new QLineEdit(dialog);
         field->setObjectName(QStringLiteral("word"));
@@ -112,9 +111,9 @@ void TQDocumentReviewPanels::updateSpellingPanel(const QString& word, const QStr
         list->setObjectName(QStringLiteral("guesses"));
         QObject::connect(list, &QListWidget::currentTextChanged, field, &QLineEdit::setText);
         auto* buttons = new QDialogButtonBox(dialog);
-        QPushButton* findNext = buttons->addButton(reviewText("Find Next"), QDialogButtonBox::ActionRole);
-        QPushButton* change = buttons->addButton(reviewText("Change"), QDialogButtonBox::ActionRole);
-        QPushButton* ignore = buttons->addButton(reviewText("Ignore"), QDialogButtonBox::ActionRole);
+        QPushButton* findNext = buttons->addButton(WindowTr::tr("Find Next"), QDialogButtonBox::ActionRole);
+        QPushButton* change = buttons->addButton(WindowTr::tr("Change"), QDialogButtonBox::ActionRole);
+        QPushButton* ignore = buttons->addButton(WindowTr::tr("Ignore"), QDialogButtonBox::ActionRole);
         QObject::connect(findNext, &QPushButton::clicked, dialog, [] {
             if (panel.actions.findNext) panel.actions.findNext();
         });
@@ -152,13 +151,13 @@ void TQDocumentReviewPanels::alert(const QString& title, const QString& message,
 }
 
 bool TQDocumentReviewPanels::confirmCreateDuplicateRecord(const QString& existingName, QWidget* window) {
-    QMessageBox box(QMessageBox::Warning, QString(), reviewText("Record Already Exists"), QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::Warning, QString(), WindowTr::tr("Record Already Exists"), QMessageBox::NoButton,
                     window);
-    box.setInformativeText(reviewText("An index record by the name \"%1\" already exists, are you sure you want to "
-                                      "create a new record with the same name?")
+    box.setInformativeText(WindowTr::tr("An index record by the name \"%1\" already exists, are you sure you want to "
+                                        "create a new record with the same name?")
                                .arg(existingName));
-    QPushButton* dontCreate = box.addButton(reviewText("Don't Create"), QMessageBox::RejectRole);
-    QPushButton* create = box.addButton(reviewText("Create"), QMessageBox::AcceptRole);
+    QPushButton* dontCreate = box.addButton(WindowTr::tr("Don't Create"), QMessageBox::RejectRole);
+    QPushButton* create = box.addButton(WindowTr::tr("Create"), QMessageBox::AcceptRole);
     box.setDefaultButton(dontCreate);
     box.exec();
     return box.clickedButton() == create;
@@ -194,11 +193,11 @@ QWidget* TQDocumentReviewCommands::window() const {
     return view ? view->window() : nullptr;
 }
 
-void TQDocumentReviewCommands::add(const QString& selector, std::function<void()> perform, std::function<bool()> test,
+void TQDocumentReviewCommands::add(TQCommandId command, std::function<void()> perform, std::function<bool()> test,
                                    std::function<TQCommandValidation()> look) {
     auto enabled = [this, test] { return hasCurrentEditor() && (!test || test()); };
     table_.addCommand(
-        selector,
+        command,
         [enabled, perform = std::move(perform)] {
             if (enabled()) perform();
         },

@@ -235,7 +235,7 @@ private:
     void registerAutotitleCommands();
     TQSpellingPanelActions spellingPanelActions();
     // The command, performed only while its test holds.
-    void add(const QString& selector, std::function<void()> perform, std::function<bool()> test,
+    void add(TQCommandId command, std::function<void()> perform, std::function<bool()> test,
              std::function<TQCommandValidation()> look = {});
     TQKavritDocumentModel& model() const;
     bool hasCurrentEditor() const;

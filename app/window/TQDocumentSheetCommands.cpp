@@ -2,6 +2,8 @@
 
 #include "app/window/TQDocumentCommands.h"
 
+#include "app/window/WindowTr.h"
+
 #include "app/window/TQDocumentSheets.h"
 #include "app/window/TQKavritDocument.h"
 
@@ -20,7 +22,7 @@ namespace {
 class SheetOperation {
 public:
     explicit SheetOperation(const char* text) : panel_(TQProgressPanel::sharedPanel()) {
-        panel_.operationDidStart(QCoreApplication::translate("TQKavritDocument", text));
+        panel_.operationDidStart(WindowTr::tr(text));
     }
     ~SheetOperation() { panel_.operationDidFinish(); }
     SheetOperation(const SheetOperation&) = delete;
@@ -45,7 +47,7 @@ TQAttributeReplaceSheet* TQDocumentCommands::showStyleReplaceSheet() {
     Ref<TQAttributeReplaceItemArray> characters;
     Ref<TQAttributeReplaceItemArray> paragraphs;
     {
-        SheetOperation operation("Style collection");
+        SheetOperation operation(QT_TRANSLATE_NOOP("kavrit::WindowTr", "Style collection"));
         characters = model.textWrapper().collectCharacterAttributesCombinationsStyleSet(operation.panel(), styleSet);
         paragraphs = model.textWrapper().collectParagraphAttributesCombinationsStyleSet(operation.panel(), styleSet);
         if (characters) characters->sort();
@@ -65,7 +67,7 @@ void TQDocumentCommands::styleReplaceSheetEnded(int returnCode) {
         const bool any = (characters && characters->count() > 0) || (paragraphs && paragraphs->count() > 0);
         if (any) {
             if (TQTextDocumentView* view = document_.documentView()) view->setFocus(Qt::OtherFocusReason);
-            SheetOperation operation("Replace styles");
+            SheetOperation operation(QT_TRANSLATE_NOOP("kavrit::WindowTr", "Replace styles"));
             document_.documentModel().replaceCharacterStylesParagraphStyles(characters.get(), paragraphs.get(),
                                                                             operation.panel());
         }
@@ -98,8 +100,8 @@ void TQDocumentCommands::documentSetupSheetEnded() {
 }
 
 void TQDocumentCommands::registerSheetCommands() {
-    addCommand(QStringLiteral("kavritShowStyleReplaceSheet:"), [this] { showStyleReplaceSheet(); });
-    addCommand(QStringLiteral("kavritShowDocumentSetup:"), [this] { showDocumentSetup(); });
+    addCommand(TQCommandId::ShowStyleReplaceSheet, [this] { showStyleReplaceSheet(); });
+    addCommand(TQCommandId::ShowDocumentSetup, [this] { showDocumentSetup(); });
 }
 
 }  // namespace kavrit

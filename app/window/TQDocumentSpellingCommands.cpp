@@ -170,13 +170,13 @@ TQSpellingPanelActions TQDocumentReviewCommands::spellingPanelActions() {
 void TQDocumentReviewCommands::registerSpellingCommands() {
     const auto can = [this] { return canCheckSpelling(); };
     add(
-        QStringLiteral("kavritCheckSpellingInSelection:"), [this] { checkSpellingInSelection(); }, can);
+        TQCommandId::CheckSpellingInSelection, [this] { checkSpellingInSelection(); }, can);
     add(
-        QStringLiteral("kavritCheckSpellingInDocument:"), [this] { checkSpellingInDocument(); }, can);
+        TQCommandId::CheckSpellingInDocument, [this] { checkSpellingInDocument(); }, can);
     add(
-        QStringLiteral("checkSpelling:"), [this] { checkSpelling(); }, can);
+        TQCommandId::CheckSpelling, [this] { checkSpelling(); }, can);
     add(
-        QStringLiteral("showGuessPanel:"),
+        TQCommandId::ShowGuessPanel,
         [this] { panels_->updateSpellingPanel(QString(), {}, spellingPanelActions(), window()); }, can);
 }
 

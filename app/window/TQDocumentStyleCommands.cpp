@@ -68,7 +68,7 @@ void TQDocumentCommands::registerStyleCommands() {
     TQMultipartEditor& editor = document_.documentModel().editor();
     const auto modifiers = [this] { return sender_.modifiers.value_or(QGuiApplication::keyboardModifiers()); };
     addCommand(
-        QStringLiteral("setStyleSet:"),
+        TQCommandId::SetStyleSet,
         [this] {
             // The shared set of the style-set menu becomes the document's.
             if (canSetStyleSet())
@@ -79,26 +79,26 @@ void TQDocumentCommands::registerStyleCommands() {
 
     // Applying styles: the sender's style, one use counted; the character and paragraph editors
     // through their targets, which selected table cells answer too.
-    addEditorCommand(QStringLiteral("setKavritPageStyle:"), [this, &editor] {
+    addEditorCommand(TQCommandId::SetPageStyle, [this, &editor] {
         if (auto* page = editorOf<TQPageEditorImp>(editor.pageEditor())) {
             page->setCurrentPageAttribute(kPageStyleKey, sender_.representedObject);
             TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::PageStyleApply);
         }
     });
-    addEditorCommand(QStringLiteral("setKavritSectionStyle:"), [this, &editor] {
+    addEditorCommand(TQCommandId::SetSectionStyle, [this, &editor] {
         if (auto* section = editorOf<TQSectionEditorImp>(editor.sectionEditor())) {
             section->setCurrentSectionAttribute(kSectionStyleKey, sender_.representedObject);
             TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::SectionStyleApply);
         }
     });
-    addEditorCommand(QStringLiteral("setKavritParagraphStyle:"), [this, &editor, modifiers] {
+    addEditorCommand(TQCommandId::SetParagraphStyle, [this, &editor, modifiers] {
         if (TQParagraphAttributesTarget* paragraph = TQParagraphTargetOf(editor.paragraphEditor())) {
             paragraph->setCurrentParagraphStyle(dynamic_cast<const TQParagraphStyle*>(sender_.representedObject.get()),
                                                 smartStyleApplication(modifiers()));
             TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::ParagraphStyleApply);
         }
     });
-    addEditorCommand(QStringLiteral("setKavritCharacterStyle:"), [this, &editor, modifiers] {
+    addEditorCommand(TQCommandId::SetCharacterStyle, [this, &editor, modifiers] {
         if (TQCharacterAttributesTarget* character = TQCharacterTargetOf(editor.characterEditor())) {
             character->setCurrentCharacterStyle(dynamic_cast<const TQCharacterStyle*>(sender_.representedObject.get()),
                                                 smartStyleApplication(modifiers()));
@@ -107,8 +107,8 @@ void TQDocumentCommands::registerStyleCommands() {
     });
 
     // Saving and making styles from the selection.
-    const auto onEditor = [this](const char* selector, auto get, auto call) {
-        addEditorCommand(QString::fromLatin1(selector), [get, call] {
+    const auto onEditor = [this](TQCommandId command, auto get, auto call) {
+        addEditorCommand(command, [get, call] {
             if (auto* editor = get()) call(*editor);
         });
     };
@@ -116,50 +116,50 @@ void TQDocumentCommands::registerStyleCommands() {
     const auto section = [&editor] { return editorOf<TQSectionEditorImp>(editor.sectionEditor()); };
     const auto paragraph = [&editor] { return TQParagraphTargetOf(editor.paragraphEditor()); };
     const auto character = [&editor] { return TQCharacterTargetOf(editor.characterEditor()); };
-    onEditor("savePageStyleChanges:", page, [](TQPageEditorImp& e) { e.savePageStyleChanges(); });
-    onEditor("createNewPageStyle:", page, [](TQPageEditorImp& e) { e.createNewPageStyle(); });
-    onEditor("saveSectionStyleChanges:", section, [](TQSectionEditorImp& e) { e.saveSectionStyleChanges(); });
-    onEditor("createNewSectionStyle:", section, [](TQSectionEditorImp& e) { e.createNewSectionStyle(); });
-    onEditor("saveParagraphStyleChanges:", paragraph,
+    onEditor(TQCommandId::SavePageStyleChanges, page, [](TQPageEditorImp& e) { e.savePageStyleChanges(); });
+    onEditor(TQCommandId::CreateNewPageStyle, page, [](TQPageEditorImp& e) { e.createNewPageStyle(); });
+    onEditor(TQCommandId::SaveSectionStyleChanges, section, [](TQSectionEditorImp& e) { e.saveSectionStyleChanges(); });
+    onEditor(TQCommandId::CreateNewSectionStyle, section, [](TQSectionEditorImp& e) { e.createNewSectionStyle(); });
+    onEditor(TQCommandId::SaveParagraphStyleChanges, paragraph,
              [](TQParagraphAttributesTarget& e) { e.saveParagraphStyleChanges(); });
-    onEditor("createNewParagraphStyle:", paragraph,
+    onEditor(TQCommandId::CreateNewParagraphStyle, paragraph,
              [](TQParagraphAttributesTarget& e) { e.createNewParagraphStyle(); });
-    onEditor("saveCharacterStyleChanges:", character,
+    onEditor(TQCommandId::SaveCharacterStyleChanges, character,
              [](TQCharacterAttributesTarget& e) { e.saveCharacterStyleChanges(); });
-    onEditor("createNewCharacterStyle:", character,
+    onEditor(TQCommandId::CreateNewCharacterStyle, character,
              [](TQCharacterAttributesTarget& e) { e.createNewCharacterStyle(); });
 
     // Format.
-    onEditor("kavritSetDirectionLTR:", paragraph, [](TQParagraphAttributesTarget& e) {
+    onEditor(TQCommandId::SetDirectionLTR, paragraph, [](TQParagraphAttributesTarget& e) {
         e.setCurrentParagraphAttribute(xml_direction, ObjectRef(TQParagraphDirection::leftToRight()));
     });
-    onEditor("kavritSetDirectionRTL:", paragraph, [](TQParagraphAttributesTarget& e) {
+    onEditor(TQCommandId::SetDirectionRTL, paragraph, [](TQParagraphAttributesTarget& e) {
         e.setCurrentParagraphAttribute(xml_direction, ObjectRef(TQParagraphDirection::rightToLeft()));
     });
     const auto list = [&editor] { return editorOf<TQListEditorImp>(editor.currentListEditor()); };
-    onEditor("kavritIncreaseLevel:", list, [](TQListEditorImp& e) { e.incrementListLevel(); });
-    onEditor("kavritDecreaseLevel:", list, [](TQListEditorImp& e) { e.decrementListLevel(); });
-    onEditor("kavritListResetLevel:", list, [](TQListEditorImp& e) { e.resetListLevelToLevelZero(); });
-    onEditor("kavritSetTextLanguage:", character,
+    onEditor(TQCommandId::IncreaseLevel, list, [](TQListEditorImp& e) { e.incrementListLevel(); });
+    onEditor(TQCommandId::DecreaseLevel, list, [](TQListEditorImp& e) { e.decrementListLevel(); });
+    onEditor(TQCommandId::ListResetLevel, list, [](TQListEditorImp& e) { e.resetListLevelToLevelZero(); });
+    onEditor(TQCommandId::SetTextLanguage, character,
              [this](TQCharacterAttributesTarget& e) { e.setCurrentTextLanguage(sender_.representedObject); });
 
     // General editing.
-    addEditorCommand(QStringLiteral("selectAll:"), [&editor] {
+    addEditorCommand(TQCommandId::SelectAll, [&editor] {
         if (TQTextEditor* text = editor.currentEventResponderEditor()) text->selectAll();
     });
-    addCommand(QStringLiteral("cancel:"), [this] { cancel(); });
-    addCommand(QStringLiteral("focusOnTextView"), [this] {
+    addCommand(TQCommandId::Cancel, [this] { cancel(); });
+    addCommand(TQCommandId::FocusOnTextView, [this] {
         if (TQTextDocumentView* view = document_.documentView()) view->setFocus(Qt::OtherFocusReason);
     });
     addCommand(
-        QStringLiteral("fakeUser:"),
+        TQCommandId::FakeUser,
         [this] {
             TQKavritDocumentModel& model = document_.documentModel();
             model.setFakeUserOn(!model.fakeUserOn());
         },
         [this] { return TQCommandValidation{.checked = document_.documentModel().fakeUserOn()}; });
     // The statistics a hundred times, the elapsed seconds in an alert.
-    addCommand(QStringLiteral("wordCountTest:"), [this] {
+    addCommand(TQCommandId::WordCountTest, [this] {
         QElapsedTimer timer;
         timer.start();
         for (int run = 0; run < 100; ++run) {
@@ -173,9 +173,8 @@ void TQDocumentCommands::registerStyleCommands() {
                                    .informativeText = QString::asprintf("%0.3f", seconds),
                                    .buttons = {QStringLiteral("OK")}});
     });
-    addCommand(QStringLiteral("selectionRebuildTest:"), [this] { panels_->beep(); });
-    addCommand(QStringLiteral("miscTest:"), [] {});
-    addCommand(QStringLiteral("xmlTest:"), [] {});
+    addCommand(TQCommandId::SelectionRebuildTest, [this] { panels_->beep(); });
+    // MiscTest and XmlTest have nothing to run: unanswered, so disabled.
 }
 
 }  // namespace kavrit

@@ -92,76 +92,78 @@ TQDocumentToolbarMenus& TQDocumentToolbarMenus::shared() {
 
 const std::vector<TQDocumentToolbarItemSpec>& TQDocumentToolbar::itemSpecs() {
     static const std::vector<TQDocumentToolbarItemSpec> specs = {
-        {"alignment", Kind::view, nullptr, QT_TRANSLATE_NOOP("kavrit::WindowTr", "Alignment"), nullptr, "-", nullptr},
+        {"alignment", Kind::view, nullptr, QT_TRANSLATE_NOOP("kavrit::WindowTr", "Alignment"), nullptr, "-",
+         std::nullopt},
         {"direction", Kind::view, nullptr, QT_TRANSLATE_NOOP("kavrit::WindowTr", "Direction"), nullptr,
-         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Paragraph Direction"), nullptr},
-        {"tab-well", Kind::view, nullptr, nullptr, QT_TRANSLATE_NOOP("kavrit::WindowTr", "Tab Well"), "-", nullptr},
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Paragraph Direction"), std::nullopt},
+        {"tab-well", Kind::view, nullptr, nullptr, QT_TRANSLATE_NOOP("kavrit::WindowTr", "Tab Well"), "-",
+         std::nullopt},
         {"style-well", Kind::view, nullptr, nullptr, QT_TRANSLATE_NOOP("kavrit::WindowTr", "Style Well"), nullptr,
-         nullptr},
+         std::nullopt},
         {"full-screen", Kind::button, "doc_toolbar_full_screen", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Full Screen"),
-         nullptr, nullptr, "kavritSwitchToFullScreen:"},
+         nullptr, nullptr, TQCommandId::SwitchToFullScreen},
         {"print", Kind::button, "doc_toolbar_print", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Print"), nullptr, nullptr,
-         "printDocument:"},
+         TQCommandId::PrintDocument},
         {"save", Kind::button, "doc_toolbar_save", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Save"), nullptr, nullptr,
-         "saveDocument:"},
+         TQCommandId::SaveDocument},
         {"export", Kind::popup, "doc_toolbar_export", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Export"), nullptr, nullptr,
-         nullptr},
+         std::nullopt},
         {"find", Kind::button, "doc_toolbar_search", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Find"), nullptr,
-         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Find and Replace"), "showFindPanel:"},
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Find and Replace"), TQCommandId::ShowFindPanel},
         {"sort", Kind::popup, "doc_toolbar_sort", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Sort"), nullptr, nullptr,
-         nullptr},
+         std::nullopt},
         {"undo", Kind::button, "doc_toolbar_undo", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Undo"), nullptr, nullptr,
-         "undo:"},
+         TQCommandId::Undo},
         {"redo", Kind::button, "doc_toolbar_redo", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Redo"), nullptr, nullptr,
-         "redo:"},
+         TQCommandId::Redo},
         {"cut", Kind::button, "doc_toolbar_cut", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Cut"), nullptr, nullptr,
-         "cut:"},
+         TQCommandId::Cut},
         {"paste", Kind::button, "doc_toolbar_paste", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Paste"), nullptr, nullptr,
-         "paste:"},
+         TQCommandId::Paste},
         {"copy", Kind::button, "doc_toolbar_copy", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Copy"), nullptr, nullptr,
-         "copy:"},
+         TQCommandId::Copy},
         {"toggle-palettes", Kind::button, "doc_toolbar_toggle_palettes",
          QT_TRANSLATE_NOOP("kavrit::WindowTr", "Palettes"), QT_TRANSLATE_NOOP("kavrit::WindowTr", "Toggle Palettes"),
-         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Show/Hide palettes"), "togglePalettes:"},
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Show/Hide palettes"), TQCommandId::TogglePalettes},
         {"spelling", Kind::button, "doc_toolbar_spell_check", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Spelling"),
-         nullptr, QT_TRANSLATE_NOOP("kavrit::WindowTr", "Check spelling"), "showGuessPanel:"},
+         nullptr, QT_TRANSLATE_NOOP("kavrit::WindowTr", "Check spelling"), TQCommandId::ShowGuessPanel},
         {"insert-image", Kind::button, "doc_toolbar_insert_image", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Image"),
          QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Image"),
-         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert an image"), "kavritInsertImage:"},
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert an image"), TQCommandId::InsertImage},
         {"insert-text-box", Kind::button, "doc_toolbar_insert_text_box",
          QT_TRANSLATE_NOOP("kavrit::WindowTr", "Text Box"), QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Text Box"),
-         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a text box"), "kavritInsertTextBox:"},
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a text box"), TQCommandId::InsertTextBox},
         {"insert-hyperlink", Kind::button, "doc_toolbar_insert_hyperlink",
          QT_TRANSLATE_NOOP("kavrit::WindowTr", "Hyperlink"), QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Hyperlink"),
-         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a Hyperlink"), "kavritInsertHyperlink:"},
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a Hyperlink"), TQCommandId::InsertHyperlink},
         {"insert-table", Kind::button, "doc_toolbar_insert_table", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Table"),
          QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Table"), QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a table"),
-         "kavritInsertTable:"},
+         TQCommandId::InsertTable},
         {"autotitle", Kind::popup, "doc_toolbar_insert_autotitle", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Auto-title"),
          QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Auto-title"),
-         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a heading"), nullptr},
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a heading"), std::nullopt},
         {"note", Kind::popup, "doc_toolbar_insert_note", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Footnote"),
          QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Footnote"),
-         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a footnote"), nullptr},
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a footnote"), std::nullopt},
         {"bookmark", Kind::button, "doc_toolbar_insert_bookmark", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Bookmark"),
          QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Bookmark"),
-         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a bookmark"), "kavritInsertBookmark:"},
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a bookmark"), TQCommandId::InsertBookmark},
         {"date", Kind::button, "doc_toolbar_insert_date", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Date"),
          QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Date"),
-         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert date stamp"), "kavritInsertDate:"},
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert date stamp"), TQCommandId::InsertDate},
         {"reference", Kind::button, "doc_toolbar_insert_reference", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Reference"),
          QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Cross-Reference"),
-         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a cross-reference"), "kavritInsertReference:"},
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a cross-reference"), TQCommandId::InsertReference},
         {"break", Kind::popup, "doc_toolbar_insert_break", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Break"),
          QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert Break"), QT_TRANSLATE_NOOP("kavrit::WindowTr", "Insert a break"),
-         nullptr},
+         std::nullopt},
         {"annotation", Kind::button, "doc_toolbar_add_annotation", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Comment"),
          QT_TRANSLATE_NOOP("kavrit::WindowTr", "Add Comment"), QT_TRANSLATE_NOOP("kavrit::WindowTr", "Add Comment"),
-         "kavritAddAnnotation:"},
+         TQCommandId::AddAnnotation},
         {"track-changes", Kind::button, "doc_toolbar_track_changes_n", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Changes"),
-         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Track Changes"), nullptr, "trackChangesButton:"},
+         QT_TRANSLATE_NOOP("kavrit::WindowTr", "Track Changes"), nullptr, TQCommandId::TrackChangesButton},
         {"show", Kind::popup, "doc_toolbar_show", QT_TRANSLATE_NOOP("kavrit::WindowTr", "Show"), nullptr, nullptr,
-         nullptr},
+         std::nullopt},
     };
     return specs;
 }
@@ -233,8 +235,9 @@ QAction* TQDocumentToolbar::itemForIdentifier(TQNormalToolbar& toolbar, const QS
                                   : QString::fromLatin1(spec->image);
         item->setIcon(iconNamed(image));
         item->setProperty("kavritImageName", image);
-        QObject::connect(item, &QAction::triggered, item,
-                         [this, selector = QString::fromLatin1(spec->action)] { performAction(selector); });
+        QObject::connect(item, &QAction::triggered, item, [this, command = spec->action] {
+            if (command) performAction(*command);
+        });
         break;
     }
     case Kind::view: {
@@ -342,24 +345,23 @@ QAction* TQDocumentToolbar::menuFormRepresentation(const QAction* item) {
 
 void TQDocumentToolbar::fillMenu(const QString& identifier, QMenu& menu) {
     TQKavritDocument& document = window_.document();
-    const auto add = [this, &menu](const QString& title, const char* selector) {
+    const auto add = [this, &menu](const QString& title, TQCommandId command) {
         QAction* action = menu.addAction(title);
-        QObject::connect(action, &QAction::triggered, &menu,
-                         [this, selector = QString::fromLatin1(selector)] { performAction(selector); });
+        QObject::connect(action, &QAction::triggered, &menu, [this, command] { performAction(command); });
     };
     if (identifier == u"export") {
-        add(WindowTr::tr("Plain Text..."), "kavritExportPlainText:");
-        add(WindowTr::tr("RTF..."), "kavritExportRTF:");
-        add(WindowTr::tr("Word Format..."), "kavritExportWordFormat:");
-        add(WindowTr::tr("OPML..."), "kavritExportOpml:");
-        add(WindowTr::tr("PDF..."), "kavritExportPDF:");
+        add(WindowTr::tr("Plain Text..."), TQCommandId::ExportPlainText);
+        add(WindowTr::tr("RTF..."), TQCommandId::ExportRTF);
+        add(WindowTr::tr("Word Format..."), TQCommandId::ExportWordFormat);
+        add(WindowTr::tr("OPML..."), TQCommandId::ExportOpml);
+        add(WindowTr::tr("PDF..."), TQCommandId::ExportPDF);
     } else if (identifier == u"sort") {
-        add(WindowTr::tr("Repeat last Sort"), "kavritSort_repeatLastSort:");
+        add(WindowTr::tr("Repeat last Sort"), TQCommandId::RepeatLastSort);
         menu.addSeparator();
-        add(WindowTr::tr("Sort Ascending"), "kavritSort_sortAscending:");
-        add(WindowTr::tr("Sort Descending"), "kavritSort_sortDescending:");
+        add(WindowTr::tr("Sort Ascending"), TQCommandId::SortAscending);
+        add(WindowTr::tr("Sort Descending"), TQCommandId::SortDescending);
         menu.addSeparator();
-        add(WindowTr::tr("Advanced Sort..."), "kavritSort_advancedSort:");
+        add(WindowTr::tr("Advanced Sort..."), TQCommandId::AdvancedSort);
     } else if (identifier == u"note") {
         TQDocumentToolbarMenus::shared().buildInsertNoteMenu(menu, document);
     } else if (identifier == u"autotitle") {
@@ -372,19 +374,8 @@ void TQDocumentToolbar::fillMenu(const QString& identifier, QMenu& menu) {
     }
 }
 
-void TQDocumentToolbar::performAction(const QString& selector) {
-    if (selector.isEmpty()) return;
-    if (window_.responderChain().performCommand(selector)) return;
-    if (selector == u"printDocument:") {
-        window_.document().printing().printShowingPrintPanel(true);
-        return;
-    }
-    TQKavritDocument& document = window_.document();
-    if (selector == u"undo:") return document.undo();
-    if (selector == u"redo:") return document.redo();
-    if (selector == u"cut:" || selector == u"copy:" || selector == u"paste:")
-        return window_.view().doCommandBySelector(selector);
-    if (!document.doCommandBySelector(selector)) QApplication::beep();
+void TQDocumentToolbar::performAction(TQCommandId command) {
+    if (!window_.responderChain().performCommand(command)) QApplication::beep();
 }
 
 void TQDocumentToolbar::validateItems(TQNormalToolbar& toolbar) {
@@ -392,7 +383,10 @@ void TQDocumentToolbar::validateItems(TQNormalToolbar& toolbar) {
     for (QAction* item : toolbar.actions()) {
         const QString identifier = TQToolbarItemIdentifier(item);
         if (identifier.isEmpty() || item->isSeparator()) continue;
-        const bool enabled = validation.validateToolbarItem(identifier);
+        // A button whose command nothing answers yet is disabled, never inert.
+        const TQDocumentToolbarItemSpec* spec = specForIdentifier(identifier);
+        const bool answered = !spec || !spec->action || window_.responderChain().targetForCommand(*spec->action);
+        const bool enabled = answered && validation.validateToolbarItem(identifier);
         item->setEnabled(enabled);
         if (QWidget* view = toolbar.widgetForAction(item)) view->setEnabled(enabled);
         if (identifier == u"track-changes") {

@@ -13,6 +13,8 @@
 
 #include "app/controls/TQToolbarItems.h"
 
+#include "editing/TQCommandIds.h"
+
 #include "platform/foundation/Hook.h"
 
 #include <QPointer>
@@ -20,6 +22,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -61,7 +64,7 @@ struct TQDocumentToolbarItemSpec {
     // Empty: the label; "-": none.
     const char* toolTip;
     // The command of a button.
-    const char* action;
+    std::optional<TQCommandId> action;
 };
 
 class TQDocumentToolbar {
@@ -91,9 +94,9 @@ public:
     void validateItems(TQNormalToolbar& toolbar);
 
 private:
-    // The command of a button: the window's chain, else the document view's commands (which end
-    // at the document's).
-    void performAction(const QString& selector);
+    // The command of a button or menu item, through the window's chain; a beep when nothing
+    // answers it.
+    void performAction(TQCommandId command);
     void fillMenu(const QString& identifier, QMenu& menu);
 
     TQKavritDocumentWindow& window_;

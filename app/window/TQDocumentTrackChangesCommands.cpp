@@ -3,6 +3,8 @@
 
 #include "app/window/TQDocumentReviewCommands.h"
 
+#include "app/window/WindowTr.h"
+
 #include "app/window/TQKavritDocument.h"
 
 #include "model/content/TQTrackChangesDisplayMode.h"
@@ -39,17 +41,15 @@ void TQDocumentReviewCommands::exitTrackChangesSheetEnded(int returnCode) {
 
 void TQDocumentReviewCommands::registerTrackChangesCommands() {
     const auto title = [this] {
-        return TQCommandValidation{
-            .title = model().trackChangesMode() == 0
-                         ? QCoreApplication::translate("TQKavritDocument", "Activate Track Changes")
-                         : QCoreApplication::translate("TQKavritDocument", "Deactivate Track Changes")};
+        return TQCommandValidation{.title = model().trackChangesMode() == 0 ? WindowTr::tr("Activate Track Changes")
+                                                                            : WindowTr::tr("Deactivate Track Changes")};
     };
     add(
-        QStringLiteral("trackChangesButton:"), [this] { trackChangesButton(); },
-        [this] { return canSwitchTrackChanges(); }, title);
+        TQCommandId::TrackChangesButton, [this] { trackChangesButton(); }, [this] { return canSwitchTrackChanges(); },
+        title);
     add(
-        QStringLiteral("activateTrackChanges:"), [this] { trackChangesButton(); },
-        [this] { return canSwitchTrackChanges(); }, title);
+        TQCommandId::ActivateTrackChanges, [this] { trackChangesButton(); }, [this] { return canSwitchTrackChanges(); },
+        title);
 }
 
 }  // namespace kavrit

@@ -2,6 +2,8 @@
 
 #include "app/window/TQDocumentValidation.h"
 
+#include "app/window/WindowTr.h"
+
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQKavritDocumentWindow.h"
@@ -21,8 +23,6 @@ namespace kavrit {
 
 namespace {
 
-QString validationText(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
-
 struct Context {
     const TQDocumentValidation& validation;
     TQKavritDocument& document;
@@ -37,10 +37,10 @@ struct Context {
     }
 };
 
-using Rule = TQCommandValidation (*)(const Context&, const QString& selector);
+using Rule = TQCommandValidation (*)(const Context&, TQCommandId command);
 
 struct Row {
-    std::vector<const char*> selectors;
+    std::vector<TQCommandId> commands;
     Rule rule;
     // Only the check mark or title: the answering responder decides the enabling.
     bool thenGeneric = false;
@@ -49,25 +49,25 @@ struct Row {
 TQCommandValidation enabled(bool on) { return {.enabled = on}; }
 TQCommandValidation checkedWhen(bool on) { return {.checked = on}; }
 
-// The document-view toggles but "showAllHidden:", with their option bits.
-const QHash<QString, std::uint32_t>& documentViewToggles() {
-    static const QHash<QString, std::uint32_t> toggles = {
-        {QStringLiteral("showSpaces:"), 0x1},
-        {QStringLiteral("showTabs:"), 0x2},
-        {QStringLiteral("showParagraphBreaks:"), 0x4},
-        {QStringLiteral("showLineBreaks:"), 0x8},
-        {QStringLiteral("showPageBreaks:"), 0x10},
-        {QStringLiteral("showSoftHyphens:"), 0x20},
-        {QStringLiteral("showColumnBreaks:"), 0x40},
-        {QStringLiteral("showSectionBreaks:"), 0x80},
-        {QStringLiteral("showPageStyleBreaks:"), 0x100},
-        {QStringLiteral("showHyperlinkFrames:"), 0x800000},
-        {QStringLiteral("showReferenceFrames:"), 0x1000000},
-        {QStringLiteral("showAutotitleFrames:"), 0x2000000},
-        {QStringLiteral("showCitationFrames:"), 0x4000000},
-        {QStringLiteral("showHooterFrames:"), 0x10000000},
-        {QStringLiteral("showInvisibleTableLines:"), 0x40000000},
-        {QStringLiteral("showPageMargins:"), 0x80000000},
+// The document-view toggles but ShowAllHidden, with their option bits.
+const QHash<TQCommandId, std::uint32_t>& documentViewToggles() {
+    static const QHash<TQCommandId, std::uint32_t> toggles = {
+        {TQCommandId::ShowSpaces, 0x1},
+        {TQCommandId::ShowTabs, 0x2},
+        {TQCommandId::ShowParagraphBreaks, 0x4},
+        {TQCommandId::ShowLineBreaks, 0x8},
+        {TQCommandId::ShowPageBreaks, 0x10},
+        {TQCommandId::ShowSoftHyphens, 0x20},
+        {TQCommandId::ShowColumnBreaks, 0x40},
+        {TQCommandId::ShowSectionBreaks, 0x80},
+        {TQCommandId::ShowPageStyleBreaks, 0x100},
+        {TQCommandId::ShowHyperlinkFrames, 0x800000},
+        {TQCommandId::ShowReferenceFrames, 0x1000000},
+        {TQCommandId::ShowAutotitleFrames, 0x2000000},
+        {TQCommandId::ShowCitationFrames, 0x4000000},
+        {TQCommandId::ShowHooterFrames, 0x10000000},
+        {TQCommandId::ShowInvisibleTableLines, 0x40000000},
+        {TQCommandId::ShowPageMargins, 0x80000000},
     };
     return toggles;
 }
@@ -81,141 +81,146 @@ bool canInsertCrossReferences(const Context& c) { return c.model.canInsertBookma
 
 const std::vector<Row>& menuRows() {
     static const std::vector<Row> rows = {
-        {{"kavritInsertHyperlink:"},
-         [](const Context& c, const QString&) { return enabled(c.commands.canInsertHyperlinks()); }},
-        {{"kavritInsertImage:", "kavritInsertFile:"},
-         [](const Context& c, const QString&) { return enabled(c.commands.canInsertImage()); }},
-        {{"kavritInsertTable:"}, [](const Context& c, const QString&) { return enabled(c.commands.canInsertTable()); }},
-        {{"kavritTextToTable:"},
-         [](const Context& c, const QString&) {
+        {{TQCommandId::InsertHyperlink},
+         [](const Context& c, TQCommandId) { return enabled(c.commands.canInsertHyperlinks()); }},
+        {{TQCommandId::InsertImage, TQCommandId::InsertFile},
+         [](const Context& c, TQCommandId) { return enabled(c.commands.canInsertImage()); }},
+        {{TQCommandId::InsertTable},
+         [](const Context& c, TQCommandId) { return enabled(c.commands.canInsertTable()); }},
+        {{TQCommandId::TextToTable},
+         [](const Context& c, TQCommandId) {
              return enabled(c.commands.canInsertTable() && c.validation.currentEditorCanCut());
          }},
-        {{"kavritMakeSectionFromSelection:"},
-         [](const Context& c, const QString&) { return enabled(c.editing && c.editor.canMakeSectionFromSelection()); }},
-        {{"kavritInsertTOC:"},
-         [](const Context& c, const QString&) {
+        {{TQCommandId::MakeSectionFromSelection},
+         [](const Context& c, TQCommandId) { return enabled(c.editing && c.editor.canMakeSectionFromSelection()); }},
+        {{TQCommandId::InsertTOC},
+         [](const Context& c, TQCommandId) {
              return enabled(c.editing && c.editor.isEditingMainFlow() && !c.validation.currentEditorCanCut());
          }},
-        {{"delete:", "kavritCheckSpellingInSelection:"},
-         [](const Context& c, const QString&) { return enabled(c.validation.currentEditorCanCut()); }},
-        {{"kavritSetDirectionRTL:", "kavritSetDirectionLTR:", "kavritListResetLevel:", "kavritShowStyleReplaceSheet:",
-          "kavritInsertCustomCharacter:", "kavritInsertBreak:", "kavritInsertSpacialCharacter:"},
-         [](const Context& c, const QString&) { return enabled(c.editing); }},
-        {{"kavritExportPlainText:", "kavritExportRTF:", "kavritExportWordFormat:", "kavritExportOpml:",
-          "kavritExportPDF:", "selectAll:"},
-         [](const Context&, const QString&) { return enabled(true); }},
-        {{"kavritInsertDate:"}, [](const Context& c, const QString&) { return enabled(c.commands.canInsertDate()); }},
-        {{"kavritDeleteAllComments:"},
-         [](const Context& c, const QString&) {
+        {{TQCommandId::Delete, TQCommandId::CheckSpellingInSelection},
+         [](const Context& c, TQCommandId) { return enabled(c.validation.currentEditorCanCut()); }},
+        {{TQCommandId::SetDirectionRTL, TQCommandId::SetDirectionLTR, TQCommandId::ListResetLevel,
+          TQCommandId::ShowStyleReplaceSheet, TQCommandId::InsertCustomCharacter, TQCommandId::InsertBreak,
+          TQCommandId::InsertSpacialCharacter},
+         [](const Context& c, TQCommandId) { return enabled(c.editing); }},
+        {{TQCommandId::ExportPlainText, TQCommandId::ExportRTF, TQCommandId::ExportWordFormat, TQCommandId::ExportOpml,
+          TQCommandId::ExportPDF, TQCommandId::SelectAll},
+         [](const Context&, TQCommandId) { return enabled(true); }},
+        {{TQCommandId::InsertDate}, [](const Context& c, TQCommandId) { return enabled(c.commands.canInsertDate()); }},
+        {{TQCommandId::DeleteAllComments},
+         [](const Context& c, TQCommandId) {
              const bool selection = hasSelection(c);
              return TQCommandValidation{.enabled = c.model.hasAnnotations() && c.editing &&
                                                    (!selection || c.commands.canInsertAnnotation()),
-                                        .title = selection ? validationText("Delete Comments in Selection...")
-                                                           : validationText("Delete all Comments...")};
+                                        .title = selection ? WindowTr::tr("Delete Comments in Selection...")
+                                                           : WindowTr::tr("Delete all Comments...")};
          }},
-        {{"kavritGoToNextAnnotation:", "kavritGoToPreviousAnnotation:"},
-         [](const Context& c, const QString&) { return enabled(c.model.hasAnnotations()); }},
-        {{"showAllHidden:"},
-         [](const Context& c, const QString&) {
+        {{TQCommandId::GoToNextAnnotation, TQCommandId::GoToPreviousAnnotation},
+         [](const Context& c, TQCommandId) { return enabled(c.model.hasAnnotations()); }},
+        {{TQCommandId::ShowAllHidden},
+         [](const Context& c, TQCommandId) {
              const std::uint32_t bits = c.model.documentViewOptions() & kTQShowAllHiddenCharacters;
              return TQCommandValidation{.checked = bits == kTQShowAllHiddenCharacters,
                                         .mixed = bits != 0 && bits != kTQShowAllHiddenCharacters};
          }},
-        {{"showParagraphRuler:", "showBottomBar:"},
-         [](const Context& c, const QString& selector) {
+        {{TQCommandId::ShowParagraphRuler, TQCommandId::ShowBottomBar},
+         [](const Context& c, TQCommandId command) {
              const std::uint32_t bit =
-                 selector == u"showParagraphRuler:" ? kTQWindowShowParagraphRuler : kTQWindowShowBottomBar;
+                 command == TQCommandId::ShowParagraphRuler ? kTQWindowShowParagraphRuler : kTQWindowShowBottomBar;
              return checkedWhen(c.windowOptions() & bit);
          }},
-        {{"kavritShowToolbar:"},
-         [](const Context& c, const QString&) {
+        {{TQCommandId::ShowToolbar},
+         [](const Context& c, TQCommandId) {
              if (c.window.inFullscreenMode() && !c.window.systemFullScreen())
                  return TQCommandValidation{.enabled = false, .checked = false};
              return checkedWhen(c.windowOptions() & kTQWindowShowToolbar);
          }},
-        {{"kavritSwitchToKavritView:"},
-         [](const Context& c, const QString&) { return checkedWhen(!c.model.compactViewMode()); },
+        {{TQCommandId::SwitchToKavritView},
+         [](const Context& c, TQCommandId) { return checkedWhen(!c.model.compactViewMode()); },
          true},
-        {{"kavritSwitchToFullScreen:"},
-         [](const Context& c, const QString&) { return checkedWhen(c.window.inFullscreenMode()); },
+        {{TQCommandId::SwitchToFullScreen},
+         [](const Context& c, TQCommandId) { return checkedWhen(c.window.inFullscreenMode()); },
          true},
-        {{"kavritSwitchToCompactView:"},
-         [](const Context& c, const QString&) { return checkedWhen(c.model.compactViewMode()); },
+        {{TQCommandId::SwitchToCompactView},
+         [](const Context& c, TQCommandId) { return checkedWhen(c.model.compactViewMode()); },
          true},
-        {{"kavritToggleOutline:", "kavritToggleIndex:", "kavritToggleStory:"},
-         [](const Context& c, const QString& selector) {
-             const QString item = selector == u"kavritToggleOutline:" ? kTQSidePaneOutline
-                                  : selector == u"kavritToggleIndex:" ? kTQSidePaneIndex
-                                                                      : kTQSidePaneStory;
+        {{TQCommandId::ToggleOutline, TQCommandId::ToggleIndex, TQCommandId::ToggleStory},
+         [](const Context& c, TQCommandId command) {
+             const QString item = command == TQCommandId::ToggleOutline ? kTQSidePaneOutline
+                                  : command == TQCommandId::ToggleIndex ? kTQSidePaneIndex
+                                                                        : kTQSidePaneStory;
              return checkedWhen(c.window.visibleSidePaneItem() == item);
          },
          true},
-        {{"kavritToggleAnnotationsPane:"},
-         [](const Context& c, const QString&) { return checkedWhen(c.model.annotationsPaneVisible()); },
+        {{TQCommandId::ToggleAnnotationsPane},
+         [](const Context& c, TQCommandId) { return checkedWhen(c.model.annotationsPaneVisible()); },
          true},
-        {{"kavritAddAnnotation:"},
-         [](const Context& c, const QString&) { return enabled(c.commands.canInsertAnnotation()); }},
-        {{"kavritInsertBookmark:", "kavritInsertReference:"},
-         [](const Context& c, const QString&) { return enabled(c.editing && canInsertCrossReferences(c)); }},
-        {{"kavritInsertStoryPoint:"},
-         [](const Context& c, const QString&) { return enabled(c.model.canInsertStoryPoint()); }},
-        {{"fakeUser:"}, [](const Context& c, const QString&) { return checkedWhen(c.model.fakeUserOn()); }, true},
-        {{"activateTrackChanges:"},
-         [](const Context& c, const QString&) {
+        {{TQCommandId::AddAnnotation},
+         [](const Context& c, TQCommandId) { return enabled(c.commands.canInsertAnnotation()); }},
+        {{TQCommandId::InsertBookmark, TQCommandId::InsertReference},
+         [](const Context& c, TQCommandId) { return enabled(c.editing && canInsertCrossReferences(c)); }},
+        {{TQCommandId::InsertStoryPoint},
+         [](const Context& c, TQCommandId) { return enabled(c.model.canInsertStoryPoint()); }},
+        {{TQCommandId::FakeUser},
+         [](const Context& c, TQCommandId) { return checkedWhen(c.model.fakeUserOn()); },
+         true},
+        {{TQCommandId::ActivateTrackChanges},
+         [](const Context& c, TQCommandId) {
              return TQCommandValidation{.enabled = c.editing,
                                         .title = c.model.trackChangesMode() != 0
-                                                     ? validationText("Turn Off Track Changes")
-                                                     : validationText("Activate Track Changes")};
+                                                     ? WindowTr::tr("Turn Off Track Changes")
+                                                     : WindowTr::tr("Activate Track Changes")};
          }},
-        {{"pauseTrackingChanges:"},
-         [](const Context& c, const QString&) {
+        {{TQCommandId::PauseTrackingChanges},
+         [](const Context& c, TQCommandId) {
              const std::int32_t mode = c.model.trackChangesMode();
              return TQCommandValidation{.enabled = mode != 0 && c.editing,
-                                        .title = mode == 2 ? validationText("Resume Tracking Changes")
-                                                           : validationText("Pause Tracking Changes")};
+                                        .title = mode == 2 ? WindowTr::tr("Resume Tracking Changes")
+                                                           : WindowTr::tr("Pause Tracking Changes")};
          }},
-        {{"nextChange:", "previousChange:"},
-         [](const Context& c, const QString&) { return enabled(c.model.trackChangesMode() != 0); }},
-        {{"rejectChange:", "acceptChange:"},
-         [](const Context& c, const QString&) { return enabled(c.window.currentAnnotationIsRevision() && c.editing); }},
-        {{"kavritSort_repeatLastSort:"},
-         [](const Context& c, const QString&) {
+        {{TQCommandId::NextChange, TQCommandId::PreviousChange},
+         [](const Context& c, TQCommandId) { return enabled(c.model.trackChangesMode() != 0); }},
+        {{TQCommandId::RejectChange, TQCommandId::AcceptChange},
+         [](const Context& c, TQCommandId) { return enabled(c.window.currentAnnotationIsRevision() && c.editing); }},
+        {{TQCommandId::RepeatLastSort},
+         [](const Context& c, TQCommandId) {
              return enabled(c.validation.sortingEditorCanSort() && TQSortingOptions::lastSortingOptions() && c.editing);
          }},
-        {{"kavritSort_sortAscending:", "kavritSort_sortDescending:", "kavritSort_advancedSort:"},
-         [](const Context& c, const QString&) { return enabled(c.validation.sortingEditorCanSort() && c.editing); }},
-        {{"kavritInsertIndex:"}, [](const Context& c, const QString&) { return enabled(c.commands.canInsertIndex()); }},
-        {{"bringForward:", "bringToFront:", "sendBackward:", "sendToBack:"},
-         [](const Context& c, const QString& selector) {
-             const auto option = TQMultipartEditor::stackingOptionForSelector(selector);
+        {{TQCommandId::SortAscending, TQCommandId::SortDescending, TQCommandId::AdvancedSort},
+         [](const Context& c, TQCommandId) { return enabled(c.validation.sortingEditorCanSort() && c.editing); }},
+        {{TQCommandId::InsertIndex},
+         [](const Context& c, TQCommandId) { return enabled(c.commands.canInsertIndex()); }},
+        {{TQCommandId::BringForward, TQCommandId::BringToFront, TQCommandId::SendBackward, TQCommandId::SendToBack},
+         [](const Context& c, TQCommandId command) {
+             const auto option = TQMultipartEditor::stackingOptionForCommand(command);
              return enabled(c.editing && option && c.editor.canRearrangeSelectedFloatingElement(*option));
          }},
     };
     return rows;
 }
 
-const Row* menuRowForSelector(const QString& selector) {
-    static const QHash<QString, const Row*> bySelector = [] {
-        QHash<QString, const Row*> hash;
+const Row* menuRowForCommand(TQCommandId command) {
+    static const QHash<TQCommandId, const Row*> byCommand = [] {
+        QHash<TQCommandId, const Row*> hash;
         for (const Row& row : menuRows())
-            for (const char* s : row.selectors) hash.insert(QString::fromLatin1(s), &row);
+            for (const TQCommandId id : row.commands) hash.insert(id, &row);
         return hash;
     }();
-    return bySelector.value(selector);
+    return byCommand.value(command);
 }
 
 }  // namespace
 
-TQCommandValidation TQDocumentValidation::validateMenuItem(const QString& selector, const Generic& generic) const {
+TQCommandValidation TQDocumentValidation::validateMenuItem(TQCommandId command, const Generic& generic) const {
     const auto genericValidation = [&generic] { return generic ? generic() : TQCommandValidation{}; };
     TQKavritDocumentModel& model = document_.documentModel();
     const Context context{
         *this, document_, model, model.editor(), document_.commands(), *window_, document_.editingEnabled()};
-    if (const auto toggle = documentViewToggles().constFind(selector); toggle != documentViewToggles().cend())
+    if (const auto toggle = documentViewToggles().constFind(command); toggle != documentViewToggles().cend())
         return checkedWhen((model.documentViewOptions() & *toggle) == *toggle);
-    const Row* row = menuRowForSelector(selector);
+    const Row* row = menuRowForCommand(command);
     if (!row) return genericValidation();
-    TQCommandValidation validation = row->rule(context, selector);
+    TQCommandValidation validation = row->rule(context, command);
     if (row->thenGeneric) {
         const TQCommandValidation answered = genericValidation();
         validation.enabled = answered.enabled;
@@ -267,10 +272,10 @@ bool TQDocumentValidation::sortingEditorCanSort() const {
     return editor.isEditingTable() && editor.currentEditor() && editor.currentEditor()->selectedRange().length > 0;
 }
 
-TQCommandValidation TQValidatedResponder::validateCommand(const QString& selector) {
+TQCommandValidation TQValidatedResponder::validateCommand(TQCommandId command) {
     const TQDocumentValidation* validation = validation_ ? validation_() : nullptr;
-    if (!validation) return inner_.validateCommand(selector);
-    return validation->validateMenuItem(selector, [this, &selector] { return inner_.validateCommand(selector); });
+    if (!validation) return inner_.validateCommand(command);
+    return validation->validateMenuItem(command, [this, command] { return inner_.validateCommand(command); });
 }
 
 }  // namespace kavrit
@@ -302,9 +307,14 @@ private:
 void TQKavritDocumentWindow::setupValidation() {
     validationState_ = std::make_unique<WindowValidationState>(*this);
     document_->validation().setWindow(validationState_.get());
-    validatedCommands_ = std::make_unique<TQValidatedResponder>(
-        viewCommands_, [document = document_.get()] { return &document->validation(); });
-    chain_.setResponder(TQResponderChain::Link::Document, validatedCommands_.get());
+    const auto validation = [document = document_.get()] { return &document->validation(); };
+    validatedCommands_ = std::make_unique<TQValidatedResponder>(windowCommands_, validation);
+    validatedDocumentCommands_ = std::make_unique<TQValidatedResponder>(document_->commands(), validation);
+    applicationCommands_ = std::make_unique<TQForwardingResponder>(
+        [document = document_.get()] { return document->host().applicationResponder(); });
+    chain_.setResponder(TQResponderChain::Link::View, validatedCommands_.get());
+    chain_.setResponder(TQResponderChain::Link::Document, validatedDocumentCommands_.get());
+    chain_.setResponder(TQResponderChain::Link::Application, applicationCommands_.get());
 }
 
 }  // namespace kavrit

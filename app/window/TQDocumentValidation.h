@@ -1,11 +1,11 @@
 #pragma once
 // The one place that enables, checks and titles the document's commands and toolbar items: a
-// table keyed by selector (and one keyed by toolbar identifier) over the state of the document,
+// table keyed by command id (and one keyed by toolbar identifier) over the state of the document,
 // its model and its editors. Validation only reads; an action the table does not hold is left to
 // the responder that answers it, and so is the enabling of the rows that only set a check mark.
 //
-// Both command chains go through it: the window's (the View menu) and the application's (the
-// Format and Insert menus of the front document), each over a TQValidatedResponder.
+// The window's responder chain goes through it, over a TQValidatedResponder for the window's
+// commands and one for the document's; the menu bar reaches that chain through the front window.
 //
 // Main thread only.
 
@@ -41,7 +41,7 @@ public:
     // Not retained; null: the defaults.
     void setWindow(const TQDocumentValidationWindow* window) { window_ = window ? window : &defaultWindow_; }
 
-    TQCommandValidation validateMenuItem(const QString& selector, const Generic& generic) const;
+    TQCommandValidation validateMenuItem(TQCommandId command, const Generic& generic) const;
     bool validateToolbarItem(const QString& identifier) const;
 
     // Whether the current editor could cut (a selection to act on).
@@ -61,9 +61,9 @@ public:
     // The validation is asked each time (null: the inner responder's alone).
     TQValidatedResponder(TQCommandResponder& inner, std::function<const TQDocumentValidation*()> validation)
         : inner_(inner), validation_(std::move(validation)) {}
-    bool respondsToCommand(const QString& selector) const override { return inner_.respondsToCommand(selector); }
-    void performCommand(const QString& selector) override { inner_.performCommand(selector); }
-    TQCommandValidation validateCommand(const QString& selector) override;
+    bool respondsToCommand(TQCommandId command) const override { return inner_.respondsToCommand(command); }
+    void performCommand(TQCommandId command) override { inner_.performCommand(command); }
+    TQCommandValidation validateCommand(TQCommandId command) override;
 
 private:
     TQCommandResponder& inner_;

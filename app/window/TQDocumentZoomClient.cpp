@@ -10,7 +10,6 @@
 #include "app/palettes/TQTPaletteHeapGroup.h"
 #include "app/palettes/TQTPaletteManager.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -46,10 +45,7 @@ void TQDocumentZoomClient::setSpreadModeForZoomManager(const TQSpreadMode* mode,
 
 void TQKavritDocumentWindow::setupFullScreen() {
     setMinimumHeight(kTQMinimumDocumentContentHeight);
-    const QString selector = QStringLiteral("kavritSwitchToFullScreen:");
-    viewCommands_.addCommand(selector, [this] { switchToFullScreen(); });
-    viewMenu_->addAction(
-        commands_->addCommand(selector, QCoreApplication::translate("TQKavritDocumentWindow", "Enter Full Screen")));
+    windowCommands_.addCommand(TQCommandId::SwitchToFullScreen, [this] { switchToFullScreen(); });
     // The spacer beside the full-screen palettes follows them.
     const auto adjustSpacer = [this](const Notification&) {
         if (inFullscreenMode())

@@ -2,11 +2,13 @@
 // owner's commands.
 
 #include "app/window/TQKavritDocument.h"
+
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentExports.h"
 #include "app/window/TQDocumentInplaceEditors.h"
 #include "app/window/TQDocumentPrinting.h"
 #include "app/window/TQDocumentValidation.h"
+#include "app/window/WindowTr.h"
 
 #include "controller/TQInertPartEditors.h"
 
@@ -19,7 +21,6 @@
 
 #include "platform/foundation/UndoManager.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <limits>
@@ -277,15 +278,15 @@ void TQKavritDocument::idleBeat() {
     model_->clearHasOutOfRangeFloaters();
     // Outside the beat: the alert runs an event loop of its own.
     QTimer::singleShot(0, &context_, [this] {
-        const auto tr = [](const char* text) { return QCoreApplication::translate("TQKavritDocument", text); };
         const int answer = host_.runAlert(
             {.style = TQAlert::Style::informational,
-             .message = tr("Invisible Floating Elements Detected"),
-             .informativeText = tr("The document contains floating elements (images or text boxes) positioned "
-                                   "beyond the last page of page ranges. These elements cannot be displayed. Click "
-                                   "\"Adjust Location\" to position these floating elements where they can be "
-                                   "displayed. Click \"Delete Elements\" to delete them."),
-             .buttons = {tr("Adjust Location"), tr("Delete Elements"), tr("Ignore")}});
+             .message = WindowTr::tr("Invisible Floating Elements Detected"),
+             .informativeText =
+                 WindowTr::tr("The document contains floating elements (images or text boxes) positioned "
+                              "beyond the last page of page ranges. These elements cannot be displayed. Click "
+                              "\"Adjust Location\" to position these floating elements where they can be "
+                              "displayed. Click \"Delete Elements\" to delete them."),
+             .buttons = {WindowTr::tr("Adjust Location"), WindowTr::tr("Delete Elements"), WindowTr::tr("Ignore")}});
         if (answer == kTQAlertFirstButtonReturn) model_->adjustOutOfRangeFloaters();
         if (answer == kTQAlertSecondButtonReturn) model_->deleteOutOfRangeFloaters();
     });
@@ -305,18 +306,18 @@ void TQKavritDocument::redo() {
     --insideRedo_;
 }
 
-bool TQKavritDocument::doCommandBySelector(const QString& selector) {
-    if (selector == u"saveDocument:") {
+bool TQKavritDocument::doCommandBySelector(TQCommandId command) {
+    if (command == TQCommandId::SaveDocument) {
         saveDocument();
         return true;
     }
-    if (selector == u"saveDocumentAs:") {
+    if (command == TQCommandId::SaveDocumentAs) {
         saveDocumentAs();
         return true;
     }
     // Escape the view leaves unanswered.
-    if (selector == u"cancelOperation:") return commands().performCommandWithSender(QStringLiteral("cancel:"), {});
-    return commands().performCommandWithSender(selector, {});
+    if (command == TQCommandId::CancelOperation) return commands().performCommandWithSender(TQCommandId::Cancel, {});
+    return commands().performCommandWithSender(command, {});
 }
 
 TQDocumentCommands& TQKavritDocument::commands() {

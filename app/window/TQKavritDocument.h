@@ -272,7 +272,7 @@ public:
     // ---- TQDocumentViewOwner
     void undo() override;
     void redo() override;
-    bool doCommandBySelector(const QString& selector) override;
+    bool doCommandBySelector(TQCommandId command) override;
 
     bool isFlowingText() const { return isFlowingText_; }
 

@@ -207,7 +207,7 @@ bool TQKavritDocument::shouldFocusEditorAfterSwitchForDocumentModel(TQKavritDocu
 }
 
 void TQKavritDocument::insertImageForDocumentModel(TQKavritDocumentModel&) {
-    commands().performCommandWithSender(QStringLiteral("kavritInsertImage:"), {});
+    commands().performCommandWithSender(TQCommandId::InsertImage, {});
 }
 
 ObjectRef TQKavritDocument::editReferenceForDocumentModel(const TQReference&, TQKavritDocumentModel&) {

@@ -32,6 +32,7 @@ TQKavritDocumentController::TQKavritDocumentController(TQKavritDocumentHost& hos
                                                        TQKavritDocumentControllerOptions options)
     : host_(host), options_(std::move(options)) {
     registerDefaults(defaults());
+    applicationCommands_.addCommand(TQCommandId::NewDocument, [this] { openUntitledDocumentAndDisplay(nullptr); });
 }
 
 TQKavritDocumentController::~TQKavritDocumentController() {
@@ -237,14 +238,6 @@ QString TQKavritDocumentController::savePathForDocument(TQKavritDocument& docume
     const QString path = host_.savePathForDocument(document, suggestedName);
     if (!path.isEmpty()) noteNewRecentDocument(path);
     return path;
-}
-
-bool TQKavritDocumentController::performApplicationCommand(const QString& selector) {
-    if (selector == u"newDocument:") {
-        openUntitledDocumentAndDisplay(nullptr);
-        return true;
-    }
-    return commands_ && commands_(selector);
 }
 
 // ---- Recent documents

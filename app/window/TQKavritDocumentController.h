@@ -122,12 +122,13 @@ public:
     QString savePathForDocument(TQKavritDocument& document, const QString& suggestedName) override;
     QString backupFolderPath() override { return host_.backupFolderPath(); }
     bool moveToTrash(const QString& path) override { return host_.moveToTrash(path); }
-    bool performApplicationCommand(const QString& selector) override;
+    TQCommandResponder* applicationResponder() override { return &applicationCommands_; }
     bool documentShouldClose(TQKavritDocument& document) override;
     void documentDidClose(TQKavritDocument& document) override;
 
-    // What performApplicationCommand runs; the shell binds it (quit, open panel).
-    void setApplicationCommands(std::function<bool(const QString&)> commands) { commands_ = std::move(commands); }
+    // The application's commands: New here, the others (Open..., Quit, the palettes) added by the
+    // shell.
+    TQCommandTable& applicationCommands() { return applicationCommands_; }
     // The documents closed for quitting are not asked again.
     void setTerminating(bool terminating) { terminating_ = terminating; }
 
@@ -142,7 +143,7 @@ private:
     std::vector<std::unique_ptr<TQKavritDocumentWindow>> windows_;
     std::vector<std::unique_ptr<TQKavritDocumentWindow>> closed_;
     std::optional<QHash<QString, QDateTime>> lastOpened_;
-    std::function<bool(const QString&)> commands_;
+    TQCommandTable applicationCommands_;
     std::function<void()> showOpenTemplateWindow_;
     bool terminating_ = false;
     // The context of the deferred release: it goes with the controller.

@@ -6,6 +6,8 @@
 //
 // Main thread only.
 
+#include "app/services/TQCommands.h"
+
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/Hook.h"
 #include "platform/foundation/Value.h"
@@ -47,9 +49,9 @@ public:
     // The support folder's "Backup" folder, made when missing; empty when it cannot be.
     virtual QString backupFolderPath() = 0;
     virtual bool moveToTrash(const QString& path) = 0;
-    // An application command from a document window ("terminate:", "newDocument:",
-    // "openDocument:"); false when the host has none.
-    virtual bool performApplicationCommand(const QString& /*selector*/) { return false; }
+    // The application's commands (New, Open..., Quit, the palettes) as the last link of a document
+    // window's responder chain; null when the host has none.
+    virtual TQCommandResponder* applicationResponder() { return nullptr; }
     // Asked before the document's window closes (Save, Don't Save or Cancel); false keeps it open.
     virtual bool documentShouldClose(TQKavritDocument& /*document*/) { return true; }
     // The document's window has closed.

@@ -466,7 +466,7 @@ void TQKavritDocumentWindow::bottomBarButtonAction(TQDocumentBottomBarButton* bu
         else
             model.setSpreadMode(zoomButton_->getSpreadMode());
     } else if (button == pageGotoButton_) {
-        document_->commands().performCommand(QStringLiteral("gotoPage:"));
+        document_->commands().performCommand(TQCommandId::GotoPage);
     } else {
         performPageButton(button);
     }

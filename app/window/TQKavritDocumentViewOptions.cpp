@@ -3,6 +3,8 @@
 
 #include "app/window/TQKavritDocumentWindow.h"
 
+#include "app/window/WindowTr.h"
+
 #include "app/palettes/TQTPaletteManager.h"
 #include "app/views/TQMarginRulerView.h"
 
@@ -19,47 +21,41 @@
 #include "layout/TQPageMap.h"
 
 #include <QCoreApplication>
-#include <QLayout>
-#include <QMenu>
-#include <QMenuBar>
 #include <QScrollArea>
 
 namespace kavrit {
 
 namespace {
 
-QString viewText(const char* text) { return QCoreApplication::translate("TQKavritDocumentWindow", text); }
-
 struct DocumentViewCommand {
-    const char* selector;
-    const char* title;
+    TQCommandId command;
     std::uint32_t mask;
 };
 
 constexpr DocumentViewCommand kDocumentViewCommands[] = {
-    {"showSpaces:", "Spaces", 0x1},
-    {"showTabs:", "Tabs", 0x2},
-    {"showParagraphBreaks:", "Paragraph Breaks", 0x4},
-    {"showLineBreaks:", "Line Breaks", 0x8},
-    {"showPageBreaks:", "Page Breaks", 0x10},
-    {"showSoftHyphens:", "Soft Hyphens", 0x20},
-    {"showColumnBreaks:", "Column Breaks", 0x40},
-    {"showSectionBreaks:", "Section Breaks", 0x80},
-    {"showPageStyleBreaks:", "Page Style Breaks", 0x100},
-    {"showAllHidden:", "All Invisibles", kTQShowAllHiddenCharacters},
-    {"showHyperlinkFrames:", "Hyperlink Frames", 0x800000},
-    {"showReferenceFrames:", "Cross-Reference Frames", 0x1000000},
-    {"showAutotitleFrames:", "Autotitle Frames", 0x2000000},
-    {"showCitationFrames:", "Citation Frames", 0x4000000},
-    {"showHooterFrames:", "Header and Footer Frames", 0x10000000},
-    {"showInvisibleTableLines:", "Invisible Table Lines", 0x40000000},
-    {"showPageMargins:", "Page Margins", 0x80000000},
+    {TQCommandId::ShowSpaces, 0x1},
+    {TQCommandId::ShowTabs, 0x2},
+    {TQCommandId::ShowParagraphBreaks, 0x4},
+    {TQCommandId::ShowLineBreaks, 0x8},
+    {TQCommandId::ShowPageBreaks, 0x10},
+    {TQCommandId::ShowSoftHyphens, 0x20},
+    {TQCommandId::ShowColumnBreaks, 0x40},
+    {TQCommandId::ShowSectionBreaks, 0x80},
+    {TQCommandId::ShowPageStyleBreaks, 0x100},
+    {TQCommandId::ShowAllHidden, kTQShowAllHiddenCharacters},
+    {TQCommandId::ShowHyperlinkFrames, 0x800000},
+    {TQCommandId::ShowReferenceFrames, 0x1000000},
+    {TQCommandId::ShowAutotitleFrames, 0x2000000},
+    {TQCommandId::ShowCitationFrames, 0x4000000},
+    {TQCommandId::ShowHooterFrames, 0x10000000},
+    {TQCommandId::ShowInvisibleTableLines, 0x40000000},
+    {TQCommandId::ShowPageMargins, 0x80000000},
 };
 
 constexpr DocumentViewCommand kWindowViewCommands[] = {
-    {"kavritShowToolbar:", "&Toolbar", kTQWindowShowToolbar},
-    {"showParagraphRuler:", "Paragraph &Ruler", kTQWindowShowParagraphRuler},
-    {"showBottomBar:", "&Bottom Bar", kTQWindowShowBottomBar},
+    {TQCommandId::ShowToolbar, kTQWindowShowToolbar},
+    {TQCommandId::ShowParagraphRuler, kTQWindowShowParagraphRuler},
+    {TQCommandId::ShowBottomBar, kTQWindowShowBottomBar},
 };
 
 std::uint32_t toggledBits(std::uint32_t options, std::uint32_t mask) {
@@ -70,57 +66,40 @@ std::uint32_t toggledBits(std::uint32_t options, std::uint32_t mask) {
 
 void TQKavritDocumentWindow::setupViewCommands() {
     TQKavritDocumentModel& model = document_->documentModel();
-    commands_ = std::make_unique<TQCommandRegistry>(chain_, this);
-    viewMenu_ = std::make_unique<QMenu>(viewText("&View"));
-    viewMenu_->setObjectName(QStringLiteral("viewMenu"));
+    commands_ = std::make_unique<TQCommandRegistry>(chain_, this, TQCommandRegistry::Keys::none);
     setupValidation();
-    const auto add = [this](const char* selector, const char* title, TQCommandTable::Perform perform,
-                            TQCommandTable::Validate validate = {}) {
-        const QString name = QString::fromLatin1(selector);
-        viewCommands_.addCommand(name, std::move(perform), std::move(validate));
-        viewMenu_->addAction(commands_->addCommand(name, viewText(title)));
-    };
-    add(
-        "kavritSwitchToKavritView:", "Page View", [&model] { model.setCompactViewMode(false); },
+    windowCommands_.addCommand(
+        TQCommandId::SwitchToKavritView, [&model] { model.setCompactViewMode(false); },
         [&model] { return TQCommandValidation{.checked = !model.compactViewMode()}; });
-    add(
-        "kavritSwitchToCompactView:", "Compact View", [&model] { model.setCompactViewMode(true); },
+    windowCommands_.addCommand(
+        TQCommandId::SwitchToCompactView, [&model] { model.setCompactViewMode(true); },
         [&model] { return TQCommandValidation{.checked = model.compactViewMode()}; });
-    viewMenu_->addSeparator();
     for (const DocumentViewCommand& c : kWindowViewCommands)
-        add(
-            c.selector, c.title, [this, mask = c.mask] { toggleWindowViewOption(mask); },
+        windowCommands_.addCommand(
+            c.command, [this, mask = c.mask] { toggleWindowViewOption(mask); },
             [this, &model, mask = c.mask] {
                 const TQWindowKind kind = inFullscreenMode() ? TQWindowKind::fullScreen : TQWindowKind::normal;
                 return TQCommandValidation{.checked = (model.windowViewOptions(kind) & mask) == mask};
             });
-    add(
-        "toggleSidePane:", "Side Pane", [this] { toggleSidePane(); },
+    windowCommands_.addCommand(
+        TQCommandId::ToggleSidePane, [this] { toggleSidePane(); },
         [this] { return TQCommandValidation{.checked = split_->auxVisible()}; });
-    for (const auto& [selector, title, identifier] :
-         {std::tuple{"kavritToggleOutline:", "&Outline", kTQSidePaneOutline},
-          std::tuple{"kavritToggleIndex:", "&Index", kTQSidePaneIndex},
-          std::tuple{"kavritToggleStory:", "&Story", kTQSidePaneStory}}) {
+    for (const auto& [command, identifier] : {std::pair{TQCommandId::ToggleOutline, kTQSidePaneOutline},
+                                              std::pair{TQCommandId::ToggleIndex, kTQSidePaneIndex},
+                                              std::pair{TQCommandId::ToggleStory, kTQSidePaneStory}}) {
         const QString item = identifier;
-        add(
-            selector, title, [this, item] { toggleSidePaneItem(item); },
+        windowCommands_.addCommand(
+            command, [this, item] { toggleSidePaneItem(item); },
             [this, item] {
                 return TQCommandValidation{.checked = split_->auxVisible() && auxHeader_->selectedItemID() == item};
             });
     }
-    viewMenu_->addSeparator();
-    QMenu* invisibles = viewMenu_->addMenu(viewText("In&visibles"));
-    commands_->attachMenu(viewMenu_.get());
-    commands_->attachMenu(invisibles);
-    for (const DocumentViewCommand& c : kDocumentViewCommands) {
-        const QString name = QString::fromLatin1(c.selector);
-        viewCommands_.addCommand(
-            name, [this, mask = c.mask] { toggleDocumentViewOption(mask); },
+    for (const DocumentViewCommand& c : kDocumentViewCommands)
+        windowCommands_.addCommand(
+            c.command, [this, mask = c.mask] { toggleDocumentViewOption(mask); },
             [&model, mask = c.mask] {
                 return TQCommandValidation{.checked = (model.documentViewOptions() & mask) == mask};
             });
-        invisibles->addAction(commands_->addCommand(name, viewText(c.title)));
-    }
 
     // The side marks follow the document's indexes and story.
     const auto soupHolds = [this](const QString& key) {
@@ -148,11 +127,6 @@ void TQKavritDocumentWindow::setupViewCommands() {
         const Ref<const TQStory>& story = document_->documentModel().textModel().story();
         if (change && story && change->soupKey() == story->soupKey()) changed();
     });
-}
-
-void TQKavritDocumentWindow::installViewMenu() {
-    auto* bar = layout() ? qobject_cast<QMenuBar*>(layout()->menuBar()) : nullptr;
-    if (bar && !bar->actions().contains(viewMenu_->menuAction())) bar->addMenu(viewMenu_.get());
 }
 
 // ---- Toggles
@@ -253,7 +227,7 @@ void TQKavritDocumentWindow::updatePageIndicator() {
     const ObjectRef pageStyle = attributes ? getPageStyle(*attributes, overrides) : nullptr;
     const auto* style = dynamic_cast<const TQStyle*>(pageStyle.get());
     const QString name = style ? style->uiName(model.textModel().styleSet().get()) : QString();
-    const QString format = overrides ? viewText("Page: %1+ %2 (%3 of %4)") : viewText("Page: %1 %2 (%3 of %4)");
+    const QString format = overrides ? WindowTr::tr("Page: %1+ %2 (%3 of %4)") : WindowTr::tr("Page: %1 %2 (%3 of %4)");
     pageStatusButton_->setStringValue(
         format.arg(name, page->getPageNumberString()).arg(index + 1).arg(view_->pageViews().size()));
 }

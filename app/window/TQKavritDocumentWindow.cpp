@@ -2,11 +2,14 @@
 // and the edit delegate over the language manager.
 
 #include "app/window/TQKavritDocumentWindow.h"
+
+#include "app/window/TQDocumentExports.h"
 #include "app/window/TQDocumentParagraphUI.h"
 #include "app/window/TQDocumentPrinting.h"
 #include "app/window/TQDocumentToolbar.h"
 #include "app/window/TQDocumentValidation.h"
 #include "app/window/TQDocumentZoomClient.h"
+#include "app/window/WindowTr.h"
 
 #include "app/palettes/TQParagraphToolbarController.h"
 #include "app/views/TQMarginRulerView.h"
@@ -38,29 +41,7 @@ TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument>
     setAttribute(Qt::WA_DeleteOnClose, false);
     setupWindow();
     setupFullScreen();
-
-    const auto command = [this](QKeySequence keys, std::function<void()> run) {
-        auto* action = new QAction(this);
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        QObject::connect(action, &QAction::triggered, this, std::move(run));
-        addAction(action);
-    };
-    command(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { document_->saveDocument(); });
-    command(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { document_->saveDocumentAs(); });
-    command(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { view_->doCommandBySelector(QStringLiteral("undo:")); });
-    command(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-            [this] { view_->doCommandBySelector(QStringLiteral("redo:")); });
-    command(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
-    command(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { document_->printing().printShowingPrintPanel(true); });
-    const auto application = [this](const char* selector) {
-        return document_->host().performApplicationCommand(QString::fromLatin1(selector));
-    };
-    command(QKeySequence(Qt::CTRL | Qt::Key_Q), [application] {
-        if (!application("terminate:")) QApplication::closeAllWindows();
-    });
-    command(QKeySequence(Qt::CTRL | Qt::Key_N), [application] { application("newDocument:"); });
-    command(QKeySequence(Qt::CTRL | Qt::Key_O), [application] { application("openDocument:"); });
+    setupFileCommands();
 
     document_->setDisplayNameChanged([this] { updateTitle(); });
     updateTitle();
@@ -81,6 +62,22 @@ TQKavritDocumentWindow::~TQKavritDocumentWindow() {
     document_->validation().setWindow(nullptr);
     document_->setPanes(nullptr);
     document_->setDocumentView(nullptr);
+}
+
+void TQKavritDocumentWindow::setupFileCommands() {
+    windowCommands_.addCommand(TQCommandId::SaveDocument, [this] { document_->saveDocument(); });
+    windowCommands_.addCommand(TQCommandId::SaveDocumentAs, [this] { document_->saveDocumentAs(); });
+    windowCommands_.addCommand(TQCommandId::PerformClose, [this] { close(); });
+    windowCommands_.addCommand(TQCommandId::RunPageLayout, [this] { document_->printing().runPageLayout(); });
+    windowCommands_.addCommand(TQCommandId::PrintDocument,
+                               [this] { document_->printing().printShowingPrintPanel(true); });
+    for (const auto& exported : {std::pair{TQCommandId::ExportPlainText, TQExportFormat::plainText},
+                                 std::pair{TQCommandId::ExportRTF, TQExportFormat::rtf},
+                                 std::pair{TQCommandId::ExportWordFormat, TQExportFormat::word},
+                                 std::pair{TQCommandId::ExportOpml, TQExportFormat::opml},
+                                 std::pair{TQCommandId::ExportPDF, TQExportFormat::pdf}})
+        windowCommands_.addCommand(exported.first,
+                                   [this, format = exported.second] { document_->exports().beginExport(format); });
 }
 
 std::unique_ptr<TQKavritDocumentWindow> TQKavritDocumentWindow::open(const QString& path, TQKavritDocumentHost& host,
@@ -142,16 +139,16 @@ int TQKavritWidgetsDocumentHost::runAlert(const TQAlert& alert) {
 void TQKavritWidgetsDocumentHost::presentError(const Error& error, const QString& operation) {
     if (TQIsUserCancelledError(error)) return;
     QMessageBox::warning(QApplication::activeWindow(),
-                         operation == u"save" ? QObject::tr("The document could not be saved.")
-                                              : QObject::tr("The document could not be opened."),
+                         operation == u"save" ? WindowTr::tr("The document could not be saved.")
+                                              : WindowTr::tr("The document could not be opened."),
                          error.text());
 }
 
 QString TQKavritWidgetsDocumentHost::savePathForDocument(TQKavritDocument& document, const QString& suggestedName) {
     const QString folder = document.isUntitled() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                                  : QFileInfo(document.filePath()).absolutePath();
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QObject::tr("Save"),
-                                        folder + u'/' + suggestedName, QObject::tr("Kavrit documents (*.kavrit)"));
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), WindowTr::tr("Save"),
+                                        folder + u'/' + suggestedName, WindowTr::tr("Kavrit documents (*.kavrit)"));
 }
 
 QString TQKavritWidgetsDocumentHost::backupFolderPath() {

@@ -3,7 +3,8 @@
 // the side pane (outline, story and index panes chosen in its header) and the document area (the
 // margin ruler, the track-changes strip, the document view in its scroll area, the bottom bar with
 // the side-pane, zoom, page status and go-to buttons), titled with the document's name, with the
-// save, undo and close commands and the View menu's commands; and the stand-ins the program uses
+// window's commands (save, close, print, export, the View menu's) in its responder chain; and the
+// stand-ins the program uses
 // until the application shell brings its own: a host of plain Qt dialogs and the support folder's
 // "Backup", and a global edit delegate over the text language manager.
 //
@@ -152,13 +153,15 @@ public:
     void invalidateSideMarks() { sideMarksValid_ = false; }
     // "Page: STYLE NUMBER (I of N)" of the page in view ("STYLE+" with overrides), "" without one.
     void updatePageIndicator();
-    // The View menu's commands by selector ("showAllHidden:", "kavritToggleIndex:", ...), through
-    // the window's responder chain (the front editor's link left to the editors).
+    // The window's responder chain: the window's own commands (the View menu's, save, close,
+    // print, export) validated by the document's table, then the document's commands
+    // (TQDocumentCommands.h) validated the same way, then the host's application commands (the
+    // front editor's link left to the editors). The menu bar's registry reaches it through the
+    // front window; the window's own registry, which binds no keys, makes the actions of the
+    // toolbar's menus.
     TQCommandRegistry& commands() const { return *commands_; }
     TQResponderChain& responderChain() { return chain_; }
-    QMenu& viewMenu() const { return *viewMenu_; }
-    // Adds the View menu to the menu bar of the window's layout, when it has one.
-    void installViewMenu();
+    const TQResponderChain& responderChain() const { return chain_; }
 
     // ---- Validation (TQDocumentValidation.cpp): the window's chain validates through the
     // document's table, which reads the window's full screen and side pane
@@ -197,6 +200,8 @@ private:
     void updateTitle();
     void setupWindow();
     void setupViewCommands();
+    // Save, Save As, Close, Page Setup, Print and the exports.
+    void setupFileCommands();
     void setupValidation();
     void setupFullScreen();
     void focusOnTextView();
@@ -255,12 +260,13 @@ private:
     std::unique_ptr<TQStoryPaneViewController> storyPane_;
     std::unique_ptr<TQIndexPaneViewController> indexPane_;
     TQResponderChain chain_;
-    TQCommandTable viewCommands_;
+    TQCommandTable windowCommands_;
     std::unique_ptr<TQCommandRegistry> commands_;
-    std::unique_ptr<QMenu> viewMenu_;
     // Validation of the window's chain.
     std::unique_ptr<TQDocumentValidationWindow> validationState_;
     std::unique_ptr<TQValidatedResponder> validatedCommands_;
+    std::unique_ptr<TQValidatedResponder> validatedDocumentCommands_;
+    std::unique_ptr<TQForwardingResponder> applicationCommands_;
     std::unique_ptr<TQDocumentToolbar> documentToolbar_;
     std::unique_ptr<TQDocumentZoomClient> zoomClient_;
     // Above zero while switching in or out of full screen.

@@ -1,36 +1,19 @@
 #pragma once
-// The Show menu: the document view options (invisible characters, margins and frames) as
-// toggles, each checked while its option is set. The application's menu sends them to the front
-// window through TQFrontWindowShowResponder; the toolbar's menu goes through its window's own
-// registry. Main thread only.
+// The View menu: the window's view (page or compact), its furniture (toolbar, paragraph ruler,
+// bottom bar), the side pane and its items, full screen, then the Show items: the document view
+// options (invisible characters, margins and frames) as toggles, each checked while its option
+// is set. The menu bar's View menu goes to the front window through the application's chain; the
+// toolbar's Show menu through its window's own registry. Main thread only.
 
 #include "app/services/TQCommands.h"
-
-#include <functional>
-#include <memory>
 
 class QMenu;
 
 namespace kavrit {
 
-class TQKavritDocumentWindow;
-
-// Appends the items (with their separators) to the menu, through the registry.
+// Appends the Show items (with their separators) to the menu, through the registry.
 void buildShowMenuInMenu(QMenu& menu, TQCommandRegistry& registry);
-std::unique_ptr<QMenu> makeShowMenu(TQCommandRegistry& registry);
-bool isShowMenuCommand(const QString& selector);
-
-// Answers the Show menu's commands, and only those, with the front window's view options; none
-// without a front window.
-class TQFrontWindowShowResponder final : public TQCommandResponder {
-public:
-    explicit TQFrontWindowShowResponder(std::function<TQKavritDocumentWindow*()> front) : front_(std::move(front)) {}
-    bool respondsToCommand(const QString& selector) const override;
-    void performCommand(const QString& selector) override;
-    TQCommandValidation validateCommand(const QString& selector) override;
-
-private:
-    std::function<TQKavritDocumentWindow*()> front_;
-};
+// Appends the View menu's items: the window's, a separator, the Show items.
+void buildViewMenuInMenu(QMenu& menu, TQCommandRegistry& registry);
 
 }  // namespace kavrit

@@ -119,64 +119,69 @@ TQAttributesEditor* TQGraphicPartEditorBase<Protocol>::attributesEditorForKey(co
 
 template <class Protocol>
 std::vector<Ref<TQContextualActionItem>> TQGraphicPartEditorBase<Protocol>::overlayContextActions() {
-    namespace A = TQGraphicElementAction;
     std::vector<Ref<TQContextualActionItem>> items{
-        TQContextualActionItem::contextualActionItem(
-            QStringLiteral("delete"), QStringLiteral("graphic_object_overlay_delete"), this, A::deleteElement, nullptr),
-        TQContextualActionItem::contextualActionItem(
-            QStringLiteral("edit"), QStringLiteral("graphic_object_overlay_edit"), this, A::editElement, nullptr)};
+        TQContextualActionItem::contextualActionItem(QStringLiteral("delete"),
+                                                     QStringLiteral("graphic_object_overlay_delete"), this,
+                                                     TQCommandId::DeleteElement, nullptr),
+        TQContextualActionItem::contextualActionItem(QStringLiteral("edit"),
+                                                     QStringLiteral("graphic_object_overlay_edit"), this,
+                                                     TQCommandId::EditElement, nullptr)};
     if (dynamic_cast<const TQTextBox*>(graphicObject().get())) {
         items.push_back(TQContextualActionItem::contextualActionItem(QStringLiteral("fit width"),
                                                                      QStringLiteral("graphic_object_overlay_fit_width"),
-                                                                     this, A::fitWidth, nullptr));
+                                                                     this, TQCommandId::FitWidth, nullptr));
         items.push_back(TQContextualActionItem::contextualActionItem(
-            QStringLiteral("fit height"), QStringLiteral("graphic_object_overlay_fit_height"), this, A::fitHeight,
-            nullptr));
+            QStringLiteral("fit height"), QStringLiteral("graphic_object_overlay_fit_height"), this,
+            TQCommandId::FitHeight, nullptr));
     }
     return items;
 }
 
 template <class Protocol>
 void TQGraphicPartEditorBase<Protocol>::addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items) {
-    namespace A = TQGraphicElementAction;
     const Ref<const TQGraphicObject> object = graphicObject();
     if (imageActionsForEveryElement() || dynamic_cast<const TQInlineImage*>(object.get())) {
-        items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Edit image"), this, A::editImage));
         items.push_back(
-            TQContextualActionItem::contextualActionItem(EditingTr::tr("Insert image..."), this, A::insertImage));
+            TQContextualActionItem::contextualActionItem(EditingTr::tr("Edit image"), this, TQCommandId::EditImage));
+        items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Insert image..."), this,
+                                                                     TQCommandId::InsertElementImage));
         items.push_back(TQContextualActionItem::seperatorItem());
     }
     const QString target = xrefTargetIDOf(object.get());
     if (!target.isEmpty()) {
-        items.push_back(TQContextualActionItem::contextualActionItem(EditingTr::tr("Jump to Reference"), {}, this,
-                                                                     A::jumpToXRefReference, makeRef<String>(target)));
+        items.push_back(TQContextualActionItem::contextualActionItem(
+            EditingTr::tr("Jump to Reference"), {}, this, TQCommandId::JumpToXRefReference, makeRef<String>(target)));
         items.push_back(TQContextualActionItem::seperatorItem());
     }
 }
 
 template <class Protocol>
-bool TQGraphicPartEditorBase<Protocol>::respondsToContextualAction(const QString& action) const {
-    namespace A = TQGraphicElementAction;
-    for (const QString* known : {&A::deleteElement, &A::editElement, &A::editImage, &A::insertImage, &A::fitWidth,
-                                 &A::fitHeight, &A::jumpToXRefReference})
-        if (action == *known) return true;
-    return false;
+bool TQGraphicPartEditorBase<Protocol>::respondsToContextualAction(TQCommandId action) const {
+    switch (action) {
+    case TQCommandId::DeleteElement:
+    case TQCommandId::EditElement:
+    case TQCommandId::EditImage:
+    case TQCommandId::InsertElementImage:
+    case TQCommandId::FitWidth:
+    case TQCommandId::FitHeight:
+    case TQCommandId::JumpToXRefReference: return true;
+    default: return false;
+    }
 }
 
 template <class Protocol>
-void TQGraphicPartEditorBase<Protocol>::performContextualAction(const QString& action, TQContextualActionItem& item) {
-    namespace A = TQGraphicElementAction;
-    if (action == A::deleteElement) {
+void TQGraphicPartEditorBase<Protocol>::performContextualAction(TQCommandId action, TQContextualActionItem& item) {
+    if (action == TQCommandId::DeleteElement) {
         deleteElement();
-    } else if (action == A::editElement || action == A::editImage) {
+    } else if (action == TQCommandId::EditElement || action == TQCommandId::EditImage) {
         editElement();
-    } else if (action == A::insertImage) {
+    } else if (action == TQCommandId::InsertElementImage) {
         insertImage();
-    } else if (action == A::fitWidth) {
+    } else if (action == TQCommandId::FitWidth) {
         fitWidth();
-    } else if (action == A::fitHeight) {
+    } else if (action == TQCommandId::FitHeight) {
         fitHeight();
-    } else if (action == A::jumpToXRefReference) {
+    } else if (action == TQCommandId::JumpToXRefReference) {
         if (const auto* target = dynamic_cast<const String*>(item.representedObject().get()))
             jumpToReference(target->string());
     }

@@ -23,17 +23,6 @@ namespace kavrit {
 class TQInlineImage;
 class TQTextBox;
 
-// The action names the overlay and the contextual menu use.
-namespace TQGraphicElementAction {
-inline const QString deleteElement = QStringLiteral("deleteElement:");
-inline const QString editElement = QStringLiteral("editElement:");
-inline const QString editImage = QStringLiteral("editImage:");
-inline const QString insertImage = QStringLiteral("insertImage:");
-inline const QString fitWidth = QStringLiteral("fitWidth:");
-inline const QString fitHeight = QStringLiteral("fitHeight:");
-inline const QString jumpToXRefReference = QStringLiteral("jumpToXRefReference:");
-}  // namespace TQGraphicElementAction
-
 // The pasteboard forms of a graphic object: the archive under its own type, plus the best
 // clipboard form of a picture's data.
 void TQCopyGraphicObjectToPasteboard(const TQGraphicObject& object, TQPasteboard& pasteboard);
@@ -85,8 +74,8 @@ public:
     // Edit image and Insert image (for an image, or always), then Jump to Reference for a target.
     void addItemsForContextualActions(std::vector<Ref<TQContextualActionItem>>& items);
 
-    bool respondsToContextualAction(const QString& action) const override;
-    void performContextualAction(const QString& action, TQContextualActionItem& item) override;
+    bool respondsToContextualAction(TQCommandId action) const override;
+    void performContextualAction(TQCommandId action, TQContextualActionItem& item) override;
 
     // Copy, cut and delete of the element.
     void copyToPasteboard(TQPasteboard& pasteboard) const;

@@ -478,42 +478,36 @@ Ref<const TQReference> TQMultipartEditor::editReferenceForTextEditor(const TQRef
     return Ref<const TQReference>(objectCast<const TQReference>(edited.get()));
 }
 
-namespace {
-const QString kEditSelectedBookmark = QStringLiteral("editSelectedBookmark:");
-const QString kEditSelectedAutotitle = QStringLiteral("editSelectedAutotitle:");
-const QString kEditSelectedStoryPoint = QStringLiteral("editSelectedStoryPoint:");
-// Their items carry the target's identifier, the last one the reference.
-const QString kJumpToTarget = QStringLiteral("jumpToXRefTarget:");
-const QString kJumpToReference = QStringLiteral("jumpToXRefReference:");
-const QString kJumpToNextReference = QStringLiteral("jumpToNextSimilarReference:");
-}  // namespace
-
-bool TQMultipartEditor::respondsToContextualActionForTextEditor(const QString& action, TQTextEditor&) {
-    if (action == kJumpToTarget || action == kJumpToReference || action == kJumpToNextReference) return true;
-    if (action == kEditSelectedBookmark || action == kEditSelectedAutotitle || action == kEditSelectedStoryPoint)
+bool TQMultipartEditor::respondsToContextualActionForTextEditor(TQCommandId action, TQTextEditor&) {
+    if (action == TQCommandId::JumpToXRefTarget || action == TQCommandId::JumpToXRefReference ||
+        action == TQCommandId::JumpToNextSimilarReference)
+        return true;
+    if (action == TQCommandId::EditSelectedBookmark || action == TQCommandId::EditSelectedAutotitle ||
+        action == TQCommandId::EditSelectedStoryPoint)
         return owner_ != nullptr;
     return owner_ && owner_->respondsToContextualActionForMultipartEditor(action, *this);
 }
 
-void TQMultipartEditor::performContextualActionForTextEditor(const QString& action, const Object* representedObject,
+// The jumps' items carry the target's identifier, the next reference's the reference.
+void TQMultipartEditor::performContextualActionForTextEditor(TQCommandId action, const Object* representedObject,
                                                              TQTextEditor&) {
     const auto* targetID = objectCast<const String>(representedObject);
-    if (action == kJumpToTarget || action == kJumpToReference) {
+    if (action == TQCommandId::JumpToXRefTarget || action == TQCommandId::JumpToXRefReference) {
         if (!targetID) return;
-        return action == kJumpToTarget ? navigateToTarget(targetID->string())
-                                       : navigateToReferenceToTarget(targetID->string());
+        return action == TQCommandId::JumpToXRefTarget ? navigateToTarget(targetID->string())
+                                                       : navigateToReferenceToTarget(targetID->string());
     }
-    if (action == kJumpToNextReference) {
+    if (action == TQCommandId::JumpToNextSimilarReference) {
         if (const auto* reference = objectCast<const TQReference>(representedObject))
             navigateToNextReferenceForTargetWithReference(*reference);
         return;
     }
     if (!owner_) return;
-    if (action == kEditSelectedBookmark)
+    if (action == TQCommandId::EditSelectedBookmark)
         owner_->editSelectedBookmarkForMultipartEditor(*this);
-    else if (action == kEditSelectedAutotitle)
+    else if (action == TQCommandId::EditSelectedAutotitle)
         owner_->editSelectedAutotitleForMultipartEditor(*this);
-    else if (action == kEditSelectedStoryPoint)
+    else if (action == TQCommandId::EditSelectedStoryPoint)
         owner_->editSelectedStoryPointForMultipartEditor(*this);
     else
         owner_->performContextualActionForMultipartEditor(action, representedObject, *this);

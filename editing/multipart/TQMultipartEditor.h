@@ -169,9 +169,9 @@ public:
     TQCurrentEditor& partEditor(TQPartEditorKind kind) const;
 
     // ---- Stacking of the selected floating element (TQMultipartEditorGraphicCommands.cpp)
-    // The option of bringForward:, bringToFront:, sendBackward: and sendToBack:; none for any
-    // other selector.
-    static std::optional<TQFloatingElementRearrangement> stackingOptionForSelector(QStringView selector);
+    // The option of BringForward, BringToFront, SendBackward and SendToBack; none for any other
+    // command.
+    static std::optional<TQFloatingElementRearrangement> stackingOptionForCommand(TQCommandId command);
     // Whether a floating element is selected and can move so among the elements of its page.
     bool canRearrangeSelectedFloatingElement(TQFloatingElementRearrangement option) const;
     // Moves it; false, changing nothing, when it cannot.
@@ -353,8 +353,8 @@ public:
     // While whole cells are selected: the table editor's menu actions (copy, cut, clear, the
     // deletes, attributes and plain text), false for others or at any other time; their
     // validation, nothing for an action the table editor does not answer.
-    bool performTableCommand(const QString& selector);
-    std::optional<bool> validateTableCommand(const QString& selector) const;
+    bool performTableCommand(TQCommandId command);
+    std::optional<bool> validateTableCommand(TQCommandId command) const;
 
     // ---- Inline graphic elements (TQMultipartEditorInlineElements.cpp)
     // The range that opens the graphic element at a position (its own character, or a position
@@ -428,8 +428,8 @@ public:
     // to the same target are the multipart editor's own; editing the selected bookmark, autotitle
     // or story point goes to the owner's calls for them; every other action to the owner's
     // contextual actions.
-    bool respondsToContextualActionForTextEditor(const QString& action, TQTextEditor&) override;
-    void performContextualActionForTextEditor(const QString& action, const Object* representedObject,
+    bool respondsToContextualActionForTextEditor(TQCommandId action, TQTextEditor&) override;
+    void performContextualActionForTextEditor(TQCommandId action, const Object* representedObject,
                                               TQTextEditor&) override;
 
     // ---- TQAttributesEditorOwner (of the attribute editors made with the multipart editor)

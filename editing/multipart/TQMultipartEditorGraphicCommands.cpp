@@ -16,15 +16,14 @@ TQFloatingElementEditor* selectedFloatingElementEditor(const TQMultipartEditor& 
 
 }  // namespace
 
-std::optional<TQFloatingElementRearrangement> TQMultipartEditor::stackingOptionForSelector(QStringView selector) {
-    static const std::pair<const char16_t*, TQFloatingElementRearrangement> options[] = {
-        {u"bringForward:", TQBringForward},
-        {u"bringToFront:", TQBringToFront},
-        {u"sendBackward:", TQSendBackward},
-        {u"sendToBack:", TQSendToBack}};
-    for (const auto& [name, option] : options)
-        if (selector == QStringView(name)) return option;
-    return std::nullopt;
+std::optional<TQFloatingElementRearrangement> TQMultipartEditor::stackingOptionForCommand(TQCommandId command) {
+    switch (command) {
+    case TQCommandId::BringForward: return TQBringForward;
+    case TQCommandId::BringToFront: return TQBringToFront;
+    case TQCommandId::SendBackward: return TQSendBackward;
+    case TQCommandId::SendToBack: return TQSendToBack;
+    default: return std::nullopt;
+    }
 }
 
 bool TQMultipartEditor::canRearrangeSelectedFloatingElement(TQFloatingElementRearrangement option) const {

@@ -6,6 +6,8 @@
 //
 // Main thread only.
 
+#include "editing/TQCommandIds.h"
+
 #include "strikes/TQRenderedPage.h"
 
 #include "model/strings/TQDocumentPart.h"
@@ -109,14 +111,14 @@ public:
     // ---- Copied text and contextual actions
     // What copied RTF and plain text resolve cross references with (null: none).
     virtual const TQXReferenceResolver* referenceResolverForMultipartEditor(TQMultipartEditor&) { return nullptr; }
-    // The contextual actions of the document ("jumpToXRefTarget:", "kavritChangeAutotitleSpec:",
-    // ...) that the multipart editor does not answer itself: whether the owner does, and the
-    // action with its item's represented object.
-    virtual bool respondsToContextualActionForMultipartEditor(const QString& /*action*/, TQMultipartEditor&) {
+    // The contextual actions of the document (JumpToXRefTarget, ChangeAutotitleSpec, ...) that the
+    // multipart editor does not answer itself: whether the owner does, and the action with its
+    // item's represented object.
+    virtual bool respondsToContextualActionForMultipartEditor(TQCommandId /*action*/, TQMultipartEditor&) {
         return false;
     }
-    virtual void performContextualActionForMultipartEditor(const QString& /*action*/,
-                                                           const Object* /*representedObject*/, TQMultipartEditor&) {}
+    virtual void performContextualActionForMultipartEditor(TQCommandId /*action*/, const Object* /*representedObject*/,
+                                                           TQMultipartEditor&) {}
 
     // ---- Cross-reference jumps
     // The map jumps read, asked anew for every jump; null: no jumps.

@@ -170,13 +170,13 @@ bool TQMultipartEditor::pasteFromPasteboardForCell(TQPasteboard& pasteboard, con
     return pasted;
 }
 
-bool TQMultipartEditor::performTableCommand(const QString& selector) {
-    return isEditingTable() && tableEditor_->performAction(selector);
+bool TQMultipartEditor::performTableCommand(TQCommandId command) {
+    return isEditingTable() && tableEditor_->performAction(command);
 }
 
-std::optional<bool> TQMultipartEditor::validateTableCommand(const QString& selector) const {
-    if (!isEditingTable() || !tableEditor_->respondsToAction(selector)) return std::nullopt;
-    return tableEditor_->validateAction(selector);
+std::optional<bool> TQMultipartEditor::validateTableCommand(TQCommandId command) const {
+    if (!isEditingTable() || !tableEditor_->respondsToAction(command)) return std::nullopt;
+    return tableEditor_->validateAction(command);
 }
 
 void TQMultipartEditor::moveToCell(const TableEdit& edit, const TQCellSpec& relative) {

@@ -232,14 +232,14 @@ public:
     // The anchor cell's character or paragraph attributes at offset 0 as the pasteboard's only
     // item; nothing without anchor and end.
     void copyAttributesToPasteboard(TQPasteboard& pasteboard, bool character) const;
-    // The menu actions by selector name (paste:, copy:, cut:, clear:, the deletes, the copy and
-    // paste of attributes and plain text), over the general pasteboard.
-    bool respondsToAction(const QString& selector) const override;
-    // Pasting attributes or plain text needs editing enabled, cut: and clear: canCut; every other
+    // The menu actions (Paste, Copy, Cut, Clear, the deletes, the copy and paste of attributes
+    // and plain text), over the general pasteboard.
+    bool respondsToAction(TQCommandId command) const override;
+    // Pasting attributes or plain text needs editing enabled, Cut and Clear canCut; every other
     // action is valid.
-    bool validateAction(const QString& selector) const override;
+    bool validateAction(TQCommandId command) const override;
     // False for an action the editor does not answer; a refused one beeps.
-    bool performAction(const QString& selector) override;
+    bool performAction(TQCommandId command) override;
     // Pasted row i, cell j into selected row i, cell j; the rest is dropped or kept.
     void pasteRowArrayIntoSelection(const TQTableRowArray& rows);
     // The selected cells by rows (a row starts where a cell's top row changes).

@@ -206,66 +206,66 @@ void TQTableEditorImp::copyAttributesToPasteboard(TQPasteboard& pasteboard, bool
 namespace {
 
 // The paste-special actions and the conversions they paste through.
-std::optional<TQPasteboardConversion> pasteConversion(const QString& selector) {
-    if (selector == u"kavritPasteCharacterAttributes:") return TQPasteboardConversion::CharacterAttributes;
-    if (selector == u"kavritPasteParagraphAttributes:") return TQPasteboardConversion::ParagraphAttributes;
-    if (selector == u"kavritPastePlainText:") return TQPasteboardConversion::PlainText;
-    return std::nullopt;
-}
-
-const QStringList& tableActions() {
-    static const QStringList actions = {
-        QStringLiteral("paste:"),
-        QStringLiteral("copy:"),
-        QStringLiteral("cut:"),
-        QStringLiteral("clear:"),
-        QStringLiteral("delete:"),
-        QStringLiteral("deleteBackward:"),
-        QStringLiteral("deleteForward:"),
-        QStringLiteral("kavritPasteCharacterAttributes:"),
-        QStringLiteral("kavritPasteParagraphAttributes:"),
-        QStringLiteral("kavritPastePlainText:"),
-        QStringLiteral("kavritCopyCharacterAttributes:"),
-        QStringLiteral("kavritCopyParagraphAttributes:"),
-        QStringLiteral("kavritCopyPlainText:"),
-    };
-    return actions;
+std::optional<TQPasteboardConversion> pasteConversion(TQCommandId command) {
+    switch (command) {
+    case TQCommandId::PasteCharacterAttributes: return TQPasteboardConversion::CharacterAttributes;
+    case TQCommandId::PasteParagraphAttributes: return TQPasteboardConversion::ParagraphAttributes;
+    case TQCommandId::PastePlainText: return TQPasteboardConversion::PlainText;
+    default: return std::nullopt;
+    }
 }
 
 }  // namespace
 
-bool TQTableEditorImp::respondsToAction(const QString& selector) const { return tableActions().contains(selector); }
+bool TQTableEditorImp::respondsToAction(TQCommandId command) const {
+    switch (command) {
+    case TQCommandId::Paste:
+    case TQCommandId::Copy:
+    case TQCommandId::Cut:
+    case TQCommandId::Clear:
+    case TQCommandId::Delete:
+    case TQCommandId::DeleteBackward:
+    case TQCommandId::DeleteForward:
+    case TQCommandId::PasteCharacterAttributes:
+    case TQCommandId::PasteParagraphAttributes:
+    case TQCommandId::PastePlainText:
+    case TQCommandId::CopyCharacterAttributes:
+    case TQCommandId::CopyParagraphAttributes:
+    case TQCommandId::CopyPlainText: return true;
+    default: return false;
+    }
+}
 
-bool TQTableEditorImp::validateAction(const QString& selector) const {
-    if (pasteConversion(selector)) return owner_ && owner_->editingEnabled();
-    if (selector == u"cut:" || selector == u"clear:") return canCut();
+bool TQTableEditorImp::validateAction(TQCommandId command) const {
+    if (pasteConversion(command)) return owner_ && owner_->editingEnabled();
+    if (command == TQCommandId::Cut || command == TQCommandId::Clear) return canCut();
     return true;
 }
 
-bool TQTableEditorImp::performAction(const QString& selector) {
-    if (!respondsToAction(selector)) return false;
-    if (!validateAction(selector)) {
+bool TQTableEditorImp::performAction(TQCommandId command) {
+    if (!respondsToAction(command)) return false;
+    if (!validateAction(command)) {
         TQSystemBeep();
         return true;
     }
     TQPasteboard& general = TQPasteboard::generalPasteboard();
-    if (const std::optional<TQPasteboardConversion> conversion = pasteConversion(selector)) {
+    if (const std::optional<TQPasteboardConversion> conversion = pasteConversion(command)) {
         if (TQPasteboard* converted =
                 general.convertedPasteboard(*conversion, owner_ ? owner_->styleEnvironment() : nullptr))
             pasteFromPasteboard(*converted, false);
         else
             TQSystemBeep();
-    } else if (selector == u"paste:") {
+    } else if (command == TQCommandId::Paste) {
         pasteFromPasteboard(general, false);
-    } else if (selector == u"copy:") {
+    } else if (command == TQCommandId::Copy) {
         copyToPasteboard(general);
-    } else if (selector == u"cut:") {
+    } else if (command == TQCommandId::Cut) {
         cutToPasteboard(general);
-    } else if (selector == u"clear:") {
+    } else if (command == TQCommandId::Clear) {
         clear();
-    } else if (selector == u"kavritCopyCharacterAttributes:" || selector == u"kavritCopyParagraphAttributes:") {
-        copyAttributesToPasteboard(general, selector == u"kavritCopyCharacterAttributes:");
-    } else if (selector == u"kavritCopyPlainText:") {
+    } else if (command == TQCommandId::CopyCharacterAttributes || command == TQCommandId::CopyParagraphAttributes) {
+        copyAttributesToPasteboard(general, command == TQCommandId::CopyCharacterAttributes);
+    } else if (command == TQCommandId::CopyPlainText) {
         copyToPasteboard(general, true);
     } else {
         deleteSelectedCellsContent();

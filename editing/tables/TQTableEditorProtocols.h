@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include "editing/TQAttributesEditor.h"
+#include "editing/TQCommandIds.h"
 #include "editing/TQEditorProtocols.h"
 #include "editing/TQTextEditor.h"
 
@@ -101,11 +102,11 @@ public:
     virtual TQTableUIClient* tableUIClient() { return nullptr; }
     // Copied cells, model text or plain text into the selected cells; false when nothing was pasted.
     virtual bool pasteFromPasteboard(TQPasteboard&, bool /*select*/) { return false; }
-    // The menu actions by selector name the editor answers, their validation, and performing
-    // one (false for an action it does not answer).
-    virtual bool respondsToAction(const QString&) const { return false; }
-    virtual bool validateAction(const QString&) const { return true; }
-    virtual bool performAction(const QString&) { return false; }
+    // The menu actions the editor answers, their validation, and performing one (false for an
+    // action it does not answer).
+    virtual bool respondsToAction(TQCommandId) const { return false; }
+    virtual bool validateAction(TQCommandId) const { return true; }
+    virtual bool performAction(TQCommandId) { return false; }
     // Statistics and spelling over the selected cells (nothing for an editor without cells).
     virtual void collectGeneralStatisticsInSelection(TQGeneralStatistics*, const TQAutotitleSetup*,
                                                      std::uint64_t /*options*/) const {}

@@ -388,8 +388,8 @@ TEST_F(Inlines, ASelectedBookmarkOffersItsEditorAndTheJumpToItsReference) {
 
 class CountingTarget final : public TQContextualActionTarget {
 public:
-    bool respondsToContextualAction(const QString& action) const override { return action == u"act:"; }
-    void performContextualAction(const QString&, TQContextualActionItem&) override { ++performed; }
+    bool respondsToContextualAction(TQCommandId action) const override { return action == TQCommandId::Copy; }
+    void performContextualAction(TQCommandId, TQContextualActionItem&) override { ++performed; }
     std::optional<bool> validateContextualActionItem(TQContextualActionItem&) override {
         ++asked;
         return answer;
@@ -403,14 +403,12 @@ TEST(ContextualActionItem, IsEnabledByItsTargetOnceUntilInvalidated) {
     int posted = 0;
     NotificationCenter::defaultCenter().addObserver(&posted, kTQContextualActionItemDidPerformAction, nullptr,
                                                     [&](const Notification&) { ++posted; });
-    const auto unknown =
-        TQContextualActionItem::contextualActionItem(QStringLiteral("x"), &target, QStringLiteral("other:"));
+    const auto unknown = TQContextualActionItem::contextualActionItem(QStringLiteral("x"), &target, TQCommandId::Paste);
     unknown->performAction();
     EXPECT_FALSE(unknown->enabled());
     EXPECT_EQ(target.performed + posted, 0) << "a target that does not respond: nothing";
 
-    const auto item =
-        TQContextualActionItem::contextualActionItem(QStringLiteral("x"), &target, QStringLiteral("act:"));
+    const auto item = TQContextualActionItem::contextualActionItem(QStringLiteral("x"), &target, TQCommandId::Copy);
     EXPECT_TRUE(item->enabled());
     target.answer = false;
     EXPECT_TRUE(item->enabled()) << "asked once";

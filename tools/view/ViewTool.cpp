@@ -2,6 +2,7 @@
 
 #include "tools/view/ViewTool.h"
 
+#include "app/services/TQCommands.h"
 #include "app/views/TQTextDocumentView.h"
 
 #include "controller/TQInertPartEditors.h"
@@ -54,27 +55,19 @@ public:
         scroll_.setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         scroll_.setBackgroundRole(QPalette::Dark);
         auto* quit = new QAction(&scroll_);
-        quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+        quit->setShortcut(TQCommandShortcut(TQCommandId::Terminate));
         quit->setShortcutContext(Qt::WindowShortcut);
         QObject::connect(quit, &QAction::triggered, qApp, &QApplication::quit);
         scroll_.addAction(quit);
-        // The edit commands, as the document window's menu gives them: what was typed before
-        // goes first.
-        const struct {
-            QKeySequence keys;
-            const char* selector;
-        } commands[] = {
-            {QKeySequence(Qt::CTRL | Qt::Key_Z), "undo:"},  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), "redo:"},
-            {QKeySequence(Qt::CTRL | Qt::Key_X), "cut:"},   {QKeySequence(Qt::CTRL | Qt::Key_C), "copy:"},
-            {QKeySequence(Qt::CTRL | Qt::Key_V), "paste:"}, {QKeySequence(Qt::CTRL | Qt::Key_A), "selectAll:"},
-        };
-        for (const auto& command : commands) {
+        // The edit commands on their keys, as the document window's menu gives them: what was
+        // typed before goes first.
+        for (const TQCommandId command : {TQCommandId::Undo, TQCommandId::Redo, TQCommandId::Cut, TQCommandId::Copy,
+                                          TQCommandId::Paste, TQCommandId::SelectAll}) {
             auto* action = new QAction(&scroll_);
-            action->setShortcut(command.keys);
-            const QString selector = QString::fromLatin1(command.selector);
-            QObject::connect(action, &QAction::triggered, [this, selector] {
+            action->setShortcut(TQCommandShortcut(command));
+            QObject::connect(action, &QAction::triggered, [this, command] {
                 view_->flushEventQueue();
-                view_->doCommandBySelector(selector);
+                view_->doCommandBySelector(command);
             });
             scroll_.addAction(action);
         }

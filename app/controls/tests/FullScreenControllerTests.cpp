@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,12 @@ public:
     void canCloseDocument(std::function<void(bool)> answer) override { answer(closingAllowed); }
     void closeDocument() override { calls << QStringLiteral("close"); }
     QMenuBar* fullScreenMenuBar() override { return &menuBar; }
+    QList<QAction*> fullScreenActions() override { return {&save}; }
 
     QWidget window;
     QWidget* content;
     QMenuBar menuBar;
+    QAction save{QStringLiteral("Save")};
     QColor background = Qt::darkBlue;
     bool closingAllowed = false;
     std::function<void()> onDetach;
@@ -85,6 +88,24 @@ TEST_F(FullScreenMode, TheDocumentWindowFillsTheScreenLessTheMarginsBesideThePal
     document.background = Qt::darkRed;
     controller.refreshBackgroundColor();
     EXPECT_EQ(controller.fullScreenBackgroundWindow()->backgroundColor(), QColor(Qt::darkRed));
+}
+
+// The normal window's command actions come along: their keys work in the full-screen window, whose
+// menu bar is hidden.
+TEST_F(FullScreenMode, TheCommandsKeysWorkInTheFullScreenWindow) {
+    int saved = 0;
+    document.save.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    QObject::connect(&document.save, &QAction::triggered, [&saved] { ++saved; });
+    TQFullScreenController controller(&document);
+    controller.enterFullScreenMode();
+    QWidget* window = controller.fullScreenDocumentWindow();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->actions().contains(&document.save));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved, 1);
+    controller.exitFullScreenMode();
 }
 
 TEST_F(FullScreenMode, TheApplicationLosingActivationLeavesTheModeButNotDuringTheSwitch) {

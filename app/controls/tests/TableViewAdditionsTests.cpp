@@ -122,24 +122,25 @@ TEST(TextAndImageCell, TheImageKeepsItsColumnOutOfTheText) {
 
 class Target final : public TQContextualActionTarget {
 public:
-    bool respondsToContextualAction(const QString&) const override { return true; }
-    void performContextualAction(const QString& action, TQContextualActionItem&) override { performed << action; }
+    bool respondsToContextualAction(TQCommandId) const override { return true; }
+    void performContextualAction(TQCommandId action, TQContextualActionItem&) override {
+        performed << TQCommandSelector(action);
+    }
     QStringList performed;
 };
 
 TEST(ContextualActionMenu, SeparatorsReadyItemsAndNestedSubmenus) {
     Target target;
-    const auto leaf =
-        TQContextualActionItem::contextualActionItem(QStringLiteral("Deep"), &target, QStringLiteral("deep:"));
+    const auto leaf = TQContextualActionItem::contextualActionItem(QStringLiteral("Deep"), &target, TQCommandId::Paste);
     const auto middle = TQContextualActionItem::contextualActionItem(QStringLiteral("Middle"), {leaf});
     const auto top = TQContextualActionItem::contextualActionItem(QStringLiteral("Top"), {middle});
     QMenu menu;
     QAction ready(QStringLiteral("Ready"));
     TQMenuAddContextualActionItems(
-        menu, {TQContextualActionItem::contextualActionItem(QStringLiteral("Cut"), &target, QStringLiteral("cut:")),
+        menu, {TQContextualActionItem::contextualActionItem(QStringLiteral("Cut"), &target, TQCommandId::Cut),
                TQContextualActionItem::seperatorItem(),
-               TQContextualActionItem::contextualActionItem(QStringLiteral("Copy"), &target, QStringLiteral("copy:")),
-               &ready, top});
+               TQContextualActionItem::contextualActionItem(QStringLiteral("Copy"), &target, TQCommandId::Copy), &ready,
+               top});
     const QList<QAction*> actions = menu.actions();
     ASSERT_EQ(actions.size(), 5);
     EXPECT_TRUE(actions[1]->isSeparator());
@@ -150,7 +151,7 @@ TEST(ContextualActionMenu, SeparatorsReadyItemsAndNestedSubmenus) {
     ASSERT_NE(second, nullptr);
     second->actions().front()->trigger();
     actions[0]->trigger();
-    EXPECT_EQ(target.performed, (QStringList{QStringLiteral("deep:"), QStringLiteral("cut:")}));
+    EXPECT_EQ(target.performed, (QStringList{QStringLiteral("paste:"), QStringLiteral("cut:")}));
 }
 
 }  // namespace

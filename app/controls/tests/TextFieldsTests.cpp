@@ -33,8 +33,8 @@ TEST(TextFieldWithInsert, InsertsTheItemsCharacterOverTheSelection) {
     EXPECT_EQ(plain.text(), QStringLiteral("a\u2013b"));
     custom.kavritInsertCustomCharacter(dash);
     EXPECT_EQ(custom.text(), QStringLiteral("\u2013"));
-    EXPECT_FALSE(plain.respondsToInsertAction(QStringLiteral("kavritInsertCustomCharacter:")));
-    EXPECT_TRUE(custom.respondsToInsertAction(QStringLiteral("kavritInsertCustomCharacter:")));
+    EXPECT_FALSE(plain.respondsToInsertAction(TQCommandId::InsertCustomCharacter));
+    EXPECT_TRUE(custom.respondsToInsertAction(TQCommandId::InsertCustomCharacter));
 }
 
 }  // namespace

@@ -114,13 +114,13 @@ TEST(PopupMenuIconView, PopsUpItsMenuOnlyWhenItHasOne) {
 TEST(LabeledSeparator, StaysDisabledThroughTheRegistrysValidation) {
     TQResponderChain chain;
     TQCommandTable commands;
-    commands.addCommand(QStringLiteral("insertHeading:"), [] {});
+    commands.addCommand(TQCommandId::InsertNoteForStream, [] {});
     chain.setResponder(TQResponderChain::Link::Application, &commands);
     TQCommandRegistry registry(chain);
     QMenu menu;
-    QAction* command = registry.addCommand(QStringLiteral("insertHeading:"), QStringLiteral("Heading"));
+    QAction* command = registry.action(TQCommandId::InsertNoteForStream);
     NSLabeledSeperatorMenuItem* heading = NSLabeledSeperatorMenuItem::itemWithTitle(QStringLiteral("Styles"), &menu);
-    heading->setProperty("kavritSelector", QStringLiteral("insertHeading:"));  // even with an action
+    TQSetActionCommand(*heading, TQCommandId::InsertNoteForStream);  // even with a command
     menu.addAction(heading);
     menu.addAction(command);
     registry.validateActions(menu.actions());

@@ -1,30 +1,89 @@
 #include "app/services/TQCommands.h"
 #include "app/services/TQNotifyingMenu.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
 
 namespace kavrit {
 namespace {
 
 using Link = TQResponderChain::Link;
+using C = TQCommandId;
+
+std::string selectorOf(TQCommandId command) { return TQCommandInfoOf(command).selector; }
 
 // A responder that answers a fixed set of commands and records what it performed.
 class Answering : public TQCommandTable {
 public:
-    Answering(const QString& name, QStringList& log, std::initializer_list<const char*> selectors) {
-        for (const char* selector : selectors)
-            addCommand(selector, [&log, name, selector] { log.append(name + ":" + selector); });
+    Answering(const QString& name, QStringList& log, std::initializer_list<TQCommandId> commands) {
+        for (const TQCommandId command : commands)
+            addCommand(command, [&log, name, command] {
+                log.append(name + u':' + QString::fromLatin1(TQCommandInfoOf(command).selector));
+            });
     }
 };
 
+TEST(CommandIds, EachIdHasOneSelectorAndOneTitleAndItsNameLeadsBackToIt) {
+    std::set<std::string> selectors, titles;
+    for (const TQCommandInfo& info : TQAllCommands()) {
+        SCOPED_TRACE(info.selector);
+        EXPECT_TRUE(selectors.insert(info.selector).second) << "a selector of two ids";
+        QString title = QString::fromLatin1(info.title);
+        title.remove(u'&');
+        EXPECT_FALSE(title.isEmpty());
+        EXPECT_TRUE(titles.insert(title.toStdString()).second) << "a title of two ids";
+        EXPECT_EQ(TQCommandIdForSelector(QString::fromLatin1(info.selector)), info.id);
+        EXPECT_EQ(TQCommandSelector(info.id), QString::fromLatin1(info.selector));
+    }
+    for (const char* unknown : {"", "undo", "Undo:", "frobnicate:", "undo: "})
+        EXPECT_EQ(TQCommandIdForSelector(QString::fromLatin1(unknown)), std::nullopt) << unknown;
+}
+
+TEST(CommandIds, KeysAreQtsStandardKeysWhereQtHasOneElseTheirOwn) {
+    struct Case {
+        TQCommandId command;
+        QKeySequence keys;
+    } cases[] = {
+        {C::Undo, QKeySequence(QKeySequence::Undo)},
+        {C::Redo, QKeySequence(QKeySequence::Redo)},
+        {C::Cut, QKeySequence(QKeySequence::Cut)},
+        {C::Copy, QKeySequence(QKeySequence::Copy)},
+        {C::Paste, QKeySequence(QKeySequence::Paste)},
+        {C::SelectAll, QKeySequence(QKeySequence::SelectAll)},
+        {C::NewDocument, QKeySequence(QKeySequence::New)},
+        {C::OpenDocument, QKeySequence(QKeySequence::Open)},
+        {C::PerformClose, QKeySequence(QKeySequence::Close)},
+        {C::SaveDocument, QKeySequence(QKeySequence::Save)},
+        {C::SaveDocumentAs, QKeySequence(QKeySequence::SaveAs)},
+        {C::PrintDocument, QKeySequence(QKeySequence::Print)},
+        {C::Terminate, QKeySequence(QKeySequence::Quit)},
+        {C::ShowFindPanel, QKeySequence(QKeySequence::Find)},
+        {C::ShowPreferences, QKeySequence(QKeySequence::Preferences)},
+        {C::SwitchToFullScreen, QKeySequence(QKeySequence::FullScreen)},
+        {C::ActivateTrackChanges, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
+        {C::CheckSpelling, QKeySequence(Qt::CTRL | Qt::Key_Semicolon)},
+        {C::TogglePalettes, QKeySequence(Qt::CTRL | Qt::Key_Asterisk)},
+        {C::InsertTable, QKeySequence()},
+        {C::MoveLeft, QKeySequence()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TQCommandShortcut(c.command), c.keys) << selectorOf(c.command);
+    EXPECT_EQ(QKeySequence(QKeySequence::Save), QKeySequence(Qt::CTRL | Qt::Key_S)) << "the desktop's Save";
+}
+
 TEST(ResponderChain, TheFirstAnsweringResponderGetsTheCommand) {
     QStringList log;
-    Answering editor("editor", log, {"copy:", "bold:"});
-    Answering view("view", log, {"copy:", "zoomIn:"});
-    Answering document("document", log, {"save:", "zoomIn:"});
-    Answering application("application", log, {"save:", "newDocument:"});
+    Answering editor("editor", log, {C::Copy, C::SetDirectionRTL});
+    Answering view("view", log, {C::Copy, C::ShowSpaces});
+    Answering document("document", log, {C::SaveDocument, C::ShowSpaces});
+    Answering application("application", log, {C::SaveDocument, C::NewDocument});
     TQResponderChain chain;
     chain.setResponder(Link::FrontEditor, &editor);
     chain.setResponder(Link::View, &view);
@@ -32,20 +91,45 @@ TEST(ResponderChain, TheFirstAnsweringResponderGetsTheCommand) {
     chain.setResponder(Link::Application, &application);
 
     struct Case {
-        const char* selector;
+        TQCommandId command;
         const char* performedBy;  // empty: disabled
     };
-    for (const Case& c : {Case{"copy:", "editor"}, Case{"zoomIn:", "view"}, Case{"save:", "document"},
-                          Case{"newDocument:", "application"}, Case{"print:", ""}}) {
-        SCOPED_TRACE(c.selector);
+    for (const Case& c : {Case{C::Copy, "editor"}, Case{C::ShowSpaces, "view"}, Case{C::SaveDocument, "document"},
+                          Case{C::NewDocument, "application"}, Case{C::PrintDocument, ""}}) {
+        SCOPED_TRACE(selectorOf(c.command));
         log.clear();
-        EXPECT_EQ(chain.validateCommand(c.selector).enabled, *c.performedBy != 0);
-        EXPECT_EQ(chain.performCommand(c.selector), *c.performedBy != 0);
-        EXPECT_EQ(log, *c.performedBy ? QStringList{QString(c.performedBy) + ":" + c.selector} : QStringList{});
+        EXPECT_EQ(chain.validateCommand(c.command).enabled, *c.performedBy != 0);
+        EXPECT_EQ(chain.performCommand(c.command), *c.performedBy != 0);
+        EXPECT_EQ(log, *c.performedBy ? QStringList{QString(c.performedBy) + ':' + TQCommandSelector(c.command)}
+                                      : QStringList{});
     }
     // Without a front editor, the view answers copy.
     chain.setResponder(Link::FrontEditor, nullptr);
-    EXPECT_EQ(chain.targetForCommand("copy:"), &view);
+    EXPECT_EQ(chain.targetForCommand(C::Copy), &view);
+}
+
+TEST(ResponderChain, ForwardersAnswerWhatTheirTargetOfTheMomentAnswers) {
+    QStringList log;
+    Answering window("window", log, {C::SaveDocument});
+    TQResponderChain windowChain;
+    windowChain.setResponder(Link::Document, &window);
+    const TQResponderChain* front = nullptr;
+    TQChainForwardingResponder frontWindow([&front] { return front; });
+    TQCommandResponder* host = nullptr;
+    TQForwardingResponder application([&host] { return host; });
+    TQResponderChain chain;
+    chain.setResponder(Link::View, &frontWindow);
+    chain.setResponder(Link::Application, &application);
+
+    EXPECT_FALSE(chain.validateCommand(C::SaveDocument).enabled) << "no front window";
+    front = &windowChain;
+    EXPECT_TRUE(chain.performCommand(C::SaveDocument));
+    EXPECT_EQ(log, QStringList{"window:saveDocument:"});
+    EXPECT_FALSE(chain.validateCommand(C::NewDocument).enabled) << "no host yet";
+    Answering commands("application", log, {C::NewDocument});
+    host = &commands;
+    EXPECT_TRUE(chain.performCommand(C::NewDocument));
+    EXPECT_EQ(log.last(), "application:newDocument:");
 }
 
 class Rebuilding : public TQNotifyingMenuClient {
@@ -53,7 +137,7 @@ public:
     explicit Rebuilding(QMenu& menu, TQCommandRegistry& registry) : menu_(menu), registry_(registry) {}
     void notifyingMenuClientUpdate() override {
         ++updates;
-        menu_.addAction(registry_.addCommand("applyStyle:", "Style"));
+        menu_.addAction(registry_.action(C::SetParagraphStyle));
     }
     int updates = 0;
 
@@ -67,18 +151,24 @@ TEST(CommandRegistry, MenusRebuildThenValidate) {
     TQCommandTable document;
     bool canSave = false;
     document.addCommand(
-        "save:", [&] { log.append("save"); }, [&] { return TQCommandValidation{.enabled = canSave}; });
+        C::SaveDocument, [&] { log.append("save"); }, [&] { return TQCommandValidation{.enabled = canSave}; });
     document.addCommand(
-        "toggleRuler:", [] {}, [] { return TQCommandValidation{.checked = true, .title = "Hide Ruler"}; });
+        C::ShowParagraphRuler, [] {}, [] { return TQCommandValidation{.checked = true, .title = "Hide Ruler"}; });
     TQResponderChain chain;
     chain.setResponder(Link::Document, &document);
     TQCommandRegistry registry(chain);
     TQNotifyingMenu menu("File", &registry);
-    QAction* save = registry.addCommand("save:", "Save", QKeySequence::Save);
-    QAction* ruler = registry.addCommand("toggleRuler:", "Show Ruler");
-    QAction* print = registry.addCommand("print:", "Print");
-    menu.addActions({save, ruler, print});
-    EXPECT_EQ(registry.addCommand("save:", "Other"), save);
+    QAction* save = registry.action(C::SaveDocument);
+    QAction* ruler = registry.action(C::ShowParagraphRuler);
+    QAction* print = registry.action(C::PrintDocument);
+    // An item standing for a command with a trigger of its own: no registry validates it.
+    QAction own(QStringLiteral("Own"));
+    TQSetActionCommand(own, C::PrintDocument);
+    menu.addActions({save, ruler, print, &own});
+    EXPECT_EQ(registry.action(C::SaveDocument), save);
+    EXPECT_EQ(save->text(), "Save") << "the command's title";
+    EXPECT_EQ(save->shortcut(), QKeySequence(QKeySequence::Save)) << "and its key";
+    EXPECT_EQ(TQCommandRegistry::commandOfAction(&own), C::PrintDocument);
     Rebuilding client(menu, registry);
     TQNotifyingMenu::addClient(&client);
 
@@ -87,9 +177,10 @@ TEST(CommandRegistry, MenusRebuildThenValidate) {
     EXPECT_FALSE(save->isEnabled());
     EXPECT_TRUE(ruler->isChecked());
     EXPECT_EQ(ruler->text(), "Hide Ruler");
-    EXPECT_FALSE(print->isEnabled());
+    EXPECT_FALSE(print->isEnabled()) << "nothing answers it";
+    EXPECT_TRUE(own.isEnabled());
     // The client's new item was validated too: nothing answers it.
-    EXPECT_FALSE(registry.actionForCommand("applyStyle:")->isEnabled());
+    EXPECT_FALSE(registry.actionForCommand(C::SetParagraphStyle)->isEnabled());
 
     // Closed, the actions are judged when triggered: a shortcut reaches the document.
     emit menu.aboutToHide();
@@ -102,6 +193,43 @@ TEST(CommandRegistry, MenusRebuildThenValidate) {
     TQNotifyingMenu other("Edit");
     emit other.aboutToShow();
     EXPECT_EQ(client.updates, 1);
+}
+
+// The keys of a registry's actions reach their commands in the window whatever has the focus,
+// with the window's menu bar hidden; a registry that binds no keys leaves them alone.
+TEST(CommandRegistry, KeysReachTheirCommandsInTheWindowWithTheMenuBarHidden) {
+    QStringList log;
+    Answering document("document", log, {C::SaveDocument, C::Undo});
+    TQResponderChain chain;
+    chain.setResponder(Link::Document, &document);
+    TQCommandRegistry registry(chain);
+    TQCommandRegistry unbound(chain, nullptr, TQCommandRegistry::Keys::none);
+    EXPECT_TRUE(unbound.action(C::PrintDocument)->shortcut().isEmpty());
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* bar = new QMenuBar(&window);
+    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    file->addAction(registry.action(C::SaveDocument));
+    layout->setMenuBar(bar);
+    auto* focus = new QWidget(&window);
+    focus->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(focus);
+    registry.addActionsToWindow(window);
+    registry.addActionsToWindow(window);
+    // Made after the window was added: added too.
+    registry.action(C::Undo);
+    window.resize(300, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    bar->hide();
+    focus->setFocus();
+
+    QTest::keyClick(focus, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(log, (QStringList{"document:saveDocument:", "document:undo:"}));
+    EXPECT_EQ(window.actions().count(registry.action(C::SaveDocument)), 1) << "added once";
 }
 
 }  // namespace

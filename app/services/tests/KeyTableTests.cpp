@@ -37,34 +37,37 @@ TEST(KeyTable, AKeycapIsTheKeysCharacterWithoutShift) {
     EXPECT_EQ(key(Qt::Key_L, Qt::ControlModifier, QStringLiteral("\x0c")).keycap, u'l') << "no keycode: the key's";
 }
 
-TEST(KeyTable, Selectors) {
+TEST(KeyTable, Commands) {
     struct Case {
         int qtKey;
         Qt::KeyboardModifiers modifiers;
         QString text;
-        const char* override;
-        const char* selector;
+        std::optional<TQCommandId> override;
+        std::optional<TQCommandId> command;
     } cases[] = {
-        {Qt::Key_Space, Qt::MetaModifier, " ", "insertDirectionBreakingSpace:", "insertDirectionBreakingSpace:"},
-        {Qt::Key_Space, Qt::MetaModifier | Qt::ShiftModifier, " ",
-         "insertDirectionBreakingSpace:", "insertDirectionBreakingSpace:"},
-        {Qt::Key_Space, Qt::NoModifier, " ", "", ""},
-        {Qt::Key_Space, Qt::ShiftModifier, " ", "", ""},
-        {Qt::Key_Minus, Qt::MetaModifier, "-", "insertSoftHyphen:", "insertSoftHyphen:"},
-        {Qt::Key_Return, Qt::ShiftModifier, "\r", "insertLineBreak:", "insertLineBreak:"},
-        {Qt::Key_Return, Qt::NoModifier, "\r", "", "insertNewline:"},
-        {Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, "\r", "insertPageBreak:", "insertPageBreak:"},
-        {Qt::Key_Right, Qt::ControlModifier, "", "", "moveWordRight:"},
-        {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, "", "", "moveToBeginningOfDocumentAndModifySelection:"},
-        {Qt::Key_Home, Qt::NoModifier, "", "", "moveToBeginningOfLine:"},
-        {Qt::Key_Backspace, Qt::ControlModifier, "\b", "", "deleteWordBackward:"},
-        {Qt::Key_A, Qt::NoModifier, "a", "", ""},
+        {Qt::Key_Space, Qt::MetaModifier, " ", TQCommandId::InsertDirectionBreakingSpace,
+         TQCommandId::InsertDirectionBreakingSpace},
+        {Qt::Key_Space, Qt::MetaModifier | Qt::ShiftModifier, " ", TQCommandId::InsertDirectionBreakingSpace,
+         TQCommandId::InsertDirectionBreakingSpace},
+        {Qt::Key_Space, Qt::NoModifier, " ", std::nullopt, std::nullopt},
+        {Qt::Key_Space, Qt::ShiftModifier, " ", std::nullopt, std::nullopt},
+        {Qt::Key_Minus, Qt::MetaModifier, "-", TQCommandId::InsertSoftHyphen, TQCommandId::InsertSoftHyphen},
+        {Qt::Key_Return, Qt::ShiftModifier, "\r", TQCommandId::InsertLineBreak, TQCommandId::InsertLineBreak},
+        {Qt::Key_Return, Qt::NoModifier, "\r", std::nullopt, TQCommandId::InsertNewline},
+        {Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier, "\r", TQCommandId::InsertPageBreak,
+         TQCommandId::InsertPageBreak},
+        {Qt::Key_Right, Qt::ControlModifier, "", std::nullopt, TQCommandId::MoveWordRight},
+        {Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, "", std::nullopt,
+         TQCommandId::MoveToBeginningOfDocumentAndModifySelection},
+        {Qt::Key_Home, Qt::NoModifier, "", std::nullopt, TQCommandId::MoveToBeginningOfLine},
+        {Qt::Key_Backspace, Qt::ControlModifier, "\b", std::nullopt, TQCommandId::DeleteWordBackward},
+        {Qt::Key_A, Qt::NoModifier, "a", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         const TQKeyEvent event = key(c.qtKey, c.modifiers, c.text);
-        SCOPED_TRACE(c.selector);
-        EXPECT_EQ(overrideSelectorForKeyEvent(event), QString::fromLatin1(c.override));
-        EXPECT_EQ(selectorForKeyEvent(event), QString::fromLatin1(c.selector));
+        SCOPED_TRACE(c.command ? TQCommandInfoOf(*c.command).selector : "text");
+        EXPECT_EQ(overrideCommandForKeyEvent(event), c.override);
+        EXPECT_EQ(commandForKeyEvent(event), c.command);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -95,14 +96,18 @@ TEST_F(Shell, TheStartUpSequenceRunsOneStateAPassAndServesTheUntitledRequestInIt
     delegate->applicationOpenUntitledFile();
     EXPECT_EQ(welcomes, 2);
     EXPECT_EQ(stringFromKavritStartupSequenceState(99), u"kKSSS_Start");
-    EXPECT_NE(titles(delegate->mainMenu()).back(), u"xxx");
+    const std::vector<QString> menus = titles(delegate->mainMenu());
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), u"xxx"), 0);
 }
 
 TEST_F(Shell, TheDeveloperMenuNeedsItsDefault) {
     defaults.setBoolForKey(true, QStringLiteral("ShowFakeUserMenu"));
     auto delegate = makeDelegate();
     delegate->initManagersAndWarmupCaches();
-    EXPECT_EQ(titles(delegate->mainMenu()).back(), u"xxx");
+    const std::vector<QString> menus = titles(delegate->mainMenu());
+    ASSERT_GE(menus.size(), 2u);
+    EXPECT_EQ(menus[menus.size() - 2], u"xxx") << "before Help, which stays last";
+    EXPECT_EQ(menus.back(), u"Help");
 }
 
 TEST_F(Shell, AnyDefaultsChangeChecksTheBackupTimerAndRebuildsTheVariables) {
@@ -152,7 +157,7 @@ TEST_F(Shell, TheFileMenuListsTheSupportFoldersDocuments) {
     QFile::copy(generatedDocument(), folder + "/Letters/One.kavrit");
     auto delegate = makeDelegate();
     QMenu menu;
-    delegate->addItemsWithExtensions({"kavrit", "kavtem"}, folder, menu, QStringLiteral("openKavritFile:"), true);
+    delegate->addItemsWithExtensions({"kavrit", "kavtem"}, folder, menu, TQCommandId::OpenKavritFile, true);
     EXPECT_EQ(titles(menu), (std::vector<QString>{"-", "Letters", "Report.kavrit"}));
     ASSERT_TRUE(menu.actions()[1]->menu());
     EXPECT_EQ(titles(*menu.actions()[1]->menu()), std::vector<QString>{"One.kavrit"});
@@ -160,8 +165,8 @@ TEST_F(Shell, TheFileMenuListsTheSupportFoldersDocuments) {
 
 TEST_F(Shell, TheLevelKeysBelongToAutoindentWhileItIsOnElseToTheListItems) {
     std::vector<QString> sent;
-    const ScopedHook<TQAutoindentTarget> palette{TQAutoindentTargetHook(),
-                                                 [&](const QString& selector) { sent.push_back(selector); }};
+    const ScopedHook<TQAutoindentTarget> palette{
+        TQAutoindentTargetHook(), [&](TQCommandId command) { sent.push_back(TQCommandSelector(command)); }};
     auto delegate = makeDelegate();
     delegate->initManagersAndWarmupCaches();
     TQAutoindentMenus& menus = delegate->autoindentMenus();
@@ -225,14 +230,17 @@ TEST_F(Shell, InsertMenuImagesOfTheSupportFolderGoIntoTheCurrentDocument) {
     EXPECT_EQ(text(window->document()).count(QChar(TQGraphicObjectCharacter)), 1);
 }
 
-TEST_F(Shell, TheShowMenuTogglesTheFrontWindowsViewOptions) {
+TEST_F(Shell, TheViewMenuTogglesTheFrontWindowsViewOptions) {
     auto delegate = makeDelegate();
-    QMenu& show = delegate->showMenu();
+    QMenu& show = delegate->viewMenu();
     const std::vector<QString> items = titles(show);
-    ASSERT_EQ(items.size(), 21u);
-    EXPECT_EQ(items[3], u"-");
-    EXPECT_EQ(items[11], u"All Invisible Characters");
-    QAction* spaces = show.actions()[0];
+    // The window's items, then the Show items from Spaces on.
+    ASSERT_EQ(items.size(), 35u);
+    EXPECT_EQ(items[0], u"Page View");
+    EXPECT_EQ(items[14], u"Spaces");
+    EXPECT_EQ(items[14 + 3], u"-");
+    EXPECT_EQ(items[14 + 11], u"All Invisible Characters");
+    QAction* spaces = show.actions()[14];
     // No window: nothing answers.
     QMetaObject::invokeMethod(&show, "aboutToShow");
     EXPECT_FALSE(spaces->isEnabled());
@@ -248,6 +256,83 @@ TEST_F(Shell, TheShowMenuTogglesTheFrontWindowsViewOptions) {
     QMetaObject::invokeMethod(&show, "aboutToShow");
     EXPECT_TRUE(spaces->isEnabled());
     EXPECT_EQ(spaces->isChecked(), !(before & 0x1));
+}
+
+TEST_F(Shell, TheMenuBarRunsFileEditViewInsertFormatReviewPalettesHelp) {
+    auto delegate = makeDelegate();
+    delegate->initManagersAndWarmupCaches();
+    EXPECT_EQ(titles(delegate->mainMenu()),
+              (std::vector<QString>{"File", "Edit", "&View", "&Insert", "F&ormat", "&Review", "Palettes", "Help"}));
+    // The File menu's commands come from the registry, with their keys.
+    const QList<QAction*> file = delegate->fileMenu().actions();
+    TQCommandRegistry& registry = delegate->commandRegistry();
+    for (const TQCommandId command :
+         {TQCommandId::NewDocument, TQCommandId::OpenDocument, TQCommandId::PerformClose, TQCommandId::SaveDocument,
+          TQCommandId::SaveDocumentAs, TQCommandId::PrintDocument, TQCommandId::Terminate})
+        EXPECT_TRUE(file.contains(registry.action(command))) << TQCommandInfoOf(command).selector;
+    EXPECT_EQ(file.back(), registry.action(TQCommandId::Terminate)) << "Quit last";
+    EXPECT_EQ(registry.action(TQCommandId::Undo)->shortcut(), QKeySequence(QKeySequence::Undo));
+    EXPECT_EQ(registry.action(TQCommandId::Undo)->text(), u"Undo") << "no key typed into the title";
+}
+
+// Typing, Ctrl+Z and Ctrl+S in a real window whose menu bar is hidden, the focus in the document
+// view: the registry's actions, added to the window, reach their commands.
+TEST_F(Shell, TheCommandsKeysWorkInTheWindowWithTheMenuBarHidden) {
+    auto delegate = makeDelegate();
+    delegate->initManagersAndWarmupCaches();
+    const QString file = copyOfGenerated("keys.kavrit");
+    Error error;
+    TQKavritDocumentWindow* window = documents.openDocumentWithContentsOfURL(file, false, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    delegate->installMenus(*window);
+    auto* bar = window->findChild<QMenuBar*>(QStringLiteral("menuBar"));
+    ASSERT_TRUE(bar);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    bar->hide();
+    window->view().setFocus();
+    const QString before = text(window->document());
+
+    QTest::keyClicks(&window->view(), QStringLiteral("xyz"));
+    window->view().flushEventQueue();
+    ASSERT_EQ(text(window->document()).size(), before.size() + 3);
+    QTest::keyClick(&window->view(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text(window->document()), before) << "Ctrl+Z undid the typing";
+    QTest::keyClicks(&window->view(), QStringLiteral("q"));
+    window->view().flushEventQueue();
+    ASSERT_TRUE(window->document().isDocumentEdited());
+    QTest::keyClick(&window->view(), Qt::Key_S, Qt::ControlModifier);
+    for (int turn = 0; turn < 50 && window->document().isDocumentEdited(); ++turn) QTest::qWait(10);
+    EXPECT_FALSE(window->document().isDocumentEdited()) << "Ctrl+S saved it";
+}
+
+// A menu item whose command nothing answers yet is disabled, never inert: with a document open,
+// the items of the menu bar that no responder answers are these, and they are disabled.
+TEST_F(Shell, AnItemOfACommandNotBuiltYetIsDisabled) {
+    auto delegate = makeDelegate();
+    delegate->initManagersAndWarmupCaches();
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated("u.kavrit"), false, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    TQCommandRegistry& registry = delegate->commandRegistry();
+    std::vector<std::string> unanswered;
+    std::function<void(QMenu&)> visit = [&](QMenu& menu) {
+        emit menu.aboutToShow();
+        for (QAction* action : menu.actions()) {
+            if (action->menu()) visit(*action->menu());
+            const std::optional<TQCommandId> command = TQCommandRegistry::commandOfAction(action);
+            if (!command || registry.actionForCommand(*command) != action) continue;
+            if (window->responderChain().targetForCommand(*command)) continue;
+            unanswered.push_back(TQCommandInfoOf(*command).selector);
+            EXPECT_FALSE(action->isEnabled()) << TQCommandInfoOf(*command).selector;
+        }
+        emit menu.aboutToHide();
+    };
+    for (QAction* menu : delegate->mainMenu().actions()) visit(*menu->menu());
+    std::sort(unanswered.begin(), unanswered.end());
+    EXPECT_EQ(unanswered, (std::vector<std::string>{"kavritInsertReference:", "showFindPanel:"}));
 }
 
 TEST_F(Shell, BlockingLeavesThePalettesTheBlockerOrNoClient) {
@@ -285,15 +370,17 @@ TEST_F(Shell, BlockingLeavesThePalettesTheBlockerOrNoClient) {
 TEST_F(Shell, SpecialCharacterItemsTypeTheirCharacterIntoTheCurrentDocument) {
     auto delegate = makeDelegate();
     QMenu* special = nullptr;
-    for (QAction* action : delegate->mainMenu().actions()[1]->menu()->actions())
-        if (action->text() == u"Special Characters") special = action->menu();
+    for (QAction* menu : delegate->mainMenu().actions())
+        for (QAction* action : menu->menu()->actions())
+            if (action->text() == u"Special Characters") special = action->menu();
     ASSERT_TRUE(special);
     const QList<QAction*> submenus = special->actions();
     ASSERT_GE(submenus.size(), 11);
     EXPECT_EQ(submenus[0]->menu()->actions()[1]->text(), QStringLiteral("\u00A7 Section sign"));
     EXPECT_EQ(submenus[8]->text(), u"Spaces");
     EXPECT_EQ(submenus[8]->menu()->actions()[0]->text(), u"No-Break space") << "spaces show no example";
-    EXPECT_EQ(submenus[8]->menu()->actions().back()->objectName(), u"kavritInsertCustomCharacter:");
+    EXPECT_EQ(TQCommandRegistry::commandOfAction(submenus[8]->menu()->actions().back()),
+              TQCommandId::InsertCustomCharacter);
     const std::vector<QString> breaks = titles(*submenus[7]->menu());
     ASSERT_EQ(breaks.size(), 11u);
     EXPECT_EQ(breaks[2], u"-");

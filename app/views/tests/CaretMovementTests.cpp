@@ -25,35 +25,34 @@ protected:
 TEST_F(CaretMovement, CommandsMoveTheSelectionsEnd) {
     // "Alpha beta gamma." is 0-17 with its break at 17; "Second one here." 18-34, its break 34.
     struct Case {
-        const char* command;
+        TQCommandId command;
         Range from;
         Range to;
     } cases[] = {
-        {"moveRight:", {0, 0}, {1, 0}},
-        {"moveLeft:", {0, 0}, {0, 0}},  // nothing before the start: a beep
-        {"moveLeft:", {6, 4}, {6, 0}},  // a selection collapses onto its start
-        {"moveRight:", {6, 4}, {10, 0}},
-        {"moveRightAndModifySelection:", {6, 0}, {6, 1}},
-        {"moveWordRight:", {0, 0}, {5, 0}},
-        {"moveWordLeft:", {8, 0}, {6, 0}},
-        {"moveToEndOfLine:", {2, 0}, {17, 0}},
-        {"moveToBeginningOfLine:", {8, 0}, {0, 0}},
-        {"moveDown:", {2, 0}, {20, 0}},
-        {"moveUp:", {20, 0}, {2, 0}},
-        {"moveToEndOfParagraph:", {2, 0}, {17, 0}},
-        {"moveToBeginningOfParagraph:", {25, 0}, {18, 0}},
-        {"moveToEndOfDocument:", {3, 0}, {35, 0}},
-        {"moveToBeginningOfDocumentAndModifySelection:", {20, 0}, {0, 20}},
+        {TQCommandId::MoveRight, {0, 0}, {1, 0}},
+        {TQCommandId::MoveLeft, {0, 0}, {0, 0}},  // nothing before the start: a beep
+        {TQCommandId::MoveLeft, {6, 4}, {6, 0}},  // a selection collapses onto its start
+        {TQCommandId::MoveRight, {6, 4}, {10, 0}},
+        {TQCommandId::MoveRightAndModifySelection, {6, 0}, {6, 1}},
+        {TQCommandId::MoveWordRight, {0, 0}, {5, 0}},
+        {TQCommandId::MoveWordLeft, {8, 0}, {6, 0}},
+        {TQCommandId::MoveToEndOfLine, {2, 0}, {17, 0}},
+        {TQCommandId::MoveToBeginningOfLine, {8, 0}, {0, 0}},
+        {TQCommandId::MoveDown, {2, 0}, {20, 0}},
+        {TQCommandId::MoveUp, {20, 0}, {2, 0}},
+        {TQCommandId::MoveToEndOfParagraph, {2, 0}, {17, 0}},
+        {TQCommandId::MoveToBeginningOfParagraph, {25, 0}, {18, 0}},
+        {TQCommandId::MoveToEndOfDocument, {3, 0}, {35, 0}},
+        {TQCommandId::MoveToBeginningOfDocumentAndModifySelection, {20, 0}, {0, 20}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(TQCommandInfoOf(c.command).selector);
         SCOPED_TRACE(c.from.location);
         ASSERT_TRUE(editor().selectDocumentTextRange(main(c.from.location, c.from.length).get(), kTQScrollNone));
-        view->doCommandBySelector(QString::fromLatin1(c.command));
+        view->doCommandBySelector(c.command);
         const Range at = textEditor().selectedRange();
         // Up and down land within a character of the point above or below.
-        if (QLatin1String(c.command).startsWith(QLatin1String("moveUp")) ||
-            QLatin1String(c.command).startsWith(QLatin1String("moveDown"))) {
+        if (c.command == TQCommandId::MoveUp || c.command == TQCommandId::MoveDown) {
             EXPECT_NEAR(double(at.location), double(c.to.location), 1);
             EXPECT_EQ(at.length, 0u);
         } else {

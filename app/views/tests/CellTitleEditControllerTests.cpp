@@ -133,7 +133,7 @@ TEST_F(TitleEdit, TypedTitlesReachTheOwnerWhenTheFieldLosesTheFocus) {
 }
 
 TEST_F(TitleEdit, UnansweredKeysAreTheFieldsAndTheBlockedAuthorIsNotTracked) {
-    EXPECT_FALSE(controller.fieldDoCommandBySelector(row.field, QStringLiteral("insertNewline:")));
+    EXPECT_FALSE(controller.fieldDoCommandBySelector(row.field, TQCommandId::InsertNewline));
     const auto author =
         TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(QStringLiteral("Ana"), nullptr, 7, true);
     pane.provider.author = author;

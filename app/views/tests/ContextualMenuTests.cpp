@@ -33,14 +33,14 @@ QAction* actionTitled(const QMenu& menu, const QString& title) {
     return nullptr;
 }
 
-// Answers "act:" (disabled for the title "Off") and records what was performed.
+// Answers Copy (disabled for the title "Off") and records what was performed.
 class RecordingTarget final : public TQContextualActionTarget {
 public:
-    bool respondsToContextualAction(const QString& action) const override { return action == u"act:"; }
+    bool respondsToContextualAction(TQCommandId action) const override { return action == TQCommandId::Copy; }
     std::optional<bool> validateContextualActionItem(TQContextualActionItem& item) override {
         return item.title() != u"Off";
     }
-    void performContextualAction(const QString&, TQContextualActionItem& item) override {
+    void performContextualAction(TQCommandId, TQContextualActionItem& item) override {
         const auto* object = objectCast<const String>(item.representedObject().get());
         performed << item.title() + u'=' + (object ? object->string() : QString());
     }
@@ -51,7 +51,7 @@ TEST(ContextualMenuItems, BecomeSeparatorsNestedSubmenusCheckStatesAndDisabledIt
     RecordingTarget target;
     const auto item = [&](const char* title, std::int64_t state = 0) {
         Ref<TQContextualActionItem> made = TQContextualActionItem::contextualActionItem(
-            QString::fromUtf8(title), {}, &target, QStringLiteral("act:"), String::with(QStringLiteral("object")));
+            QString::fromUtf8(title), {}, &target, TQCommandId::Copy, String::with(QStringLiteral("object")));
         made->setState(state);
         return made;
     };
@@ -105,7 +105,7 @@ TEST_F(ContextualMenu, ARightClickOnAMisspelledWordOffersItsGuessesAndOneReplace
     TQSpellChecker checker{QStringList{QStringLiteral("/usr/share/hunspell")}};
     document.spellChecker = &checker;
     document.contextualItems = {TQContextualActionItem::contextualActionItem(QStringLiteral("From the document"),
-                                                                             nullptr, QStringLiteral("none:"))};
+                                                                             nullptr, TQCommandId::EditComment)};
     const auto english = makeRef<TQTextLanguage>(QStringLiteral("English"), QStringLiteral("test-en"), 0,
                                                  QStringLiteral("en_US"), std::nullopt);
     add(QStringLiteral("I recieve it.\r"), {{kTextLanguageKey, english}});

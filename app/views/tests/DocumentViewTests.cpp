@@ -114,13 +114,13 @@ TEST_F(DocumentView, PageUpAndDownMoveBySlotAndStopAtTheEnds) {
     const std::uint64_t last = view->pagePositioningMap().slotCount() - 1;
     view->scrollToEndOfDocument();
     const std::uint64_t atEnd = view->visibleSlotIndex();
-    view->doCommandBySelector(QStringLiteral("pageDown:"));
+    view->doCommandBySelector(TQCommandId::PageDown);
     EXPECT_EQ(view->visibleSlotIndex(), atEnd);
     EXPECT_LE(atEnd, last);
     view->scrollToBeginningOfDocument();
-    view->doCommandBySelector(QStringLiteral("pageUp:"));
+    view->doCommandBySelector(TQCommandId::PageUp);
     EXPECT_EQ(view->visibleRect().minY(), 0);
-    view->doCommandBySelector(QStringLiteral("pageDown:"));
+    view->doCommandBySelector(TQCommandId::PageDown);
     EXPECT_EQ(view->visibleSlotIndex(), 1u);
     EXPECT_EQ(view->visibleRect().minY(), view->pagePositioningMap().rectForSlotAtIndex(1).minY());
 }

@@ -125,7 +125,7 @@ TEST_F(GraphicElementView, ASelectedPictureIsCopiedAndItsStackingCommandsFollowI
     ASSERT_TRUE(editor().selectDocumentTextRange(part.get(), kTQScrollNone));
     ASSERT_EQ(editor().currentGraphicObjectEditor(), &floating);
 
-    view->doCommandBySelector(QStringLiteral("copy:"));
+    view->doCommandBySelector(TQCommandId::Copy);
     EXPECT_TRUE(TQPasteboard::generalPasteboard().hasType(kTQKavritImagePasteboardType));
     const auto order = [&] {
         QStringList ids;
@@ -133,9 +133,9 @@ TEST_F(GraphicElementView, ASelectedPictureIsCopiedAndItsStackingCommandsFollowI
             ids << e->identification();
         return ids;
     };
-    view->doCommandBySelector(QStringLiteral("sendToBack:"));
+    view->doCommandBySelector(TQCommandId::SendToBack);
     EXPECT_EQ(order(), (QStringList{QStringLiteral("FE-test"), QStringLiteral("FE-back")}));
-    EXPECT_FALSE(view->performGraphicElementCommand(QStringLiteral("selectAll:")));
+    EXPECT_FALSE(view->performGraphicElementCommand(TQCommandId::SelectAll));
 }
 
 TEST_F(GraphicElementView, ASelectedPictureIsDeletedAndOneUndoBringsItBack) {
@@ -157,7 +157,7 @@ TEST_F(GraphicElementView, ASelectedPictureIsDeletedAndOneUndoBringsItBack) {
     const Ref<const TQDocumentTextRange> floating = TQDocumentTextRange::documentTextRangeWithDocumentPart(
         TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("FE-test")));
     ASSERT_TRUE(editor().selectDocumentTextRange(floating.get(), kTQScrollNone));
-    view->doCommandBySelector(QStringLiteral("delete:"));
+    view->doCommandBySelector(TQCommandId::Delete);
     EXPECT_FALSE(floater());
     TQIdleBeatManager::sharedManager()->idleBeat();
     documentModel->undoManager().undo();
@@ -170,7 +170,7 @@ TEST_F(GraphicElementView, ASelectedPictureIsDeletedAndOneUndoBringsItBack) {
             0, TQTextLocationMakeByMakingInline(TQInlineLocationType::InlineElement, 0, TQTextLocationMakePlain(at))));
     ASSERT_TRUE(editor().selectDocumentTextRange(inlined.get(), kTQScrollNone));
     ASSERT_EQ(editor().currentGraphicObjectEditor(), &editor().inlineEditor());
-    view->doCommandBySelector(QStringLiteral("delete:"));
+    view->doCommandBySelector(TQCommandId::Delete);
     EXPECT_EQ(documentModel->textWrapper().getString(), QString(before).remove(qsizetype(at), 1));
     EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), at) << "the caret where the picture was";
     TQIdleBeatManager::sharedManager()->idleBeat();

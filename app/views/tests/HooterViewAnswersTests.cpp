@@ -131,7 +131,7 @@ TEST_F(HooterViewAnswers, AccessibilityReadsTheCurrentEditorsSelection) {
 TEST_F(HooterViewAnswers, CopySentToTheFieldReachesTheCurrentPartEditor) {
     make(QStringLiteral("abcdef"));
     field.editor().mainFlowEditor().setSelectedRange({2, 2});
-    ASSERT_TRUE(field.doCommandBySelector(QStringLiteral("copy:")));
+    ASSERT_TRUE(field.doCommandBySelector(TQCommandId::Copy));
     EXPECT_EQ(TQPasteboard::generalPasteboard().plainString(), QStringLiteral("cd"));
 }
 

@@ -48,9 +48,9 @@ public:
         offered = Ref<const TQHyperlink>(&hyperlink);
         return acceptHyperlink ? offered : nullptr;
     }
-    bool hooterViewDoCommandBySelector(TQHooterView&, const QString& selector) override {
-        if (!takenCommands.contains(selector)) return false;
-        taken << selector;
+    bool hooterViewDoCommandBySelector(TQHooterView&, TQCommandId command) override {
+        if (!takenCommands.contains(command)) return false;
+        taken << TQCommandSelector(command);
         return true;
     }
     bool hooterViewPerformKeyEquivalent(TQHooterView&, const TQKeyEvent& event) override {
@@ -58,7 +58,7 @@ public:
         taken << event.charactersIgnoringModifiers;
         return true;
     }
-    QStringList takenCommands;
+    QList<TQCommandId> takenCommands;
     bool takesKeyEquivalents = false;
     QStringList taken;
     std::optional<TableChoice> table;
@@ -148,7 +148,7 @@ TEST_F(FieldDialog, AFocusedFieldsEditorsAreThePalettesFrontClientsUntilItLosesF
 
     // Into a cell: the cell's editors take over.
     owner.table = TQHooterViewOwner::TableChoice{.rows = 1, .columns = 2};
-    ASSERT_TRUE(fields[1]->doCommandBySelector(QStringLiteral("kavritInsertTable:")));
+    ASSERT_TRUE(fields[1]->doCommandBySelector(TQCommandId::InsertTable));
     ASSERT_EQ(fields[1]->editor().currentKind(), TQTextAreaEditor::Kind::TableCell);
     EXPECT_TRUE(fronts(fields[1])) << "the cell's character editor";
 
@@ -219,7 +219,7 @@ TEST_F(FieldDialog, ReturnClicksTheDefaultButtonUnlessTheFieldTakesParagraphs) {
 TEST_F(FieldDialog, TheOwnerTakesReturnTabAndKeyEquivalentsBeforeTheField) {
     LanguageSwitch languages;
     const ScopedHook<TQInputLanguageSwitch*> bound{TQInputLanguageSwitch::sharedHook(), &languages};
-    owner.takenCommands = {QStringLiteral("insertNewline:"), QStringLiteral("insertTab:")};
+    owner.takenCommands = {TQCommandId::InsertNewline, TQCommandId::InsertTab};
     owner.takesKeyEquivalents = true;
     QTest::keyClicks(first(), QStringLiteral("ab"));
     QTest::keyClick(first(), Qt::Key_Return);
@@ -277,7 +277,7 @@ TEST_F(FieldDialog, ShiftEndExtendsFromTheSelectionsRightEndToTheLineEnd) {
 TEST_F(FieldDialog, InsertTableTabsBetweenItsCellsAndCtrlDownSelectsTheCellBelow) {
     Beeps beeps;
     owner.table = TQHooterViewOwner::TableChoice{.rows = 2, .columns = 1};
-    ASSERT_TRUE(first()->doCommandBySelector(QStringLiteral("kavritInsertTable:")));
+    ASSERT_TRUE(first()->doCommandBySelector(TQCommandId::InsertTable));
     EXPECT_FALSE(owner.sheetAskedRightToLeft);
     ASSERT_EQ(first()->editor().currentKind(), TQTextAreaEditor::Kind::TableCell);
     EXPECT_EQ(first()->editor().getCurrentCellSpec()->tableOffset(), 0);
@@ -315,7 +315,7 @@ TEST_F(FieldDialog, InsertDateTypesTodayOrInsertsADateFieldAndACancelledSheetNot
         SCOPED_TRACE(c.name);
         first()->setText(*AttributedString::make(eotString()));
         owner.date = c.choice;
-        EXPECT_TRUE(first()->doCommandBySelector(QStringLiteral("kavritInsertDate:")));
+        EXPECT_TRUE(first()->doCommandBySelector(TQCommandId::InsertDate));
         EXPECT_EQ(plain(first()), c.text);
     }
 }
@@ -336,7 +336,7 @@ TEST_F(FieldDialog, InsertHyperlinkOffersTheSelectedAddressAndInsertsWhatThePane
         SCOPED_TRACE(c.name);
         first()->setText(*AttributedString::make(original + eotString()));
         text(first()).setSelectedRange(c.selection);
-        EXPECT_TRUE(first()->doCommandBySelector(QStringLiteral("kavritInsertHyperlink:")));
+        EXPECT_TRUE(first()->doCommandBySelector(TQCommandId::InsertHyperlink));
         ASSERT_TRUE(owner.offered);
         EXPECT_EQ(owner.offered->urlString(), c.url);
         EXPECT_EQ(owner.offered->displayText()->string(), c.display);
@@ -344,7 +344,7 @@ TEST_F(FieldDialog, InsertHyperlinkOffersTheSelectedAddressAndInsertsWhatThePane
     }
     owner.acceptHyperlink = true;
     text(first()).setSelectedRange({4, 24});
-    first()->doCommandBySelector(QStringLiteral("kavritInsertHyperlink:"));
+    first()->doCommandBySelector(TQCommandId::InsertHyperlink);
     EXPECT_NE(plain(first()), original);
 }
 
@@ -363,12 +363,12 @@ TEST_F(FieldDialog, ACommandNoEditorImplementsBeepsAndIsNotHandled) {
     Beeps beeps;
     TQResponderChain chain;
     chain.setResponder(TQResponderChain::Link::FrontEditor, first());
-    EXPECT_FALSE(chain.performCommand(QStringLiteral("frobnicate:")));
-    EXPECT_FALSE(first()->doCommandBySelector(QStringLiteral("frobnicate:")));
+    EXPECT_FALSE(chain.performCommand(TQCommandId::PrintDocument));
+    EXPECT_FALSE(first()->doCommandBySelector(TQCommandId::PrintDocument));
     EXPECT_EQ(beeps.count(), 1);
     // A known command reaches the current editor through the chain.
     first()->setText(*AttributedString::make(QStringLiteral("abc") + eotString()));
-    EXPECT_TRUE(chain.performCommand(QStringLiteral("selectAll:")));
+    EXPECT_TRUE(chain.performCommand(TQCommandId::SelectAll));
     EXPECT_EQ(text(first()).selectedRange(), (Range{0, 3}));
     EXPECT_EQ(beeps.count(), 1);
 }

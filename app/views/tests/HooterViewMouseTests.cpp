@@ -435,7 +435,7 @@ TEST_F(HooterViewMouse, AnImagesPopoverAppliesItsEditsAndReopensWhenTheImageStar
 
 TEST_F(HooterViewMouse, DraggedRowAndColumnLinesOfATableMoveThem) {
     setText(QString());
-    ASSERT_TRUE(field->doCommandBySelector(QStringLiteral("kavritInsertTable:")));
+    ASSERT_TRUE(field->doCommandBySelector(TQCommandId::InsertTable));
     field->editor().switchToMainFlow();
     // The column lines across the middle of the table's row, as the box hits them.
     const TQHooterViewStrikeBox* box = field->strikeBox();

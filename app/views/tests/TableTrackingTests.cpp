@@ -119,13 +119,13 @@ TEST_F(TableTracking, CopiedCellsPasteAsCellsFromTheEditedCell) {
     ASSERT_TRUE(editor().isEditingTable());
     TQPasteboard& pasteboard = TQPasteboard::generalPasteboard();
     pasteboard.clear();
-    view->doCommandBySelector(QStringLiteral("copy:"));
+    view->doCommandBySelector(TQCommandId::Copy);
     ASSERT_TRUE(pasteboard.hasType(kTQKavritTableCellArrayPasteboardType)) << "the view's copy reaches the cells";
 
     pause();
     click(viewPointInCell(1, 12));
     ASSERT_TRUE(editor().isEditingTableCell());
-    view->doCommandBySelector(QStringLiteral("paste:"));
+    view->doCommandBySelector(TQCommandId::Paste);
     const auto cellString = [&](std::int64_t x) {
         return tableInText().getCellAtGridPoint({x, 0})->contents()->string().chopped(1);
     };

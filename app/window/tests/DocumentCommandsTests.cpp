@@ -109,7 +109,7 @@ TEST_F(DocumentCommands, AnEmptyDocumentSwitchesAtOnceAnyOtherAsksThroughTheShee
     open();
     const Ref<TQStyleSet> before = model().textModel().styleSet();
     const auto chosen = makeRef<TQStyleSet>(QStringLiteral("Chosen"));
-    commands().performCommandWithSender(QStringLiteral("setStyleSet:"), {.representedObject = chosen});
+    commands().performCommandWithSender(TQCommandId::SetStyleSet, {.representedObject = chosen});
     ASSERT_EQ(panels->matchSheets, 1);
     panels->endMatchSheet(0, 1);
     EXPECT_EQ(model().textModel().styleSet(), before) << "Cancel leaves the set";
@@ -150,14 +150,14 @@ TEST_F(DocumentCommands, OptionAloneTurnsSmartStyleApplicationOff) {
 TEST_F(DocumentCommands, EscapeInANoteReturnsToItsReferenceInFullScreenLeavesItElseDoesNothing) {
     open();
     selectMain(5);
-    commands().performCommand(QStringLiteral("cancel:"));
+    commands().performCommand(TQCommandId::Cancel);
     EXPECT_EQ(current()->fineRange(), (Range{5, 0}));
     EXPECT_EQ(current()->documentPart()->type(), kDP_MainColumn);
     // In full screen the main text's Escape leaves it.
     bool fullScreen = true;
     int left = 0;
     commands().setFullScreen([&] { return fullScreen; }, [&] { ++left, fullScreen = false; });
-    commands().performCommand(QStringLiteral("cancel:"));
+    commands().performCommand(TQCommandId::Cancel);
     EXPECT_EQ(left, 1);
     fullScreen = true;
 
@@ -168,7 +168,7 @@ TEST_F(DocumentCommands, EscapeInANoteReturnsToItsReferenceInFullScreenLeavesItE
     text->insertNoteFromStream(stream, nullptr);
     ASSERT_TRUE(editor().isEditingNote());
     const Ref<const TQNote> note = editor().currentNote();
-    document().doCommandBySelector(QStringLiteral("cancelOperation:"));
+    document().doCommandBySelector(TQCommandId::CancelOperation);
     EXPECT_FALSE(editor().isEditingNote());
     ASSERT_TRUE(current());
     EXPECT_EQ(current()->documentPart()->type(), kDP_MainColumn);
@@ -180,11 +180,11 @@ TEST_F(DocumentCommands, ACommandWithNoCurrentEditorIsDisabledAndDoesNothing) {
     open();
     const QString before = text(document());
     editor().stopCurrentEditor();
-    for (const char* selector : {"kavritInsertTable:", "kavritInsertDate:", "selectAll:", "kavritAddAnnotation:",
-                                 "kavritSetDirectionRTL:", "kavritInsertSpacialCharacter:"}) {
-        EXPECT_FALSE(commands().validateCommand(QString::fromLatin1(selector)).enabled) << selector;
-        commands().performCommandWithSender(QString::fromLatin1(selector),
-                                            {.representedObject = String::with(QStringLiteral("x"))});
+    for (const TQCommandId command :
+         {TQCommandId::InsertTable, TQCommandId::InsertDate, TQCommandId::SelectAll, TQCommandId::AddAnnotation,
+          TQCommandId::SetDirectionRTL, TQCommandId::InsertSpacialCharacter}) {
+        EXPECT_FALSE(commands().validateCommand(command).enabled) << TQCommandInfoOf(command).selector;
+        commands().performCommandWithSender(command, {.representedObject = String::with(QStringLiteral("x"))});
     }
     EXPECT_EQ(text(document()), before);
     EXPECT_FALSE(QApplication::activeModalWidget());
@@ -200,42 +200,43 @@ TEST_F(DocumentCommands, TheEditCommandsUndoCopyAndPasteThroughTheView) {
     const QString before = DocumentCommands::text(document());
     text->insertStringAtSelection(QStringLiteral("xyz"));
     model().undoManager().closeAllOpenGroups();
-    const TQCommandValidation undo = commands().validateCommand(QStringLiteral("undo:"));
+    const TQCommandValidation undo = commands().validateCommand(TQCommandId::Undo);
     EXPECT_TRUE(undo.enabled);
     ASSERT_TRUE(undo.title);
     EXPECT_TRUE(undo.title->startsWith(QStringLiteral("Undo"))) << undo.title->toStdString();
-    EXPECT_TRUE(undo.title->endsWith(QKeySequence(QKeySequence::Undo).toString(QKeySequence::NativeText)));
-    commands().performCommand(QStringLiteral("undo:"));
+    EXPECT_FALSE(undo.title->contains(u'\t')) << "the key is the action's shortcut, not in the title";
+    commands().performCommand(TQCommandId::Undo);
     EXPECT_EQ(DocumentCommands::text(document()), before);
-    EXPECT_TRUE(commands().validateCommand(QStringLiteral("redo:")).enabled);
-    commands().performCommand(QStringLiteral("redo:"));
+    EXPECT_TRUE(commands().validateCommand(TQCommandId::Redo).enabled);
+    commands().performCommand(TQCommandId::Redo);
     EXPECT_EQ(DocumentCommands::text(document()).mid(5, 3), QStringLiteral("xyz"));
 
     selectMain(5, 3);
-    EXPECT_TRUE(commands().validateCommand(QStringLiteral("copy:")).enabled);
-    commands().performCommand(QStringLiteral("copy:"));
+    EXPECT_TRUE(commands().validateCommand(TQCommandId::Copy).enabled);
+    commands().performCommand(TQCommandId::Copy);
     selectMain(0);
-    EXPECT_TRUE(commands().validateCommand(QStringLiteral("paste:")).enabled);
-    EXPECT_FALSE(commands().validateCommand(QStringLiteral("cut:")).enabled) << "nothing selected";
-    commands().performCommand(QStringLiteral("paste:"));
+    EXPECT_TRUE(commands().validateCommand(TQCommandId::Paste).enabled);
+    EXPECT_FALSE(commands().validateCommand(TQCommandId::Cut).enabled) << "nothing selected";
+    commands().performCommand(TQCommandId::Paste);
     EXPECT_EQ(DocumentCommands::text(document()).left(3), QStringLiteral("xyz"));
 
     editor().currentEventResponderEditor()->selectAll();
     const Range all = current()->fineRange();
     selectMain(5);
-    commands().performCommand(QStringLiteral("selectAll:"));
+    commands().performCommand(TQCommandId::SelectAll);
     EXPECT_EQ(current()->fineRange(), all);
 
     editor().stopCurrentEditor();
-    for (const char* selector : {"cut:", "copy:", "paste:", "selectAll:"}) {
-        EXPECT_FALSE(commands().validateCommand(QString::fromLatin1(selector)).enabled) << selector;
-        commands().performCommand(QString::fromLatin1(selector));
+    for (const TQCommandId command :
+         {TQCommandId::Cut, TQCommandId::Copy, TQCommandId::Paste, TQCommandId::SelectAll}) {
+        EXPECT_FALSE(commands().validateCommand(command).enabled) << TQCommandInfoOf(command).selector;
+        commands().performCommand(command);
     }
 }
 
 TEST_F(DocumentCommands, TheWordCountTestShowsTheElapsedSecondsWithThreeDecimals) {
     open();
-    commands().performCommand(QStringLiteral("wordCountTest:"));
+    commands().performCommand(TQCommandId::WordCountTest);
     ASSERT_FALSE(host.alerts.empty());
     EXPECT_EQ(host.alerts.back().message, QStringLiteral("wordCountTest"));
     EXPECT_TRUE(
@@ -334,7 +335,7 @@ TEST_F(DocumentCommands, ANewTableIsFourByFourRemembersTheCountsAndTakesTheCaret
 TEST_F(DocumentCommands, ATextBoxFloatsCentredInPlainMainTextWithItsPlaceholderSelected) {
     open();
     selectMain(0);
-    commands().performCommand(QStringLiteral("kavritInsertTextBox:"));
+    commands().performCommand(TQCommandId::InsertTextBox);
     ASSERT_TRUE(current());
     EXPECT_EQ(current()->documentPart()->type(), kDP_FloatingElement);
     EXPECT_EQ(current()->inlineType(), TQInlineLocationType::TextBox);
@@ -355,7 +356,7 @@ TEST_F(DocumentCommands, ATextBoxInANoteIsInline) {
     text->insertNoteFromStream(model().textModel().noteStreamContainer()->firstFootnoteStream(), nullptr);
     ASSERT_TRUE(editor().isEditingNote());
     ASSERT_TRUE(editor().canInsertImage());
-    commands().performCommand(QStringLiteral("kavritInsertTextBox:"));
+    commands().performCommand(TQCommandId::InsertTextBox);
     ASSERT_TRUE(current());
     EXPECT_EQ(current()->documentPart()->type(), kDP_Note);
     EXPECT_EQ(current()->inlineType(), TQInlineLocationType::TextBox);
@@ -367,7 +368,7 @@ TEST_F(DocumentCommands, InsertingAnIndexWithNoneOrOverASelectionBeeps) {
     ASSERT_TRUE(model().textModel().documentIndexes().empty());
     selectMain(0);
     const QString before = text(document());
-    commands().performCommand(QStringLiteral("kavritInsertIndex:"));
+    commands().performCommand(TQCommandId::InsertIndex);
     selectMain(0, 3);
     commands().insertIndexForDocumentIndex(nullptr);
     EXPECT_EQ(panels->beeps, 2);
@@ -380,55 +381,55 @@ TEST_F(DocumentCommands, CommentsAreDeletedInTheSelectionOnlyEditedWithoutTheirE
     open();
     selectMain(0, 4);
     ASSERT_TRUE(commands().canInsertAnnotation());
-    commands().performCommand(QStringLiteral("kavritAddAnnotation:"));
+    commands().performCommand(TQCommandId::AddAnnotation);
     ASSERT_EQ(current()->inlineType(), TQInlineLocationType::Annotation) << "the new comment is being edited";
     type(document(), QStringLiteral("note"));
     selectMain(20, 4);
-    commands().performCommand(QStringLiteral("kavritAddAnnotation:"));
+    commands().performCommand(TQCommandId::AddAnnotation);
     type(document(), QStringLiteral("other"));
 
     // Edit: the comment's text but its end mark.
     selectMain(1);
-    commands().performCommand(QStringLiteral("kavritEditComment:"));
+    commands().performCommand(TQCommandId::EditComment);
     ASSERT_EQ(current()->inlineType(), TQInlineLocationType::Annotation);
     EXPECT_EQ(current()->fineRange(), (Range{0, 4}));
     EXPECT_FALSE(commands().canInsertAnnotation()) << "no comment inside a comment";
     // Hiding the pane takes the caret out of it.
     model().setAnnotationsPaneVisible(true);
-    commands().performCommand(QStringLiteral("kavritToggleAnnotationsPane:"));
+    commands().performCommand(TQCommandId::ToggleAnnotationsPane);
     EXPECT_FALSE(model().annotationsPaneVisible());
     EXPECT_EQ(current()->inlineType(), TQInlineLocationType::Plain);
 
     // With a selection the confirmation names it, and only its comments go.
     selectMain(0, 10);
     panels->confirm = false;
-    commands().performCommand(QStringLiteral("kavritDeleteAllComments:"));
+    commands().performCommand(TQCommandId::DeleteAllComments);
     ASSERT_EQ(panels->confirmations.size(), 2);
     EXPECT_EQ(panels->confirmations[0], QStringLiteral("Are you sure you want to delete comments in selection?"));
     EXPECT_TRUE(model().hasAnnotations()) << "cancelled";
     panels->confirm = true;
-    commands().performCommand(QStringLiteral("kavritDeleteAllComments:"));
+    commands().performCommand(TQCommandId::DeleteAllComments);
     selectMain(1);
-    commands().performCommand(QStringLiteral("kavritEditComment:"));
+    commands().performCommand(TQCommandId::EditComment);
     EXPECT_EQ(current()->inlineType(), TQInlineLocationType::Plain) << "no comment left there";
     selectMain(21);
-    commands().performCommand(QStringLiteral("kavritEditComment:"));
+    commands().performCommand(TQCommandId::EditComment);
     EXPECT_EQ(current()->inlineType(), TQInlineLocationType::Annotation) << "the other one stays";
 
     // The comment at the caret alone; with none there, nothing changes.
     selectMain(21);
-    commands().performCommand(QStringLiteral("kavritDeleteComment:"));
+    commands().performCommand(TQCommandId::DeleteComment);
     EXPECT_FALSE(model().hasAnnotations());
     const QString before = text(document());
-    commands().performCommand(QStringLiteral("kavritDeleteComment:"));
+    commands().performCommand(TQCommandId::DeleteComment);
     EXPECT_EQ(text(document()), before);
     selectMain(0, 4);
-    commands().performCommand(QStringLiteral("kavritAddAnnotation:"));
+    commands().performCommand(TQCommandId::AddAnnotation);
     type(document(), QStringLiteral("again"));
 
     // Without a selection it names the document.
     selectMain(0);
-    commands().performCommand(QStringLiteral("kavritDeleteAllComments:"));
+    commands().performCommand(TQCommandId::DeleteAllComments);
     EXPECT_TRUE(panels->confirmations.last().endsWith(u"\"Commands.kavrit\""));
     EXPECT_FALSE(model().hasAnnotations());
 }
@@ -452,8 +453,8 @@ public:
 TEST_F(DocumentCommands, EveryEnabledCommandRunsAtACaretAndOverASelection) {
     open();
     document().commands().review().setPanels(std::make_unique<CancellingReviewPanels>());
-    const QStringList selectors = commands().commandSelectors();
-    ASSERT_GT(selectors.size(), 50);
+    const std::vector<TQCommandId> ids = commands().commandIds();
+    ASSERT_GT(ids.size(), 50u);
     // Modal dialogs run their own loop: a timer answers them from inside it.
     QTimer modalCloser;
     QObject::connect(&modalCloser, &QTimer::timeout, [] {
@@ -467,11 +468,11 @@ TEST_F(DocumentCommands, EveryEnabledCommandRunsAtACaretAndOverASelection) {
         QCoreApplication::processEvents();
     };
     for (const Range selection : {Range{5, 0}, Range{5, 12}}) {
-        for (const QString& selector : selectors) {
+        for (const TQCommandId command : ids) {
             selectMain(selection.location, selection.length);
-            if (!commands().validateCommand(selector).enabled) continue;
-            SCOPED_TRACE(selector.toStdString());
-            commands().performCommand(selector);
+            if (!commands().validateCommand(command).enabled) continue;
+            SCOPED_TRACE(TQCommandInfoOf(command).selector);
+            commands().performCommand(command);
             closeSheets();
         }
     }

@@ -295,7 +295,7 @@ TEST_F(DocumentInplace, EditBookmarkInTheContextualMenuOpensTheBookmarksPopover)
     std::vector<Ref<TQContextualActionItem>> items;
     textEditor().addItemsForContextualActions(items);
     const auto edit = std::find_if(items.begin(), items.end(), [](const Ref<TQContextualActionItem>& item) {
-        return item->action() == QLatin1String("editSelectedBookmark:");
+        return item->action() == TQCommandId::EditSelectedBookmark;
     });
     ASSERT_NE(edit, items.end());
     ASSERT_TRUE((*edit)->enabled());
@@ -537,7 +537,7 @@ TEST_F(DocumentInplace, ContextualItemsFollowTheEditor) {
                            "Comment", "-", "Language", "-", "Marker", "-", "Character", "Paragraph"}));
     EXPECT_EQ(titles(items[2]->subitems()), (QStringList{"Copy Plain Text", "-", "Copy Character Attributes",
                                                          "Copy Paragraph Attributes", "Copy List Attributes"}));
-    EXPECT_EQ(items[4]->subitems()[0]->action(), QStringLiteral("kavritPastePlainText:"));
+    EXPECT_EQ(items[4]->subitems()[0]->action(), TQCommandId::PastePlainText);
 
     // A selected picture leaves no text editor: the pasteboard items only.
     insertPicture();
@@ -556,7 +556,7 @@ TEST_F(DocumentInplace, ContextualItemsFollowTheEditor) {
     editors().addItemsForContextualActions(items);
     ASSERT_GE(items.size(), 3u);
     EXPECT_EQ(titles(items).mid(0, 4), (QStringList{"Edit Comment", "Delete Comment", "-", "Cut"}));
-    EXPECT_EQ(items[0]->action(), QStringLiteral("kavritEditComment:"));
+    EXPECT_EQ(items[0]->action(), TQCommandId::EditComment);
 }
 
 TEST_F(DocumentInplace, TheLanguageSubmenuKeepsTheListsSeparatorsAndChecksTheCurrentOne) {

@@ -113,9 +113,7 @@ protected:
             model().selectDocumentTextRange(TQDocumentTextRange::plainRange(Range{offset, length}).get(), 0, false));
     }
     Range selection() { return model().currentDocumentTextRange()->fineRange(); }
-    bool enabled(const char* selector) {
-        return document().commands().validateCommand(QString::fromLatin1(selector)).enabled;
-    }
+    bool enabled(TQCommandId command) { return document().commands().validateCommand(command).enabled; }
     // Text in the attributes of the main text's start, with extra attributes over it.
     Ref<AttributedString> styled(const QString& text, const Dictionary& extra = {}) {
         AttributedString::Attributes attributes(model().textWrapper().attributesAtIndex(0));
@@ -174,16 +172,16 @@ TEST_F(DocumentReview, GoToPageClampsTheAnswerAndProposesTheLastPageAfterPagesWe
 TEST_F(DocumentReview, QuickSortsSortTheSelectedParagraphsAndNeedASortableSelection) {
     setMainText(QStringLiteral("pear\rapple\rfig"));
     selectMain(2);
-    EXPECT_FALSE(enabled("kavritSort_sortAscending:")) << "a caret sorts nothing";
-    document().commands().performCommand(QStringLiteral("kavritSort_sortAscending:"));
+    EXPECT_FALSE(enabled(TQCommandId::SortAscending)) << "a caret sorts nothing";
+    document().commands().performCommand(TQCommandId::SortAscending);
     EXPECT_EQ(text(document()).chopped(1), QStringLiteral("pear\rapple\rfig"));
 
     selectMain(0, model().textWrapper().length() - 1);
-    ASSERT_TRUE(enabled("kavritSort_sortAscending:"));
-    document().commands().performCommand(QStringLiteral("kavritSort_sortAscending:"));
+    ASSERT_TRUE(enabled(TQCommandId::SortAscending));
+    document().commands().performCommand(TQCommandId::SortAscending);
     EXPECT_EQ(text(document()).chopped(1), QStringLiteral("apple\rfig\rpear"));
     selectMain(0, model().textWrapper().length() - 1);
-    document().commands().performCommand(QStringLiteral("kavritSort_sortDescending:"));
+    document().commands().performCommand(TQCommandId::SortDescending);
     EXPECT_EQ(text(document()).chopped(1), QStringLiteral("pear\rfig\rapple"));
 }
 
@@ -198,19 +196,19 @@ TEST_F(DocumentReview, PausingSwapsOnAndPausedAndLeavesOffAlone) {
     for (const Case& c : {Case{0, 0, false, "Pause Tracking Changes"}, Case{1, 2, true, "Pause Tracking Changes"},
                           Case{2, 1, true, "Resume Tracking Changes"}}) {
         model().setTrackChangesMode(c.mode);
-        const TQCommandValidation look = document().commands().validateCommand(QStringLiteral("pauseTrackingChanges:"));
+        const TQCommandValidation look = document().commands().validateCommand(TQCommandId::PauseTrackingChanges);
         EXPECT_EQ(look.enabled, c.enabled) << c.mode;
         EXPECT_EQ(look.title.value_or(QString()), QString::fromLatin1(c.title)) << c.mode;
         review().pauseTrackingChanges();
         EXPECT_EQ(model().trackChangesMode(), c.after) << c.mode;
     }
     model().setTrackChangesMode(0);
-    EXPECT_EQ(document().commands().validateCommand(QStringLiteral("activateTrackChanges:")).title,
+    EXPECT_EQ(document().commands().validateCommand(TQCommandId::ActivateTrackChanges).title,
               QStringLiteral("Activate Track Changes"));
 }
 
 TEST_F(DocumentReview, TheSwitchTurnsTrackingOnShowingChangesAndOffOnlyThroughTheSheetWithChanges) {
-    document().commands().performCommand(QStringLiteral("trackChangesButton:"));
+    document().commands().performCommand(TQCommandId::TrackChangesButton);
     EXPECT_EQ(model().trackChangesMode(), 1);
     EXPECT_EQ(model().displayMode(), TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1));
 
@@ -522,9 +520,8 @@ TEST_F(DocumentReview, ANoteCommandInsertsANoteOfTheStreamNamedByTheSender) {
     const TQNoteStreamList& streams = model().textModel().noteStreamContainer()->streams();
     ASSERT_FALSE(streams.empty());
     type(document(), QStringLiteral("Text"));
-    ASSERT_TRUE(enabled("insertNoteForStream:"));
-    document().commands().performCommandWithSender(QStringLiteral("insertNoteForStream:"),
-                                                   {.representedObject = streams[0]});
+    ASSERT_TRUE(enabled(TQCommandId::InsertNoteForStream));
+    document().commands().performCommandWithSender(TQCommandId::InsertNoteForStream, {.representedObject = streams[0]});
     settle();
     const qsizetype at = text(document()).indexOf(QChar(TQNoteCharacter));
     ASSERT_GE(at, 0);
@@ -536,7 +533,7 @@ TEST_F(DocumentReview, ANoteCommandInsertsANoteOfTheStreamNamedByTheSender) {
     ASSERT_TRUE(note);
     EXPECT_EQ(note->noteStream(), streams[0].get());
     EXPECT_EQ(model().currentDocumentTextRange()->documentPart()->type(), kDP_Note) << "the caret in the new note";
-    EXPECT_TRUE(enabled("insertNoteForStream:")) << "in a note the command moves the note";
+    EXPECT_TRUE(enabled(TQCommandId::InsertNoteForStream)) << "in a note the command moves the note";
 
     document().blockEditing();
     review().insertNoteForStream(streams[0]);
@@ -669,13 +666,13 @@ TEST_F(DocumentReview, TheAutoindentStatusReadsDirectionContinuationAndOverrides
 TEST_F(DocumentReview, TheTableOfContentsNeedsAnEmptyCaretAndAutotitles) {
     type(document(), QStringLiteral("Some text"));
     selectMain(0, 4);
-    EXPECT_FALSE(enabled("kavritInsertTOC:")) << "disabled while the editor can cut";
+    EXPECT_FALSE(enabled(TQCommandId::InsertTOC)) << "disabled while the editor can cut";
     selectMain(4);
-    EXPECT_TRUE(enabled("kavritInsertTOC:"));
-    document().commands().performCommand(QStringLiteral("kavritInsertTOC:"));
+    EXPECT_TRUE(enabled(TQCommandId::InsertTOC));
+    document().commands().performCommand(TQCommandId::InsertTOC);
     EXPECT_EQ(panels->alerts, QStringList{QStringLiteral("Can't create Table of Contents")});
     document().blockEditing();
-    EXPECT_FALSE(enabled("kavritInsertTOC:")) << "read-only";
+    EXPECT_FALSE(enabled(TQCommandId::InsertTOC)) << "read-only";
     document().unblockEditing();
 }
 

@@ -37,7 +37,7 @@ TEST_F(DocumentServices, FunctionKeysSetTheCharacterStyleVariation) {
         const auto* found = dynamic_cast<const TQCharacterStyleVariation*>(typed.get());
         // The base variation may be stored as no attribute at all.
         EXPECT_EQ(found ? found->value() : 0, variation) << "F" << key + 1;
-        window->view().doCommandBySelector(QStringLiteral("moveLeft:"));
+        window->view().doCommandBySelector(TQCommandId::MoveLeft);
     }
 }
 

@@ -71,7 +71,7 @@ TEST_F(DocumentTableCells, AParagraphStyleFromTheFormatCommandsGoesOntoEveryCell
     model.textModel().styleSet()->addParagraphStyle(chosen);
     TQParagraphAttributesTarget* cells = model.editor().paragraphEditor()->paragraphTarget();
     ASSERT_TRUE(cells);
-    window->document().commands().performCommandWithSender(QStringLiteral("setKavritParagraphStyle:"),
+    window->document().commands().performCommandWithSender(TQCommandId::SetParagraphStyle,
                                                            {.representedObject = chosen});
     EXPECT_EQ(cells->getSelectedParagraphStyles().styles, std::vector<ObjectRef>{chosen}) << "all three cells";
 }

@@ -118,7 +118,7 @@ TEST_F(DocumentToolbar, APopupForThePaletteTakesTheRegularSizeAndItsMenusAreFixe
     // Show: the window's own registry, so its items are the View menu's invisibles.
     QMenu* show = TQDocumentToolbar::menuFormRepresentation(item("show"))->menu();
     emit show->aboutToShow();
-    QAction* spaces = window->commands().actionForCommand(QStringLiteral("showSpaces:"));
+    QAction* spaces = window->commands().actionForCommand(TQCommandId::ShowSpaces);
     ASSERT_TRUE(spaces);
     EXPECT_TRUE(show->actions().contains(spaces));
 
@@ -160,7 +160,8 @@ TEST_F(DocumentToolbar, TheWellsOutliveACustomisationThatRemovesThem) {
 
 TEST_F(DocumentToolbar, ItemsFollowValidationAndTheTrackChangesImageTheMode) {
     window->doStatusAdjust();
-    EXPECT_TRUE(item("find")->isEnabled());
+    EXPECT_FALSE(item("find")->isEnabled()) << "nothing answers Find yet: disabled, not inert";
+    EXPECT_TRUE(item("insert-table")->isEnabled());
     EXPECT_TRUE(item("full-screen")->isEnabled());
     EXPECT_EQ(item("track-changes")->property("kavritImageName"), QStringLiteral("doc_toolbar_track_changes_n"));
     window->document().blockEditing();
@@ -205,14 +206,14 @@ TEST_F(DocumentFullScreen, SwitchingFollowsTheOptionsOfEachModeAndLeavingRestore
     model().setWindowViewOptions(kTQWindowShowBottomBar, TQWindowKind::fullScreen);
     window->adjustToWindowViewOptions();
     window->show();
-    QAction* command = window->commands().actionForCommand(QStringLiteral("kavritSwitchToFullScreen:"));
+    QAction* command = window->commands().action(TQCommandId::SwitchToFullScreen);
     ASSERT_TRUE(command);
     command->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->inFullscreenMode());
     EXPECT_TRUE(model().wantsFullScreen());
     EXPECT_FALSE(toolbar().isVisible()) << "the full-screen options have no toolbar";
-    EXPECT_EQ(window->responderChain().validateCommand(QStringLiteral("kavritSwitchToFullScreen:")).checked, true);
+    EXPECT_EQ(window->responderChain().validateCommand(TQCommandId::SwitchToFullScreen).checked, true);
 
     command->trigger();
     EXPECT_FALSE(window->inFullscreenMode());
@@ -222,7 +223,7 @@ TEST_F(DocumentFullScreen, SwitchingFollowsTheOptionsOfEachModeAndLeavingRestore
 
     command->trigger();
     ASSERT_TRUE(window->inFullscreenMode());
-    window->document().commands().performCommand(QStringLiteral("cancel:"));
+    window->document().commands().performCommand(TQCommandId::Cancel);
     EXPECT_FALSE(window->inFullscreenMode()) << "Escape leaves full screen";
 }
 

@@ -7,6 +7,7 @@
 #include "app/window/TQDocumentCommandMenus.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentValidation.h"
+#include "app/window/TQShowMenu.h"
 
 #include "app/testing/TestWindows.h"
 
@@ -44,9 +45,9 @@ protected:
     TQKavritDocumentModel& model() { return document().documentModel(); }
     TQDocumentValidation& validation() { return document().validation(); }
     // The table's answer with a generic rule that enables.
-    TQCommandValidation menu(const char* selector, bool genericEnabled = true) {
+    TQCommandValidation menu(TQCommandId command, bool genericEnabled = true) {
         return validation().validateMenuItem(
-            QString::fromLatin1(selector), [genericEnabled] { return TQCommandValidation{.enabled = genericEnabled}; });
+            command, [genericEnabled] { return TQCommandValidation{.enabled = genericEnabled}; });
     }
     void selectMain(std::uint64_t offset, std::uint64_t length = 0) {
         ASSERT_TRUE(
@@ -55,7 +56,7 @@ protected:
     void addComment() {
         selectMain(0, 4);
         ASSERT_TRUE(document().commands().canInsertAnnotation());
-        document().commands().performCommand(QStringLiteral("kavritAddAnnotation:"));
+        document().commands().performCommand(TQCommandId::AddAnnotation);
         type(document(), QStringLiteral("note"));
         selectMain(6);
     }
@@ -67,40 +68,41 @@ TEST_F(DocumentValidation, AReadOnlyDocumentKeepsExportsViewAndNavigationAndDisa
     addComment();
     model().setTrackChangesMode(1);
     struct Case {
-        const char* selector;
+        TQCommandId command;
         bool editable;
         bool readOnly;
     };
     const Case cases[] = {
-        {"kavritExportPlainText:", true, true},
-        {"kavritExportPDF:", true, true},
-        {"selectAll:", true, true},
-        {"showSpaces:", true, true},
-        {"showAllHidden:", true, true},
-        {"showBottomBar:", true, true},
-        {"kavritGoToNextAnnotation:", true, true},
-        {"kavritGoToPreviousAnnotation:", true, true},
-        {"nextChange:", true, true},
-        {"previousChange:", true, true},
-        {"kavritInsertHyperlink:", true, false},
-        {"kavritInsertImage:", true, false},
-        {"kavritInsertFile:", true, false},
-        {"kavritInsertTable:", true, false},
-        {"kavritInsertDate:", true, false},
-        {"kavritInsertBookmark:", true, false},
-        {"kavritInsertReference:", true, false},
-        {"kavritAddAnnotation:", true, false},
-        {"kavritInsertTOC:", true, false},
-        {"kavritInsertBreak:", true, false},
-        {"kavritInsertSpacialCharacter:", true, false},
-        {"kavritInsertCustomCharacter:", true, false},
-        {"kavritSetDirectionRTL:", true, false},
-        {"activateTrackChanges:", true, false},
-        {"pauseTrackingChanges:", true, false},
+        {TQCommandId::ExportPlainText, true, true},
+        {TQCommandId::ExportPDF, true, true},
+        {TQCommandId::SelectAll, true, true},
+        {TQCommandId::ShowSpaces, true, true},
+        {TQCommandId::ShowAllHidden, true, true},
+        {TQCommandId::ShowBottomBar, true, true},
+        {TQCommandId::GoToNextAnnotation, true, true},
+        {TQCommandId::GoToPreviousAnnotation, true, true},
+        {TQCommandId::NextChange, true, true},
+        {TQCommandId::PreviousChange, true, true},
+        {TQCommandId::InsertHyperlink, true, false},
+        {TQCommandId::InsertImage, true, false},
+        {TQCommandId::InsertFile, true, false},
+        {TQCommandId::InsertTable, true, false},
+        {TQCommandId::InsertDate, true, false},
+        {TQCommandId::InsertBookmark, true, false},
+        {TQCommandId::InsertReference, true, false},
+        {TQCommandId::AddAnnotation, true, false},
+        {TQCommandId::InsertTOC, true, false},
+        {TQCommandId::InsertBreak, true, false},
+        {TQCommandId::InsertSpacialCharacter, true, false},
+        {TQCommandId::InsertCustomCharacter, true, false},
+        {TQCommandId::SetDirectionRTL, true, false},
+        {TQCommandId::ActivateTrackChanges, true, false},
+        {TQCommandId::PauseTrackingChanges, true, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(menu(c.selector).enabled, c.editable) << c.selector;
+    for (const Case& c : cases) EXPECT_EQ(menu(c.command).enabled, c.editable) << TQCommandInfoOf(c.command).selector;
     document().blockEditing();
-    for (const Case& c : cases) EXPECT_EQ(menu(c.selector).enabled, c.readOnly) << c.selector << " read-only";
+    for (const Case& c : cases)
+        EXPECT_EQ(menu(c.command).enabled, c.readOnly) << TQCommandInfoOf(c.command).selector << " read-only";
 
     const char* const insertionItems[] = {"annotation",
                                           "reference",
@@ -136,57 +138,57 @@ TEST_F(DocumentValidation, TrackChangesTitlesAndEnablingFollowTheMode) {
                           Case{1, "Turn Off Track Changes", true, "Pause Tracking Changes"},
                           Case{2, "Turn Off Track Changes", true, "Resume Tracking Changes"}}) {
         model().setTrackChangesMode(c.mode);
-        const TQCommandValidation activate = menu("activateTrackChanges:");
-        const TQCommandValidation pause = menu("pauseTrackingChanges:");
+        const TQCommandValidation activate = menu(TQCommandId::ActivateTrackChanges);
+        const TQCommandValidation pause = menu(TQCommandId::PauseTrackingChanges);
         EXPECT_TRUE(activate.enabled) << c.mode;
         EXPECT_EQ(activate.title, QString::fromLatin1(c.activateTitle)) << c.mode;
         EXPECT_EQ(pause.enabled, c.pauseEnabled) << c.mode;
         EXPECT_EQ(pause.title, QString::fromLatin1(c.pauseTitle)) << c.mode;
-        EXPECT_EQ(menu("nextChange:").enabled, c.mode != 0) << c.mode;
+        EXPECT_EQ(menu(TQCommandId::NextChange).enabled, c.mode != 0) << c.mode;
     }
 }
 
 TEST_F(DocumentValidation, DeletingCommentsNeedsCommentsAndNamesASelection) {
     ASSERT_FALSE(model().hasAnnotations());
     selectMain(0);
-    EXPECT_FALSE(menu("kavritDeleteAllComments:").enabled);
-    EXPECT_EQ(menu("kavritDeleteAllComments:").title, QStringLiteral("Delete all Comments..."));
-    EXPECT_FALSE(menu("kavritGoToNextAnnotation:").enabled);
+    EXPECT_FALSE(menu(TQCommandId::DeleteAllComments).enabled);
+    EXPECT_EQ(menu(TQCommandId::DeleteAllComments).title, QStringLiteral("Delete all Comments..."));
+    EXPECT_FALSE(menu(TQCommandId::GoToNextAnnotation).enabled);
 
     addComment();
-    EXPECT_TRUE(menu("kavritDeleteAllComments:").enabled);
-    EXPECT_EQ(menu("kavritDeleteAllComments:").title, QStringLiteral("Delete all Comments..."));
+    EXPECT_TRUE(menu(TQCommandId::DeleteAllComments).enabled);
+    EXPECT_EQ(menu(TQCommandId::DeleteAllComments).title, QStringLiteral("Delete all Comments..."));
     selectMain(0, 10);
     ASSERT_TRUE(document().commands().canInsertAnnotation());
-    EXPECT_TRUE(menu("kavritDeleteAllComments:").enabled);
-    EXPECT_EQ(menu("kavritDeleteAllComments:").title, QStringLiteral("Delete Comments in Selection..."));
+    EXPECT_TRUE(menu(TQCommandId::DeleteAllComments).enabled);
+    EXPECT_EQ(menu(TQCommandId::DeleteAllComments).title, QStringLiteral("Delete Comments in Selection..."));
     // Inside the comment's own text no comment could be added.
     selectMain(1);
-    document().commands().performCommand(QStringLiteral("kavritEditComment:"));
+    document().commands().performCommand(TQCommandId::EditComment);
     ASSERT_EQ(model().currentDocumentTextRange()->inlineType(), TQInlineLocationType::Annotation);
     TQTextEditor* text = model().editor().currentEventResponderEditor();
     ASSERT_TRUE(text);
     text->setSelectedRange(Range{0, 2});
     ASSERT_FALSE(document().commands().canInsertAnnotation());
-    EXPECT_FALSE(menu("kavritDeleteAllComments:").enabled);
-    EXPECT_EQ(menu("kavritDeleteAllComments:").title, QStringLiteral("Delete Comments in Selection..."));
+    EXPECT_FALSE(menu(TQCommandId::DeleteAllComments).enabled);
+    EXPECT_EQ(menu(TQCommandId::DeleteAllComments).title, QStringLiteral("Delete Comments in Selection..."));
 }
 
 TEST_F(DocumentValidation, TheTableOfContentsNeedsTheCaretInTheMainTextWithoutASelection) {
     selectMain(3);
-    EXPECT_TRUE(menu("kavritInsertTOC:").enabled);
-    EXPECT_FALSE(menu("kavritTextToTable:").enabled) << "nothing to convert";
-    EXPECT_FALSE(menu("delete:").enabled);
+    EXPECT_TRUE(menu(TQCommandId::InsertTOC).enabled);
+    EXPECT_FALSE(menu(TQCommandId::TextToTable).enabled) << "nothing to convert";
+    EXPECT_FALSE(menu(TQCommandId::Delete).enabled);
     selectMain(3, 5);
-    EXPECT_FALSE(menu("kavritInsertTOC:").enabled) << "the editor can cut";
-    EXPECT_TRUE(menu("kavritTextToTable:").enabled);
-    EXPECT_TRUE(menu("delete:").enabled);
+    EXPECT_FALSE(menu(TQCommandId::InsertTOC).enabled) << "the editor can cut";
+    EXPECT_TRUE(menu(TQCommandId::TextToTable).enabled);
+    EXPECT_TRUE(menu(TQCommandId::Delete).enabled);
     addComment();
     selectMain(1);
-    document().commands().performCommand(QStringLiteral("kavritEditComment:"));
+    document().commands().performCommand(TQCommandId::EditComment);
     ASSERT_FALSE(model().editor().isEditingMainFlow());
     model().editor().currentEventResponderEditor()->setSelectedRange(Range{0, 0});
-    EXPECT_FALSE(menu("kavritInsertTOC:").enabled) << "not in the main text";
+    EXPECT_FALSE(menu(TQCommandId::InsertTOC).enabled) << "not in the main text";
 }
 
 TEST_F(DocumentValidation, CheckMarksOfFullScreenInvisiblesAndSidePanes) {
@@ -195,17 +197,17 @@ TEST_F(DocumentValidation, CheckMarksOfFullScreenInvisiblesAndSidePanes) {
     const std::uint32_t normal = model().windowViewOptions(TQWindowKind::normal);
     model().setWindowViewOptions(normal | kTQWindowShowToolbar, TQWindowKind::normal);
     model().setWindowViewOptions(0, TQWindowKind::fullScreen);
-    EXPECT_EQ(menu("kavritShowToolbar:").checked, true);
+    EXPECT_EQ(menu(TQCommandId::ShowToolbar).checked, true);
     state.fullScreen = true;
-    EXPECT_TRUE(menu("kavritShowToolbar:").enabled) << "the platform's full screen";
-    EXPECT_EQ(menu("kavritShowToolbar:").checked, false) << "the full-screen options";
+    EXPECT_TRUE(menu(TQCommandId::ShowToolbar).enabled) << "the platform's full screen";
+    EXPECT_EQ(menu(TQCommandId::ShowToolbar).checked, false) << "the full-screen options";
     model().setWindowViewOptions(kTQWindowShowToolbar, TQWindowKind::fullScreen);
     state.system = false;
-    EXPECT_FALSE(menu("kavritShowToolbar:").enabled) << "the own full-screen mode";
-    EXPECT_EQ(menu("kavritShowToolbar:").checked, false);
+    EXPECT_FALSE(menu(TQCommandId::ShowToolbar).enabled) << "the own full-screen mode";
+    EXPECT_EQ(menu(TQCommandId::ShowToolbar).checked, false);
     // Rows that only check leave the enabling to the responder.
-    EXPECT_EQ(menu("kavritSwitchToFullScreen:").checked, true);
-    EXPECT_FALSE(menu("kavritSwitchToFullScreen:", false).enabled);
+    EXPECT_EQ(menu(TQCommandId::SwitchToFullScreen).checked, true);
+    EXPECT_FALSE(menu(TQCommandId::SwitchToFullScreen, false).enabled);
 
     struct Invisibles {
         std::uint32_t bits;
@@ -215,17 +217,17 @@ TEST_F(DocumentValidation, CheckMarksOfFullScreenInvisiblesAndSidePanes) {
     for (const Invisibles& c : {Invisibles{0, false, false}, Invisibles{0x5, false, true},
                                 Invisibles{kTQShowAllHiddenCharacters, true, false}}) {
         model().setDocumentViewOptions((model().documentViewOptions() & ~kTQShowAllHiddenCharacters) | c.bits);
-        const TQCommandValidation all = menu("showAllHidden:");
+        const TQCommandValidation all = menu(TQCommandId::ShowAllHidden);
         EXPECT_EQ(all.checked, c.checked) << c.bits;
         EXPECT_EQ(all.mixed, c.mixed) << c.bits;
-        EXPECT_EQ(menu("showTabs:").checked, (c.bits & 0x2) != 0) << c.bits;
+        EXPECT_EQ(menu(TQCommandId::ShowTabs).checked, (c.bits & 0x2) != 0) << c.bits;
     }
 
     state.sidePaneItem = QStringLiteral("index");
-    EXPECT_EQ(menu("kavritToggleIndex:").checked, true);
-    EXPECT_EQ(menu("kavritToggleOutline:").checked, false);
+    EXPECT_EQ(menu(TQCommandId::ToggleIndex).checked, true);
+    EXPECT_EQ(menu(TQCommandId::ToggleOutline).checked, false);
     state.sidePaneItem.clear();
-    EXPECT_EQ(menu("kavritToggleIndex:").checked, false);
+    EXPECT_EQ(menu(TQCommandId::ToggleIndex).checked, false);
     validation().setWindow(nullptr);
 }
 
@@ -250,14 +252,14 @@ TEST_F(DocumentValidation, AcceptingAndRejectingNeedTheSelectionOnATrackedChange
     const auto locations = tracked.collectAnnotationLocationsForDocumentTextRange(*whole);
     ASSERT_EQ(locations.size(), 1u);
     const auto accept = [&tracked] {
-        return tracked.validation().validateMenuItem(QStringLiteral("acceptChange:"), {}).enabled;
+        return tracked.validation().validateMenuItem(TQCommandId::AcceptChange, {}).enabled;
     };
     EXPECT_FALSE(accept()) << "the caret after the change";
     tracked.selectAnnotationLocation(*locations[0]);
     settle();
     ASSERT_TRUE(tracked.currentAnnotationLocation());
     EXPECT_TRUE(accept());
-    EXPECT_TRUE(tracked.validation().validateMenuItem(QStringLiteral("rejectChange:"), {}).enabled);
+    EXPECT_TRUE(tracked.validation().validateMenuItem(TQCommandId::RejectChange, {}).enabled);
     tracked.blockEditing();
     EXPECT_FALSE(accept()) << "read-only";
     tracked.unblockEditing();
@@ -275,68 +277,68 @@ TEST_F(DocumentValidation, StackingCommandsNeedASelectedFloatingElementThatCanMo
     model().textNeedsReflow();
     QCoreApplication::processEvents();
     struct Case {
-        const char* selector;
+        TQCommandId command;
         bool atTheBack;
         bool inFront;
     };
     const Case cases[] = {
-        {"bringForward:", true, false},
-        {"bringToFront:", true, false},
-        {"sendBackward:", false, true},
-        {"sendToBack:", false, true},
+        {TQCommandId::BringForward, true, false},
+        {TQCommandId::BringToFront, true, false},
+        {TQCommandId::SendBackward, false, true},
+        {TQCommandId::SendToBack, false, true},
     };
     selectMain(0);
-    for (const Case& c : cases) EXPECT_FALSE(menu(c.selector).enabled) << c.selector << " at a caret";
+    for (const Case& c : cases)
+        EXPECT_FALSE(menu(c.command).enabled) << TQCommandInfoOf(c.command).selector << " at a caret";
 
     const Ref<const TQDocumentTextRange> back = TQDocumentTextRange::documentTextRangeWithDocumentPart(
         TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("FE-back")));
     ASSERT_TRUE(model().selectDocumentTextRange(back.get(), 0, false));
-    for (const Case& c : cases) EXPECT_EQ(menu(c.selector).enabled, c.atTheBack) << c.selector << " at the back";
-    document().commands().performCommand(QStringLiteral("bringToFront:"));
-    for (const Case& c : cases) EXPECT_EQ(menu(c.selector).enabled, c.inFront) << c.selector << " in front";
+    for (const Case& c : cases)
+        EXPECT_EQ(menu(c.command).enabled, c.atTheBack) << TQCommandInfoOf(c.command).selector << " at the back";
+    document().commands().performCommand(TQCommandId::BringToFront);
+    for (const Case& c : cases)
+        EXPECT_EQ(menu(c.command).enabled, c.inFront) << TQCommandInfoOf(c.command).selector << " in front";
     document().blockEditing();
-    for (const Case& c : cases) EXPECT_FALSE(menu(c.selector).enabled) << c.selector << " read-only";
+    for (const Case& c : cases)
+        EXPECT_FALSE(menu(c.command).enabled) << TQCommandInfoOf(c.command).selector << " read-only";
     document().unblockEditing();
 }
 
 TEST_F(DocumentValidation, MenusValidateThroughTheRegistry) {
-    // The application's chain: the front document's commands, and stand-ins of commands the
-    // document does not answer yet, both through the document's table.
-    TQFrontDocumentResponder front([this] { return &document(); });
-    TQCommandTable later;
-    for (const char* selector : {"activateTrackChanges:", "pauseTrackingChanges:"})
-        later.addCommand(QString::fromLatin1(selector), [] {});
-    TQValidatedResponder validatedLater(later, [this] { return &validation(); });
+    // The application's chain: the front window's, whose document commands validate through the
+    // document's table.
+    TQChainForwardingResponder front([this] { return &window->responderChain(); });
     TQResponderChain chain;
-    chain.setResponder(TQResponderChain::Link::Document, &front);
-    chain.setResponder(TQResponderChain::Link::Application, &validatedLater);
+    chain.setResponder(TQResponderChain::Link::View, &front);
     TQCommandRegistry registry(chain);
     QMenu menu;
-    for (const char* selector : {"kavritDeleteAllComments:", "selectAll:", "activateTrackChanges:",
-                                 "pauseTrackingChanges:", "kavritInsertTOC:"})
-        menu.addAction(registry.addCommand(QString::fromLatin1(selector), QStringLiteral("-")));
-    const auto action = [&registry](const char* selector) {
-        return registry.actionForCommand(QString::fromLatin1(selector));
-    };
+    using C = TQCommandId;
+    for (const TQCommandId command :
+         {C::DeleteAllComments, C::SelectAll, C::ActivateTrackChanges, C::PauseTrackingChanges, C::InsertTOC})
+        menu.addAction(registry.action(command));
+    const auto action = [&registry](TQCommandId command) { return registry.actionForCommand(command); };
 
     selectMain(0, 4);
     registry.validateActions(menu.actions());
-    EXPECT_FALSE(action("kavritDeleteAllComments:")->isEnabled());
-    EXPECT_EQ(action("kavritDeleteAllComments:")->text(), QStringLiteral("Delete Comments in Selection..."));
-    EXPECT_TRUE(action("selectAll:")->isEnabled());
-    EXPECT_TRUE(action("activateTrackChanges:")->isEnabled());
-    EXPECT_EQ(action("activateTrackChanges:")->text(), QStringLiteral("Activate Track Changes"));
-    EXPECT_FALSE(action("pauseTrackingChanges:")->isEnabled());
-    EXPECT_FALSE(action("kavritInsertTOC:")->isEnabled()) << "no document command answers it";
+    EXPECT_FALSE(action(C::DeleteAllComments)->isEnabled());
+    EXPECT_EQ(action(C::DeleteAllComments)->text(), QStringLiteral("Delete Comments in Selection..."));
+    EXPECT_TRUE(action(C::SelectAll)->isEnabled());
+    EXPECT_TRUE(action(C::ActivateTrackChanges)->isEnabled());
+    EXPECT_EQ(action(C::ActivateTrackChanges)->text(), QStringLiteral("Activate Track Changes"));
+    EXPECT_FALSE(action(C::PauseTrackingChanges)->isEnabled());
+    EXPECT_FALSE(action(C::InsertTOC)->isEnabled()) << "the editor can cut";
     model().setTrackChangesMode(2);
     registry.validateActions(menu.actions());
-    EXPECT_EQ(action("pauseTrackingChanges:")->text(), QStringLiteral("Resume Tracking Changes"));
-    EXPECT_TRUE(action("pauseTrackingChanges:")->isEnabled());
+    EXPECT_EQ(action(C::PauseTrackingChanges)->text(), QStringLiteral("Resume Tracking Changes"));
+    EXPECT_TRUE(action(C::PauseTrackingChanges)->isEnabled());
 
-    // The window's chain: the View menu's check marks from the same table.
+    // The window's own registry: the View menu's check marks from the same table.
     model().setWindowViewOptions(0, TQWindowKind::normal);
-    window->commands().validateActions(window->viewMenu().actions());
-    QAction* toolbar = window->commands().actionForCommand(QStringLiteral("kavritShowToolbar:"));
+    QMenu view;
+    buildViewMenuInMenu(view, window->commands());
+    window->commands().validateActions(view.actions());
+    QAction* toolbar = window->commands().actionForCommand(C::ShowToolbar);
     ASSERT_TRUE(toolbar);
     EXPECT_TRUE(toolbar->isCheckable());
     EXPECT_FALSE(toolbar->isChecked());

@@ -37,14 +37,11 @@ namespace {
 
 using DocumentWindowSetup = DocumentTest;
 
-void perform(TQKavritDocumentWindow& window, const char* selector) {
-    QAction* action = window.commands().actionForCommand(QString::fromLatin1(selector));
-    ASSERT_TRUE(action) << selector;
-    action->trigger();
-}
+// Triggers the command's action of the window's own registry.
+void perform(TQKavritDocumentWindow& window, TQCommandId command) { window.commands().action(command)->trigger(); }
 
-bool checked(TQKavritDocumentWindow& window, const char* selector) {
-    return window.responderChain().validateCommand(QString::fromLatin1(selector)).checked.value_or(false);
+bool checked(TQKavritDocumentWindow& window, TQCommandId command) {
+    return window.responderChain().validateCommand(command).checked.value_or(false);
 }
 
 void selectMainText(TQKavritDocument& document, Range range) {
@@ -61,7 +58,7 @@ TEST_F(DocumentWindowSetup, SavedSidePaneZoomSpreadAndFrameReopenSo) {
         ASSERT_TRUE(window);
         EXPECT_FALSE(window->split().auxVisible()) << "the generated document keeps its side pane closed";
         TQKavritDocumentModel& model = window->document().documentModel();
-        perform(*window, "kavritToggleIndex:");
+        perform(*window, TQCommandId::ToggleIndex);
         window->split().setAuxWidth(220);
         model.setNominalZoomValue(137);
         model.setSpreadMode(TQSpreadMode::spreadModeWithValue(1));
@@ -184,14 +181,14 @@ TEST_F(DocumentWindowSetup, ShowAllHiddenTurnsAllNineOnThenAllOff) {
     TQKavritDocumentModel& model = window->document().documentModel();
     const std::uint32_t frames = model.documentViewOptions() & ~kTQShowAllHiddenCharacters;
     model.setDocumentViewOptions(frames | 0x1 | 0x2);
-    EXPECT_FALSE(checked(*window, "showAllHidden:"));
-    EXPECT_TRUE(checked(*window, "showTabs:"));
-    perform(*window, "showAllHidden:");
+    EXPECT_FALSE(checked(*window, TQCommandId::ShowAllHidden));
+    EXPECT_TRUE(checked(*window, TQCommandId::ShowTabs));
+    perform(*window, TQCommandId::ShowAllHidden);
     EXPECT_EQ(model.documentViewOptions(), frames | kTQShowAllHiddenCharacters);
-    EXPECT_TRUE(checked(*window, "showAllHidden:"));
-    perform(*window, "showAllHidden:");
+    EXPECT_TRUE(checked(*window, TQCommandId::ShowAllHidden));
+    perform(*window, TQCommandId::ShowAllHidden);
     EXPECT_EQ(model.documentViewOptions(), frames);
-    perform(*window, "showPageMargins:");
+    perform(*window, TQCommandId::ShowPageMargins);
     EXPECT_EQ(model.documentViewOptions(), frames ^ 0x80000000);
 }
 
@@ -199,30 +196,33 @@ TEST_F(DocumentWindowSetup, SidePaneItemsToggleOrSwitch) {
     const auto window = openWindow(copyOfGenerated(QStringLiteral("Panes.kavrit")));
     ASSERT_TRUE(window);
     struct Step {
-        const char* command;
+        TQCommandId command;
         bool visible;
         const char* item;
     } steps[] = {
-        {"kavritToggleOutline:", true, "outline"}, {"kavritToggleIndex:", true, "index"},  // switches while shown
-        {"kavritToggleIndex:", false, "index"},                                            // hides on its own item
-        {"kavritToggleStory:", true, "story"},     {"toggleSidePane:", false, "story"},
-        {"toggleSidePane:", true, "story"},
+        {TQCommandId::ToggleOutline, true, "outline"},
+        {TQCommandId::ToggleIndex, true, "index"},   // switches while shown
+        {TQCommandId::ToggleIndex, false, "index"},  // hides on its own item
+        {TQCommandId::ToggleStory, true, "story"},
+        {TQCommandId::ToggleSidePane, false, "story"},
+        {TQCommandId::ToggleSidePane, true, "story"},
     };
     for (const Step& step : steps) {
         perform(*window, step.command);
-        EXPECT_EQ(window->split().auxVisible(), step.visible) << step.command;
-        EXPECT_EQ(window->auxHeader().selectedItemID(), QString::fromLatin1(step.item)) << step.command;
+        EXPECT_EQ(window->split().auxVisible(), step.visible) << TQCommandInfoOf(step.command).selector;
+        EXPECT_EQ(window->auxHeader().selectedItemID(), QString::fromLatin1(step.item))
+            << TQCommandInfoOf(step.command).selector;
     }
-    EXPECT_TRUE(checked(*window, "kavritToggleStory:"));
-    EXPECT_FALSE(checked(*window, "kavritToggleOutline:"));
+    EXPECT_TRUE(checked(*window, TQCommandId::ToggleStory));
+    EXPECT_FALSE(checked(*window, TQCommandId::ToggleOutline));
 }
 
 TEST_F(DocumentWindowSetup, HidingTheSidePaneWithFocusInItsOutlineFocusesTheText) {
     const auto window = openWindow(copyOfGenerated(QStringLiteral("Focus.kavrit")));
     ASSERT_TRUE(window);
-    perform(*window, "kavritToggleOutline:");
+    perform(*window, TQCommandId::ToggleOutline);
     ASSERT_TRUE(windowtest::showAndFocus(window->outlinePaneController().view()));
-    perform(*window, "kavritToggleOutline:");
+    perform(*window, TQCommandId::ToggleOutline);
     EXPECT_FALSE(window->split().auxVisible());
     EXPECT_TRUE(window->view().hasFocus());
 }
@@ -236,22 +236,25 @@ TEST_F(DocumentWindowSetup, WindowViewOptionsShowAndHideTheFurniture) {
     EXPECT_TRUE(window->split().bottomBarVisible());
     EXPECT_FALSE(window->toolbar().isHidden());
     struct Step {
-        const char* command;
+        TQCommandId command;
         std::uint32_t options;
-    } steps[] = {
-        {"showParagraphRuler:", 5}, {"showBottomBar:", 1}, {"kavritShowToolbar:", 0}, {"showParagraphRuler:", 2}};
+    } steps[] = {{TQCommandId::ShowParagraphRuler, 5},
+                 {TQCommandId::ShowBottomBar, 1},
+                 {TQCommandId::ShowToolbar, 0},
+                 {TQCommandId::ShowParagraphRuler, 2}};
     for (const Step& step : steps) {
         perform(*window, step.command);
-        EXPECT_EQ(model.windowViewOptions(TQWindowKind::normal), step.options) << step.command;
-        EXPECT_EQ(window->split().rulerVisible(), bool(step.options & 2)) << step.command;
-        EXPECT_EQ(window->split().bottomBarVisible(), bool(step.options & 4)) << step.command;
-        EXPECT_EQ(window->toolbar().isHidden(), !(step.options & 1)) << step.command;
+        EXPECT_EQ(model.windowViewOptions(TQWindowKind::normal), step.options)
+            << TQCommandInfoOf(step.command).selector;
+        EXPECT_EQ(window->split().rulerVisible(), bool(step.options & 2)) << TQCommandInfoOf(step.command).selector;
+        EXPECT_EQ(window->split().bottomBarVisible(), bool(step.options & 4)) << TQCommandInfoOf(step.command).selector;
+        EXPECT_EQ(window->toolbar().isHidden(), !(step.options & 1)) << TQCommandInfoOf(step.command).selector;
     }
     EXPECT_EQ(model.windowViewOptions(TQWindowKind::fullScreen), 0u) << "the full-screen set is its own";
-    perform(*window, "kavritSwitchToCompactView:");
+    perform(*window, TQCommandId::SwitchToCompactView);
     EXPECT_TRUE(model.compactViewMode());
-    EXPECT_TRUE(checked(*window, "kavritSwitchToCompactView:"));
-    perform(*window, "kavritSwitchToKavritView:");
+    EXPECT_TRUE(checked(*window, TQCommandId::SwitchToCompactView));
+    perform(*window, TQCommandId::SwitchToKavritView);
     EXPECT_FALSE(model.compactViewMode());
 }
 
@@ -339,9 +342,9 @@ TEST_F(DocumentWindowSetup, ARevertAppliesTheSettingsAgainButKeepsTheFrame) {
     const QString file = copyOfGenerated(QStringLiteral("Revert.kavrit"));
     const auto window = openWindow(file);
     ASSERT_TRUE(window);
-    perform(*window, "kavritToggleStory:");
+    perform(*window, TQCommandId::ToggleStory);
     ASSERT_TRUE(window->document().saveToPath(file));
-    perform(*window, "toggleSidePane:");
+    perform(*window, TQCommandId::ToggleSidePane);
     window->setGeometry(30, 40, 700, 650);
     ASSERT_TRUE(window->document().revertToSaved());
     EXPECT_TRUE(window->split().auxVisible());

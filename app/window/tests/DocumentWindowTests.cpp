@@ -50,6 +50,10 @@ TEST_F(DocumentWindow, KeysAndInputMethodTextLandInTheTextAndCtrlSSavesThem) {
     const QString file = copyOfGenerated(QStringLiteral("Typed.kavrit"));
     const auto window = openWindow(file);
     ASSERT_TRUE(window);
+    // The keys of the menu bar's registry, here over the window's own chain.
+    TQCommandRegistry keys(window->responderChain());
+    keys.action(TQCommandId::SaveDocument);
+    keys.addActionsToWindow(*window);
     ASSERT_TRUE(windowtest::showAndFocus(&window->view()));
     TQKavritDocument& document = window->document();
 

@@ -234,8 +234,8 @@ TEST_F(FloatingElementEditor, FittingATextBoxKeepsItsWidthAndTopEdge) {
     editor.setPageRangeStartFloatingElementID(0, QStringLiteral("T"));
     std::vector<Ref<TQContextualActionItem>> items = editor.overlayContextActions();
     ASSERT_EQ(items.size(), 4u);
-    EXPECT_EQ(items[3]->action(), TQGraphicElementAction::fitHeight);
-    editor.performContextualAction(items[3]->action(), *items[3]);
+    EXPECT_EQ(items[3]->action(), TQCommandId::FitHeight);
+    editor.performContextualAction(*items[3]->action(), *items[3]);
     const Rect frame = model->floatingElementWithIDPageRangeStart(QStringLiteral("T"), 0)->frame();
     EXPECT_EQ(frame.size.width, 120);
     EXPECT_LT(frame.size.height, 300);
@@ -244,7 +244,7 @@ TEST_F(FloatingElementEditor, FittingATextBoxKeepsItsWidthAndTopEdge) {
     std::vector<Ref<TQContextualActionItem>> contextual;
     editor.addItemsForContextualActions(contextual);
     ASSERT_GE(contextual.size(), 2u);
-    EXPECT_EQ(contextual[0]->action(), TQGraphicElementAction::editImage) << "a text box too";
+    EXPECT_EQ(contextual[0]->action(), TQCommandId::EditImage) << "a text box too";
 }
 
 TEST_F(FloatingElementEditor, ExtraEnablesAreLoggedAndClampedAtZero) {

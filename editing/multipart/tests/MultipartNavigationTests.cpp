@@ -114,11 +114,11 @@ protected:
         ASSERT_TRUE(select(main(offset, 1)));
     }
     // Runs the selection's menu item of the action; false when there is none or it is disabled.
-    bool run(const char* action) {
+    bool run(TQCommandId action) {
         std::vector<Ref<TQContextualActionItem>> items;
         multipart->mainFlowEditor().addItemsForContextualActions(items);
         for (const Ref<TQContextualActionItem>& item : items)
-            if (item->action() == QLatin1String(action)) {
+            if (item->action() == action) {
                 if (!item->enabled()) return false;
                 item->performAction();
                 return true;
@@ -134,16 +134,16 @@ TEST_F(MultipartXRefMenu, AReferencesItemsJumpAndEditIt) {
     map.items[QStringLiteral("other")] = inMain(kTQXRefItemReference, 13);
     map.references[QStringLiteral("t")] = {map.items[QStringLiteral("mine")], map.items[QStringLiteral("other")]};
 
-    ASSERT_TRUE(run("jumpToNextSimilarReference:"));
+    ASSERT_TRUE(run(TQCommandId::JumpToNextSimilarReference));
     EXPECT_EQ(mainSelection(), (Range{13, 1}));
     ASSERT_TRUE(select(main(4, 1)));
-    ASSERT_TRUE(run("jumpToXRefTarget:"));
+    ASSERT_TRUE(run(TQCommandId::JumpToXRefTarget));
     EXPECT_EQ(mainSelection().location, autotitleAt + 1) << "the target's run";
 
     // The owner's editor answers a reference, which takes the selected one's place.
     ASSERT_TRUE(select(main(4, 1)));
     recorder.editReference = [](const TQReference&) { return ObjectRef(reference(QStringLiteral("edited"))); };
-    ASSERT_TRUE(run("editSelectedReference:"));
+    ASSERT_TRUE(run(TQCommandId::EditSelectedReference));
     const auto* there = objectCast<const TQReference>(
         model->textWrapper().attributedString().attributeAtIndex(kInlineReferenceKey, 4).get());
     ASSERT_NE(there, nullptr);
@@ -155,9 +155,9 @@ TEST_F(MultipartXRefMenu, ABookmarksItemsGoToItsReferencesAndItsEditor) {
     insertAndSelect(*TQBookmark::bookmarkWithTargetID(QStringLiteral("mark")), 4);
     map.items[QStringLiteral("r")] = inMain(kTQXRefItemReference, 13);
     map.references[QStringLiteral("mark")] = {map.items[QStringLiteral("r")]};
-    ASSERT_TRUE(run("editSelectedBookmark:"));
+    ASSERT_TRUE(run(TQCommandId::EditSelectedBookmark));
     EXPECT_TRUE(recorder.log.contains(QStringLiteral("edit bookmark")));
-    ASSERT_TRUE(run("jumpToXRefReference:"));
+    ASSERT_TRUE(run(TQCommandId::JumpToXRefReference));
     EXPECT_EQ(mainSelection(), (Range{13, 1}));
 }
 

@@ -464,35 +464,35 @@ TEST_F(TableEditorTest, CopiedCellsPasteBackAsCells) {
 
 TEST_F(TableEditorTest, MenuActionsAreValidatedAndRefusedOnesChangeNothing) {
     makeTable({"ab", "cd"});
-    EXPECT_FALSE(editor.validateAction(QStringLiteral("cut:"))) << "no selection";
-    EXPECT_FALSE(editor.respondsToAction(QStringLiteral("insertTab:")));
+    EXPECT_FALSE(editor.validateAction(TQCommandId::Cut)) << "no selection";
+    EXPECT_FALSE(editor.respondsToAction(TQCommandId::InsertTab));
     select(0, 0, 1, 0);
     struct Case {
-        const char* selector;
+        TQCommandId command;
         bool editing, valid;
     };
     const Case cases[] = {
-        {"cut:", true, true},
-        {"clear:", true, true},
-        {"kavritPastePlainText:", true, true},
-        {"cut:", false, false},
-        {"clear:", false, false},
-        {"kavritPasteCharacterAttributes:", false, false},
-        {"kavritPasteParagraphAttributes:", false, false},
-        {"kavritPastePlainText:", false, false},
-        {"copy:", false, true},
-        {"paste:", false, true},
-        {"delete:", false, true},
+        {TQCommandId::Cut, true, true},
+        {TQCommandId::Clear, true, true},
+        {TQCommandId::PastePlainText, true, true},
+        {TQCommandId::Cut, false, false},
+        {TQCommandId::Clear, false, false},
+        {TQCommandId::PasteCharacterAttributes, false, false},
+        {TQCommandId::PasteParagraphAttributes, false, false},
+        {TQCommandId::PastePlainText, false, false},
+        {TQCommandId::Copy, false, true},
+        {TQCommandId::Paste, false, true},
+        {TQCommandId::Delete, false, true},
     };
     for (const Case& c : cases) {
         owner.editing = c.editing;
-        EXPECT_EQ(editor.validateAction(QString::fromLatin1(c.selector)), c.valid) << c.selector << " " << c.editing;
+        EXPECT_EQ(editor.validateAction(c.command), c.valid) << TQCommandInfoOf(c.command).selector << " " << c.editing;
     }
     owner.editing = false;
-    EXPECT_TRUE(editor.performAction(QStringLiteral("cut:")));
+    EXPECT_TRUE(editor.performAction(TQCommandId::Cut));
     EXPECT_EQ(texts(), (std::vector<QString>{"a", "b", "c", "d"})) << "a refused cut";
     owner.editing = true;
-    EXPECT_TRUE(editor.performAction(QStringLiteral("deleteBackward:")));
+    EXPECT_TRUE(editor.performAction(TQCommandId::DeleteBackward));
     EXPECT_EQ(texts(), (std::vector<QString>{"", "", "c", "d"}));
 }
 
