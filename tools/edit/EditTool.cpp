@@ -14,6 +14,8 @@
 #include "find/TQAttributedSearch.h"
 #include "find/TQRegexXML.h"
 
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "render/TQRenderedPageContainer.h"
 
 #include "strikes/TQRenderedColumn.h"
@@ -24,7 +26,6 @@
 #include "model/content/TQNote.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 
-#include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentWriting.h"
 
 #include "model/styles/TQDocumentStyleEnvironment.h"
@@ -615,7 +616,7 @@ int runKavritEdit(const QStringList& arguments, QString& out, QString& err) {
     const QStringList lines = QString::fromUtf8(script.readAll()).split(u'\n');
     TQOpenedDocument document;
     Error error;
-    if (!openKavritDocument(positional[0], &document, &error)) {
+    if (!openKavritDocument(positional[0], {}, &document, &error)) {
         err += QStringLiteral("kavrit-edit: %1\n").arg(error.text());
         return 1;
     }

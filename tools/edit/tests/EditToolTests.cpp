@@ -8,11 +8,12 @@
 #include "find/TQRegex.h"
 #include "find/TQRegexXML.h"
 
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTextModel.h"
 #include "model/fileformat/TQDocumentDictionary.h"
-#include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQDocumentSetup.h"
@@ -203,7 +204,7 @@ TEST_F(EditTool, TheEditedDocumentIsWrittenWhole) {
         << err.toStdString();
     TQOpenedDocument reread;
     Error error;
-    ASSERT_TRUE(openKavritDocument(written, &reread, &error)) << error.text().toStdString();
+    ASSERT_TRUE(openKavritDocument(written, {}, &reread, &error)) << error.text().toStdString();
     EXPECT_TRUE(reread.textModel->text().string().startsWith(QStringLiteral("aXb")));
     EXPECT_TRUE(reread.textModel->text().attributesAtIndex(1)->rawObjectForKey(kCharacterInsertionKey))
         << "typed with the author: a tracked insertion";
@@ -231,7 +232,7 @@ TEST_F(EditTool, AHeadingCentredAndANumberedListReopen) {
         << err.toStdString();
     TQOpenedDocument reread;
     Error error;
-    ASSERT_TRUE(openKavritDocument(written, &reread, &error)) << error.text().toStdString();
+    ASSERT_TRUE(openKavritDocument(written, {}, &reread, &error)) << error.text().toStdString();
     const AttributedString& text = reread.textModel->text();
     ASSERT_TRUE(text.string().startsWith(QStringLiteral("\u05db\u05d5\u05ea\u05e8\u05ea")));
     const auto at = [&](std::uint64_t offset) { return text.attributesAtIndex(offset); };
@@ -352,7 +353,7 @@ TEST_F(EditTool, DocumentWideCommandsReopen) {
             << err.toStdString();
         TQOpenedDocument reread;
         Error error;
-        ASSERT_TRUE(openKavritDocument(written, &reread, &error)) << error.text().toStdString();
+        ASSERT_TRUE(openKavritDocument(written, {}, &reread, &error)) << error.text().toStdString();
         QString text = reread.textModel->text().string();
         text.chop(1);
         c.check(reread, text);
