@@ -41,7 +41,9 @@ bool importFailed(Error* error, Error e) {
     return false;
 }
 
-Error importError(std::int64_t code, const QString& reason) { return Error(kTQDocumentImportErrorDomain, code, reason); }
+Error importError(std::int64_t code, const QString& reason) {
+    return Error(kTQDocumentImportErrorDomain, code, reason);
+}
 
 // The template read as a template with the options' defaults.
 TQPackageReadOptions templateReadOptions(const TQDocumentOpenOptions& options, const TQTextLanguage* language) {
@@ -64,7 +66,8 @@ bool prepare(TQDocumentImport& import, Error* error) {
         import.dictionary->removeObjectForKey(key);
     import.textModel = TQTextModelCast(import.dictionary->rawObjectForKey(kDocumentDictTextModelKey));
     if (!import.textModel)
-        return importFailed(error, importError(kTQImportBadTemplateError, QStringLiteral("the import template has no text")));
+        return importFailed(error,
+                            importError(kTQImportBadTemplateError, QStringLiteral("the import template has no text")));
     if (!import.textModel->noteStreamContainer()) {
         // A template without notes: the imported notes' streams need a container to stand in.
         const TQTextModel& model = *import.textModel;
@@ -124,7 +127,8 @@ Ref<Dictionary> loadDefaultTemplateDocumentDictionary(const TQDocumentOpenOption
         wrapper->isDirectory() ? TQKavritDocumentForm::packageFolder : TQKavritDocumentForm::zippedPackage;
     const Ref<TQTextLanguage> language = TQImportDefaultLanguage();
     TQOpenedDocument opened;
-    if (!openKavritPackage(std::move(wrapper), form, templateReadOptions(options, language.get()), &opened, &readError)) {
+    if (!openKavritPackage(std::move(wrapper), form, templateReadOptions(options, language.get()), &opened,
+                           &readError)) {
         TQSetError(error, readError);
         return nullptr;
     }
@@ -160,10 +164,12 @@ bool loadRTFDataRepresentation(TQDocumentImport& import, const QByteArray& data,
         builder->buildStylesWithProgressNotifier(options.progress);
     } catch (const Exception& e) {
         if (e.name() == kTQRTFUserCanceledException)
-            return importFailed(error, importError(kTQImportCancelledError, QStringLiteral("the font matching was cancelled")));
+            return importFailed(
+                error, importError(kTQImportCancelledError, QStringLiteral("the font matching was cancelled")));
         return importFailed(error, importError(kTQImportRTFParseError,
-                                       e.reason().isEmpty() ? QStringLiteral("not a valid RTF file")
-                                                            : QStringLiteral("not a valid RTF file: %1").arg(e.reason())));
+                                               e.reason().isEmpty()
+                                                   ? QStringLiteral("not a valid RTF file")
+                                                   : QStringLiteral("not a valid RTF file: %1").arg(e.reason())));
     }
     // The template's streams, then the builder's new ones.
     if (const Ref<TQNoteStreamContainer>& container = model.noteStreamContainer()) {
@@ -213,26 +219,28 @@ bool readFromDOCX(TQDocumentImport& import, const QString& path, Error* error) {
     const Ref<FileWrapper> package =
         TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*import.dictionary, &archiveError);
     if (!package)
-        return importFailed(error, Error(archiveError.domain(), archiveError.code(),
-                                         QStringLiteral("the imported document cannot be written as a package: %1")
-                                             .arg(archiveError.text()),
-                                         archiveError.userInfo()));
+        return importFailed(
+            error,
+            Error(archiveError.domain(), archiveError.code(),
+                  QStringLiteral("the imported document cannot be written as a package: %1").arg(archiveError.text()),
+                  archiveError.userInfo()));
     const Ref<TQTextLanguage> language = TQImportDefaultLanguage();
     Error readError;
-    const Ref<Dictionary> dictionary = documentDictionaryFromPackageFileWrapper(
-        package,
-        {.styleEnvironment = &import.environment,
-         .styleSetResolver = import.options.styleSetResolver,
-         .matchingMethod = 0,
-         .defaultLanguage = language.get(),
-         .defaultNominalZoomPercent = import.options.defaultNominalZoomPercent,
-         .defaultSpreadMode = import.options.defaultSpreadMode},
-        &readError);
+    const Ref<Dictionary> dictionary =
+        documentDictionaryFromPackageFileWrapper(package,
+                                                 {.styleEnvironment = &import.environment,
+                                                  .styleSetResolver = import.options.styleSetResolver,
+                                                  .matchingMethod = 0,
+                                                  .defaultLanguage = language.get(),
+                                                  .defaultNominalZoomPercent = import.options.defaultNominalZoomPercent,
+                                                  .defaultSpreadMode = import.options.defaultSpreadMode},
+                                                 &readError);
     if (!dictionary)
-        return importFailed(error, Error(readError.domain(), readError.code(),
-                                         QStringLiteral("the imported document does not read back as a package: %1")
-                                             .arg(readError.text()),
-                                         readError.userInfo()));
+        return importFailed(
+            error,
+            Error(readError.domain(), readError.code(),
+                  QStringLiteral("the imported document does not read back as a package: %1").arg(readError.text()),
+                  readError.userInfo()));
     import.dictionary = dictionary;
     import.textModel = TQTextModelCast(dictionary->rawObjectForKey(kDocumentDictTextModelKey));
     return true;

@@ -55,8 +55,7 @@ Ref<TQTextLanguage> TQImportDefaultLanguage();
 [[nodiscard]] bool loadRTFDataRepresentation(TQDocumentImport& import, const QByteArray& data, Error* error);
 [[nodiscard]] bool loadOPMLDataRepresentation(TQDocumentImport& import, const QByteArray& data, Error* error);
 [[nodiscard]] bool readFromDOCX(TQDocumentImport& import, const QString& path, Error* error);
-[[nodiscard]] bool loadPlainTextFileDataRepresentation(TQDocumentImport& import, const QByteArray& data,
-                                                       Error* error);
+[[nodiscard]] bool loadPlainTextFileDataRepresentation(TQDocumentImport& import, const QByteArray& data, Error* error);
 [[nodiscard]] bool loadPlainTextString(TQDocumentImport& import, const QString& text, std::int32_t encoding,
                                        Error* error);
 [[nodiscard]] bool loadHTMLDataRepresentation(TQDocumentImport& import, const QByteArray& data, Error* error);

@@ -175,7 +175,8 @@ bool import(const QString& path, Form form, const TQDocumentOpenOptions& options
     }
     if (!read) return readerFailed(error, path, readError);
     document->styleEnvironment = import.environment;
-    if (!takeOpenedDocumentDictionary(import.dictionary, document, &readError)) return readerFailed(error, path, readError);
+    if (!takeOpenedDocumentDictionary(import.dictionary, document, &readError))
+        return readerFailed(error, path, readError);
     return true;
 }
 
@@ -198,10 +199,18 @@ Error TQOpeningReaderError(const Error& error) {
 
 std::optional<TQKavritDocumentForm> TQDocumentFormForExtension(const QString& path) {
     static const std::pair<const char*, Form> kForms[] = {
-        {"kavrit", Form::zippedPackage}, {"kavtem", Form::zippedPackage}, {"kavr", Form::legacyFile},
-        {"ktem", Form::legacyFile},      {"opml", Form::opml},            {"doc", Form::wordBinary},
-        {"docx", Form::docx},            {"txt", Form::plainText},        {"text", Form::plainText},
-        {"rtf", Form::rtf},              {"rtfd", Form::rtfd},            {"html", Form::html},
+        {"kavrit", Form::zippedPackage},
+        {"kavtem", Form::zippedPackage},
+        {"kavr", Form::legacyFile},
+        {"ktem", Form::legacyFile},
+        {"opml", Form::opml},
+        {"doc", Form::wordBinary},
+        {"docx", Form::docx},
+        {"txt", Form::plainText},
+        {"text", Form::plainText},
+        {"rtf", Form::rtf},
+        {"rtfd", Form::rtfd},
+        {"html", Form::html},
         {"htm", Form::html},
     };
     const QString extension = QFileInfo(path).suffix().toLower();
@@ -250,8 +259,9 @@ bool openKavritDocument(const QString& path, const TQDocumentOpenOptions& option
     if (!form) return false;
     document->form = *form;
     if (*form == Form::wordBinary)
-        return fail(error, openingError(path, kTQOpeningNoReaderError,
-                                        QStringLiteral("a Word binary document (only Word files that hold RTF are read)")));
+        return fail(error,
+                    openingError(path, kTQOpeningNoReaderError,
+                                 QStringLiteral("a Word binary document (only Word files that hold RTF are read)")));
     if (!TQIsKavritPackageForm(*form)) return import(path, *form, options, document, error);
 
     document->isTemplate = options.declaredForm ? options.declaredTemplate : TQIsTemplateExtension(path);

@@ -113,8 +113,8 @@ bool TQIsTemplateExtension(const QString& path);
 
 // The form of the file at the path, told as above (declared in place of the extension when
 // given); nothing with the error when it cannot be read or is of no known form.
-[[nodiscard]] std::optional<TQKavritDocumentForm> documentFormOfFile(
-    const QString& path, std::optional<TQKavritDocumentForm> declared, Error* error);
+[[nodiscard]] std::optional<TQKavritDocumentForm>
+documentFormOfFile(const QString& path, std::optional<TQKavritDocumentForm> declared, Error* error);
 
 // Reads the file at the path into *document (its form, template flag, style environment and
 // format version delta set). False with the error, *document then without a dictionary.

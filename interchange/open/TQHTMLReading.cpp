@@ -43,38 +43,35 @@ bool oneOf(QStringView name, std::initializer_list<const char*> names) {
 // Dropped with their content; the first ones hold raw text, read to their end tag.
 bool isRawText(QStringView name) { return oneOf(name, {"script", "style", "title", "textarea", "xmp"}); }
 bool isDropped(QStringView name) {
-    return isRawText(name) || oneOf(name, {"head", "template", "noscript", "iframe", "frame", "frameset", "object",
-                                           "applet", "select", "option", "button", "svg", "math", "canvas", "audio",
-                                           "video", "map"});
+    return isRawText(name) ||
+           oneOf(name, {"head", "template", "noscript", "iframe", "frame", "frameset", "object", "applet", "select",
+                        "option", "button", "svg", "math", "canvas", "audio", "video", "map"});
 }
 bool isVoid(QStringView name) {
     return oneOf(name, {"br", "img", "hr", "input", "meta", "link", "area", "base", "col", "embed", "param", "source",
                         "track", "wbr", "keygen"});
 }
 bool isBlock(QStringView name) {
-    return oneOf(name, {"p", "div", "li", "ul", "ol", "dl", "dt", "dd", "tr", "table", "thead", "tbody", "tfoot",
-                        "caption", "blockquote", "pre", "address", "section", "article", "aside", "header", "footer",
-                        "nav", "main", "figure", "figcaption", "form", "fieldset", "legend", "center", "hr", "body",
-                        "h1", "h2", "h3", "h4", "h5", "h6", "details", "summary"});
+    return oneOf(name, {"p",       "div",        "li",      "ul",       "ol",     "dl",      "dt",         "dd",
+                        "tr",      "table",      "thead",   "tbody",    "tfoot",  "caption", "blockquote", "pre",
+                        "address", "section",    "article", "aside",    "header", "footer",  "nav",        "main",
+                        "figure",  "figcaption", "form",    "fieldset", "legend", "center",  "hr",         "body",
+                        "h1",      "h2",         "h3",      "h4",       "h5",     "h6",      "details",    "summary"});
 }
 
 const QHash<QString, char32_t>& namedEntities() {
     static const QHash<QString, char32_t> table = [] {
-        QHash<QString, char32_t> t{{QStringLiteral("amp"), U'&'},      {QStringLiteral("lt"), U'<'},
-                                   {QStringLiteral("gt"), U'>'},       {QStringLiteral("quot"), U'"'},
-                                   {QStringLiteral("apos"), U'\''},    {QStringLiteral("ndash"), 0x2013},
-                                   {QStringLiteral("mdash"), 0x2014},  {QStringLiteral("lsquo"), 0x2018},
-                                   {QStringLiteral("rsquo"), 0x2019},  {QStringLiteral("sbquo"), 0x201A},
-                                   {QStringLiteral("ldquo"), 0x201C},  {QStringLiteral("rdquo"), 0x201D},
-                                   {QStringLiteral("bdquo"), 0x201E},  {QStringLiteral("dagger"), 0x2020},
-                                   {QStringLiteral("Dagger"), 0x2021}, {QStringLiteral("bull"), 0x2022},
-                                   {QStringLiteral("hellip"), 0x2026}, {QStringLiteral("permil"), 0x2030},
-                                   {QStringLiteral("lsaquo"), 0x2039}, {QStringLiteral("rsaquo"), 0x203A},
-                                   {QStringLiteral("euro"), 0x20AC},   {QStringLiteral("trade"), 0x2122},
-                                   {QStringLiteral("ensp"), 0x2002},   {QStringLiteral("emsp"), 0x2003},
-                                   {QStringLiteral("thinsp"), 0x2009}, {QStringLiteral("zwnj"), 0x200C},
-                                   {QStringLiteral("zwj"), 0x200D},    {QStringLiteral("lrm"), 0x200E},
-                                   {QStringLiteral("rlm"), 0x200F}};
+        QHash<QString, char32_t> t{
+            {QStringLiteral("amp"), U'&'},      {QStringLiteral("lt"), U'<'},       {QStringLiteral("gt"), U'>'},
+            {QStringLiteral("quot"), U'"'},     {QStringLiteral("apos"), U'\''},    {QStringLiteral("ndash"), 0x2013},
+            {QStringLiteral("mdash"), 0x2014},  {QStringLiteral("lsquo"), 0x2018},  {QStringLiteral("rsquo"), 0x2019},
+            {QStringLiteral("sbquo"), 0x201A},  {QStringLiteral("ldquo"), 0x201C},  {QStringLiteral("rdquo"), 0x201D},
+            {QStringLiteral("bdquo"), 0x201E},  {QStringLiteral("dagger"), 0x2020}, {QStringLiteral("Dagger"), 0x2021},
+            {QStringLiteral("bull"), 0x2022},   {QStringLiteral("hellip"), 0x2026}, {QStringLiteral("permil"), 0x2030},
+            {QStringLiteral("lsaquo"), 0x2039}, {QStringLiteral("rsaquo"), 0x203A}, {QStringLiteral("euro"), 0x20AC},
+            {QStringLiteral("trade"), 0x2122},  {QStringLiteral("ensp"), 0x2002},   {QStringLiteral("emsp"), 0x2003},
+            {QStringLiteral("thinsp"), 0x2009}, {QStringLiteral("zwnj"), 0x200C},   {QStringLiteral("zwj"), 0x200D},
+            {QStringLiteral("lrm"), 0x200E},    {QStringLiteral("rlm"), 0x200F}};
         // Latin 1 from U+00A0, in order.
         static const char* const latin1[] = {
             "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
@@ -156,10 +153,10 @@ Ref<const TQColorValue> colorNamed(QString text) {
         return rgb(channel[0], channel[1], channel[2]);
     }
     static const std::pair<const char*, std::uint32_t> named[] = {
-        {"black", 0x000000}, {"silver", 0xC0C0C0}, {"gray", 0x808080},   {"grey", 0x808080},  {"white", 0xFFFFFF},
-        {"maroon", 0x800000}, {"red", 0xFF0000},   {"purple", 0x800080}, {"fuchsia", 0xFF00FF}, {"green", 0x008000},
-        {"lime", 0x00FF00},  {"olive", 0x808000},  {"yellow", 0xFFFF00}, {"navy", 0x000080},  {"blue", 0x0000FF},
-        {"teal", 0x008080},  {"aqua", 0x00FFFF}};
+        {"black", 0x000000},  {"silver", 0xC0C0C0}, {"gray", 0x808080},   {"grey", 0x808080},    {"white", 0xFFFFFF},
+        {"maroon", 0x800000}, {"red", 0xFF0000},    {"purple", 0x800080}, {"fuchsia", 0xFF00FF}, {"green", 0x008000},
+        {"lime", 0x00FF00},   {"olive", 0x808000},  {"yellow", 0xFFFF00}, {"navy", 0x000080},    {"blue", 0x0000FF},
+        {"teal", 0x008080},   {"aqua", 0x00FFFF}};
     for (const auto& [name, value] : named)
         if (text == QLatin1String(name)) return rgb(int(value >> 16), int((value >> 8) & 0xFF), int(value & 0xFF));
     return nullptr;
@@ -199,7 +196,8 @@ void applyStyleDeclarations(const QString& style, Look& look) {
             bool numeric = false;
             const int weight = lower.toInt(&numeric);
             const bool bold = numeric ? weight >= 600 : (lower == u"bold" || lower == u"bolder");
-            look.traits = bold ? look.traits | kTQRichTextBoldTrait : look.traits & ~std::uint32_t(kTQRichTextBoldTrait);
+            look.traits =
+                bold ? look.traits | kTQRichTextBoldTrait : look.traits & ~std::uint32_t(kTQRichTextBoldTrait);
         } else if (property == u"font-style") {
             const bool italic = lower == u"italic" || lower == u"oblique";
             look.traits =
@@ -243,7 +241,9 @@ void applyElement(QStringView name, const Attributes& attributes, Look& look) {
         bool ok = false;
         const QString size = attribute(attributes, "size").trimmed();
         const int value = size.toInt(&ok);
-        if (ok) look.pointSize = kFontSizes[std::clamp(size.startsWith(u'+') || size.startsWith(u'-') ? 3 + value : value, 1, 7) - 1];
+        if (ok)
+            look.pointSize =
+                kFontSizes[std::clamp(size.startsWith(u'+') || size.startsWith(u'-') ? 3 + value : value, 1, 7) - 1];
     }
     if (const QString style = attribute(attributes, "style"); !style.isEmpty()) applyStyleDeclarations(style, look);
 }

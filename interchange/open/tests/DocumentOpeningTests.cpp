@@ -124,7 +124,8 @@ TEST_F(DocumentOpening, TheFormIsToldByContentFirstAndByExtensionSecond) {
         }
         EXPECT_FALSE(form) << c.what;
         EXPECT_EQ(error.domain(), kTQKavritDocumentOpeningErrorDomain) << c.what;
-        EXPECT_TRUE(error.text().startsWith(c.file + QStringLiteral(": "))) << c.what << ": " << error.text().toStdString();
+        EXPECT_TRUE(error.text().startsWith(c.file + QStringLiteral(": ")))
+            << c.what << ": " << error.text().toStdString();
     }
 }
 
@@ -204,7 +205,8 @@ TEST_F(DocumentOpening, WhatCannotBeOpenedFailsNamingTheFileAndTheReason) {
         EXPECT_FALSE(document.dictionary) << c.what;
         EXPECT_EQ(error.domain(), kTQKavritDocumentOpeningErrorDomain) << c.what;
         EXPECT_EQ(error.code(), c.code) << c.what << ": " << error.text().toStdString();
-        EXPECT_TRUE(error.text().startsWith(c.file + QStringLiteral(": "))) << c.what << ": " << error.text().toStdString();
+        EXPECT_TRUE(error.text().startsWith(c.file + QStringLiteral(": ")))
+            << c.what << ": " << error.text().toStdString();
         EXPECT_TRUE(error.text().contains(QLatin1String(c.reason))) << c.what << ": " << error.text().toStdString();
     }
     // The reader's own error under the opening's.

@@ -35,8 +35,10 @@ TEST(PlainTextFileData, Decoding) {
         {"LF", QByteArray("one\ntwo\n"), TQEncodingNumber::RomanWindows, QStringLiteral("one\rtwo\r")},
         {"CRLF", QByteArray("one\r\ntwo\r\n"), TQEncodingNumber::RomanMac, QStringLiteral("one\rtwo\r")},
         {"UTF-8", QByteArray("caf\xC3\xA9\n"), TQEncodingNumber::UTF8, QStringLiteral("caf\u00E9\r")},
-        {"UTF-8's mark skipped", QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9"), TQEncodingNumber::UTF8,
-         QStringLiteral("caf\u00E9")},
+        {"UTF-8's mark skipped",
+         QByteArray("\xEF\xBB\xBF"
+                    "caf\xC3\xA9"),
+         TQEncodingNumber::UTF8, QStringLiteral("caf\u00E9")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -59,8 +61,7 @@ TEST(PlainTextFileData, TheBytesTellTheEncodingUnlessOneIsChosen) {
         {"ASCII", QByteArray("plain words"), kTQNoImportEncoding, TQEncodingNumber::UTF8},
         {"a lone 8-bit byte", QByteArray("caf\xE9"), kTQNoImportEncoding, fallback},
         {"a cut UTF-8 sequence", QByteArray("caf\xC3"), kTQNoImportEncoding, fallback},
-        {"UTF-16 by its mark", utf16(QStringLiteral("ab"), true, true), kTQNoImportEncoding,
-         TQEncodingNumber::Unicode},
+        {"UTF-16 by its mark", utf16(QStringLiteral("ab"), true, true), kTQNoImportEncoding, TQEncodingNumber::Unicode},
         {"chosen over the bytes", QByteArray("caf\xC3\xA9"), TQEncodingNumber::RomanWindows,
          TQEncodingNumber::RomanWindows},
     };
