@@ -350,8 +350,8 @@ private:
     void runNumberingManagerAdjustment();
     void observeUndoManager();
     void setFile(const QString& path, const QString& type);
-    // The opener's options: the type's form and template flag, the preferences, the host's import
-    // template and the class-wide import settings.
+    // The opener's options: the form and template flag, the preferences, the host's import
+    // template, the class-wide import settings and, for RTF, the progress panel.
     TQDocumentOpenOptions openOptions(std::optional<TQKavritDocumentForm> declared, bool isTemplate) const;
     bool writeWrapper(Ref<FileWrapper> wrapper, const QString& path, Error* error) const;
     void doSaveDocument(bool saveAs);

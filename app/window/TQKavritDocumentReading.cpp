@@ -62,7 +62,9 @@ TQDocumentOpenOptions TQKavritDocument::openOptions(std::optional<TQKavritDocume
             .rtfEncoding = TQDocumentImportSettings::tempRTFEncoding(),
             .ignoreImportedLanguages = preferences_.ignoreLanguageSettingsForImportedDocuments(),
             .fontMatchingMayAsk = true,
-            .progress = &TQProgressPanel::sharedPanel(),
+            .progress = declared == TQKavritDocumentForm::rtf || declared == TQKavritDocumentForm::rtfd
+                            ? &TQProgressPanel::sharedPanel()
+                            : nullptr,
             .plainTextEncoding = TQDocumentImportSettings::tempPlainTextEncoding()};
 }
 
@@ -107,10 +109,10 @@ bool TQKavritDocument::readFromPath(const QString& path, QString type, Error* er
     TQOpenedDocument opened;
     bool read = false;
     {
-        TQProgressPanel* progress = rtf ? &TQProgressPanel::sharedPanel() : nullptr;
-        if (progress) progress->operationDidStart(WindowTr::tr("RTF Import"));
+        // The RTF reader reports its phases to the options' progress panel.
+        if (options.progress) options.progress->operationDidStart(WindowTr::tr("RTF Import"));
         read = openKavritDocument(path, options, &opened, &openError);
-        if (progress) progress->operationDidFinish();
+        if (options.progress) options.progress->operationDidFinish();
     }
     if (!read) return failWith(error, TQKavritDocumentReadError(openError, form));
     if (!loadDocumentDictionary(*opened.dictionary, opened.styleEnvironment, error)) return false;

@@ -107,11 +107,11 @@ bool readerFailed(Error* error, const QString& path, const Error& reader) {
     return fail(error, openingError(path, code, reader.text(), reader));
 }
 
-QString unknownReason(bool folder, bool text) {
-    if (folder) return QStringLiteral("a folder that holds no document (neither a package's main.xml nor TXT.rtf)");
-    return text ? QStringLiteral("not a Kavrit document (its content is text)")
-                : QStringLiteral("not a document Kavrit reads (neither a Kavrit document, RTF, DOCX, OPML, HTML nor "
-                                 "text)");
+// Why a file of no known form is none (text always is plain text).
+QString unknownReason(bool folder) {
+    return folder ? QStringLiteral("a folder that holds no document (neither a package's main.xml nor TXT.rtf)")
+                  : QStringLiteral("not a document Kavrit reads (neither a Kavrit document, RTF, DOCX, OPML, HTML "
+                                   "nor text)");
 }
 
 // What the extension (or the declared form) names a file whose content tells no form.
@@ -248,7 +248,7 @@ std::optional<TQKavritDocumentForm> documentFormOfFile(const QString& path,
     if (content.form) return content.form;
     const std::optional<Form> named = declared ? declared : TQDocumentFormForExtension(path);
     if (const std::optional<Form> form = secondForm(named, folder, content.text, content.zip)) return form;
-    TQSetError(error, openingError(path, kTQOpeningUnknownFormError, unknownReason(folder, content.text)));
+    TQSetError(error, openingError(path, kTQOpeningUnknownFormError, unknownReason(folder)));
     return std::nullopt;
 }
 

@@ -85,7 +85,8 @@ struct TQDocumentOpenOptions {
     // import template take the defaults, with the global edit delegate's default language.
     const TQStyleSetResolver* styleSetResolver = nullptr;
     std::int32_t matchingMethod = 2;
-    std::int64_t defaultNominalZoomPercent = 0;
+    // The zoom they open at (2 fit page, 1 fit width, else that percentage).
+    std::int64_t defaultNominalZoomPercent = 100;
     const TQSpreadMode* defaultSpreadMode = nullptr;
 
     // ---- Imports

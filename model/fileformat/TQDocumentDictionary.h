@@ -109,7 +109,7 @@ struct TQPackageReadOptions {
     bool applyDefaults = false;
     const TQTextLanguage* defaultLanguage = nullptr;
     // 2 fit page, 1 fit width, else that percentage.
-    std::int64_t defaultNominalZoomPercent = 0;
+    std::int64_t defaultNominalZoomPercent = 100;
     const TQSpreadMode* defaultSpreadMode = nullptr;
 };
 

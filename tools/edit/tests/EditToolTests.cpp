@@ -390,5 +390,29 @@ TEST_F(EditTool, ABadLineStopsTheScriptAndWritesNothing) {
     EXPECT_TRUE(err.startsWith(QStringLiteral("usage: kavrit-edit")));
 }
 
+TEST_F(EditTool, AnImportedFileIsSavedOnlyToOUTAndNeverReplaced) {
+    const QString rtf = dir.filePath(QStringLiteral("letter.rtf"));
+    const QByteArray bytes = "{\\rtf1\\ansi Dear reader\\par}";
+    {
+        QFile f(rtf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    EXPECT_EQ(run({rtf, script(QStringLiteral("click 0\ntype Hello \nsave\n"))}), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral(":3: save: the document is not a Kavrit document of its own")))
+        << err.toStdString();
+    QFile kept(rtf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), bytes);
+
+    const QString written = dir.filePath(QStringLiteral("letter.kavrit"));
+    ASSERT_EQ(run({rtf, script(QStringLiteral("click 0\ntype Hello \nsave\n")), "-o", written}), 0)
+        << err.toStdString();
+    TQOpenedDocument reread;
+    Error error;
+    ASSERT_TRUE(openKavritDocument(written, {}, &reread, &error)) << error.text().toStdString();
+    EXPECT_TRUE(reread.textModel->text().string().startsWith(QStringLiteral("Hello Dear reader")));
+}
+
 }  // namespace
 }  // namespace kavrit
