@@ -14,6 +14,7 @@
 #include "app/services/TQTextLanguageManager.h"
 
 #include "editing/TQNoteEditingImp.h"
+
 #include "interchange/rtf/TQRTFFontManager.h"
 
 #include "model/content/TQNote.h"
