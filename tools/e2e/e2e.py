@@ -130,8 +130,11 @@ def program_env(display, runtime_dir):
     # (in libdbus and, now and then, in Qt's D-Bus thread) is still held at exit. An address
     # where no bus listens fails at once.
     env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(runtime_dir, "no-session-bus")
-    asan = [o for o in env.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith("detect_leaks=")]
-    env["ASAN_OPTIONS"] = ":".join(asan + ["detect_leaks=1"])
+    # As the tests' (KAVRIT_TEST_ASAN_OPTIONS): leaks reported, the dynamic TLS blocks reached
+    # through the threads' static TLS rather than the runtime's own bookkeeping of them.
+    ours = ("detect_leaks=", "intercept_tls_get_addr=")
+    asan = [o for o in env.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith(ours)]
+    env["ASAN_OPTIONS"] = ":".join(asan + ["detect_leaks=1", "intercept_tls_get_addr=0"])
     return env
 
 
