@@ -30,8 +30,8 @@ ObjectRef decodeCharacterStyleList(TQTypedStreamUnarchiver& coder) {
 const TQTypedStreamClassRegistry& TQLegacyStyleListClasses() {
     static const TQTypedStreamClassRegistry registry = [] {
         TQTypedStreamClassRegistry r = TQStyleLegacyClasses();
-        for (const char* name :
-             {"TQStyleManager", "TQParagraphStyleManager", "TQPageStyleManager", "TQNoteStyleManager", "TQListStyleManager"})
+        for (const char* name : {"TQStyleManager", "TQParagraphStyleManager", "TQPageStyleManager",
+                                 "TQNoteStyleManager", "TQListStyleManager"})
             r.registerClass(QString::fromLatin1(name), decodeStyleList);
         r.registerClass(QStringLiteral("TQCharacterStyleManager"), decodeCharacterStyleList);
         return r;

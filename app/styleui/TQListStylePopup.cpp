@@ -63,7 +63,8 @@ void TQListStylePopup::buildMenu(const TQStyle* style, bool hasOverrides) {
                 continue;
             }
             const QString name = listStyle->uiName(styleSet_.get());
-            addItemWithTitle(hasOverrides && listStyle.get() == style ? StyleUITr::tr("%1+").arg(name) : name, listStyle);
+            addItemWithTitle(hasOverrides && listStyle.get() == style ? StyleUITr::tr("%1+").arg(name) : name,
+                             listStyle);
         }
     }
     if (style && (!styleSet_ || !styleSet_->containsStyle(*style))) {
@@ -103,7 +104,8 @@ void TQListStylePopup::setListStyle(const Ref<TQStyle>& style, bool hasOverrides
     setCurrentIndex(count() > 0 ? selected : -1);
     if (!showSaveItems_) return;
     setItemEnabled(indexOfCommand(saveChangesCommand()), hasOverrides);
-    const bool deletable = style && styleSet_ && styleSet_->containsStyle(*style) && styleSet_->listStyles().size() >= 2;
+    const bool deletable =
+        style && styleSet_ && styleSet_->containsStyle(*style) && styleSet_->listStyles().size() >= 2;
     setItemEnabled(indexOfCommand(deleteCommand()), deletable);
 }
 
@@ -113,11 +115,10 @@ TQListStylePopupCommand TQListStylePopup::getCommand(ObjectRef* object) const {
     const ObjectRef chosen = selectedRepresentedObject();
     if (object) *object = chosen;
     if (!chosen) return TQListStylePopupCommand::none;
-    for (const auto& [command, number] :
-         {std::pair{&saveChangesCommand(), TQListStylePopupCommand::saveChanges},
-          std::pair{&createNewCommand(), TQListStylePopupCommand::createNew},
-          std::pair{&deleteCommand(), TQListStylePopupCommand::deleteStyle},
-          std::pair{&editCommand(), TQListStylePopupCommand::edit}})
+    for (const auto& [command, number] : {std::pair{&saveChangesCommand(), TQListStylePopupCommand::saveChanges},
+                                          std::pair{&createNewCommand(), TQListStylePopupCommand::createNew},
+                                          std::pair{&deleteCommand(), TQListStylePopupCommand::deleteStyle},
+                                          std::pair{&editCommand(), TQListStylePopupCommand::edit}})
         if (chosen->isEqual(**command)) return number;
     return TQListStylePopupCommand::style;
 }

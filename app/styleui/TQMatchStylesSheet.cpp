@@ -43,8 +43,8 @@ TQMatchStylesSheet::TQMatchStylesSheet(QWidget* parent, UserDefaults* defaults)
     setWindowTitle(StyleUITr::tr("Change Style Set"));
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(StyleUITr::tr("How should the document's styles be matched with the new style set?"),
-                                 this));
+    layout->addWidget(
+        new QLabel(StyleUITr::tr("How should the document's styles be matched with the new style set?"), this));
     methods_ = new QButtonGroup(this);
     const std::array<const char*, kRowCount> titles{
         QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Use the style of the same name and identifier"),

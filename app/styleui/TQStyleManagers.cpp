@@ -269,8 +269,8 @@ void TQStyleMenuManager::clearMenu(QMenu& menu) {
 
 QAction* TQStyleMenuManager::addStyleItem(QMenu& menu, const TQStyle& style, const TQStyleSet& set, bool keyed) {
     const Shown::Menu& shown = *shownOfKind(kind_).menu;
-    QAction* item = TQAddCommandMenuItem(menu, style.uiName(&set), shown.apply,
-                                         ObjectRef(const_cast<TQStyle*>(&style)), [this] { return chain_; });
+    QAction* item = TQAddCommandMenuItem(menu, style.uiName(&set), shown.apply, ObjectRef(const_cast<TQStyle*>(&style)),
+                                         [this] { return chain_; });
     if (keyed && shown.shortcutModifiers != Qt::NoModifier)
         item->setShortcut(styleItemKey(styleShortcut(style), shown.shortcutModifiers));
     if (shown.missingFontImage && style.styleKind() == TQStyleKind::Character &&
@@ -368,7 +368,8 @@ void TQStyleMenuManager::checkMenu(QMenu& menu, const TQStyleSet& set, TQStyleUI
     if (!mayEdit)
         if (QAction* create = itemWithTag(menu, kTQCreateNewStyleMenuItemTag)) create->setEnabled(false);
     for (QAction* item : menu.actions())
-        if (item->isEnabled() && !TQChainValidatesItem(*item, chain_) && TQMenuItemTag(*item) != kTQEditStyleMenuItemTag)
+        if (item->isEnabled() && !TQChainValidatesItem(*item, chain_) &&
+            TQMenuItemTag(*item) != kTQEditStyleMenuItemTag)
             item->setEnabled(false);
 }
 

@@ -45,8 +45,7 @@ QAction* TQAddCommandMenuItem(QMenu& menu, const QString& title, TQCommandId com
     TQSetMenuItemObject(*item, object);
     QObject::connect(item, &QAction::triggered, item, [command, object, chain = std::move(chain)] {
         const TQResponderChain* target = chain ? chain() : nullptr;
-        if (!target || !target->performCommandWithSender(command, {.representedObject = object}))
-            QApplication::beep();
+        if (!target || !target->performCommandWithSender(command, {.representedObject = object})) QApplication::beep();
     });
     return item;
 }

@@ -36,8 +36,8 @@ namespace {
 
 // The relayed kinds, in the order their notices go out.
 constexpr std::array<TQStyleKind, 6> kRelayedKinds = {TQStyleKind::Character, TQStyleKind::Paragraph,
-                                                       TQStyleKind::List,      TQStyleKind::Section,
-                                                       TQStyleKind::Page,      TQStyleKind::Note};
+                                                      TQStyleKind::List,      TQStyleKind::Section,
+                                                      TQStyleKind::Page,      TQStyleKind::Note};
 
 const QString& managerNoticeOfKind(std::size_t relayed) {
     static const std::array<const QString*, 6> notices = {
@@ -68,8 +68,8 @@ Ref<TQStyleSet> styleSetOfModelDefaults() {
     styles[int(TQStyleKind::List)] = {TQListStyle::defaultListStyle()};
     styles[int(TQStyleKind::Section)] = {TQSectionStyle::defaultSectionStyle()};
     styles[int(TQStyleKind::Page)] = {TQPageStyle::defaultPageStyle()};
-    styles[int(TQStyleKind::Note)] = {TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(
-        StyleUITr::tr("Footnote"), character, paragraph)};
+    styles[int(TQStyleKind::Note)] = {
+        TQNoteStyle::withNoteStyleNameCharacterStyleParagraphStyle(StyleUITr::tr("Footnote"), character, paragraph)};
     TQStyleIDsByKind defaults;
     for (const TQStyleKind kind : kTQAllStyleKinds)
         if (!styles[int(kind)].empty()) defaults[int(kind)] = styles[int(kind)].front()->styleID();
@@ -146,16 +146,17 @@ const TQApplicationSupportResourceManager& TQStyleSetManager::support() const {
 void TQStyleSetManager::loadStyleSets() {
     styleSets_.clear();
     ownFiles_.clear();
-    std::vector<QString> names =
-        support().enumerateFilesInFolderExtension(kTQStyleSetFolder, kTQStyleSetFileExtension).value_or(std::vector<QString>{});
+    std::vector<QString> names = support()
+                                     .enumerateFilesInFolderExtension(kTQStyleSetFolder, kTQStyleSetFileExtension)
+                                     .value_or(std::vector<QString>{});
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(names.begin(), names.end(),
                      [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     QStringList disabled;
     for (const QString& name : names) {
-        const QString path =
-            support().composeFullResourceFilePathWithFolderFileExtension(kTQStyleSetFolder, name, kTQStyleSetFileExtension);
+        const QString path = support().composeFullResourceFilePathWithFolderFileExtension(kTQStyleSetFolder, name,
+                                                                                          kTQStyleSetFileExtension);
         const Ref<const Dictionary> file = path.isEmpty() ? nullptr : styleSetFileDictionary(path);
         const std::optional<TQStyleSetVersionData> stored = file ? TQStyleSetDataOfFileDictionary(*file) : std::nullopt;
         // No data of a version read here: left in place, neither loaded nor moved.
@@ -172,10 +173,10 @@ void TQStyleSetManager::loadStyleSets() {
         ownFiles_.insert(name);
     }
     for (const QString& name : disabled) {
-        const QString from =
-            support().composeFullResourceFilePathWithFolderFileExtension(kTQStyleSetFolder, name, kTQStyleSetFileExtension);
+        const QString from = support().composeFullResourceFilePathWithFolderFileExtension(kTQStyleSetFolder, name,
+                                                                                          kTQStyleSetFileExtension);
         const QString to = support().composeFullResourceFilePathWithFolderFileExtension(kTQDisabledStyleSetFolder, name,
-                                                                                       kTQStyleSetFileExtension);
+                                                                                        kTQStyleSetFileExtension);
         if (from.isEmpty() || to.isEmpty()) continue;
         QFile::remove(to);
         QFile::rename(from, to);
@@ -202,7 +203,7 @@ bool TQStyleSetManager::storeStyleSets() {
         if (!ownFiles_.contains(name) &&
             support().resourceFileExistsWithFolderFileExtension(kTQStyleSetFolder, name, kTQStyleSetFileExtension)) {
             const QString path = support().composeFullResourceFilePathWithFolderFileExtension(kTQStyleSetFolder, name,
-                                                                                             kTQStyleSetFileExtension);
+                                                                                              kTQStyleSetFileExtension);
             if (!styleSetFileDictionary(path)) {
                 failures << StyleUITr::tr("\"%1\": a file of this name that cannot be read is in the way").arg(name);
                 continue;
@@ -284,9 +285,12 @@ Ref<TQStyleSet> TQStyleSetManager::getDefaultStyleSet() const {
         options_.factoryResource.isEmpty() ? TQProgramFactoryStyleSetResource() : options_.factoryResource;
     Error error;
     const Ref<const Dictionary> file = refCast<const Dictionary>(TQPropertyListWithData(resource, &error));
-    const auto* data = file ? objectCast<const Data>(file->objectForKey(QStringLiteral("%1:%2").arg(
-                                                         kTQStyleSetResourceKey).arg(kTQStyleSetWrittenVersion)).get())
-                            : nullptr;
+    const auto* data =
+        file
+            ? objectCast<const Data>(
+                  file->objectForKey(QStringLiteral("%1:%2").arg(kTQStyleSetResourceKey).arg(kTQStyleSetWrittenVersion))
+                      .get())
+            : nullptr;
     TQStyleSetDecoding decoded;
     if (data) decoded = TQDecodeStyleSetData(data->bytes(), {.duplicating = true});
     if (!decoded.styleSet) {
@@ -410,10 +414,10 @@ void TQStyleSetManager::buildStyleSetMenu(const TQStyleSet* extraSet, QMenu& men
         if (set->isValidStyleSet()) TQAddCommandMenuItem(menu, set->name(), TQCommandId::SetStyleSet, set, chain);
     if (extraSet) {
         menu.addSeparator();
-        const QString title = containsStyleSet(extraSet) ? extraSet->name()
-                                                         : StyleUITr::tr("%1 %2").arg(QChar(0x25C6), extraSet->name());
-        TQAddCommandMenuItem(menu, title, TQCommandId::SetStyleSet,
-                             ObjectRef(const_cast<TQStyleSet*>(extraSet)), chain);
+        const QString title =
+            containsStyleSet(extraSet) ? extraSet->name() : StyleUITr::tr("%1 %2").arg(QChar(0x25C6), extraSet->name());
+        TQAddCommandMenuItem(menu, title, TQCommandId::SetStyleSet, ObjectRef(const_cast<TQStyleSet*>(extraSet)),
+                             chain);
     }
     menu.addSeparator();
     QAction* edit = TQAddCommandMenuItem(menu, TQCommandTitleText(TQCommandId::ShowStyleSetsEditorWindow),

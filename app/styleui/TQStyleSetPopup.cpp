@@ -4,7 +4,8 @@
 
 namespace kavrit {
 
-TQStyleSetPopup::TQStyleSetPopup(TQStyleSetManager& manager, QWidget* parent) : TQPopupButton(parent), manager_(manager) {
+TQStyleSetPopup::TQStyleSetPopup(TQStyleSetManager& manager, QWidget* parent)
+    : TQPopupButton(parent), manager_(manager) {
     observers_.observe(TQStyleSetManagerStyleSetListChanged, nullptr,
                        [this](const Notification&) { styleSetManagerListChanged(); });
     buildMenu();

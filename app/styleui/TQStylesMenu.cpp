@@ -48,8 +48,9 @@ TQStylesMenu::~TQStylesMenu() {
         manager.setCommandChain(nullptr);
         manager.setDefaultStyleSet([] { return TQStyleSetManager::sharedManager().getDefaultStyleSet(); });
     }
-    TQStyleMenuManager::shared(TQStyleMenuKind::list)
-        .setDefaultStyleSet([] { return TQStyleSetManager::sharedManager().getDefaultStyleSet(); });
+    TQStyleMenuManager::shared(TQStyleMenuKind::list).setDefaultStyleSet([] {
+        return TQStyleSetManager::sharedManager().getDefaultStyleSet();
+    });
     styleSets_.setStylesMenu(nullptr);
     styleSets_.setCommandChain(nullptr);
 }

@@ -92,7 +92,8 @@ TQStyleSetDecoding TQDecodeStyleSetData(const QByteArray& data, const TQStyleSet
     } catch (const std::exception& e) {
         return failed(QString::fromUtf8(e.what()));
     }
-    if (decoded.styleSet && options.duplicating) decoded.styleSet->setStylesetID(TQStyleSet::generateUniqueStyleSetID());
+    if (decoded.styleSet && options.duplicating)
+        decoded.styleSet->setStylesetID(TQStyleSet::generateUniqueStyleSetID());
     return decoded;
 }
 

@@ -25,7 +25,8 @@ QByteArray listStream(const char* className, int version, bool extraObject) {
 }
 
 Ref<const TQStyleList> decode(const QByteArray& bytes, Error* error) {
-    return refCast<const TQStyleList>(TQTypedStreamUnarchiver::unarchiveObjectWithData(bytes, TQLegacyStyleListClasses(), error));
+    return refCast<const TQStyleList>(
+        TQTypedStreamUnarchiver::unarchiveObjectWithData(bytes, TQLegacyStyleListClasses(), error));
 }
 
 // The reader skips what a decoder leaves of its object, so the second object shows in what a
@@ -47,8 +48,8 @@ TEST(LegacyStyleLists, ACharacterListOfVersionOneReadsASecondObject) {
 }
 
 TEST(LegacyStyleLists, EveryOtherKindsListGivesItsArray) {
-    for (const char* name :
-         {"TQStyleManager", "TQParagraphStyleManager", "TQPageStyleManager", "TQNoteStyleManager", "TQListStyleManager"}) {
+    for (const char* name : {"TQStyleManager", "TQParagraphStyleManager", "TQPageStyleManager", "TQNoteStyleManager",
+                             "TQListStyleManager"}) {
         Error error;
         const Ref<const TQStyleList> list = decode(listStream(name, 0, false), &error);
         ASSERT_TRUE(list) << name;

@@ -67,11 +67,12 @@ TEST_F(StyleMenus, TheSetsStylesASeparatorForDashPrivateStylesAndTheCommands) {
     a->privateStyles = {TQCharacterStyle::withCharacterStyleName(QStringLiteral("Own"))};
     a->nullName = QStringLiteral("No style");
     manager.registerFrontClient(a.get());
-    EXPECT_EQ(titles(menu), (QStringList{"No style", "-", "Plain", "-", "Bold", "Italic", "-",
-                                         QString::fromUtf8("\u25C6 Own"), "-", "Save changes to style",
-                                         "Create new character style...", "Edit character style..."}));
+    EXPECT_EQ(titles(menu),
+              (QStringList{"No style", "-", "Plain", "-", "Bold", "Italic", "-", QString::fromUtf8("\u25C6 Own"), "-",
+                           "Save changes to style", "Create new character style...", "Edit character style..."}));
     EXPECT_EQ(TQMenuItemTag(*item(menu, QStringLiteral("Save changes to style"))), kTQSaveStyleChangesMenuItemTag);
-    EXPECT_EQ(TQMenuItemTag(*item(menu, QStringLiteral("Create new character style..."))), kTQCreateNewStyleMenuItemTag);
+    EXPECT_EQ(TQMenuItemTag(*item(menu, QStringLiteral("Create new character style..."))),
+              kTQCreateNewStyleMenuItemTag);
     EXPECT_EQ(TQMenuItemTag(*item(menu, QStringLiteral("Edit character style..."))), kTQEditStyleMenuItemTag);
 
     item(menu, QStringLiteral("Bold"))->trigger();
@@ -210,8 +211,8 @@ TEST_F(ParagraphMenus, AParagraphStyleIsKeyedWithCtrlAltAndNullLeavesNoClient) {
     TQStyleCast<TQParagraphStyle>(ObjectRef(set->paragraphStyles().front()))->setShortcut(QStringLiteral("3"));
     manager.registerFrontClient(a.get());
     EXPECT_EQ(item(menu, QStringLiteral("Text"))->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3));
-    EXPECT_EQ(titles(menu).mid(2), (QStringList{"Save changes to style", "Create new paragraph style...",
-                                                "Edit paragraph style..."}));
+    EXPECT_EQ(titles(menu).mid(2),
+              (QStringList{"Save changes to style", "Create new paragraph style...", "Edit paragraph style..."}));
 
     // The modal editors' block: none registered, the menu disabled until a client registers.
     manager.registerFrontClient(nullptr);

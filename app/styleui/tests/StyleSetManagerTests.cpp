@@ -142,8 +142,8 @@ TEST_F(StyleSets, OnlyTheFilesOfSetsRemovedOrRenamedAreDeleted) {
 TEST_F(StyleSets, UnusableAndRepeatedNamesAreRefusedAndShownOnce) {
     auto sets = manager();
     const Ref<TQStyleSet> first = validSet(QStringLiteral("Twin"), {QStringLiteral("First")});
-    sets->setStyleSetArray({first, validSet(QStringLiteral("Twin"), {QStringLiteral("Second")}),
-                            validSet(QString()), validSet(QStringLiteral("a/b")), validSet(QStringLiteral(".dot"))});
+    sets->setStyleSetArray({first, validSet(QStringLiteral("Twin"), {QStringLiteral("Second")}), validSet(QString()),
+                            validSet(QStringLiteral("a/b")), validSet(QStringLiteral(".dot"))});
     EXPECT_FALSE(sets->storeStyleSets());
     EXPECT_EQ(failedStores, 1);
     EXPECT_EQ(failures.size(), 4);
@@ -286,8 +286,8 @@ TEST_F(StyleSets, ChangesInOneBracketStoreOnceAndAnnounceEachKind) {
     sets->setStyleSetArray({set});
     QStringList notices;
     ObserverToken observers;
-    for (const QString& name : {TQStyleSetManagerChangedCharacterStyleContainment,
-                                TQStyleSetManagerChangedParagraphStyleContainment})
+    for (const QString& name :
+         {TQStyleSetManagerChangedCharacterStyleContainment, TQStyleSetManagerChangedParagraphStyleContainment})
         observers.observe(name, sets.get(), [&notices](const Notification& n) { notices << n.name; });
 
     // The set announces each change at the end of its own bracket, the paragraph styles first.

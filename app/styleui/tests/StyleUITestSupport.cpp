@@ -8,7 +8,8 @@ namespace kavrit::styleuitest {
 void Support::writeRaw(const QString& name, const QByteArray& bytes) const {
     QDir().mkpath(folder());
     QFile out(file(name));
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) qFatal("cannot write %s", qUtf8Printable(name));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qUtf8Printable(name));
 }
 
 QStringList Support::files(const QString& folder) const {

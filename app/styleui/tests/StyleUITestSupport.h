@@ -30,8 +30,10 @@ namespace kavrit::styleuitest {
 inline Ref<TQStyleSet> validSet(const QString& name, const QStringList& characterStyles = {QStringLiteral("Body")},
                                 const QStringList& paragraphStyles = {QStringLiteral("Text")}) {
     auto set = makeRef<TQStyleSet>(name);
-    for (const QString& style : characterStyles) set->addCharacterStyle(TQCharacterStyle::withCharacterStyleName(style));
-    for (const QString& style : paragraphStyles) set->addParagraphStyle(TQParagraphStyle::withParagraphStyleName(style));
+    for (const QString& style : characterStyles)
+        set->addCharacterStyle(TQCharacterStyle::withCharacterStyleName(style));
+    for (const QString& style : paragraphStyles)
+        set->addParagraphStyle(TQParagraphStyle::withParagraphStyleName(style));
     set->addListStyle(TQListStyle::defaultListStyle()->copyStyle(true));
     set->addSectionStyle(TQSectionStyle::defaultSectionStyle()->copyStyle(true));
     set->addPageStyle(TQPageStyle::defaultPageStyle()->copyStyle(true));
