@@ -18,10 +18,13 @@
 #include "model/styles/TQParagraphStyle.h"
 #include "model/styles/TQSectionStyle.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <vector>
 
 namespace kavrit::styleuitest {
@@ -64,15 +67,45 @@ struct Support {
     void storeSet(const QString& fileName, const TQStyleSet& set, std::uint64_t version = 5) const {
         store(fileName, TQStyleSetEnvelopeData(set), version);
     }
-    void writeRaw(const QString& name, const QByteArray& bytes) const;
-    QStringList files(const QString& folder = kTQStyleSetFolder) const;
+    void writeRaw(const QString& name, const QByteArray& bytes) const {
+        QDir().mkpath(folder());
+        QFile out(file(name));
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qUtf8Printable(name));
+    }
+    // The names of the folder's files, without their extension.
+    QStringList files(const QString& folder = kTQStyleSetFolder) const {
+        QStringList names = QDir(this->folder(folder)).entryList(QDir::Files, QDir::Name);
+        for (QString& name : names) name.chop(5);
+        return names;
+    }
 };
 
 // The titles of the menu's items from the index on: separators "-", captions "[TITLE]".
-QStringList titles(const QMenu& menu, int from = 0);
-// The item titled so (its title without the shortcut).
-QAction* item(const QMenu& menu, const QString& title);
-QAction* itemWithTag(const QMenu& menu, int tag);
+inline QStringList titles(const QMenu& menu, int from = 0) {
+    QStringList out;
+    const QList<QAction*> items = menu.actions();
+    for (qsizetype i = from; i < items.size(); ++i) {
+        const QAction& item = *items[i];
+        if (item.isSeparator())
+            out << (item.text().isEmpty() ? QStringLiteral("-") : u'[' + item.text() + u']');
+        else
+            out << item.text();
+    }
+    return out;
+}
+
+inline QAction* item(const QMenu& menu, const QString& title) {
+    for (QAction* action : menu.actions())
+        if (!action->isSeparator() && action->text() == title) return action;
+    return nullptr;
+}
+
+inline QAction* itemWithTag(const QMenu& menu, int tag) {
+    for (QAction* action : menu.actions())
+        if (TQMenuItemTag(*action) == tag) return action;
+    return nullptr;
+}
 
 class SetClient final : public TQStyleSetManagerClient {
 public:
