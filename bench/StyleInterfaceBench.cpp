@@ -41,7 +41,6 @@ QStringList styleNames(int count) {
 // The menu of a character manager whose client has a set of 300 styles, two of them selected.
 struct CharacterMenu {
     CharacterMenu() : manager(TQStyleMenuKind::character) {
-        ensureApplication();
         client->set = validSet(QStringLiteral("Large"), styleNames(300));
         client->selected.styles = {client->set->characterStyles()[10], client->set->characterStyles()[200]};
         client->saveName = QStringLiteral("Style 10");
@@ -50,6 +49,8 @@ struct CharacterMenu {
         manager.registerFrontClient(client.get());
     }
     ~CharacterMenu() { manager.resignFrontClient(*client); }
+    // The application before the menu.
+    bool applicationMade = (ensureApplication(), true);
     Ref<StyleClient> client = makeRef<StyleClient>();
     QMenu menu;
     TQStyleMenuManager manager;
