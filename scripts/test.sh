@@ -2,8 +2,8 @@
 # Installs what is missing, checks the sources' format and that every include follows the layer
 # table, builds the tree once with the sanitizers (clang: AddressSanitizer, UndefinedBehaviorSanitizer
 # and the fuzzing instrumentation) and runs every test (leaks fail a test; one whose only fault is
-# the leak tracer's crash at exit runs once more) and the end-to-end cases. Beside those two phases
-# it builds the run kind (the programs ./scripts/run.sh runs: optimised, no sanitizers), then tests
+# the leak tracer's crash at exit runs once more) and the end-to-end cases; beside those phases it
+# builds the run kind (the programs ./scripts/run.sh runs: optimised, no sanitizers), then tests
 # those programs and their Debian package and runs one end-to-end case on them; beside those, it
 # builds the threaded test program under ThreadSanitizer, then runs it (a report fails it). Last it
 # runs the fuzz targets of the debug build within one fixed budget (FUZZ_SECONDS, default 180 for
@@ -39,10 +39,10 @@ tests() {  # tests BUILD_DIR: ctest on all cores; each case's result goes to BUI
   python3 tools/tracer_crashes.py "$1/Testing/Temporary/LastTest.log" || return 1
   ctest --test-dir "$1" --output-on-failure --rerun-failed -j "$(nproc)"
 }
-# Builds in the background: a kind builds beside the phases that leave cores idle while they wait
-# on their processes and windows (the tests, the end-to-end cases), at the lowest priority, so that
-# it takes no time from them; each in a process group of its own, stopped when this script ends
-# first. Its output goes to build/KIND-build.log.
+# Builds in the background: a kind builds beside other phases at the lowest priority, so that it
+# takes no time from them but the time their cores are idle (the tests and the end-to-end cases
+# leave much of it while they wait on their processes and windows); each in a process group of its
+# own, stopped when this script ends first. Its output goes to build/KIND-build.log.
 declare -A build_pid=()
 trap 'for pid in "${build_pid[@]}"; do kill -- "-$pid" 2>/dev/null || true; done' EXIT
 start_build() {  # start_build KIND
@@ -71,9 +71,9 @@ unchanged() {  # the tests left the checkout as it was
   echo "the tests changed the checkout:"; echo "$changed"; return 1
 }
 phase "set-up" ./scripts/setup.sh
+start_build run
 phase "format and layer checks" checks
 phase "debug build" ./scripts/build.sh debug
-start_build run
 phase "tests" tests build/debug
 phase "end-to-end" python3 tools/e2e/run-e2e.py --build-dir build/debug
 phase "run build" built run
