@@ -14,7 +14,14 @@
 //     `type` line of kavrit-edit, one input method commit), no paragraph break in it; KIND 1
 //     pasted as plain text, a paragraph break every 100 words. Each iteration undoes the run and
 //     flows again before the next; counters "p50 ms" and "p95 ms" of the edit and the flow after
-//     it, "edit p95 ms" and "flow p95 ms" of each.
+//     it, "edit p95 ms" and "flow p95 ms" of each;
+//   BM_KeyBetweenFlows/2000/KEYS/ASK: the edit itself on the 2,000-page book with sections, notes
+//     and references (5.6 M units): 200 keys through the text editor in the middle of a paragraph
+//     of page 1,000 (after the two edits that give the text its gap), KEYS 0 characters, 1 a character, a Return, a Backspace and a Delete in turn;
+//     the text flowed after each and, before the next, ASK 0 nothing asked, 1 the paragraph at the
+//     caret and its word asked for by range (as the views and the input method do), 2 the whole
+//     text asked for (string(), as an export does); counters "p50 us" and "p95 us" of the key's
+//     editing step alone and "flattenings" per key (long texts made whole, AttributedStringText).
 
 #include "editing/TQPasteboard.h"
 #include "editing/TQRecordingTextEditorOwner.h"
@@ -244,6 +251,83 @@ void BM_LongRun(benchmark::State& state) {
     state.counters["edit p95 ms"] = percentile(edits, 0.95);
     state.counters["flow p95 ms"] = percentile(flows, 0.95);
 }
+void BM_KeyBetweenFlows(benchmark::State& state) {
+    const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
+    Error error;
+    const Ref<Dictionary> d = makeCorpusDocument(
+        {.pages = int(state.range(0)), .seed = 1, .sections = true, .notes = true, .references = true}, nullptr,
+        &error);
+    if (!d) {
+        std::fprintf(stderr, "no corpus: %s\n", qPrintable(error.text()));
+        std::abort();
+    }
+    const Ref<TQEditableTextModel> model =
+        TQEditableTextModel::withTextModel(*TQTextModelCast(d->rawObjectForKey(kDocumentDictTextModelKey)));
+    TQRecordingTextEditorOwner owner(model->styleEnvironment().get(), model->autotitleSetup().get());
+    TQUndoManager undo(&owner, false);
+    TQTextFlowRunner runner(*model, MakeSize(595, 842), &undo);
+    runner.flowText();
+    const TQPlannedPages& pages = runner.plannedPages();
+    const TQPlannedPage& page = *pages[pages.size() / 2];
+    const AttributedString& text = model->text();
+    const Range paragraph = getParagraphRangeAtOffset(text, page.logicalOffset() + page.logicalLength() / 2, false);
+    const std::uint64_t at = paragraph.location + paragraph.length / 2;
+
+    TQTextEditor editor(&owner);
+    owner.setUndoManager(&undo);
+    owner.setEditor(&editor);
+    editor.setStringModelProvider(
+        &model->textWrapper(), {.allowNormalInlines = true, .allowParagraphs = true, .pageAndSectionAttributes = true});
+    editor.startWorking();
+    const bool allKeys = state.range(1) == 1;
+    const std::int64_t ask = state.range(2);
+    const QString typed = QStringLiteral("the quick brown fox jumps over a lazy dog ");
+    const auto key = [&](int i) {
+        switch (allKeys ? i % 4 : 0) {
+        case 1: editor.insertNewline(); break;
+        case 2: editor.deleteBackward(); break;
+        case 3: editor.deleteForward(); break;
+        default: editor.typeStringAtSelection(QString(typed[i % typed.size()]), nullptr);
+        }
+    };
+    TQIdleBeatManager& beats = *TQIdleBeatManager::sharedManager();
+    std::vector<double> keys;
+    std::uint64_t flattenings = 0;
+    for (auto _ : state) {
+        editor.setSelectedRange({at, 0});
+        // The first edits after loading make the text flat and then give it its gap.
+        editor.typeStringAtSelection(QStringLiteral("ab"), nullptr);
+        editor.typeStringAtSelection(QStringLiteral("c"), nullptr);
+        beats.idleBeat();
+        runner.flowText();
+        keys.clear();
+        const std::uint64_t before = AttributedStringText::flattenings();
+        for (int i = 0; i < 200; ++i) {
+            const auto start = Clock::now();
+            key(i);
+            keys.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            beats.idleBeat();
+            runner.flowText();
+            const TQString& string = *editor.stringModel();
+            const std::uint64_t caret = editor.selectedRange().location;
+            if (ask == 1) {
+                benchmark::DoNotOptimize(editor.getStringOfRange(string.getParagraphRangeAtOffset(caret)));
+                benchmark::DoNotOptimize(editor.getStringOfRange(string.getWordRangeAtOffset(caret - 1)));
+            } else if (ask == 2) {
+                benchmark::DoNotOptimize(text.string().size());
+            }
+        }
+        flattenings = AttributedStringText::flattenings() - before;
+        undo.undo();
+        runner.flowText();
+    }
+    editor.stopWorking();
+    state.counters["p50 us"] = percentile(keys, 0.50);
+    state.counters["p95 us"] = percentile(keys, 0.95);
+    state.counters["flattenings"] = double(flattenings) / 200.0;
+}
+BENCHMARK(BM_KeyBetweenFlows)->ArgsProduct({{2000}, {0, 1}, {0, 1, 2}})->Iterations(1)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_LongRun)->Args({500, 0, 1 << 16})->Args({500, 1, 1 << 16})->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongRun)->Args({500, 0, 1 << 20})->Args({500, 1, 1 << 20})->Iterations(3)->Unit(benchmark::kMillisecond);
 
