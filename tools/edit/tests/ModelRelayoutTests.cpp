@@ -210,6 +210,7 @@ TEST_F(ModelRelayout, KeysFlowedAndReadByRangesBetweenThemMakeNoTextWhole) {
         return [this, direction, unit](TQTextEditor&) { editor().moveSelectionEndInDirection(direction, unit, false); };
     };
     const std::function<void(TQTextEditor&)> keys[] = {
+        [](TQTextEditor& e) { e.deleteForward(); },
         [](TQTextEditor& e) { e.typeStringAtSelection(QStringLiteral("w"), nullptr); },
         arrow(2, 1),
         arrow(1, 1),
@@ -219,7 +220,6 @@ TEST_F(ModelRelayout, KeysFlowedAndReadByRangesBetweenThemMakeNoTextWhole) {
         [](TQTextEditor& e) { e.typeStringAtSelection(QStringLiteral(" "), nullptr); },
         [](TQTextEditor& e) { e.deleteBackward(); },
         [](TQTextEditor& e) { e.insertNewline(); },
-        [](TQTextEditor& e) { e.deleteForward(); },
         [](TQTextEditor& e) { e.typeStringAtSelection(QStringLiteral("a run of words"), nullptr); },
     };
     const struct {
@@ -230,6 +230,12 @@ TEST_F(ModelRelayout, KeysFlowedAndReadByRangesBetweenThemMakeNoTextWhole) {
         {"a body paragraph", [&] { return selectMain(body.location + body.length / 2); }},
         {"a list paragraph", [&] { return selectMain(listed.location + listed.length / 2); }},
         {"the end of a paragraph", [&] { return selectMain(MaxRange(body) - 1); }},
+        // The keys at the places before have moved it: looked for when it is its turn.
+        {"before a cross reference",
+         [&] {
+             const std::uint64_t reference = text.indexOfUnit(TQReferenceCharacter, body.location);
+             return reference != kNotFound && selectMain(reference);
+         }},
         {"tracked changes", [&] { return selectMain(body.location + body.length / 2); }, 1},
         {"a header", [&] { return selectHeader(4); }},
         {"a footnote", [&] { return selectNote(body.location, [](std::int32_t p) { return p == 0; }); }},
