@@ -15,13 +15,15 @@
 //     pasted as plain text, a paragraph break every 100 words. Each iteration undoes the run and
 //     flows again before the next; counters "p50 ms" and "p95 ms" of the edit and the flow after
 //     it, "edit p95 ms" and "flow p95 ms" of each;
-//   BM_KeyBetweenFlows/2000/KEYS/ASK: the edit itself on the 2,000-page book with sections, notes
-//     and references (5.6 M units): 200 keys through the text editor in the middle of a paragraph
-//     of page 1,000 (after the two edits that give the text its gap), KEYS 0 characters, 1 a character, a Return, a Backspace and a Delete in turn;
-//     the text flowed after each and, before the next, ASK 0 nothing asked, 1 the paragraph at the
-//     caret and its word asked for by range (as the views and the input method do), 2 the whole
-//     text asked for (string(), as an export does); counters "p50 us" and "p95 us" of the key's
-//     editing step alone and "flattenings" per key (long texts made whole, AttributedStringText).
+//   BM_KeyBetweenFlows/2000/REFS/KEYS/ASK: the edit itself on the 2,000-page book with sections
+//     and notes (5.6 M units), REFS 1 with numbered headings and references to them too: 200 keys
+//     through the text editor in the middle of a paragraph of page 1,000 (after the two edits that
+//     give the text its gap), KEYS 0 characters, 1 a character, a Return, a Backspace and a Delete
+//     in turn; the text flowed after each and, before the next, ASK 0 nothing asked, 1 the
+//     paragraph at the caret and its word asked for by range (as the views and the input method
+//     do), 2 the whole text asked for (string(), as an export does); counters "p50 us" and "p95 us"
+//     of the key's editing step alone and "flattenings" per key (long texts made whole,
+//     AttributedStringText).
 
 #include "editing/TQPasteboard.h"
 #include "editing/TQRecordingTextEditorOwner.h"
@@ -255,8 +257,8 @@ void BM_KeyBetweenFlows(benchmark::State& state) {
     const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate()};
     Error error;
     const Ref<Dictionary> d = makeCorpusDocument(
-        {.pages = int(state.range(0)), .seed = 1, .sections = true, .notes = true, .references = true}, nullptr,
-        &error);
+        {.pages = int(state.range(0)), .seed = 1, .sections = true, .notes = true, .references = state.range(1) == 1},
+        nullptr, &error);
     if (!d) {
         std::fprintf(stderr, "no corpus: %s\n", qPrintable(error.text()));
         std::abort();
@@ -279,8 +281,8 @@ void BM_KeyBetweenFlows(benchmark::State& state) {
     editor.setStringModelProvider(
         &model->textWrapper(), {.allowNormalInlines = true, .allowParagraphs = true, .pageAndSectionAttributes = true});
     editor.startWorking();
-    const bool allKeys = state.range(1) == 1;
-    const std::int64_t ask = state.range(2);
+    const bool allKeys = state.range(2) == 1;
+    const std::int64_t ask = state.range(3);
     const QString typed = QStringLiteral("the quick brown fox jumps over a lazy dog ");
     const auto key = [&](int i) {
         switch (allKeys ? i % 4 : 0) {
@@ -326,7 +328,10 @@ void BM_KeyBetweenFlows(benchmark::State& state) {
     state.counters["p95 us"] = percentile(keys, 0.95);
     state.counters["flattenings"] = double(flattenings) / 200.0;
 }
-BENCHMARK(BM_KeyBetweenFlows)->ArgsProduct({{2000}, {0, 1}, {0, 1, 2}})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyBetweenFlows)
+    ->ArgsProduct({{2000}, {0, 1}, {0, 1}, {0, 1, 2}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_LongRun)->Args({500, 0, 1 << 16})->Args({500, 1, 1 << 16})->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LongRun)->Args({500, 0, 1 << 20})->Args({500, 1, 1 << 20})->Iterations(3)->Unit(benchmark::kMillisecond);
