@@ -21,6 +21,7 @@ void moveUnits(char16_t* to, const char16_t* from, qsizetype n) {
 
 std::atomic<std::uint64_t> flattened{0};
 
+// Kept out of line: a debugger stops here to find what made a text whole.
 [[gnu::noinline]] void countFlattening() { flattened.fetch_add(1, std::memory_order_relaxed); }
 
 // Room a gap starts with, or is grown to beyond what an edit needs.
