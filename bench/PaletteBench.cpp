@@ -24,7 +24,14 @@ using palettetest::FakeApplication;
 struct Palettes {
     Palettes() {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
+        // The application lives to the end of the process. Destroyed with this object among the
+        // statics at exit, it would outlive what Qt made for itself while the benchmarks ran (the
+        // list of pointing devices the drag's mouse events register in, the thread storage of
+        // the drawing), and its teardown would reach into them.
+        static int argc = 1;
+        static char name[] = "PaletteBench";
+        static char* argv[] = {name, nullptr};
+        if (!QCoreApplication::instance()) new QApplication(argc, argv);
         UserDefaults::setStandardDefaultsFile(folder.filePath(QStringLiteral("defaults.ini")));
         // Its surfaces are widgets: after the application.
         app = std::make_unique<FakeApplication>();
@@ -32,10 +39,6 @@ struct Palettes {
     }
     static TQTPaletteManager& manager() { return TQTPaletteManager::sharedManager(); }
 
-    int argc = 1;
-    char name[16] = "PaletteBench";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
     QTemporaryDir folder;
     std::unique_ptr<FakeApplication> app;
 };

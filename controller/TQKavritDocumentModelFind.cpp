@@ -95,7 +95,7 @@ std::vector<TQKavritDocumentModel::SearchText> TQKavritDocumentModel::searchText
     const Ref<const TQDocumentPart> current = editor().getCurrentEditorDocumentPart(nullptr);
     for (const auto* keys : {&kHeaderKeys, &kFooterKeys}) {
         for (std::uint64_t offset = 0; offset < main->length();) {
-            const Range range = extendRangeToPageStyleRangeBounderies(main->string(), MakeRange(offset, 0));
+            const Range range = extendRangeToPageStyleRangeBounderies(*main, MakeRange(offset, 0));
             const auto shown = availableHooterTypesAtOffset(*main, offset);
             const Ref<const Dictionary> attributes = main->attributesAtIndex(offset);
             for (const HooterKey& hooter : *keys) {
@@ -115,7 +115,7 @@ std::vector<TQKavritDocumentModel::SearchText> TQKavritDocumentModel::searchText
     }
     // The text boxes floating on the pages of each page-style range.
     for (std::uint64_t offset = 0; offset < main->length();) {
-        const Range range = extendRangeToPageStyleRangeBounderies(main->string(), MakeRange(offset, 0));
+        const Range range = extendRangeToPageStyleRangeBounderies(*main, MakeRange(offset, 0));
         if (const auto* container =
                 main->attributesAtIndex(offset)->valueForKey<TQFloatingElementsContainer>(kFloatingElementsKey))
             for (const Ref<const TQFloatingElement>& element : container->allTextBoxes())

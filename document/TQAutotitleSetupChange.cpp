@@ -138,23 +138,21 @@ TQAutotitleFlowChange TQAutotitleSetupChange::changeDescriptionForStreamSpec(TQA
 Ref<TQOffsetMappedArray<const TQAutotitle>> collectUsedAutotitles(const AttributedString& s) {
     if (s.length() == 0) return nullptr;
     auto result = makeRef<TQOffsetMappedArray<const TQAutotitle>>();
-    const QString& text = s.string();
-    qsizetype found = 0;
-    while ((found = text.indexOf(QChar(TQAutotitleCharacter), found)) >= 0) {
-        const auto at = static_cast<std::uint64_t>(found);
+    std::uint64_t at = 0;
+    while ((at = s.indexOfUnit(TQAutotitleCharacter, at)) != kNotFound) {
         const auto* autotitle = s.attributesAtIndex(at)->valueForKey<TQAutotitle>(kInlineAutotitleKey);
         if (!autotitle) {
             TQLog_imp(1, QStringLiteral("collectUsedAutotitles: no attribute for character"));
-            ++found;
+            ++at;
             continue;
         }
         result->insertObjectWithOffsetAtIndex(autotitle, at, result->count());
         // The rest of the run carries the same object.
         std::uint64_t next = at + 1;
-        while (next < s.length() && text[static_cast<qsizetype>(next)] == QChar(TQAutotitleCharacter) &&
+        while (next < s.length() && s.unitAtIndex(next) == TQAutotitleCharacter &&
                s.attributeAtIndex(kInlineAutotitleKey, next).get() == autotitle)
             ++next;
-        found = static_cast<qsizetype>(next);
+        at = next;
     }
     if (result->count() == 0) return nullptr;
     result->setEndOffset(s.length());
@@ -263,7 +261,7 @@ private:
         const Dictionary* oldParagraph = oldFormat ? oldFormat->paragraphAttributes().get() : nullptr;
         const Dictionary* newParagraph = newFormat ? newFormat->paragraphAttributes().get() : nullptr;
         if (newParagraph && !newParagraph->isEmpty() && !sameDictionary(oldParagraph, newParagraph)) {
-            const Range paragraph = getParagraphRangeAtOffset(s_.string(), i, true);
+            const Range paragraph = getParagraphRangeAtOffset(s_, i, true);
             removeParagraphOverridesInRange(s_, paragraph);
             s_.addAttributesRange(*newParagraph, paragraph);
             if (const auto style = refCast<const TQCharacterStyle>(
@@ -303,7 +301,7 @@ private:
 
         // The break before it.
         if (!reference_ && i > 0 && oldFlow.insertionPrefixType() != newFlow.insertionPrefixType()) {
-            const char16_t before = s_.string()[static_cast<qsizetype>(i - 1)].unicode();
+            const char16_t before = s_.unitAtIndex(i - 1);
             const char16_t oldBreak = prefixCharacter(&oldFlow), newBreak = prefixCharacter(&newFlow);
             const bool isBreak = TQUDBCharacterIsParagraphBreak(before);
             if (!(isBreak && before != oldBreak)) {
@@ -374,7 +372,7 @@ bool applyToPageTexts(AttributedString& s, const TQAutotitleSetupChange* change)
     const Ref<const AttributedString> snapshot = makeRef<AttributedString>(s);
     bool changed = false;
     for (std::uint64_t start = 0; start < s.length();) {
-        const std::uint64_t end = std::max(findPageRangeEnd(s.string(), start), start + 1);
+        const std::uint64_t end = std::max(findPageRangeEnd(s, start), start + 1);
         for (int type = 0; type < kTQHooterTypeCount; ++type) {
             const Ref<const AttributedString> hooter = services->hooterString(snapshot, start, type);
             if (!hooter) continue;
@@ -400,18 +398,16 @@ bool applyAutotitleChanges(AttributedString& s, const TQAutotitleSetupChange* ch
     AutotitleChangeRun run(s, change, options.useReferenceFormat, lengthChangeClient, xRefTargets);
     bool changed = false;
     for (std::uint64_t p = 0; p < s.length();) {
-        const QString& text = s.string();
-        qsizetype found = -1;
-        for (qsizetype q = static_cast<qsizetype>(p); q < text.size(); ++q) {
-            const char16_t c = text[q].unicode();
+        std::uint64_t at = kNotFound;
+        for (std::uint64_t q = p; q < s.length(); ++q) {
+            const char16_t c = s.unitAtIndex(q);
             if (c == TQAutotitleCharacter || (options.digInTables && c == TQTableCharacter)) {
-                found = q;
+                at = q;
                 break;
             }
         }
-        if (found < 0) break;
-        const auto at = static_cast<std::uint64_t>(found);
-        if (text[found].unicode() == TQAutotitleCharacter) {
+        if (at == kNotFound) break;
+        if (s.unitAtIndex(at) == TQAutotitleCharacter) {
             p = run.autotitleAt(at);
         } else {
             if (applyToTableAt(s, at, change, options.useReferenceFormat, xRefTargets)) changed = true;

@@ -112,14 +112,14 @@ TQCharacterRectsArray TQArrowMovementsHelper::getLineWordCharacterRectsAtOffset(
     if (!line) return words;
     const std::uint64_t start = line->start();
     const std::uint64_t end = std::min(start + line->length(), length());
-    const QString& s = string_.string();
+    const AttributedString& s = string_;
     std::uint64_t p = start;
     while (p < end) {
         const Range word = getWordRangeAtOffsetExcludeEOT(string_, p, true);
         if (word.length == 0) break;
         const std::uint64_t from = std::max(word.location, start);
         const std::uint64_t to = std::min(MaxRange(word), end);
-        if (from < to && isCountedWordRole(TQUDBGetCharacterWordBreakRole(s[qsizetype(word.location)].unicode()))) {
+        if (from < to && isCountedWordRole(TQUDBGetCharacterWordBreakRole(s.unitAtIndex(word.location)))) {
             const TQCharacterEdge first{from, true};
             const TQCharacterEdge last{to, false};
             const double a = line->strike->getCharacterEdgePosition(line->toLine(first)).x;
@@ -413,29 +413,29 @@ TQCharacterEdge TQArrowMovementsHelper::moveCharacterEdgeToLineEdgeLeft(TQCharac
 
 TQCharacterEdge TQArrowMovementsHelper::moveCharacterEdgeOneParagraphDown(TQCharacterEdge edge, bool* didStepOut) {
     setOut(didStepOut, false);
-    const QString& s = string_.string();
+    const AttributedString& s = string_;
     const std::uint64_t c = TQCharacterEdgeGetRealOffset(edge);
     if (c + 1 >= length()) {
         setOut(didStepOut, true);
         return edge;
     }
-    const bool atBreak = TQUDBCharacterIsParagraphBreak(s[qsizetype(c)].unicode());
+    const bool atBreak = TQUDBCharacterIsParagraphBreak(s.unitAtIndex(c));
     const Range p = getParagraphRangeAtOffset(s, atBreak ? c + 1 : c, false);
     if (p.length == 0) return {p.location, true};
     const std::uint64_t last = MaxRange(p) - 1;
-    if (TQUDBCharacterIsParagraphBreak(s[qsizetype(last)].unicode())) return {last, true};
+    if (TQUDBCharacterIsParagraphBreak(s.unitAtIndex(last))) return {last, true};
     return {length() - 1, true};
 }
 
 TQCharacterEdge TQArrowMovementsHelper::moveCharacterEdgeOneParagraphUp(TQCharacterEdge edge, bool* didStepOut) {
     setOut(didStepOut, false);
-    const QString& s = string_.string();
+    const AttributedString& s = string_;
     const std::uint64_t c = TQCharacterEdgeGetRealOffset(edge);
     if (c == 0) {
         setOut(didStepOut, true);
         return edge;
     }
-    const bool afterBreak = TQUDBCharacterIsParagraphBreak(s[qsizetype(c - 1)].unicode());
+    const bool afterBreak = TQUDBCharacterIsParagraphBreak(s.unitAtIndex(c - 1));
     return {getParagraphRangeAtOffset(s, afterBreak ? c - 1 : c, false).location, true};
 }
 

@@ -216,7 +216,9 @@ public:
     void setNullStyleLanguage(const TQTextLanguage* language);
 
     // ---- Typing (TQTextEditorTyping.cpp)
-    // Each UTF-16 unit of the string in order, as one typing step.
+    // Each UTF-16 unit of the string in order, as one typing step. A run of units that break no
+    // paragraph, typed with no marked text, goes in as one insertion with its spelling marks made
+    // once, as typing it unit by unit would leave them; so a long run costs its length.
     void typeStringAtSelection(const QString& string, const TQTextLanguage* language);
     void typeCharacterAtSelection(char16_t unit, const TQTextLanguage* language);
     // Without conversions; ends the typing run.
@@ -390,8 +392,12 @@ public:
     void setSpellingMarksForOffset(std::uint64_t offset);
     void updateSpellingMarksForMoveFromTo(std::uint64_t from, std::uint64_t to);
     void updateSpellingMarksBeforeLeavingEditor();
-    // The offset just after a typed trigger character.
+    // The offset of a typed trigger character (just after the word it ends).
     void spellingTriggerAtOffset(std::uint64_t offset, bool isParagraphTrigger);
+    // After a run typed at once (typed; words the stretch from its first unit that is no trigger
+    // to its last, kNotFound for none): the marks typing it unit by unit takes off go, the words
+    // the triggers (offsets as above, ascending) end are checked, and the paragraphs are drawn once.
+    void updateSpellingMarksForTypedRun(Range typed, Range words, const std::vector<std::uint64_t>& triggers);
     void checkSpellingInSelection();
     bool selectionIsSingleWord() const;
     bool selectionIsSingleMissplelledWord();
@@ -445,7 +451,15 @@ public:
         bool isSpellingTrigger = false;
         bool paragraphTrigger = false;
     };
-    TypedCharacter convertTypedCharacter(char16_t c);
+    // previous is the unit the character follows.
+    TypedCharacter convertTypedCharacter(char16_t c, char16_t previous);
+    // The unit before the marked text (with typographer quotes on), else before the selection; 0
+    // at the start.
+    char16_t unitBeforeTyping();
+    // Units that go through typeCharacterAtSelection one by one: those that break a paragraph.
+    static bool typesAlone(char16_t unit);
+    // A run of units none of which types alone, with no marked text.
+    void typeRunAtSelection(QStringView run, const TQTextLanguage* language);
 
     // ---- Attribute editor owner
     void adjustStatusForAttributeEditor(TQAttributesEditor&) override { triggerStatusAdjust(); }

@@ -236,14 +236,14 @@ void TQTextEditor::makeTableFromSelection() {
     TQTableRowStrings rows;
     std::size_t columns = 1;
     const Range selected = selection_.asNSRange();
-    const QString& text = s->attributedString().string();
+    const AttributedString& text = s->attributedString();
     for (std::uint64_t at = selected.location; at < MaxRange(selected);) {
         std::uint64_t end = at;
-        while (end < MaxRange(selected) && !TQUDBCharacterIsParagraphBreak(text[end].unicode())) ++end;
+        while (end < MaxRange(selected) && !TQUDBCharacterIsParagraphBreak(text.unitAtIndex(end))) ++end;
         std::vector<Ref<const AttributedString>> cells;
         for (std::uint64_t cell = at;;) {
             std::uint64_t cellEnd = cell;
-            while (cellEnd < end && text[cellEnd] != u'\t') ++cellEnd;
+            while (cellEnd < end && text.unitAtIndex(cellEnd) != u'\t') ++cellEnd;
             auto content = s->attributedSubstringFromRange({cell, cellEnd - cell});
             content->appendAttributedString(*withAttributes(QString(QChar(TQEndOfTextCharacter)),
                                                             *s->attributesAtIndex(std::min(cellEnd, s->length() - 1))));

@@ -37,15 +37,20 @@ std::vector<TQSortItem> TQTextEditor::fetchSelectedSortItemsWithOptions(const TQ
     std::vector<TQSortItem> items;
     const TQString* s = stringModel();
     if (!s || selection_.isCaret()) return items;
-    const QString& text = s->attributedString().string();
+    const AttributedString& text = s->attributedString();
     const std::uint64_t start = selection_.lowerOffset();
     const std::uint64_t end = selection_.higherOffset();
+    // A match starts before the limit; it may end after it.
     const auto find = [&](const QString& what, std::uint64_t from, std::uint64_t limit) -> std::uint64_t {
-        const qsizetype at = text.indexOf(what, qsizetype(from));
-        return at < 0 || std::uint64_t(at) >= limit ? kNotFound : std::uint64_t(at);
+        limit = std::min(limit, text.length());
+        if (from >= limit) return kNotFound;
+        QString scratch;
+        const std::uint64_t span = std::min(text.length() - from, limit - from + std::uint64_t(what.size()));
+        const qsizetype at = text.viewOfRange({from, span}, scratch).indexOf(what);
+        return at < 0 || from + std::uint64_t(at) >= limit ? kNotFound : from + std::uint64_t(at);
     };
     const auto isWordAt = [&](std::uint64_t at) {
-        return at < s->length() && s->getWordRangeAtOffset(at).location == at && startsSortWord(text[at].unicode());
+        return at < s->length() && s->getWordRangeAtOffset(at).location == at && startsSortWord(text.unitAtIndex(at));
     };
     const auto part = [&](std::uint64_t from, std::uint64_t to) -> Ref<const AttributedString> {
         return to > from ? Ref<const AttributedString>(s->attributedSubstringFromRange({from, to - from})) : nullptr;
@@ -67,7 +72,7 @@ std::vector<TQSortItem> TQTextEditor::fetchSelectedSortItemsWithOptions(const TQ
         }
         case 2: {
             std::uint64_t b = at;
-            while (b < end && !TQUDB_IsSectionBreak(text[b].unicode())) ++b;
+            while (b < end && !TQUDB_IsSectionBreak(text.unitAtIndex(b))) ++b;
             contentEnd = b;
             itemEnd = b < end ? b + 1 : end;
             break;
@@ -85,17 +90,18 @@ std::vector<TQSortItem> TQTextEditor::fetchSelectedSortItemsWithOptions(const TQ
             contentEnd = found;
             itemEnd = found + delimiter.size();
             if (options.sortItemDelimterType == 4)
-                while (itemEnd < s->length() && TQUDBGetCharacterWordBreakRole(text[itemEnd].unicode()) == 3) ++itemEnd;
+                while (itemEnd < s->length() && TQUDBGetCharacterWordBreakRole(text.unitAtIndex(itemEnd)) == 3)
+                    ++itemEnd;
             break;
         }
         default: {
             std::uint64_t b = at;
             for (;;) {
-                while (b < end && !TQUDBCharacterIsParagraphBreak(text[b].unicode())) ++b;
+                while (b < end && !TQUDBCharacterIsParagraphBreak(text.unitAtIndex(b))) ++b;
                 // A paragraph that a table follows runs on over the table's rows.
-                if (b + 1 < end && text[b + 1].unicode() == TQTableCharacter) {
+                if (b + 1 < end && text.unitAtIndex(b + 1) == TQTableCharacter) {
                     b += 1;
-                    while (b < end && text[b].unicode() == TQTableCharacter) ++b;
+                    while (b < end && text.unitAtIndex(b) == TQTableCharacter) ++b;
                     continue;
                 }
                 break;

@@ -23,6 +23,8 @@
 
 #include "base/unicode/TQUDB.h"
 
+#include <algorithm>
+
 namespace kavrit {
 
 namespace {
@@ -114,20 +116,40 @@ void TQTextEditor::updateSpellingMarksBeforeLeavingEditor() {
     }
 }
 
+namespace {
+
+// Marks the misspelling, if any, of the checked word that ends at the offset (a trigger's); the
+// marked range, or kNotFound. Drawn by the caller.
+Range markWordEndingAt(TQString& s, TQSpellChecker& checker, std::uint64_t offset) {
+    const Range word = s.getWordRangeAtOffset(offset - 1);
+    if (word.length == 0 || !isCheckedRole(TQUDBGetCharacterWordBreakRole(s.getCharacterAtIndex(word.location))))
+        return {kNotFound, 0};
+    const QString language = resolveTextLanguage(*s.attributesAtIndex(word.location))->spellingLanguage();
+    if (language.isEmpty()) return {kNotFound, 0};
+    const Range found = checker.checkSpellingOfStringStartingAtLanguage(s.substringWithRange(word), 0, language);
+    if (found.location == kNotFound || found.length == 0) return {kNotFound, 0};
+    const Range marked{word.location + found.location, found.length};
+    s.setMisspelledRangePassOn(marked, false);
+    return marked;
+}
+
+Range unite(Range a, Range b) {
+    if (a.location == kNotFound) return b;
+    if (b.location == kNotFound) return a;
+    const std::uint64_t start = std::min(a.location, b.location);
+    return {start, std::max(a.end(), b.end()) - start};
+}
+
+}  // namespace
+
 void TQTextEditor::spellingTriggerAtOffset(std::uint64_t offset, bool isParagraphTrigger) {
     TQString* s = stringModel();
     TQSpellChecker* checker = owner_ ? owner_->spellCheckerForTextEditor(*this) : nullptr;
     if (!s || offset == 0 || !allowSpellingMarks_ || !checker) return;
     if (!isParagraphTrigger) {
-        const Range word = s->getWordRangeAtOffset(offset - 1);
-        if (word.length == 0 || !isCheckedRole(TQUDBGetCharacterWordBreakRole(s->getCharacterAtIndex(word.location))))
-            return;
-        const QString language = resolveTextLanguage(*s->attributesAtIndex(word.location))->spellingLanguage();
-        if (language.isEmpty()) return;
-        const Range found = checker->checkSpellingOfStringStartingAtLanguage(s->substringWithRange(word), 0, language);
-        if (found.location == kNotFound || found.length == 0) return;
-        s->setMisspelledRangePassOn({word.location + found.location, found.length}, false);
-        rerenderMarks(*this, containerProvider(), s->getParagraphRangeAtOffset(word.location));
+        const Range marked = markWordEndingAt(*s, *checker, offset);
+        if (marked.location != kNotFound)
+            rerenderMarks(*this, containerProvider(), s->getParagraphRangeAtOffset(marked.location));
         return;
     }
     const Range paragraph = s->getParagraphRangeAtOffset(offset - 1);
@@ -135,6 +157,27 @@ void TQTextEditor::spellingTriggerAtOffset(std::uint64_t offset, bool isParagrap
     s->checkSpellingInRange(paragraph, checker, {.digInNotes = true, .digInTables = true, .digInInlines = true});
     s->flushChangesWithoutUndo();
     rerenderMarks(*this, containerProvider(), paragraph);
+}
+
+void TQTextEditor::updateSpellingMarksForTypedRun(Range typed, Range words,
+                                                  const std::vector<std::uint64_t>& triggers) {
+    TQString* s = stringModel();
+    if (!s || !allowSpellingMarks_) return;
+    // Typed unit by unit, each unit that is no trigger takes the marks off the word at the caret
+    // after it (the text that follows the run, when it starts with a word), else the word it went
+    // into. The typed units bring none: only the words reaching out of the run may have some.
+    Range changed{kNotFound, 0};
+    if (words.location != kNotFound) {
+        const Range around = unite(unite(getWordRelevantToOffset(words.location), words),
+                                   unite(getWordRelevantToOffset(words.end()), getWordRelevantToOffset(typed.end())));
+        if (s->removeSpellingMarksInRange(around)) changed = around;
+    }
+    TQSpellChecker* checker = owner_ ? owner_->spellCheckerForTextEditor(*this) : nullptr;
+    if (checker)
+        for (const std::uint64_t trigger : triggers)
+            if (trigger > 0) changed = unite(changed, markWordEndingAt(*s, *checker, trigger));
+    if (changed.location != kNotFound)
+        rerenderMarks(*this, containerProvider(), s->extendRangeToParagraphBounderies(changed));
 }
 
 void TQTextEditor::checkSpellingInSelection() {

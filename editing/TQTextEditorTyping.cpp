@@ -106,13 +106,53 @@ void TQTextEditor::typeStringAtSelection(const QString& string, const TQTextLang
         Modification modification(stringModel());
         willContinueTyping(hasMarkedText());
         if (TQUndoManager* undo = undoManager()) undo->willChange();
-        for (const QChar c : string) typeCharacterAtSelection(c.unicode(), language);
+        for (qsizetype i = 0; i < string.size();) {
+            if (hasMarkedText() || typesAlone(string[i].unicode())) {
+                typeCharacterAtSelection(string[i].unicode(), language);
+                ++i;
+                continue;
+            }
+            qsizetype end = i + 1;
+            while (end < string.size() && !typesAlone(string[end].unicode())) ++end;
+            typeRunAtSelection(QStringView(string).mid(i, end - i), language);
+            i = end;
+        }
         didType();
     }
 }
 
+bool TQTextEditor::typesAlone(char16_t unit) { return unit == 0x000A || TQUDBCharacterIsParagraphBreak(unit); }
+
+void TQTextEditor::typeRunAtSelection(QStringView run, const TQTextLanguage* language) {
+    // Each unit converted after the one before it; within the run, the offsets of the triggers
+    // and the stretch from the first unit that is no trigger to the last.
+    QString converted;
+    converted.reserve(run.size());
+    std::vector<std::uint64_t> triggers;
+    std::uint64_t wordsStart = kNotFound, wordsEnd = 0;
+    char16_t previous = unitBeforeTyping();
+    for (const QChar c : run) {
+        const TypedCharacter typed = convertTypedCharacter(c.unicode(), previous);
+        const auto at = std::uint64_t(converted.size());
+        if (typed.isSpellingTrigger) {
+            triggers.push_back(at);
+        } else {
+            if (wordsStart == kNotFound) wordsStart = at;
+            wordsEnd = at + std::uint64_t(typed.stringToInsert.size());
+        }
+        converted += typed.stringToInsert;
+        if (!typed.stringToInsert.isEmpty()) previous = typed.stringToInsert.back().unicode();
+    }
+    insertCharactersAtSelection(converted, {.select = false, .clearTypingSequance = false}, language);
+    const std::uint64_t start = selection_.lowerOffset() - std::uint64_t(converted.size());
+    for (std::uint64_t& trigger : triggers) trigger += start;
+    updateSpellingMarksForTypedRun(
+        {start, std::uint64_t(converted.size())},
+        wordsStart == kNotFound ? Range{kNotFound, 0} : Range{start + wordsStart, wordsEnd - wordsStart}, triggers);
+}
+
 void TQTextEditor::typeCharacterAtSelection(char16_t unit, const TQTextLanguage* language) {
-    const TypedCharacter typed = convertTypedCharacter(unit);
+    const TypedCharacter typed = convertTypedCharacter(unit, unitBeforeTyping());
     Ref<TQStyle> nextStyle;
     if (typed.unit == kParagraphBreak) nextStyle = nextParagraphStyleForReturn();
     if (!hasMarkedText()) {
@@ -467,17 +507,20 @@ Ref<const TQTypographerQuotesOptions> TQTextEditor::typographerQuotesOptions() {
     return typographerQuotesOptions_;
 }
 
-TQTextEditor::TypedCharacter TQTextEditor::convertTypedCharacter(char16_t c) {
+char16_t TQTextEditor::unitBeforeTyping() {
+    const TQString* s = stringModel();
+    const std::uint64_t before =
+        typographerQuotesOptions() && hasMarkedText() ? markedText_.range().location : selection_.lowerOffset();
+    return s && before > 0 && before <= s->length() ? s->getCharacterAtIndex(before - 1) : 0;
+}
+
+TQTextEditor::TypedCharacter TQTextEditor::convertTypedCharacter(char16_t c, char16_t previous) {
     TypedCharacter typed;
     const Ref<const TQTypographerQuotesOptions> options = typographerQuotesOptions();
-    const TQString* s = stringModel();
-    std::uint64_t before = selection_.lowerOffset();
     if (options && hasMarkedText()) {
         if (c == u'"') c = kTQDoubleQuotePlaceholder;
         if (c == u'\'') c = kTQSingleQuotePlaceholder;
-        before = markedText_.range().location;
     }
-    const char16_t previous = s && before > 0 && before <= s->length() ? s->getCharacterAtIndex(before - 1) : 0;
     if (options) typed.stringToInsert = options->convertCharacterToBeinsertedAfterCharacter(c, previous);
     if (c == kTQSingleQuotePlaceholder) c = u'\'';
     if (c == kTQDoubleQuotePlaceholder) c = u'"';

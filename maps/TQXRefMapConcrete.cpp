@@ -233,7 +233,7 @@ void flushCell(const AttributedString& text, TQTextLocation location) {
 
 Range paragraphAt(const AttributedString& text, std::uint64_t offset) {
     if (offset >= text.length()) return {0, 0};
-    return getParagraphRangeAtOffset(text.string(), offset, true);
+    return getParagraphRangeAtOffset(text, offset, true);
 }
 
 }  // namespace

@@ -61,6 +61,19 @@ constexpr std::array kMovements = {
 
 bool isParagraphEnd(QChar c) { return c == u'\n' || c == QChar(0x2029) || c == u'\r'; }
 
+// The paragraph around offset, its end left out: read unit by unit, so a query after every key
+// costs the paragraph, not the text before it.
+Range paragraphAround(const TQTextEditor& editor, std::uint64_t at) {
+    const TQString* s = editor.stringModel();
+    const std::uint64_t length = editor.textLength();
+    at = std::min(at, length);
+    if (!s) return {at, 0};
+    std::uint64_t start = at, end = at;
+    while (start > 0 && !isParagraphEnd(QChar(s->getCharacterAtIndex(start - 1)))) --start;
+    while (end < length && !isParagraphEnd(QChar(s->getCharacterAtIndex(end)))) ++end;
+    return {start, end - start};
+}
+
 }  // namespace
 
 std::optional<TQMovementCommand> TQMovementCommandForCommand(TQCommandId command) {
@@ -149,22 +162,13 @@ std::optional<QVariant> TQInputMethodQueryForEditor(const TQTextEditor* editor, 
         if (!editor) return 0;
         const TQSelection& s = editor->selection();
         // Around the selection: the surrounding text starts at the paragraph's start.
-        const std::uint64_t at = query == Qt::ImCursorPosition ? s.end() : s.anchore();
-        const QString text = editor->getStringOfRange({0, std::min<std::uint64_t>(at, editor->textLength())});
-        qsizetype start = text.size();
-        while (start > 0 && !isParagraphEnd(text[start - 1])) --start;
-        return int(text.size() - start);
+        const std::uint64_t at =
+            std::min<std::uint64_t>(query == Qt::ImCursorPosition ? s.end() : s.anchore(), editor->textLength());
+        return int(at - paragraphAround(*editor, at).location);
     }
     case Qt::ImSurroundingText: {
         if (!editor) return QString();
-        const std::uint64_t at = editor->selection().end();
-        const QString before = editor->getStringOfRange({0, std::min<std::uint64_t>(at, editor->textLength())});
-        qsizetype start = before.size();
-        while (start > 0 && !isParagraphEnd(before[start - 1])) --start;
-        QString after = editor->getStringOfRange({at, editor->textLength() > at ? editor->textLength() - at : 0});
-        qsizetype end = 0;
-        while (end < after.size() && !isParagraphEnd(after[end])) ++end;
-        return before.mid(start) + after.left(end);
+        return editor->getStringOfRange(paragraphAround(*editor, editor->selection().end()));
     }
     case Qt::ImHints: return int(Qt::ImhMultiLine);
     default: return std::nullopt;

@@ -318,6 +318,60 @@ TEST_F(SpellingAsOneTypes, NumbersAreNeverCheckedAndHebrewIsCheckedInHebrew) {
     EXPECT_EQ(editor.getWordRelevantToOffset(6).location, 6u) << "an ampersand-led word is relevant";
 }
 
+// A run typed in one typing step goes in at once: it leaves the text and the marks that typing
+// it unit by unit leaves, marks that were there before it included.
+TEST_F(SpellingAsOneTypes, ARunTypedAtOnceLeavesWhatTypingItUnitByUnitLeaves) {
+    const struct {
+        const char* name;
+        QString before;
+        std::uint64_t caret;
+        Range markedBefore;  // length 0: none
+        QString typed;
+        bool quotes = false;
+    } cases[] = {
+        {"words, some misspelled", QString(), 0, {}, QStringLiteral("I recieve teh letter now and thn")},
+        {"into a marked word", QStringLiteral("a wrod here"), 4, {2, 4}, QStringLiteral("xx yy")},
+        {"mending a marked word", QStringLiteral("a rece"), 6, {2, 4}, QStringLiteral("ive it")},
+        {"a space and a word after a marked word", QStringLiteral("a wrod"), 6, {2, 4}, QStringLiteral(" ok")},
+        {"only triggers after a marked word", QStringLiteral("a wrod"), 6, {2, 4}, QStringLiteral(" . ")},
+        {"before a marked word", QStringLiteral("x wrod"), 2, {2, 4}, QStringLiteral("seen ")},
+        {"with paragraph breaks", QStringLiteral("end"), 3, {}, QStringLiteral(" of it\nnext recieve\rlast ")},
+        {"typographer quotes", QString(), 0, {}, QStringLiteral("\"quoted\" and 'single' wrds "), true},
+    };
+    const auto typed = [&](const auto& c, bool atOnce) {
+        setText(c.before);
+        TQTextEditor::setTypographerQuotesEnabled(c.quotes);
+        editor.userDefaultsChanged();
+        click(c.caret);
+        // After the click, which would take the marks off the word at the caret.
+        if (c.markedBefore.length > 0) string->setMisspelledRangePassOn(c.markedBefore, false);
+        QString typed = c.typed;
+        if (c.quotes) {
+            // As the view hands straight quotes to the editor.
+            typed.replace(u'"', QChar(TQTypographerDoubleQuoteCharacter));
+            typed.replace(u'\'', QChar(TQTypographerSingleQuoteCharacter));
+        }
+        if (atOnce)
+            typeIn(english, typed);
+        else
+            for (const QChar unit : typed) typeIn(english, QString(unit));
+        QString marks;
+        for (std::uint64_t i = 0; i + 1 < string->length(); ++i) marks += marked(i) ? u'^' : u' ';
+        return std::pair{plain(), marks};
+    };
+    for (const auto& c : cases) {
+        const auto [byUnitText, byUnitMarks] = typed(c, false);
+        const auto [atOnceText, atOnceMarks] = typed(c, true);
+        EXPECT_EQ(atOnceText, byUnitText) << c.name;
+        EXPECT_EQ(atOnceMarks, byUnitMarks) << c.name << ": " << byUnitText.toStdString();
+    }
+    TQTextEditor::setTypographerQuotesEnabled(false);
+    setText(QString());
+    typeIn(english, QStringLiteral("teh cat"));
+    EXPECT_TRUE(marked(0)) << "the word a trigger ends";
+    EXPECT_FALSE(marked(4)) << "the word still being typed";
+}
+
 TEST_F(SpellingAsOneTypes, InModeTwoTheReturnChecksTheParagraphAndTheMenuOffersGuesses) {
     TQTextEditor::setDefaultSpellAsYouTypeMode(2);
     editor.userDefaultsChanged();

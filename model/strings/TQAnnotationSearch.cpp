@@ -94,7 +94,7 @@ Ref<const TQAnnotation> findNextAnnotation(const AttributedString& mainText, Ref
             continue;
         }
         if (dig < end) {
-            const char16_t c = s->string()[static_cast<qsizetype>(dig)].unicode();
+            const char16_t c = s->unitAtIndex(dig);
             if (c == TQNoteCharacter) {
                 const auto* note = s->attributesAtIndex(dig)->valueForKey<TQNote>(kInlineNoteKey);
                 if (note == nullptr) {
@@ -115,8 +115,7 @@ Ref<const TQAnnotation> findNextAnnotation(const AttributedString& mainText, Ref
             const std::uint64_t cell = location.locationInTableCell.cellIndex;
             if (table && cell + 1 < table->cells().size()) {
                 location = TQTextLocationMakeTableCell(tableOffset, cell + 1, 0);
-            } else if (tableOffset + 1 < root->length() &&
-                       root->string()[static_cast<qsizetype>(tableOffset + 1)] == QChar(TQTableCharacter) &&
+            } else if (tableOffset + 1 < root->length() && root->unitAtIndex(tableOffset + 1) == TQTableCharacter &&
                        root->attributesAtIndex(tableOffset + 1)->valueForKey<TQTable>(kInlineTableKey)) {
                 location = TQTextLocationMakeTableCell(tableOffset + 1, 0, 0);
             } else {

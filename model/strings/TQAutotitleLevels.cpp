@@ -97,12 +97,11 @@ bool endsParagraph(char16_t c) { return TQUDBCharacterIsParagraphBreak(c) || TQU
 // Where a title taken from the paragraph's text from offset ends: at the next segment start or
 // the paragraph's break, white space at its end left out.
 std::uint64_t takenTitleEnd(const AttributedString& paragraph, std::uint64_t from) {
-    const QString& text = paragraph.string();
     std::uint64_t end = paragraph.length();
-    while (end > from && endsParagraph(text[static_cast<qsizetype>(end - 1)].unicode())) --end;
+    while (end > from && endsParagraph(paragraph.unitAtIndex(end - 1))) --end;
     TQSegmentType type = TQSegmentType::None;
     end = std::min(end, scanForNextSegmentTypeFromOffset(paragraph, from, 3, type, false));
-    while (end > from && TQUDBIsWhitespace(text[static_cast<qsizetype>(end - 1)].unicode())) --end;
+    while (end > from && TQUDBIsWhitespace(paragraph.unitAtIndex(end - 1))) --end;
     return end;
 }
 
@@ -118,10 +117,9 @@ ObjectRef TQAssociatedCharacterStyleOfParagraphStyle(const Object* paragraphStyl
 
 Ref<const TQAutotitle> firstStructureAutotitleInRange(const AttributedString& s, Range range, Range* autotitleRange) {
     if (autotitleRange) *autotitleRange = Range{kNotFound, 0};
-    const QString& text = s.string();
     const std::uint64_t end = std::min(range.end(), s.length());
-    for (std::uint64_t i = range.location; i < end; ++i) {
-        if (text[static_cast<qsizetype>(i)].unicode() != TQAutotitleCharacter) continue;
+    for (std::uint64_t i = s.indexOfUnit(TQAutotitleCharacter, range.location); i < end;
+         i = s.indexOfUnit(TQAutotitleCharacter, i + 1)) {
         Range run = getAutotitleRangeAtOffset(s, i);
         if (run.length == 0) run = Range{i, 1};
         const auto* autotitle = s.attributesAtIndex(run.location)->valueForKey<TQAutotitle>(kInlineAutotitleKey);
@@ -187,9 +185,8 @@ int autotitleLevelManipulationTypeForParagraphBreakInsertionInRange(const Attrib
     if (level) *level = heading->streamSpec().level;
     const std::uint64_t from = std::min(range.end(), length);
     const Range last = rangeOfParagraphAtOffset(s, std::min(from, length - 1));
-    const QString& text = s.string();
     for (std::uint64_t i = from; i < last.end(); ++i) {
-        const char16_t c = text[static_cast<qsizetype>(i)].unicode();
+        const char16_t c = s.unitAtIndex(i);
         if (!endsParagraph(c) && !TQUDBIsWhitespace(c)) return kTQAutotitleLevelNewContinuation;
     }
     return kTQAutotitleLevelNewHeading;
@@ -318,9 +315,7 @@ Ref<AttributedString> attributedStringByApplyingAutotitleLevelManipulationType(
                 auto runAttributes = makeRef<Dictionary>(*around);
                 if (const ObjectRef variation = attributes->objectForKey(kCharacterStyleVariationKey))
                     runAttributes->setObjectForKey(variation, kCharacterStyleVariationKey);
-                result->appendAttributedString(AttributedString(
-                    oldTitle.string().mid(static_cast<qsizetype>(r.location), static_cast<qsizetype>(r.length)),
-                    runAttributes));
+                result->appendAttributedString(AttributedString(oldTitle.substringFromRange(r), runAttributes));
             });
     }
     if (restStart < n)

@@ -113,7 +113,6 @@ QString describeChange(const AttributedString& s, const TQAttributesChange& chan
 
 QString substringOfChangeDescriptionWithRange(const AttributedString& s, Range range) {
     TQRaiseIfRangeOutsideString(s, range, "substringOfChangeDescriptionWithRange");
-    const QString& text = s.string();
     const std::uint64_t limit = range.location + std::min(range.length, kTQChangeDescriptionLimit);
     QString result;
     std::uint64_t plainStart = range.location;
@@ -131,7 +130,7 @@ QString substringOfChangeDescriptionWithRange(const AttributedString& s, Range r
             i = std::max(run.end(), i + 1);
             continue;
         }
-        result += text.mid(static_cast<qsizetype>(plainStart), static_cast<qsizetype>(i - plainStart));
+        result += s.substringFromRange({plainStart, i - plainStart});
         result += TQEnumLocalizedString(found->text);
         const std::uint64_t next = found->extent ? found->extent(s, i).end() : i + 1;
         i = std::max(next, i + 1);
@@ -139,8 +138,7 @@ QString substringOfChangeDescriptionWithRange(const AttributedString& s, Range r
     }
     // A placeholder may have carried the walk past the limit: then nothing plain is left.
     const std::uint64_t plainEnd = std::min(i, limit);
-    if (plainEnd > plainStart)
-        result += text.mid(static_cast<qsizetype>(plainStart), static_cast<qsizetype>(plainEnd - plainStart));
+    if (plainEnd > plainStart) result += s.substringFromRange({plainStart, plainEnd - plainStart});
     replaceBreaks(result);
     if (!result.isEmpty() && allWhitespace(result)) result = TQEnumLocalizedString("<hidden characters>");
     return result;

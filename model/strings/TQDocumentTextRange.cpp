@@ -401,10 +401,8 @@ namespace {
 
 // The first note character of s from offset on that holds note; kNotFound when none.
 std::uint64_t findNoteCharacter(const AttributedString& s, const TQNote& note) {
-    const QString& text = s.string();
-    for (qsizetype at = text.indexOf(QChar(TQNoteCharacter)); at >= 0;
-         at = text.indexOf(QChar(TQNoteCharacter), at + 1)) {
-        const auto offset = static_cast<std::uint64_t>(at);
+    for (std::uint64_t offset = s.indexOfUnit(TQNoteCharacter); offset != kNotFound;
+         offset = s.indexOfUnit(TQNoteCharacter, offset + 1)) {
         if (s.attributesAtIndex(offset)->objectForKey(kInlineNoteKey).get() == &note) return offset;
     }
     return kNotFound;
@@ -417,10 +415,8 @@ TQTextLocation findNoteTextLocationLocationHint(const AttributedString& s, const
         return hint;
     if (const std::uint64_t offset = findNoteCharacter(s, note); offset != kNotFound)
         return TQTextLocationMakePlain(offset);
-    const QString& text = s.string();
-    for (qsizetype at = text.indexOf(QChar(TQTableCharacter)); at >= 0;
-         at = text.indexOf(QChar(TQTableCharacter), at + 1)) {
-        const auto tableOffset = static_cast<std::uint64_t>(at);
+    for (std::uint64_t tableOffset = s.indexOfUnit(TQTableCharacter); tableOffset != kNotFound;
+         tableOffset = s.indexOfUnit(TQTableCharacter, tableOffset + 1)) {
         const auto* table =
             objectCast<const TQTable>(s.attributesAtIndex(tableOffset)->objectForKey(kInlineTableKey).get());
         if (table == nullptr) continue;

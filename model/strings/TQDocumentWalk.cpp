@@ -55,7 +55,7 @@ const TQFloatingElementsContainer* floatingElementsAt(const AttributedString& s,
 
 bool startsPageRange(const AttributedString& s, std::uint64_t offset) {
     if (offset >= s.length()) return false;
-    if (offset > 0 && !TQUDB_IsPageStyleBreak(s.string()[static_cast<qsizetype>(offset - 1)].unicode())) return false;
+    if (offset > 0 && !TQUDB_IsPageStyleBreak(s.unitAtIndex(offset - 1))) return false;
     return s.attributesAtIndex(offset)->objectForKey(kPageStyleKey) != nullptr;
 }
 
@@ -159,7 +159,6 @@ std::array<bool, kTQHooterTypeCount> availableHooterTypesAtOffset(const Attribut
 
 std::uint64_t scanForNextSegmentTypeFromOffset(const AttributedString& s, std::uint64_t offset, int skipping,
                                                TQSegmentType& type, bool skipAnnotations) {
-    const QString& text = s.string();
     const std::uint64_t length = s.length();
     const TQCharacterSet& placeholders = segmentPlaceholders();
     int level = skipping;
@@ -193,7 +192,7 @@ std::uint64_t scanForNextSegmentTypeFromOffset(const AttributedString& s, std::u
         level = 0;
         std::uint64_t i = position;
         for (; i < limit; ++i) {
-            const char16_t c = text[static_cast<qsizetype>(i)].unicode();
+            const char16_t c = s.unitAtIndex(i);
             if (!placeholders.contains(c)) continue;
             if (c == TQPageStyleBreakCharacter) break;
             type = TQSegmentTypeFromCharacter(c);

@@ -32,7 +32,7 @@ Ref<AttributedString> copyWithEndOfTextAsSpace(const AttributedString& text) {
 // not end with one is copied whole.
 Ref<AttributedString> copyWithoutEndOfText(const AttributedString& text) {
     auto copy = makeRef<AttributedString>(text);
-    if (hasEOT(copy->string())) copy->deleteCharactersInRange(Range{copy->length() - 1, 1});
+    if (hasEOT(*copy)) copy->deleteCharactersInRange(Range{copy->length() - 1, 1});
     return copy;
 }
 
@@ -65,7 +65,7 @@ void flattenInlines(AttributedString& s, std::uint32_t diggingPlaces, int depth)
 
 // Flattens the digging place at offset; answers where the search goes on.
 std::uint64_t flattenDiggingPlaceAt(AttributedString& s, std::uint64_t at, std::uint32_t diggingPlaces, int depth) {
-    const char16_t c = s.string()[qsizetype(at)].unicode();
+    const char16_t c = s.unitAtIndex(at);
     const auto attributes = makeRef<Dictionary>(*s.attributesAtIndex(at));
     const std::uint64_t next = at + 1;
     const auto pastRange = [&](Range range) { return range.location + range.length; };
@@ -189,12 +189,12 @@ void flattenInlines(AttributedString& s, std::uint32_t diggingPlaces, int depth)
 void deleteCharactersInSet(AttributedString& s, const TQCharacterSet& set) {
     std::uint64_t end = s.length();
     while (end > 0) {
-        if (!set.contains(s.string()[qsizetype(end - 1)])) {
+        if (!set.contains(s.unitAtIndex(end - 1))) {
             --end;
             continue;
         }
         std::uint64_t start = end - 1;
-        while (start > 0 && set.contains(s.string()[qsizetype(start - 1)])) --start;
+        while (start > 0 && set.contains(s.unitAtIndex(start - 1))) --start;
         s.deleteCharactersInRange(Range{start, end - start});
         end = start;
     }
@@ -215,8 +215,8 @@ void flattenDiggingPlaces(AttributedString& s, std::uint32_t diggingPlaces, cons
     }
 
     if (options.flattenParagraphs) {
-        for (std::uint64_t at = getNextParagraphBreakOffset(s.string(), 0); at != kNotFound;
-             at = getNextParagraphBreakOffset(s.string(), at + 1))
+        for (std::uint64_t at = getNextParagraphBreakOffset(s, 0); at != kNotFound;
+             at = getNextParagraphBreakOffset(s, at + 1))
             s.replaceCharactersInRangeWithString(Range{at, 1}, QStringLiteral(" "));
     }
 }

@@ -162,7 +162,7 @@ void cleanupHooters(AttributedString& s, const TQOverrideCleanupOptions& options
                     AttributesSharing& shared, RunResults& results) {
     std::uint64_t start = 0;
     while (start < s.length()) {
-        const std::uint64_t end = findPageRangeEnd(s.string(), start);
+        const std::uint64_t end = findPageRangeEnd(s, start);
         const Attributes attributes = s.attributesAtIndex(start);
         Dictionary cleaned;
         for (const QString& key : allHooterTextOverrideKeys()) {

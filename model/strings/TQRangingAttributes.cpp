@@ -52,7 +52,7 @@ void fixRangingAttributesInRangeDoPagesAndSectionsStringToMatchStringLocation(At
     // Seeds: the ranging attributes in force just before the edit.
     Attributes paragraphAttributes, sectionAttributes, pageAttributes;
     if (seedOffset > 0 && seedOffset <= reference.length()) {
-        const char16_t c = reference.string().at(static_cast<qsizetype>(seedOffset - 1)).unicode();
+        const char16_t c = reference.unitAtIndex(seedOffset - 1);
         const bool pageBreak = TQUDB_IsPageStyleBreak(c);
         const bool sectionBreak = !pageBreak && TQUDB_IsSectionBreak(c);
         if (!(doPagesAndSections && (pageBreak || sectionBreak)) && !TQUDBCharacterIsParagraphBreak(c))
@@ -63,7 +63,7 @@ void fixRangingAttributesInRangeDoPagesAndSectionsStringToMatchStringLocation(At
         }
     }
 
-    const QString& text = s.string();
+    const AttributedString& text = s;
     const std::uint64_t rangeEnd = range.end();
     std::uint64_t position = range.location;
     std::uint64_t pageStart = position;

@@ -59,7 +59,7 @@ bool isEmpty(const Ref<const Dictionary>& d) { return !d || d->isEmpty(); }
 // Each page range of the text: its range.
 void forEachPageRange(const AttributedString& s, const std::function<void(Range)>& fn) {
     for (std::uint64_t offset = 0; offset < s.length();) {
-        const Range pageRange = extendRangeToPageStyleRangeBounderies(s.string(), Range{offset, 0});
+        const Range pageRange = extendRangeToPageStyleRangeBounderies(s, Range{offset, 0});
         fn(pageRange);
         offset = std::max(pageRange.end(), offset + 1);
     }
@@ -284,7 +284,7 @@ void replaceParagraphs(AttributedString& s, const ReplaceCall& call, bool digInF
     constexpr std::uint32_t kPlaces = TQDiggingPlaceTable | TQDiggingPlaceNote | TQDiggingPlaceGraphicObject;
     std::uint64_t place = searchForNextDigginingPlace(s, kPlaces, 0, false);
     for (std::uint64_t offset = 0; offset < s.length();) {
-        const std::uint64_t end = std::min(s.length(), std::max(findParagraphEnd(s.string(), offset), offset + 1));
+        const std::uint64_t end = std::min(s.length(), std::max(findParagraphEnd(s, offset), offset + 1));
         const Range paragraph{offset, end - offset};
         phase.step(offset);
         const Dictionary attributes(*s.attributesAtIndex(offset));
@@ -302,7 +302,7 @@ void replaceParagraphs(AttributedString& s, const ReplaceCall& call, bool digInF
                                          .timeStamp = call.timeStamp});
         }
         while (place != kNotFound && place < end) {
-            switch (s.string()[static_cast<qsizetype>(place)].unicode()) {
+            switch (s.unitAtIndex(place)) {
             case TQTableCharacter: replaceInTable(s, Range{place, 1}, call, inner); break;
             case TQNoteCharacter: replaceInNote(s, Range{place, 1}, call, inner); break;
             case TQGraphicObjectCharacter: replaceInTextBox(s, place, inner); break;

@@ -54,7 +54,7 @@ void forEachRun(AttributedString& s, Range range, const std::function<void(Range
 void forEachParagraph(AttributedString& s, Range range, const std::function<void(Range, const Dictionary&)>& fn) {
     TQRaiseIfRangeOutsideString(s, range, "deep attribute application");
     for (std::uint64_t offset = range.location; offset < range.end();) {
-        const std::uint64_t end = std::max(findParagraphEnd(s.string(), offset), offset + 1);
+        const std::uint64_t end = std::max(findParagraphEnd(s, offset), offset + 1);
         const Dictionary copy(*s.attributesAtIndex(offset));
         fn(Range{offset, end - offset}, copy);
         offset = end;

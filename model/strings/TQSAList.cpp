@@ -66,7 +66,7 @@ Range extendRangeToListBounds(const AttributedString& s, Range range) {
         while (end < length && hasLevelAt(s, end)) end = runAt(s, end).end();
     }
     if (end <= start) return Range{kNotFound, 0};
-    return extendRangeToParagraphBounderies(s.string(), Range{start, end - start}, false);
+    return extendRangeToParagraphBounderies(s, Range{start, end - start}, false);
 }
 
 Ref<const TQListLevelAttributes> listLevelAttributesAt(const AttributedString& s, std::uint64_t offset, bool* isRTL,
@@ -124,7 +124,7 @@ void changeListLevelInRange(AttributedString& s, Range range, std::int64_t step,
                             double timeStamp) {
     TQRaiseIfRangeOutsideString(s, range, "changeListLevelInRange:step:defaultListAttributes:changeAuthor:timeStamp:");
     for (std::uint64_t offset = range.location; offset < range.end();) {
-        const std::uint64_t end = std::max(findParagraphEnd(s.string(), offset), offset + 1);
+        const std::uint64_t end = std::max(findParagraphEnd(s, offset), offset + 1);
         const Range paragraph{offset, end - offset};
         offset = end;
         const Dictionary attributes(*s.attributesAtIndex(paragraph.location));

@@ -116,9 +116,10 @@ void fillStatBufferAtOffsetBufferEndLimit(const AttributedString& s, TQStatBuffe
                                           std::uint64_t* bufferEnd, std::uint64_t limit) {
     limit = std::min(limit, s.length());
     std::uint64_t end = offset < limit ? std::min(limit, offset + kTQStatBufferUnits) : offset;
-    const char16_t* units = reinterpret_cast<const char16_t*>(s.string().constData());
-    if (end > offset + 1 && QChar::isHighSurrogate(units[end - 1])) --end;
-    std::copy(units + offset, units + end, buffer.begin());
+    if (end > offset + 1 && QChar::isHighSurrogate(s.unitAtIndex(end - 1))) --end;
+    QString scratch;
+    const QStringView units = s.viewOfRange({offset, end - offset}, scratch);
+    std::copy(units.utf16(), units.utf16() + units.size(), buffer.begin());
     buffer[end - offset] = 0;
     if (bufferEnd) *bufferEnd = end;
 }
@@ -183,7 +184,7 @@ void collectGeneralStatisticsInRangeAutotitleSetupOptionsScanPageRanges(const At
         }
         char32_t codePoint = c;
         if (QChar::isHighSurrogate(c) && p + 1 < end) {
-            const char16_t low = s.string()[static_cast<qsizetype>(p + 1)].unicode();
+            const char16_t low = s.unitAtIndex(p + 1);
             if (QChar::isLowSurrogate(low)) {
                 codePoint = QChar::surrogateToUcs4(c, low);
                 ++p;
@@ -228,7 +229,7 @@ std::uint64_t collectGeneralStatisticsInTableStartingAtOptions(const AttributedS
         for (const Ref<const TQTableCell>& cell : table->cells())
             if (cell && cell->contents()) countWhole(*cell->contents(), statistics, options);
         ++p;
-        if (p >= s.length() || s.string()[static_cast<qsizetype>(p)].unicode() != TQTableCharacter) break;
+        if (p >= s.length() || s.unitAtIndex(p) != TQTableCharacter) break;
         table = refCast<const TQTable>(s.attributeAtIndex(kInlineTableKey, p));
         if (!table || table->identification() != identification) break;
     }

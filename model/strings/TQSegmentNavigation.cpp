@@ -21,16 +21,15 @@ std::uint64_t searchForNextDigginingPlace(const AttributedString& s, std::uint32
 std::uint64_t searchForNextDigginingPlaceBefore(const AttributedString& s, std::uint32_t mask, std::uint64_t offset,
                                                 bool backwards, std::uint64_t limit) {
     const TQCharacterSet& places = diggingPlacesCharacterSetWithDiggingPlaceType(mask);
-    const QString& text = s.string();
-    const auto length = static_cast<std::uint64_t>(text.size());
+    const std::uint64_t length = s.length();
     if (backwards) {
         for (std::uint64_t i = std::min(offset, length); i > 0; --i)
-            if (places.contains(text[static_cast<qsizetype>(i - 1)].unicode())) return i;
+            if (places.contains(s.unitAtIndex(i - 1))) return i;
         return kNotFound;
     }
     const std::uint64_t end = std::min(limit, length);
     for (std::uint64_t i = offset; i < end; ++i)
-        if (places.contains(text[static_cast<qsizetype>(i)].unicode())) return i;
+        if (places.contains(s.unitAtIndex(i))) return i;
     return kNotFound;
 }
 
@@ -116,7 +115,7 @@ TQTextLocation plainAt(TQTextLocation l, std::uint64_t offset) {
 }
 
 Ref<const TQTable> tableAt(const AttributedString& s, std::uint64_t offset) {
-    if (offset >= s.length() || s.string()[static_cast<qsizetype>(offset)] != QChar(TQTableCharacter)) return {};
+    if (offset >= s.length() || s.unitAtIndex(offset) != TQTableCharacter) return {};
     return Ref<const TQTable>(s.attributesAtIndex(offset)->valueForKey<TQTable>(kInlineTableKey));
 }
 
@@ -310,7 +309,7 @@ const AttributedString* Walker::next(TQTextLocation& l, Range& segment, Ref<cons
 
             if (place == offset) {
                 const std::uint64_t character = backwards_ ? offset - 1 : offset;
-                const char16_t c = current->string()[static_cast<qsizetype>(character)].unicode();
+                const char16_t c = current->unitAtIndex(character);
                 const Ref<const Dictionary> attributes = current->attributesAtIndex(character);
                 const std::uint64_t start = backwards_ ? kTQSegmentEndMarker : 0;
                 if ((c == TQAutotitleCharacter && attributes->valueForKey<TQAutotitle>(kInlineAutotitleKey)) ||

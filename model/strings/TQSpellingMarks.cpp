@@ -294,12 +294,12 @@ checkSpellingStartingAtTextLocationSpellCheckerAutotitleSetup(const AttributedSt
                 getLanguageRangeInRangeLanguage(*segment, MakeRange(position, segmentEnd - position), &language);
             const QString spellingLanguage = language->spellingLanguage();
             if (!spellingLanguage.isEmpty()) {
+                // The run alone: the checker reads no further, and the text is not made whole.
                 const Range word = spellChecker->checkSpellingOfStringStartingAtLanguage(
-                    segment->string(), run.location, spellingLanguage);
-                if (word.location != kNotFound && word.length > 0 && word.location >= run.location &&
-                    word.location < run.end() && word.length <= run.end() - word.location)
-                    return TQTextLocationRangeMake(word.length,
-                                                   TQTextLocationMakeByChangingFineOffset(word.location, location));
+                    segment->substringFromRange(run), 0, spellingLanguage);
+                if (word.location != kNotFound && word.length > 0 && word.end() <= run.length)
+                    return TQTextLocationRangeMake(
+                        word.length, TQTextLocationMakeByChangingFineOffset(run.location + word.location, location));
             }
             if (run.end() <= position) break;
             position = run.end();

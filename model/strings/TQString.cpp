@@ -45,7 +45,6 @@ namespace {
 
 constexpr std::uint32_t kAllRangingUnits = kTQParagraphBreakMask | kTQSectionBreakMask | kTQPageRangeBreakMask;
 
-char16_t unitAt(const QString& text, std::uint64_t i) { return text.at(static_cast<qsizetype>(i)).unicode(); }
 char16_t unitAt(const AttributedString& text, std::uint64_t i) { return text.unitAtIndex(i); }
 
 bool isParagraphBreak(char16_t c) { return TQUDBCharacterIsParagraphBreak(c); }
@@ -182,17 +181,14 @@ namespace {
 // The character of the text whose line lays the note's reference out: the note's own character,
 // or the table character of the row whose cell (at any depth) holds it; kNotFound when neither.
 std::uint64_t noteReferenceCharacter(const AttributedString& text, const Object* note) {
-    const QString& string = text.string();
-    for (qsizetype at = string.indexOf(QChar(TQNoteCharacter)); at >= 0;
-         at = string.indexOf(QChar(TQNoteCharacter), at + 1))
-        if (text.attributesAtIndex(std::uint64_t(at))->rawObjectForKey(kInlineNoteKey) == note)
-            return std::uint64_t(at);
-    for (qsizetype at = string.indexOf(QChar(TQTableCharacter)); at >= 0;
-         at = string.indexOf(QChar(TQTableCharacter), at + 1))
-        if (const auto* table = text.attributesAtIndex(std::uint64_t(at))->valueForKey<TQTable>(kInlineTableKey))
+    for (std::uint64_t at = text.indexOfUnit(TQNoteCharacter); at != kNotFound;
+         at = text.indexOfUnit(TQNoteCharacter, at + 1))
+        if (text.attributesAtIndex(at)->rawObjectForKey(kInlineNoteKey) == note) return at;
+    for (std::uint64_t at = text.indexOfUnit(TQTableCharacter); at != kNotFound;
+         at = text.indexOfUnit(TQTableCharacter, at + 1))
+        if (const auto* table = text.attributesAtIndex(at)->valueForKey<TQTable>(kInlineTableKey))
             for (const Ref<const TQTableCell>& cell : table->cells())
-                if (cell->contents() && noteReferenceCharacter(*cell->contents(), note) != kNotFound)
-                    return std::uint64_t(at);
+                if (cell->contents() && noteReferenceCharacter(*cell->contents(), note) != kNotFound) return at;
     return kNotFound;
 }
 
@@ -404,13 +400,13 @@ void TQString::insertAttributedCharactersOffset(const AttributedString& characte
     const std::uint64_t length = text_->length();
     const Ref<const Dictionary> at =
         length > 0 ? text_->attributesAtIndex(std::min(offset, length - 1)) : AttributedString::emptyAttributes();
-    const std::uint16_t breaks = scanForBreaks(inserted->string()) | options.virtualBreakSpec;
+    const std::uint16_t breaks = scanForBreaks(*inserted) | options.virtualBreakSpec;
     const bool respect = options.respectRangingAttributes && breaks != 0;
     bool trailingFloaters = false;
 
     if (!respect) matchRangingAttributesWithDict(*inserted, *at);
     if (respect || (breaks & kTQBreakPageStyle)) {
-        const QString& text = inserted->string();
+        const AttributedString& text = *inserted;
         const char16_t before = offset > 0 ? unitAt(*text_, offset - 1) : TQPageStyleBreakCharacter;
         if (breaks & kTQBreakSection) {
             // The text brings no second bibliography section.
@@ -663,7 +659,7 @@ Range TQString::removeTrackedCharactersInRange(Range range, const TQRemovalOptio
         }
         if (!deletion) {
             copy->addAttributeValueRange(kCharacterDeletionKey, deletionRecord(), run);
-        } else if (deletion->isHidden() && unitAt(copy->string(), offset) == TQPackedInsertionDeletionCharacter) {
+        } else if (deletion->isHidden() && unitAt(*copy, offset) == TQPackedInsertionDeletionCharacter) {
             // A packed deletion is opened; its text is looked at again.
             const Ref<const TQCharacterInsertionDeletion> packed(deletion);
             const Ref<AttributedString> contents = contentsOf(*packed);

@@ -118,8 +118,7 @@ std::int64_t TQString::flatAcceptOrRejectAtRange(Range range, bool accept, bool 
     const Ref<const TQCharacterInsertionDeletion> record(
         text_->attributesAtIndex(range.location)->valueForKey<TQCharacterInsertionDeletion>(key));
     if (!record) return 0;
-    if (!record->isHidden() ||
-        text_->string().at(static_cast<qsizetype>(range.location)).unicode() != TQPackedInsertionDeletionCharacter) {
+    if (!record->isHidden() || text_->unitAtIndex(range.location) != TQPackedInsertionDeletionCharacter) {
         applyAttributeShallowValueRange(key, nullptr, range);
         return 0;
     }
@@ -182,8 +181,7 @@ void TQString::flatAcceptOrRejectParagraphAttributesChangeAtRange(Range range, b
     // The copy's offset 0 lies at the range's start (at the end-of-text character for an empty range).
     const std::uint64_t base = range.length == 0 && range.location > 0 ? range.location - 1 : range.location;
     for (std::uint64_t start = 0; start < copy->length();) {
-        const std::uint64_t end =
-            std::min(std::max(findPageRangeEnd(copy->string(), start), start + 1), copy->length());
+        const std::uint64_t end = std::min(std::max(findPageRangeEnd(*copy, start), start + 1), copy->length());
         const Range piece{start, end - start};
         const bool hasLevel = copy->attributesAtIndex(start)->containsKey(kListLevel);
         if (!keptLevel && hasLevel) {
@@ -230,7 +228,7 @@ void TQString::flatAcceptOrRejectSectionAttributesChangeAtRange(Range range, boo
     acceptOrRejectRangingChange(
         *this, range, accept, kSectionAttributesChange, allSectionAttributeKeys(),
         [this](const QString& k, const ObjectRef& v, Range r) { applySectionAttributePrimitive(k, v, r); },
-        [this](std::uint64_t offset) { return findSectionEnd(text_->string(), offset); },
+        [this](std::uint64_t offset) { return findSectionEnd(*text_, offset); },
         extendRangeToSectionBounderies(Range{range.location, 0}).location);
 }
 
@@ -239,7 +237,7 @@ void TQString::flatAcceptOrRejectPageAttributesChangeAtRange(Range range, bool a
     acceptOrRejectRangingChange(
         *this, range, accept, kPageAttributesChange, allPageAttributeKeys(),
         [this](const QString& k, const ObjectRef& v, Range r) { applyPageAttributePrimitive(k, v, r); },
-        [this](std::uint64_t offset) { return findPageRangeEnd(text_->string(), offset); },
+        [this](std::uint64_t offset) { return findPageRangeEnd(*text_, offset); },
         extendRangeToPageStyleRangeBounderies(Range{range.location, 0}).location);
 }
 

@@ -142,9 +142,8 @@ void TQString::promoteOrDemodeAutonumbersInRange(Range range, const TQAutotitleS
     const TQXRefServices* services = TQXRefServices::installed();
     TQXRefTargetInfos targets;
     while (p < e) {
-        const qsizetype found = text_->string().indexOf(QChar(TQAutotitleCharacter), static_cast<qsizetype>(p));
-        if (found < 0 || static_cast<std::uint64_t>(found) >= e) break;
-        const auto at = static_cast<std::uint64_t>(found);
+        const std::uint64_t at = text_->indexOfUnit(TQAutotitleCharacter, p);
+        if (at >= e) break;
         Range run = getAutotitleRangeAtOffset(at);
         if (run.length == 0) run = Range{at, 1};
         p = run.end();

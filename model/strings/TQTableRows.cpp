@@ -89,17 +89,15 @@ Ref<AttributedString> kavritAttributedStringWithRowArray(const std::vector<TQMut
 
 std::vector<TQMutableCellTextRow> breakKavritStringIntoRowArray(const AttributedString& s) {
     std::vector<TQMutableCellTextRow> rows;
-    const QString& text = s.string();
     const std::uint64_t length = s.length();
     std::uint64_t paragraphStart = 0;
     while (paragraphStart < length) {
-        const std::uint64_t paragraphEnd = findParagraphEnd(text, paragraphStart);
+        const std::uint64_t paragraphEnd = findParagraphEnd(s, paragraphStart);
         rows.emplace_back();
         std::uint64_t cellStart = paragraphStart;
         while (cellStart < paragraphEnd) {
-            const qsizetype tab = text.indexOf(QChar(u'\t'), qsizetype(cellStart));
-            const std::uint64_t cellEnd =
-                tab >= 0 && std::uint64_t(tab) < paragraphEnd ? std::uint64_t(tab) + 1 : paragraphEnd;
+            const std::uint64_t tab = s.indexOfUnit(u'\t', cellStart);
+            const std::uint64_t cellEnd = tab < paragraphEnd ? tab + 1 : paragraphEnd;
             Ref<AttributedString> cell = s.attributedSubstringFromRange(Range{cellStart, cellEnd - cellStart});
             if (cellEnd < length)
                 cell->replaceCharactersInRangeWithString(Range{cell->length() - 1, 1},

@@ -17,7 +17,9 @@ Range rangeOf(TQTextModelDemage demage) {
 }  // namespace
 
 void TQTextDemage::clear() {
-    elements_.clear();
+    edits_ = 0;
+    start_ = end_ = 0;
+    delta_ = 0;
     cosmeticDemageActive_ = false;
     cosmeticDemageRange_ = Range{};
 }
@@ -27,7 +29,18 @@ void TQTextDemage::addElement(Range range, std::int64_t delta) {
         cosmeticDemageActive_ = false;
         addElement(cosmeticDemageRange_, 0);
     }
-    elements_.push_back({range.location, range.location + range.length, delta});
+    std::uint64_t s = range.location, e = range.location + range.length;
+    if (edits_ > 0) {
+        const std::uint64_t producedEnd = plus(end_, delta_);
+        if (s > start_) s = s < producedEnd ? start_ : plus(s, -delta_);
+        if (e > start_) e = e < producedEnd ? end_ : plus(e, -delta_);
+        s = std::min(start_, s);
+        e = std::max(end_, e);
+    }
+    start_ = s;
+    end_ = e;
+    delta_ += delta;
+    ++edits_;
 }
 
 void TQTextDemage::insertInRangeDelta(Range range, std::int64_t delta) { addElement(range, delta); }
@@ -35,7 +48,7 @@ void TQTextDemage::removeInRangeDelta(Range range, std::int64_t delta) { addElem
 void TQTextDemage::changeInRange(Range range) { addElement(range, 0); }
 
 void TQTextDemage::cosmeticChangeInRange(Range range) {
-    if (!elements_.empty()) {
+    if (edits_ > 0) {
         changeInRange(range);
     } else if (cosmeticDemageActive_) {
         if (cosmeticDemageRange_ == range) return;
@@ -58,18 +71,6 @@ void TQTextDemage::addDemage(TQTextModelDemage demage) {
         changeInRange(range);
 }
 
-void TQTextDemage::translateStartEndFromLevel(std::uint64_t* start, std::uint64_t* end, std::size_t level) const {
-    std::uint64_t s = *start, e = *end;
-    for (std::size_t i = std::min(level, elements_.size()); i-- > 0;) {
-        const TQTextDemageElement& element = elements_[i];
-        const std::uint64_t producedEnd = plus(element.end, element.delta);
-        if (s > element.start) s = s < producedEnd ? element.start : plus(s, -element.delta);
-        if (e > element.start) e = e < producedEnd ? element.end : plus(e, -element.delta);
-    }
-    *start = s;
-    *end = e;
-}
-
 Range TQTextDemage::getDemageRangeIsCosmeticDemage(std::int64_t* delta, bool* cosmetic) const {
     if (cosmeticDemageActive_) {
         if (delta) *delta = 0;
@@ -77,19 +78,9 @@ Range TQTextDemage::getDemageRangeIsCosmeticDemage(std::int64_t* delta, bool* co
         return cosmeticDemageRange_;
     }
     if (cosmetic) *cosmetic = false;
-    if (delta) *delta = 0;
-    if (elements_.empty()) return Range{};
-    std::uint64_t start = elements_[0].start, end = elements_[0].end;
-    std::int64_t total = elements_[0].delta;
-    for (std::size_t k = 1; k < elements_.size(); ++k) {
-        std::uint64_t s = elements_[k].start, e = elements_[k].end;
-        translateStartEndFromLevel(&s, &e, k);
-        start = std::min(start, s);
-        end = std::max(end, e);
-        total += elements_[k].delta;
-    }
-    if (delta) *delta = total;
-    return Range{start, end - start};
+    if (delta) *delta = edits_ > 0 ? delta_ : 0;
+    if (edits_ == 0) return Range{};
+    return Range{start_, end_ - start_};
 }
 
 TQTextModelDemage TQTextDemage::getDemage() const {

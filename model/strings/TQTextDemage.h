@@ -10,8 +10,8 @@
 
 #include "platform/foundation/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace kavrit {
 
@@ -22,18 +22,11 @@ constexpr bool TQTextModelDemagesEqual(TQTextModelDemage a, TQTextModelDemage b)
     return a.start == b.start && a.end == b.end && a.delta == b.delta && a.cosmetic == b.cosmetic;
 }
 
-// One collected edit: start to end in the text just before it; afterwards start to end + delta.
-struct TQTextDemageElement {
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;
-    std::int64_t delta = 0;
-};
-
 class TQTextDemage {
 public:
     void clear();
-    // No element and no cosmetic range.
-    bool isClear() const { return elements_.empty() && !cosmeticDemageActive_; }
+    // No edit and no cosmetic range.
+    bool isClear() const { return edits_ == 0 && !cosmeticDemageActive_; }
 
     // The range is in the text before the edit; the delta the characters inserted (positive) or
     // removed (negative).
@@ -46,22 +39,25 @@ public:
     // A merged damage received from elsewhere, dispatched by its delta and cosmetic flag.
     void addDemage(TQTextModelDemage demage);
 
-    // The merge: the union of every element mapped back before the first, the summed delta and
+    // The merge: the union of every edit mapped back before the first, the summed delta and
     // whether the damage is only the cosmetic range.
     Range getDemageRangeIsCosmeticDemage(std::int64_t* delta, bool* cosmetic) const;
     TQTextModelDemage getDemage() const;
 
-    // Maps start and end, given in the coordinates after element level - 1, back before element
-    // 0: a position inside what an earlier edit produced widens to that edit's range, one after it
-    // moves back by its delta.
-    void translateStartEndFromLevel(std::uint64_t* start, std::uint64_t* end, std::size_t level) const;
-
-    const std::vector<TQTextDemageElement>& elements() const { return elements_; }
+    // Edits collected (a cosmetic range still kept apart is none).
+    std::size_t editCount() const { return edits_; }
 
 private:
+    // Merges one edit, given in the text just before it, into the running union. A position of
+    // that text inside what the edits so far produced widens to their union; one after it moves
+    // back by their delta; one before it stays. (Mapping back through each edit in turn gives the
+    // same union: every edit's stretch lies inside it.) So each edit costs the same however many
+    // came before.
     void addElement(Range range, std::int64_t delta);
 
-    std::vector<TQTextDemageElement> elements_;
+    std::size_t edits_ = 0;
+    std::uint64_t start_ = 0, end_ = 0;  // the union, in the text before the first edit
+    std::int64_t delta_ = 0;
     bool cosmeticDemageActive_ = false;
     Range cosmeticDemageRange_;
 };

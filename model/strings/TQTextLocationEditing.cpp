@@ -161,7 +161,7 @@ TQTextLocationAdapter::TQTextLocationAdapter(Ref<TQString> partString, TQTextLoc
             auto editable = makeRef<AttributedString>(*text);
             // A title already ends with its end-of-text character; a second one would stay in it.
             if (TQTextLocationInlineType(location_) == T::Autotitle &&
-                !editable->string().endsWith(QChar(TQEndOfTextCharacter)))
+                (editable->length() == 0 || editable->unitAtIndex(editable->length() - 1) != TQEndOfTextCharacter))
                 editable->appendAttributedString(AttributedString(QString(QChar(TQEndOfTextCharacter))));
             inlineWrapper_ = TQString::byAttachingMutableAttributedString(editable, false);
             inlineWrapper_->registerClient(this);

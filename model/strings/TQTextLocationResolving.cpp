@@ -231,7 +231,7 @@ char16_t characterAtTextLocation(const AttributedString& s, TQTextLocation l) {
         logBadLocation(method, l);
         return 0;
     }
-    return base.string->string().at(static_cast<qsizetype>(offset)).unicode();
+    return base.string->unitAtIndex(offset);
 }
 
 Ref<const Dictionary> attributesAtTextLocationDeep(const AttributedString& s, TQTextLocation l, bool deep) {

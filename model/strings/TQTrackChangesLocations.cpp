@@ -144,18 +144,17 @@ bool containsTrackedChangesAtDepth(const AttributedString& s, bool digInHooters,
                                      if (runHolds(*attributes, depth)) found = stop = true;
                                  });
     if (found || s.length() == 0) return found;
-    const QString& text = s.string();
     if (digInHooters)
         for (std::uint64_t i = 0; i < s.length();) {
             const AttributedString::Attributes attributes = s.attributesAtIndex(i);
             for (const QString& key : allHooterTextOverrideKeys())
                 if (nestedHolds(Ref<const AttributedString>(attributes->valueForKey<AttributedString>(key)), depth))
                     return true;
-            i = std::max(findPageRangeEnd(text, i), i + 1);
+            i = std::max(findPageRangeEnd(s, i), i + 1);
         }
     if (digInFloatingTextBoxes)
         for (std::uint64_t i = 0; i < s.length();) {
-            const Range pageRange = extendRangeToPageStyleRangeBounderies(text, Range{i, 0});
+            const Range pageRange = extendRangeToPageStyleRangeBounderies(s, Range{i, 0});
             if (const auto* container = s.attributesAtIndex(pageRange.location)
                                             ->valueForKey<TQFloatingElementsContainer>(kFloatingElementsKey))
                 for (const Ref<const TQFloatingElement>& element : container->allTextBoxes())

@@ -101,7 +101,7 @@ Ref<const AttributedString> changedText(const Ref<const AttributedString>& text,
 }
 
 bool isPackedAt(const AttributedString& s, std::uint64_t offset) {
-    return s.string().at(static_cast<qsizetype>(offset)).unicode() == TQPackedInsertionDeletionCharacter;
+    return s.unitAtIndex(offset) == TQPackedInsertionDeletionCharacter;
 }
 
 // Toggles the record under key at offset; answers the old length and sets delta. A hidden record
@@ -155,7 +155,7 @@ const TQListStyle* defaultListStyle(const Pass& p) {
 void rejectParagraphChange(AttributedString& s, Range range, const Dictionary& kept, const Pass& p) {
     const bool keptLevel = kept.containsKey(kListLevel);
     for (std::uint64_t start = range.location; start < range.end();) {
-        const std::uint64_t end = std::min(std::max(findParagraphEnd(s.string(), start), start + 1), range.end());
+        const std::uint64_t end = std::min(std::max(findParagraphEnd(s, start), start + 1), range.end());
         const Range paragraph{start, end - start};
         const bool hasLevel = s.attributesAtIndex(start)->containsKey(kListLevel);
         if (!keptLevel && hasLevel) {
@@ -348,7 +348,7 @@ std::uint64_t nestedStep(CopyOnWrite& cow, std::uint64_t i, const Pass& p) {
 // Header and footer texts, page range by page range, without reports.
 void passHooters(CopyOnWrite& cow, const Pass& p) {
     for (std::uint64_t i = 0; i < cow.text().length();) {
-        const std::uint64_t end = std::max(findPageRangeEnd(cow.text().string(), i), i + 1);
+        const std::uint64_t end = std::max(findPageRangeEnd(cow.text(), i), i + 1);
         const AttributedString::Attributes attributes = cow.text().attributesAtIndex(i);
         auto changedTexts = Dictionary::make();
         for (const QString& key : allHooterTextOverrideKeys()) {
@@ -365,7 +365,7 @@ void passHooters(CopyOnWrite& cow, const Pass& p) {
 // The text boxes among the floating elements of each page-style range.
 void passFloatingTextBoxes(CopyOnWrite& cow, const Pass& p) {
     for (std::uint64_t i = 0; i < cow.text().length();) {
-        const Range pageRange = extendRangeToPageStyleRangeBounderies(cow.text().string(), Range{i, 0});
+        const Range pageRange = extendRangeToPageStyleRangeBounderies(cow.text(), Range{i, 0});
         const std::uint64_t end = std::max(pageRange.end(), i + 1);
         const Ref<const TQFloatingElementsContainer> container(
             cow.text()

@@ -5,19 +5,12 @@
 
 namespace kavrit {
 
-namespace {
-
-char16_t unitAt(const QString& text, std::uint64_t i) { return text.at(static_cast<qsizetype>(i)).unicode(); }
-
-}  // namespace
-
 Range rangeOfVariableLengthInlineAtOffsetWithInlineKeyInlineCharacter(const AttributedString& s, std::uint64_t offset,
                                                                       const QString& key, char16_t inlineCharacter) {
-    const QString& text = s.string();
     const ObjectRef object = s.attributeAtIndex(key, offset);
-    if (!object && unitAt(text, offset) != inlineCharacter) return Range{offset, 0};
+    if (!object && s.unitAtIndex(offset) != inlineCharacter) return Range{offset, 0};
     const auto carriesObject = [&](std::uint64_t i) {
-        return unitAt(text, i) == inlineCharacter && s.attributeAtIndex(key, i).get() == object.get();
+        return s.unitAtIndex(i) == inlineCharacter && s.attributeAtIndex(key, i).get() == object.get();
     };
     std::uint64_t start = offset;
     while (start > 0 && carriesObject(start - 1)) --start;
@@ -38,7 +31,7 @@ Range rangeOfVariableLengthInlineAtOffset(const AttributedString& s, std::uint64
                 TQFormat(QStringLiteral("rangeOfVariableLengthInlineAtOffset: offset %1 out of bounds; "
                                         "string length %2"),
                          offset, s.length()));
-    const auto type = TQVariableLengthInlineTypeWithCharacter(unitAt(s.string(), offset));
+    const auto type = TQVariableLengthInlineTypeWithCharacter(s.unitAtIndex(offset));
     if (type == TQVariableLengthInlineType::None) return Range{offset, 0};
     return rangeOfVariableLengthInlineOfTypeAtOffset(s, type, offset);
 }

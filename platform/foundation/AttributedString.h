@@ -96,6 +96,12 @@ public:
     // The units over range, viewing the text or, where it is kept apart, scratch; valid until the
     // next edit or use of scratch.
     QStringView viewOfRange(Range range, QString& scratch) const;
+    // The first offset at or after from holding unit; kNotFound when there is none.
+    std::uint64_t indexOfUnit(char16_t unit, std::uint64_t from = 0) const {
+        if (from >= length()) return kNotFound;
+        const qsizetype found = text_.indexOf(unit, static_cast<qsizetype>(from));
+        return found < 0 ? kNotFound : static_cast<std::uint64_t>(found);
+    }
     // Number of runs; neighbouring runs always differ.
     std::size_t runCount() const { return runs_.runCount(); }
 

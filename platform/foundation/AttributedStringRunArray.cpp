@@ -232,11 +232,43 @@ bool AttributedStringRunArray::Blocks::replaceOneRunsAttributes(Range range, std
     return true;
 }
 
+bool AttributedStringRunArray::Blocks::resizeOneRun(Range range, std::vector<Run>& runs) {
+    if (runs.size() > 1 || range.end() > length_) return false;
+    const std::uint64_t inserted = runs.empty() ? 0 : runs[0].length;
+    // The run that takes the edit: the one holding the range (the last one at the end); an
+    // insertion at a run's start joins the run before it when it has the same attributes.
+    Position p =
+        range.location < length_ ? find(range.location) : Position{blocks_.size() - 1, blocks_.back().size() - 1};
+    const Range run = rangeOf(p);
+    if (range.end() > run.end()) return false;
+    if (inserted == 0 && range.length == run.length) return false;  // the run goes: its neighbours meet
+    if (inserted > 0) {
+        Position before = p;
+        if (range.length == 0 && range.location == run.location && previous(before) &&
+            sameAttributes(attributesOf(before), runs[0].attributes))
+            p = before;
+        else if (!sameAttributes(attributesOf(p), runs[0].attributes))
+            return false;
+    }
+    const std::uint64_t delta = inserted - range.length;  // modular: a shrink wraps and adds back
+    Block& block = blocks_[p.block];
+    for (std::size_t r = p.run; r < block.size(); ++r) block[r].end += delta;
+    length_ += delta;
+    settleShiftAt(p.block + 1);
+    shift_ += delta;
+    // Checked as a rewritten block: a dictionary changed behind the string's back shows there.
+    rewrittenFirst_ = p.block;
+    rewrittenEnd_ = p.block + 1;
+    rewrittenRun_ = kWholeBlocks;
+    return true;
+}
+
 void AttributedStringRunArray::Blocks::replace(Range range, std::vector<Run> runs) {
     std::erase_if(runs, [](const Run& r) { return r.length == 0; });
     // A pass that rewrites a text run by run (cleaning up overrides, matching styles) changes one
-    // run's dictionary at a time: done in place, without rebuilding the blocks around it.
-    if (!blocks_.empty() && replaceOneRunsAttributes(range, runs)) return;
+    // run's dictionary at a time, and typing grows one run: both done in place, without
+    // rebuilding (and allocating) the blocks around them.
+    if (!blocks_.empty() && (replaceOneRunsAttributes(range, runs) || resizeOneRun(range, runs))) return;
     std::uint64_t inserted = 0;
     for (const Run& r : runs) inserted += r.length;
 

@@ -5,7 +5,9 @@
 // second run it grows into blocks of at most kMaxRunsPerBlock runs, and back into the one-run form
 // when an edit leaves one run or none. Each block knows its start offset and the end of each of its
 // runs relative to that start, so the run at an offset is found by two binary searches, and an edit
-// rewrites only the blocks it touches (plus one neighbour on each side, where runs may merge). The
+// rewrites only the blocks it touches (plus one neighbour on each side, where runs may merge); one
+// that only lengthens or shortens a run (typing) or gives one run new attributes changes it in
+// place. The
 // starts of the blocks after the last edit are kept with one pending shift, so that an edit shifts
 // only the blocks between it and the previous one.
 //
@@ -111,6 +113,10 @@ private:
         // New attributes for exactly one run, kept in place when they equal neither neighbour;
         // false (nothing changed) for any other edit.
         bool replaceOneRunsAttributes(Range range, std::vector<Run>& runs);
+        // An edit within one run that keeps its attributes (text typed into it or after it, part
+        // of it deleted): that run and the rest of its block lengthen or shorten, the later blocks
+        // take the shift; false (nothing changed) for any other edit.
+        bool resizeOneRun(Range range, std::vector<Run>& runs);
         // Cuts runs into blocks, appending each block's start (from start on) to starts.
         static std::vector<Block> chunk(std::vector<Run>& runs, std::uint64_t start,
                                         std::vector<std::uint64_t>& starts);

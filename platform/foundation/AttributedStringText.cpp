@@ -19,10 +19,17 @@ void moveUnits(char16_t* to, const char16_t* from, qsizetype n) {
     if (n > 0) std::memmove(to, from, std::size_t(n) * sizeof(char16_t));
 }
 
+std::atomic<std::uint64_t> flattened{0};
+
+// Kept out of line: a debugger stops here to find what made a text whole.
+[[gnu::noinline]] void countFlattening() { flattened.fetch_add(1, std::memory_order_relaxed); }
+
 // Room a gap starts with, or is grown to beyond what an edit needs.
 qsizetype spareRoom(qsizetype size) { return std::max<qsizetype>(size / 8, 1024); }
 
 }  // namespace
+
+std::uint64_t AttributedStringText::flattenings() { return flattened.load(std::memory_order_relaxed); }
 
 AttributedStringText& AttributedStringText::operator=(const AttributedStringText& other) {
     if (this != &other) *this = other.whole();
@@ -46,6 +53,7 @@ const QString& AttributedStringText::string() const {
     if (!gap_ || gap_->flatMade.load(std::memory_order_acquire)) return flat_;
     const std::lock_guard lock(gap_->flatLock);
     if (!gap_->flatMade.load(std::memory_order_relaxed)) {
+        countFlattening();
         QString flat(size(), Qt::Uninitialized);
         copyOut(0, flat.size(), reinterpret_cast<char16_t*>(flat.data()));
         const_cast<QString&>(flat_) = std::move(flat);
@@ -77,10 +85,25 @@ QStringView AttributedStringText::view(qsizetype position, qsizetype n, QString&
     return scratch;
 }
 
+qsizetype AttributedStringText::indexOf(char16_t unit, qsizetype from) const {
+    if (!gap_) return flat_.indexOf(QChar(unit), from);
+    if (from < gap_->start) {
+        const qsizetype found = QStringView(gap_->units.get(), gap_->start).indexOf(QChar(unit), from);
+        if (found >= 0) return found;
+        from = gap_->start;
+    }
+    const QStringView after(gap_->units.get() + gap_->end, gap_->size - gap_->end);
+    const qsizetype found = after.indexOf(QChar(unit), from - gap_->start);
+    return found < 0 ? -1 : found + gap_->start;
+}
+
 void AttributedStringText::replace(qsizetype position, qsizetype n, QStringView text) {
-    if (asked_.exchange(false, std::memory_order_relaxed)) editsUnread_ = 0;
+    const bool asked = asked_.exchange(false, std::memory_order_relaxed);
+    if (asked) editsUnread_ = 0;
     if (editsUnread_ < 2) ++editsUnread_;
     const qsizetype newSize = size() - n + text.size();
+    // Made or kept flat because it was read whole: the edit moves all that follows.
+    if (asked && newSize >= kGapFrom) countFlattening();
     if (gap_ && (editsUnread_ == 1 || newSize < kGapFrom / 2)) becomeFlat();
     if (!gap_ && editsUnread_ >= 2 && newSize >= kGapFrom) becomeGapped(position, text.size());
     if (!gap_) {

@@ -48,7 +48,13 @@ public:
     // The n units from position, viewing the storage or, when they straddle the gap, scratch;
     // valid until the next edit (or the next use of scratch).
     QStringView view(qsizetype position, qsizetype n, QString& scratch) const;
+    // The first index at or after from holding unit, or -1.
+    qsizetype indexOf(char16_t unit, qsizetype from) const;
     bool isGapped() const { return gap_ != nullptr; }
+    // Long texts made whole since the process started: a gapped text's QString made by string(),
+    // and an edit made (or kept) flat because string() was asked since the last one, which moves
+    // all that follows. A text read by units and ranges only is never counted.
+    static std::uint64_t flattenings();
 
     // Replaces n units from position with text.
     void replace(qsizetype position, qsizetype n, QStringView text);

@@ -168,6 +168,30 @@ TEST_F(KeyBatching, TheInputMethodsCursorRectangleIsTheCaret) {
     EXPECT_GT(moved.x, caret.center().x());
 }
 
+// The input method reads the paragraph around the caret, and the caret's and the anchor's places
+// in it.
+TEST_F(KeyBatching, TheInputMethodReadsTheParagraphAroundTheCaret) {
+    close();
+    add(QStringLiteral("First\rSecond one\rThird\r"));
+    open();
+    const struct {
+        Range selected;
+        const char* surrounding;
+        int cursor, anchor;
+    } cases[] = {
+        {{9, 0}, "Second one", 3, 3}, {{6, 0}, "Second one", 0, 0}, {{16, 0}, "Second one", 10, 10},
+        {{1, 3}, "First", 4, 1},      {{0, 0}, "First", 0, 0},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(
+            editor().selectDocumentTextRange(main(c.selected.location, c.selected.length).get(), kTQScrollNone));
+        EXPECT_EQ(view->inputMethodQuery(Qt::ImSurroundingText).toString(), QString::fromUtf8(c.surrounding))
+            << c.selected.location;
+        EXPECT_EQ(view->inputMethodQuery(Qt::ImCursorPosition).toInt(), c.cursor) << c.selected.location;
+        EXPECT_EQ(view->inputMethodQuery(Qt::ImAnchorPosition).toInt(), c.anchor) << c.selected.location;
+    }
+}
+
 class LanguageSwitch final : public TQInputLanguageSwitch {
 public:
     TQTextLanguage* currentInputLanguage(bool) override { return nullptr; }

@@ -512,8 +512,8 @@ TEST_F(SpellingMarks, SearchFromALocationFindsAWordInsideAnAutotitle) {
 }
 
 TEST_F(SpellingMarks, SearchChecksLanguageRunsAndIgnoresWordsBeyondThem) {
-    // "cta" lies in a run whose spelling language is empty: the checker, asked from the first
-    // run's start, finds it beyond that run, which is ignored; the run itself is skipped.
+    // "cta" lies in a run whose spelling language is empty: the checker, given each run's text
+    // alone, never sees it beyond the first run; the run itself is skipped.
     auto s = text(QStringLiteral("ok "), inLanguage(language("en-test", "en_US")));
     append(*s, QStringLiteral("cta "), inLanguage(language("silent-test", "")));
     append(*s, QStringLiteral("fine teh\u0003"), inLanguage(language("de-test", "de_DE")));
@@ -521,9 +521,9 @@ TEST_F(SpellingMarks, SearchChecksLanguageRunsAndIgnoresWordsBeyondThem) {
         *s, TQTextLocationMakePlain(0), &checker, nullptr);
     EXPECT_TRUE(TQTextLocationRangesEqual(found, TQTextLocationRangeMake(3, TQTextLocationMakePlain(12))));
     ASSERT_EQ(checker.calls.size(), 2u);
-    EXPECT_EQ(checker.calls[0].start, 0u);
+    EXPECT_EQ(checker.calls[0].string, QStringLiteral("ok "));
     EXPECT_EQ(checker.calls[0].language, QStringLiteral("en_US"));
-    EXPECT_EQ(checker.calls[1].start, 7u);
+    EXPECT_EQ(checker.calls[1].string, QStringLiteral("fine teh\u0003"));
     EXPECT_EQ(checker.calls[1].language, QStringLiteral("de_DE"));
 }
 

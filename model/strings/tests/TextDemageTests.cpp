@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,13 +72,63 @@ TEST(TextDemage, AddingAMergedDamageDispatchesByDeltaAndCosmeticFlag) {
         TQTextDemage demage;
         demage.addDemage(c.added);
         EXPECT_TRUE(TQTextModelDemagesEqual(demage.getDemage(), c.merged)) << text(c.added);
-        EXPECT_EQ(demage.elements().size(), c.elements) << text(c.added);
+        EXPECT_EQ(demage.editCount(), c.elements) << text(c.added);
     }
     TQTextDemage demage;
     demage.cosmeticChangeInRange(MakeRange(1, 1));
     demage.clear();
     EXPECT_TRUE(demage.isClear());
     EXPECT_TRUE(TQTextModelDemagesEqual(demage.getDemage(), {0, 0, 0, false}));
+}
+
+// Many edits, as a long typed run or a replace-all makes: the running union equals each edit mapped
+// back through every earlier one in turn.
+TEST(TextDemage, TheRunningUnionEqualsEachEditMappedBackThroughTheEarlierOnes) {
+    struct Edit {
+        std::uint64_t start, end;
+        std::int64_t delta;
+    };
+    const auto mappedBack = [](const std::vector<Edit>& edits) {
+        std::uint64_t start = edits[0].start, end = edits[0].end;
+        std::int64_t total = edits[0].delta;
+        for (std::size_t k = 1; k < edits.size(); ++k) {
+            std::uint64_t s = edits[k].start, e = edits[k].end;
+            for (std::size_t i = k; i-- > 0;) {
+                const Edit& earlier = edits[i];
+                const std::uint64_t producedEnd = earlier.end + std::uint64_t(earlier.delta);
+                if (s > earlier.start) s = s < producedEnd ? earlier.start : s - std::uint64_t(earlier.delta);
+                if (e > earlier.start) e = e < producedEnd ? earlier.end : e - std::uint64_t(earlier.delta);
+            }
+            start = std::min(start, s);
+            end = std::max(end, e);
+            total += edits[k].delta;
+        }
+        return TQTextModelDemage{start, end, total, false};
+    };
+    std::mt19937 random(3);
+    for (int trial = 0; trial < 200; ++trial) {
+        std::uint64_t length = 200;
+        std::vector<Edit> edits;
+        TQTextDemage demage;
+        const int count = 1 + int(random() % 12);
+        for (int k = 0; k < count; ++k) {
+            const std::uint64_t at = random() % (length + 1);
+            const std::uint64_t span = random() % (length - at + 1) % 30;
+            const int kind = int(random() % 3);
+            const std::int64_t delta = kind == 0 ? std::int64_t(1 + random() % 5) : kind == 1 ? -std::int64_t(span) : 0;
+            edits.push_back({at, at + span, delta});
+            if (delta > 0)
+                demage.insertInRangeDelta(MakeRange(at, span), delta);
+            else if (delta < 0)
+                demage.removeInRangeDelta(MakeRange(at, span), delta);
+            else
+                demage.changeInRange(MakeRange(at, span));
+            length = std::uint64_t(std::int64_t(length) + delta);
+        }
+        const TQTextModelDemage expected = mappedBack(edits);
+        EXPECT_TRUE(TQTextModelDemagesEqual(demage.getDemage(), expected))
+            << "trial " << trial << ": " << text(demage.getDemage()) << " against " << text(expected);
+    }
 }
 
 }  // namespace

@@ -24,11 +24,16 @@ QString longText(qsizetype n = 4 * AttributedStringText::kGapFrom) {
     return s;
 }
 
-// Every reader agrees with the reference: units, copies and views of ranges at and around the gap.
+// Every reader agrees with the reference: units, copies and views of ranges at and around the gap,
+// and the search for a unit from there.
 void expectSame(const AttributedStringText& text, const QString& reference, qsizetype near) {
     ASSERT_EQ(text.size(), reference.size());
     for (qsizetype i = 0; i < reference.size(); ++i) ASSERT_EQ(text.at(i), reference.at(i).unicode()) << "at " << i;
     const qsizetype from = std::clamp<qsizetype>(near - 3, 0, reference.size());
+    for (const char16_t unit : {u'a', u'x', u'|', char16_t(0xD83D), u'#'})
+        for (qsizetype start : {qsizetype(0), from, near, std::min(near + 3, reference.size()), reference.size()})
+            EXPECT_EQ(text.indexOf(unit, start), reference.indexOf(QChar(unit), start))
+                << "unit " << int(unit) << " from " << start;
     for (qsizetype start = from; start <= std::min(reference.size(), near + 3); ++start)
         for (qsizetype n : {qsizetype(0), qsizetype(1), qsizetype(2), qsizetype(7)}) {
             const qsizetype length = std::min(n, reference.size() - start);

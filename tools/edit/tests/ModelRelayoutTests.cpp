@@ -184,5 +184,86 @@ TEST_F(ModelRelayout, EveryFlowAfterAnEditEqualsAFlowFromNothing) {
     EXPECT_GT(spliced, 0);
 }
 
+// Keys through the editor, each flowed, with the paragraph at the caret asked for between them:
+// the texts keep their gaps (no text is made whole, or edited whole after being read whole), so a
+// key costs its own edit on a long text. Every text of the fixture is long enough to take a gap
+// in a debug build.
+TEST_F(ModelRelayout, KeysFlowedAndReadByRangesBetweenThemMakeNoTextWhole) {
+    open(8);
+    const AttributedString& text = model->textModel().text();
+    // The first paragraph from page 3 on whose attributes pass the test, its start and length.
+    const auto paragraphWhere = [&](const std::function<bool(const Dictionary&)>& test) {
+        for (std::uint64_t at = model->plannedPages()[3]->logicalOffset(); at + 1 < text.length();) {
+            const Range p = getParagraphRangeAtOffset(text, at, false);
+            if (p.length > 4 && test(*text.attributesAtIndex(p.location))) return p;
+            at = MaxRange(p);
+        }
+        return Range{kNotFound, 0};
+    };
+    const Range body = paragraphWhere([](const Dictionary& d) { return !d.containsKey(kListLevel); });
+    const Range listed = paragraphWhere([](const Dictionary& d) { return d.containsKey(kListLevel); });
+    ASSERT_NE(body.location, kNotFound);
+    ASSERT_NE(listed.location, kNotFound);
+    // Arrows: a direction (1 right, 2 left, 3 up, 4 down) and a unit (0 character, 1 word, 3
+    // paragraph).
+    const auto arrow = [&](std::int32_t direction, std::int32_t unit) {
+        return [this, direction, unit](TQTextEditor&) { editor().moveSelectionEndInDirection(direction, unit, false); };
+    };
+    const std::function<void(TQTextEditor&)> keys[] = {
+        [](TQTextEditor& e) { e.deleteForward(); },
+        [](TQTextEditor& e) { e.typeStringAtSelection(QStringLiteral("w"), nullptr); },
+        arrow(2, 1),
+        arrow(1, 1),
+        arrow(4, 3),
+        arrow(3, 3),
+        arrow(1, 0),
+        [](TQTextEditor& e) { e.typeStringAtSelection(QStringLiteral(" "), nullptr); },
+        [](TQTextEditor& e) { e.deleteBackward(); },
+        [](TQTextEditor& e) { e.insertNewline(); },
+        [](TQTextEditor& e) { e.typeStringAtSelection(QStringLiteral("a run of words"), nullptr); },
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> select;
+        std::int32_t tracking = 0;
+    } places[] = {
+        {"a body paragraph", [&] { return selectMain(body.location + body.length / 2); }},
+        {"a list paragraph", [&] { return selectMain(listed.location + listed.length / 2); }},
+        {"the end of a paragraph", [&] { return selectMain(MaxRange(body) - 1); }},
+        // The keys at the places before have moved it: looked for when it is its turn.
+        {"before a cross reference",
+         [&] {
+             const std::uint64_t reference = text.indexOfUnit(TQReferenceCharacter, body.location);
+             return reference != kNotFound && selectMain(reference);
+         }},
+        {"tracked changes", [&] { return selectMain(body.location + body.length / 2); }, 1},
+        {"a header", [&] { return selectHeader(4); }},
+        {"a footnote", [&] { return selectNote(body.location, [](std::int32_t p) { return p == 0; }); }},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        model->setTrackChangesMode(place.tracking);
+        ASSERT_TRUE(place.select());
+        TQTextEditor* editor = this->editor().currentEventResponderEditor();
+        ASSERT_NE(editor, nullptr);
+        // Two edits give a text its gap.
+        editor->typeStringAtSelection(QStringLiteral("ab"), nullptr);
+        editor->typeStringAtSelection(QStringLiteral("c"), nullptr);
+        model->undoManager().idleBeat();
+        const std::uint64_t before = AttributedStringText::flattenings();
+        for (int round = 0; round < 3; ++round)
+            for (std::size_t key = 0; key < std::size(keys); ++key) {
+                keys[key](*editor);
+                model->undoManager().idleBeat();
+                const TQString& string = *editor->stringModel();
+                const std::uint64_t caret = editor->selectedRange().location;
+                const Range paragraph = string.getParagraphRangeAtOffset(caret);
+                EXPECT_EQ(editor->getStringOfRange(paragraph).size(), qsizetype(paragraph.length));
+                ASSERT_EQ(AttributedStringText::flattenings(), before) << "after key " << key << " of round " << round;
+            }
+    }
+    model->setTrackChangesMode(0);
+}
+
 }  // namespace
 }  // namespace kavrit
