@@ -34,7 +34,8 @@ namespace {}  // namespace
 
 double TQDocumentReviewPanels::runGotoPagePanel(double initialNumber, QWidget* window) {
     TQModalNumberGetterPanel panel(window);
-    return panel.runPanel({.initialNumber = initialNumber, .title = WindowTr::tr("Go to Page")});
+    return panel.runPanel(
+        {.initialNumber = initialNumber, .title = WindowTr::tr("Go to Page"), .caption = WindowTr::tr("Page:")});
 }
 
 std::optional<TQSortingOptions> TQDocumentReviewPanels::runSortDialog(const TQSortingOptions& options, bool forTable,
