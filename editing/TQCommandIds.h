@@ -345,7 +345,7 @@ inline constexpr TQCommandInfo kTQCommands[] = {
     {TQCommandId::SwitchToCompactView,
      "kavritSwitchToCompactView:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Compact View")},
     {TQCommandId::SwitchToFullScreen, "kavritSwitchToFullScreen:",
-     QT_TRANSLATE_NOOP("kavrit::EditingTr", "Enter Full Screen"), TQStandardKey::FullScreen},
+     QT_TRANSLATE_NOOP("kavrit::EditingTr", "Enter Full Screen"), TQStandardKey::FullScreen, Qt::Key_F11},
     {TQCommandId::ShowToolbar, "kavritShowToolbar:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "&Toolbar")},
     {TQCommandId::ShowParagraphRuler,
      "showParagraphRuler:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Paragraph &Ruler")},

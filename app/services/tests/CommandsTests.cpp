@@ -68,7 +68,6 @@ TEST(CommandIds, KeysAreQtsStandardKeysWhereQtHasOneElseTheirOwn) {
         {C::Terminate, Keys{QKeySequence(Qt::CTRL | Qt::Key_Q)}},
         {C::ShowFindPanel, standard(QKeySequence::Find)},
         {C::ShowPreferences, standard(QKeySequence::Preferences)},
-        {C::SwitchToFullScreen, standard(QKeySequence::FullScreen)},
         // The own key beside the standard key's bindings, or in place of none.
         {C::ZoomIn, standard(QKeySequence::ZoomIn) + Keys{QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
         {C::ZoomOut, standard(QKeySequence::ZoomOut)},
@@ -85,7 +84,9 @@ TEST(CommandIds, KeysAreQtsStandardKeysWhereQtHasOneElseTheirOwn) {
     }
     EXPECT_EQ(QKeySequence(QKeySequence::Save), QKeySequence(Qt::CTRL | Qt::Key_S)) << "the desktop's Save";
     EXPECT_EQ(TQCommandShortcut(C::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Plus));
-    // Quit and Save As are Ctrl+Q and Ctrl+Shift+S whether or not the desktop binds them.
+    // Quit, Save As and Full Screen are Ctrl+Q, Ctrl+Shift+S and F11 whether or not the desktop
+    // binds them.
+    EXPECT_TRUE(TQCommandShortcuts(C::SwitchToFullScreen).contains(QKeySequence(Qt::Key_F11)));
     EXPECT_TRUE(TQCommandShortcuts(C::SaveDocumentAs).contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
 }
 

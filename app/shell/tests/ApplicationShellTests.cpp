@@ -580,7 +580,8 @@ TEST_F(Shell, WithoutADocumentTheWelcomeWindowShowsAndClosingItQuits) {
 }
 
 // Ctrl++ and Ctrl+=, Ctrl+- and Ctrl+0 in the front document window zoom it in, out and to 100%
-// through the View menu's Zoom items, and type nothing.
+// through the View menu's Zoom items, which with the bottom bar's zoom show the zoom, and type
+// nothing.
 TEST_F(Shell, TheZoomKeysZoomTheFrontDocumentAndTypeNothing) {
     auto delegate = makeDelegate();
     delegate->initManagersAndWarmupCaches();
@@ -610,6 +611,9 @@ TEST_F(Shell, TheZoomKeysZoomTheFrontDocumentAndTypeNothing) {
         QTest::keyClick(&window->view(), c.key, c.modifiers);
         window->view().flushEventQueue();
         EXPECT_EQ(model.nominalZoomPercent(), c.zoom) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+        EXPECT_EQ(window->zoomButton().getZoomPercent(), c.zoom) << "the bottom bar follows";
+        const QAction* item = TQZoomManager::sharedManager().itemForNominalZoomValue(c.zoom);
+        EXPECT_TRUE(item && item->isChecked()) << "the Zoom menu follows";
     }
     EXPECT_EQ(text(window->document()), before) << "no + typed";
 }
