@@ -313,7 +313,7 @@ inline constexpr TQCommandInfo kTQCommands[] = {
     {TQCommandId::ExportOpml, "kavritExportOpml:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "OPML...")},
     {TQCommandId::ExportPDF, "kavritExportPDF:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "PDF...")},
     {TQCommandId::ShowPreferences, "showPreferences:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Preferences..."),
-     TQStandardKey::Preferences},
+     TQStandardKey::Preferences, Qt::CTRL | Qt::Key_Comma},
     {TQCommandId::Terminate, "terminate:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Quit"), TQStandardKey::Quit,
      Qt::CTRL | Qt::Key_Q},
     {TQCommandId::Undo, "undo:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Undo"), TQStandardKey::Undo},

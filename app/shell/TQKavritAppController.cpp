@@ -98,7 +98,7 @@ void TQKavritAppController::presentErrorForOperation(const Error& error, const Q
         options_.showError(shown);
         return;
     }
-    QMessageBox::warning(QApplication::activeWindow(), QString(), shown.text());
+    QMessageBox::warning(QApplication::activeWindow(), operation, shown.text());
 }
 
 void TQKavritAppController::buildOpenTemplateSubmenu(QMenu& menu) {

@@ -67,7 +67,6 @@ TEST(CommandIds, KeysAreQtsStandardKeysWhereQtHasOneElseTheirOwn) {
         {C::PrintDocument, standard(QKeySequence::Print)},
         {C::Terminate, Keys{QKeySequence(Qt::CTRL | Qt::Key_Q)}},
         {C::ShowFindPanel, standard(QKeySequence::Find)},
-        {C::ShowPreferences, standard(QKeySequence::Preferences)},
         // The own key beside the standard key's bindings, or in place of none.
         {C::ZoomIn, standard(QKeySequence::ZoomIn) + Keys{QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
         {C::ZoomOut, standard(QKeySequence::ZoomOut)},
@@ -84,9 +83,10 @@ TEST(CommandIds, KeysAreQtsStandardKeysWhereQtHasOneElseTheirOwn) {
     }
     EXPECT_EQ(QKeySequence(QKeySequence::Save), QKeySequence(Qt::CTRL | Qt::Key_S)) << "the desktop's Save";
     EXPECT_EQ(TQCommandShortcut(C::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Plus));
-    // Quit, Save As and Full Screen are Ctrl+Q, Ctrl+Shift+S and F11 whether or not the desktop
-    // binds them.
+    // Quit, Save As, Full Screen and Preferences are Ctrl+Q, Ctrl+Shift+S, F11 and Ctrl+, whether
+    // or not the desktop binds them.
     EXPECT_TRUE(TQCommandShortcuts(C::SwitchToFullScreen).contains(QKeySequence(Qt::Key_F11)));
+    EXPECT_TRUE(TQCommandShortcuts(C::ShowPreferences).contains(QKeySequence(Qt::CTRL | Qt::Key_Comma)));
     EXPECT_TRUE(TQCommandShortcuts(C::SaveDocumentAs).contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
 }
 
