@@ -68,12 +68,12 @@ def names(program):
 
 
 def menu_of(program, before):
-    """The window the program popped up since the windows of before: a menu (a menu bar's, or a
-    button's, which the window system may see as a plain window)."""
+    """The menu the program popped up since the windows of before: a menu bar's, or a button's,
+    which the window system sees as a plain window without a title of its own."""
     deadline = time.monotonic() + 30
     while time.monotonic() < deadline:
-        for window, _ in program.visible_windows():
-            if window.id not in before:
+        for window, kinds in program.visible_windows():
+            if window.id not in before and (any(k.endswith("MENU") for k in kinds) or window.name == "kavrit"):
                 return window
         time.sleep(0.2)
     raise Failure(f"{PROGRAM}: no menu popped up")
@@ -130,6 +130,7 @@ def untitled_documents_and_the_welcome_window(run):
     before = shown_ids(program)
     second.click(19, 10)
     menu_of(program, before)
+    time.sleep(0.5)
     tool("xdotool", "key", "--delay", "60", "Down", "Right", "Return", env=run.env)
     program.window("Open Template").key("Escape")
     for window in (second, first):
@@ -188,20 +189,20 @@ def escape_in_the_questions(run):
         check(f.read() == before, f"{book}: changed although Don't Save was chosen")
 
 
-@case("keys: Escape and Ctrl+W close the preferences (File > Preferences..., Ctrl+,); Go to Page takes the digits typed at once")
+@case("keys: Escape and Ctrl+W close the preferences; Go to Page takes the digits typed at once")
 def preferences_and_go_to_page(run):
     book = generated(run, "pages.kavrit", size="3")
     program = run.start(PROGRAM, book, env=own_settings())
     window = program.window("pages.kavrit")
+    window.screenshot("opened", until=lambda s: line_pitch(s) > 0)
     for key in ("Escape", "ctrl+w"):
-        if key == "Escape":
-            # File > Preferences..., the item before Quit, the last.
-            before = shown_ids(program)
-            window.click(19, 10)
-            menu_of(program, before)
-            tool("xdotool", "key", "--delay", "60", "Up", "Up", "Return", env=run.env)
-        else:
-            window.key("ctrl+comma")
+        # File > Preferences..., the item before Quit, the last. (Its key, Ctrl+, is not pressed:
+        # with the Hebrew layout loaded xdotool types the comma on the apostrophe's key.)
+        before = shown_ids(program)
+        window.click(19, 10)
+        menu_of(program, before)
+        time.sleep(0.5)  # the menu has the keyboard
+        tool("xdotool", "key", "--delay", "60", "Up", "Up", "Return", env=run.env)
         preferences = program.window("Preferences")
         preferences.key(key)
         deadline = time.monotonic() + 10
@@ -257,6 +258,7 @@ def zoom_keys(run):
     window.key("alt+v")
     view = menu_of(program, shown)
     shown.add(view.id)
+    time.sleep(0.5)
     tool("xdotool", "key", "z", env=run.env)
     zoom = menu_of(program, shown)
     shot = zoom.screenshot("zoom-menu", until=lambda s: s.ink(threshold=110) > 500)
@@ -267,6 +269,7 @@ def zoom_keys(run):
     shown = shown_ids(program)
     window.click(85, height - 12)
     menu_of(program, shown)
+    time.sleep(0.5)
     tool("xdotool", "key", "--delay", "60", "Down", "Down", "Down", "Return", env=run.env)
     window.type("Quokka")
     window.key("ctrl+s")
@@ -342,6 +345,7 @@ def keys_shown_and_windows_titled(run):
     before = shown_ids(program)
     window.click((words[-1][0] + words[-1][-1]) // 2, 10)
     menu_of(program, before)
+    time.sleep(0.5)
     tool("xdotool", "key", "--delay", "60", "Down", "Return", env=run.env)
     about = program.window("About Kavrit")
     about.screenshot("about")
