@@ -191,9 +191,16 @@ TQTextLocationEdge TQArrowMovementsHelper::moveCharacterEdge(TQCharacterEdge edg
     case kTQMoveByWord:
         return direction == kTQMoveLeft ? moveCharacterEdgeOneWordLeft(edge, false, false, didStepOut)
                                         : moveCharacterEdgeOneWordRight(edge, false, false, didStepOut);
-    case kTQMoveToLineEdge:
-        return plain(direction == kTQMoveLeft ? moveCharacterEdgeToLineEdgeLeft(edge)
-                                              : moveCharacterEdgeToLineEdgeRight(edge));
+    case kTQMoveToLineEdge: {
+        // Up and down are the line's start and end in reading order: a right-to-left line starts
+        // at its right edge.
+        bool right = direction != kTQMoveLeft;
+        if (direction == kTQMoveUp || direction == kTQMoveDown) {
+            const std::optional<Line> line = getLineAtOffset(TQCharacterEdgeGetRealOffset(edge));
+            right = (direction == kTQMoveDown) != (line && line->isRTL());
+        }
+        return plain(right ? moveCharacterEdgeToLineEdgeRight(edge) : moveCharacterEdgeToLineEdgeLeft(edge));
+    }
     case kTQMoveByParagraph:
         return plain(direction == kTQMoveUp ? moveCharacterEdgeOneParagraphUp(edge, didStepOut)
                                             : moveCharacterEdgeOneParagraphDown(edge, didStepOut));

@@ -5,9 +5,10 @@
 // selector name is turned into an id only at the edges (TQCommandIdForSelector), where a name
 // read from outside the program arrives.
 //
-// The key is Qt's standard key where Qt has one for the command (TQStandardKey names it; the
-// windows' registry turns it into QKeySequence's), else the key of the command's own (Ctrl stands
-// for Command); most commands have none. The title is the command's name in the menus, kept
+// The keys are Qt's standard key where Qt has one for the command (TQStandardKey names it; the
+// windows' registry turns it into QKeySequence's bindings on the platform) and the key of the
+// command's own (Ctrl stands for Command): beside the standard key's bindings, or alone; most
+// commands have none. The title is the command's name in the menus, kept
 // untranslated here (QT_TRANSLATE_NOOP) and translated where its action is made. Qt Core only: the
 // command-line tools include this header too.
 //
@@ -87,6 +88,9 @@ enum class TQCommandId : std::uint16_t {
     ShowAutotitleFrames,
     ShowReferenceFrames,
     ShowHyperlinkFrames,
+    ZoomIn,
+    ZoomOut,
+    ZoomToActualSize,
     // ---- Insert
     InsertDate,
     InsertHyperlink,
@@ -279,14 +283,18 @@ enum class TQStandardKey : std::uint8_t {
     SelectAll,
     Find,
     FullScreen,
+    ZoomIn,
+    ZoomOut,
 };
 
 struct TQCommandInfo {
     TQCommandId id;
     const char* selector;
     const char* title;
-    // None: the key below, or none.
+    // None: the key below alone, or none.
     TQStandardKey standardKey = TQStandardKey::None;
+    // Another binding of the command beside the standard key's (Ctrl+= for Zoom In), the one a
+    // platform without the standard key's binding keeps (Ctrl+Shift+S for Save As), or the key.
     QKeyCombination key = {};
 };
 
@@ -299,7 +307,7 @@ inline constexpr TQCommandInfo kTQCommands[] = {
     {TQCommandId::PerformClose, "performClose:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Close"), TQStandardKey::Close},
     {TQCommandId::SaveDocument, "saveDocument:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Save"), TQStandardKey::Save},
     {TQCommandId::SaveDocumentAs, "saveDocumentAs:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Save As..."),
-     TQStandardKey::SaveAs},
+     TQStandardKey::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
     {TQCommandId::RunPageLayout, "runPageLayout:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Page Setup...")},
     {TQCommandId::PrintDocument, "printDocument:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Print..."),
      TQStandardKey::Print},
@@ -310,8 +318,9 @@ inline constexpr TQCommandInfo kTQCommands[] = {
     {TQCommandId::ExportOpml, "kavritExportOpml:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "OPML...")},
     {TQCommandId::ExportPDF, "kavritExportPDF:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "PDF...")},
     {TQCommandId::ShowPreferences, "showPreferences:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Preferences..."),
-     TQStandardKey::Preferences},
-    {TQCommandId::Terminate, "terminate:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Quit"), TQStandardKey::Quit},
+     TQStandardKey::Preferences, Qt::CTRL | Qt::Key_Comma},
+    {TQCommandId::Terminate, "terminate:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Quit"), TQStandardKey::Quit,
+     Qt::CTRL | Qt::Key_Q},
     {TQCommandId::Undo, "undo:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Undo"), TQStandardKey::Undo},
     {TQCommandId::Redo, "redo:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Redo"), TQStandardKey::Redo},
     {TQCommandId::Cut, "cut:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Cut"), TQStandardKey::Cut},
@@ -341,7 +350,7 @@ inline constexpr TQCommandInfo kTQCommands[] = {
     {TQCommandId::SwitchToCompactView,
      "kavritSwitchToCompactView:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Compact View")},
     {TQCommandId::SwitchToFullScreen, "kavritSwitchToFullScreen:",
-     QT_TRANSLATE_NOOP("kavrit::EditingTr", "Enter Full Screen"), TQStandardKey::FullScreen},
+     QT_TRANSLATE_NOOP("kavrit::EditingTr", "Enter Full Screen"), TQStandardKey::FullScreen, Qt::Key_F11},
     {TQCommandId::ShowToolbar, "kavritShowToolbar:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "&Toolbar")},
     {TQCommandId::ShowParagraphRuler,
      "showParagraphRuler:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Paragraph &Ruler")},
@@ -371,6 +380,12 @@ inline constexpr TQCommandInfo kTQCommands[] = {
     {TQCommandId::ShowAutotitleFrames, "showAutotitleFrames:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Auto-Titles")},
     {TQCommandId::ShowReferenceFrames, "showReferenceFrames:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "References")},
     {TQCommandId::ShowHyperlinkFrames, "showHyperlinkFrames:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Hyperlinks")},
+    {TQCommandId::ZoomIn, "zoomInAction:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Zoom In"), TQStandardKey::ZoomIn,
+     Qt::CTRL | Qt::Key_Equal},
+    {TQCommandId::ZoomOut, "zoomOutAction:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Zoom Out"),
+     TQStandardKey::ZoomOut},
+    {TQCommandId::ZoomToActualSize, "zoomToActualSize:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Actual Size"),
+     TQStandardKey::None, Qt::CTRL | Qt::Key_0},
     {TQCommandId::InsertDate, "kavritInsertDate:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Date...")},
     {TQCommandId::InsertHyperlink, "kavritInsertHyperlink:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Hyperlink...")},
     {TQCommandId::InsertBookmark, "kavritInsertBookmark:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Bookmark")},

@@ -879,14 +879,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Zoom In</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Fit Width</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1821,6 +1813,18 @@
         <source>Edit style sets...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Zoom In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actual Size</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::PalettesTr</name>
@@ -2338,6 +2342,10 @@
     </message>
     <message>
         <source>Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Palettes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3648,6 +3656,10 @@
     </message>
     <message>
         <source>&amp;Styles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5206,6 +5218,18 @@ To make changes to this style unlock the style set.</source>
     </message>
     <message>
         <source>The file is not a zipped package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untitled %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Changes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -72,6 +72,9 @@ QLineEdit* TQModalPanel::addField(const QString& caption, QLabel** captionLabel)
     auto* field = new QLineEdit(body_);
     field->setObjectName(QStringLiteral("field"));
     form->addRow(label, field);
+    label->setBuddy(field);
+    // The field, not the buttons made before it, has the keys when the panel opens.
+    field->setFocus(Qt::OtherFocusReason);
     if (captionLabel) *captionLabel = label;
     return field;
 }

@@ -3,6 +3,8 @@
 #include "app/controls/ControlsTr.h"
 #include "app/controls/TQModalPanels.h"
 
+#include "app/services/TQCommands.h"
+
 #include "base/TQValueTypes.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
@@ -23,6 +25,12 @@ bool isNumberItem(const QAction* action) { return action->data().typeId() == QMe
 const TQSpreadMode* spreadModeOf(const QAction* action) {
     const QVariant value = action->property(kSpreadModeProperty);
     return value.isValid() ? TQSpreadMode::spreadModeWithValue(value.toInt()) : nullptr;
+}
+
+// The item stands for the command and takes its keys.
+void standForCommand(QAction& action, TQCommandId command) {
+    TQSetActionCommand(action, command);
+    action.setShortcuts(TQCommandShortcuts(command));
 }
 
 }  // namespace
@@ -94,18 +102,22 @@ void TQZoomManager::buildMenu() {
         return action;
     };
     if (hasZoomInAndOut_) {
-        QAction* in = menu_->addAction(ControlsTr::tr("Zoom In"));
-        in->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
+        QAction* in = menu_->addAction(TQCommandTitleText(TQCommandId::ZoomIn));
+        standForCommand(*in, TQCommandId::ZoomIn);
         connect(in, &QAction::triggered, this, &TQZoomManager::zoomInAction);
-        QAction* out = menu_->addAction(ControlsTr::tr("Zoom Out"));
-        out->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        QAction* out = menu_->addAction(TQCommandTitleText(TQCommandId::ZoomOut));
+        standForCommand(*out, TQCommandId::ZoomOut);
         connect(out, &QAction::triggered, this, &TQZoomManager::zoomOutAction);
         menu_->addSeparator();
     }
     zoomItem(ControlsTr::tr("Fit Width"), kTQZoomFitWidth)->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W));
     zoomItem(ControlsTr::tr("Fit Page"), kTQZoomFitPage)->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G));
     menu_->addSeparator();
-    for (double preset : presetZoomValues()) zoomItem(percentTitle(preset), preset);
+    for (double preset : presetZoomValues()) {
+        QAction* item = zoomItem(percentTitle(preset), preset);
+        // The actual size's key is the menu's with the zoom in and out items.
+        if (preset == 100 && hasZoomInAndOut_) standForCommand(*item, TQCommandId::ZoomToActualSize);
+    }
     menu_->addSeparator();
     otherItem_ = zoomItem(percentTitle(100), 100);
     QAction* other = menu_->addAction(ControlsTr::tr("Other..."));

@@ -3,8 +3,9 @@
 // item for any other percentage with the panel that asks for one, and the spread modes, acting on
 // one front client that owns the real zoom and spread mode. Items are checkable actions; a number
 // item carries its value as the action's data (1 fit width, 2 fit page). One shared manager drives
-// the main menu's Zoom submenu for the front document; each zoom control makes a private one over
-// its own menu. Clients are not retained: a client resigns before it goes away. Main thread only.
+// the main menu's Zoom submenu for the front document, its Zoom In, Zoom Out and 100% items
+// standing for their commands with their keys (Ctrl++ and Ctrl+=, Ctrl+-, Ctrl+0); each zoom
+// control makes a private one over its own menu. Clients are not retained: a client resigns before it goes away. Main thread only.
 #include <QMenu>
 #include <QObject>
 #include <QPointer>

@@ -152,6 +152,7 @@ void TQTPaletteHeap::setSelectedPaletteIndex(std::int64_t index) {
         palette->didBecomeSelectedPalette();
     }
     tabView_->reload(false);
+    if (TQTPaletteHeapGroup* group = delegate_ ? delegate_->heapGroup() : nullptr) group->updateWindowTitle();
     update(TQWidgetRectFromYUp(titleBarRect(), height()));
 }
 

@@ -1,5 +1,6 @@
 #include "app/palettes/TQTPaletteHeapGroup.h"
 
+#include "app/palettes/PalettesTr.h"
 #include "app/palettes/TQTPaletteDrawing.h"
 #include "app/services/TQMainWindowTracker.h"
 #include "app/services/TQScreenAdditions.h"
@@ -137,7 +138,15 @@ void TQTPaletteHeapGroup::layoutHeaps() {
         y += heap->height();
     }
     if (frozen_) frozen_->raise();
+    updateWindowTitle();
     window_->update();
+}
+
+void TQTPaletteHeapGroup::updateWindowTitle() {
+    QStringList titles;
+    for (const QPointer<TQTPaletteHeap>& heap : heaps_)
+        if (const TQTPalette* palette = heap ? heap->selectedPalette() : nullptr) titles << palette->paletteTitle();
+    window_->setWindowTitle(titles.isEmpty() ? PalettesTr::tr("Palettes") : titles.join(QStringLiteral(", ")));
 }
 
 std::size_t TQTPaletteHeapGroup::indexOfHeap(const TQTPaletteHeap* heap) const {

@@ -92,6 +92,8 @@ public:
     std::size_t paletteCount() const;
     QString firstPlatteIdentification() const;
     void refreshViews();
+    // The window titled by the palettes it shows: each heap's selected palette, top to bottom.
+    void updateWindowTitle();
     void setTabDisplayMode(TQTPaletteTabDisplayMode mode, bool animate);
     void setTabDisplaySize(TQTPaletteTabDisplaySize size, bool animate);
 

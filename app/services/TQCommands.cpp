@@ -34,6 +34,8 @@ QKeySequence::StandardKey TQQtStandardKey(TQStandardKey key) {
     case TQStandardKey::SelectAll: return QKeySequence::SelectAll;
     case TQStandardKey::Find: return QKeySequence::Find;
     case TQStandardKey::FullScreen: return QKeySequence::FullScreen;
+    case TQStandardKey::ZoomIn: return QKeySequence::ZoomIn;
+    case TQStandardKey::ZoomOut: return QKeySequence::ZoomOut;
     }
     return QKeySequence::UnknownKey;
 }
@@ -44,11 +46,18 @@ void TQSetActionCommand(QAction& action, TQCommandId command) {
 
 QString TQCommandTitleText(TQCommandId command) { return EditingTr::tr(TQCommandTitle(command)); }
 
-QKeySequence TQCommandShortcut(TQCommandId command) {
+QList<QKeySequence> TQCommandShortcuts(TQCommandId command) {
     const TQCommandInfo& info = TQCommandInfoOf(command);
-    if (info.standardKey != TQStandardKey::None) return QKeySequence(TQQtStandardKey(info.standardKey));
-    if (info.key.key() != Qt::Key_unknown) return QKeySequence(info.key);
-    return {};
+    QList<QKeySequence> keys;
+    if (info.standardKey != TQStandardKey::None) keys = QKeySequence::keyBindings(TQQtStandardKey(info.standardKey));
+    if (info.key.key() != Qt::Key_unknown && !keys.contains(QKeySequence(info.key)))
+        keys.append(QKeySequence(info.key));
+    return keys;
+}
+
+QKeySequence TQCommandShortcut(TQCommandId command) {
+    const QList<QKeySequence> keys = TQCommandShortcuts(command);
+    return keys.isEmpty() ? QKeySequence() : keys.front();
 }
 
 bool TQCommandResponder::performCommandWithSender(TQCommandId command, const TQCommandSender&) {
@@ -145,17 +154,57 @@ QAction* TQCommandRegistry::action(TQCommandId command) {
     if (QAction* existing = actions_.value(command)) return existing;
     auto* action = new QAction(TQCommandTitleText(command), this);
     TQSetActionCommand(*action, command);
-    if (keys_ == Keys::bound) {
-        action->setShortcut(TQCommandShortcut(command));
-        action->setShortcutContext(Qt::WindowShortcut);
-    }
+    bindKeys(*action, command);
     connect(action, &QAction::triggered, this, [this, command] {
         if (!chain_.performCommand(command)) QApplication::beep();
     });
     actions_.insert(command, action);
     std::erase_if(windows_, [](const QPointer<QWidget>& window) { return window.isNull(); });
     for (const QPointer<QWidget>& window : windows_) window->addAction(action);
+    if (isApplicationWide(command)) addApplicationActionsToShownWindows();
     return action;
+}
+
+void TQCommandRegistry::bindKeys(QAction& action, TQCommandId command) const {
+    if (keys_ != Keys::bound) return;
+    action.setShortcuts(TQCommandShortcuts(command));
+    action.setShortcutContext(isApplicationWide(command) ? Qt::ApplicationShortcut : Qt::WindowShortcut);
+}
+
+void TQCommandRegistry::setApplicationWideCommands(std::initializer_list<TQCommandId> commands) {
+    if (applicationWide_.isEmpty()) qApp->installEventFilter(this);
+    for (const TQCommandId command : commands) {
+        applicationWide_.insert(command);
+        if (QAction* made = actions_.value(command)) bindKeys(*made, command);
+    }
+    addApplicationActionsToShownWindows();
+}
+
+QList<QAction*> TQCommandRegistry::applicationActions() const {
+    QList<QAction*> list;
+    for (QAction* action : actions())
+        if (isApplicationWide(*commandOfAction(action))) list << action;
+    return list;
+}
+
+void TQCommandRegistry::addApplicationActions(QWidget& window) const {
+    if (!window.isWindow() || window.windowModality() != Qt::NonModal) return;
+    const Qt::WindowType type = window.windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) return;
+    const QList<QAction*> present = window.actions();
+    for (QAction* action : applicationActions())
+        if (!present.contains(action)) window.addAction(action);
+}
+
+void TQCommandRegistry::addApplicationActionsToShownWindows() const {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible()) addApplicationActions(*window);
+}
+
+bool TQCommandRegistry::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType())
+        addApplicationActions(*static_cast<QWidget*>(watched));
+    return false;
 }
 
 bool TQCommandRegistry::owns(const QAction* action) const {

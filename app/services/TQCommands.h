@@ -5,7 +5,8 @@
 // command registry keeps one QAction a command, titled and keyed from the command's row of the
 // ids table; menus validate their actions just before they show, and after they close the
 // actions are enabled again, so a shortcut is judged when it is pressed. The registry's actions
-// are added to each window it serves, so their keys work there with the menu bar hidden. Main
+// are added to each window it serves, so their keys work there with the menu bar hidden; the
+// application's own commands (New, Open..., Quit) reach the program from any of its windows. Main
 // thread only; responders are not retained (each clears its link before it goes).
 
 #include "editing/TQCommandIds.h"
@@ -18,6 +19,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -30,7 +32,10 @@ class QMenu;
 
 namespace kavrit {
 
-// The key of the command's row: QKeySequence's standard key, else its own key; empty for none.
+// The keys of the command's row: the bindings of its standard key on this platform, then its own
+// key (alone where the standard key has no binding); empty for none. Menus show the first.
+QList<QKeySequence> TQCommandShortcuts(TQCommandId command);
+// The first of them; empty for none.
 QKeySequence TQCommandShortcut(TQCommandId command);
 QKeySequence::StandardKey TQQtStandardKey(TQStandardKey key);
 // The command's title, translated.
@@ -165,18 +170,37 @@ public:
     // a window that goes is forgotten.
     void addActionsToWindow(QWidget& window);
 
+    // The commands whose keys reach the program from any of its windows (Qt::ApplicationShortcut)
+    // rather than only from a window the registry serves: the application's own (New, Open...,
+    // Quit). Their actions, made now or later, are added to every window of the program that is
+    // neither modal nor a popup as it shows (an event filter of the application): the welcome
+    // window, the palettes, the preferences. A modal window shadows them, so none fires in a
+    // dialog.
+    void setApplicationWideCommands(std::initializer_list<TQCommandId> commands);
+    bool isApplicationWide(TQCommandId command) const { return applicationWide_.contains(command); }
+    // The application-wide actions made so far, in id order.
+    QList<QAction*> applicationActions() const;
+
     // Validates the menu's actions of this registry each time it is about to show, and enables them
     // again when it hides; the menu's other actions (TQSetActionCommand's) are left as they are.
     void attachMenu(QMenu* menu);
     void validateActions(const QList<QAction*>& actions) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool owns(const QAction* action) const;
+    void bindKeys(QAction& action, TQCommandId command) const;
+    // A window neither modal nor a popup takes the application-wide actions.
+    void addApplicationActions(QWidget& window) const;
+    void addApplicationActionsToShownWindows() const;
 
     TQResponderChain& chain_;
     Keys keys_;
     QHash<TQCommandId, QAction*> actions_;
     std::vector<QPointer<QWidget>> windows_;
+    QSet<TQCommandId> applicationWide_;
 };
 
 }  // namespace kavrit

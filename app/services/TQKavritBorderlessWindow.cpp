@@ -116,6 +116,11 @@ void TQKavritBorderlessWindow::layoutContent() {
 
 void TQKavritBorderlessWindow::resizeEvent(QResizeEvent*) { layoutContent(); }
 
+void TQKavritBorderlessWindow::performClose() {
+    hide();
+    emit closed();
+}
+
 void TQKavritBorderlessWindow::keyPressEvent(QKeyEvent* event) {
     // Ctrl+W, the close command, is always enabled.
     if (event->matches(QKeySequence::Close)) {

@@ -56,8 +56,12 @@ public:
     // Applies to the next setContentView.
     void setContentInset(double inset) { contentInset_ = inset; }
 
-    // The close command: hides the window.
-    void performClose() { hide(); }
+    // The close command (Ctrl+W, the window system's close): hides the window, then tells
+    // closed. Hiding the window otherwise tells nothing.
+    void performClose();
+
+signals:
+    void closed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

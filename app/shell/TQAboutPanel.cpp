@@ -99,6 +99,7 @@ void TQAboutPanel::makeWindow() {
     layout->addWidget(home);
     view_ = view;
     window_ = std::make_unique<TQKavritBorderlessWindow>(QRect(QPoint(), view->size()));
+    window_->setWindowTitle(ShellTr::tr("About Kavrit"));
     window_->setContentView(view);
     window_->frameView()->setCornerRadius(8);
 }

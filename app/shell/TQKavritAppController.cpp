@@ -98,12 +98,15 @@ void TQKavritAppController::presentErrorForOperation(const Error& error, const Q
         options_.showError(shown);
         return;
     }
-    QMessageBox::warning(QApplication::activeWindow(), QString(), shown.text());
+    QMessageBox::warning(QApplication::activeWindow(), operation, shown.text());
 }
 
 void TQKavritAppController::buildOpenTemplateSubmenu(QMenu& menu) {
     menu.clear();
-    menu.addAction(ShellTr::tr("Browse"), [this] { newFromDefault(); });
+    // The open-template window where the program has one, else the default template.
+    menu.addAction(ShellTr::tr("Browse"), [this] {
+        if (!documents_.showOpenTemplateWindow()) newFromDefault();
+    });
     menu.addSeparator();
     for (const TQTemplateSubfolder& folder : templates().templateSubfolders()) {
         QMenu* submenu = menu.addMenu(folder.localizedName);

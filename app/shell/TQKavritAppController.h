@@ -62,7 +62,8 @@ public:
     void presentErrorForOperation(const Error& error, const QString& operation) const;
     static Error errorForOperation(const Error& error, const QString& operation);
 
-    // "Browse", a separator, then a submenu a template folder (the templates manager's order).
+    // "Browse" (the open-template window the document controller shows, else the default
+    // template), a separator, then a submenu a template folder (the templates manager's order).
     void buildOpenTemplateSubmenu(QMenu& menu);
     void openTemplateWithID(const QString& templateID);
     // The default template, "factory:default/default" when its file is gone.

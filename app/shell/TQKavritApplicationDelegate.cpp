@@ -14,6 +14,8 @@
 #include "app/styleui/TQStyleSetManager.h"
 #include "app/styleui/TQStylesMenu.h"
 
+#include "app/controls/TQZoomManager.h"
+
 #include "app/window/TQCommentCharacterAttributes.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentExports.h"
@@ -88,6 +90,9 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     commandChain_.setResponder(TQResponderChain::Link::View, &frontWindow_);
     commandChain_.setResponder(TQResponderChain::Link::Application, &documents_.applicationCommands());
     TQCommandTable& application = documents_.applicationCommands();
+    commandRegistry_.setApplicationWideCommands({TQCommandId::NewDocument, TQCommandId::OpenDocument,
+                                                 TQCommandId::ShowPreferences, TQCommandId::Terminate,
+                                                 TQCommandId::TogglePalettes, TQCommandId::ResetPalettePositions});
     application.addCommand(TQCommandId::Terminate, [this] { terminate(); });
     application.addCommand(TQCommandId::OpenDocument, [this] {
         const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), ShellTr::tr("Open"), QString(),
@@ -104,6 +109,9 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     controller_.buildSpellingMenu(*edit->addMenu(ShellTr::tr("Spelling")));
     viewMenu_ = mainMenu_.addMenu(ShellTr::tr("&View"));
     buildViewMenuInMenu(*viewMenu_, commandRegistry_);
+    // The shared zoom manager's menu, for the front document.
+    viewMenu_->addSeparator();
+    TQZoomManager::sharedManager().setMenu(viewMenu_->addMenu(ShellTr::tr("&Zoom")));
     insertMenu_ = mainMenu_.addMenu(ShellTr::tr("&Insert"));
     QMenu* special = insertMenu_->addMenu(ShellTr::tr("Special Characters"));
     setupSpecialCharacterMenus(*special, [this](TQCommandId, QChar character) { insertCharacter(character); });
@@ -239,6 +247,15 @@ bool TQKavritApplicationDelegate::applicationOpenUntitledFile() {
         triggerWelcomeWindow_ = true;
     }
     return true;
+}
+
+void TQKavritApplicationDelegate::showWelcomeWindowWhenNoDocumentIsOpen() {
+    if (terminating_ || !documents_.documents().empty()) return;
+    applicationOpenUntitledFile();
+}
+
+void TQKavritApplicationDelegate::welcomeWindowClosed() {
+    if (documents_.documents().empty()) terminate();
 }
 
 void TQKavritApplicationDelegate::switchToStartupState(TQKavritStartupState state) {

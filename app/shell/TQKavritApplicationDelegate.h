@@ -5,7 +5,10 @@
 // File menu's items of the support folder, the developer menu) and the quit (every edited
 // document asked Save, Don't Save or Cancel, then the analytics quit event waited for, then the
 // saves of the global stores that exist: the palettes' arrangement and the user hyphenation
-// dictionary).
+// dictionary). The application's commands (New, Open..., Quit, Preferences..., the palettes')
+// reach the program from every window of it; the program ends only by quitting: without a
+// document it shows the welcome window (the untitled request), and closing that window then
+// quits.
 //
 // Stand-ins: the crash reporter's callback runs at once; the welcome window is the untitled
 // document from the default template; managers of subsystems not built are skipped in the order.
@@ -103,6 +106,13 @@ public:
     void initManagersAndWarmupCaches();
     // The platform's untitled-document request (a plain launch, a reopen).
     bool applicationOpenUntitledFile();
+    // ---- The program's windows
+    // A document window closed, or a window leading to a document closed without one: with no
+    // document open (and not quitting) the untitled request, so that the welcome window shows.
+    void showWelcomeWindowWhenNoDocumentIsOpen();
+    // The user closed the welcome window: with no document open nothing is left to show, so the
+    // program quits.
+    void welcomeWindowClosed();
     TQKavritStartupState startupState() const { return state_; }
     bool welcomeWindowRequested() const { return triggerWelcomeWindow_; }
     void switchToStartupState(TQKavritStartupState state);

@@ -67,21 +67,34 @@ void bindKavritShellHooks() {
 int runKavritShell(const QStringList& files) {
     TQKavritWidgetsDocumentHost host;
     TQKavritApplicationDelegate* delegate = nullptr;
-    TQKavritDocumentController documents(host, {.windowMade = [&delegate](TQKavritDocumentWindow& window) {
-                                             if (delegate) delegate->installMenus(window);
-                                         }});
+    // The program ends by quitting, never because its last window closed.
+    QApplication::setQuitOnLastWindowClosed(false);
+    TQKavritDocumentController documents(host, {.windowMade =
+                                                    [&delegate](TQKavritDocumentWindow& window) {
+                                                        if (delegate) delegate->installMenus(window);
+                                                    },
+                                                .documentClosed =
+                                                    [&delegate] {
+                                                        if (delegate) delegate->showWelcomeWindowWhenNoDocumentIsOpen();
+                                                    }});
     TQTemplateManager::sharedManager().migrateTemplates(
         [&documents](const QString& templateID) { documents.setDefaultTemplateID(templateID); });
     TQKavritAppController controller(documents);
     TQNetworkServices network({.defaults = nullptr,
                                .closeAllDocuments = [&documents] { return documents.reviewUnsavedDocuments(); },
                                .quit = [&delegate] { delegate->terminate(); }});
-    TQOpenTemplateWindow openTemplate(documents);
+    TQOpenTemplateWindow openTemplate(documents, {.closed = [&delegate] {
+                                          if (delegate) delegate->showWelcomeWindowWhenNoDocumentIsOpen();
+                                      }});
     documents.setShowOpenTemplateWindow([&openTemplate] { openTemplate.show(); });
     TQWelcomeWindow welcome(
         documents,
         {.showOpenTemplateWindow = [&openTemplate] { openTemplate.show(); },
-         .openDocument = [&documents] { documents.applicationCommands().performCommand(TQCommandId::OpenDocument); }});
+         .openDocument = [&documents] { documents.applicationCommands().performCommand(TQCommandId::OpenDocument); },
+         .closed =
+             [&delegate] {
+                 if (delegate) delegate->welcomeWindowClosed();
+             }});
     TQKavritApplicationDelegate application(documents, controller,
                                             {.showWelcomeWindow = [&welcome] { welcome.show(); }, .network = &network});
     delegate = &application;

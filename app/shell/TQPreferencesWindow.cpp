@@ -4,6 +4,7 @@
 #include "app/shell/TQKavritAppController.h"
 
 #include "app/controls/TQPreferencesToolbar.h"
+#include "app/services/TQCommands.h"
 #include "app/services/TQLanguagePopups.h"
 #include "app/services/TQTextLanguageManager.h"
 #include "app/window/TQKavritDocumentController.h"
@@ -16,6 +17,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -143,6 +145,14 @@ void TQPreferencesWindowController::windowDidLoad() {
     window->willClose = [this] { windowWillClose(); };
     window->setWindowTitle(ShellTr::tr("Preferences"));
     window_.reset(window);
+    // Escape and the close command's keys close the window, whatever control has the focus.
+    auto* close = new QAction(window);
+    TQSetActionCommand(*close, TQCommandId::PerformClose);
+    close->setShortcuts(QList<QKeySequence>{QKeySequence(Qt::Key_Escape)} +
+                        TQCommandShortcuts(TQCommandId::PerformClose));
+    close->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+    window->addAction(close);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
     toolbar_ = new TQPreferencesToolbar(window);

@@ -128,7 +128,7 @@ void TQWelcomeWindow::makeWindow() {
     close_->setImages(
         {.normal = closeImage(150), .rollover = closeImage(90), .pressed = closeImage(40), .alternate = {}});
     close_->setFixedSize(16, 16);
-    close_->setAction(view, [this] { hide(); });
+    close_->setAction(view, [this] { window_->performClose(); });
     layout->addWidget(close_, 0, Qt::AlignRight);
     auto* title = new QLabel(ShellTr::tr("Welcome to Kavrit"));
     QFont font = title->font();
@@ -151,10 +151,16 @@ void TQWelcomeWindow::makeWindow() {
     QObject::connect(openAnother_, &QPushButton::clicked, view, [this] {
         hide();
         if (options_.openDocument) options_.openDocument();
+        // The panel cancelled or the document refused: the program keeps its window.
+        if (documents_.documents().empty()) show();
     });
 
     window_ = std::make_unique<TQKavritBorderlessWindow>(QRect(QPoint(), view->size()));
+    window_->setWindowTitle(ShellTr::tr("Welcome to Kavrit"));
     window_->setContentView(view);
+    QObject::connect(window_.get(), &TQKavritBorderlessWindow::closed, view, [this] {
+        if (options_.closed) options_.closed();
+    });
     adjustBlocking();
 }
 

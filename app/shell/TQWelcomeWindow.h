@@ -1,8 +1,10 @@
 #pragma once
 // The welcome window: a borderless window without a title holding the recent documents (or "No
 // Recent Documents" in their place), New (the open-template window), Open Another Document (the
-// open panel), a close button and the version "v<version>b<build>". It hides when any document
-// opens or the open-template window shows; the recent documents are read again at every show.
+// open panel; shown again when no document opened), a close button and the version
+// "v<version>b<build>", titled "Welcome to Kavrit" for the window system. It hides when any
+// document opens or the open-template window shows; the recent documents are read again at every
+// show.
 //
 // Main thread only.
 
@@ -42,6 +44,8 @@ struct TQWelcomeWindowOptions {
     std::function<void()> showOpenTemplateWindow;
     // Open Another Document: the open panel.
     std::function<void()> openDocument;
+    // The user closed the window (its close button, Ctrl+W, the window system's close).
+    std::function<void()> closed;
     // Null: TQDefaultThumbnail.
     TQThumbnailMaker thumbnails;
 };

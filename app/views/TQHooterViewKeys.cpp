@@ -445,20 +445,23 @@ void TQHooterView::moveSelectionEndInDirection(std::int32_t direction, std::int3
         if (!leftEnd || !rightEnd) return TQSystemBeep();
         Ref<const TQDocumentTextRange> l = leftEnd->locationByIgnoringEdge();
         Ref<const TQDocumentTextRange> r = rightEnd->locationByIgnoringEdge();
-        Ref<const TQDocumentTextRange>& moved = direction == 1 ? r : l;
+        // Right, and the line's end (down), move the selection's later end.
+        const bool later = direction == 1 || direction == 4;
+        Ref<const TQDocumentTextRange>& moved = later ? r : l;
         const Ref<const TQDocumentTextRange> edge = editor_->moveLocation(*moved, direction, 2, true);
         if (!edge) return TQSystemBeep();
         moved = edge->locationByIgnoringEdge();
         const std::uint64_t a = l->fineOffset(false), b = r->fineOffset(false);
         const std::uint64_t low = std::min(a, b), high = std::max(a, b);
         editor_->selectDocumentTextRange(r->locationBySettingFineRange({low, high - low}).get());
-        editor_->markLocationAsSelectionEnd(*(direction == 1 ? r : l));
+        editor_->markLocationAsSelectionEnd(*(later ? r : l));
         return;
     }
     const Ref<const TQDocumentTextRange> end = editor_->selectionEndLocationForMovementInDirection(direction, extend);
     if (!end) return TQSystemBeep();
-    if (!extend && current->length() > 0) {
-        // A selection collapses to its end in the direction, whatever the granularity.
+    if (!extend && granularity == 0 && current->length() > 0) {
+        // A character move collapses a selection onto its end in the direction; the others go on
+        // from there.
         editor_->setSelectionEndLocation(*end, false);
         return;
     }

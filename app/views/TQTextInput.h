@@ -21,7 +21,8 @@ namespace kavrit {
 class TQTextEditor;
 
 // Direction 1 right, 2 left, 3 up, 4 down; granularity 0 character, 1 word, 2 line edge,
-// 3 paragraph, 4 whole text.
+// 3 paragraph, 4 whole text. The beginning and end of a line (Home, End) are its edges up and
+// down: its start and end in reading order, the right edge first in a right-to-left line.
 struct TQMovementCommand {
     std::int32_t direction = 0;
     std::int32_t granularity = 0;

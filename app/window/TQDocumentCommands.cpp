@@ -46,7 +46,7 @@ Ref<const TQHyperlink> TQDocumentCommandPanels::runHyperlinkPanel(const TQHyperl
 
 bool TQDocumentCommandPanels::confirmDeleteComments(const QString& message, const QString& informative,
                                                     const QString& button, QWidget* window) {
-    QMessageBox box(QMessageBox::Warning, QString(), message, QMessageBox::NoButton, window);
+    QMessageBox box(QMessageBox::Warning, message, message, QMessageBox::NoButton, window);
     box.setInformativeText(informative);
     QPushButton* remove = box.addButton(button, QMessageBox::AcceptRole);
     box.addButton(WindowTr::tr("Cancel"), QMessageBox::RejectRole);

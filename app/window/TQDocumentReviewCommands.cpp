@@ -34,7 +34,8 @@ namespace {}  // namespace
 
 double TQDocumentReviewPanels::runGotoPagePanel(double initialNumber, QWidget* window) {
     TQModalNumberGetterPanel panel(window);
-    return panel.runPanel({.initialNumber = initialNumber, .title = WindowTr::tr("Go to Page")});
+    return panel.runPanel(
+        {.initialNumber = initialNumber, .title = WindowTr::tr("Go to Page"), .caption = WindowTr::tr("Page:")});
 }
 
 std::optional<TQSortingOptions> TQDocumentReviewPanels::runSortDialog(const TQSortingOptions& options, bool forTable,
@@ -75,7 +76,7 @@ std::optional<TQSortingOptions> TQDocumentReviewPanels::runSortDialog(const TQSo
 }
 
 int TQDocumentReviewPanels::runTrackChangesExitSheet(QWidget* window) {
-    QMessageBox box(QMessageBox::Warning, QString(),
+    QMessageBox box(QMessageBox::Warning, WindowTr::tr("Track Changes"),
                     WindowTr::tr("All changes must be accepted or rejected to turn off Track Changes"),
                     QMessageBox::NoButton, window);
     box.setInformativeText(
@@ -151,8 +152,8 @@ void TQDocumentReviewPanels::alert(const QString& title, const QString& message,
 }
 
 bool TQDocumentReviewPanels::confirmCreateDuplicateRecord(const QString& existingName, QWidget* window) {
-    QMessageBox box(QMessageBox::Warning, QString(), WindowTr::tr("Record Already Exists"), QMessageBox::NoButton,
-                    window);
+    QMessageBox box(QMessageBox::Warning, WindowTr::tr("Record Already Exists"), WindowTr::tr("Record Already Exists"),
+                    QMessageBox::NoButton, window);
     box.setInformativeText(WindowTr::tr("An index record by the name \"%1\" already exists, are you sure you want to "
                                         "create a new record with the same name?")
                                .arg(existingName));

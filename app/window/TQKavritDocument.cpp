@@ -105,8 +105,14 @@ void TQKavritDocument::setPanes(std::unique_ptr<TQKavritDocumentPanes> panes) {
 QString TQKavritDocument::displayName() const {
     if (!isUntitled()) return QFileInfo(filePath_).fileName();
     // A file converted or imported into a new document keeps its own name until it is saved.
-    if (!originalFilePath_.isEmpty() && !openedFromTemplate_) return QFileInfo(originalFilePath_).completeBaseName();
-    return QStringLiteral("Untitled");
+    if (!hasUntitledName()) return QFileInfo(originalFilePath_).completeBaseName();
+    return untitledNumber_ > 1 ? WindowTr::tr("Untitled %1").arg(untitledNumber_) : WindowTr::tr("Untitled");
+}
+
+void TQKavritDocument::setUntitledNumber(int number) {
+    if (number == untitledNumber_) return;
+    untitledNumber_ = number;
+    if (hasUntitledName() && displayNameChanged_) displayNameChanged_();
 }
 
 QString TQKavritDocument::analyticsDocumentType() const { return TQAnalyticsDocumentType(originalFileType_); }

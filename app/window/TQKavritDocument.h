@@ -117,8 +117,13 @@ public:
     const QString& fileType() const { return fileType_; }
     bool isUntitled() const { return filePath_.isEmpty(); }
     // The file's name; untitled, the name without its extension of the file it was made from
-    // (not a template), else "Untitled".
+    // (not a template), else "Untitled", "Untitled 2" and on by its untitled number.
     QString displayName() const;
+    // Untitled and named so: not a file converted or imported, which keeps its own name.
+    bool hasUntitledName() const { return isUntitled() && (originalFilePath_.isEmpty() || openedFromTemplate_); }
+    // The number among the open untitled documents the controller gives it; 1 until then.
+    int untitledNumber() const { return untitledNumber_; }
+    void setUntitledNumber(int number);
     const QString& originalFilePath() const { return originalFilePath_; }
     const QString& originalFileType() const { return originalFileType_; }
     bool openedFromTemplate() const { return openedFromTemplate_; }
@@ -403,6 +408,7 @@ private:
     QString originalFilePath_;
     QString originalFileType_;
     bool openedFromTemplate_ = false;
+    int untitledNumber_ = 1;
     Ref<const TQPrintInfo> printInfo_;
 
     std::int64_t changeCount_ = 0;

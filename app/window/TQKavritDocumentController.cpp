@@ -115,6 +115,7 @@ TQKavritDocumentWindow* TQKavritDocumentController::openDocumentWithContentsOfUR
     if (!window) return nullptr;
     TQKavritDocumentWindow* opened = window.get();
     windows_.push_back(std::move(window));
+    prepareNewWindow(*opened);
     if (options_.windowMade) options_.windowMade(*opened);
     NotificationCenter::defaultCenter().postNotificationName(TQKavritDocumentControllerDidOpenDocument);
     if (!opened->document().isUntitled()) noteNewRecentDocument(opened->document().filePath());
@@ -160,17 +161,49 @@ TQKavritDocumentWindow* TQKavritDocumentController::openNewKavritDocumentFromDef
 }
 
 TQKavritDocumentWindow* TQKavritDocumentController::openUntitledDocumentAndDisplay(Error* /*error*/) {
-    if (showOpenTemplateWindow_) {
-        showOpenTemplateWindow_();
-        return nullptr;
-    }
+    if (showOpenTemplateWindow()) return nullptr;
     return openNewKavritDocumentFromDefaultTemplate();
+}
+
+bool TQKavritDocumentController::showOpenTemplateWindow() {
+    if (!showOpenTemplateWindow_) return false;
+    showOpenTemplateWindow_();
+    return true;
+}
+
+void TQKavritDocumentController::prepareNewWindow(TQKavritDocumentWindow& window) {
+    TQKavritDocument& document = window.document();
+    if (document.hasUntitledName()) {
+        int number = 1;
+        const auto taken = [&](int n) {
+            return std::any_of(windows_.begin(), windows_.end(), [&](const auto& other) {
+                return &other->document() != &document && other->document().hasUntitledName() &&
+                       other->document().untitledNumber() == n;
+            });
+        };
+        while (taken(number)) ++number;
+        document.setUntitledNumber(number);
+    }
+    // Down and right of a window in its place, as far as the screen allows.
+    const QRect area = window.availableScreenArea();
+    for (std::size_t step = 0; step < windows_.size(); ++step) {
+        const bool covers = std::any_of(windows_.begin(), windows_.end(), [&](const auto& other) {
+            return other.get() != &window && other->isVisible() &&
+                   (other->pos() - window.pos()).manhattanLength() < kTQCascadeOffset / 2;
+        });
+        if (!covers) break;
+        QPoint next = window.pos() + QPoint(kTQCascadeOffset, kTQCascadeOffset);
+        if (!area.isEmpty() && next.y() + kTQCascadeOffset > area.bottom()) next.setY(area.top());
+        if (!area.isEmpty() && next.x() + kTQCascadeOffset > area.right()) next.setX(area.left());
+        window.move(next);
+    }
 }
 
 TQKavritDocumentWindow* TQKavritDocumentController::addDocument(std::unique_ptr<TQKavritDocument> document,
                                                                 bool display) {
     windows_.push_back(std::make_unique<TQKavritDocumentWindow>(std::move(document)));
     TQKavritDocumentWindow* window = windows_.back().get();
+    prepareNewWindow(*window);
     if (options_.windowMade) options_.windowMade(*window);
     NotificationCenter::defaultCenter().postNotificationName(TQKavritDocumentControllerDidOpenDocument);
     if (display) {
@@ -198,6 +231,8 @@ TQReviewChoice TQKavritDocumentController::askToSave(TQKavritDocument& document)
                        .arg(document.displayName()),
         .informativeText = WindowTr::tr("Your changes will be lost if you don't save them."),
         .buttons = {WindowTr::tr("&Save"), WindowTr::tr("&Don't Save"), WindowTr::tr("Cancel")},
+        .title = WindowTr::tr("Save Changes"),
+        .cancelButton = 2,
     });
     if (answer == kTQAlertFirstButtonReturn) return TQReviewChoice::save;
     if (answer == kTQAlertSecondButtonReturn) return TQReviewChoice::dontSave;
@@ -231,7 +266,10 @@ void TQKavritDocumentController::documentDidClose(TQKavritDocument& document) {
     // Released on the next turn: the window is still in its close event.
     closed_.push_back(std::move(*found));
     windows_.erase(found);
-    QTimer::singleShot(0, &context_, [this] { closed_.clear(); });
+    QTimer::singleShot(0, &context_, [this] {
+        closed_.clear();
+        if (!terminating_ && options_.documentClosed) options_.documentClosed();
+    });
 }
 
 QString TQKavritDocumentController::savePathForDocument(TQKavritDocument& document, const QString& suggestedName) {

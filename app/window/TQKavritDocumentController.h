@@ -4,7 +4,9 @@
 // keeps the default and default import template ids, the recent documents (the ten last opened,
 // newest first, in the defaults) and the date each was last opened, and asks Save, Don't Save or
 // Cancel before an edited document's window closes (in autosave mode 1 a titled document saves
-// itself instead).
+// itself instead). Untitled documents are numbered among the open ones ("Untitled", "Untitled 2",
+// the lowest number free), and a new window that would cover another's place moves down and right
+// of it.
 //
 // "New" shows the open-template window the shell binds (setShowOpenTemplateWindow); without one it
 // opens a document from the default template.
@@ -59,7 +61,12 @@ struct TQKavritDocumentControllerOptions {
     std::function<QDateTime()> now;
     // Each new window before it shows (the menus of the shell).
     std::function<void(TQKavritDocumentWindow&)> windowMade;
+    // A document's window closed, on the next turn; never while quitting.
+    std::function<void()> documentClosed;
 };
+
+// How far a new window moves from the window whose place it would take.
+inline constexpr int kTQCascadeOffset = 22;
 
 class TQKavritDocumentController final : public TQKavritDocumentHost {
 public:
@@ -90,6 +97,8 @@ public:
     // "New": the open-template window when one is bound (null then), else the default template.
     TQKavritDocumentWindow* openUntitledDocumentAndDisplay(Error* error);
     void setShowOpenTemplateWindow(std::function<void()> show) { showOpenTemplateWindow_ = std::move(show); }
+    // The bound open-template window shown; false without one.
+    bool showOpenTemplateWindow();
     TQKavritDocumentWindow* addDocument(std::unique_ptr<TQKavritDocument> document, bool display);
     // A file read as the type (an import command's choice), in a new window added and shown;
     // null with the error.
@@ -135,6 +144,8 @@ public:
 private:
     UserDefaults& defaults() const;
     TQTemplateManager& templates() const;
+    // A new window before it shows: its untitled number and its place.
+    void prepareNewWindow(TQKavritDocumentWindow& window);
     QDateTime now() const;
     TQKavritDocumentOptions documentOptions() const;
 

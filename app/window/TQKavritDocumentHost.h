@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 
 namespace kavrit {
 
@@ -32,6 +33,11 @@ struct TQAlert {
     QString message;
     QString informativeText;
     QStringList buttons;
+    // The window's short title; empty: the message.
+    QString title = {};
+    // The index of the button Escape answers (Cancel); none: Escape answers only an alert of one
+    // button.
+    std::optional<int> cancelButton = std::nullopt;
 };
 inline constexpr int kTQAlertFirstButtonReturn = 1000;
 inline constexpr int kTQAlertSecondButtonReturn = 1001;

@@ -465,6 +465,8 @@ void TQKavritDocumentWindow::bottomBarButtonAction(TQDocumentBottomBarButton* bu
             model.setNominalZoomValue(zoomButton_->getZoomPercent());
         else
             model.setSpreadMode(zoomButton_->getSpreadMode());
+        // The keys go back to the text.
+        focusOnTextView();
     } else if (button == pageGotoButton_) {
         document_->commands().performCommand(TQCommandId::GotoPage);
     } else {

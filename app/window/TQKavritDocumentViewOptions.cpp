@@ -3,6 +3,7 @@
 
 #include "app/window/TQKavritDocumentWindow.h"
 
+#include "app/window/TQDocumentZoomClient.h"
 #include "app/window/WindowTr.h"
 
 #include "app/palettes/TQTPaletteManager.h"
@@ -207,6 +208,10 @@ void TQKavritDocumentWindow::syncDocumentViewToViewOptions() {
                            .revisionMarksVisible = revisionMarksVisible(),
                            .sideMarksVisible = sideMarksVisible(),
                            .fittingSize = {double(area.width() - 4), double(area.height() - 4)}});
+    // The bottom bar's zoom and the Zoom menu show what the model has, however it was chosen.
+    zoomButton_->setZoomPercent(model.nominalZoomPercent());
+    zoomButton_->setSpreadMode(model.spreadMode() ? model.spreadMode() : TQSpreadMode::spreadModeWithValue(0));
+    if (zoomClient_) TQZoomManager::sharedManager().adjustForClient(zoomClient_.get());
 }
 
 // ---- The page indicator

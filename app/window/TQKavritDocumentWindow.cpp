@@ -126,12 +126,22 @@ int TQKavritWidgetsDocumentHost::runAlert(const TQAlert& alert) {
     QMessageBox box(alert.style == TQAlert::Style::critical        ? QMessageBox::Critical
                     : alert.style == TQAlert::Style::informational ? QMessageBox::Information
                                                                    : QMessageBox::Warning,
-                    alert.message, alert.message, QMessageBox::NoButton, QApplication::activeWindow());
+                    alert.title.isEmpty() ? alert.message : alert.title, alert.message, QMessageBox::NoButton,
+                    QApplication::activeWindow());
     box.setInformativeText(alert.informativeText);
     std::vector<QPushButton*> buttons;
-    for (const QString& title : alert.buttons)
-        buttons.push_back(box.addButton(title, buttons.empty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+    for (const QString& title : alert.buttons) {
+        // Beside a Cancel the other answers discard (Don't Save).
+        const int index = int(buttons.size());
+        const QMessageBox::ButtonRole role = index == 0 ? QMessageBox::AcceptRole
+                                             : !alert.cancelButton || index == *alert.cancelButton
+                                                 ? QMessageBox::RejectRole
+                                                 : QMessageBox::DestructiveRole;
+        buttons.push_back(box.addButton(title, role));
+    }
     if (!buttons.empty()) box.setDefaultButton(buttons.front());
+    if (alert.cancelButton && *alert.cancelButton >= 0 && std::size_t(*alert.cancelButton) < buttons.size())
+        box.setEscapeButton(buttons[std::size_t(*alert.cancelButton)]);
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return kTQAlertFirstButtonReturn + int(i);

@@ -79,6 +79,9 @@ void TQOpenTemplateWindow::makeWindow() {
     window_->setWindowTitle(WindowTr::tr("Open Template"));
     window_->setContentInset(1);
     window_->setContentView(view);
+    QObject::connect(window_.get(), &TQKavritBorderlessWindow::closed, view, [this] {
+        if (options_.closed) options_.closed();
+    });
     observer_.observe(TQKavritDocumentControllerDidOpenDocument, nullptr, [this](const Notification&) {
         if (window_ && window_->isVisible()) hide();
     });
@@ -105,15 +108,23 @@ void TQOpenTemplateWindow::openButton() {
     if (!browser_) return;
     const QString templateID = browser_->selectedItemID();
     const QString folderID = browser_->selectedSubfolderID();
-    if (templateID.isEmpty()) return;
+    if (templateID.isEmpty()) {
+        if (options_.closed) options_.closed();
+        return;
+    }
     defaults().setStringForKey(templateID, kTQLastChosenTemplateID);
     defaults().setStringForKey(folderID, kTQLastChosenSubfolderID);
     Error error;
-    if (!documents_.openDocumentWithContentsOfURL(templates().templatePathForTemplateID(templateID), true, &error))
-        documents_.presentError(error, WindowTr::tr("Could not open template."));
+    if (documents_.openDocumentWithContentsOfURL(templates().templatePathForTemplateID(templateID), true, &error))
+        return;
+    documents_.presentError(error, WindowTr::tr("Could not open template."));
+    if (options_.closed) options_.closed();
 }
 
-void TQOpenTemplateWindow::cancelButton() { hide(); }
+void TQOpenTemplateWindow::cancelButton() {
+    hide();
+    if (options_.closed) options_.closed();
+}
 
 void TQOpenTemplateWindow::fileBrowserSelectionChanged(TQFileBrowserController& controller) {
     if (open_) open_->setEnabled(!controller.selectedItemID().isEmpty());

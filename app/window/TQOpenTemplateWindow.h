@@ -3,7 +3,8 @@
 // browser with Open and Cancel. Open remembers the chosen template (TQLastChosenTemplateID,
 // TQLastChosenSubfolderID) and opens its file as a new document; the next show selects it again.
 // The window hides when any document opens; showing it posts
-// TQOpenTemplateWindowDidShowNotification (default centre, no object).
+// TQOpenTemplateWindowDidShowNotification (default centre, no object). Closed without a document
+// (Cancel, Escape, Ctrl+W, a template that did not open) it tells its closed option.
 //
 // Main thread only.
 
@@ -11,6 +12,8 @@
 
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 
 #include <memory>
 
@@ -31,6 +34,8 @@ struct TQOpenTemplateWindowOptions {
     // Null: the shared template manager and the standard defaults.
     TQTemplateManager* templates = nullptr;
     UserDefaults* defaults = nullptr;
+    // The window closed without opening a document.
+    std::function<void()> closed;
 };
 
 class TQOpenTemplateWindow final : private TQFileBrowserControllerDelegate {

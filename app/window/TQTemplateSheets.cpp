@@ -36,7 +36,7 @@ namespace kavrit {
 namespace {
 
 int runMessageBox(const TQAlert& alert) {
-    QMessageBox box(QMessageBox::Warning, QString(), alert.message);
+    QMessageBox box(QMessageBox::Warning, alert.title.isEmpty() ? alert.message : alert.title, alert.message);
     box.setInformativeText(alert.informativeText);
     std::vector<QAbstractButton*> buttons;
     for (const QString& title : alert.buttons)

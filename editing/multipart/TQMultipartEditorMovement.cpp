@@ -209,7 +209,9 @@ bool TQMultipartEditor::moveSelectionEndInDirection(std::int32_t direction, std:
     const Ref<const TQDocumentTextRange> start = selectionEndLocationForMovementInDirection(direction, extend);
     if (!start) return false;
     const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
-    if (!extend && current && current->length() > 0) {
+    // A character move collapses a selection onto its edge; the others go on from that edge (to
+    // the line's, the paragraph's or the text's start or end).
+    if (!extend && granularity == kTQMoveByCharacter && current && current->length() > 0) {
         setSelectionEndLocation(*start, false);
         return true;
     }

@@ -241,24 +241,40 @@ class Program:
         raise Failure(f"{self.name}: no window named {name!r} within {timeout} s"
                       + (f" (the program exited with {exited})" if exited is not None else ""))
 
-    def untitled_window(self, timeout=WAIT_SECONDS):
-        """The program's visible borderless window without a title of its own (the X name is then
-        the program's), not a utility window such as a palette; waited for."""
-        command = ["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)]
+    def visible_windows(self):
+        """The program's visible windows now: (Window, kinds), kinds the names of its
+        _NET_WM_WINDOW_TYPE ("NORMAL", "UTILITY", "MENU", "DIALOG", ...)."""
+        try:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                                   env=self.run.env, timeout=WAIT_SECONDS, capture_output=True)
+        except subprocess.TimeoutExpired:
+            return []
+        windows = []
+        for window_id in found.stdout.decode().split():
+            done = subprocess.run(["xdotool", "getwindowname", window_id], env=self.run.env, timeout=WAIT_SECONDS,
+                                  capture_output=True)
+            if done.returncode != 0:
+                continue  # gone meanwhile
+            kinds = subprocess.run(["xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE"], env=self.run.env,
+                                   timeout=WAIT_SECONDS, capture_output=True).stdout.decode()
+            windows.append((Window(self.run, int(window_id), done.stdout.decode().strip()),
+                            re.findall(r"_NET_WM_WINDOW_TYPE_([A-Z_]+)", kinds)))
+        return windows
+
+    def window_of_kind(self, kind, timeout=WAIT_SECONDS):
+        """The program's visible window of that kind ("UTILITY": a palette), waited for."""
         deadline = time.monotonic() + timeout
         while self.process.poll() is None and time.monotonic() < deadline:
-            try:
-                found = subprocess.run(command, env=self.run.env, timeout=1, capture_output=True)
-            except subprocess.TimeoutExpired:
-                continue
-            for window_id in found.stdout.decode().split():
-                name = tool("xdotool", "getwindowname", window_id, env=self.run.env).strip()
-                hints = tool("xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE", "_MOTIF_WM_HINTS", env=self.run.env)
-                borderless = re.search(r"_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = 0x2, 0x[0-9a-f]+, 0x0", hints)
-                if name in ("", self.name) and borderless and "UTILITY" not in hints:
-                    return Window(self.run, int(window_id), name)
+            for window, kinds in self.visible_windows():
+                if kind in kinds:
+                    return window
             time.sleep(0.2)
-        raise Failure(f"{self.name}: no visible borderless window without a title within {timeout} s")
+        raise Failure(f"{self.name}: no visible {kind} window within {timeout} s")
+
+    def expect_running(self, after=1.0):
+        """The program still runs a while after the last keys."""
+        time.sleep(after)
+        check(self.process.poll() is None, f"{self.name}: exited with {self.process.poll()} although it should run on")
 
     def wait(self, timeout=WAIT_SECONDS):
         """The exit status; Failure (and the program stopped) when it runs longer."""

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,23 @@ TEST(ModalPanels, NumberOutsideTheLimitsIsClampedWithABeepAndThePanelStaysOpen) 
     EXPECT_EQ(shownAfterRefusal, QStringLiteral("10"));
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(palettes.manager.calls, (std::vector<bool>{false, true}));
+}
+
+// The field has the keys when the panel opens (digits typed at once land in it, replacing the
+// number shown), its caption beside it.
+TEST(ModalPanels, DigitsTypedAtOnceLandInTheField) {
+    paneltest::PaletteManagerDouble palettes;
+    TQModalNumberGetterPanel panel;
+    QString caption;
+    whenModal({[&](QDialog& p) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+        ASSERT_TRUE(p.focusWidget());
+        caption = p.findChild<QLabel*>()->text();
+        QTest::keyClicks(p.focusWidget(), QStringLiteral("37"));
+        QTest::keyClick(p.focusWidget(), Qt::Key_Return);
+    }});
+    EXPECT_EQ(panel.runPanel({.initialNumber = 1, .title = QStringLiteral("Go to Page"), .caption = "Page:"}), 37.0);
+    EXPECT_EQ(caption, u"Page:");
 }
 
 TEST(ModalPanels, NumberPanelAnswers) {

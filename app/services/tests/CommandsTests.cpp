@@ -48,34 +48,46 @@ TEST(CommandIds, EachIdHasOneSelectorAndOneTitleAndItsNameLeadsBackToIt) {
 }
 
 TEST(CommandIds, KeysAreQtsStandardKeysWhereQtHasOneElseTheirOwn) {
+    using Keys = QList<QKeySequence>;
+    const auto standard = [](QKeySequence::StandardKey key) { return QKeySequence::keyBindings(key); };
     struct Case {
         TQCommandId command;
-        QKeySequence keys;
+        Keys keys;
     } cases[] = {
-        {C::Undo, QKeySequence(QKeySequence::Undo)},
-        {C::Redo, QKeySequence(QKeySequence::Redo)},
-        {C::Cut, QKeySequence(QKeySequence::Cut)},
-        {C::Copy, QKeySequence(QKeySequence::Copy)},
-        {C::Paste, QKeySequence(QKeySequence::Paste)},
-        {C::SelectAll, QKeySequence(QKeySequence::SelectAll)},
-        {C::NewDocument, QKeySequence(QKeySequence::New)},
-        {C::OpenDocument, QKeySequence(QKeySequence::Open)},
-        {C::PerformClose, QKeySequence(QKeySequence::Close)},
-        {C::SaveDocument, QKeySequence(QKeySequence::Save)},
-        {C::SaveDocumentAs, QKeySequence(QKeySequence::SaveAs)},
-        {C::PrintDocument, QKeySequence(QKeySequence::Print)},
-        {C::Terminate, QKeySequence(QKeySequence::Quit)},
-        {C::ShowFindPanel, QKeySequence(QKeySequence::Find)},
-        {C::ShowPreferences, QKeySequence(QKeySequence::Preferences)},
-        {C::SwitchToFullScreen, QKeySequence(QKeySequence::FullScreen)},
-        {C::ActivateTrackChanges, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)},
-        {C::CheckSpelling, QKeySequence(Qt::CTRL | Qt::Key_Semicolon)},
-        {C::TogglePalettes, QKeySequence(Qt::CTRL | Qt::Key_Asterisk)},
-        {C::InsertTable, QKeySequence()},
-        {C::MoveLeft, QKeySequence()},
+        {C::Undo, standard(QKeySequence::Undo)},
+        {C::Redo, standard(QKeySequence::Redo)},
+        {C::Cut, standard(QKeySequence::Cut)},
+        {C::Copy, standard(QKeySequence::Copy)},
+        {C::Paste, standard(QKeySequence::Paste)},
+        {C::SelectAll, standard(QKeySequence::SelectAll)},
+        {C::NewDocument, standard(QKeySequence::New)},
+        {C::OpenDocument, standard(QKeySequence::Open)},
+        {C::PerformClose, standard(QKeySequence::Close)},
+        {C::SaveDocument, standard(QKeySequence::Save)},
+        {C::PrintDocument, standard(QKeySequence::Print)},
+        {C::Terminate, Keys{QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {C::ShowFindPanel, standard(QKeySequence::Find)},
+        // The own key beside the standard key's bindings, or in place of none.
+        {C::ZoomIn, standard(QKeySequence::ZoomIn) + Keys{QKeySequence(Qt::CTRL | Qt::Key_Equal)}},
+        {C::ZoomOut, standard(QKeySequence::ZoomOut)},
+        {C::ZoomToActualSize, {QKeySequence(Qt::CTRL | Qt::Key_0)}},
+        {C::ActivateTrackChanges, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}},
+        {C::CheckSpelling, {QKeySequence(Qt::CTRL | Qt::Key_Semicolon)}},
+        {C::TogglePalettes, {QKeySequence(Qt::CTRL | Qt::Key_Asterisk)}},
+        {C::InsertTable, {}},
+        {C::MoveLeft, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(TQCommandShortcut(c.command), c.keys) << selectorOf(c.command);
+    for (const Case& c : cases) {
+        EXPECT_EQ(TQCommandShortcuts(c.command), c.keys) << selectorOf(c.command);
+        EXPECT_EQ(TQCommandShortcut(c.command), c.keys.value(0)) << selectorOf(c.command) << ": the first shows";
+    }
     EXPECT_EQ(QKeySequence(QKeySequence::Save), QKeySequence(Qt::CTRL | Qt::Key_S)) << "the desktop's Save";
+    EXPECT_EQ(TQCommandShortcut(C::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    // Quit, Save As, Full Screen and Preferences are Ctrl+Q, Ctrl+Shift+S, F11 and Ctrl+, whether
+    // or not the desktop binds them.
+    EXPECT_TRUE(TQCommandShortcuts(C::SwitchToFullScreen).contains(QKeySequence(Qt::Key_F11)));
+    EXPECT_TRUE(TQCommandShortcuts(C::ShowPreferences).contains(QKeySequence(Qt::CTRL | Qt::Key_Comma)));
+    EXPECT_TRUE(TQCommandShortcuts(C::SaveDocumentAs).contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
 }
 
 TEST(ResponderChain, TheFirstAnsweringResponderGetsTheCommand) {
@@ -230,6 +242,54 @@ TEST(CommandRegistry, KeysReachTheirCommandsInTheWindowWithTheMenuBarHidden) {
     QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(log, (QStringList{"document:saveDocument:", "document:undo:"}));
     EXPECT_EQ(window.actions().count(registry.action(C::SaveDocument)), 1) << "added once";
+}
+
+// The application's commands reach the program from each of its windows, shown before or after
+// they were made application-wide, a tool window (a palette) among them; a modal window shadows
+// them, and a window's own commands stay in the windows the registry serves.
+TEST(CommandRegistry, ApplicationWideKeysWorkInEveryWindowButUnderAModalOne) {
+    QStringList log;
+    Answering application("application", log, {C::NewDocument, C::Terminate, C::SaveDocument});
+    TQResponderChain chain;
+    chain.setResponder(Link::Application, &application);
+    TQCommandRegistry registry(chain);
+    QWidget before;
+    before.resize(200, 100);
+    before.show();
+    registry.setApplicationWideCommands({C::NewDocument, C::Terminate});
+    registry.action(C::Terminate);
+    registry.action(C::SaveDocument);
+    QWidget welcome;
+    QWidget palette(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    for (QWidget* window : {&welcome, &palette}) {
+        window->resize(200, 100);
+        window->show();
+    }
+    registry.action(C::NewDocument);  // made after the windows showed
+    EXPECT_EQ(registry.action(C::Terminate)->shortcutContext(), Qt::ApplicationShortcut);
+    EXPECT_EQ(registry.action(C::SaveDocument)->shortcutContext(), Qt::WindowShortcut);
+
+    for (QWidget* window : {&before, &welcome, &palette}) {
+        SCOPED_TRACE(window == &palette ? "palette" : window == &welcome ? "welcome" : "shown before");
+        log.clear();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(log, (QStringList{"application:newDocument:", "application:terminate:"}));
+    }
+
+    log.clear();
+    QWidget dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.resize(200, 100);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(log.isEmpty()) << "no quit from a modal dialog";
+    EXPECT_FALSE(dialog.actions().contains(registry.action(C::Terminate)));
 }
 
 }  // namespace

@@ -4,8 +4,13 @@
 #include "app/shell/TQAboutPanel.h"
 #include "app/shell/TQAutoindentMenus.h"
 #include "app/shell/TQKavritApplicationDelegate.h"
+#include "app/shell/TQWelcomeWindow.h"
 
 #include "app/palettes/TQStatisticsPalette.h"
+#include "app/palettes/TQTPaletteManager.h"
+
+#include "app/controls/TQZoomManager.h"
+#include "app/services/TQKavritBorderlessWindow.h"
 
 #include "app/services/TQAttributesUIRegistry.h"
 #include "app/styleui/TQStyleManagers.h"
@@ -236,8 +241,10 @@ TEST_F(Shell, TheViewMenuTogglesTheFrontWindowsViewOptions) {
     auto delegate = makeDelegate();
     QMenu& show = delegate->viewMenu();
     const std::vector<QString> items = titles(show);
-    // The window's items, then the Show items from Spaces on.
-    ASSERT_EQ(items.size(), 35u);
+    // The window's items, then the Show items from Spaces on, then the Zoom submenu.
+    ASSERT_EQ(items.size(), 37u);
+    EXPECT_EQ(items.back(), u"&Zoom");
+    EXPECT_EQ(show.actions().back()->menu(), TQZoomManager::sharedManager().menu()) << "the shared zoom manager's";
     EXPECT_EQ(items[0], u"Page View");
     EXPECT_EQ(items[14], u"Spaces");
     EXPECT_EQ(items[14 + 3], u"-");
@@ -533,6 +540,122 @@ TEST_F(Shell, SettingsOfTheController) {
     // The first launch stored the quote options id with typographer quotes off.
     EXPECT_EQ(defaults.stringForKey(kTQTypographerQuotesOptionsID), u"englishUS_id");
     EXPECT_FALSE(TQTextEditor::typographerQuotesEnabled());
+}
+
+// The application's keys from the windows that are not documents: Ctrl+N (the open-template
+// window), Ctrl+O (the open panel) and Ctrl+Q from the welcome window and from a palette, each
+// titled by what it is.
+TEST_F(Shell, TheApplicationsKeysWorkFromTheWelcomeWindowAndAPalette) {
+    auto delegate = makeDelegate();
+    delegate->initManagersAndWarmupCaches();
+    int templateWindows = 0;
+    documents.setShowOpenTemplateWindow([&templateWindows] { ++templateWindows; });
+    TQWelcomeWindow welcome(documents, {.thumbnails = [](const QString&, int) { return QImage(); }});
+    welcome.show();
+    const std::vector<QWidget*> palettes = TQTPaletteManager::sharedManager().paletteWindows();
+    ASSERT_FALSE(palettes.empty());
+    QWidget* palette = palettes.front();
+    palette->show();
+    EXPECT_FALSE(palette->windowTitle().isEmpty());
+    EXPECT_NE(palette->windowTitle(), u"kavrit");
+    for (QWidget* window : {static_cast<QWidget*>(welcome.window()), palette}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        const int before = terminations;
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(templateWindows, window == palette ? 2 : 1);
+        QString panel;
+        whenModal([&panel](QDialog& dialog) {
+            panel = dialog.windowTitle();
+            cancel(dialog);
+        });
+        QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(panel, u"Open");
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_EQ(terminations, before + 1) << "nothing to save: at once";
+    }
+    palette->hide();
+}
+
+// Without a document the program shows its welcome window (the last document closed, a window
+// leading to one closed without one); closing the welcome window then quits, and does nothing
+// while a document is open.
+TEST_F(Shell, WithoutADocumentTheWelcomeWindowShowsAndClosingItQuits) {
+    auto delegate = makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    for (int pass = 0; pass < 100 && delegate->startupState() != TQKavritStartupState::Done; ++pass)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(delegate->startupState(), TQKavritStartupState::Done);
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated("w.kavrit"), false, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    delegate->showWelcomeWindowWhenNoDocumentIsOpen();
+    delegate->welcomeWindowClosed();
+    EXPECT_EQ(welcomes, 0);
+    EXPECT_EQ(terminations, 0) << "a document is open";
+    window->close();
+    QCoreApplication::processEvents();
+    delegate->showWelcomeWindowWhenNoDocumentIsOpen();
+    EXPECT_EQ(welcomes, 1);
+    delegate->welcomeWindowClosed();
+    EXPECT_EQ(terminations, 1);
+}
+
+// Ctrl++ and Ctrl+=, Ctrl+- and Ctrl+0 in the front document window zoom it in, out and to 100%
+// through the View menu's Zoom items, which with the bottom bar's zoom show the zoom, and type
+// nothing.
+TEST_F(Shell, TheZoomKeysZoomTheFrontDocumentAndTypeNothing) {
+    auto delegate = makeDelegate();
+    delegate->initManagersAndWarmupCaches();
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated("zoom.kavrit"), false, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    delegate->installMenus(*window);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->view().setFocus();
+    TQKavritDocumentModel& model = window->document().documentModel();
+    model.setNominalZoomValue(100);
+    const QString before = text(window->document());
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        double zoom;
+    } cases[] = {
+        {Qt::Key_Plus, Qt::ControlModifier, 112},
+        {Qt::Key_Equal, Qt::ControlModifier, 128},
+        {Qt::Key_Minus, Qt::ControlModifier, 112},
+        {Qt::Key_0, Qt::ControlModifier, 100},
+    };
+    for (const Case& c : cases) {
+        QTest::keyClick(&window->view(), c.key, c.modifiers);
+        window->view().flushEventQueue();
+        EXPECT_EQ(model.nominalZoomPercent(), c.zoom) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+        EXPECT_EQ(window->zoomButton().getZoomPercent(), c.zoom) << "the bottom bar follows";
+        const QAction* item = TQZoomManager::sharedManager().itemForNominalZoomValue(c.zoom);
+        EXPECT_TRUE(item && item->isChecked()) << "the Zoom menu follows";
+    }
+    EXPECT_EQ(text(window->document()), before) << "no + typed";
+}
+
+TEST_F(Shell, NewFromTemplatesBrowseShowsTheOpenTemplateWindow) {
+    auto delegate = makeDelegate();
+    delegate->initManagersAndWarmupCaches();
+    int templateWindows = 0;
+    documents.setShowOpenTemplateWindow([&templateWindows] { ++templateWindows; });
+    QMenu templates;
+    controller.buildOpenTemplateSubmenu(templates);
+    ASSERT_FALSE(templates.actions().isEmpty());
+    EXPECT_EQ(templates.actions().front()->text(), u"Browse");
+    templates.actions().front()->trigger();
+    EXPECT_EQ(templateWindows, 1);
+    EXPECT_TRUE(documents.documents().empty());
 }
 
 }  // namespace

@@ -106,6 +106,22 @@ TEST_F(Preferences, TheToolbarHasTheSevenPanesAndOpensOnTheFirst) {
     EXPECT_EQ(window.toolbar().selectedItem(), 0);
 }
 
+// Escape and Ctrl+W close the window from a field of a pane, as its close button does.
+TEST_F(Preferences, EscapeAndCtrlWCloseTheWindow) {
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        window.showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
+        QLineEdit* field = nullptr;
+        for (QLineEdit* shown : window.window()->findChildren<QLineEdit*>())
+            if (!field && shown->isVisible()) field = shown;
+        ASSERT_TRUE(field);
+        field->setFocus();
+        QTest::keyClick(field, key.key(), key.keyboardModifiers());
+        EXPECT_FALSE(window.window()->isVisible());
+    }
+}
+
 TEST_F(Preferences, EntriesOutsideTheirRangeAreClampedOrRefused) {
     const TQKavritDocumentPreferences preferences(defaults);
     window.undoCacheRadioButton()->button(1)->click();

@@ -79,6 +79,7 @@ TEST_F(ShellWindows, TheAboutPanelRunsModallyUntilClicked) {
         ASSERT_TRUE(panel.window());
         EXPECT_TRUE(panel.window()->isVisible());
         EXPECT_EQ(panel.versionLabel()->text(), "v4.1.1b1");
+        EXPECT_EQ(panel.window()->windowTitle(), u"About Kavrit") << "for the window system";
         EXPECT_TRUE(panel.creditsTextView()->toPlainText().contains("Kavrit"));
         checked = true;
         panel.gotoWuntar();  // no maker's address: nothing opened, the panel ends

@@ -54,7 +54,7 @@ TEST_F(Welcome, WithoutRecentDocumentsThePaneShowsTheBlockerText) {
     welcome.show();
     ASSERT_TRUE(welcome.window());
     EXPECT_TRUE(welcome.window()->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(welcome.window()->windowTitle().isEmpty());
+    EXPECT_EQ(welcome.window()->windowTitle(), u"Welcome to Kavrit") << "for the window system";
     EXPECT_TRUE(welcome.isRecentTableBlocked());
     EXPECT_FALSE(welcome.recentsTable()->isVisible());
     welcome.blocker()->resize(380, 300);
@@ -103,10 +103,35 @@ TEST_F(Welcome, NewShowsTheTemplateWindowWhichHidesTheWelcomeWindow) {
     EXPECT_EQ(templateWindows, 1);
     NotificationCenter::defaultCenter().postNotificationName(TQOpenTemplateWindowDidShowNotification);
     EXPECT_FALSE(welcome.isVisible());
+}
+
+// Open Another Document hides the window for the open panel; a panel cancelled leaves the program
+// its window, a document opened keeps it hidden. Its close button tells the shell.
+TEST_F(Welcome, OpenAnotherDocumentShowsTheWindowAgainWhenNothingOpened) {
+    const QString file = copyOfGenerated("another.kavrit");
+    bool opens = false;
+    int closes = 0;
+    TQWelcomeWindowOptions options = welcomeOptions();
+    options.openDocument = [&] {
+        ++openPanels;
+        if (opens) documents.openDocumentWithContentsOfURL(file, false, nullptr);
+    };
+    options.closed = [&] { ++closes; };
+    TQWelcomeWindow welcome(documents, options);
     welcome.show();
     QTest::mouseClick(welcome.openAnotherDocumentButton(), Qt::LeftButton);
     EXPECT_EQ(openPanels, 1);
+    EXPECT_TRUE(welcome.isVisible()) << "the panel cancelled";
+    opens = true;
+    QTest::mouseClick(welcome.openAnotherDocumentButton(), Qt::LeftButton);
+    EXPECT_EQ(documents.documents().size(), 1u);
     EXPECT_FALSE(welcome.isVisible());
+    EXPECT_EQ(closes, 0) << "hidden, not closed";
+
+    welcome.show();
+    QTest::mouseClick(welcome.closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(welcome.isVisible());
+    EXPECT_EQ(closes, 1);
 }
 
 TEST(RecentDocumentRow, TheLayoutFitsThePreviewInto32PointsCentred) {

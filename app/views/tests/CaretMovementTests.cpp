@@ -43,6 +43,11 @@ TEST_F(CaretMovement, CommandsMoveTheSelectionsEnd) {
         {TQCommandId::MoveToEndOfParagraph, {2, 0}, {17, 0}},
         {TQCommandId::MoveToBeginningOfParagraph, {25, 0}, {18, 0}},
         {TQCommandId::MoveToEndOfDocument, {3, 0}, {35, 0}},
+        // A selection's edge goes on to the text's, the line's or the paragraph's edge.
+        {TQCommandId::MoveToEndOfDocument, {6, 4}, {35, 0}},
+        {TQCommandId::MoveToBeginningOfDocument, {20, 4}, {0, 0}},
+        {TQCommandId::MoveToEndOfLine, {6, 4}, {17, 0}},
+        {TQCommandId::MoveToBeginningOfLine, {20, 4}, {18, 0}},
         {TQCommandId::MoveToBeginningOfDocumentAndModifySelection, {20, 0}, {0, 20}},
     };
     for (const Case& c : cases) {
@@ -99,6 +104,20 @@ TEST_F(MixedLineMovement, ArrowsFollowTheVisualOrder) {
         press(Qt::Key_Left, 9),
         (Edges{
             {1, false}, {2, false}, {3, false}, {4, true}, {3, true}, {6, false}, {7, false}, {8, false}, {12, true}}));
+}
+
+// Home and End go to the line's start and end in reading order: its right edge and its left
+// edge before the break in a right-to-left line; with Shift from the anchor.
+TEST_F(MixedLineMovement, HomeAndEndGoToTheLinesStartAndEnd) {
+    using Edges = std::vector<std::pair<std::uint64_t, bool>>;
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(3).get(), kTQScrollNone));
+    EXPECT_EQ(press(Qt::Key_Home, 1), (Edges{{0, true}}));
+    EXPECT_EQ(press(Qt::Key_End, 1), (Edges{{8, true}}));
+    press(Qt::Key_Home, 1, Qt::ShiftModifier);
+    EXPECT_EQ(textEditor().selectedRange(), (Range{0, 8}));
+    // Ctrl+End from the selection: the text's end, ready for typing there.
+    press(Qt::Key_End, 1, Qt::ControlModifier);
+    EXPECT_EQ(textEditor().selectedRange(), (Range{12, 0}));
 }
 
 TEST_F(MixedLineMovement, ShiftExtendsFromTheAnchor) {

@@ -1,6 +1,7 @@
 // The template manager (catalogue, user categories, ids, migration) and the document controller
 // (default templates, recent documents and their dates, the question before closing).
 
+#include "app/window/tests/DialogDriving.h"
 #include "app/window/tests/DocumentTestSupport.h"
 
 #include "app/window/TQKavritDocumentController.h"
@@ -8,6 +9,7 @@
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTimeZone>
@@ -236,6 +238,75 @@ TEST_F(ControllerTest, AnEditedDocumentAsksBeforeItsWindowCloses) {
         }
     }
     EXPECT_TRUE(controller.documents().empty());
+}
+
+// Two untitled documents are "Untitled" and "Untitled 2", the second down and right of the first;
+// the lowest free number goes to the next.
+TEST_F(ControllerTest, UntitledDocumentsAreNumberedAndOpenOffsetFromEachOther) {
+    TQKavritDocumentWindow* first = controller.openNewKavritDocumentFromDefaultTemplate();
+    TQKavritDocumentWindow* second = controller.openNewKavritDocumentFromDefaultTemplate();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->document().displayName(), u"Untitled");
+    EXPECT_EQ(second->document().displayName(), u"Untitled 2");
+    EXPECT_EQ(second->windowTitle(), u"Untitled 2[*]");
+    EXPECT_EQ(second->pos() - first->pos(), QPoint(kTQCascadeOffset, kTQCascadeOffset));
+    const QPoint firstPlace = first->pos();
+    first->close();
+    QCoreApplication::processEvents();
+    TQKavritDocumentWindow* third = controller.openNewKavritDocumentFromDefaultTemplate();
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->document().displayName(), u"Untitled") << "the lowest number free";
+    EXPECT_EQ(third->pos(), firstPlace) << "a free place is kept";
+    // A titled document keeps its file's name.
+    TQKavritDocumentWindow* titled =
+        controller.openDocumentWithContentsOfURL(copyOfGenerated("t.kavrit"), true, nullptr);
+    ASSERT_TRUE(titled);
+    EXPECT_EQ(titled->document().displayName(), u"t.kavrit");
+    for (const auto& window : std::vector<TQKavritDocumentWindow*>{second, third, titled}) window->close();
+}
+
+// The shell hears of a closed document on the next turn (to show its welcome window when none is
+// left), never while the program quits.
+TEST_F(ControllerTest, TheShellHearsOfAClosedDocumentButNotWhileQuitting) {
+    int closed = 0;
+    TQKavritDocumentController documents{
+        host,
+        {.defaults = &defaults, .templates = &templates, .documentOptions = options(), .documentClosed = [&closed] {
+             ++closed;
+         }}};
+    TQKavritDocumentWindow* window = documents.openNewKavritDocumentFromDefaultTemplate();
+    ASSERT_TRUE(window);
+    window->close();
+    EXPECT_EQ(closed, 0) << "still in its close event";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closed, 1);
+    window = documents.openNewKavritDocumentFromDefaultTemplate();
+    ASSERT_TRUE(window);
+    documents.setTerminating(true);
+    window->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closed, 1);
+}
+
+// The question before an edited document closes, in Qt's message box: titled short, Escape is
+// Cancel and the document stays.
+TEST_F(ControllerTest, TheSaveQuestionIsTitledSaveChangesAndEscapeCancelsIt) {
+    TQKavritWidgetsDocumentHost widgets;
+    TQKavritDocumentController documents{
+        widgets, {.defaults = &defaults, .templates = &templates, .documentOptions = options()}};
+    TQKavritDocumentWindow* window = documents.openNewKavritDocumentFromDefaultTemplate();
+    ASSERT_TRUE(window);
+    type(window->document(), QStringLiteral("x"));
+    QString title;
+    whenModal([&title](QDialog& box) {
+        title = box.windowTitle();
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(documents.reviewUnsavedDocuments()) << "Escape answered Cancel";
+    EXPECT_EQ(title, u"Save Changes");
+    EXPECT_EQ(documents.documents().size(), 1u);
+    window->document().updateChangeCount(TQDocumentChange::cleared);
+    window->close();
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ def through_the_panel(program, panel, file):
 
 def welcome_list_rows(program, name, until=None):
     """The rows of the welcome window's list (its left 400 pixels) holding dark pixels."""
-    welcome = program.untitled_window()
+    welcome = program.window("Welcome to Kavrit")
     shot = welcome.screenshot(name, until=until and (lambda s: until(dark_rows(s, 0, min(400, s.width)))))
     return welcome, dark_rows(shot, 0, min(400, shot.width))
 
@@ -158,8 +158,7 @@ def untitled_saved_opened_and_quit(run):
         before = f.read()
     other.type("changed ")
     other.key("ctrl+q")
-    question = program.window(
-        "Do you want to save the changes you made in the document \u201csecond.kavrit\u201d?")
+    question = program.window("Save Changes")
     question.key("alt+d")
     program.expect_exit(0)
     with open(second, "rb") as f:

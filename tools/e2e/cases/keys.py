@@ -1,0 +1,356 @@
+"""kavrit under the keys a person presses on Linux: the application's keys (Ctrl+N, Ctrl+O, Ctrl+Q)
+from the welcome window and the palettes, the welcome window shown again when the open panel or
+the open-template window is cancelled and when the last document closes, closing it quitting;
+two untitled documents named apart and placed apart; New from Template > Browse; the clipboard
+keys (xclip reads what Ctrl+C copied, Ctrl+X and Ctrl+V move a word); Escape answering Cancel in
+the close and quit questions; Escape and Ctrl+W closing the preferences; Go to Page taking the
+digits typed at once; the zoom keys, the View menu's Zoom submenu and the bottom bar's zoom
+leaving the keys to the text; Home and End in a right-to-left paragraph, Ctrl+End from a
+selection; the keys shown in the File menu and the windows titled by what they are. Results are
+read in the saved document (kavrit-convert --dump), the clipboard and screenshots."""
+
+import atexit
+import os
+import re
+import shutil
+import tempfile
+import time
+
+from e2e import Failure, case, check, tool
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+WELCOME = "Welcome to Kavrit"
+HEBREW = "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd"
+
+
+def own_settings():
+    home = tempfile.mkdtemp(prefix="kk-")
+    atexit.register(shutil.rmtree, home, True)
+    return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+
+
+def generated(run, name, size="2"):
+    book = run.path(name)
+    run.start(CORPUS, size, book).expect_exit(0, timeout=120)
+    return book
+
+
+def paragraphs(run, book):
+    """The document's paragraphs as kavrit-convert --dump shows them, each its runs' text joined
+    (escapes decoded, the paragraph's break left out)."""
+    convert = run.start(CONVERT, "--dump", book)
+    convert.expect_exit(0, timeout=60)
+    texts = []
+    for line in convert.stdout.splitlines():
+        if line.startswith("paragraph "):
+            texts.append("")
+        elif line.startswith("  run \"") and texts:
+            text = line[len("  run \""):line.rindex("\" font=")]
+            texts[-1] += re.sub(r"\\u([0-9a-fA-F]{4})", lambda m: chr(int(m.group(1), 16)), text)
+    return [t.rstrip("\r\u0003\u2029") for t in texts]
+
+
+def saved_until(run, book, holds, what):
+    """Waits until the saved document's paragraphs satisfy the test."""
+    deadline = time.monotonic() + 30
+    while True:
+        texts = paragraphs(run, book)
+        if holds(texts):
+            return texts
+        check(time.monotonic() < deadline, f"{CONVERT} --dump {book}: {what}; it holds {texts[:4]}")
+        time.sleep(0.5)
+
+
+def names(program):
+    return sorted(window.name for window, _ in program.visible_windows())
+
+
+def menu_of(program, before):
+    """The menu the program popped up since the windows of before: a menu bar's, or a button's,
+    which the window system sees as a plain window without a title of its own."""
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        for window, kinds in program.visible_windows():
+            if window.id not in before and (any(k.endswith("MENU") for k in kinds) or window.name == "kavrit"):
+                return window
+        time.sleep(0.2)
+    raise Failure(f"{PROGRAM}: no menu popped up")
+
+
+def shown_ids(program):
+    return {window.id for window, _ in program.visible_windows()}
+
+
+@case("keys: Ctrl+N, Ctrl+O and Ctrl+Q from the welcome window and a palette; Cancel keeps the program, closing the welcome window quits")
+def application_keys_everywhere(run):
+    env = own_settings()
+    program = run.start(PROGRAM, env=env)
+    welcome = program.window(WELCOME)
+    palette = program.window_of_kind("UTILITY")
+    check(palette.name not in ("", "kavrit"), f"a palette is named {palette.name!r}")
+    welcome.screenshot("welcome")
+    # From the palette: the open panel, cancelled; the open-template window, cancelled.
+    palette.key("ctrl+o")
+    program.window("Open").key("Escape")
+    program.expect_running()
+    palette.key("ctrl+n")
+    program.window("Open Template").key("Escape")
+    # Nothing opened: the welcome window is back, and Open Another Document cancelled keeps it.
+    welcome = program.window(WELCOME)
+    welcome.key("Tab", "space")
+    program.window("Open").key("Escape")
+    program.window(WELCOME)
+    program.expect_running()
+    # Ctrl+W, the close button's key, on the welcome window with no document: the program quits.
+    welcome.key("ctrl+w")
+    program.expect_exit(0)
+
+    again = run.start(PROGRAM, env=env)
+    again.window_of_kind("UTILITY").key("ctrl+q")
+    again.expect_exit(0)
+
+
+@case("keys: two untitled documents are Untitled and Untitled 2, apart; closing the last shows the welcome window; Browse shows the template browser")
+def untitled_documents_and_the_welcome_window(run):
+    program = run.start(PROGRAM, env=own_settings())
+    welcome = program.window(WELCOME)
+    welcome.key("ctrl+n")
+    program.window("Open Template").key("Return")
+    first = program.window("Untitled")
+    first.key("ctrl+n")
+    program.window("Open Template").key("Return")
+    second = program.window("Untitled 2")
+    x1, y1, _, _ = first.geometry()
+    x2, y2, _, _ = second.geometry()
+    check((x2 - x1, y2 - y1) == (22, 22), f"Untitled 2 opened at {x2 - x1, y2 - y1} from Untitled, (22, 22) expected")
+    second.screenshot("two-untitled")
+    # File > New from Template > Browse: its first item's submenu, its first item.
+    before = shown_ids(program)
+    second.click(19, 10)
+    menu_of(program, before)
+    time.sleep(0.5)
+    tool("xdotool", "key", "--delay", "60", "Down", "Right", "Return", env=run.env)
+    program.window("Open Template").key("Escape")
+    for window in (second, first):
+        window.key("ctrl+w")
+    program.window(WELCOME).screenshot("welcome-again")
+    check("Untitled" not in " ".join(names(program)), f"windows left: {names(program)}")
+    program.window(WELCOME).key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("keys: Ctrl+A and Ctrl+C put the text on the clipboard, Ctrl+X and Ctrl+V move a word")
+def clipboard_keys(run):
+    book = generated(run, "clip.kavrit")
+    first = paragraphs(run, book)[0]
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("clip.kavrit")
+    window.screenshot("opened")
+    window.key("ctrl+a", "ctrl+c")
+    run.wait_for_clipboard("text/plain")
+    copied = run.read_clipboard("text/plain")
+    check(first[:40] in copied, f"the clipboard's {copied[:80]!r} lacks the first paragraph's {first[:40]!r}")
+    # A word typed at the start, selected with Shift+Home, cut, and pasted at the text's end.
+    window.key("ctrl+Home")
+    window.type("Wombat")
+    window.key("shift+Home", "ctrl+x")
+    deadline = time.monotonic() + 30
+    while run.read_clipboard("text/plain") != "Wombat":
+        check(time.monotonic() < deadline, f"the clipboard holds {run.read_clipboard('text/plain')[:40]!r}")
+        time.sleep(0.2)
+    window.key("ctrl+End", "ctrl+v", "ctrl+s")
+    texts = saved_until(run, book, lambda t: t[-1].endswith("Wombat"), "the last paragraph does not end with Wombat")
+    check(texts[0] == first, f"the first paragraph is {texts[0][:40]!r}, not {first[:40]!r} again")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("keys: Escape answers Cancel in the close and quit questions, titled Save Changes")
+def escape_in_the_questions(run):
+    book = generated(run, "asked.kavrit")
+    with open(book, "rb") as f:
+        before = f.read()
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("asked.kavrit")
+    window.type("changed ")
+    for key in ("ctrl+w", "ctrl+q"):
+        window.key(key)
+        question = program.window("Save Changes")
+        question.screenshot("question-" + key.replace("+", "-"))
+        question.key("Escape")
+        program.expect_running()
+        check("asked.kavrit*" in names(program), f"{key} then Escape: the windows are {names(program)}")
+    window.key("ctrl+q")
+    program.window("Save Changes").key("alt+d")
+    program.expect_exit(0)
+    with open(book, "rb") as f:
+        check(f.read() == before, f"{book}: changed although Don't Save was chosen")
+
+
+@case("keys: Escape and Ctrl+W close the preferences; Go to Page takes the digits typed at once")
+def preferences_and_go_to_page(run):
+    book = generated(run, "pages.kavrit", size="3")
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("pages.kavrit")
+    window.screenshot("opened", until=lambda s: line_pitch(s) > 0)
+    for key in ("Escape", "ctrl+w"):
+        # File > Preferences..., the item before Quit, the last. (Its key, Ctrl+, is not pressed:
+        # with the Hebrew layout loaded xdotool types the comma on the apostrophe's key.)
+        before = shown_ids(program)
+        window.click(19, 10)
+        menu_of(program, before)
+        time.sleep(0.5)  # the menu has the keyboard
+        tool("xdotool", "key", "--delay", "60", "Up", "Up", "Return", env=run.env)
+        preferences = program.window("Preferences")
+        preferences.key(key)
+        deadline = time.monotonic() + 10
+        while "Preferences" in names(program):
+            check(time.monotonic() < deadline, f"{key} left the preferences open")
+            time.sleep(0.2)
+    # Review > Go to Page..., its first item; the digits typed at once, Return, then a word typed
+    # at the top of that page.
+    window.key("alt+r", "Return")
+    panel = program.window("Go to Page")
+    panel.type("3")
+    panel.screenshot("go-to-page")
+    panel.key("Return")
+    window.type("Marmot")
+    window.key("ctrl+s")
+    texts = saved_until(run, book, lambda t: any("Marmot" in p for p in t), "Marmot was not saved")
+    at = next(n for n, p in enumerate(texts) if "Marmot" in p)
+    check(at > 3, f"Marmot landed in paragraph {at}, not on page 3")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+def line_pitch(shot):
+    """The distance from one text line's top to the next's in the middle of the page, the median
+    over the lines shown: it grows and shrinks with the zoom."""
+    tops, inside = [], False
+    for y in range(130, shot.height - 40):
+        dark = any(max(shot.pixel(x, y)) < 110 for x in range(shot.width // 4, 3 * shot.width // 4, 2))
+        if dark and not inside:
+            tops.append(y)
+        inside = dark
+    gaps = sorted(b - a for a, b in zip(tops, tops[1:]))
+    return gaps[len(gaps) // 2] if gaps else 0
+
+
+@case("keys: Ctrl++, Ctrl+=, Ctrl+- and Ctrl+0 zoom and type nothing; the View menu's Zoom lists them; the bottom bar's zoom leaves the keys to the text")
+def zoom_keys(run):
+    book = generated(run, "zoom.kavrit")
+    before = paragraphs(run, book)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("zoom.kavrit")
+    pitches = [line_pitch(window.screenshot("zoom-100", until=lambda s: line_pitch(s) > 0))]
+    for key in ("ctrl+plus", "ctrl+equal", "ctrl+minus", "ctrl+0"):
+        last = pitches[-1]
+        window.key(key)
+        pitches.append(line_pitch(window.screenshot("zoom-" + key.replace("+", "-"),
+                                                    until=lambda s: line_pitch(s) != last, timeout=5)))
+    # 100%, 112%, 128%, 112%, 100%.
+    check(pitches[0] < pitches[1] < pitches[2] and pitches[3] < pitches[2] and abs(pitches[4] - pitches[0]) <= 1,
+          f"the lines' pitch at 100% and after Ctrl++, Ctrl+=, Ctrl+-, Ctrl+0: {pitches}")
+    # View > Zoom (its mnemonic Z) with its keys beside Zoom In, Zoom Out and 100%.
+    shown = shown_ids(program)
+    window.key("alt+v")
+    view = menu_of(program, shown)
+    shown.add(view.id)
+    time.sleep(0.5)
+    tool("xdotool", "key", "z", env=run.env)
+    zoom = menu_of(program, shown)
+    shot = zoom.screenshot("zoom-menu", until=lambda s: s.ink(threshold=110) > 500)
+    check(shot.height > 400, f"{shot.path}: a Zoom menu of {shot.height} pixels")
+    tool("xdotool", "key", "Escape", "Escape", "Escape", env=run.env)
+    # The bottom bar's zoom button, its 25% item, then typing.
+    _, _, _, height = window.geometry()
+    shown = shown_ids(program)
+    window.click(85, height - 12)
+    menu_of(program, shown)
+    time.sleep(0.5)
+    tool("xdotool", "key", "--delay", "60", "Down", "Down", "Down", "Return", env=run.env)
+    window.type("Quokka")
+    window.key("ctrl+s")
+    texts = saved_until(run, book, lambda t: any("Quokka" in p for p in t), "the word typed after the zoom")
+    check(sum(p.count("+") for p in texts) == sum(p.count("+") for p in before), "a + was typed by the zoom keys")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+def rtf_text(text):
+    return "".join(c if ord(c) < 128 else f"\\u{ord(c)}?" for c in text)
+
+
+@case("keys: Home and End in a right-to-left paragraph go to its start and end; Ctrl+End from a selection goes to the text's end")
+def right_to_left_home_and_end(run):
+    source = run.path("rtl.rtf")
+    with open(source, "w", encoding="ascii") as f:
+        f.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 {\\rtlpar\\rtlch\\lang1037 " + rtf_text(HEBREW)
+                + "}\\par \\ltrpar Second line}")
+    book = run.path("rtl.kavrit")
+    run.start(CONVERT, source, book).expect_exit(0)
+    check(paragraphs(run, book)[:2] == [HEBREW, "Second line"], f"{book}: {paragraphs(run, book)}")
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("rtl.kavrit")
+    window.screenshot("opened")
+    # The caret at the start: End, a letter, Home, a letter; then Shift+End and Ctrl+End, a letter.
+    window.key("ctrl+Home", "End")
+    window.type("X")
+    window.key("Home")
+    window.type("Y")
+    window.key("shift+End", "ctrl+End")
+    window.type("Z")
+    window.screenshot("typed")
+    window.key("ctrl+s")
+    texts = saved_until(run, book, lambda t: "Z" in "".join(t), "the letters were not saved")
+    check(texts[:2] == ["Y" + HEBREW + "X", "Second lineZ"], f"{book}: the paragraphs are {texts[:2]}")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+def text_bands(shot, left, right):
+    """The bands of rows with dark pixels between the columns."""
+    bands, inside = 0, False
+    for y in range(shot.height):
+        dark = any(max(shot.pixel(x, y)) < 110 for x in range(left, right))
+        if dark and not inside:
+            bands += 1
+        inside = dark
+    return bands
+
+
+@case("keys: the File menu shows the keys of New, Open, Close, Save, Quit; the windows are titled by what they are")
+def keys_shown_and_windows_titled(run):
+    book = generated(run, "titled.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("titled.kavrit")
+    before = shown_ids(program)
+    window.click(19, 10)
+    menu = menu_of(program, before)
+    shot = menu.screenshot("file-menu", until=lambda s: s.ink(threshold=110) > 500)
+    # The keys stand right of the titles: New, Open, Close, Save, Save As, Print and Quit at least.
+    keys = text_bands(shot, shot.width * 2 // 3, shot.width - 14)
+    check(keys >= 7, f"{shot.path}: {keys} keys shown right of the File menu's titles")
+    tool("xdotool", "key", "Escape", env=run.env)
+    # Help > About Kavrit, its first item: Help is the menu bar's last title.
+    bar = window.screenshot("menu-bar")
+    columns = [x for x in range(bar.width) if any(max(bar.pixel(x, y)) < 110 for y in range(2, 18))]
+    words = [[columns[0]]]
+    for x in columns[1:]:
+        if x - words[-1][-1] > 8:
+            words.append([])
+        words[-1].append(x)
+    before = shown_ids(program)
+    window.click((words[-1][0] + words[-1][-1]) // 2, 10)
+    menu_of(program, before)
+    time.sleep(0.5)
+    tool("xdotool", "key", "--delay", "60", "Down", "Return", env=run.env)
+    about = program.window("About Kavrit")
+    about.screenshot("about")
+    titles = names(program)
+    about.key("Escape")  # ends the panel, as a click does
+    check(not {"", "kavrit"} & set(titles), f"the windows are named {titles}")
+    window.key("ctrl+q")
+    program.expect_exit(0)
