@@ -16,6 +16,7 @@
 #include "model/fileformat/TQDocumentDictionary.h"
 
 #include "base/TQIdleBeatManager.h"
+#include "base/TQTriggersDisabled.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +45,7 @@ struct Book {
         model->textNeedsReflow();
         TQGraphicFrameValues frame;
         frame.frameSize = {120, 90};
-        model->disableTriggers();
+        const TQTriggersDisabled triggers(*model);
         for (std::uint64_t page = 0; page < model->plannedPages().size(); page += 20) {
             const std::uint64_t start = model->pageMap().pageRangeStartForPageIndex(page);
             const std::uint64_t first = model->pageMap().pageIndexRangeForPageIndex(page).location;
@@ -54,7 +55,6 @@ struct Book {
                 start, nullptr);
             ++elements;
         }
-        model->enableTriggers();
     }
     Ref<TQKavritDocumentModel> model;
     std::uint64_t elements = 0;
@@ -76,20 +76,21 @@ void BM_AdjustOutOfRangeFloaters(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // Each element two pages past its range's end.
-        model.disableTriggers();
         const TQOffsetMappedArray<TQPageRange>& ranges = model.pageMap().pageRanges();
-        for (std::uint64_t r = 0; r < ranges.count(); ++r) {
-            const std::uint64_t start = ranges.offsetAtIndex(r);
-            const auto container = model.textModel().getfloatingElementContainerForPageRangeStart(start);
-            if (!container) continue;
-            TQFloatingElementArray shifted;
-            for (const auto& e : container->allElements())
-                shifted.push_back(
-                    e->floatingElementBySettingPageIndex(ranges.objectAtIndex(r)->pageModels().size() + 1));
-            model.textModel().setFloatingElementContainerPageRangeStart(
-                TQFloatingElementsContainer::withAllElements(shifted), start);
+        {
+            const TQTriggersDisabled triggers(model);
+            for (std::uint64_t r = 0; r < ranges.count(); ++r) {
+                const std::uint64_t start = ranges.offsetAtIndex(r);
+                const auto container = model.textModel().getfloatingElementContainerForPageRangeStart(start);
+                if (!container) continue;
+                TQFloatingElementArray shifted;
+                for (const auto& e : container->allElements())
+                    shifted.push_back(
+                        e->floatingElementBySettingPageIndex(ranges.objectAtIndex(r)->pageModels().size() + 1));
+                model.textModel().setFloatingElementContainerPageRangeStart(
+                    TQFloatingElementsContainer::withAllElements(shifted), start);
+            }
         }
-        model.enableTriggers();
         beats.idleBeat();
         state.ResumeTiming();
         model.adjustOutOfRangeFloaters();

@@ -21,6 +21,7 @@
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/Log.h"
+#include "base/TQTriggersDisabled.h"
 
 #include "platform/foundation/Invariant.h"
 
@@ -118,6 +119,12 @@ void TQKavritDocumentModel::resetViewSettings() {
     initialWindowFrame_.clear();
 }
 
+void TQKavritDocumentModel::setPagePlanListener(TQPagePlanListener* listener) {
+    pagePlanListener_ = listener;
+    if (listener && flowed_)
+        listener->pagePlansChanged(plannedPages_, {.firstChangedIndex = 0, .pageCount = lastFlowPageCount_});
+}
+
 void TQKavritDocumentModel::report(TQDocumentModelChange change) {
     if (owner_) owner_->changeMadeForDocumentModel(change, *this);
 }
@@ -170,9 +177,8 @@ void TQKavritDocumentModel::flowTextAndUpdateXrefs() {
     flowText(false);
     if (hooterReflow && hooter == editor_->hooterAdaptor()) {
         const TQDocumentPart& part = *hooter->documentPart();
-        Ref<TQPlannedPage> plan =
-            owner_ ? owner_->pagePlanForPageIndexForDocumentModel(part.pageIndex(), *this) : nullptr;
-        if (!plan && part.pageIndex() < plannedPages_.size()) plan = plannedPages_[std::size_t(part.pageIndex())];
+        const Ref<TQPlannedPage> plan =
+            part.pageIndex() < plannedPages_.size() ? plannedPages_[std::size_t(part.pageIndex())] : nullptr;
         TQNewPageModel* page = plan ? plan->pageModel().get() : nullptr;
         if (page) {
             TQAutotitleMap& autotitles = flow_->documentAutotitleMap();
@@ -222,11 +228,9 @@ void TQKavritDocumentModel::flowText(bool nested) {
     outOfRangeFloatersCleared_ = false;
     plannedPages_ = flow_->plannedPages();
     lastFlowPageCount_ = plannedPages_.size();
-    if (owner_) {
-        owner_->documentModelWillStartAddingPages(*this);
-        for (const Ref<TQPlannedPage>& page : plannedPages_) owner_->addPagePlanForDocumentModel(*page, *this);
-        owner_->documentModelDidEndAddingPages(*this);
-    }
+    if (pagePlanListener_)
+        pagePlanListener_->pagePlansChanged(
+            plannedPages_, {.firstChangedIndex = flow_->firstPageChanged(), .pageCount = lastFlowPageCount_});
     const Ref<TQCitationMap>& citations = flow_->citationMap();
     if (citations && citationMap_ && !citations->hasSameCitationsAsOtherMap(citationMap_.get()))
         citationsChanged_ = true;
@@ -262,10 +266,9 @@ void TQKavritDocumentModel::snapshotEditingState(UndoManager* undoManager) {
 
 void TQKavritDocumentModel::stylesChangedRendering() {
     // One flow for both.
-    disableTriggers();
+    const TQTriggersDisabled triggers(*this);
     textModel_->stylesChangedRendering();
     editor_->stylesChangedRendering();
-    enableTriggers();
 }
 
 void TQKavritDocumentModel::storyObjectChanged(const Notification& notification) {

@@ -30,6 +30,7 @@
 
 #include "controller/TQIndexGeneration.h"
 #include "controller/TQKavritDocumentModelOwner.h"
+#include "controller/TQPagePlanListener.h"
 
 #include "editing/multipart/TQMultipartEditor.h"
 #include "editing/multipart/TQXRefNavigationMap.h"
@@ -146,6 +147,10 @@ public:
     TQKavritDocumentModelOwner* owner() const { return owner_; }
     // Not retained.
     void setOwner(TQKavritDocumentModelOwner* owner) { owner_ = owner; }
+    // Told of the pages of every flow (the view); not retained. A listener set after a flow is
+    // given the whole last plan at once.
+    TQPagePlanListener* pagePlanListener() const { return pagePlanListener_; }
+    void setPagePlanListener(TQPagePlanListener* listener);
 
     // ---- What it owns
     TQEditableTextModel& textModel() const { return *textModel_; }
@@ -710,6 +715,7 @@ private:
     void storyObjectChanged(const Notification& notification);
 
     TQKavritDocumentModelOwner* owner_ = nullptr;
+    TQPagePlanListener* pagePlanListener_ = nullptr;
     Ref<TQUndoManager> undoManager_;
     Ref<TQEditableTextModel> textModel_;
     Ref<TQKavritDocumentSetup> documentSetup_;

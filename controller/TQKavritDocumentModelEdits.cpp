@@ -2,7 +2,7 @@
 // a dialog edited, targets given to elements, the header and footer buttons, style replacement
 // and the selection as flat text.
 
-#include "controller/TQDocumentModelScopes.h"
+#include "controller/TQKavritDocumentModel.h"
 
 #include "maps/TQXRefKimboaInfoConcrete.h"
 
@@ -27,6 +27,8 @@
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "spelling/TQSpellChecker.h"
+
+#include "base/TQTriggersDisabled.h"
 
 namespace kavrit {
 

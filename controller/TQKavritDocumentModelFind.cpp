@@ -1,7 +1,6 @@
 // Find over the parts of a document, with the wrap and restart rules, and replace all.
 
 #include "controller/ControllerTr.h"
-#include "controller/TQDocumentModelScopes.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "find/TQAttributedSearch.h"
@@ -34,6 +33,7 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "base/Log.h"
+#include "base/TQTriggersDisabled.h"
 
 namespace kavrit {
 

@@ -2,7 +2,7 @@
 // elements with the cross references that point at them, the elements a flow left on pages their
 // page range no longer has, and the map of floating elements by text position.
 
-#include "controller/TQDocumentModelScopes.h"
+#include "controller/TQKavritDocumentModel.h"
 
 #include "strikes/TQRenderedPage.h"
 #include "strikes/TQStrikeBox.h"
@@ -19,6 +19,7 @@
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/Log.h"
+#include "base/TQTriggersDisabled.h"
 
 #include <algorithm>
 

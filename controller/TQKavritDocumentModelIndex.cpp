@@ -1,7 +1,7 @@
 // Index records in the text: the references of a record for the index pane, the removal of
 // records no document index uses, the ghost inlines of a range and the RTF note preference.
 
-#include "controller/TQDocumentModelScopes.h"
+#include "controller/TQKavritDocumentModel.h"
 
 #include "model/strings/TQDocumentWalk.h"
 #include "model/strings/TQModificationScope.h"
@@ -16,6 +16,7 @@
 #include "model/content/TQSoup.h"
 
 #include "base/TQSpecialStrings.h"
+#include "base/TQTriggersDisabled.h"
 #include "base/unicode/TQUDB.h"
 
 #include "platform/foundation/Exception.h"

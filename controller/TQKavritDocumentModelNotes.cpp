@@ -1,7 +1,6 @@
 // Note streams restyled, replaced and deleted; comments deleted and visited; the live
 // bibliography's settings.
 
-#include "controller/TQDocumentModelScopes.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "find/TQAttributedSearch.h"
@@ -28,6 +27,8 @@
 #include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
+
+#include "base/TQTriggersDisabled.h"
 
 #include <algorithm>
 

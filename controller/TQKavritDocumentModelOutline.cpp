@@ -1,7 +1,7 @@
 // The outline pane's operations on autotitles by map index and map range, and the table of
 // contents inserted at the caret of the main text.
 
-#include "controller/TQDocumentModelScopes.h"
+#include "controller/TQKavritDocumentModel.h"
 
 #include "document/TQAutotitleSetupChange.h"
 #include "document/TQTOCMap.h"
@@ -26,6 +26,7 @@
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/TQSpecialStrings.h"
+#include "base/TQTriggersDisabled.h"
 #include "base/unicode/TQUDB.h"
 
 namespace kavrit {

@@ -2,7 +2,7 @@
 // changes), leaving track changes, the change authors and their colours, and the revision
 // locations the annotations pane accepts and rejects.
 
-#include "controller/TQDocumentModelScopes.h"
+#include "controller/TQKavritDocumentModel.h"
 
 #include "layout/TQNewPageModel.h"
 
@@ -14,6 +14,8 @@
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQTextBox.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
+
+#include "base/TQTriggersDisabled.h"
 
 #include "platform/foundation/Exception.h"
 
@@ -247,9 +249,8 @@ TQKavritDocumentModel::collectAnnotationLocationsForDocumentTextRange(const TQDo
     if (isPlain(range)) {
         if (part->type() == kDP_FloatingElement) return {};
         if (part->isHooterType()) {
-            Ref<TQPlannedPage> plan =
-                owner_ ? owner_->pagePlanForPageIndexForDocumentModel(part->pageIndex(), *this) : nullptr;
-            if (!plan && part->pageIndex() < plannedPages_.size()) plan = plannedPages_[std::size_t(part->pageIndex())];
+            const Ref<TQPlannedPage> plan =
+                part->pageIndex() < plannedPages_.size() ? plannedPages_[std::size_t(part->pageIndex())] : nullptr;
             if (!plan || !plan->pageModel() || !plan->pageModel()->isFirstPageShowingHooter(part->type() == kDP_Header))
                 return {};
         }

@@ -2,6 +2,7 @@
 
 #include "model/content/TQTextModel.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace kavrit {
@@ -41,6 +42,9 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
     }
     cycleCounters_.clear();
     cycleNanoseconds_.clear();
+    const std::uint64_t previousPageCount = pages_.size();
+    // Each flow takes the pages before the one it resumed from as they were.
+    std::uint64_t firstChanged = previousPageCount;
     const TQXRefFlowStep step = [&](const TQXRefMapConcrete* previous, TQRefreshRangeArray* refresh,
                                     TQXRefMapConcrete& map) {
         if (options.willFlow) options.willFlow();
@@ -67,6 +71,7 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         pages_ = flow.layoutText(options.progress);
         flow.performPostRenderingPass(pages_);
         counters_ = flow.counters();
+        firstChanged = std::min(firstChanged, counters_.usedLineCache ? counters_.engine.resumedAtPage : 0);
         cycleCounters_.push_back(counters_);
         cycleNanoseconds_.push_back(
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count());
@@ -76,6 +81,7 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
     cycle_ = TQXRefRunFlowCycle(xrefMapOwner_ ? *xrefMapOwner_ : *this, step, options.mostFlows,
                                 reuse ? cycle_.map : Ref<TQXRefMapConcrete>());
     flowedTextLength_ = textModel_->text().length();
+    firstPageChanged_ = std::min<std::uint64_t>(firstChanged, pages_.size());
     return pages_;
 }
 

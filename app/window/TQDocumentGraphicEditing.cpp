@@ -28,6 +28,7 @@
 #include "strikes/TQStrikeContainer.h"
 
 #include "base/Log.h"
+#include "base/TQTriggersDisabled.h"
 
 namespace kavrit {
 
@@ -252,15 +253,17 @@ Ref<const TQDocumentTextRange> TQDocumentInplaceEditors::convertGraphicElement(c
                                                   indexInPageRange, origin);
         const std::uint64_t pageRangeStart = model.pageMap().pageRangeStartForPageIndex(pageModel->pageIndex());
         const Range pageRange = model.textWrapper().extendRangeToPageStyleRangeBounderies({pageRangeStart, 0});
-        model.disableTriggers();
-        const Ref<const TQDocumentPart> part = model.convertInlineImageToFloatingElement(
-            *location.documentPart(), stepOut->location(), element, pageRange);
+        Ref<const TQDocumentPart> part;
         Ref<const TQDocumentTextRange> result;
-        if (part) {
-            result = TQDocumentTextRange::documentTextRangeWithDocumentPart(part);
-            model.selectDocumentTextRange(result.get(), kScrollToCentre, true);
+        {
+            const TQTriggersDisabled triggers(model);
+            part = model.convertInlineImageToFloatingElement(*location.documentPart(), stepOut->location(), element,
+                                                             pageRange);
+            if (part) {
+                result = TQDocumentTextRange::documentTextRangeWithDocumentPart(part);
+                model.selectDocumentTextRange(result.get(), kScrollToCentre, true);
+            }
         }
-        model.enableTriggers();
         // The element leaves the text: when its page went, it moves to the last page of its range.
         if (part) {
             const TQPageRange* range = model.pageMap().pageRangeForOffset(part->pageRangeStart());
@@ -293,13 +296,12 @@ Ref<const TQDocumentTextRange> TQDocumentInplaceEditors::convertGraphicElement(c
         target = TQDocumentTextRange::plainRange({rendering.logicalOffset(), 0});
     target = target->locationBySteppingOutOfInline();
     target = target->locationBySteppingOutOfTableCell();
-    model.disableTriggers();
+    const TQTriggersDisabled triggers(model);
     const std::uint64_t offset = model.convertFloatingGraphicObjectToInline(
         *location.documentPart(), element->graphicObject()->copy(), *target->documentPart(), target->fineOffset());
     const Ref<const TQDocumentTextRange> result =
         model.editor().inlineElementRangeForItsWrap(*target->locationBySettingFineOffset(offset));
     if (result) model.selectDocumentTextRange(result.get(), kScrollToCentre, true);
-    model.enableTriggers();
     return result;
 }
 

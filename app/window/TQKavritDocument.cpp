@@ -87,6 +87,7 @@ TQKavritDocument::~TQKavritDocument() {
     waitForBackgroundSave();
     if (TQCurrentEditor* current = model_->editor().currentEditor()) current->stopWorking();
     model_->setOwner(nullptr);
+    model_->setPagePlanListener(nullptr);
     if (view_) view_->setOwner(nullptr);
 }
 
@@ -94,6 +95,8 @@ void TQKavritDocument::setDocumentView(TQTextDocumentView* view) {
     if (view_) view_->setOwner(nullptr);
     view_ = view;
     if (view_) view_->setOwner(this);
+    // The view takes the pages of every flow, the last one's at once.
+    model_->setPagePlanListener(view_);
 }
 
 void TQKavritDocument::setPanes(std::unique_ptr<TQKavritDocumentPanes> panes) {

@@ -225,11 +225,6 @@ public:
     TQOperationProgressNotifier* textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel& model) override;
     void documentModelWillFlowText(TQKavritDocumentModel& model) override;
     void documentModelDidFlowText(TQKavritDocumentModel& model) override;
-    void documentModelWillStartAddingPages(TQKavritDocumentModel& model) override;
-    void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel& model) override;
-    void documentModelDidEndAddingPages(TQKavritDocumentModel& model) override;
-    Ref<TQPlannedPage> pagePlanForPageIndexForDocumentModel(std::uint64_t pageIndex,
-                                                            TQKavritDocumentModel& model) override;
     Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t pageIndex,
                                                                   TQKavritDocumentModel& model) override;
     TQRenderedPageContainer* renderedPageContainerForDocumentModel(TQKavritDocumentModel& model) override;

@@ -1,5 +1,5 @@
-// The document's answers to its document model: the change report, the page plans relayed to the
-// view, the values the model asks for, and the document's spell checker.
+// The document's answers to its document model: the change report, the values the model asks for,
+// and the document's spell checker.
 
 #include "app/window/TQKavritDocument.h"
 
@@ -144,23 +144,6 @@ void TQKavritDocument::documentModelDidFlowText(TQKavritDocumentModel&) {
     isFlowingText_ = false;
     panes_->reloadOutline();
     needToUpdateCursors_ = true;
-}
-
-void TQKavritDocument::documentModelWillStartAddingPages(TQKavritDocumentModel&) {
-    if (view_) view_->willStartAddingPages();
-}
-
-void TQKavritDocument::addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel&) {
-    if (view_) view_->addPlannedPage(Ref<TQPlannedPage>(&page));
-}
-
-void TQKavritDocument::documentModelDidEndAddingPages(TQKavritDocumentModel&) {
-    if (view_) view_->didEndAddingPages();
-}
-
-Ref<TQPlannedPage> TQKavritDocument::pagePlanForPageIndexForDocumentModel(std::uint64_t index, TQKavritDocumentModel&) {
-    TQPageView* page = view_ ? view_->getPageViewWithIndex(index) : nullptr;
-    return page ? page->pagePlan() : nullptr;
 }
 
 Ref<TQRenderedPage> TQKavritDocument::pageRenderingForPageIndexForDocumentModel(std::uint64_t index,

@@ -27,6 +27,8 @@
 #include "model/vocabulary/TQSmallEnums.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
+#include "base/TQTriggersDisabled.h"
+
 #include <QTemporaryDir>
 
 #include <functional>
@@ -60,10 +62,11 @@ TEST_F(DocumentModel, NestedDisablesFlowOnceAtTheOutermostEnable) {
 TEST_F(DocumentModel, ATypingBurstAndItsUndoFlowOnceEach) {
     add(QStringLiteral("Some body text to flow."));
     open();
-    documentModel->disableTriggers();
-    for (const char* key : {"x", "y", "z"})
-        editor().mainFlowEditor().typeStringAtSelection(QString::fromUtf8(key), nullptr);
-    documentModel->enableTriggers();
+    {
+        const TQTriggersDisabled triggers(*documentModel);
+        for (const char* key : {"x", "y", "z"})
+            editor().mainFlowEditor().typeStringAtSelection(QString::fromUtf8(key), nullptr);
+    }
     EXPECT_EQ(document.count(QStringLiteral("flow")), 1);
     beat();
     document.log.clear();
@@ -118,6 +121,37 @@ TEST_F(DocumentModel, AFlowThatKeepsThePageCountReportsNothing) {
     mainString().insertCharactersAtOffset(QStringLiteral("more "), 0);
     EXPECT_EQ(document.count(QStringLiteral("flow")), 1);
     EXPECT_EQ(document.changes(TQDocumentModelChangePageCount), 0);
+}
+
+// The view is told of each flow's pages from the first the flow changed; the pages before it are
+// the objects it was given last.
+TEST_F(DocumentModel, APagePlanListenerHearsOfThePagesFromTheFirstTheFlowChanged) {
+    for (int i = 0; i < 80; ++i) add(QStringLiteral("A paragraph of body text long enough to wrap once or twice.\r"));
+    open();
+    const std::vector<Ref<TQPlannedPage>> before = document.pages;
+    ASSERT_GE(before.size(), 4u);
+    const auto typeAt = [&](std::uint64_t offset) {
+        document.planChanges.clear();
+        mainString().insertCharactersAtOffset(QStringLiteral("x"), offset);
+        EXPECT_EQ(document.planChanges.size(), 1u) << "one report a flow";
+        return document.planChanges.empty() ? TQPagePlanChange{} : document.planChanges.back();
+    };
+
+    const TQPagePlanChange late = typeAt(mainString().length() - 2);
+    EXPECT_EQ(late.pageCount, document.pages.size());
+    EXPECT_GT(late.firstChangedIndex, 0u) << "a key on the last page keeps the pages before it";
+    EXPECT_LT(late.firstChangedIndex, document.pages.size());
+    for (std::uint64_t i = 0; i < late.firstChangedIndex; ++i)
+        EXPECT_EQ(document.pages[i], before[i]) << "page " << i << " is the one reported before";
+
+    EXPECT_EQ(typeAt(0).firstChangedIndex, 0u) << "a key on the first page";
+
+    modeltest::RecordingDocument later;
+    documentModel->setPagePlanListener(&later);
+    ASSERT_EQ(later.planChanges.size(), 1u) << "a listener set after a flow takes the last plan at once";
+    EXPECT_EQ(later.planChanges[0].firstChangedIndex, 0u);
+    EXPECT_EQ(later.pages, document.pages);
+    documentModel->setPagePlanListener(&document);
 }
 
 TEST_F(DocumentModel, CitationsChangedWhileTheLiveBibliographyIsOffRescanOnceItIsOn) {
@@ -653,14 +687,15 @@ TEST_F(DocumentModel, AProxyBindsTheNoteEditorToTheNoteFoundAtItsMovedCharacter)
     ASSERT_TRUE(proxy.noteAnchor);
     EXPECT_EQ(proxy.noteAnchor->fineRange(), (Range{noteAt, 1}));
 
-    documentModel->disableTriggers();
-    mainString().insertCharactersAtOffset(QStringLiteral("abc"), 0);
-    proxy.elementLengthChangedAtTextLocationRangeDelta(*main(0, 0), 3);
-    const Ref<TQNote> replacement = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
-    mainString().removeCharactersInRange({noteAt + 3, 1});
-    mainString().insertAttributedCharactersOffset(*replacement->modelString(*attributes()), noteAt + 3);
-    editor().applyLengthChangeProxy(proxy);
-    documentModel->enableTriggers();
+    {
+        const TQTriggersDisabled triggers(*documentModel);
+        mainString().insertCharactersAtOffset(QStringLiteral("abc"), 0);
+        proxy.elementLengthChangedAtTextLocationRangeDelta(*main(0, 0), 3);
+        const Ref<TQNote> replacement = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
+        mainString().removeCharactersInRange({noteAt + 3, 1});
+        mainString().insertAttributedCharactersOffset(*replacement->modelString(*attributes()), noteAt + 3);
+        editor().applyLengthChangeProxy(proxy);
+    }
 
     const Ref<const TQNote> now =
         noteAtTextLocation(mainString().attributedString(), TQTextLocationMakePlain(noteAt + 3));

@@ -126,6 +126,7 @@ Ref<TQTextLanguage> languageWithTag(const QString& tag) {
 // The tool's document: the owner of the document model, keeping the last flow's page plans and
 // drawing their pages on demand; the main text's containers are the columns' main frames.
 class EditDocument final : public TQQuietDocumentModelOwner,
+                           public TQPagePlanListener,
                            public TQRenderedPageContainer,
                            public TQStrikeContainerProvider {
 public:
@@ -134,14 +135,6 @@ public:
 
     // ---- TQKavritDocumentModelOwner
     void documentModelWillFlowText(TQKavritDocumentModel&) override { ++flows; }
-    void documentModelWillStartAddingPages(TQKavritDocumentModel&) override { plans_.clear(); }
-    void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel&) override {
-        plans_.emplace_back(&page);
-    }
-    void documentModelDidEndAddingPages(TQKavritDocumentModel&) override { rendered_.assign(plans_.size(), nullptr); }
-    Ref<TQPlannedPage> pagePlanForPageIndexForDocumentModel(std::uint64_t index, TQKavritDocumentModel&) override {
-        return index < plans_.size() ? plans_[std::size_t(index)] : nullptr;
-    }
     Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t index,
                                                                   TQKavritDocumentModel&) override {
         return getRenderedPageWithIndex(index);
@@ -151,6 +144,13 @@ public:
     Ref<const TQPrintInfo> printInfoForDocumentModel(TQKavritDocumentModel&) override { return printInfo; }
     const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange&) override {
         return this;
+    }
+
+    // ---- TQPagePlanListener: the pages before the first changed one keep their drawings
+    void pagePlansChanged(const TQPlannedPages& pages, TQPagePlanChange change) override {
+        plans_ = pages;
+        rendered_.resize(pages.size());
+        for (std::size_t i = std::size_t(change.firstChangedIndex); i < rendered_.size(); ++i) rendered_[i] = nullptr;
     }
 
     // ---- TQRenderedPageContainer
@@ -225,6 +225,7 @@ public:
         owner_.printInfo =
             Ref<const TQPrintInfo>(document.dictionary->valueForKey<TQPrintInfo>(kDocumentDictPrintInfoKey));
         model_->setOwner(&owner_);
+        model_->setPagePlanListener(&owner_);
         if (!model_->loadDocumentDictionary(*document.dictionary, nullptr))
             throw Failure{QStringLiteral("0: the document has no text model")};
         model_->textNeedsReflow();
@@ -235,6 +236,7 @@ public:
     ~Session() {
         if (TQCurrentEditor* current = editor().currentEditor()) current->stopWorking();
         model_->setOwner(nullptr);
+        model_->setPagePlanListener(nullptr);
     }
 
     // The document-wide commands; false for another command.
