@@ -6,6 +6,8 @@
 // references, no sections) of 50, 500 and 2,000 pages; its counter "ms/page" stays flat when
 // drawing is linear in the pages.
 
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "interchange/pdf/TQKavritPDFExporter.h"
 #include "interchange/pdf/TQPDFExportSources.h"
 #include "interchange/text/TQDocumentVariables.h"
@@ -15,7 +17,6 @@
 
 #include "layout/TQPageMap.h"
 
-#include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 
 #include "platform/foundation/FileWrapper.h"
@@ -52,7 +53,7 @@ Book* openBook(const TQCorpusOptions& options) {
     const Ref<FileWrapper> package =
         d ? TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*d, &error) : nullptr;
     const QString path = dir.filePath(QStringLiteral("book.kavrit"));
-    if (!package || !package->writeToPath(path, true, &error) || !openKavritDocument(path, &b->document, &error)) {
+    if (!package || !package->writeToPath(path, true, &error) || !openKavritDocument(path, {}, &b->document, &error)) {
         std::fprintf(stderr, "no book: %s\n", qPrintable(error.text()));
         std::abort();
     }

@@ -5,6 +5,8 @@
 
 #include "tools/render/RenderTool.h"
 
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "layout/TQTextFlow.h"
 
 #include "strikes/TQRenderOptions.h"
@@ -51,7 +53,7 @@ void BM_OpenLayoutPDF(benchmark::State& state) {
     for (auto _ : state) {
         TQOpenedDocument document;
         Error error;
-        if (!openKavritDocument(path, &document, &error)) std::abort();
+        if (!openKavritDocument(path, {}, &document, &error)) std::abort();
         TQPageMap map;
         map.setPaperSize(document.paperSize, false);
         TQTextFlowOwner owner(*document.textModel);
@@ -77,7 +79,7 @@ BENCHMARK(BM_OpenLayoutPDF)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_PNGPerPage(benchmark::State& state) {
     TQOpenedDocument document;
     Error error;
-    if (!openKavritDocument(bookPath(), &document, &error)) std::abort();
+    if (!openKavritDocument(bookPath(), {}, &document, &error)) std::abort();
     TQPageMap map;
     map.setPaperSize(document.paperSize, false);
     TQTextFlowOwner owner(*document.textModel);

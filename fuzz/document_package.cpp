@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         package = folder;
     }
     Error error;
-    const Ref<Dictionary> dictionary = documentDictionaryFromPackageFileWrapper(package, nullptr, nullptr, nullptr, 2,
-                                                                                true, nullptr, 0, nullptr, &error);
+    const Ref<Dictionary> dictionary =
+        documentDictionaryFromPackageFileWrapper(package, {.applyDefaults = true}, &error);
     if (!dictionary) {
         if (!error.isSet()) std::abort();
         return 0;

@@ -2,27 +2,10 @@
 
 #include "app/services/TQPainterStateScope.h"
 
-#include "base/TQValueTypes.h"
-#include "base/encoding/TQTextEncodingConverters.h"
-
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include <cstring>
-#include <vector>
-
 namespace kavrit {
-
-namespace {
-
-QString utf16Units(const char* bytes, qsizetype count) {
-    const qsizetype units = count / 2;
-    QString text(units, Qt::Uninitialized);
-    std::memcpy(text.data(), bytes, static_cast<std::size_t>(units) * 2);
-    return text;
-}
-
-}  // namespace
 
 QString describePoint(const Point& point) { return QString::asprintf("x: %.3f, y:%.3f", point.x, point.y); }
 
@@ -32,28 +15,6 @@ QString describeSize(const Size& size) {
 
 QString describeRect(const Rect& rect) {
     return QStringLiteral("origin: %1, size:%2").arg(describePoint(rect.origin), describeSize(rect.size));
-}
-
-QString stringWithFileDataEncoding(const QByteArray& data, std::int32_t encoding) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
-    if (data.size() >= 3 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
-        QByteArray units = data.mid(2);
-        const bool littleEndianData = bytes[0] == 0xFF;
-        if (littleEndianData != (QSysInfo::ByteOrder == QSysInfo::LittleEndian))
-            Buffer16FlipEndianess(reinterpret_cast<std::uint16_t*>(units.data()),
-                                  static_cast<std::uint64_t>(units.size() / 2));
-        return utf16Units(units.constData(), units.size());
-    }
-    if (encoding == TQEncodingNumber::Unicode) return utf16Units(data.constData(), data.size());
-    QByteArray copy = data;
-    auto* buffer = reinterpret_cast<std::uint8_t*>(copy.data());
-    std::size_t length = TQFix8BitLineEndsForKavrit(buffer, static_cast<std::size_t>(copy.size()));
-    if (encoding == TQEncodingNumber::ArabicMac) TQFixMacArabicForKavrit(buffer, length);
-    if (encoding == TQEncodingNumber::HebrewMac) TQFixMacHebrewForKavrit(buffer, length);
-    const std::size_t needed = TQConvertFrom8BitToUnicode(encoding, buffer, length, nullptr, 0);
-    std::vector<char16_t> units(needed);
-    const std::size_t written = TQConvertFrom8BitToUnicode(encoding, buffer, length, units.data(), units.size());
-    return QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(written));
 }
 
 TQKernedPlacement TQKernedPlacementForText(const QRectF& rect, double width, double height, qsizetype length,

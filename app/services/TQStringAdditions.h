@@ -1,16 +1,12 @@
 #pragma once
-// Small string helpers of the windows: geometry descriptions for log lines, the text of a
-// plain-text file in one of the program's encodings, and one-line drawing that truncates or kerns
-// to fit a rectangle.
+// Small string helpers of the windows: geometry descriptions for log lines and one-line drawing
+// that truncates or kerns to fit a rectangle.
 
 #include "platform/foundation/Geometry.h"
 
-#include <QByteArray>
 #include <QFont>
 #include <QRectF>
 #include <QString>
-
-#include <cstdint>
 
 class QPainter;
 
@@ -20,12 +16,6 @@ namespace kavrit {
 QString describePoint(const Point& point);
 QString describeSize(const Size& size);
 QString describeRect(const Rect& rect);
-
-// The text of plain-text file data: UTF-16 with a byte-order mark (either order; the mark
-// skipped), else for encoding 0 UTF-16 in the machine's order (kept whole: data without a mark
-// loses nothing), else the 8-bit or multibyte encoding with line ends made CR and the Mac Hebrew
-// and Arabic fixes. Fewer than two bytes read as UTF-16 give the empty string.
-QString stringWithFileDataEncoding(const QByteArray& data, std::int32_t encoding);
 
 // The letter spacing and placement that make a one-line text of the measured width span the
 // rectangle (when too wide, or when widening is allowed); a text of fewer than two characters is

@@ -1,5 +1,7 @@
 #include "app/testing/TestPageRendering.h"
 
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "interchange/text/TQDocumentVariables.h"
 
 #include "maps/TQDocumentFlow.h"
@@ -10,7 +12,6 @@
 #include "strikes/TQRenderedPage.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
-#include "model/fileformat/TQKavritDocumentOpening.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
 
@@ -52,7 +53,7 @@ struct TestDocument::Laid {
 TestDocument::TestDocument(const QString& path) {
     TQOpenedDocument opened;
     Error error;
-    if (openKavritDocument(path, &opened, &error))
+    if (openKavritDocument(path, {}, &opened, &error))
         laid_ = std::make_unique<Laid>(std::move(opened));
     else
         error_ = error.text();

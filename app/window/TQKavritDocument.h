@@ -4,11 +4,13 @@
 // must be answered here) and the document view's owner protocol, and defers the interface
 // refreshes an edit causes until the model's trigger nesting is back at 0.
 //
-// Reading (TQKavritDocumentReading.cpp): a package of either form opens whatever its identifier
-// says (the file decides folder or zip); templates, legacy documents opened as a copy and legacy
-// templates open untitled; a legacy document asks "Old format" first; a newer format opens after
-// the "Forward Compatibility" alert. Every other type is imported (TQDocumentImports.h) and opens
-// untitled.
+// Reading (TQKavritDocumentReading.cpp): every file opens through the one opener
+// (openKavritDocument of interchange/open: the form told by content, a type given standing in for
+// the extension; packages, legacy files and imports read there, as the tools and the preview read
+// them), and the document adds its alerts: a legacy document asks "Old format" first, a newer
+// format opens after the "Forward Compatibility" alert, and the RTF import shows its progress.
+// A package of either form opens titled whatever its identifier says; templates, legacy documents
+// opened as a copy, legacy templates and every import (TQDocumentImports.h) open untitled.
 //
 // Writing (TQKavritDocumentWriting.cpp): the one writable type is the zipped package, or the
 // folder package with TQSaveDocumentsAsPackages; saveDocument flushes pending edits (the view's
@@ -37,6 +39,8 @@
 
 #include "controller/TQKavritDocumentModel.h"
 
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "model/strings/TQSAStatistics.h"
 
 #include "base/archive/TQPrintInfo.h"
@@ -55,6 +59,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
 
 namespace kavrit {
 
@@ -117,11 +122,10 @@ public:
     QString analyticsDocumentType() const;
 
     // ---- Reading (TQKavritDocumentReading.cpp)
-    // The type empty: the type of the file's extension. False with the error; a cancelled read
-    // (the legacy question, the conversion's alerts) gives TQUserCancelledErrorMake.
+    // The type empty: the form and type the file's content and extension tell. False with the
+    // error (TQKavritDocumentReadError); a cancelled read (the legacy question, the conversion's
+    // alerts, the font matching) gives TQUserCancelledErrorMake.
     bool readFromPath(const QString& path, QString type, Error* error);
-    bool readFromFileWrapper(Ref<FileWrapper> wrapper, const QString& type, Error* error);
-    bool readFromKavritPackageFileWrapper(Ref<const FileWrapper> wrapper, Error* error);
     bool loadDocumentDictionary(Dictionary& dictionary, Ref<TQDocumentStyleEnvironment> environment, Error* error);
     // The path of the package written beside a legacy document (which goes to the trash); empty
     // after an alert.
@@ -360,7 +364,9 @@ private:
     void runNumberingManagerAdjustment();
     void observeUndoManager();
     void setFile(const QString& path, const QString& type);
-    bool readPackageOrLegacy(const QString& path, const QString& type, bool* openUntitled, Error* error);
+    // The opener's options: the form and template flag, the preferences, the host's import
+    // template, the class-wide import settings and, for RTF, the progress panel.
+    TQDocumentOpenOptions openOptions(std::optional<TQKavritDocumentForm> declared, bool isTemplate) const;
     bool writeWrapper(Ref<FileWrapper> wrapper, const QString& path, Error* error) const;
     void doSaveDocument(bool saveAs);
     void finishBackgroundSave(bool ok, const Error& error, std::int64_t changeCountAtArchive);

@@ -1,21 +1,23 @@
-// Reading a file into the document: the routing by type, packages of either form, legacy
-// documents (the question, the conversion beside the old file) and the loading of the dictionary.
+// Reading a file into the document through the one opener, with the document's alerts: the
+// legacy question (the conversion beside the old file), the forward compatibility alert, the RTF
+// import's progress; and the loading of the dictionary.
 
 #include "app/window/TQDocumentImports.h"
 #include "app/window/TQKavritDocument.h"
+#include "app/window/WindowTr.h"
+
+#include "app/controls/TQProgressPanel.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 #include "model/fileformat/TQStyleSetResolver.h"
 
-#include "model/strings/TQEditGlobalDelegate.h"
 #include "model/styles/TQDocumentStyleEnvironment.h"
 
 #include "base/TQUndoManager.h"
 #include "base/archive/TQPrintInfo.h"
 #include "base/zip/TQFileWrapperAdditions.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -25,14 +27,19 @@ namespace kavrit {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
-
 // Documents carry their style set; the shared style sets are not installed yet.
 class DocumentStyleSets final : public TQStyleSetResolver {
 public:
     Ref<TQStyleSet> styleSetWithID(const QString&) const override { return nullptr; }
     Ref<TQStyleSet> defaultStyleSet() const override { return nullptr; }
 };
+
+const DocumentStyleSets kDocumentStyleSets;
+
+// The forms a document is saved in again.
+bool isPackage(TQKavritDocumentForm form) {
+    return form == TQKavritDocumentForm::packageFolder || form == TQKavritDocumentForm::zippedPackage;
+}
 
 bool failWith(Error* error, Error e) {
     TQSetError(error, std::move(e));
@@ -41,17 +48,47 @@ bool failWith(Error* error, Error e) {
 
 }  // namespace
 
+TQDocumentOpenOptions TQKavritDocument::openOptions(std::optional<TQKavritDocumentForm> declared,
+                                                    bool isTemplate) const {
+    return {.declaredForm = declared,
+            .declaredTemplate = isTemplate,
+            .styleSetResolver = &kDocumentStyleSets,
+            .matchingMethod = preferences_.changedStylesMatchingMethod(),
+            .defaultNominalZoomPercent = std::int64_t(preferences_.defaultNominalZoomPercent()),
+            .defaultSpreadMode = preferences_.defaultSpreadMode(),
+            .importTemplatePath = host_.defaultImportTemplatePath(),
+            .defaultAuthorName = preferences_.defaultAuthorName(),
+            .defaultAuthorColor = preferences_.defaultAuthorColor(),
+            .rtfEncoding = TQDocumentImportSettings::tempRTFEncoding(),
+            .ignoreImportedLanguages = preferences_.ignoreLanguageSettingsForImportedDocuments(),
+            .fontMatchingMayAsk = true,
+            .progress = declared == TQKavritDocumentForm::rtf || declared == TQKavritDocumentForm::rtfd
+                            ? &TQProgressPanel::sharedPanel()
+                            : nullptr,
+            .plainTextEncoding = TQDocumentImportSettings::tempPlainTextEncoding()};
+}
+
 bool TQKavritDocument::readFromPath(const QString& path, QString type, Error* error) {
     TQSetError(error, Error());
-    if (type.isEmpty()) type = QFileInfo(path).isDir() ? TQKavritDocumentDocumentType : TQDocumentTypeForPath(path);
+    const std::optional<TQKavritDocumentForm> declared = TQDocumentFormForType(type);
+    Error openError;
+    const std::optional<TQKavritDocumentForm> form = documentFormOfFile(path, declared, &openError);
+    if (!form) return failWith(error, TQKavritDocumentReadError(openError, form));
+    const bool isTemplate =
+        TQIsKavritPackageForm(*form) && (declared ? TQIsKavritTemplateType(type) : TQIsTemplateExtension(path));
+    // A type given stands for the file unless its content is of another form (a package of
+    // either form is one).
+    if (!declared || (*declared != *form && !(isPackage(*declared) && isPackage(*form))))
+        type = TQDocumentTypeForForm(*form, isTemplate);
     bool openUntitled = false;
-    if (type == TQKavritDocumentDocumentType_OLD) {
+    if (*form == TQKavritDocumentForm::legacyFile && !isTemplate) {
         const int answer =
             host_.runAlert({.style = TQAlert::Style::warning,
-                            .message = tr("Old format"),
-                            .informativeText = tr("You've opened a document using the old Kavrit "
-                                                  "format. What would you like to do?"),
-                            .buttons = {tr("Open as a Copy"), tr("Replace Existing File"), tr("Cancel")}});
+                            .message = WindowTr::tr("Old format"),
+                            .informativeText = WindowTr::tr("You've opened a document using the old Kavrit "
+                                                            "format. What would you like to do?"),
+                            .buttons = {WindowTr::tr("Open as a Copy"), WindowTr::tr("Replace Existing File"),
+                                        WindowTr::tr("Cancel")}});
         if (answer == kTQAlertThirdButtonReturn) return failWith(error, TQUserCancelledErrorMake());
         if (answer == kTQAlertSecondButtonReturn) {
             const QString converted = convertOldFileToPackage(path, error);
@@ -62,71 +99,39 @@ bool TQKavritDocument::readFromPath(const QString& path, QString type, Error* er
         }
         openUntitled = true;
     }
+    const bool rtf = *form == TQKavritDocumentForm::rtf || *form == TQKavritDocumentForm::rtfd;
+    if (rtf && TQDocumentImportSettings::rtfOpeningBlock()) return false;
     originalFilePath_ = path;
-    openedFromTemplate_ = TQIsKavritTemplateType(type);
-    if (!readPackageOrLegacy(path, type, &openUntitled, error)) return false;
-    if (!openUntitled && (type == TQKavritZippedDocumentDocumentType || type == TQKavritDocumentDocumentType))
+    originalFileType_ = type;
+    openedFromTemplate_ = isTemplate;
+
+    const TQDocumentOpenOptions options = openOptions(form, isTemplate);
+    TQOpenedDocument opened;
+    bool read = false;
+    {
+        // The RTF reader reports its phases to the options' progress panel.
+        if (options.progress) options.progress->operationDidStart(WindowTr::tr("RTF Import"));
+        read = openKavritDocument(path, options, &opened, &openError);
+        if (options.progress) options.progress->operationDidFinish();
+    }
+    if (!read) return failWith(error, TQKavritDocumentReadError(openError, form));
+    if (!loadDocumentDictionary(*opened.dictionary, opened.styleEnvironment, error)) return false;
+    if (opened.formatVersionDelta >= 1)
+        host_.runAlert({.style = TQAlert::Style::warning,
+                        .message = WindowTr::tr("Forward Compatibility"),
+                        .informativeText = WindowTr::tr("This document was created by a newer version of Kavrit. "
+                                                        "Some of the formatting and information in it will be "
+                                                        "discarded."),
+                        .buttons = {WindowTr::tr("OK")}});
+
+    const bool titled = !openUntitled && !isTemplate && isPackage(*form);
+    if (titled)
         setFile(path, type);
     else
         setFile(QString(), TQKavritDocumentDocumentType);
     changeCount_ = savedChangeCount_ = 0;
     changesSinceLastBackup_ = false;
     creationDateCache_ = QDateTime();
-    return true;
-}
-
-bool TQKavritDocument::readPackageOrLegacy(const QString& path, const QString& type, bool* openUntitled, Error* error) {
-    if (!TQIsKavritPackageType(type) && type != TQKavritDocumentDocumentType_OLD &&
-        type != TQKavritTemplateDocumentType_OLD) {
-        *openUntitled = true;
-        originalFileType_ = type;
-        return readImportFromPath(*this, path, type, error);
-    }
-    Error readError;
-    Ref<FileWrapper> wrapper = FileWrapper::readFromPath(path, &readError);
-    if (!wrapper) return failWith(error, readError);
-    return readFromFileWrapper(std::move(wrapper), type, error);
-}
-
-bool TQKavritDocument::readFromFileWrapper(Ref<FileWrapper> wrapper, const QString& type, Error* error) {
-    originalFileType_ = type;
-    if (TQIsKavritPackageType(type)) {
-        // A zipped package goes to the reader as it is, as every tool reads it.
-        if (!wrapper->isDirectory() && !isZippedPackageFileWrapper(*wrapper))
-            return failWith(error, kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentBadZipError,
-                                                                        tr("The file is not a zipped package.")));
-        return readFromKavritPackageFileWrapper(wrapper, error);
-    }
-    // A legacy document: its dictionary archived as a package and read as one, so that its styles
-    // are matched as a package's are.
-    const QByteArray data = wrapper->isRegularFile() ? wrapper->regularFileContents() : QByteArray();
-    Error legacyError;
-    const Ref<Dictionary> dictionary = documentDictionaryWithOldData(data, &legacyError);
-    if (!dictionary) return failWith(error, legacyError);
-    const Ref<FileWrapper> package =
-        TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary, &legacyError);
-    if (!package) return failWith(error, legacyError);
-    return readFromKavritPackageFileWrapper(package, error);
-}
-
-bool TQKavritDocument::readFromKavritPackageFileWrapper(Ref<const FileWrapper> wrapper, Error* error) {
-    Ref<TQDocumentStyleEnvironment> environment;
-    std::int64_t formatVersionDelta = 0;
-    const DocumentStyleSets styleSets;
-    const Ref<TQTextLanguage> language = TQEditGlobalDelegateManager::delegate().defaultLanguage();
-    Error readError;
-    const Ref<Dictionary> dictionary = documentDictionaryFromPackageFileWrapper(
-        std::move(wrapper), &environment, &formatVersionDelta, &styleSets, preferences_.changedStylesMatchingMethod(),
-        openedFromTemplate_, language.get(), std::int64_t(preferences_.defaultNominalZoomPercent()),
-        preferences_.defaultSpreadMode(), &readError);
-    if (!dictionary) return failWith(error, TQKavritPackageReadError(std::move(readError)));
-    if (!loadDocumentDictionary(*dictionary, environment, error)) return false;
-    if (formatVersionDelta >= 1)
-        host_.runAlert({.style = TQAlert::Style::warning,
-                        .message = tr("Forward Compatibility"),
-                        .informativeText = tr("This document was created by a newer version of Kavrit. Some of the "
-                                              "formatting and information in it will be discarded."),
-                        .buttons = {tr("OK")}});
     return true;
 }
 
@@ -145,38 +150,38 @@ QString TQKavritDocument::convertOldFileToPackage(const QString& path, Error* er
     const QString newPath = old.dir().filePath(old.completeBaseName() + u'.' + TQKavritDocumentExtension);
     const auto alert = [this, error](const QString& text, const QString& informative = {}) {
         host_.runAlert({.style = TQAlert::Style::warning,
-                        .message = tr("Can't convert file"),
+                        .message = WindowTr::tr("Can't convert file"),
                         .informativeText = informative.isEmpty() ? text : informative,
-                        .buttons = {tr("OK")}});
+                        .buttons = {WindowTr::tr("OK")}});
         TQSetError(error, TQUserCancelledErrorMake());
         return QString();
     };
     if (QFileInfo::exists(newPath))
-        return alert(tr("The file \"%1\" already exists.").arg(QFileInfo(newPath).fileName()));
+        return alert(WindowTr::tr("The file \"%1\" already exists.").arg(QFileInfo(newPath).fileName()));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return alert(tr("Could not read old file."));
+    if (!file.open(QIODevice::ReadOnly)) return alert(WindowTr::tr("Could not read old file."));
     const QByteArray data = file.readAll();
     file.close();
     Error convertError;
     const Ref<Dictionary> dictionary = documentDictionaryWithOldData(data, &convertError);
-    if (!dictionary) return alert(tr("Could not parse old file."));
+    if (!dictionary) return alert(WindowTr::tr("Could not parse old file."));
     Ref<FileWrapper> package =
         TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary, &convertError);
-    if (!package) return alert(tr("Could not parse old file."));
+    if (!package) return alert(WindowTr::tr("Could not parse old file."));
     if (!preferences_.saveDocumentsAsPackages()) {
         try {
             package = fileWrapperByZipping(*package);
         } catch (const Exception& e) {
-            return alert(tr("Can't convert file"), tr("Failed to zip package: %1").arg(e.reason()));
+            return alert(WindowTr::tr("Can't convert file"), WindowTr::tr("Failed to zip package: %1").arg(e.reason()));
         }
     }
-    if (!package->writeToPath(newPath, true, &convertError)) return alert(tr("Could not save new file."));
+    if (!package->writeToPath(newPath, true, &convertError)) return alert(WindowTr::tr("Could not save new file."));
     QFile written(newPath);
     if (written.open(QIODevice::ReadWrite)) {
         written.setFileTime(old.lastModified(), QFileDevice::FileModificationTime);
         written.close();
     }
-    if (!host_.moveToTrash(path)) return alert(tr("Could not delete original file."));
+    if (!host_.moveToTrash(path)) return alert(WindowTr::tr("Could not delete original file."));
     return newPath;
 }
 

@@ -1,9 +1,11 @@
 #include "app/window/TQKavritDocumentTypes.h"
+#include "app/window/WindowTr.h"
+
+#include "interchange/open/TQDocumentImport.h"
+#include "interchange/open/TQDocumentOpening.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
+#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 
 namespace kavrit {
 
@@ -17,24 +19,46 @@ bool TQIsKavritTemplateType(const QString& type) {
            type == TQKavritZippedTemplateDocumentType;
 }
 
-QString TQDocumentTypeForPath(const QString& path) {
-    const QString extension = QFileInfo(path).suffix().toLower();
-    static const std::pair<const char*, const QString*> kTypes[] = {
-        {"kavrit", &TQKavritZippedDocumentDocumentType},
-        {"kavtem", &TQKavritZippedTemplateDocumentType},
-        {"kavr", &TQKavritDocumentDocumentType_OLD},
-        {"ktem", &TQKavritTemplateDocumentType_OLD},
-        {"opml", &kKavritOPMLFile},
-        {"doc", &kMicrosoftWordUTI},
-        {"docx", &kWordXUTI},
-        {"txt", &kTQPlainTextType},
-        {"rtf", &kTQRTFType},
-        {"rtfd", &kTQRTFDType},
-        {"html", &kTQHTMLType},
-        {"htm", &kTQHTMLType},
-    };
-    for (const auto& [name, type] : kTypes)
-        if (extension == QLatin1String(name)) return *type;
+namespace {
+
+using Form = TQKavritDocumentForm;
+
+// Each type with its form, the template types after the document types of their form.
+struct TypeForm {
+    const QString* type;
+    Form form;
+    bool isTemplate;
+};
+const TypeForm kTypeForms[] = {
+    {&TQKavritZippedDocumentDocumentType, Form::zippedPackage, false},
+    {&TQKavritZippedTemplateDocumentType, Form::zippedPackage, true},
+    {&TQKavritDocumentDocumentType, Form::packageFolder, false},
+    {&TQKavritTemplateDocumentType, Form::packageFolder, true},
+    {&TQKavritDocumentDocumentType_OLD, Form::legacyFile, false},
+    {&TQKavritTemplateDocumentType_OLD, Form::legacyFile, true},
+    {&kKavritOPMLFile, Form::opml, false},
+    {&kMicrosoftWordUTI, Form::wordBinary, false},
+    {&kWordXUTI, Form::docx, false},
+    {&kTQPlainTextType, Form::plainText, false},
+    {&kTQRTFType, Form::rtf, false},
+    {&kTQRTFDType, Form::rtfd, false},
+    {&kTQHTMLType, Form::html, false},
+};
+
+}  // namespace
+
+std::optional<TQKavritDocumentForm> TQDocumentFormForType(const QString& type) {
+    for (const TypeForm& row : kTypeForms)
+        if (*row.type == type) return row.form;
+    return std::nullopt;
+}
+
+QString TQDocumentTypeForForm(TQKavritDocumentForm form, bool isTemplate) {
+    // A lone main file is a package of its own.
+    if (form == Form::mainFile) form = Form::packageFolder;
+    const bool packaged = TQIsKavritPackageForm(form);
+    for (const TypeForm& row : kTypeForms)
+        if (row.form == form && (!packaged || row.isTemplate == isTemplate)) return *row.type;
     return {};
 }
 
@@ -48,18 +72,18 @@ QString TQAnalyticsDocumentType(const QString& type) {
 
 QString kavritDocumentErrorCodeStringForCode(std::int64_t code) {
     static const char* const kTexts[] = {
-        QT_TRANSLATE_NOOP("TQKavritDocument", "Undefined error"),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "Missing text model dictionary"),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "RTF Parse error"),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "Unable to convert MSWord binary format"),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "Converted file is empty"),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "iCloud does not appear to be configured."),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "Bad zip file"),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "Unable to open default template"),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "Unable to zip document package"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Undefined error"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Missing text model dictionary"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "RTF Parse error"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Unable to convert MSWord binary format"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Converted file is empty"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "iCloud does not appear to be configured."),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Bad zip file"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Unable to open default template"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Unable to zip document package"),
     };
     if (code < 0 || code > 8) return {};
-    return QCoreApplication::translate("TQKavritDocument", kTexts[code]);
+    return WindowTr::tr(kTexts[code]);
 }
 
 Error kavritDocumentErrorWithCode(std::int64_t code) {
@@ -70,9 +94,26 @@ Error kavritDocumentErrorWithCodeAndReason(std::int64_t code, const QString& rea
     return Error(kTQKavritDocumentErrorDomain, code, reason);
 }
 
-Error TQKavritPackageReadError(Error error) {
-    if (!isZippedPackageReadFailure(error)) return error;
-    return kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentBadZipError, error.text());
+Error TQKavritDocumentReadError(const Error& error, std::optional<TQKavritDocumentForm> form) {
+    if (error.domain() != kTQKavritDocumentOpeningErrorDomain) return error;
+    switch (error.code()) {
+    case kTQOpeningCancelledError: return TQUserCancelledErrorMake();
+    case kTQOpeningNoImportTemplateError: return kavritDocumentErrorWithCode(kTQKavritDocumentNoDefaultTemplateError);
+    case kTQOpeningNoReaderError: return kavritDocumentErrorWithCode(kTQKavritDocumentConversionError);
+    case kTQOpeningReaderError: break;
+    default: return error;
+    }
+    const Error reader = TQOpeningReaderError(error);
+    if (isZippedPackageReadFailure(reader))
+        return kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentBadZipError, reader.text());
+    if (reader.domain() == kTQDocumentImportErrorDomain && reader.code() == kTQImportRTFParseError)
+        return kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentRTFParseError,
+                                                    reader.text().isEmpty() ? WindowTr::tr("Unknown") : reader.text());
+    if (form == Form::zippedPackage && reader.domain() == kTQKavritDocumentArchiveErrorDomain &&
+        reader.code() == kTQKavritDocumentWrongFormError)
+        return kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentBadZipError,
+                                                    WindowTr::tr("The file is not a zipped package."));
+    return reader;
 }
 
 Error TQUserCancelledErrorMake() {

@@ -1,16 +1,19 @@
 #pragma once
-// The document types the window reads and writes, their extensions, and the document error domain
-// with its codes 0-8 and texts.
+// The document types the window reads and writes, their extensions, the forms of the opener they
+// name, and the document error domain with its codes 0-8 and texts.
 //
-// A type is an identifier string. Reading decides between a package folder and a zipped package
-// by looking at the file, never at the identifier; the identifier of a file comes from its
-// extension (documentTypeForPath). Stateless.
+// A type is an identifier string. A file's form is told by the opener (interchange/open), its
+// content first: a type given with a file only stands in for the file's extension, so a package
+// of either form opens under any of the four package identifiers. Stateless.
+
+#include "model/fileformat/TQKavritDocumentOpening.h"
 
 #include "platform/foundation/Exception.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace kavrit {
 
@@ -37,10 +40,12 @@ inline const QString TQKavritOldTemplateExtension = QStringLiteral("ktem");
 bool TQIsKavritPackageType(const QString& type);
 // A package or legacy template.
 bool TQIsKavritTemplateType(const QString& type);
-// The type of a file by its extension (case-insensitive): the zipped types for "kavrit" and
-// "kavtem" (the form is decided by reading), the legacy ones for "kavr" and "ktem", the import
-// types for "opml", "doc", "docx", "txt", "rtf", "rtfd", "html"/"htm"; empty for any other.
-QString TQDocumentTypeForPath(const QString& path);
+// The form a type names (the four package types their package forms, the legacy types the legacy
+// form, the import types theirs); nothing for an empty or unknown type.
+std::optional<TQKavritDocumentForm> TQDocumentFormForType(const QString& type);
+// The type of a form: a package form the document or template type of its form, the legacy form
+// the legacy document or template type, an import form its import type.
+QString TQDocumentTypeForForm(TQKavritDocumentForm form, bool isTemplate);
 // The short name usage analytics give the type a document was read as: "plain", "opml", "doc",
 // "rtf", else "kavrit".
 QString TQAnalyticsDocumentType(const QString& type);
@@ -68,10 +73,13 @@ QString kavritDocumentErrorCodeStringForCode(std::int64_t code);
 Error kavritDocumentErrorWithCode(std::int64_t code);
 // An error of the domain whose text is the failure's reason (bad zip, zipping).
 Error kavritDocumentErrorWithCodeAndReason(std::int64_t code, const QString& reason);
-// The error of reading a package as the document gives it: a zipped package that does not unzip
-// within the read limits and the decode budget, or whose main XML's data is damaged, is a bad zip
-// with the reader's reason; any other error as it is.
-Error TQKavritPackageReadError(Error error);
+// The error of the opener (interchange/open) as the document gives it: the user's cancel of the
+// font matching as cancelled, a missing import template code 7, a Word binary document code 3, an
+// RTF the parser refused code 2 with its reason, a zipped package that does not unzip within the
+// read limits and the decode budget, whose main XML's data is damaged or that is no zip at all code
+// 6 with the reason; any other reader's failure as the reader gave it, and a file that cannot be
+// read or is of no known form as the opener words it (the file named).
+Error TQKavritDocumentReadError(const Error& error, std::optional<TQKavritDocumentForm> form);
 Error TQUserCancelledErrorMake();
 bool TQIsUserCancelledError(const Error& error);
 

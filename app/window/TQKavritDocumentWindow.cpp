@@ -16,6 +16,7 @@
 
 #include "app/services/TQTextLanguageManager.h"
 
+#include "interchange/rtf/TQRTFFontManager.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
@@ -174,6 +175,10 @@ Ref<TQTextLanguage> TQKavritEditDelegate::languageForRTFLanguageCode(std::int32_
 
 std::int32_t TQKavritEditDelegate::rtfLanguageCodeForLanguage(const TQTextLanguage& language) const {
     return TQTextLanguageManager::sharedManager().rtfLanguageCodeForLanguage(&language);
+}
+
+bool TQKavritEditDelegate::resolveRTFFontTable(Object& fontTable, bool checkPostscriptNames, bool blockPanel) const {
+    return TQRTFFontManager::resolveFontTableObject(fontTable, checkPostscriptNames, blockPanel);
 }
 
 Ref<const TQColorValue> TQKavritEditDelegate::defaultHyperlinkColor() const { return TQColorValue::withRGBA(0, 0, 1); }

@@ -293,7 +293,8 @@ public:
 };
 
 // The global edit delegate until the shell's: the text language manager's default language and
-// RTF codes, a style set of its own, no autotitle setup, blue links.
+// RTF codes, a style set of its own, no autotitle setup, RTF font tables resolved by the shared
+// RTF font manager (as the tools resolve them), blue links.
 class TQKavritEditDelegate final : public TQEditGlobalDelegate {
 public:
     TQKavritEditDelegate();
@@ -303,7 +304,7 @@ public:
     Ref<const TQAutotitleSetup> getDefaultAutotitleSetup(const TQStyleSet&) const override { return nullptr; }
     Ref<TQTextLanguage> languageForRTFLanguageCode(std::int32_t code) const override;
     std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage& language) const override;
-    bool resolveRTFFontTable(Object&, bool, bool) const override { return true; }
+    bool resolveRTFFontTable(Object& fontTable, bool checkPostscriptNames, bool blockPanel) const override;
     Ref<const TQColorValue> defaultHyperlinkColor() const override;
 
 private:

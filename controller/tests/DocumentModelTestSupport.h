@@ -9,9 +9,10 @@
 
 #include "editing/TQNoteEditingImp.h"
 
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "model/content/TQStory.h"
 #include "model/fileformat/TQDocumentDictionary.h"
-#include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 #include "model/strings/TQOperationProgressNotifier.h"
 
@@ -186,7 +187,7 @@ public:
         const QString path = folder.filePath(QStringLiteral("saved.kavrit"));
         EXPECT_TRUE(package->writeToPath(path, true, &error)) << error.text().toStdString();
         TQOpenedDocument opened;
-        EXPECT_TRUE(openKavritDocument(path, &opened, &error)) << error.text().toStdString();
+        EXPECT_TRUE(openKavritDocument(path, {}, &opened, &error)) << error.text().toStdString();
         const Ref<Dictionary> read = opened.dictionary;
         return read;
     }

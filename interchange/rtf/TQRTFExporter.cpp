@@ -176,15 +176,14 @@ QByteArray TQRTFExporter::produceRTF(const TQTextVariableProvider* variableProvi
     if (progress) progress->phaseDidStart(QStringLiteral("Writing RTF..."));
 
     const Ref<const AttributedString> text = expanded(documentString_);
-    bool didAddFootnotes = false, didAddEndnotes = false;
+    WrittenNotes notes;
     runCounter_ = 0;
     if (text->length() > 0) {
         WriteContext context;
         context.variableProvider = variableProvider;
         context.autotitleMap = &autotitleMap;
         context.referenceResolver = resolver;
-        context.didAddFootnotes = &didAddFootnotes;
-        context.didAddEndnotes = &didAddEndnotes;
+        context.writtenNotes = &notes;
         context.progress = progress;
         // One state over the chunks around the floating elements: a shape stands in its own
         // group, so what was in force before it still is after it, and no section starts there.
@@ -239,10 +238,10 @@ QByteArray TQRTFExporter::produceRTF(const TQTextVariableProvider* variableProvi
         head.closeGroup();
     }
     head.insertNonTextLinebreak();
-    if (didAddFootnotes || didAddEndnotes) {
+    if (notes.footnotes || notes.endnotes) {
         head.writeTag("fet", 2);
         head.insertNonTextLinebreak();
-        writeNoteSettings(didAddFootnotes, didAddEndnotes, head);
+        writeNoteSettings(notes, head);
     }
     head.writeRTFBuffer(body);
     head.closeGroup();
@@ -356,19 +355,18 @@ std::size_t TQRTFExporter::firstListedAuthor() const {
     return !authorTable_.empty() && authorTable_[0]->name() == kUnknownAuthorName ? 1 : 0;
 }
 
-void TQRTFExporter::writeNoteSettings(bool footnotes, bool endnotes, TQRTFBuffer& buffer) const {
+void TQRTFExporter::writeNoteSettings(const WrittenNotes& notes, TQRTFBuffer& buffer) const {
     if (!noteStreams_) return;
     const auto styleOf = [](const TQNoteStream& stream) { return stream.noteStyle(); };
     for (const bool endnote : {false, true}) {
-        if (endnote ? !endnotes : !footnotes) continue;
-        Ref<TQNoteStream> chosen;
+        if (endnote ? !notes.endnotes : !notes.footnotes) continue;
+        // The stream of the notes written, else the document's first of their kind.
+        const TQNoteStream* chosen = endnote ? notes.endnoteStream : notes.footnoteStream;
         for (const Ref<TQNoteStream>& stream : noteStreams_->streams()) {
+            if (chosen) break;
             const Ref<TQNoteStyle> style = styleOf(*stream);
             const std::int32_t position = style ? valueOf(style->notePosition()) : 0;
-            if ((position != 0) == endnote) {
-                chosen = stream;
-                break;
-            }
+            if ((position != 0) == endnote) chosen = stream.get();
         }
         if (!chosen) continue;
         const Ref<TQNoteStyle> style = styleOf(*chosen);
@@ -475,11 +473,10 @@ void TQRTFExporter::processString(const AttributedString& string, Range range, T
     TQRTFExporterState& state = given ? *given : fresh;
     const std::uint64_t end = std::min(range.end(), string.length());
     std::uint64_t offset = std::min(range.location, end);
-    // Notes written inside embedded texts report into a scratch flag.
-    bool scratchFootnotes = false, scratchEndnotes = false;
+    // Notes written inside embedded texts report into a scratch record.
+    WrittenNotes scratchNotes;
     WriteContext ctx = context;
-    if (!ctx.didAddFootnotes) ctx.didAddFootnotes = &scratchFootnotes;
-    if (!ctx.didAddEndnotes) ctx.didAddEndnotes = &scratchEndnotes;
+    if (!ctx.writtenNotes) ctx.writtenNotes = &scratchNotes;
 
     while (offset < end) {
         Range run;

@@ -119,13 +119,20 @@ struct TQRTFExporterState {
 
 class TQRTFExporter {
 public:
+    // The notes written: whether any footnote or endnote was, and the stream of the first of each
+    // (the document's other streams of that kind hold none of them).
+    struct WrittenNotes {
+        bool footnotes = false;
+        bool endnotes = false;
+        const TQNoteStream* footnoteStream = nullptr;
+        const TQNoteStream* endnoteStream = nullptr;
+    };
     // What a call of the run loop writes and where its notes are reported.
     struct WriteContext {
         const TQTextVariableProvider* variableProvider = nullptr;
         TQAutotitleMap* autotitleMap = nullptr;
         const TQXReferenceResolver* referenceResolver = nullptr;
-        bool* didAddFootnotes = nullptr;
-        bool* didAddEndnotes = nullptr;
+        WrittenNotes* writtenNotes = nullptr;
         TQOperationProgressNotifier* progress = nullptr;
         bool insideTable = false;
         bool ignoreParagraphAttributes = false;
@@ -227,7 +234,7 @@ private:
     void writeFontTable(TQRTFBuffer& buffer) const;
     void writeColorTable(TQRTFBuffer& buffer) const;
     void writeTrackChangesInfo(TQRTFBuffer& buffer) const;
-    void writeNoteSettings(bool footnotes, bool endnotes, TQRTFBuffer& buffer) const;
+    void writeNoteSettings(const WrittenNotes& notes, TQRTFBuffer& buffer) const;
     void outputPageRangeAttributes(const Dictionary& attributes, const WriteContext& context, TQRTFBuffer& buffer);
     void writeHooter(const AttributedString* text, const char* keyword, const WriteContext& context,
                      TQRTFBuffer& buffer);

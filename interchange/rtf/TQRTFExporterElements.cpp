@@ -195,7 +195,11 @@ void TQRTFExporter::processNote(const AttributedString& string, std::uint64_t of
     buffer.openGroup();
     buffer.writeTag("footnote");
     if (endnote) buffer.writeTag("ftnalt");
-    if (bool* flag = endnote ? context.didAddEndnotes : context.didAddFootnotes) *flag = true;
+    if (WrittenNotes* written = context.writtenNotes) {
+        (endnote ? written->endnotes : written->footnotes) = true;
+        const TQNoteStream*& first = endnote ? written->endnoteStream : written->footnoteStream;
+        if (!first) first = stream;
+    }
 
     const Ref<const AttributedString> noteText = note->text() ? expanded(note->text()) : nullptr;
     Ref<Dictionary> prefixAttributes = noteText && noteText->length() > 0

@@ -116,8 +116,7 @@ void TQRTFExporter::writeTable(const TQTable& table, const WriteContext& context
     WriteContext cellContext;
     cellContext.variableProvider = context.variableProvider;
     cellContext.referenceResolver = context.referenceResolver;
-    cellContext.didAddFootnotes = context.didAddFootnotes;
-    cellContext.didAddEndnotes = context.didAddEndnotes;
+    cellContext.writtenNotes = context.writtenNotes;
     cellContext.insideTable = true;
     cellContext.ignoreSectionAttributes = true;
     cellContext.ignorePageAttributes = true;

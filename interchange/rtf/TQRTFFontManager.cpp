@@ -221,6 +221,11 @@ void TQRTFFontManager::applyRows(const std::vector<TQRTFFontMatchingRow>& rows, 
     for (const TQRTFFontMatchingRow& row : rows) table.setCharacterFontForNumber(row.entryNumber, row.font);
 }
 
+bool TQRTFFontManager::resolveFontTableObject(Object& fontTable, bool checkPostscriptNames, bool blockPanel) {
+    auto* table = objectCast<TQRTIFFontTable>(&fontTable);
+    return !table || sharedManager().resolveFontTable(*table, checkPostscriptNames, blockPanel);
+}
+
 bool TQRTFFontManager::resolveFontTable(TQRTIFFontTable& table, bool checkPostscriptNames, bool blockPanel) {
     const std::lock_guard lock(resolving_);
     loadFontMappingTable();

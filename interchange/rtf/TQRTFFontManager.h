@@ -86,6 +86,9 @@ public:
 
     // False only when the user cancelled the panel.
     bool resolveFontTable(TQRTIFFontTable& table, bool checkPostscriptNames, bool blockPanel);
+    // What the programs' global edit delegates answer to resolveRTFFontTable: a font table
+    // resolved by the shared manager; any other object left as it is (true).
+    static bool resolveFontTableObject(Object& fontTable, bool checkPostscriptNames, bool blockPanel);
 
     void setImportHandling(std::int64_t handling);
     std::int64_t getImportHandling() const;

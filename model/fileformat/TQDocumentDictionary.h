@@ -91,6 +91,28 @@ std::optional<bool> documentBoolValue(const Object* value);
 TQXMLBuilderMap documentDictionaryBuildersDict();
 Ref<TQXMLObjectBuilding> oulineStateDictionaryBuilder();
 
+// How a package is read: the out-values the reader fills (each optional, cleared first), the
+// shared style sets and the way changed styles are matched, and the defaults of templates and
+// imports.
+struct TQPackageReadOptions {
+    Ref<TQDocumentStyleEnvironment>* styleEnvironment = nullptr;
+    // 0, or how many versions newer the writer of the package was.
+    std::int64_t* formatVersionDelta = nullptr;
+    // The shared style sets a document's set is found among by its identifier; none: every
+    // document keeps the style set it carries.
+    const TQStyleSetResolver* styleSetResolver = nullptr;
+    // How decoded styles are matched with those of the style set (TQDocumentStyleEnvironment's
+    // matching method; the window takes the user's preference).
+    std::int32_t matchingMethod = 2;
+    // Templates and imports: the shared print settings, the default language of an empty text
+    // and the default view below.
+    bool applyDefaults = false;
+    const TQTextLanguage* defaultLanguage = nullptr;
+    // 2 fit page, 1 fit width, else that percentage.
+    std::int64_t defaultNominalZoomPercent = 100;
+    const TQSpreadMode* defaultSpreadMode = nullptr;
+};
+
 // The document dictionary of a package, read with TQKavritDocumentXMLUnarchiver, then: the
 // selection sentinels are taken out of the text (notes searched) and, when they give a
 // selection, its document part and range are added; the paper size goes from the print settings
@@ -98,14 +120,11 @@ Ref<TQXMLObjectBuilding> oulineStateDictionaryBuilder();
 // applyDefaults (templates and imports) the print settings become the shared ones with the
 // setup's paper size, a text of only its end-of-text character whose style gives the "None"
 // language takes defaultLanguage (when given and not "None"), and the view options take the zoom
-// of defaultNominalZoomPercent (2 fit page, 1 fit width, else that percentage) and the spread
-// mode. Null, with the reader's error, when the package cannot be read; the out-values (each
-// optional) are cleared first.
-[[nodiscard]] Ref<Dictionary> documentDictionaryFromPackageFileWrapper(
-    Ref<const FileWrapper> wrapper, Ref<TQDocumentStyleEnvironment>* styleEnvironment, std::int64_t* formatVersionDelta,
-    const TQStyleSetResolver* styleSetResolver, std::int32_t matchingMethod, bool applyDefaults,
-    const TQTextLanguage* defaultLanguage, std::int64_t defaultNominalZoomPercent,
-    const TQSpreadMode* defaultSpreadMode, Error* error);
+// of defaultNominalZoomPercent and the spread mode. Null, with the reader's error, when the
+// package cannot be read.
+[[nodiscard]] Ref<Dictionary> documentDictionaryFromPackageFileWrapper(Ref<const FileWrapper> wrapper,
+                                                                       const TQPackageReadOptions& options,
+                                                                       Error* error);
 // A regular file holding a zip archive: the form of a package the reader above takes as it is,
 // never unzipped whole first (its main XML expanded as it is parsed, its other files unzipped
 // within the read limits and the document's decode budget).

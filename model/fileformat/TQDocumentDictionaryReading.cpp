@@ -76,27 +76,25 @@ void applyDefaultView(Dictionary& dictionary, std::int64_t defaultNominalZoomPer
 
 }  // namespace
 
-Ref<Dictionary> documentDictionaryFromPackageFileWrapper(
-    Ref<const FileWrapper> wrapper, Ref<TQDocumentStyleEnvironment>* styleEnvironment, std::int64_t* formatVersionDelta,
-    const TQStyleSetResolver* styleSetResolver, std::int32_t matchingMethod, bool applyDefaults,
-    const TQTextLanguage* defaultLanguage, std::int64_t defaultNominalZoomPercent,
-    const TQSpreadMode* defaultSpreadMode, Error* error) {
+Ref<Dictionary> documentDictionaryFromPackageFileWrapper(Ref<const FileWrapper> wrapper,
+                                                         const TQPackageReadOptions& options, Error* error) {
     if (error) *error = Error();
-    if (formatVersionDelta) *formatVersionDelta = 0;
-    if (styleEnvironment) *styleEnvironment = nullptr;
+    if (options.formatVersionDelta) *options.formatVersionDelta = 0;
+    if (options.styleEnvironment) *options.styleEnvironment = nullptr;
     const Ref<Dictionary> dictionary = TQKavritDocumentXMLUnarchiver::unarchivedRootObjectWithFileWrapper(
-        std::move(wrapper), matchingMethod, formatVersionDelta, styleEnvironment, styleSetResolver, error);
+        std::move(wrapper), options.matchingMethod, options.formatVersionDelta, options.styleEnvironment,
+        options.styleSetResolver, error);
     if (!dictionary) return {};
     AttributedString* text = TQDocumentTextModelMutableText(*dictionary);
     if (text) takeSelection(*dictionary, *text);
     matchPaperSizes(*dictionary);
-    if (applyDefaults) {
+    if (options.applyDefaults) {
         const auto* setup = dictionary->valueForKey<TQKavritDocumentSetup>(kDocumentDictDocumentSetupKey);
         const Ref<const TQPrintInfo> shared = TQPrintInfo::defaultPrintInfo();
         dictionary->setObjectForKey(setup ? shared->printInfoBySettingPaperSize(setup->paperSize()) : shared,
                                     kDocumentDictPrintInfoKey);
-        if (text) applyDefaultLanguage(*text, defaultLanguage);
-        applyDefaultView(*dictionary, defaultNominalZoomPercent, defaultSpreadMode);
+        if (text) applyDefaultLanguage(*text, options.defaultLanguage);
+        applyDefaultView(*dictionary, options.defaultNominalZoomPercent, options.defaultSpreadMode);
     }
     return dictionary;
 }

@@ -30,7 +30,15 @@ bool writeKavritPackage(Ref<FileWrapper> package, const QString& path, TQKavritD
     if (!options.readBack) return package->writeToPath(path, true, error);
     TQOpenedDocument opened;
     const auto readsBack = [&](const QString& written, Error* readError) {
-        const bool read = openKavritDocument(written, &opened, readError);
+        Error failure;
+        Ref<FileWrapper> back = FileWrapper::readFromPath(written, &failure);
+        const bool read = back && openKavritPackage(std::move(back),
+                                                    options.folder ? TQKavritDocumentForm::packageFolder
+                                                                   : TQKavritDocumentForm::zippedPackage,
+                                                    {}, &opened, &failure);
+        if (!read)
+            TQSetError(readError,
+                       Error(failure.domain(), failure.code(), QStringLiteral("%1: %2").arg(written, failure.text())));
         // The check's copy goes before the package is put in place, unless the caller keeps it.
         if (!options.readBackInto) opened = {};
         if (read) return true;

@@ -2,7 +2,7 @@
 // Writing a document dictionary as a document package, as every program that writes documents
 // does: archived by TQKavritDocumentXMLArchiver and written atomically, as one zipped file (the
 // form a user mails, which the thumbnailer and the search filter take) unless the folder form is
-// asked for. With readBack the written package is opened again (openKavritDocument) before it
+// asked for. With readBack the written package is opened again (openKavritPackage) before it
 // takes the path's place, so a package that would not read is never left; the document read back
 // is kept for the caller when readBackInto is given.
 //

@@ -40,6 +40,9 @@ enum : std::int64_t {
     kTQKavritDocumentUnwritableContentError = 2,
     // A legacy single-file document whose archive holds no dictionary, or no text model.
     kTQKavritDocumentLegacyStructureError = 3,
+    // A file read as one of the document's forms that does not have it, or a document without a
+    // text model (TQKavritDocumentOpening.h).
+    kTQKavritDocumentWrongFormError = 4,
 };
 
 class TQKavritDocumentXMLArchiver final : public TQKavritXMLArchiver {

@@ -1,10 +1,11 @@
 #include "plugins/preview/TQKavritDocumentLoaderAndRenderer.h"
 
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "strikes/TQRenderOptions.h"
 #include "strikes/TQRenderedPage.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
-#include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/styles/TQPageStyle.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
@@ -25,17 +26,6 @@ namespace kavrit::preview {
 
 namespace {
 
-bool hasTemplateExtension(const QString& path) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == u"kavtem" || suffix == u"ktem";
-}
-
-bool startsWithZipSignature(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    return file.read(4) == QByteArrayLiteral("PK\x03\x04");
-}
-
 std::uint64_t effectiveLimit(std::uint64_t limit) {
     return limit == 0 ? kTQPreviewMostPages : std::min(limit, kTQPreviewMostPages);
 }
@@ -49,6 +39,21 @@ Size drawingSize(const TQRenderedPage* page) {
 
 }  // namespace
 
+TQDocumentOpenOptions TQPreviewOpenOptions(const QString& contentType) {
+    static const std::pair<const char*, TQKavritDocumentForm> kForms[] = {
+        {kTQKavritPackageDocumentType, TQKavritDocumentForm::packageFolder},
+        {kTQKavritPackageTemplateType, TQKavritDocumentForm::packageFolder},
+        {kTQKavritZPackageDocumentType, TQKavritDocumentForm::zippedPackage},
+        {kTQKavritZPackageTemplateType, TQKavritDocumentForm::zippedPackage},
+        {kTQKavritBinaryDocumentType, TQKavritDocumentForm::legacyFile},
+        {kTQKavritBinaryTemplateType, TQKavritDocumentForm::legacyFile},
+    };
+    for (const auto& [type, form] : kForms)
+        if (contentType == QLatin1StringView(type))
+            return {.declaredForm = form, .declaredTemplate = contentType.endsWith(QLatin1StringView(".template"))};
+    return {};
+}
+
 bool TQIsKavritPackageType(const QString& contentType) {
     for (const char* type : {kTQKavritPackageDocumentType, kTQKavritPackageTemplateType, kTQKavritZPackageDocumentType,
                              kTQKavritZPackageTemplateType})
@@ -57,15 +62,21 @@ bool TQIsKavritPackageType(const QString& contentType) {
 }
 
 QString TQKavritContentTypeOfFile(const QString& path) {
-    const bool isTemplate = hasTemplateExtension(path);
-    const QFileInfo info(path);
-    const char* type = nullptr;
-    if (info.isDir())
+    const bool isTemplate = TQIsTemplateExtension(path);
+    const char* type = kTQOtherContentType;
+    switch (documentFormOfFile(path, std::nullopt, nullptr).value_or(TQKavritDocumentForm::legacyFile)) {
+    case TQKavritDocumentForm::packageFolder:
         type = isTemplate ? kTQKavritPackageTemplateType : kTQKavritPackageDocumentType;
-    else if (startsWithZipSignature(path))
+        break;
+    case TQKavritDocumentForm::zippedPackage:
+    case TQKavritDocumentForm::mainFile:
         type = isTemplate ? kTQKavritZPackageTemplateType : kTQKavritZPackageDocumentType;
-    else
+        break;
+    case TQKavritDocumentForm::legacyFile:
         type = isTemplate ? kTQKavritBinaryTemplateType : kTQKavritBinaryDocumentType;
+        break;
+    default: break;
+    }
     return QString::fromLatin1(type);
 }
 
@@ -102,11 +113,10 @@ TQKavritDocumentLoaderAndRenderer::~TQKavritDocumentLoaderAndRenderer() = defaul
 void TQKavritDocumentLoaderAndRenderer::loadDocumentFromFile(const QString& path, const QString& contentType) {
     creationDate_ = TQFileCreationDate(path);
     openingDate_ = QDateTime::currentDateTime();
-    // Packages and legacy files go through the one opening, which tells the form by content; the
-    // content type only names what the service believed the file to be.
-    (void)TQIsKavritPackageType(contentType);
+    // Every form goes through the one opener, which tells it by content; a content type of the
+    // program stands in for the file's extension.
     TQOpenedDocument opened;
-    if (!openKavritDocument(path, &opened, &error_)) return;
+    if (!openKavritDocument(path, TQPreviewOpenOptions(contentType), &opened, &error_)) return;
     const Dictionary& dictionary = *opened.dictionary;
 
     documentSetup_ = Ref<const TQKavritDocumentSetup>(

@@ -1,8 +1,9 @@
 #pragma once
-// The preview plug-in's one document object: opens a document file of any of the program's forms
-// (openKavritDocument: package folder, zipped package read in memory, lone main file, anything
-// else as a legacy single file), lays it out with the document flow (TQDocumentFlow) and draws its
-// pages into a PDF or a thumbnail context. It is the flow's variable provider (creation and
+// The preview plug-in's one document object: opens a document file through the one opener, as the
+// window and the tools open it (openKavritDocument of interchange/open: the form told by content,
+// then by extension; a package folder, a zipped package read in memory, a lone main file or a
+// legacy single file, and any other form imported into the factory template), lays it out with
+// the document flow (TQDocumentFlow) and draws its pages into a PDF or a thumbnail context. It is the flow's variable provider (creation and
 // opening dates, the document information's variables) and owns the page map.
 //
 // The pages are flowed once, on first use, and a second time only when the first flow's
@@ -15,6 +16,8 @@
 // the reason in error()); it then has no pages and draws nothing. Drawing answers false when the
 // context failed. The page limit of a PDF is capped at kTQPreviewMostPages (0 means that many).
 // One loader serves one request on one thread; loaders on different threads are independent.
+
+#include "interchange/open/TQDocumentOpening.h"
 
 #include "maps/TQDocumentFlow.h"
 
@@ -57,8 +60,15 @@ inline constexpr double kTQPreviewEmptyPageSide = 100;
 
 // True for the four package types.
 bool TQIsKavritPackageType(const QString& contentType);
-// The content type of a file told by content: a folder is a package, a zip file a zipped package,
-// anything else a legacy single file; the extension (".kavtem", ".ktem") tells a template.
+// The opener's options for a file of the content type: the program's six types name their form
+// and template in place of the file's extension; any other type leaves both to the extension.
+TQDocumentOpenOptions TQPreviewOpenOptions(const QString& contentType);
+// Any other content type (a file the opener imports, or one it cannot tell).
+inline const char* const kTQOtherContentType = "public.data";
+// The content type of a file as the opener tells its form (documentFormOfFile: content first,
+// then extension): a package folder, a zipped package (a lone main file with it), a legacy single
+// file (a file whose form cannot be told too), any other form kTQOtherContentType; the extension
+// (".kavtem", ".ktem") tells a template.
 QString TQKavritContentTypeOfFile(const QString& path);
 // Whether the path may be opened as a document: a regular file or a folder (through links), or
 // nothing at all (the opening then says what is missing). A FIFO, socket or device is not: opening

@@ -113,8 +113,8 @@ TEST(StartUp, ADocumentPackageCarriesTheTextModelAndItsSelection) {
     } resolver;
     resolver.set = styleSet;
     Ref<TQDocumentStyleEnvironment> environment;
-    const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(package, &environment, nullptr, &resolver, 2,
-                                                                          false, nullptr, 0, nullptr, &error);
+    const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(
+        package, {.styleEnvironment = &environment, .styleSetResolver = &resolver}, &error);
     ASSERT_TRUE(back) << error.text().toStdString();
     const Ref<TQTextModel> read = TQTextModelCast(back->rawObjectForKey(kDocumentDictTextModelKey));
     ASSERT_TRUE(read);

@@ -2,7 +2,6 @@
 #include "tools/convert/ConvertPackage.h"
 
 #include "interchange/opml/TQOPMLExport.h"
-#include "interchange/opml/TQOPMLImport.h"
 #include "interchange/text/TQDocumentVariables.h"
 #include "interchange/text/TQPlainTextExporter.h"
 
@@ -10,33 +9,14 @@
 
 #include "layout/TQPageMap.h"
 
-#include "model/content/TQAutotitleSetup.h"
-#include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTextModel.h"
-#include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentOpening.h"
-#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
-#include "model/strings/TQEditGlobalDelegate.h"
-#include "model/styles/TQCharacterStyle.h"
-#include "model/styles/TQDocumentSetup.h"
-#include "model/styles/TQPageStyle.h"
-#include "model/styles/TQParagraphStyle.h"
-#include "model/styles/TQSectionStyle.h"
-#include "model/styles/TQStyleModelServices.h"
-#include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQEncoding.h"
-#include "model/vocabulary/TQFloat.h"
-#include "model/vocabulary/TQModelAttributeKeys.h"
-#include "model/vocabulary/TQPlaceholderCharacters.h"
-#include "model/vocabulary/TQSectionEnums.h"
-#include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/encoding/TQEncodingNumbers.h"
 #include "base/encoding/TQTextEncodingConverters.h"
 
 #include "platform/foundation/Exception.h"
-#include "platform/foundation/FileWrapper.h"
-#include "platform/foundation/ReadLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -128,52 +108,6 @@ void exportOPML(const TQOpenedDocument& document, const QString& out, const TQCo
     writeAtomically(out, exporter.produceOpmlWithProgressIndicator(nullptr));
 }
 
-Ref<Dictionary> readOPML(const QString& in) {
-    QFile file(in);
-    if (!file.open(QIODevice::ReadOnly)) throw TQConvertFailure{QStringLiteral("%1: %2").arg(in, file.errorString())};
-    if (const Error tooLarge = TQOPMLFileSizeError(file.size()); tooLarge.isSet())
-        throw TQConvertFailure{QStringLiteral("%1: %2").arg(in, tooLarge.text())};
-    const QByteArray data = file.readAll();
-
-    // The text's styles belong to the document's style set (built-in styles are in none).
-    const Ref<TQStyleSet> styleSet = TQEditGlobalDelegateManager::delegate().getDefaultStyleSet();
-    Ref<TQStyle> character = styleSet->getDefaultCharacterStyle(false);
-    if (!character) {
-        character = makeRef<TQCharacterStyle>();
-        styleSet->addCharacterStyle(character);
-        styleSet->setDefaultCharacterStyle(character.get());
-    }
-    Ref<TQStyle> paragraph = styleSet->getDefaultParagraphStyle(false);
-    if (!paragraph) {
-        paragraph = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body"));
-        styleSet->addParagraphStyle(paragraph);
-        styleSet->setDefaultParagraphStyle(paragraph.get());
-    }
-    const auto setup = makeRef<TQAutotitleSetup>(styleSet.get());
-    const Ref<const AttributedString> empty = TQStyleModelServices::emptyModelText(character, paragraph);
-    // With the section and page styles a document text starts with.
-    auto initial = makeRef<Dictionary>(*empty->attributesAtIndex(0));
-    Ref<TQStyle> section = styleSet->getDefaultSectionStyle(true);
-    if (!section) section = makeRef<TQSectionStyle>(QStringLiteral("Sec. style"));
-    initial->setObjectForKey(ObjectRef(TQColumnOrder::leftToRight()), kColumnOrderKey);
-    initial->setObjectForKey(section, kSectionStyleKey);
-    initial->setObjectForKey(
-        makeRef<TQPageStyle>(QStringLiteral("Page style"), ObjectRef(paragraph), ObjectRef(character)), kPageStyleKey);
-    TQOPMLDocumentBuilder builder(styleSet, setup, *initial);
-    TQOPMLParser parser(data, builder);
-    if (!parser.parseOPML())
-        throw TQConvertFailure{QStringLiteral("%1: not a readable OPML file: %2").arg(in, parser.error().text())};
-
-    const auto container = makeRef<TQNoteStreamContainer>(TQNoteStreamList{}, TQFloat::floatWithNumber(60),
-                                                          TQBool::yes(), TQBool::no(), nullptr, nullptr);
-    const auto model = makeRef<TQTextModel>(*builder.documentText(), container, setup, styleSet, nullptr, nullptr,
-                                            TQIndexList{}, nullptr, 0);
-    auto dictionary = Dictionary::make();
-    dictionary->setObjectForKey(model, kDocumentDictTextModelKey);
-    dictionary->setObjectForKey(TQKavritDocumentSetup::defaultDocumentSetup(), kDocumentDictDocumentSetupKey);
-    return dictionary;
-}
-
 }  // namespace
 
 std::optional<std::int32_t> TQConvertEncodingForName(const QString& name) {
@@ -229,7 +163,5 @@ QString TQConvertWritePlainText(const TQOpenedDocument& document, const QString&
 void TQConvertWriteOPML(const TQOpenedDocument& document, const QString& out, const TQConvertTextOptions& options) {
     exportOPML(document, out, options);
 }
-
-Ref<Dictionary> TQConvertReadOPML(const QString& in) { return readOPML(in); }
 
 }  // namespace kavrit

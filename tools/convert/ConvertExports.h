@@ -1,6 +1,6 @@
 #pragma once
-// The conversions of kavrit-convert from and to the plain interchange formats: a document as plain
-// text or as its outline in OPML, and an OPML outline read into a document dictionary. An opened
+// The conversions of kavrit-convert to the plain interchange formats: a document as plain text or
+// as its outline in OPML (reading them is the opener's, interchange/open). An opened
 // document (openKavritDocument), when it holds cross references, is laid out once so that they
 // show their numbers and pages. Output is written atomically; a failure raises TQConvertFailure
 // and writes nothing.
@@ -43,8 +43,6 @@ QString TQConvertWritePlainText(const TQOpenedDocument& document, const QString&
                                 const TQConvertTextOptions& options);
 // The document's outline written as OPML to out.
 void TQConvertWriteOPML(const TQOpenedDocument& document, const QString& out, const TQConvertTextOptions& options);
-// The OPML outline at in as a document dictionary: each outline a heading, its note the text under it.
-Ref<Dictionary> TQConvertReadOPML(const QString& in);
 
 // The TQEncoding value of a name; nothing for an unknown name.
 std::optional<std::int32_t> TQConvertEncodingForName(const QString& name);

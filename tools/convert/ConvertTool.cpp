@@ -4,24 +4,18 @@
 #include "tools/convert/ConvertToPDF.h"
 #include "tools/convert/ConvertToRTF.h"
 
-#include "interchange/docx/TQDXIImporter.h"
-#include "interchange/rtf/TQRTFDocumentBuilder.h"
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "interchange/rtf/TQRTFFontManager.h"
-#include "interchange/rtf/TQRTFParser.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
-#include "model/fileformat/TQKavritDocumentOpening.h"
-#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 
 #include "model/strings/TQAttributeResolution.h"
 
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQGraphicObject.h"
-#include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTextModel.h"
-#include "model/styles/TQDocumentSetup.h"
-#include "model/styles/TQDocumentStyleEnvironment.h"
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQListLevelAttributes.h"
 #include "model/styles/TQListStyle.h"
@@ -37,15 +31,10 @@
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
-#include "base/archive/TQPrintInfo.h"
-
 #include "platform/foundation/Exception.h"
-#include "platform/foundation/FileWrapper.h"
-#include "platform/foundation/ReadLimits.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -64,11 +53,13 @@ const char* const kSynopsis = "usage: kavrit-convert [OPTIONS] IN OUT\n"
 
 const char* const kHelp =
     "\n"
-    "Converts documents between Kavrit documents, RTF, DOCX, plain text, OPML and PDF.\n"
-    "IN is an RTF file, a DOCX document, an OPML outline or a Kavrit document (a zipped package,\n"
-    "a package folder or an older single-file document). The output format is told by OUT's\n"
-    "extension: .kavrit, .rtf, .txt, .opml or .pdf. With --to, every IN is written to DIR (by default\n"
-    "the current folder) under its own name with the format's extension. Output is written\n"
+    "Converts documents between Kavrit documents, RTF, DOCX, HTML, plain text, OPML and PDF.\n"
+    "IN is any document Kavrit opens, told by its content first and its extension second: a Kavrit\n"
+    "document (a zipped package, a package folder or an older single-file document), an RTF file,\n"
+    "a DOCX document, an OPML outline, an HTML page or plain text; every IN but a Kavrit document\n"
+    "is imported into the factory template, as the window imports it. The output format is told by\n"
+    "OUT's extension: .kavrit, .rtf, .txt, .opml or .pdf. With --to, every IN is written to DIR (by\n"
+    "default the current folder) under its own name with the format's extension. Output is written\n"
     "atomically: when the input cannot be read nothing is written, and an existing folder is never\n"
     "replaced by a file nor a file by a folder.\n"
     "\n"
@@ -96,13 +87,10 @@ const char* const kHelp =
 
 using Failure = TQConvertFailure;
 
-// What a reader made of the input.
+// What --dump prints: the text and the change authors of the document.
 struct Imported {
     Ref<const AttributedString> text;
-    Size pageSize{612, 792};
-    std::vector<Ref<TQNoteStream>> noteStreams;
     std::vector<Ref<const TQChangeAuthor>> authors;
-    bool trackChanges = false;
 };
 
 // RTF language codes (Windows locale identifiers) of the languages the tool knows.
@@ -289,63 +277,6 @@ QString dump(const Imported& imported) {
     return out;
 }
 
-// What the input is, told by its content (and, for DOCX and OPML, by its extension).
-enum class InputKind { rtf, docx, opml, kavrit, unknown };
-
-bool hasSuffix(const QString& path, const char* suffix) {
-    return path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
-}
-
-InputKind inputKind(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) throw Failure{QStringLiteral("%1: no such file or folder").arg(path)};
-    if (info.isDir()) return InputKind::kavrit;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw Failure{QStringLiteral("%1: %2").arg(path, file.errorString())};
-    const QByteArray head = file.read(512);
-    if (head.trimmed().startsWith("{\\rtf") || hasSuffix(path, ".rtf")) return InputKind::rtf;
-    if (hasSuffix(path, ".docx")) return InputKind::docx;
-    if (hasSuffix(path, ".opml") || (head.contains("<opml") && !head.contains("<archive"))) return InputKind::opml;
-    if (head.startsWith("PK\x03\x04") || head.startsWith("\x1f\x8b") || head.startsWith("<") ||
-        head.startsWith("\xEF\xBB\xBF<"))
-        return InputKind::kavrit;
-    return InputKind::unknown;
-}
-
-QByteArray readInput(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw Failure{QStringLiteral("%1: %2").arg(path, file.errorString())};
-    if (file.size() > kMaxReadFileSize)
-        throw Failure{QStringLiteral("%1: larger than %2 bytes").arg(path).arg(kMaxReadFileSize)};
-    return file.readAll();
-}
-
-Imported readRTF(const QString& path, const Ref<TQStyleSet>& styleSet) {
-    const QByteArray data = readInput(path);
-    auto builder = makeRef<TQRTFDocumentBuilderImp>(TQDocumentStyleEnvironment::styleEnvironmentWithStyleSet(styleSet));
-    builder->setDefaultAuthorNameColor(QStringLiteral("unknown"), TQAuthorColor::authorColorWithValue(0));
-    // A command-line conversion asks nobody: the automatic font choices apply.
-    builder->setBlockFontMatchingPanel(true);
-    try {
-        TQRTFParserImp parser(data, *builder, nullptr, nullptr);
-        parser.parseRTF();
-        builder->buildStyles(nullptr);
-    } catch (const Exception& e) {
-        throw Failure{QStringLiteral("%1: not a valid RTF file: %2").arg(path, e.reason())};
-    }
-    return Imported{builder->text(), Size{builder->pageWidth(), builder->pageHeight()}, builder->noteStreams(),
-                    builder->changeAuthors(), builder->trackChangesOn()};
-}
-
-Imported readDOCX(const QString& path, const Ref<TQStyleSet>& styleSet) {
-    if (!readInput(path).startsWith("PK\x03\x04"))
-        throw Failure{QStringLiteral("%1: not a DOCX document (a DOCX document is a zip package)").arg(path)};
-    TQDXIImporter importer(path, {.styleSet = styleSet});
-    if (!importer.runImport())
-        throw Failure{QStringLiteral("%1: a damaged DOCX document: %2").arg(path, importer.error().text())};
-    return Imported{importer.documentString(), importer.pageSize(), importer.noteStreams(), {}, false};
-}
-
 std::vector<Ref<const TQChangeAuthor>> documentChangeAuthors(const Dictionary& dictionary) {
     std::vector<Ref<const TQChangeAuthor>> authors;
     const auto* track = dictionary.valueForKey<Dictionary>(kDocumentDictTrackChangesKey);
@@ -356,61 +287,20 @@ std::vector<Ref<const TQChangeAuthor>> documentChangeAuthors(const Dictionary& d
     return authors;
 }
 
-TQOpenedDocument openDocument(const QString& path, InputKind kind) {
+// The input opened as every program opens a file (interchange/open): told by its content, then by
+// its extension; imports start from the factory template. A failure names the file and the reason.
+TQOpenedDocument openInput(const QString& path) {
     TQOpenedDocument document;
     Error error;
-    if (openKavritDocument(path, &document, &error)) return document;
-    if (kind == InputKind::unknown)
-        throw Failure{QStringLiteral("%1: not an RTF, DOCX, OPML or Kavrit document").arg(path)};
-    throw Failure{QStringLiteral("%1: a damaged Kavrit document (%2)").arg(path, error.text())};
-}
-
-Ref<Dictionary> documentDictionary(const Imported& imported, const Ref<TQStyleSet>& styleSet) {
-    TQNoteStreamList streams;
-    for (const Ref<TQNoteStream>& stream : imported.noteStreams) streams.push_back(stream);
-    const auto container = makeRef<TQNoteStreamContainer>(std::move(streams), TQFloat::floatWithNumber(60),
-                                                          TQBool::yes(), TQBool::no(), nullptr, nullptr);
-    const auto model = makeRef<TQTextModel>(*imported.text, container, makeRef<TQAutotitleSetup>(styleSet.get()),
-                                            styleSet, nullptr, nullptr, TQIndexList{}, nullptr, 0);
-    auto dictionary = Dictionary::make();
-    dictionary->setObjectForKey(model, kDocumentDictTextModelKey);
-    auto setup = TQKavritDocumentSetup::defaultDocumentSetup();
-    setup->setPaperSize(imported.pageSize);
-    dictionary->setObjectForKey(setup, kDocumentDictDocumentSetupKey);
-    if (imported.trackChanges) {
-        auto track = Dictionary::make();
-        track->setObjectForKey(String::with(stringWithTrackChangesMode(1)), kTrackChangesModeKey);
-        std::vector<ObjectRef> authors(imported.authors.begin(), imported.authors.end());
-        track->setObjectForKey(Array::make(std::move(authors)), kTrackChangesAuthorsKey);
-        dictionary->setObjectForKey(track, kDocumentDictTrackChangesKey);
-    }
-    return dictionary;
-}
-
-// The document dictionary of an input that is not a Kavrit document.
-Ref<Dictionary> importedDictionary(const QString& path, InputKind kind) {
-    const Ref<TQStyleSet> styleSet = TQEditGlobalDelegateManager::delegate().getDefaultStyleSet();
-    switch (kind) {
-    case InputKind::rtf: return documentDictionary(readRTF(path, styleSet), styleSet);
-    case InputKind::docx: return documentDictionary(readDOCX(path, styleSet), styleSet);
-    case InputKind::opml: return TQConvertReadOPML(path);
-    case InputKind::kavrit:
-    case InputKind::unknown: break;
-    }
-    return openDocument(path, kind).dictionary;
+    if (!openKavritDocument(path, {}, &document, &error)) throw Failure{error.text()};
+    return document;
 }
 
 QString dumpDocument(const QString& path) {
-    const InputKind kind = inputKind(path);
-    const Ref<TQStyleSet> styleSet = TQEditGlobalDelegateManager::delegate().getDefaultStyleSet();
-    if (kind == InputKind::rtf) return dump(readRTF(path, styleSet));
-    if (kind == InputKind::docx) return dump(readDOCX(path, styleSet));
-    const Ref<Dictionary> dictionary = importedDictionary(path, kind);
-    const Ref<TQTextModel> model = TQTextModelCast(dictionary->rawObjectForKey(kDocumentDictTextModelKey));
-    if (!model) throw Failure{QStringLiteral("%1: a document without text").arg(path)};
+    const TQOpenedDocument document = openInput(path);
     Imported imported;
-    imported.text = Ref<const AttributedString>(&model->text());
-    imported.authors = documentChangeAuthors(*dictionary);
+    imported.text = Ref<const AttributedString>(&document.textModel->text());
+    imported.authors = documentChangeAuthors(*document.dictionary);
     return dump(imported);
 }
 
@@ -596,17 +486,6 @@ QString pdfWritten(const QStringList& cut, const Job& job) {
     throw Failure{named.join(QStringLiteral("\nkavrit-convert: ")), 3};
 }
 
-// The Kavrit document at path opened for an export in the format, a failure worded as that
-// export words it.
-TQOpenedDocument openForExport(const QString& path, Format format) {
-    TQOpenedDocument document;
-    Error error;
-    if (openKavritDocument(path, &document, &error)) return document;
-    if (format == Format::txt || format == Format::opml)
-        throw Failure{QStringLiteral("%1: %2").arg(path, error.text())};
-    throw Failure{error.text()};
-}
-
 // Writes an opened document in the job's format other than a package.
 QString exportDocument(TQOpenedDocument document, const Job& job, const CommandLine& line) {
     switch (job.format) {
@@ -626,17 +505,15 @@ QString exportDocument(TQOpenedDocument document, const Job& job, const CommandL
 QString convert(const Job& job, const CommandLine& line) {
     const bool folderOutput = job.format == Format::kavrit && line.folder;
     checkReplaces(job, folderOutput);
-    const InputKind kind = inputKind(job.in);
+    TQOpenedDocument document = openInput(job.in);
     if (job.format == Format::kavrit) {
         Error error;
-        if (!TQConvertWritePackage(importedDictionary(job.in, kind), job.out, {.folder = line.folder}, &error))
+        if (!TQConvertWritePackage(std::move(document.dictionary), job.out, {.folder = line.folder}, &error))
             throw Failure{QStringLiteral("%1: %2").arg(job.out, error.text())};
         return {};
     }
-    if (kind == InputKind::unknown) return exportDocument(openDocument(job.in, kind), job, line);
-    if (kind == InputKind::kavrit) return exportDocument(openForExport(job.in, job.format), job, line);
-    // Another format goes through a private package of its document first.
-    Ref<Dictionary> dictionary = importedDictionary(job.in, kind);
+    if (TQIsKavritPackageForm(document.form)) return exportDocument(std::move(document), job, line);
+    // An import goes through a private package of its document first.
     const QTemporaryDir scratch;
     if (!scratch.isValid()) throw Failure{QStringLiteral("no temporary folder: %1").arg(scratch.errorString())};
     const QString package =
@@ -645,6 +522,8 @@ QString convert(const Job& job, const CommandLine& line) {
     // Written from the document the package read back as, which is not read again. Zipped: its
     // main XML is expanded only as the read back parses it, never held whole.
     TQOpenedDocument readBack;
+    Ref<Dictionary> dictionary = std::move(document.dictionary);
+    document = {};
     if (!TQConvertWritePackage(std::move(dictionary), package, {.readBackInto = &readBack, .scratch = true}, &error))
         throw Failure{QStringLiteral("%1: the document cannot be converted: %2").arg(job.in, error.text())};
     return exportDocument(std::move(readBack), job, line);
@@ -657,8 +536,8 @@ QString convert(const Job& job, const CommandLine& line) {
 TQConvertGlobalDelegate::TQConvertGlobalDelegate() : styleSet_(makeRef<TQStyleSet>(QStringLiteral("Converted"))) {}
 
 bool TQConvertGlobalDelegate::resolveRTFFontTable(Object& fontTable, bool checkPostscriptNames, bool) const {
-    auto* table = objectCast<TQRTIFFontTable>(&fontTable);
-    return !table || TQRTFFontManager::sharedManager().resolveFontTable(*table, checkPostscriptNames, true);
+    // A command-line conversion asks nobody: the automatic font choices apply.
+    return TQRTFFontManager::resolveFontTableObject(fontTable, checkPostscriptNames, true);
 }
 
 Ref<TQTextLanguage> TQConvertGlobalDelegate::defaultLanguage() const { return TQTextLanguage::noneLanguage(); }

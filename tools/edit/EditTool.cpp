@@ -13,6 +13,8 @@
 #include "find/TQAttributedSearch.h"
 #include "find/TQRegexXML.h"
 
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "render/TQRenderedPageContainer.h"
 
 #include "strikes/TQRenderedColumn.h"
@@ -22,7 +24,6 @@
 #include "model/content/TQChangeAuthor.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 
-#include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentWriting.h"
 
 #include "model/styles/TQDocumentStyleEnvironment.h"
@@ -63,7 +64,8 @@ const char* const kUsage =
     "  find-options [case] [diacritics] [words] [from-top] | find EXPR.xml [back] | replace REPL.xml\n"
     "  replace-all EXPR.xml REPL.xml [selection] (expression files beside SCRIPT)\n"
     "TEXT may hold \\n, \\t, \\\\ and \\uXXXX. With -o the edited document is written to OUT as a\n"
-    "document package (only when every line ran); save writes it then (to OUT, else to DOCUMENT),\n"
+    "document package (only when every line ran); save writes it then (to OUT, else to DOCUMENT\n"
+    "when it is a document package of its own, not a template, an import or an older document),\n"
     "as one zipped file, or a folder with --folder. With --flows each line that flowed the text\n"
     "prints its flows.\n";
 
@@ -453,6 +455,10 @@ public:
     // Writes the document as the window's save does: the header or footer being edited first,
     // the package atomically.
     void save(const QString& path, int number) {
+        if (path.isEmpty())
+            throw Failure{QStringLiteral("%1: save: the document is not a Kavrit document of its own (an import, a "
+                                         "template or an older document): give OUT (-o)")
+                              .arg(number)};
         editor().flushDocumentPartOverride(false);
         Error error;
         Ref<FileWrapper> package = model_->archivedFileWrapper(nullptr, &error);
@@ -613,13 +619,19 @@ int runKavritEdit(const QStringList& arguments, QString& out, QString& err) {
     const QStringList lines = QString::fromUtf8(script.readAll()).split(u'\n');
     TQOpenedDocument document;
     Error error;
-    if (!openKavritDocument(positional[0], &document, &error)) {
+    if (!openKavritDocument(positional[0], {}, &document, &error)) {
         err += QStringLiteral("kavrit-edit: %1\n").arg(error.text());
         return 1;
     }
+    // A file the window would open untitled (an import, a template, a legacy document) is never
+    // replaced by a package: without OUT it is not saved.
+    const bool titled = !document.isTemplate && (document.form == TQKavritDocumentForm::packageFolder ||
+                                                 document.form == TQKavritDocumentForm::zippedPackage);
     QString printed;
     try {
-        Session session(document, {.savePath = output.isEmpty() ? positional[0] : output,
+        Session session(document, {.savePath = !output.isEmpty() ? output
+                                               : titled          ? positional[0]
+                                                                 : QString(),
                                    .printFlows = printFlows,
                                    .folder = folder,
                                    .scriptFolder = QFileInfo(scriptPath).absolutePath()});

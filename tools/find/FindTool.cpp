@@ -3,18 +3,16 @@
 #include "find/TQRegex.h"
 #include "find/TQRegexXML.h"
 
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentWriting.h"
-#include "model/fileformat/TQStyleSetResolver.h"
 
 #include "model/content/TQTextModel.h"
 
 #include "base/unicode/TQUDB.h"
-#include "base/zip/TQFileWrapperAdditions.h"
 
 #include "platform/foundation/Exception.h"
-#include "platform/foundation/FileWrapper.h"
-#include "platform/foundation/ReadLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,12 +48,6 @@ struct Failure {
     int status = 2;
 };
 
-class NoStyleSets final : public TQStyleSetResolver {
-public:
-    Ref<TQStyleSet> styleSetWithID(const QString&) const override { return nullptr; }
-    Ref<TQStyleSet> defaultStyleSet() const override { return nullptr; }
-};
-
 Ref<const TQRegexGroup> readExpression(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw Failure{QStringLiteral("%1: %2").arg(path, file.errorString())};
@@ -87,27 +79,12 @@ struct Document {
     Ref<TQTextModel> model;
 };
 
+// The document opened as every program opens a file (interchange/open).
 Document readDocument(const QString& path) {
+    TQOpenedDocument opened;
     Error error;
-    Ref<FileWrapper> wrapper = FileWrapper::readFromPath(path, &error);
-    if (!wrapper) throw Failure{QStringLiteral("%1: %2").arg(path, error.text())};
-    if (wrapper->isRegularFile()) {
-        try {
-            // Entries together within the document's decode budget, not only the archive's limit.
-            const Ref<DecodeBudget> budget = DecodeBudget::forDocument();
-            wrapper = fileWrapperByUnzipping(*wrapper, {.budget = budget.get()});
-        } catch (const Exception& e) {
-            throw Failure{QStringLiteral("%1: not a document package (%2)").arg(path, e.reason())};
-        }
-    }
-    if (!wrapper || !wrapper->isDirectory()) throw Failure{QStringLiteral("%1: not a document package").arg(path)};
-    const NoStyleSets resolver;
-    Ref<Dictionary> dictionary = documentDictionaryFromPackageFileWrapper(wrapper, nullptr, nullptr, &resolver, 2,
-                                                                          false, nullptr, 0, nullptr, &error);
-    if (!dictionary) throw Failure{QStringLiteral("%1: %2").arg(path, error.text())};
-    Ref<TQTextModel> model = TQTextModelCast(dictionary->rawObjectForKey(kDocumentDictTextModelKey));
-    if (!model) throw Failure{QStringLiteral("%1: the document has no text").arg(path)};
-    return {dictionary, model};
+    if (!openKavritDocument(path, {}, &opened, &error)) throw Failure{error.text()};
+    return {opened.dictionary, opened.textModel};
 }
 
 QString shownText(QStringView text) {

@@ -5,6 +5,8 @@
 
 #include "tools/render/RenderTool.h"
 
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "document/TQTextFlowRunner.h"
 
 #include "model/styles/TQStyleSet.h"
@@ -72,7 +74,7 @@ int runEditCommand(const QStringList& a, QString& out, QString& err) {
     if (file.isEmpty() || !haveInsert) return refuseArguments({}, kEditUsage, err);
     TQOpenedDocument document;
     Error error;
-    if (!openKavritDocument(file, &document, &error)) {
+    if (!openKavritDocument(file, {}, &document, &error)) {
         err += QStringLiteral("kavrit-layout: %1\n").arg(error.text());
         return 1;
     }

@@ -2,6 +2,8 @@
 
 #include "tools/layout/LayoutTool.h"
 
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "layout/TQLineChunk.h"
 #include "layout/TQLineProvider.h"
 #include "layout/TQSingleFrameLayoutEngine.h"
@@ -11,9 +13,6 @@
 #include "shaping/TQFontManager.h"
 
 #include "model/content/TQTextModel.h"
-#include "model/fileformat/TQDocumentDictionary.h"
-#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
-#include "model/fileformat/TQStyleSetResolver.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQParagraphStyle.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -22,11 +21,8 @@
 
 #include "base/archive/TQColorValue.h"
 #include "base/unicode/TQUDB.h"
-#include "base/zip/TQFileWrapperAdditions.h"
 
 #include "platform/foundation/Exception.h"
-#include "platform/foundation/FileWrapper.h"
-#include "platform/foundation/ReadLimits.h"
 #include "platform/graphics/TQGraphicsContext.h"
 
 #include <QFileInfo>
@@ -51,42 +47,14 @@ constexpr double kImageScale = 2;
 // The tallest image the command draws.
 constexpr double kMostImageHeight = 20000;
 
-class NoStyleSets final : public TQStyleSetResolver {
-public:
-    Ref<TQStyleSet> styleSetWithID(const QString&) const override { return nullptr; }
-    Ref<TQStyleSet> defaultStyleSet() const override { return nullptr; }
-};
-
 Ref<AttributedString> readDocumentText(const QString& path, QString& err) {
+    TQOpenedDocument opened;
     Error error;
-    Ref<FileWrapper> wrapper = FileWrapper::readFromPath(path, &error);
-    if (!wrapper) {
-        err += QStringLiteral("kavrit-layout: %1: %2\n").arg(path, error.text());
+    if (!openKavritDocument(path, {}, &opened, &error)) {
+        err += QStringLiteral("kavrit-layout: %1\n").arg(error.text());
         return {};
     }
-    if (wrapper->isRegularFile()) {
-        try {
-            const Ref<DecodeBudget> budget = DecodeBudget::forDocument();
-            wrapper = fileWrapperByUnzipping(*wrapper, {.budget = budget.get()});
-        } catch (const Exception& e) {
-            wrapper.reset();
-        }
-    }
-    if (!wrapper || !wrapper->isDirectory()) {
-        err += QStringLiteral("kavrit-layout: %1: not a document package\n").arg(path);
-        return {};
-    }
-    const NoStyleSets resolver;
-    Ref<Dictionary> dictionary = documentDictionaryFromPackageFileWrapper(wrapper, nullptr, nullptr, &resolver, 2,
-                                                                          false, nullptr, 0, nullptr, &error);
-    Ref<TQTextModel> model =
-        dictionary ? TQTextModelCast(dictionary->rawObjectForKey(kDocumentDictTextModelKey)) : Ref<TQTextModel>();
-    if (!model) {
-        err +=
-            QStringLiteral("kavrit-layout: %1: %2\n").arg(path, dictionary ? QStringLiteral("no text") : error.text());
-        return {};
-    }
-    return makeRef<AttributedString>(model->text());
+    return makeRef<AttributedString>(opened.textModel->text());
 }
 
 Ref<AttributedString> plainText(const QString& text, QString& err) {

@@ -4,6 +4,8 @@
 
 #include "tools/render/RenderTool.h"
 
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "layout/TQTextFlow.h"
 
 #include "model/content/TQNote.h"
@@ -35,7 +37,7 @@ int runPlanCommand(const QStringList& a, QString& out, QString& err) {
     if (a.size() != 2) return refuseArguments({}, kPlanUsage, err);
     TQOpenedDocument document;
     Error error;
-    if (!openKavritDocument(a[1], &document, &error)) {
+    if (!openKavritDocument(a[1], {}, &document, &error)) {
         err += QStringLiteral("kavrit-layout: %1\n").arg(error.text());
         return 1;
     }

@@ -165,7 +165,7 @@ int runKavritRender(const QStringList& arguments, QString& out, QString& err) {
     timer.start();
     TQOpenedDocument document;
     Error error;
-    if (!openKavritDocument(o.document, &document, &error)) {
+    if (!openKavritDocument(o.document, {}, &document, &error)) {
         err += QStringLiteral("kavrit-render: %1\n").arg(error.text());
         return 1;
     }

@@ -15,7 +15,7 @@
 //
 // Stateless; on the calling thread; the program's start-up must have run.
 
-#include "model/fileformat/TQKavritDocumentOpening.h"
+#include "interchange/open/TQDocumentOpening.h"
 
 #include <QString>
 #include <QStringList>

@@ -10,7 +10,7 @@
 
 #include "editing/multipart/TQMultipartEditor.h"
 
-#include "model/fileformat/TQKavritDocumentOpening.h"
+#include "interchange/open/TQDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentWriting.h"
 
 #include "model/strings/TQStringBoundaries.h"
@@ -85,7 +85,7 @@ public:
     bool open(const QString& path, QString* error) {
         TQOpenedDocument document;
         Error failure;
-        if (!openKavritDocument(path, &document, &failure)) {
+        if (!openKavritDocument(path, {}, &document, &failure)) {
             if (error) *error = failure.text();
             return false;
         }

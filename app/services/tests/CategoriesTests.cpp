@@ -1,7 +1,6 @@
 #include "app/services/TQDictionaryAdditions.h"
 #include "app/services/TQStringAdditions.h"
 
-#include "base/encoding/TQEncodingNumbers.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include <gtest/gtest.h>
@@ -42,39 +41,6 @@ TEST(OverrideDictionaries, NotesAndCharacterOverrides) {
 
 TEST(StringDescriptions, Geometry) {
     EXPECT_EQ(describeRect(MakeRect(1, 2, 3, 4)), "origin: x: 1.000, y:2.000, size:width: 3.000, height:4.000");
-}
-
-QByteArray utf16(const QString& text, bool bigEndian, bool mark) {
-    QByteArray data;
-    if (mark) data += bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
-    for (const QChar c : text) {
-        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
-        data += bigEndian ? QByteArray{&hi, 1} + QByteArray{&lo, 1} : QByteArray{&lo, 1} + QByteArray{&hi, 1};
-    }
-    return data;
-}
-
-TEST(PlainTextFileData, Decoding) {
-    const QString text = QStringLiteral("Shalom \u05E9\u05DC\u05D5\u05DD\r");
-    struct Case {
-        const char* what;
-        QByteArray data;
-        std::int32_t encoding;
-        QString expected;
-    };
-    const Case cases[] = {
-        {"little-endian mark", utf16(text, false, true), TQEncodingNumber::RomanMac, text},
-        {"big-endian mark", utf16(text, true, true), TQEncodingNumber::Unicode, text},
-        {"no mark, encoding 0: nothing lost", utf16(text, false, false), TQEncodingNumber::Unicode, text},
-        {"one byte as UTF-16", QByteArray("a"), TQEncodingNumber::Unicode, QString()},
-        {"LF", QByteArray("one\ntwo\n"), TQEncodingNumber::RomanWindows, QStringLiteral("one\rtwo\r")},
-        {"CRLF", QByteArray("one\r\ntwo\r\n"), TQEncodingNumber::RomanMac, QStringLiteral("one\rtwo\r")},
-        {"UTF-8", QByteArray("caf\xC3\xA9\n"), TQEncodingNumber::UTF8, QStringLiteral("caf\u00E9\r")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(stringWithFileDataEncoding(c.data, c.encoding), c.expected);
-    }
 }
 
 TEST(KernedDrawing, PlacementSpansTheRectangle) {

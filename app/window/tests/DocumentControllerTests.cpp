@@ -162,13 +162,15 @@ TEST_F(ControllerTest, ADocumentMadeFromNothingSavesAndOpensAgain) {
     EXPECT_TRUE(reopened->readFromPath(path("fresh.kavrit"), QString(), &error)) << error.description().toStdString();
 }
 
-TEST_F(ControllerTest, ALegacyDefaultTemplateIsReadAsLegacy) {
+TEST_F(ControllerTest, ADefaultTemplateNamedAsALegacyOneOpensByItsContent) {
+    // A package under a legacy template's name: a template still, read as the package it is.
     blankTemplate(user("Old/Memo.ktem"));
     controller.setDefaultTemplateID(QStringLiteral("user:Old/Memo.ktem"));
     Error error;
-    EXPECT_FALSE(controller.makeUntitledDocumentOfType(&error));
-    // A package is no legacy archive: the legacy reader refuses it.
-    EXPECT_TRUE(error.isSet());
+    const auto document = controller.makeUntitledDocumentOfType(&error);
+    ASSERT_TRUE(document) << error.text().toStdString();
+    EXPECT_TRUE(document->isUntitled());
+    EXPECT_TRUE(document->openedFromTemplate());
 }
 
 TEST_F(ControllerTest, RecentDocumentsAndTheirLastOpenedDates) {

@@ -124,13 +124,25 @@ TEST_F(DocumentImports, PlainTextParagraphsFollowTheDirectionOfTheEncoding) {
     }
 }
 
-TEST_F(DocumentImports, APlainTextFileOpenedWithoutTheCommandUsesTheDefaultEncodingForOpening) {
-    for (const auto& [encoding, expected] : {std::pair{TQEncodingNumber::RomanWindows, QStringLiteral(u"café")},
-                                             std::pair{TQEncodingNumber::RomanMac, QStringLiteral(u"cafÈ")}}) {
-        TQEncoding::encodingWithValue(encoding)->makeDefaultForPlainTextOpen();
-        const auto document = import(write(QStringLiteral("plain.txt"), "caf\xE9"));
+TEST_F(DocumentImports, APlainTextFileOpenedWithoutTheCommandIsUTF8WhenItsBytesAreElseInTheEncodingForOpening) {
+    const struct {
+        std::int32_t opening;
+        QByteArray bytes;
+        QString expected;
+    } cases[] = {
+        {TQEncodingNumber::RomanWindows, "caf\xE9", QStringLiteral(u"café")},
+        {TQEncodingNumber::RomanMac, "caf\xE9", QStringLiteral(u"cafÈ")},
+        {TQEncodingNumber::RomanMac, "caf\xC3\xA9 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", QStringLiteral(u"café שלום")},
+        {TQEncodingNumber::RomanMac,
+         "\xEF\xBB\xBF"
+         "caf\xC3\xA9",
+         QStringLiteral(u"café")},
+    };
+    for (const auto& c : cases) {
+        TQEncoding::encodingWithValue(c.opening)->makeDefaultForPlainTextOpen();
+        const auto document = import(write(QStringLiteral("plain.txt"), c.bytes));
         ASSERT_TRUE(document);
-        EXPECT_TRUE(text(*document).startsWith(expected)) << encoding;
+        EXPECT_TRUE(text(*document).startsWith(c.expected)) << c.opening << ": " << text(*document).toStdString();
     }
 }
 

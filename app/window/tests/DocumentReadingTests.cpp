@@ -1,6 +1,6 @@
-// Reading files into the document: packages of both forms under any package identifier, a
-// template opening untitled, a newer format, a bad zip, a zip that expands far, the legacy format's
-// question.
+// Reading files into the document: packages of both forms under any package identifier, a file
+// opened by its content whatever its name, a template opening untitled, a newer format, a bad zip,
+// a zip that expands far, the legacy format's question.
 
 #include "DocumentTestSupport.h"
 
@@ -48,6 +48,43 @@ TEST_F(DocumentReading, APackageOfEitherFormOpensUnderEitherIdentifier) {
             EXPECT_FALSE(document->documentModel().undoManager().undoManager()->canUndo());
         }
     }
+    EXPECT_TRUE(host.alerts.empty());
+}
+
+TEST_F(DocumentReading, AFileOpensByItsContentWhateverItsName) {
+    host.importTemplate = copyOfGenerated(QStringLiteral("Import.kavtem"));
+    // An RTF file under a document's name is imported; a package under an RTF file's name opens
+    // as the document it is.
+    {
+        QFile file(path(QStringLiteral("letter.kavrit")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi An RTF letter\\par}");
+    }
+    auto document = newDocument();
+    Error error;
+    ASSERT_TRUE(document->readFromPath(path(QStringLiteral("letter.kavrit")), {}, &error))
+        << error.text().toStdString();
+    EXPECT_TRUE(text(*document).startsWith(QStringLiteral("An RTF letter"))) << text(*document).toStdString();
+    EXPECT_TRUE(document->isUntitled());
+    EXPECT_EQ(document->originalFileType(), kTQRTFType);
+
+    const QString package = copyOfGenerated(QStringLiteral("book.rtf"));
+    document = newDocument();
+    ASSERT_TRUE(document->readFromPath(package, {}, &error)) << error.text().toStdString();
+    EXPECT_EQ(document->filePath(), package);
+    EXPECT_EQ(document->fileType(), TQKavritZippedDocumentDocumentType);
+    EXPECT_GT(text(*document).size(), 1000);
+
+    // Nothing known: the file and the reason named.
+    {
+        QFile file(path(QStringLiteral("picture.png")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
+    }
+    document = newDocument();
+    EXPECT_FALSE(document->readFromPath(path(QStringLiteral("picture.png")), {}, &error));
+    EXPECT_TRUE(error.text().startsWith(path(QStringLiteral("picture.png")) + QStringLiteral(": not a document")))
+        << error.text().toStdString();
     EXPECT_TRUE(host.alerts.empty());
 }
 

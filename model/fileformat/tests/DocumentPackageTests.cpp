@@ -230,8 +230,8 @@ protected:
         }
         Resolver resolver;
         resolver.sets[styleSet->stylesetID()] = styleSet;
-        Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(folder, nullptr, nullptr, &resolver, 2, false,
-                                                                        nullptr, 0, nullptr, &error);
+        Ref<Dictionary> back =
+            documentDictionaryFromPackageFileWrapper(folder, {.styleSetResolver = &resolver}, &error);
         if (!back) ADD_FAILURE() << error.text().toStdString();
         return back;
     }
@@ -309,8 +309,9 @@ TEST_F(DocumentPackage, AWholeDocumentComesBackFromEveryPackageForm) {
          {Ref<const FileWrapper>(folder), unzipped, Ref<const FileWrapper>(gzOnly)}) {
         Ref<TQDocumentStyleEnvironment> environment;
         std::int64_t delta = 99;
-        const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(package, &environment, &delta, &resolver,
-                                                                              2, false, nullptr, 0, nullptr, &error);
+        const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(
+            package, {.styleEnvironment = &environment, .formatVersionDelta = &delta, .styleSetResolver = &resolver},
+            &error);
         ASSERT_TRUE(back) << error.text().toStdString();
         EXPECT_EQ(delta, 0);
         ASSERT_TRUE(environment);
@@ -385,8 +386,8 @@ TEST_F(DocumentPackage, AWholeDocumentComesBackFromEveryPackageForm) {
     // "main.xml.gz" alone: everything but the picture's data, which reads as missing.
     const auto gzAlone = FileWrapper::directoryWithFileWrappers({});
     gzAlone->addRegularFileWithContents(*gzip_compress(xml), QStringLiteral("main.xml.gz"));
-    const Ref<Dictionary> alone = documentDictionaryFromPackageFileWrapper(gzAlone, nullptr, nullptr, &resolver, 2,
-                                                                           false, nullptr, 0, nullptr, &error);
+    const Ref<Dictionary> alone =
+        documentDictionaryFromPackageFileWrapper(gzAlone, {.styleSetResolver = &resolver}, &error);
     ASSERT_TRUE(alone) << error.text().toStdString();
     const TQTextModel* read = textModelOf(*alone);
     ASSERT_TRUE(read);
@@ -534,8 +535,12 @@ TEST_F(DocumentPackage, ReadingAdjustsPaperSizesLanguageAndZoom) {
     };
     for (const Case& c : {Case{150, 0, 150}, Case{2, 2, 100}, Case{1, 1, 100}}) {
         const Ref<Dictionary> back =
-            documentDictionaryFromPackageFileWrapper(written, nullptr, nullptr, nullptr, 2, true, language.get(),
-                                                     c.zoom, TQSpreadMode::spreadModeWithValue(1), &error);
+            documentDictionaryFromPackageFileWrapper(written,
+                                                     {.applyDefaults = true,
+                                                      .defaultLanguage = language.get(),
+                                                      .defaultNominalZoomPercent = c.zoom,
+                                                      .defaultSpreadMode = TQSpreadMode::spreadModeWithValue(1)},
+                                                     &error);
         ASSERT_TRUE(back) << error.text().toStdString();
         const auto* view = back->valueForKey<Dictionary>(kDocumentDictViewOptionsKey);
         ASSERT_TRUE(view);
@@ -553,8 +558,7 @@ TEST_F(DocumentPackage, ReadingAdjustsPaperSizesLanguageAndZoom) {
         EXPECT_EQ(print->leftMargin(), TQPrintInfo::defaultPrintInfo()->leftMargin());
     }
     // Without defaults the print settings take the setup's paper size (the setup's was not made up).
-    const Ref<Dictionary> plain = documentDictionaryFromPackageFileWrapper(written, nullptr, nullptr, nullptr, 2, false,
-                                                                           nullptr, 0, nullptr, &error);
+    const Ref<Dictionary> plain = documentDictionaryFromPackageFileWrapper(written, {}, &error);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->valueForKey<TQPrintInfo>(kDocumentDictPrintInfoKey)->paperSize(),
               plain->valueForKey<TQKavritDocumentSetup>(kDocumentDictDocumentSetupKey)->paperSize());
@@ -565,13 +569,11 @@ TEST_F(DocumentPackage, BrokenPackagesGiveTheReadersError) {
     const auto empty = FileWrapper::directoryWithFileWrappers({});
     Error error;
     std::int64_t delta = 5;
-    EXPECT_FALSE(documentDictionaryFromPackageFileWrapper(empty, nullptr, &delta, nullptr, 2, false, nullptr, 0,
-                                                          nullptr, &error));
+    EXPECT_FALSE(documentDictionaryFromPackageFileWrapper(empty, {.formatVersionDelta = &delta}, &error));
     EXPECT_TRUE(error.isSet());
     const auto garbage = FileWrapper::directoryWithFileWrappers({});
     garbage->addRegularFileWithContents(QByteArray("<archive writer-version='20'><root>"), QStringLiteral("main.xml"));
-    EXPECT_FALSE(documentDictionaryFromPackageFileWrapper(garbage, nullptr, nullptr, nullptr, 2, false, nullptr, 0,
-                                                          nullptr, &error));
+    EXPECT_FALSE(documentDictionaryFromPackageFileWrapper(garbage, {}, &error));
     EXPECT_TRUE(error.isSet());
 }
 
@@ -699,8 +701,7 @@ TEST_F(DocumentPackage, AHugeTitleInASmallGzipIsRefusedWithinTheBudget) {
     package->addRegularFileWithContents(gz, QStringLiteral("main.xml.gz"));
     const auto answer = inChildMeasured([&] {
         Error e;
-        const Ref<Dictionary> d = documentDictionaryFromPackageFileWrapper(package, nullptr, nullptr, nullptr, 2, false,
-                                                                           nullptr, 0, nullptr, &e);
+        const Ref<Dictionary> d = documentDictionaryFromPackageFileWrapper(package, {}, &e);
         return d ? QByteArray("read") : QByteArray::number(e.code()) + ' ' + e.text().toUtf8();
     });
     ASSERT_TRUE(answer) << "the child could not measure its memory";
@@ -708,6 +709,16 @@ TEST_F(DocumentPackage, AHugeTitleInASmallGzipIsRefusedWithinTheBudget) {
         << answer->first.constData();
     EXPECT_LT(answer->second, kPeakLimit);
 }
+
+namespace {
+
+// The file at the path read as a zipped package, as the opener reads one.
+bool openZippedPackage(const QString& path, TQOpenedDocument* opened, Error* error) {
+    const Ref<FileWrapper> wrapper = FileWrapper::readFromPath(path, error);
+    return wrapper && openKavritPackage(wrapper, TQKavritDocumentForm::zippedPackage, {}, opened, error);
+}
+
+}  // namespace
 
 TEST_F(DocumentPackage, AZippedPackageIsOpenedWithinTheDocumentsBudget) {
     // Five entries of 200 MiB in a small zip: each under the entry limit, all under the archive's.
@@ -720,7 +731,7 @@ TEST_F(DocumentPackage, AZippedPackageIsOpenedWithinTheDocumentsBudget) {
     const auto answer = inChildMeasured([&] {
         TQOpenedDocument opened;
         Error e;
-        return openKavritDocument(path, &opened, &e) ? QByteArray("opened") : e.text().toUtf8();
+        return openZippedPackage(path, &opened, &e) ? QByteArray("opened") : e.text().toUtf8();
     });
     ASSERT_TRUE(answer) << "the child could not measure its memory";
     EXPECT_TRUE(answer->first.contains("not a readable zipped package")) << answer->first.constData();
@@ -763,7 +774,7 @@ TEST_F(DocumentPackage, AZippedPackageWhoseMainXMLIsDamagedIsRefusedClearly) {
         ASSERT_TRUE(ziptest::writeBytes(path, zip));
         TQOpenedDocument opened;
         Error e;
-        const bool ok = openKavritDocument(path, &opened, &e);
+        const bool ok = openZippedPackage(path, &opened, &e);
         if (!c.says) {
             EXPECT_TRUE(ok) << e.text().toStdString();
             EXPECT_EQ(opened.form, TQKavritDocumentForm::zippedPackage);
@@ -794,8 +805,7 @@ TEST_F(DocumentPackage, PicturesDecodeWithinTheDocumentsBudget) {
     const auto answer = inChildMeasured([&] {
         LogCapture log;
         Error e;
-        const Ref<Dictionary> d = documentDictionaryFromPackageFileWrapper(written, nullptr, nullptr, nullptr, 2, false,
-                                                                           nullptr, 0, nullptr, &e);
+        const Ref<Dictionary> d = documentDictionaryFromPackageFileWrapper(written, {}, &e);
         const TQTextModel* read = d ? textModelOf(*d) : nullptr;
         if (!read) return QByteArray("not read: ") + e.text().toUtf8();
         int shown = 0, missing = 0;

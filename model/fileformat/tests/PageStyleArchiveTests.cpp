@@ -161,8 +161,11 @@ TEST_F(PageStyleArchive, ADocumentWithPageRangesIsWrittenAgainByteIdentical) {
             const std::string what = (resolved ? "resolved, method " : "read, method ") + std::to_string(method);
             Ref<TQDocumentStyleEnvironment> environment;
             const Ref<Dictionary> back =
-                documentDictionaryFromPackageFileWrapper(package, &environment, nullptr, resolved ? &resolver : nullptr,
-                                                         method, false, nullptr, 0, nullptr, &error);
+                documentDictionaryFromPackageFileWrapper(package,
+                                                         {.styleEnvironment = &environment,
+                                                          .styleSetResolver = resolved ? &resolver : nullptr,
+                                                          .matchingMethod = method},
+                                                         &error);
             ASSERT_TRUE(back) << what << ": " << error.text().toStdString();
             const Ref<TQTextModel> read = TQTextModelCast(back->rawObjectForKey(kDocumentDictTextModelKey));
             ASSERT_TRUE(read && read->styleSet()) << what;

@@ -1,14 +1,19 @@
-// kavrit-convert in process: the package it writes reads back, --dump, the output formats, what
-// it refuses to write, and invalid input.
+// kavrit-convert in process: the package it writes reads back, --dump, every input form opened by
+// its content as the window opens it, the output formats, what it refuses to write, and invalid
+// input.
 #include "tools/convert/ConvertTool.h"
 #include "tools/convert/tests/ConvertTestSupport.h"
 
 #include "interchange/docx/tests/DOCXTestSupport.h"
 
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "model/fileformat/TQDocumentDictionary.h"
-#include "model/fileformat/TQKavritDocumentOpening.h"
+
+#include "model/strings/TQAttributeResolution.h"
 
 #include "model/content/TQTextModel.h"
+#include "model/styles/TQCharacterFont.h"
 
 #include "platform/foundation/Hook.h"
 
@@ -56,7 +61,7 @@ TEST_F(Convert, WritesAPackageThatReadsBack) {
     for (const QString& path : {package, folder}) {
         TQOpenedDocument opened;
         Error error;
-        ASSERT_TRUE(openKavritDocument(path, &opened, &error)) << error.text().toStdString();
+        ASSERT_TRUE(openKavritDocument(path, {}, &opened, &error)) << error.text().toStdString();
         const QString text = opened.textModel->text().string();
         EXPECT_TRUE(text.startsWith(QStringLiteral("Plain bold italic underlined red big.\r"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("זהו טקסט בעברית.\r")));
@@ -78,6 +83,40 @@ TEST_F(Convert, DumpPrintsRunsParagraphsAndRevisions) {
                                             "underline=0/0 color=#ff0000")))
         << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("inserted=\"Ann\"@"))) << out.toStdString();
+}
+
+TEST_F(Convert, EveryFormOpensByItsContentAsTheWindowOpensIt) {
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\f0 Sans words\\par}";
+    QFile factory(TQFactoryImportTemplatePath());
+    ASSERT_TRUE(factory.open(QIODevice::ReadOnly)) << factory.fileName().toStdString();
+    // Imports start from the factory template: its font where the file names none.
+    TQOpenedDocument opened;
+    ASSERT_TRUE(openKavritDocument(factory.fileName(), {}, &opened, nullptr));
+    const Ref<const TQCharacterFont> font = resolveMainFont(*opened.textModel->text().attributesAtIndex(0));
+    ASSERT_TRUE(font && font->family());
+    const QString templateFont = QStringLiteral("font=\"%1\"").arg(*font->family());
+    const struct {
+        const char* name;
+        QByteArray contents;
+        QString run;  // a run of the dump
+    } cases[] = {
+        {"page.html", "<html><body><p><b>Bold</b> words</p></body></html>",
+         QStringLiteral("run \"Bold\" ") + templateFont + QStringLiteral(" face=\"Bold\"")},
+        {"notes.txt", "caf\xC3\xA9 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
+         QStringLiteral(u"run \"caf\u00E9 \u05E9\u05DC\u05D5\u05DD\\u0003\" ") + templateFont},
+        {"sans.kavrit", rtf, QStringLiteral("run \"Sans words\\u000d\" font=\"DejaVu Sans\"")},
+        {"template.rtf", factory.readAll(), QStringLiteral("run \"\\u0003\" ") + templateFont},
+    };
+    for (const auto& c : cases) {
+        out.clear();
+        err.clear();
+        const QString in = write(c.name, c.contents);
+        ASSERT_EQ(run({QStringLiteral("--dump"), in}), 0) << c.name << ": " << err.toStdString();
+        EXPECT_TRUE(out.contains(c.run)) << c.name << ": " << out.toStdString();
+        const QString pdf = in + QStringLiteral(".pdf");
+        EXPECT_EQ(run({in, pdf}), 0) << c.name << ": " << err.toStdString();
+        EXPECT_GT(QFileInfo(pdf).size(), 0) << c.name;
+    }
 }
 
 TEST_F(Convert, InvalidRTFWritesNothing) {
@@ -167,10 +206,11 @@ TEST_F(Convert, RefusesWhatItCannotWriteAndNeverReplacesAnotherKind) {
 
     // What is wrong with an input, in a user's words.
     err.clear();
-    EXPECT_EQ(run({write("notes.md", "# Just some text\n"), dir.filePath(QStringLiteral("notes.pdf"))}), 1);
-    EXPECT_TRUE(err.contains(QStringLiteral("notes.md: not an RTF, DOCX, OPML or Kavrit document")))
-        << err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("notes.pdf"))));
+    EXPECT_EQ(run({write("photo.png", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16)),
+                   dir.filePath(QStringLiteral("photo.pdf"))}),
+              1);
+    EXPECT_TRUE(err.contains(QStringLiteral("photo.png: not a document Kavrit reads"))) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("photo.pdf"))));
 }
 
 TEST_F(Convert, CommandLineConventions) {
@@ -216,7 +256,7 @@ TEST_F(Convert, ReadsDOCXPackages) {
     ASSERT_EQ(run({in, package}), 0) << err.toStdString();
     TQOpenedDocument opened;
     Error error;
-    ASSERT_TRUE(openKavritDocument(package, &opened, &error)) << error.text().toStdString();
+    ASSERT_TRUE(openKavritDocument(package, {}, &opened, &error)) << error.text().toStdString();
     EXPECT_TRUE(
         opened.textModel->text().string().startsWith(QStringLiteral("Plain bold italic underlined red big.\r")));
 
@@ -232,16 +272,15 @@ TEST_F(Convert, ReadsDOCXPackages) {
     err.clear();
     const QString deep = write("deep.docx", docxtest::zipParts(docxtest::withRelationships(
                                                 {{QStringLiteral("word/document.xml"), docxtest::body(nested)}})));
-    EXPECT_EQ(run({deep, dir.filePath(QStringLiteral("out3.kavrit"))}), 1);
-    EXPECT_TRUE(err.contains(QStringLiteral("does not read back"))) << err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out3.kavrit"))));
-    // Bound for another format, its private package does not read back either: nothing is drawn.
-    err.clear();
-    EXPECT_EQ(run({deep, dir.filePath(QStringLiteral("out3.pdf"))}), 1);
-    EXPECT_TRUE(
-        err.contains(QStringLiteral("the document cannot be converted: the written package does not read back")))
-        << err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out3.pdf"))));
+    // The import itself reads its document back as a package, as the window's does: nothing is
+    // written or drawn.
+    for (const char* out : {"out3.kavrit", "out3.pdf"}) {
+        err.clear();
+        EXPECT_EQ(run({deep, dir.filePath(QLatin1String(out))}), 1) << out;
+        EXPECT_TRUE(err.contains(QStringLiteral("deep.docx: the imported document does not read back as a package")))
+            << err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QLatin1String(out)))) << out;
+    }
     for (const QString& name : QDir(dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot))
         EXPECT_FALSE(name.startsWith(u'.')) << name.toStdString();
 

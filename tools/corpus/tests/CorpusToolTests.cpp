@@ -3,11 +3,12 @@
 
 #include "tools/corpus/CorpusTool.h"
 
+#include "interchange/open/TQDocumentOpening.h"
+
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQTextModel.h"
 #include "model/fileformat/TQDocumentDictionary.h"
-#include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 #include "model/fileformat/TQStyleSetResolver.h"
 #include "model/styles/TQCharacterStyle.h"
@@ -143,7 +144,7 @@ TEST(Corpus, WritesAPackageThatReadsBack) {
     for (const QString& path : {out, folder}) {
         TQOpenedDocument back;
         Error error;
-        ASSERT_TRUE(openKavritDocument(path, &back, &error)) << error.text().toStdString();
+        ASSERT_TRUE(openKavritDocument(path, {}, &back, &error)) << error.text().toStdString();
         EXPECT_EQ(textOf(*back.dictionary).string(), textOf(*make(5, 4)).string());
     }
 }
@@ -223,8 +224,8 @@ TEST(Corpus, NumberedHeadingsAndReferencesToThemOnlyWhenAsked) {
     const QString path = dir.filePath(QStringLiteral("refs.kavrit"));
     ASSERT_TRUE(package && package->writeToPath(path, true, &error));
     const NoStyleSetResolver resolver;
-    const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(
-        FileWrapper::readFromPath(path, &error), nullptr, nullptr, &resolver, 2, false, nullptr, 0, nullptr, &error);
+    const Ref<Dictionary> back = documentDictionaryFromPackageFileWrapper(FileWrapper::readFromPath(path, &error),
+                                                                          {.styleSetResolver = &resolver}, &error);
     ASSERT_TRUE(back) << error.text().toStdString();
     for (const Dictionary* document : {with.get(), back.get()}) {
         const Cross cross = crossOf(textOf(*document));

@@ -9,13 +9,13 @@
 #include "find/TQRegexXML.h"
 
 #include "editing/TQNoteEditingImp.h"
+#include "interchange/open/TQDocumentOpening.h"
 
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTextModel.h"
 #include "model/fileformat/TQDocumentDictionary.h"
-#include "model/fileformat/TQKavritDocumentOpening.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQDocumentSetup.h"
@@ -208,7 +208,7 @@ TEST_F(EditTool, TheEditedDocumentIsWrittenWhole) {
         << err.toStdString();
     TQOpenedDocument reread;
     Error error;
-    ASSERT_TRUE(openKavritDocument(written, &reread, &error)) << error.text().toStdString();
+    ASSERT_TRUE(openKavritDocument(written, {}, &reread, &error)) << error.text().toStdString();
     EXPECT_TRUE(reread.textModel->text().string().startsWith(QStringLiteral("aXb")));
     EXPECT_TRUE(reread.textModel->text().attributesAtIndex(1)->rawObjectForKey(kCharacterInsertionKey))
         << "typed with the author: a tracked insertion";
@@ -236,7 +236,7 @@ TEST_F(EditTool, AHeadingCentredAndANumberedListReopen) {
         << err.toStdString();
     TQOpenedDocument reread;
     Error error;
-    ASSERT_TRUE(openKavritDocument(written, &reread, &error)) << error.text().toStdString();
+    ASSERT_TRUE(openKavritDocument(written, {}, &reread, &error)) << error.text().toStdString();
     const AttributedString& text = reread.textModel->text();
     ASSERT_TRUE(text.string().startsWith(QStringLiteral("\u05db\u05d5\u05ea\u05e8\u05ea")));
     const auto at = [&](std::uint64_t offset) { return text.attributesAtIndex(offset); };
@@ -357,7 +357,7 @@ TEST_F(EditTool, DocumentWideCommandsReopen) {
             << err.toStdString();
         TQOpenedDocument reread;
         Error error;
-        ASSERT_TRUE(openKavritDocument(written, &reread, &error)) << error.text().toStdString();
+        ASSERT_TRUE(openKavritDocument(written, {}, &reread, &error)) << error.text().toStdString();
         QString text = reread.textModel->text().string();
         text.chop(1);
         c.check(reread, text);
@@ -392,6 +392,30 @@ TEST_F(EditTool, ABadLineStopsTheScriptAndWritesNothing) {
     }
     EXPECT_EQ(run({document(QStringLiteral("ab"))}), 2);
     EXPECT_TRUE(err.startsWith(QStringLiteral("usage: kavrit-edit")));
+}
+
+TEST_F(EditTool, AnImportedFileIsSavedOnlyToOUTAndNeverReplaced) {
+    const QString rtf = dir.filePath(QStringLiteral("letter.rtf"));
+    const QByteArray bytes = "{\\rtf1\\ansi Dear reader\\par}";
+    {
+        QFile f(rtf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    EXPECT_EQ(run({rtf, script(QStringLiteral("click 0\ntype Hello \nsave\n"))}), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral(":3: save: the document is not a Kavrit document of its own")))
+        << err.toStdString();
+    QFile kept(rtf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), bytes);
+
+    const QString written = dir.filePath(QStringLiteral("letter.kavrit"));
+    ASSERT_EQ(run({rtf, script(QStringLiteral("click 0\ntype Hello \nsave\n")), "-o", written}), 0)
+        << err.toStdString();
+    TQOpenedDocument reread;
+    Error error;
+    ASSERT_TRUE(openKavritDocument(written, {}, &reread, &error)) << error.text().toStdString();
+    EXPECT_TRUE(reread.textModel->text().string().startsWith(QStringLiteral("Hello Dear reader")));
 }
 
 }  // namespace

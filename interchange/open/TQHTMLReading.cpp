@@ -1,0 +1,553 @@
+#include "interchange/open/TQHTMLReading.h"
+
+#include "interchange/text/TQPlainTextImport.h"
+
+#include "base/encoding/TQEncodingNumbers.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace kavrit {
+
+namespace {
+
+// The character look of an element and what it holds.
+struct Look {
+    QString family;
+    double pointSize = 0;
+    std::uint32_t traits = 0;
+    bool underline = false;
+    std::int64_t superscript = 0;
+    Ref<const TQColorValue> color;
+
+    bool operator==(const Look& other) const {
+        const auto rgba = [](const TQColorValue* c) { return c ? c->rgba() : TQRGBAColor{-1, -1, -1, -1}; };
+        const TQRGBAColor a = rgba(color.get()), b = rgba(other.color.get());
+        return family == other.family && pointSize == other.pointSize && traits == other.traits &&
+               underline == other.underline && superscript == other.superscript && a.Red == b.Red &&
+               a.Green == b.Green && a.Blue == b.Blue && a.Alpha == b.Alpha;
+    }
+};
+
+// Deeper nesting is read, its elements' looks not kept apart (an unclosed tag repeated a million
+// times costs no memory).
+constexpr std::size_t kMostOpenElements = 512;
+
+bool oneOf(QStringView name, std::initializer_list<const char*> names) {
+    return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == QLatin1String(n); });
+}
+
+// Dropped with their content; the first ones hold raw text, read to their end tag.
+bool isRawText(QStringView name) { return oneOf(name, {"script", "style", "title", "textarea", "xmp"}); }
+bool isDropped(QStringView name) {
+    return isRawText(name) ||
+           oneOf(name, {"head", "template", "noscript", "iframe", "frame", "frameset", "object", "applet", "select",
+                        "option", "button", "svg", "math", "canvas", "audio", "video", "map"});
+}
+bool isVoid(QStringView name) {
+    return oneOf(name, {"br", "img", "hr", "input", "meta", "link", "area", "base", "col", "embed", "param", "source",
+                        "track", "wbr", "keygen"});
+}
+bool isBlock(QStringView name) {
+    return oneOf(name, {"p",       "div",        "li",      "ul",       "ol",     "dl",      "dt",         "dd",
+                        "tr",      "table",      "thead",   "tbody",    "tfoot",  "caption", "blockquote", "pre",
+                        "address", "section",    "article", "aside",    "header", "footer",  "nav",        "main",
+                        "figure",  "figcaption", "form",    "fieldset", "legend", "center",  "hr",         "body",
+                        "h1",      "h2",         "h3",      "h4",       "h5",     "h6",      "details",    "summary"});
+}
+
+const QHash<QString, char32_t>& namedEntities() {
+    static const QHash<QString, char32_t> table = [] {
+        QHash<QString, char32_t> t{
+            {QStringLiteral("amp"), U'&'},      {QStringLiteral("lt"), U'<'},       {QStringLiteral("gt"), U'>'},
+            {QStringLiteral("quot"), U'"'},     {QStringLiteral("apos"), U'\''},    {QStringLiteral("ndash"), 0x2013},
+            {QStringLiteral("mdash"), 0x2014},  {QStringLiteral("lsquo"), 0x2018},  {QStringLiteral("rsquo"), 0x2019},
+            {QStringLiteral("sbquo"), 0x201A},  {QStringLiteral("ldquo"), 0x201C},  {QStringLiteral("rdquo"), 0x201D},
+            {QStringLiteral("bdquo"), 0x201E},  {QStringLiteral("dagger"), 0x2020}, {QStringLiteral("Dagger"), 0x2021},
+            {QStringLiteral("bull"), 0x2022},   {QStringLiteral("hellip"), 0x2026}, {QStringLiteral("permil"), 0x2030},
+            {QStringLiteral("lsaquo"), 0x2039}, {QStringLiteral("rsaquo"), 0x203A}, {QStringLiteral("euro"), 0x20AC},
+            {QStringLiteral("trade"), 0x2122},  {QStringLiteral("ensp"), 0x2002},   {QStringLiteral("emsp"), 0x2003},
+            {QStringLiteral("thinsp"), 0x2009}, {QStringLiteral("zwnj"), 0x200C},   {QStringLiteral("zwj"), 0x200D},
+            {QStringLiteral("lrm"), 0x200E},    {QStringLiteral("rlm"), 0x200F}};
+        // Latin 1 from U+00A0, in order.
+        static const char* const latin1[] = {
+            "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
+            "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",
+            "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12",
+            "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
+            "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde",
+            "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",
+            "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",
+            "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
+            "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
+            "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
+        for (std::size_t i = 0; i < std::size(latin1); ++i) t.insert(QLatin1String(latin1[i]), char32_t(0xA0 + i));
+        return t;
+    }();
+    return table;
+}
+
+// The text with its character references replaced.
+QString decodeEntities(QStringView text) {
+    if (!text.contains(u'&')) return text.toString();
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text[i];
+        const qsizetype semicolon = c == u'&' ? text.indexOf(u';', i + 1) : -1;
+        if (semicolon < 0 || semicolon - i > 32) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const QStringView name = text.mid(i + 1, semicolon - i - 1);
+        std::optional<char32_t> code;
+        if (name.startsWith(u'#')) {
+            bool ok = false;
+            const bool hex = name.size() > 1 && (name[1] == u'x' || name[1] == u'X');
+            const uint value = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+            if (ok) code = value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF) ? 0xFFFD : value;
+        } else if (const auto found = namedEntities().constFind(name.toString()); found != namedEntities().cend()) {
+            code = *found;
+        }
+        if (!code) {
+            out += c;
+            ++i;
+            continue;
+        }
+        out += QString::fromUcs4(&*code, 1);
+        i = semicolon + 1;
+    }
+    return out;
+}
+
+Ref<const TQColorValue> colorNamed(QString text) {
+    text = text.trimmed().toLower();
+    const auto rgb = [](int r, int g, int b) { return TQColorValue::withRGBA(r / 255.0, g / 255.0, b / 255.0); };
+    if (text.startsWith(u'#')) {
+        bool ok = false;
+        const uint value = text.mid(1).toUInt(&ok, 16);
+        if (!ok) return nullptr;
+        if (text.size() == 4)
+            return rgb(int((value >> 8) & 0xF) * 17, int((value >> 4) & 0xF) * 17, int(value & 0xF) * 17);
+        if (text.size() == 7) return rgb(int(value >> 16), int((value >> 8) & 0xFF), int(value & 0xFF));
+        return nullptr;
+    }
+    if (text.startsWith(QLatin1String("rgb(")) && text.endsWith(u')')) {
+        const QStringList parts = text.mid(4, text.size() - 5).split(u',');
+        if (parts.size() != 3) return nullptr;
+        std::array<int, 3> channel{};
+        for (int k = 0; k < 3; ++k) {
+            QString part = parts[k].trimmed();
+            const bool percent = part.endsWith(u'%');
+            if (percent) part.chop(1);
+            bool ok = false;
+            const double v = part.toDouble(&ok);
+            if (!ok) return nullptr;
+            channel[std::size_t(k)] = std::clamp(int(percent ? v * 2.55 : v), 0, 255);
+        }
+        return rgb(channel[0], channel[1], channel[2]);
+    }
+    static const std::pair<const char*, std::uint32_t> named[] = {
+        {"black", 0x000000},  {"silver", 0xC0C0C0}, {"gray", 0x808080},   {"grey", 0x808080},    {"white", 0xFFFFFF},
+        {"maroon", 0x800000}, {"red", 0xFF0000},    {"purple", 0x800080}, {"fuchsia", 0xFF00FF}, {"green", 0x008000},
+        {"lime", 0x00FF00},   {"olive", 0x808000},  {"yellow", 0xFFFF00}, {"navy", 0x000080},    {"blue", 0x0000FF},
+        {"teal", 0x008080},   {"aqua", 0x00FFFF}};
+    for (const auto& [name, value] : named)
+        if (text == QLatin1String(name)) return rgb(int(value >> 16), int((value >> 8) & 0xFF), int(value & 0xFF));
+    return nullptr;
+}
+
+// A CSS length as points: "pt", "px" (three quarters of a point); nothing for any other.
+double pointsOf(QString text) {
+    text = text.trimmed().toLower();
+    double scale = 0;
+    if (text.endsWith(QLatin1String("pt")))
+        scale = 1;
+    else if (text.endsWith(QLatin1String("px")))
+        scale = 0.75;
+    if (scale == 0) return 0;
+    bool ok = false;
+    const double value = text.chopped(2).trimmed().toDouble(&ok);
+    return ok && value > 0 && value < 4000 ? value * scale : 0;
+}
+
+QString firstFamily(const QString& list) {
+    QString family = list.section(u',', 0, 0).trimmed();
+    if (family.size() >= 2 && (family.front() == u'"' || family.front() == u'\'') && family.back() == family.front())
+        family = family.mid(1, family.size() - 2);
+    return family.trimmed();
+}
+
+void applyStyleDeclarations(const QString& style, Look& look) {
+    for (const QString& declaration : style.split(u';')) {
+        const qsizetype colon = declaration.indexOf(u':');
+        if (colon < 0) continue;
+        const QString property = declaration.left(colon).trimmed().toLower();
+        const QString value = declaration.mid(colon + 1).trimmed();
+        const QString lower = value.toLower();
+        if (property == u"font-family") {
+            look.family = firstFamily(value);
+        } else if (property == u"font-weight") {
+            bool numeric = false;
+            const int weight = lower.toInt(&numeric);
+            const bool bold = numeric ? weight >= 600 : (lower == u"bold" || lower == u"bolder");
+            look.traits =
+                bold ? look.traits | kTQRichTextBoldTrait : look.traits & ~std::uint32_t(kTQRichTextBoldTrait);
+        } else if (property == u"font-style") {
+            const bool italic = lower == u"italic" || lower == u"oblique";
+            look.traits =
+                italic ? look.traits | kTQRichTextItalicTrait : look.traits & ~std::uint32_t(kTQRichTextItalicTrait);
+        } else if (property == u"text-decoration" || property == u"text-decoration-line") {
+            look.underline = lower.contains(QLatin1String("underline"));
+        } else if (property == u"color") {
+            if (Ref<const TQColorValue> color = colorNamed(value)) look.color = std::move(color);
+        } else if (property == u"font-size") {
+            if (const double points = pointsOf(value); points > 0) look.pointSize = points;
+        } else if (property == u"vertical-align") {
+            look.superscript = lower == u"super" ? 1 : lower == u"sub" ? -1 : 0;
+        }
+    }
+}
+
+using Attributes = std::vector<std::pair<QString, QString>>;
+
+QString attribute(const Attributes& attributes, const char* name) {
+    for (const auto& [key, value] : attributes)
+        if (key == QLatin1String(name)) return value;
+    return {};
+}
+
+// The look an element gives what it holds.
+void applyElement(QStringView name, const Attributes& attributes, Look& look) {
+    if (oneOf(name, {"b", "strong"})) look.traits |= kTQRichTextBoldTrait;
+    if (oneOf(name, {"i", "em", "cite", "var", "dfn"})) look.traits |= kTQRichTextItalicTrait;
+    if (oneOf(name, {"u", "ins"})) look.underline = true;
+    if (name == u"sup") look.superscript = 1;
+    if (name == u"sub") look.superscript = -1;
+    static constexpr double kHeadingSizes[] = {24, 18, 14, 12, 10, 8};
+    if (name.size() == 2 && name[0] == u'h' && name[1] >= u'1' && name[1] <= u'6') {
+        look.traits |= kTQRichTextBoldTrait;
+        look.pointSize = kHeadingSizes[name[1].unicode() - u'1'];
+    }
+    if (name == u"font") {
+        if (const QString face = attribute(attributes, "face"); !face.isEmpty()) look.family = firstFamily(face);
+        if (Ref<const TQColorValue> color = colorNamed(attribute(attributes, "color"))) look.color = std::move(color);
+        static constexpr double kFontSizes[] = {8, 10, 12, 14, 18, 24, 36};
+        bool ok = false;
+        const QString size = attribute(attributes, "size").trimmed();
+        const int value = size.toInt(&ok);
+        if (ok)
+            look.pointSize =
+                kFontSizes[std::clamp(size.startsWith(u'+') || size.startsWith(u'-') ? 3 + value : value, 1, 7) - 1];
+    }
+    if (const QString style = attribute(attributes, "style"); !style.isEmpty()) applyStyleDeclarations(style, look);
+}
+
+class Reader {
+public:
+    explicit Reader(QString html) : html_(std::move(html)) { open_.push_back({QString(), Look{}}); }
+
+    TQRichText read() {
+        qsizetype i = 0;
+        const qsizetype n = html_.size();
+        while (i < n) {
+            const qsizetype lt = html_.indexOf(u'<', i);
+            const qsizetype textEnd = lt < 0 ? n : lt;
+            if (textEnd > i) text(QStringView(html_).mid(i, textEnd - i));
+            if (lt < 0) break;
+            i = markup(lt);
+        }
+        return std::move(runs_);
+    }
+
+private:
+    // Reads the markup at `at` (a "<"); answers where reading goes on.
+    qsizetype markup(qsizetype at) {
+        const QStringView rest = QStringView(html_).mid(at);
+        if (rest.startsWith(u"<!--")) return endAfter(at + 4, u"-->");
+        if (rest.startsWith(u"<!") || rest.startsWith(u"<?")) return endAfter(at + 2, u">");
+        const bool closing = rest.size() > 1 && rest[1] == u'/';
+        qsizetype i = at + (closing ? 2 : 1);
+        const qsizetype nameStart = i;
+        while (i < html_.size() && (html_[i].isLetterOrNumber() || html_[i] == u'-' || html_[i] == u':')) ++i;
+        if (i == nameStart) {
+            // Not a tag: the "<" is text.
+            text(QStringView(html_).mid(at, 1));
+            return at + 1;
+        }
+        const QString name = html_.mid(nameStart, i - nameStart).toLower();
+        Attributes attributes;
+        bool selfClosing = false;
+        i = readAttributes(i, &attributes, &selfClosing);
+        if (closing)
+            closeElement(name);
+        else
+            openElement(name, attributes, selfClosing, &i);
+        return i;
+    }
+
+    qsizetype endAfter(qsizetype from, QStringView end) const {
+        const qsizetype found = html_.indexOf(end, from);
+        return found < 0 ? html_.size() : found + end.size();
+    }
+
+    qsizetype readAttributes(qsizetype i, Attributes* attributes, bool* selfClosing) const {
+        const qsizetype n = html_.size();
+        while (i < n) {
+            while (i < n && html_[i].isSpace()) ++i;
+            if (i >= n) break;
+            if (html_[i] == u'>') return i + 1;
+            if (html_[i] == u'/') {
+                *selfClosing = true;
+                ++i;
+                continue;
+            }
+            const qsizetype nameStart = i;
+            while (i < n && !html_[i].isSpace() && html_[i] != u'=' && html_[i] != u'>' && html_[i] != u'/') ++i;
+            const QString key = html_.mid(nameStart, i - nameStart).toLower();
+            while (i < n && html_[i].isSpace()) ++i;
+            QString value;
+            if (i < n && html_[i] == u'=') {
+                ++i;
+                while (i < n && html_[i].isSpace()) ++i;
+                if (i < n && (html_[i] == u'"' || html_[i] == u'\'')) {
+                    const QChar quote = html_[i];
+                    const qsizetype end = html_.indexOf(quote, i + 1);
+                    const qsizetype stop = end < 0 ? n : end;
+                    value = html_.mid(i + 1, stop - i - 1);
+                    i = end < 0 ? n : end + 1;
+                } else {
+                    const qsizetype valueStart = i;
+                    while (i < n && !html_[i].isSpace() && html_[i] != u'>') ++i;
+                    value = html_.mid(valueStart, i - valueStart);
+                }
+            }
+            if (!key.isEmpty()) attributes->emplace_back(key, decodeEntities(value));
+            *selfClosing = false;
+        }
+        return n;
+    }
+
+    void openElement(const QString& name, const Attributes& attributes, bool selfClosing, qsizetype* next) {
+        if (isRawText(name) && !selfClosing) {
+            // To the end tag, whatever the text holds.
+            const qsizetype end = html_.indexOf(QStringLiteral("</") + name, *next, Qt::CaseInsensitive);
+            *next = end < 0 ? html_.size() : endAfter(end, u">");
+            return;
+        }
+        // The body ends a head left open.
+        if (name == u"body") dropped_.clear();
+        if (!dropped_.empty()) {
+            if (dropped_.back() == name && !selfClosing) dropped_.push_back(name);
+            return;
+        }
+        if (isDropped(name)) {
+            if (!selfClosing) dropped_.push_back(name);
+            return;
+        }
+        if (name == u"br") {
+            lineBreak();
+            return;
+        }
+        if (name == u"tr") cellsInRow_ = 0;
+        if (oneOf(name, {"td", "th"}) && cellsInRow_++ > 0) {
+            put(QStringLiteral("\t"));
+            pendingSpace_ = false;
+        }
+        if (isBlock(name)) breakParagraph();
+        if (isVoid(name) || selfClosing) return;
+        if (name == u"pre") ++preformatted_;
+        if (open_.size() >= kMostOpenElements) {
+            ++unkept_;
+            return;
+        }
+        Look look = open_.back().second;
+        applyElement(name, attributes, look);
+        open_.emplace_back(name, std::move(look));
+    }
+
+    void closeElement(const QString& name) {
+        if (!dropped_.empty()) {
+            if (dropped_.back() == name) dropped_.pop_back();
+            return;
+        }
+        if (isBlock(name)) breakParagraph();
+        if (name == u"pre" && preformatted_ > 0) --preformatted_;
+        if (unkept_ > 0) {
+            --unkept_;
+            return;
+        }
+        // Misnested or unclosed elements inside it close with it; an end tag of nothing open is
+        // dropped.
+        for (std::size_t k = open_.size(); k-- > 1;) {
+            if (open_[k].first != name) continue;
+            open_.resize(k);
+            return;
+        }
+    }
+
+    void text(QStringView raw) {
+        if (!dropped_.empty()) return;
+        QString decoded = decodeEntities(raw);
+        if (preformatted_ > 0) {
+            decoded.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(u'\n', u'\r');
+            const QStringList lines = decoded.split(u'\r');
+            for (qsizetype k = 0; k < lines.size(); ++k) {
+                if (k > 0) lineBreak();
+                if (!lines[k].isEmpty()) put(lines[k]);
+            }
+            return;
+        }
+        QString words;
+        for (const QChar c : decoded) {
+            if (c.isSpace() && c != QChar(0xA0)) {
+                pendingSpace_ = hasContent_ || !words.isEmpty();
+                continue;
+            }
+            if (pendingSpace_ && (hasContent_ || !words.isEmpty())) words += u' ';
+            pendingSpace_ = false;
+            words += c;
+        }
+        if (!words.isEmpty()) put(words);
+    }
+
+    void put(const QString& text) {
+        if (breakPending_) {
+            append(QStringLiteral("\n"));
+            breakPending_ = false;
+        }
+        append(text);
+        hasContent_ = true;
+    }
+
+    void append(const QString& text) {
+        const Look& look = open_.back().second;
+        if (!runs_.empty() && look == last_ && runs_.back().text != u"\n" && text != u"\n") {
+            runs_.back().text += text;
+            return;
+        }
+        runs_.push_back({.text = text,
+                         .postScriptName = look.family,
+                         .pointSize = look.pointSize,
+                         .traits = look.traits,
+                         .underlineStyle = look.underline ? 1 : 0,
+                         .foregroundColor = look.color,
+                         .superscript = look.superscript});
+        last_ = look;
+    }
+
+    // The paragraph ends when it holds anything; the break is written before the next text.
+    void breakParagraph() {
+        if (!hasContent_) return;
+        breakPending_ = true;
+        hasContent_ = false;
+        pendingSpace_ = false;
+    }
+
+    void lineBreak() {
+        if (breakPending_) {
+            append(QStringLiteral("\n"));
+            breakPending_ = false;
+        }
+        hasContent_ = true;
+        breakParagraph();
+    }
+
+    QString html_;
+    std::vector<std::pair<QString, Look>> open_;
+    std::size_t unkept_ = 0;
+    std::vector<QString> dropped_;
+    int preformatted_ = 0;
+    int cellsInRow_ = 0;
+    bool hasContent_ = false;
+    bool breakPending_ = false;
+    bool pendingSpace_ = false;
+    TQRichText runs_;
+    Look last_;
+};
+
+// The text as RTF characters: the specials escaped, any other character past ASCII as its Unicode
+// value with "?" for readers that know none.
+void appendRTFText(QByteArray& rtf, QStringView text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\' || u == u'{' || u == u'}') {
+            rtf += '\\';
+            rtf += char(u);
+        } else if (u == u'\t') {
+            rtf += "\\tab ";
+        } else if (u >= 0x20 && u < 0x80) {
+            rtf += char(u);
+        } else if (u >= 0x80) {
+            rtf += "\\u" + QByteArray::number(std::int16_t(u)) + '?';
+        }
+    }
+}
+
+}  // namespace
+
+QByteArray rtfDataWithRichText(const TQRichText& runs, const QString& defaultFamily) {
+    QStringList families{defaultFamily};
+    std::vector<TQRGBAColor> colors;
+    QByteArray body;
+    for (const TQRichTextRun& run : runs) {
+        if (run.text == u"\n") {
+            body += "\\par\n";
+            continue;
+        }
+        const QString family = run.postScriptName.isEmpty() ? defaultFamily : run.postScriptName;
+        qsizetype font = families.indexOf(family);
+        if (font < 0) {
+            font = families.size();
+            families << family;
+        }
+        body += "{\\f" + QByteArray::number(font);
+        if (run.pointSize > 0) body += "\\fs" + QByteArray::number(qRound(run.pointSize * 2));
+        if (run.traits & kTQRichTextBoldTrait) body += "\\b";
+        if (run.traits & kTQRichTextItalicTrait) body += "\\i";
+        if (run.underlineStyle != 0) body += "\\ul";
+        if (run.superscript != 0) body += run.superscript > 0 ? "\\super" : "\\sub";
+        if (run.foregroundColor) {
+            const TQRGBAColor color = run.foregroundColor->rgba();
+            const auto same = [&](const TQRGBAColor& c) {
+                return c.Red == color.Red && c.Green == color.Green && c.Blue == color.Blue;
+            };
+            auto found = std::find_if(colors.begin(), colors.end(), same);
+            if (found == colors.end()) found = colors.insert(colors.end(), color);
+            body += "\\cf" + QByteArray::number(qsizetype(found - colors.begin()) + 1);
+        }
+        body += ' ';
+        appendRTFText(body, run.text);
+        body += '}';
+    }
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0\\uc1{\\fonttbl";
+    for (qsizetype i = 0; i < families.size(); ++i) {
+        rtf += "{\\f" + QByteArray::number(i) + "\\fnil ";
+        QString name = families[i];
+        name.remove(u';');
+        appendRTFText(rtf, name);
+        rtf += ";}";
+    }
+    rtf += '}';
+    if (!colors.empty()) {
+        rtf += "{\\colortbl;";
+        for (const TQRGBAColor& c : colors)
+            rtf += "\\red" + QByteArray::number(qRound(c.Red * 255)) + "\\green" +
+                   QByteArray::number(qRound(c.Green * 255)) + "\\blue" + QByteArray::number(qRound(c.Blue * 255)) +
+                   ';';
+        rtf += '}';
+    }
+    return rtf + "\n\\pard\\plain " + body + "\\par}";
+}
+
+TQRichText richTextOfHTML(const QByteArray& data) {
+    const std::int32_t encoding = plainTextEncodingOfData(data, kTQNoImportEncoding, TQEncodingNumber::RomanWindows);
+    return Reader(stringWithFileDataEncoding(data, encoding)).read();
+}
+
+}  // namespace kavrit

@@ -1,0 +1,222 @@
+// The one opener: the form of a file by content and extension (a table of both), what each form
+// opens as through the import template, and the errors of what cannot be opened.
+
+#include "interchange/open/TQDocumentOpening.h"
+
+#include "model/strings/TQAttributeResolution.h"
+
+#include "model/styles/TQCharacterFont.h"
+
+#include "base/zip/TQFileWrapperAdditions.h"
+
+#include "platform/foundation/FileWrapper.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+namespace {
+
+using Form = TQKavritDocumentForm;
+
+const QByteArray kRTF = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\f0\\fs24 Hello RTF\\par}";
+const QByteArray kUTF8 = "caf\xC3\xA9 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";
+const QByteArray kHTML = "<!DOCTYPE html><html><head><title>T</title></head><body><p><b>Bold</b> words</p>"
+                         "<p>Next</p></body></html>";
+const QByteArray kOPML = "<?xml version=\"1.0\"?><opml version=\"2.0\"><head><title>T</title></head><body>"
+                         "<outline text=\"Chapter one\" _note=\"What it says\"/></body></opml>";
+const QByteArray kTypedStream("\x04\x0bstreamtyped\x81\xe8\x03\x84\x01\x40", 18);
+const QByteArray kWordBinary("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x00\x00", 10);
+const QByteArray kBinary("\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR", 16);
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+class DocumentOpening : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString write(const QString& name, const QByteArray& bytes) {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return file.fileName();
+    }
+    // A folder holding the files.
+    QString folder(const QString& name, const std::vector<std::pair<QString, QByteArray>>& files) {
+        EXPECT_TRUE(QDir().mkpath(path(name)));
+        for (const auto& [file, bytes] : files) write(name + u'/' + file, bytes);
+        return path(name);
+    }
+    // The factory template, the zipped package every program has.
+    static QByteArray package() { return fileBytes(TQFactoryImportTemplatePath()); }
+    QString packageFolder(const QString& name) {
+        const Ref<FileWrapper> zipped = FileWrapper::readFromPath(TQFactoryImportTemplatePath(), nullptr);
+        EXPECT_TRUE(zipped);
+        const Ref<FileWrapper> unzipped = fileWrapperByUnzipping(*zipped);
+        EXPECT_TRUE(unzipped->writeToPath(path(name), true, nullptr));
+        return path(name);
+    }
+    static QString text(const TQOpenedDocument& document) { return document.textModel->text().string(); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(DocumentOpening, TheFormIsToldByContentFirstAndByExtensionSecond) {
+    ASSERT_TRUE(QFileInfo::exists(TQFactoryImportTemplatePath())) << TQFactoryImportTemplatePath().toStdString();
+    const QByteArray docx = fileBytes(QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/docx/python-docx-sample.docx"));
+    struct Case {
+        const char* what;
+        QString file;
+        std::optional<Form> expected;  // nothing: fails, the file named
+        std::optional<Form> declared = std::nullopt;
+    };
+    const Case cases[] = {
+        // The content tells, whatever the name says.
+        {"a zipped package", write("a.kavrit", package()), Form::zippedPackage},
+        {"a zipped package named .rtf", write("b.rtf", package()), Form::zippedPackage},
+        {"a DOCX package", write("c.docx", docx), Form::docx},
+        {"a DOCX package named .kavrit", write("d.kavrit", docx), Form::docx},
+        {"RTF named .kavrit", write("e.kavrit", kRTF), Form::rtf},
+        {"RTF after white space named .txt", write("f.txt", "\r\n  " + kRTF), Form::rtf},
+        {"RTF declared plain text", write("g", kRTF), Form::rtf, Form::plainText},
+        {"gzip data", write("h.gz", QByteArray("\x1f\x8b\x08\x00", 4)), Form::mainFile},
+        {"a main XML named .txt", write("i.txt", "<?xml version=\"1.0\"?>\n<archive creator='x'/>"), Form::mainFile},
+        {"a typed stream named .txt", write("j.txt", kTypedStream), Form::legacyFile},
+        {"Word's binary format", write("k.doc", kWordBinary), Form::wordBinary},
+        {"OPML named .xml", write("l.xml", kOPML), Form::opml},
+        {"HTML by its document type", write("m.txt", kHTML), Form::html},
+        {"HTML by its root", write("n", "<html><body>x</body></html>"), Form::html},
+        {"a package folder", packageFolder(QStringLiteral("o.kavrit")), Form::packageFolder},
+        {"a package folder of any name", packageFolder(QStringLiteral("p")), Form::packageFolder},
+        {"an RTFD folder", folder(QStringLiteral("q.rtfd"), {{QStringLiteral("TXT.rtf"), kRTF}}), Form::rtfd},
+        // Then the extension, or the form declared in its place.
+        {"text named .kavrit", write("r.kavrit", "just words"), Form::zippedPackage},
+        {"text named .kavr", write("s.kavr", "an old document"), Form::legacyFile},
+        {"text named .rtf", write("t.rtf", "plain words, no RTF"), Form::rtf},
+        {"text named .html", write("u.html", "<p>a fragment</p>"), Form::html},
+        {"text named .opml", write("v.opml", "no outline"), Form::opml},
+        {"text named .docx", write("w.docx", "no package"), Form::docx},
+        {"text named .doc", write("x.doc", "no document"), Form::wordBinary},
+        {"text declared RTF", write("y.xyz", "words"), Form::rtf, Form::rtf},
+        {"UTF-8 text named .txt", write("z.txt", kUTF8), Form::plainText},
+        {"text of another extension", write("notes.md", "# Just some text\n"), Form::plainText},
+        {"text without extension", write("README", kUTF8), Form::plainText},
+        {"an empty file", write("empty", {}), Form::plainText},
+        {"bytes named .txt", write("bytes.txt", kBinary), Form::plainText},
+        {"a folder of nothing named .kavrit", folder(QStringLiteral("nothing.kavrit"), {}), Form::packageFolder},
+        // Nothing known.
+        {"bytes of no extension it reads", write("picture.png", kBinary), std::nullopt},
+        {"a folder of nothing", folder(QStringLiteral("nothing"), {}), std::nullopt},
+        {"no file", path(QStringLiteral("missing.kavrit")), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Error error;
+        const std::optional<Form> form = documentFormOfFile(c.file, c.declared, &error);
+        if (c.expected) {
+            EXPECT_EQ(form, c.expected) << c.what << ": " << error.text().toStdString();
+            continue;
+        }
+        EXPECT_FALSE(form) << c.what;
+        EXPECT_EQ(error.domain(), kTQKavritDocumentOpeningErrorDomain) << c.what;
+        EXPECT_TRUE(error.text().startsWith(c.file + QStringLiteral(": ")))
+            << c.what << ": " << error.text().toStdString();
+    }
+}
+
+TEST_F(DocumentOpening, EachFormOpensThroughItsReader) {
+    struct Case {
+        const char* what;
+        QString file;
+        Form form;
+        QString holds;
+    };
+    const Case cases[] = {
+        {"RTF named .kavrit", write("rtf.kavrit", kRTF), Form::rtf, QStringLiteral("Hello RTF\r")},
+        {"an RTFD package", folder(QStringLiteral("text.rtfd"), {{QStringLiteral("TXT.rtf"), kRTF}}), Form::rtfd,
+         QStringLiteral("Hello RTF\r")},
+        {"UTF-8 text", write("text.txt", kUTF8), Form::plainText, QString::fromUtf8(kUTF8)},
+        {"HTML", write("page.html", kHTML), Form::html, QStringLiteral("Bold words\rNext")},
+        {"OPML", write("outline.opml", kOPML), Form::opml, QStringLiteral("What it says")},
+        {"DOCX", QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/docx/python-docx-sample.docx"), Form::docx, {}},
+        {"a zipped package named .rtf", write("package.rtf", package()), Form::zippedPackage, {}},
+        {"a package folder", packageFolder(QStringLiteral("folder.kavrit")), Form::packageFolder, {}},
+    };
+    for (const Case& c : cases) {
+        TQOpenedDocument document;
+        Error error;
+        ASSERT_TRUE(openKavritDocument(c.file, {}, &document, &error)) << c.what << ": " << error.text().toStdString();
+        EXPECT_EQ(document.form, c.form) << c.what;
+        EXPECT_FALSE(document.isTemplate) << c.what;
+        EXPECT_TRUE(text(document).contains(c.holds)) << c.what << ": " << text(document).toStdString();
+        EXPECT_TRUE(document.styleEnvironment) << c.what;
+    }
+}
+
+TEST_F(DocumentOpening, ImportsTakeTheImportTemplatesStylesAndPaper) {
+    TQOpenedDocument opened;
+    ASSERT_TRUE(openKavritDocument(TQFactoryImportTemplatePath(), {}, &opened, nullptr));
+    EXPECT_TRUE(opened.isTemplate) << "by its extension";
+    const Ref<const TQCharacterFont> templateFont = resolveMainFont(*opened.textModel->text().attributesAtIndex(0));
+    ASSERT_TRUE(templateFont && templateFont->family());
+    TQOpenedDocument imported;
+    Error error;
+    ASSERT_TRUE(openKavritDocument(write("words.txt", kUTF8), {}, &imported, &error)) << error.text().toStdString();
+    EXPECT_EQ(imported.textModel->styleSet()->name(), opened.textModel->styleSet()->name());
+    EXPECT_EQ(imported.paperSize, opened.paperSize);
+    const Ref<const TQCharacterFont> font = resolveMainFont(*imported.textModel->text().attributesAtIndex(0));
+    ASSERT_TRUE(font && font->family());
+    EXPECT_EQ(*font->family(), *templateFont->family());
+
+    // Another template in its place.
+    TQOpenedDocument none;
+    EXPECT_FALSE(openKavritDocument(path(QStringLiteral("words.txt")),
+                                    {.importTemplatePath = path(QStringLiteral("missing.kavtem"))}, &none, &error));
+    EXPECT_EQ(error.code(), kTQOpeningNoImportTemplateError);
+    EXPECT_TRUE(error.text().contains(QStringLiteral("missing.kavtem"))) << error.text().toStdString();
+    EXPECT_FALSE(none.dictionary);
+}
+
+TEST_F(DocumentOpening, WhatCannotBeOpenedFailsNamingTheFileAndTheReason) {
+    struct Case {
+        const char* what;
+        QString file;
+        std::int64_t code;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"nothing known", write("picture.png", kBinary), kTQOpeningUnknownFormError, "not a document Kavrit reads"},
+        {"no file", path(QStringLiteral("missing.rtf")), kTQOpeningUnreadableError, "no such file or folder"},
+        {"Word's binary format", write("old.doc", kWordBinary), kTQOpeningNoReaderError, "Word binary document"},
+        {"words named .kavrit", write("words.kavrit", "just words"), kTQOpeningReaderError, "not a zipped package"},
+        {"words named .rtf", write("words.rtf", "plain words"), kTQOpeningReaderError, "not a valid RTF file"},
+        {"a damaged zipped package", write("cut.kavrit", package().left(300)), kTQOpeningReaderError, "zipped package"},
+        {"a folder of nothing", folder(QStringLiteral("empty.kavrit"), {}), kTQOpeningReaderError, "no main.xml"},
+    };
+    for (const Case& c : cases) {
+        TQOpenedDocument document;
+        Error error;
+        EXPECT_FALSE(openKavritDocument(c.file, {}, &document, &error)) << c.what;
+        EXPECT_FALSE(document.dictionary) << c.what;
+        EXPECT_EQ(error.domain(), kTQKavritDocumentOpeningErrorDomain) << c.what;
+        EXPECT_EQ(error.code(), c.code) << c.what << ": " << error.text().toStdString();
+        EXPECT_TRUE(error.text().startsWith(c.file + QStringLiteral(": ")))
+            << c.what << ": " << error.text().toStdString();
+        EXPECT_TRUE(error.text().contains(QLatin1String(c.reason))) << c.what << ": " << error.text().toStdString();
+    }
+    // The reader's own error under the opening's.
+    TQOpenedDocument document;
+    Error error;
+    ASSERT_FALSE(openKavritDocument(path(QStringLiteral("words.rtf")), {}, &document, &error));
+    const Error reader = TQOpeningReaderError(error);
+    EXPECT_NE(reader.domain(), kTQKavritDocumentOpeningErrorDomain);
+    EXPECT_TRUE(reader.text().startsWith(QStringLiteral("not a valid RTF file"))) << reader.text().toStdString();
+}
+
+}  // namespace
+}  // namespace kavrit

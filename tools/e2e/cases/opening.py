@@ -1,0 +1,85 @@
+"""kavrit opens an RTF file and a UTF-8 text file as kavrit-convert reads them: each is opened in a
+window of its own, saved through the save panel, and kavrit-convert --dump of the saved document
+shows the same text in the same fonts as its dump of the original."""
+
+import atexit
+import os
+import re
+import shutil
+import tempfile
+import time
+
+from e2e import case, check
+
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+
+RTF = (b"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss DejaVu Sans;}{\\f1\\froman DejaVu Serif;}}"
+       b"\\f0\\fs24 Plain words {\\b bold words}\\par \\f1\\fs28 A serif line\\par}")
+TEXT = "Café, naïve and שלום\nA second line\n".encode("utf-8")
+
+RUN = re.compile(r'^\s*run "(.*)" font="([^"]*)" face="([^"]*)" size=(\S+)')
+
+
+def own_settings():
+    """The preferences and support folder of one user, in a short path (see cases/kavrit.py)."""
+    home = tempfile.mkdtemp(prefix="kv-")
+    atexit.register(shutil.rmtree, home, True)
+    return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+
+
+def dumped(run, path, env):
+    convert = run.start(CONVERT, "--dump", path, env=env)
+    convert.expect_exit(0, timeout=60)
+    return convert.stdout
+
+
+def runs(text):
+    """The text, font, face and size of each run of a dump, the end-of-text character left out."""
+    shown = []
+    for line in text.splitlines():
+        match = RUN.match(line)
+        if match and match.group(1) != "\\u0003":
+            shown.append(match.groups())
+    return shown
+
+
+def opened_saved_and_dumped(run, name, contents, title):
+    env = own_settings()
+    original = run.path(name)
+    with open(original, "wb") as f:
+        f.write(contents)
+    expected = runs(dumped(run, original, env))
+    check(expected, f"{CONVERT} --dump {original}: no runs")
+
+    program = run.start(PROGRAM, original, env=env)
+    window = program.window(title)
+    window.screenshot("opened")
+    window.key("ctrl+s")
+    saved = run.path(title + "-saved.kavrit")
+    # The save panel's name field takes the whole path; Return saves.
+    panel = program.window("Save")
+    panel.key("ctrl+a")
+    panel.type(saved)
+    panel.key("Return")
+    deadline = time.monotonic() + 30
+    while True:
+        shown = runs(dumped(run, saved, env)) if os.path.exists(saved) else []
+        if shown:
+            break
+        check(time.monotonic() < deadline, f"{saved}: not saved")
+        time.sleep(0.5)
+    window.key("ctrl+q")
+    program.expect_exit(0)
+    check(shown == expected,
+          f"{saved}: kavrit saved runs {shown!r}, but {CONVERT} --dump {original} shows {expected!r}")
+
+
+@case("kavrit: an RTF file opens with the fonts and text kavrit-convert reads, and saves them")
+def rtf_as_the_tool_reads_it(run):
+    opened_saved_and_dumped(run, "letter.rtf", RTF, "letter")
+
+
+@case("kavrit: a UTF-8 text file opens as UTF-8, as kavrit-convert reads it, and saves it")
+def utf8_text_as_the_tool_reads_it(run):
+    opened_saved_and_dumped(run, "notes.txt", TEXT, "notes")
