@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace kavrit {
 
@@ -109,13 +110,14 @@ void TQKavritDocumentModel::adoptTextModel(Ref<TQEditableTextModel> model) {
 }
 
 void TQKavritDocumentModel::resetViewSettings() {
-    normalWindowViewOptions_ = 7;
-    fullscreenWindowViewOptions_ = 0;
-    wantsFullScreen_ = false;
-    compactViewMode_ = false;
-    documentViewOptions_ = 0xFF000000;
-    nominalZoomPercent_ = 100.0;
-    spreadMode_ = TQSpreadMode::spreadModeWithValue(0);
+    TQDocumentViewSettings& v = viewSettings_;
+    v.normalWindowViewOptions = 7;
+    v.fullscreenWindowViewOptions = 0;
+    v.wantsFullScreen = false;
+    v.compactViewMode = false;
+    v.documentViewOptions = 0xFF000000;
+    v.nominalZoomPercent = 100.0;
+    v.spreadMode = TQSpreadMode::spreadModeWithValue(0);
     initialWindowFrame_.clear();
 }
 
@@ -324,42 +326,51 @@ std::uint64_t TQKavritDocumentModel::changeCount() const { return documentInfo_-
 
 // ---- Settings
 
+void TQKavritDocumentModel::setViewSettings(const TQDocumentViewSettings& settings) {
+    const TQDocumentViewSettings old = std::exchange(viewSettings_, settings);
+    const TQDocumentViewSettings& now = viewSettings_;
+    if (now.nominalZoomPercent != old.nominalZoomPercent) report(TQDocumentModelChangeZoom);
+    if (now.annotationsPaneVisible != old.annotationsPaneVisible) report(TQDocumentModelChangeAnnotationsPane);
+    if (now.compactViewMode != old.compactViewMode) report(TQDocumentModelChangeCompactView);
+    if (now.documentViewOptions != old.documentViewOptions) report(TQDocumentModelChangeDocumentViewOptions);
+    if (now.normalWindowViewOptions != old.normalWindowViewOptions ||
+        now.fullscreenWindowViewOptions != old.fullscreenWindowViewOptions)
+        report(TQDocumentModelChangeWindowViewOptions);
+    if (now.spreadMode != old.spreadMode) report(TQDocumentModelChangeSpreadMode);
+}
+
 void TQKavritDocumentModel::setNominalZoomValue(double zoom) {
-    if (zoom == nominalZoomPercent_) return;
-    nominalZoomPercent_ = zoom;
+    if (zoom == viewSettings_.nominalZoomPercent) return;
+    viewSettings_.nominalZoomPercent = zoom;
     report(TQDocumentModelChangeZoom);
 }
 
 void TQKavritDocumentModel::setAnnotationsPaneVisible(bool visible) {
-    if (visible == annotationsPaneVisible_) return;
-    annotationsPaneVisible_ = visible;
+    if (visible == viewSettings_.annotationsPaneVisible) return;
+    viewSettings_.annotationsPaneVisible = visible;
     report(TQDocumentModelChangeAnnotationsPane);
 }
 
 void TQKavritDocumentModel::setCompactViewMode(bool compact) {
-    compactViewMode_ = compact;
+    viewSettings_.compactViewMode = compact;
     report(TQDocumentModelChangeCompactView);
 }
 
 void TQKavritDocumentModel::setDocumentViewOptions(std::uint32_t options) {
-    if (options == documentViewOptions_) return;
-    documentViewOptions_ = options;
+    if (options == viewSettings_.documentViewOptions) return;
+    viewSettings_.documentViewOptions = options;
     report(TQDocumentModelChangeDocumentViewOptions);
 }
 
-std::uint32_t TQKavritDocumentModel::windowViewOptions(TQWindowKind kind) const {
-    return kind == TQWindowKind::fullScreen ? fullscreenWindowViewOptions_ : normalWindowViewOptions_;
-}
-
 void TQKavritDocumentModel::setWindowViewOptions(std::uint32_t options, TQWindowKind kind) {
-    std::uint32_t& set = kind == TQWindowKind::fullScreen ? fullscreenWindowViewOptions_ : normalWindowViewOptions_;
+    std::uint32_t& set = viewSettings_.windowViewOptions(kind);
     if (options == set) return;
     set = options;
     report(TQDocumentModelChangeWindowViewOptions);
 }
 
 void TQKavritDocumentModel::setSpreadMode(const TQSpreadMode* mode) {
-    spreadMode_ = mode;
+    viewSettings_.spreadMode = mode;
     report(TQDocumentModelChangeSpreadMode);
 }
 

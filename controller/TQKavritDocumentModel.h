@@ -28,6 +28,7 @@
 //
 // Main thread only. The owner must outlive the model or be cleared first.
 
+#include "controller/TQDocumentViewSettings.h"
 #include "controller/TQIndexGeneration.h"
 #include "controller/TQKavritDocumentModelOwner.h"
 #include "controller/TQPagePlanListener.h"
@@ -123,9 +124,6 @@ struct TQBibliographyScanJobResult {
     QByteArray bibliographyRTFData;
 };
 
-// Window view option sets are kept per window kind.
-enum class TQWindowKind { normal, fullScreen };
-
 class TQKavritDocumentModel final : public Object,
                                     public TQTextModelController,
                                     public TQXRefMapOwner,
@@ -185,33 +183,21 @@ public:
     void setLiveBibliographyOn(bool on);
 
     // ---- Settings of the view and the exports
-    double nominalZoomPercent() const { return nominalZoomPercent_; }
-    // An equal value reports nothing.
+    const TQDocumentViewSettings& viewSettings() const { return viewSettings_; }
+    // Takes the value and reports each reported field that changed (zoom, spread mode, window and
+    // document view options, compact view, annotations pane).
+    void setViewSettings(const TQDocumentViewSettings& settings);
+    // Each reports its change; an equal value reports nothing but for the two that report every
+    // call.
     void setNominalZoomValue(double zoom);
-    bool annotationsPaneVisible() const { return annotationsPaneVisible_; }
     void setAnnotationsPaneVisible(bool visible);
-    bool compactViewMode() const { return compactViewMode_; }
     // Reports on every call.
     void setCompactViewMode(bool compact);
-    bool wantsFullScreen() const { return wantsFullScreen_; }
-    void setWantsFullScreen(bool wants) { wantsFullScreen_ = wants; }
-    std::uint32_t documentViewOptions() const override { return documentViewOptions_; }
+    std::uint32_t documentViewOptions() const override { return viewSettings_.documentViewOptions; }
     void setDocumentViewOptions(std::uint32_t options);
-    std::uint32_t windowViewOptions(TQWindowKind kind) const;
     void setWindowViewOptions(std::uint32_t options, TQWindowKind kind);
-    const TQSpreadMode* spreadMode() const { return spreadMode_; }
     // Reports on every call.
     void setSpreadMode(const TQSpreadMode* mode);
-    bool outlineViewOpen() const { return outlineViewOpen_; }
-    void setOutlineViewOpen(bool open) { outlineViewOpen_ = open; }
-    std::int64_t outlineViewWidth() const { return outlineViewWidth_; }
-    void setOutlineViewWidth(std::int64_t width) { outlineViewWidth_ = width; }
-    const QString& auxPaneName() const { return auxPaneName_; }
-    void setAuxPaneName(QString name) { auxPaneName_ = std::move(name); }
-    const QString& selectedDocumentIndexID() const { return selectedDocumentIndexID_; }
-    void setSelectedDocumentIndexID(QString id) { selectedDocumentIndexID_ = std::move(id); }
-    const QString& selectedStorySubpane() const { return selectedStorySubpane_; }
-    void setSelectedStorySubpane(QString subpane) { selectedStorySubpane_ = std::move(subpane); }
     // The export and print settings, each a flag of the document, saved under "misc-settings".
     struct ExportSettings {
         bool autotitleSheetRTL = false;
@@ -751,19 +737,7 @@ private:
     std::int64_t replaceInlineAtLocationWith(const TQDocumentTextRange& location, const Object* replacement);
     void treatOutOfRangeFloaters(bool remove);
 
-    double nominalZoomPercent_ = 100.0;
-    bool annotationsPaneVisible_ = false;
-    bool compactViewMode_ = false;
-    bool wantsFullScreen_ = false;
-    std::uint32_t documentViewOptions_ = 0xFF000000;
-    std::uint32_t normalWindowViewOptions_ = 7;
-    std::uint32_t fullscreenWindowViewOptions_ = 0;
-    const TQSpreadMode* spreadMode_ = nullptr;
-    std::int64_t outlineViewWidth_ = 150;
-    bool outlineViewOpen_ = false;
-    QString auxPaneName_;
-    QString selectedStorySubpane_;
-    QString selectedDocumentIndexID_;
+    TQDocumentViewSettings viewSettings_;
     QString initialWindowFrame_;
     Ref<const Dictionary> initialOutlineState_;
     Ref<const TQDocumentTextRange> initialSelection_;

@@ -86,26 +86,29 @@ Ref<Dictionary> TQKavritDocumentModel::documentDictionary(const Dictionary* supp
     auto outline = Dictionary::make();
     const Ref<const Dictionary> state = owner_ ? owner_->outlineViewStateDictionaryForDocumentModel(*this) : nullptr;
     outline->setObjectForKey(state ? state : Dictionary::make(), kOutlineStateKey);
-    outline->setObjectForKey(boolNumber(outlineViewOpen_), kOutlineOpenKey);
-    outline->setObjectForKey(Number::withInt(outlineViewWidth_), kOutlineViewWidthKey);
-    outline->setObjectForKey(String::with(auxPaneName_), kAuxilaryPaneNameKey);
-    outline->setObjectForKey(String::with(selectedDocumentIndexID_), kSelectedIndexIDKey);
-    outline->setObjectForKey(String::with(selectedStorySubpane_), kStoryPaneSubpaneKey);
+    outline->setObjectForKey(boolNumber(viewSettings_.outlineViewOpen), kOutlineOpenKey);
+    outline->setObjectForKey(Number::withInt(viewSettings_.outlineViewWidth), kOutlineViewWidthKey);
+    outline->setObjectForKey(String::with(viewSettings_.auxPaneName), kAuxilaryPaneNameKey);
+    outline->setObjectForKey(String::with(viewSettings_.selectedDocumentIndexID), kSelectedIndexIDKey);
+    outline->setObjectForKey(String::with(viewSettings_.selectedStorySubpane), kStoryPaneSubpaneKey);
     d->setObjectForKey(outline, kDocumentDictOutlineSettingsKey);
 
     auto view = Dictionary::make();
-    view->setObjectForKey(dictionaryWithWindowViewOptions(std::uint16_t(normalWindowViewOptions_)),
+    view->setObjectForKey(dictionaryWithWindowViewOptions(std::uint16_t(viewSettings_.normalWindowViewOptions)),
                           kViewNormalViewOptionsKey);
-    view->setObjectForKey(dictionaryWithWindowViewOptions(std::uint16_t(fullscreenWindowViewOptions_)),
+    view->setObjectForKey(dictionaryWithWindowViewOptions(std::uint16_t(viewSettings_.fullscreenWindowViewOptions)),
                           kViewFullscreenViewOptionsKey);
-    view->setObjectForKey(tqBool(wantsFullScreen_), kViewWantsFullScreenKey);
-    view->setObjectForKey(dictionaryWithDocumentViewOptions(documentViewOptions_), kViewShowOptionsKey);
-    view->setObjectForKey(tqBool(compactViewMode_), kViewCompactViewModeKey);
+    view->setObjectForKey(tqBool(viewSettings_.wantsFullScreen), kViewWantsFullScreenKey);
+    view->setObjectForKey(dictionaryWithDocumentViewOptions(viewSettings_.documentViewOptions), kViewShowOptionsKey);
+    view->setObjectForKey(tqBool(viewSettings_.compactViewMode), kViewCompactViewModeKey);
     // Fit page and fit width are modes of their own.
-    const std::int32_t zoomMode = nominalZoomPercent_ == 2.0 ? 2 : nominalZoomPercent_ == 1.0 ? 1 : 0;
-    view->setObjectForKey(Number::withDouble(zoomMode ? 100.0 : double(float(nominalZoomPercent_))), kViewZoomKey);
+    const std::int32_t zoomMode = viewSettings_.nominalZoomPercent == 2.0   ? 2
+                                  : viewSettings_.nominalZoomPercent == 1.0 ? 1
+                                                                            : 0;
+    view->setObjectForKey(Number::withDouble(zoomMode ? 100.0 : double(float(viewSettings_.nominalZoomPercent))),
+                          kViewZoomKey);
     view->setObjectForKey(ObjectRef(TQZoomMode::zoomModeWithValue(zoomMode)), kViewZoomModeKey);
-    view->setObjectForKey(ObjectRef(spreadMode_), kViewSpreadModeKey);
+    view->setObjectForKey(ObjectRef(viewSettings_.spreadMode), kViewSpreadModeKey);
     view->setObjectForKey(tqBool(trackChangesMode_ != 0), kViewTrackChangesStripVisibleKey);
     const QString frame = owner_ ? owner_->windowFrameStringForDocumentModel(*this) : QString();
     view->setObjectForKey(String::with(frame), kViewWindowPositionKey);
@@ -124,7 +127,7 @@ Ref<Dictionary> TQKavritDocumentModel::documentDictionary(const Dictionary* supp
         track->setObjectForKey(ObjectRef(trackChangesDisplayMode_), kTrackChangesDisplayModeKey);
         d->setObjectForKey(track, kDocumentDictTrackChangesKey);
     }
-    d->setObjectForKey(boolNumber(annotationsPaneVisible_), kDocumentDictAnnotationsPaneVisibleKey);
+    d->setObjectForKey(boolNumber(viewSettings_.annotationsPaneVisible), kDocumentDictAnnotationsPaneVisibleKey);
     if (TQSpellChecker* checker = owner_ ? owner_->spellCheckerForDocumentModel(*this) : nullptr) {
         const QStringList words = checker->ignoredWordsList();
         if (!words.isEmpty()) {
@@ -234,39 +237,40 @@ bool TQKavritDocumentModel::loadDocumentDictionary(const Dictionary& d,
     liveBibliographyOn_ = boolEntry(&d, kDocumentDictLiveBibliographyOnKey).value_or(false);
 
     initialOutlineState_ = nullptr;
-    auxPaneName_.clear();
-    selectedStorySubpane_.clear();
+    viewSettings_.auxPaneName.clear();
+    viewSettings_.selectedStorySubpane.clear();
     if (const auto* outline = d.valueForKey<Dictionary>(kDocumentDictOutlineSettingsKey)) {
         initialOutlineState_ = Ref<const Dictionary>(outline->valueForKey<Dictionary>(kOutlineStateKey));
-        outlineViewOpen_ = boolEntry(outline, kOutlineOpenKey).value_or(false);
+        viewSettings_.outlineViewOpen = boolEntry(outline, kOutlineOpenKey).value_or(false);
         if (const Number* width = numberEntry(outline, kOutlineViewWidthKey))
-            outlineViewWidth_ = std::clamp<std::int64_t>(std::int32_t(width->intValue()), 0, kMostOutlineWidth);
-        auxPaneName_ = outline->stringForKey(kAuxilaryPaneNameKey);
-        selectedDocumentIndexID_ = outline->stringForKey(kSelectedIndexIDKey);
-        selectedStorySubpane_ = outline->stringForKey(kStoryPaneSubpaneKey);
+            viewSettings_.outlineViewWidth =
+                std::clamp<std::int64_t>(std::int32_t(width->intValue()), 0, kMostOutlineWidth);
+        viewSettings_.auxPaneName = outline->stringForKey(kAuxilaryPaneNameKey);
+        viewSettings_.selectedDocumentIndexID = outline->stringForKey(kSelectedIndexIDKey);
+        viewSettings_.selectedStorySubpane = outline->stringForKey(kStoryPaneSubpaneKey);
     }
 
     resetViewSettings();
     if (const auto* view = d.valueForKey<Dictionary>(kDocumentDictViewOptionsKey)) {
         if (const auto* show = view->valueForKey<Dictionary>(kViewShowOptionsKey)) {
-            documentViewOptions_ = getDocumentViewOptions(*show);
-            normalWindowViewOptions_ =
-                readDeprecatedViewOptionsToWindowViewOptions(*show, std::uint16_t(normalWindowViewOptions_));
+            viewSettings_.documentViewOptions = getDocumentViewOptions(*show);
+            viewSettings_.normalWindowViewOptions = readDeprecatedViewOptionsToWindowViewOptions(
+                *show, std::uint16_t(viewSettings_.normalWindowViewOptions));
         }
         if (const auto* normal = view->valueForKey<Dictionary>(kViewNormalViewOptionsKey))
-            normalWindowViewOptions_ = getWindowViewOptions(*normal);
+            viewSettings_.normalWindowViewOptions = getWindowViewOptions(*normal);
         if (const auto* full = view->valueForKey<Dictionary>(kViewFullscreenViewOptionsKey))
-            fullscreenWindowViewOptions_ = getWindowViewOptions(*full);
-        wantsFullScreen_ = boolEntry(view, kViewWantsFullScreenKey).value_or(false);
-        compactViewMode_ = boolEntry(view, kViewCompactViewModeKey).value_or(false);
+            viewSettings_.fullscreenWindowViewOptions = getWindowViewOptions(*full);
+        viewSettings_.wantsFullScreen = boolEntry(view, kViewWantsFullScreenKey).value_or(false);
+        viewSettings_.compactViewMode = boolEntry(view, kViewCompactViewModeKey).value_or(false);
         const auto* mode = view->valueForKey<TQZoomMode>(kViewZoomModeKey);
         if (mode && (mode->value() == 1 || mode->value() == 2)) {
-            nominalZoomPercent_ = mode->value();
+            viewSettings_.nominalZoomPercent = mode->value();
         } else if (const Number* zoom = numberEntry(view, kViewZoomKey)) {
             const double z = float(zoom->doubleValue());
-            nominalZoomPercent_ = std::isfinite(z) ? std::clamp(z, kLeastZoom, kMostZoom) : 100.0;
+            viewSettings_.nominalZoomPercent = std::isfinite(z) ? std::clamp(z, kLeastZoom, kMostZoom) : 100.0;
         }
-        if (const auto* spread = view->valueForKey<TQSpreadMode>(kViewSpreadModeKey)) spreadMode_ = spread;
+        if (const auto* spread = view->valueForKey<TQSpreadMode>(kViewSpreadModeKey)) viewSettings_.spreadMode = spread;
         const QString frame = view->stringForKey(kViewWindowPositionKey);
         if (!frame.isEmpty()) initialWindowFrame_ = frame;
     }
@@ -295,7 +299,7 @@ bool TQKavritDocumentModel::loadDocumentDictionary(const Dictionary& d,
             trackChangesDisplayMode_ = display;
     }
 
-    annotationsPaneVisible_ = boolEntry(&d, kDocumentDictAnnotationsPaneVisibleKey).value_or(false);
+    viewSettings_.annotationsPaneVisible = boolEntry(&d, kDocumentDictAnnotationsPaneVisibleKey).value_or(false);
     stringToIndexRecordAssociation_ =
         TQDictionaryWithEncodableKeyValueArray(d.valueForKey<Array>(kDocumentDictStringToIndexRecordIDKey));
     if (const auto* words = d.valueForKey<Array>(kDocumentDictIgnoredWordsKey); words && !words->isEmpty()) {

@@ -50,7 +50,8 @@ void TQKavritDocumentModel::setTrackChangesMode(std::int32_t mode) {
     const std::int32_t old = trackChangesMode_;
     registerModelUndo([old](TQKavritDocumentModel& self) { self.setTrackChangesMode(old); });
     trackChangesMode_ = mode;
-    if ((mode == 0 || old == 0) && annotationsPaneVisible_ && !hasAnnotations()) setAnnotationsPaneVisible(false);
+    if ((mode == 0 || old == 0) && viewSettings_.annotationsPaneVisible && !hasAnnotations())
+        setAnnotationsPaneVisible(false);
     report(TQDocumentModelChangeTrackChangesMode);
 }
 

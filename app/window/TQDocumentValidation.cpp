@@ -33,7 +33,8 @@ struct Context {
     bool editing;
 
     std::uint32_t windowOptions() const {
-        return model.windowViewOptions(window.inFullscreenMode() ? TQWindowKind::fullScreen : TQWindowKind::normal);
+        return model.viewSettings().windowViewOptions(window.inFullscreenMode() ? TQWindowKind::fullScreen
+                                                                                : TQWindowKind::normal);
     }
 };
 
@@ -136,13 +137,13 @@ const std::vector<Row>& menuRows() {
              return checkedWhen(c.windowOptions() & kTQWindowShowToolbar);
          }},
         {{TQCommandId::SwitchToKavritView},
-         [](const Context& c, TQCommandId) { return checkedWhen(!c.model.compactViewMode()); },
+         [](const Context& c, TQCommandId) { return checkedWhen(!c.model.viewSettings().compactViewMode); },
          true},
         {{TQCommandId::SwitchToFullScreen},
          [](const Context& c, TQCommandId) { return checkedWhen(c.window.inFullscreenMode()); },
          true},
         {{TQCommandId::SwitchToCompactView},
-         [](const Context& c, TQCommandId) { return checkedWhen(c.model.compactViewMode()); },
+         [](const Context& c, TQCommandId) { return checkedWhen(c.model.viewSettings().compactViewMode); },
          true},
         {{TQCommandId::ToggleOutline, TQCommandId::ToggleIndex, TQCommandId::ToggleStory},
          [](const Context& c, TQCommandId command) {
@@ -153,7 +154,7 @@ const std::vector<Row>& menuRows() {
          },
          true},
         {{TQCommandId::ToggleAnnotationsPane},
-         [](const Context& c, TQCommandId) { return checkedWhen(c.model.annotationsPaneVisible()); },
+         [](const Context& c, TQCommandId) { return checkedWhen(c.model.viewSettings().annotationsPaneVisible); },
          true},
         {{TQCommandId::AddAnnotation},
          [](const Context& c, TQCommandId) { return enabled(c.commands.canInsertAnnotation()); }},

@@ -236,7 +236,7 @@ void TQKavritDocument::triggerAnnotationPaneSelectionAdjustment() {
     if (triggersNested()) return;
     triggers_.annotationPaneSelection = false;
     // The annotations pane's selection is drawn with the pane; the view redraws it.
-    if (model_->annotationsPaneVisible() && view_) view_->update();
+    if (model_->viewSettings().annotationsPaneVisible && view_) view_->update();
 }
 
 void TQKavritDocument::triggerTrackChangesAdjustment() {

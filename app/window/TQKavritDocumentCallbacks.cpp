@@ -271,7 +271,9 @@ TQKavritDocument::containerProviderForDocumentTextRange(const TQDocumentTextRang
 }
 
 void TQKavritDocument::documentModelWillArchiveFileWrapper(TQKavritDocumentModel&) {
-    model_->setOutlineViewOpen(panes_->sidePaneVisible());
+    TQDocumentViewSettings settings = model_->viewSettings();
+    settings.outlineViewOpen = panes_->sidePaneVisible();
+    model_->setViewSettings(settings);
     panes_->storeStateInModel();
     if (commands_) commands_->review().storeStringToIndexMarkAssociationInModel();
 }

@@ -296,10 +296,11 @@ void TQKavritDocumentWindow::setupUIAndViewSettingsFromSaved(bool reloaded) {
     purgeModelFromUI();
     const Ref<TQKavritDocumentSetup>& setup = model.documentSetup();
     outlinePaneController().setIsRTL(setup && setup->bindingDirection() && setup->bindingDirection()->isRTL());
-    indexPaneController().selectDocumentIndexWithID(model.selectedDocumentIndexID());
-    storyPaneController().selectSubpane(model.selectedStorySubpane());
-    zoomButton_->setZoomPercent(model.nominalZoomPercent());
-    zoomButton_->setSpreadMode(model.spreadMode() ? model.spreadMode() : TQSpreadMode::spreadModeWithValue(0));
+    indexPaneController().selectDocumentIndexWithID(model.viewSettings().selectedDocumentIndexID);
+    storyPaneController().selectSubpane(model.viewSettings().selectedStorySubpane);
+    zoomButton_->setZoomPercent(model.viewSettings().nominalZoomPercent);
+    zoomButton_->setSpreadMode(model.viewSettings().spreadMode ? model.viewSettings().spreadMode
+                                                               : TQSpreadMode::spreadModeWithValue(0));
 
     syncDocumentViewToViewOptions();
     split_->setTrackChangesStripVisible(model.trackChangesMode() != 0);
@@ -321,12 +322,12 @@ void TQKavritDocumentWindow::setupUIAndViewSettingsFromSaved(bool reloaded) {
     const bool framed =
         !reloaded && !model.initialWindowFrame().isEmpty() && setFrameFromString(model.initialWindowFrame());
     if (framed) layOutNow();
-    split_->setAuxVisible(model.outlineViewOpen());
-    split_->setAuxWidth(double(model.outlineViewWidth()));
-    if (!model.auxPaneName().isEmpty()) auxHeader_->selectItemWithID(model.auxPaneName());
+    split_->setAuxVisible(model.viewSettings().outlineViewOpen);
+    split_->setAuxWidth(double(model.viewSettings().outlineViewWidth));
+    if (!model.viewSettings().auxPaneName.isEmpty()) auxHeader_->selectItemWithID(model.viewSettings().auxPaneName);
     if (!reloaded && !framed) {
         performZoom();
-        split_->setAuxWidth(double(model.outlineViewWidth()));
+        split_->setAuxWidth(double(model.viewSettings().outlineViewWidth));
     }
     document_->triggerStatusAdjust();
     document_->triggerUpdatingPageIndicator();
@@ -354,11 +355,13 @@ bool TQKavritDocumentWindow::setFrameFromString(const QString& string) {
 
 void TQKavritDocumentWindow::storeWindowStateInModel() {
     TQKavritDocumentModel& model = document_->documentModel();
-    model.setOutlineViewOpen(split_->auxVisible());
-    model.setOutlineViewWidth(std::int64_t(split_->auxWidth()));
-    model.setSelectedDocumentIndexID(indexPaneController().selectedDocumentIndexID());
-    model.setAuxPaneName(auxHeader_->selectedItemID());
-    model.setSelectedStorySubpane(storyPaneController().selectedSubpane());
+    TQDocumentViewSettings settings = model.viewSettings();
+    settings.outlineViewOpen = split_->auxVisible();
+    settings.outlineViewWidth = std::int64_t(split_->auxWidth());
+    settings.selectedDocumentIndexID = indexPaneController().selectedDocumentIndexID();
+    settings.auxPaneName = auxHeader_->selectedItemID();
+    settings.selectedStorySubpane = storyPaneController().selectedSubpane();
+    model.setViewSettings(settings);
 }
 
 // ---- Status

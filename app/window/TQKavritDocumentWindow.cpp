@@ -105,7 +105,7 @@ void TQKavritDocumentWindow::closeEvent(QCloseEvent* event) {
 
 void TQKavritDocumentWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const double zoom = document_->documentModel().nominalZoomPercent();
+    const double zoom = document_->documentModel().viewSettings().nominalZoomPercent;
     if (zoom == 1 || zoom == 2) syncDocumentViewToViewOptions();
 }
 

@@ -266,11 +266,26 @@ TEST_F(DocumentModel, SettingsReportTheirChanges) {
     documentModel->setWindowViewOptions(7, TQWindowKind::normal);
     EXPECT_TRUE(document.log.isEmpty()) << "the current values set again";
     documentModel->setCompactViewMode(false);
-    documentModel->setSpreadMode(documentModel->spreadMode());
+    documentModel->setSpreadMode(documentModel->viewSettings().spreadMode);
     EXPECT_EQ(document.changes(TQDocumentModelChangeCompactView), 1);
     EXPECT_EQ(document.changes(TQDocumentModelChangeSpreadMode), 1);
     documentModel->setNominalZoomValue(150);
     EXPECT_EQ(document.changes(TQDocumentModelChangeZoom), 1);
+
+    // The whole value: each reported field that changed, once; the panes' fields report nothing.
+    document.log.clear();
+    documentModel->setViewSettings(documentModel->viewSettings());
+    EXPECT_TRUE(document.log.isEmpty()) << "the same value";
+    TQDocumentViewSettings settings = documentModel->viewSettings();
+    settings.nominalZoomPercent = 200;
+    settings.fullscreenWindowViewOptions = 3;
+    settings.outlineViewWidth = 320;
+    settings.auxPaneName = QStringLiteral("story");
+    documentModel->setViewSettings(settings);
+    EXPECT_EQ(document.log, (QStringList{QStringLiteral("change %1").arg(TQDocumentModelChangeZoom),
+                                         QStringLiteral("change %1").arg(TQDocumentModelChangeWindowViewOptions)}));
+    EXPECT_EQ(documentModel->viewSettings().outlineViewWidth, 320);
+    EXPECT_EQ(documentModel->viewSettings().windowViewOptions(TQWindowKind::fullScreen), 3u);
 }
 
 TEST_F(DocumentModel, TheDrawingStateFollowsTablesAndTheirCells) {
@@ -416,11 +431,11 @@ TEST_F(DocumentModel, TheDocumentDictionarySavesAndLoads) {
          [&](DocumentModel&, const Dictionary&, TQKavritDocumentModel& read) { selectionIs(read, kDP_Note, 3); }},
         {"zoom 2.0 reads back", [](DocumentModel& t) { t.documentModel->setNominalZoomValue(2.0); },
          [](DocumentModel&, const Dictionary&, TQKavritDocumentModel& read) {
-             EXPECT_EQ(read.nominalZoomPercent(), 2.0);
+             EXPECT_EQ(read.viewSettings().nominalZoomPercent, 2.0);
          }},
         {"zoom 137.5 reads back", [](DocumentModel& t) { t.documentModel->setNominalZoomValue(137.5); },
          [](DocumentModel&, const Dictionary&, TQKavritDocumentModel& read) {
-             EXPECT_EQ(read.nominalZoomPercent(), 137.5);
+             EXPECT_EQ(read.viewSettings().nominalZoomPercent, 137.5);
          }},
         {"track changes off writes no track-changes entry", [](DocumentModel&) {},
          [](DocumentModel&, const Dictionary& saved, TQKavritDocumentModel& read) {
@@ -475,10 +490,10 @@ TEST_F(DocumentModel, ADictionaryWithoutViewOptionsTakesTheViewDefaults) {
     documentModel->setWindowViewOptions(3, TQWindowKind::fullScreen);
     documentModel->setDocumentViewOptions(5);
     ASSERT_TRUE(documentModel->loadDocumentDictionary(*dictionary, nullptr));
-    EXPECT_EQ(documentModel->windowViewOptions(TQWindowKind::normal), 7u);
-    EXPECT_EQ(documentModel->windowViewOptions(TQWindowKind::fullScreen), 0u);
+    EXPECT_EQ(documentModel->viewSettings().windowViewOptions(TQWindowKind::normal), 7u);
+    EXPECT_EQ(documentModel->viewSettings().windowViewOptions(TQWindowKind::fullScreen), 0u);
     EXPECT_EQ(documentModel->documentViewOptions(), 0xFF000000u);
-    EXPECT_EQ(documentModel->nominalZoomPercent(), 100.0);
+    EXPECT_EQ(documentModel->viewSettings().nominalZoomPercent, 100.0);
     EXPECT_FALSE(documentModel->undoManager().undoManager()->canUndo());
     EXPECT_FALSE(documentModel->loadDocumentDictionary(Dictionary(), nullptr)) << "no text model";
 }
@@ -534,7 +549,7 @@ TEST_F(DocumentModel, LoadedValuesOutsideTheirRangeAreMended) {
         dataWithDocumentSelectionRange(TQTextLocationRangeMake(3, TQTextLocationMakePlain(500))),
         kDocumentDictSelectionRangeKey);
     ASSERT_TRUE(documentModel->loadDocumentDictionary(*dictionary, nullptr));
-    EXPECT_LE(documentModel->nominalZoomPercent(), 1600.0);
+    EXPECT_LE(documentModel->viewSettings().nominalZoomPercent, 1600.0);
     EXPECT_EQ(documentModel->initialSelection()->fineRange(), (Range{0, 0}));
 }
 

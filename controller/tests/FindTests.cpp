@@ -332,7 +332,7 @@ TEST_F(References, CommentsInNotesGoOnlyWithoutASelection) {
         if (withSelection) select(main(0, 6));
         documentModel->deleteAllAnnotations();
         EXPECT_EQ(comments(), withSelection ? 1u : 0u);
-        EXPECT_EQ(documentModel->annotationsPaneVisible(), withSelection);
+        EXPECT_EQ(documentModel->viewSettings().annotationsPaneVisible, withSelection);
     }
 }
 

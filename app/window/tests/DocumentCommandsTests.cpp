@@ -397,7 +397,7 @@ TEST_F(DocumentCommands, CommentsAreDeletedInTheSelectionOnlyEditedWithoutTheirE
     // Hiding the pane takes the caret out of it.
     model().setAnnotationsPaneVisible(true);
     commands().performCommand(TQCommandId::ToggleAnnotationsPane);
-    EXPECT_FALSE(model().annotationsPaneVisible());
+    EXPECT_FALSE(model().viewSettings().annotationsPaneVisible);
     EXPECT_EQ(current()->inlineType(), TQInlineLocationType::Plain);
 
     // With a selection the confirmation names it, and only its comments go.

@@ -168,12 +168,12 @@ TEST_F(DocumentImports, RTFChangeAuthorsAfterTheFirstAreStoredAndTrackingOpensOn
         EXPECT_EQ(model.trackChangesMode(), 1);
         ASSERT_TRUE(model.displayMode());
         EXPECT_EQ(model.displayMode()->value(), 1);
-        EXPECT_TRUE(model.annotationsPaneVisible());
+        EXPECT_TRUE(model.viewSettings().annotationsPaneVisible);
     }
     const auto untracked = import(write(QStringLiteral("plain.rtf"), kRTFHead + "just text}"));
     ASSERT_TRUE(untracked);
     EXPECT_EQ(untracked->documentModel().trackChangesMode(), 0);
-    EXPECT_FALSE(untracked->documentModel().annotationsPaneVisible());
+    EXPECT_FALSE(untracked->documentModel().viewSettings().annotationsPaneVisible);
 }
 
 TEST_F(DocumentImports, RTFCancelledFailedOrBlocked) {

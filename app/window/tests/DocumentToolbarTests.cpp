@@ -176,10 +176,10 @@ TEST_F(DocumentToolbar, ItemsFollowValidationAndTheTrackChangesImageTheMode) {
 }
 
 TEST_F(DocumentToolbar, HidingTheToolbarLeavesTheStoredOptions) {
-    const std::uint32_t normal = model().windowViewOptions(TQWindowKind::normal) | kTQWindowShowToolbar;
+    const std::uint32_t normal = model().viewSettings().windowViewOptions(TQWindowKind::normal) | kTQWindowShowToolbar;
     model().setWindowViewOptions(normal, TQWindowKind::normal);
     toolbar().setToolbarVisible(false);
-    EXPECT_EQ(model().windowViewOptions(TQWindowKind::normal), normal);
+    EXPECT_EQ(model().viewSettings().windowViewOptions(TQWindowKind::normal), normal);
 }
 
 // ---- Zoom and full screen
@@ -189,11 +189,11 @@ using DocumentFullScreen = DocumentToolbar;
 TEST_F(DocumentFullScreen, TheZoomClientReadsAndSetsTheModel) {
     TQDocumentZoomClient& client = window->zoomClient();
     client.setNominalZoomValueForZoomManager(137, nullptr);
-    EXPECT_EQ(model().nominalZoomPercent(), 137);
+    EXPECT_EQ(model().viewSettings().nominalZoomPercent, 137);
     EXPECT_EQ(client.getNominalZoomValueForZoomManager(nullptr), 137);
     EXPECT_EQ(client.getActualZoomValueForZoomManager(nullptr), 137);
     client.setSpreadModeForZoomManager(TQSpreadMode::spreadModeWithValue(1), nullptr);
-    EXPECT_EQ(model().spreadMode(), TQSpreadMode::spreadModeWithValue(1));
+    EXPECT_EQ(model().viewSettings().spreadMode, TQSpreadMode::spreadModeWithValue(1));
     EXPECT_EQ(client.getSpreadModeForZoomManager(nullptr), TQSpreadMode::spreadModeWithValue(1));
     client.setNominalZoomValueForZoomManager(kTQZoomFitWidth, nullptr);
     window->syncDocumentViewToViewOptions();
@@ -211,13 +211,13 @@ TEST_F(DocumentFullScreen, SwitchingFollowsTheOptionsOfEachModeAndLeavingRestore
     command->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->inFullscreenMode());
-    EXPECT_TRUE(model().wantsFullScreen());
+    EXPECT_TRUE(model().viewSettings().wantsFullScreen);
     EXPECT_FALSE(toolbar().isVisible()) << "the full-screen options have no toolbar";
     EXPECT_EQ(window->responderChain().validateCommand(TQCommandId::SwitchToFullScreen).checked, true);
 
     command->trigger();
     EXPECT_FALSE(window->inFullscreenMode());
-    EXPECT_FALSE(model().wantsFullScreen());
+    EXPECT_FALSE(model().viewSettings().wantsFullScreen);
     QCoreApplication::processEvents();
     EXPECT_TRUE(toolbar().isVisible()) << "back with the normal options, a turn later";
 
@@ -234,7 +234,7 @@ TEST_F(DocumentFullScreen, ADocumentSavedInFullScreenEntersItWhenItsWindowBecome
     window.reset();
     window = openWindow(file);
     ASSERT_TRUE(window);
-    EXPECT_TRUE(model().wantsFullScreen());
+    EXPECT_TRUE(model().viewSettings().wantsFullScreen);
     EXPECT_FALSE(window->inFullscreenMode());
     window->windowDidBecomeMain();
     EXPECT_FALSE(window->inFullscreenMode()) << "on the next turn";

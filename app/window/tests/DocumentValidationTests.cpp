@@ -194,7 +194,7 @@ TEST_F(DocumentValidation, TheTableOfContentsNeedsTheCaretInTheMainTextWithoutAS
 TEST_F(DocumentValidation, CheckMarksOfFullScreenInvisiblesAndSidePanes) {
     FakeWindowState state;
     validation().setWindow(&state);
-    const std::uint32_t normal = model().windowViewOptions(TQWindowKind::normal);
+    const std::uint32_t normal = model().viewSettings().windowViewOptions(TQWindowKind::normal);
     model().setWindowViewOptions(normal | kTQWindowShowToolbar, TQWindowKind::normal);
     model().setWindowViewOptions(0, TQWindowKind::fullScreen);
     EXPECT_EQ(menu(TQCommandId::ShowToolbar).checked, true);

@@ -71,7 +71,7 @@ TEST_F(DocumentWindowSetup, SavedSidePaneZoomSpreadAndFrameReopenSo) {
     EXPECT_TRUE(window->split().auxVisible());
     EXPECT_EQ(window->split().auxWidth(), 220);
     EXPECT_EQ(window->auxHeader().selectedItemID(), QStringLiteral("index"));
-    EXPECT_EQ(window->document().documentModel().nominalZoomPercent(), 137);
+    EXPECT_EQ(window->document().documentModel().viewSettings().nominalZoomPercent, 137);
     EXPECT_EQ(window->zoomButton().getZoomPercent(), 137);
     EXPECT_EQ(window->zoomButton().getSpreadMode(), TQSpreadMode::spreadModeWithValue(1));
     EXPECT_EQ(window->view().pagePositioningMap().spreadMode(), 1);
@@ -231,7 +231,7 @@ TEST_F(DocumentWindowSetup, WindowViewOptionsShowAndHideTheFurniture) {
     const auto window = openWindow(copyOfGenerated(QStringLiteral("Furniture.kavrit")));
     ASSERT_TRUE(window);
     TQKavritDocumentModel& model = window->document().documentModel();
-    ASSERT_EQ(model.windowViewOptions(TQWindowKind::normal), 7u);
+    ASSERT_EQ(model.viewSettings().windowViewOptions(TQWindowKind::normal), 7u);
     EXPECT_TRUE(window->split().rulerVisible());
     EXPECT_TRUE(window->split().bottomBarVisible());
     EXPECT_FALSE(window->toolbar().isHidden());
@@ -244,18 +244,18 @@ TEST_F(DocumentWindowSetup, WindowViewOptionsShowAndHideTheFurniture) {
                  {TQCommandId::ShowParagraphRuler, 2}};
     for (const Step& step : steps) {
         perform(*window, step.command);
-        EXPECT_EQ(model.windowViewOptions(TQWindowKind::normal), step.options)
+        EXPECT_EQ(model.viewSettings().windowViewOptions(TQWindowKind::normal), step.options)
             << TQCommandInfoOf(step.command).selector;
         EXPECT_EQ(window->split().rulerVisible(), bool(step.options & 2)) << TQCommandInfoOf(step.command).selector;
         EXPECT_EQ(window->split().bottomBarVisible(), bool(step.options & 4)) << TQCommandInfoOf(step.command).selector;
         EXPECT_EQ(window->toolbar().isHidden(), !(step.options & 1)) << TQCommandInfoOf(step.command).selector;
     }
-    EXPECT_EQ(model.windowViewOptions(TQWindowKind::fullScreen), 0u) << "the full-screen set is its own";
+    EXPECT_EQ(model.viewSettings().windowViewOptions(TQWindowKind::fullScreen), 0u) << "the full-screen set is its own";
     perform(*window, TQCommandId::SwitchToCompactView);
-    EXPECT_TRUE(model.compactViewMode());
+    EXPECT_TRUE(model.viewSettings().compactViewMode);
     EXPECT_TRUE(checked(*window, TQCommandId::SwitchToCompactView));
     perform(*window, TQCommandId::SwitchToKavritView);
-    EXPECT_FALSE(model.compactViewMode());
+    EXPECT_FALSE(model.viewSettings().compactViewMode);
 }
 
 TEST_F(DocumentWindowSetup, TheParagraphButtonsFollowTheResolvedDirection) {
@@ -369,8 +369,10 @@ TEST_F(DocumentWindowSetup, ADictionaryWithoutOutlineSettingsKeepsTheSidePaneSho
     TQKavritDocumentModel& model = document.documentModel();
     const Ref<Dictionary> dictionary = model.documentDictionary(nullptr, false);
     dictionary->removeObjectForKey(kDocumentDictOutlineSettingsKey);
-    model.setOutlineViewOpen(true);
-    model.setOutlineViewWidth(220);
+    TQDocumentViewSettings settings = model.viewSettings();
+    settings.outlineViewOpen = true;
+    settings.outlineViewWidth = 220;
+    model.setViewSettings(settings);
     window->setGeometry(0, 0, 1000, 800);
     Error error;
     ASSERT_TRUE(document.loadDocumentDictionary(*dictionary, nullptr, &error)) << error.text().toStdString();
