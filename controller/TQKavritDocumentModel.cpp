@@ -4,6 +4,7 @@
 #include "controller/TQKavritDocumentModel.h"
 
 #include "controller/ControllerTr.h"
+#include "controller/TQDocumentFind.h"
 
 #include "editing/TQAttributesEditor.h"
 
@@ -69,6 +70,7 @@ TQKavritDocumentModel::TQKavritDocumentModel(const AttributedString& text, const
     export_.autotitleSheetRTL = rtl;
     trackChangesDisplayMode_ = TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1);
     editor_ = makeRef<TQMultipartEditor>(this, makers);
+    find_ = std::make_unique<TQDocumentFind>(*this);
 
     const auto started = [this](const Notification& n) { undoRedoStarted(n.object); };
     const auto ended = [this](const Notification& n) { undoRedoEnded(n.object); };

@@ -36,8 +36,6 @@
 #include "editing/multipart/TQMultipartEditor.h"
 #include "editing/multipart/TQXRefNavigationMap.h"
 
-#include "find/TQRegex.h"
-
 #include "document/TQEditableTextModel.h"
 
 #include "maps/TQDocumentFlow.h"
@@ -79,6 +77,7 @@ class TQAttributeReplaceItemArray;
 class TQBibliographySetup;
 class TQBookmark;
 class TQChangeAuthor;
+class TQDocumentFind;
 class TQNoteStream;
 class TQStreamChangeSession;
 class TQExternalCitation;
@@ -160,6 +159,8 @@ public:
     const Ref<TQKavritDocumentInfo>& documentInfo() const { return documentInfo_; }
     TQPageMap& pageMap() const { return *pageMap_; }
     TQDocumentFlow& documentFlow() const { return *flow_; }
+    // ---- Its components
+    TQDocumentFind& find() const { return *find_; }
     const Ref<TQXRefMapConcrete>& xrefMap() const { return flow_->xrefMap(); }
     const Ref<TQCitationMap>& citationMap() const { return citationMap_; }
     const Ref<TQStoryPointMap>& storyPointsMap() const { return storyPointsMap_; }
@@ -436,38 +437,6 @@ public:
     Ref<AttributedString> selectionAsFlattenedAttributedString(std::uint64_t maximumLength);
     QString selectionAsFlattenedString(std::uint64_t maximumLength);
 
-    // ---- Find and replace (TQKavritDocumentModelFind.cpp)
-    // What is searched: the expression, the searched attributes (null: any), the match options and
-    // the match location.
-    struct FindRequest {
-        Ref<const TQRegex> regex;
-        Ref<const Dictionary> attributes;
-        std::uint16_t options = 0;
-        std::uint16_t location = kTQMatchLocationEverywhere;
-    };
-    // From the selection through the main text, the notes stream by stream, every header, every
-    // footer (backwards the other way); selects what it finds. A new search that finds nothing
-    // wraps at once; a repeated one that failed starts at the top.
-    bool findNextOccurrenceOfRegex(const FindRequest& request, bool backwards);
-    // The match from the position, or null; selects and records nothing, never wraps.
-    Ref<const TQDocumentTextRange> findRegex(const FindRequest& request, const TQDocumentTextRange& startFrom,
-                                             bool backwards);
-    // Replaces the match the last find selected, through the current editor (typed, tracked and
-    // undone like any edit); false when the selection is no longer that match.
-    bool replaceWithRegex(const TQRegex& replaceRegex, const Dictionary* replaceAttributes);
-    // Every match of the main text, notes, headers and footers replaced as one step of undo,
-    // tracked when changes are tracked; with the selection bit, only matches that start inside
-    // the selection of the current part. The count.
-    // Progress goes to the notifier as the phase "Replace" (in a selection "Scanning selection").
-    std::uint64_t replaceAllOccurrencesOfRegex(const FindRequest& request, const TQRegex& replaceRegex,
-                                               const Dictionary* replaceAttributes,
-                                               TQOperationProgressNotifier* progress = nullptr);
-
-    // The next cross reference after the selection (before it backwards) of the kind: 0 any, 1
-    // with a missing target, 2 flagged as potentially problematic. Selects it, else beeps; the
-    // same search again without a move starts at the top (the end).
-    void findReference(std::int32_t kind, bool backwards);
-
     // ---- Comments and the live bibliography (TQKavritDocumentModelNotes.cpp)
     // The comments of the selection (those in notes only when the selection is in a note), or
     // without a selection every comment of the document, the pane then hidden; one step of undo.
@@ -507,37 +476,6 @@ public:
     // restyled, the session applied; between disabled triggers.
     void applyNoteStreamChanges(const TQStreamChangeSession& session, bool needToReplace,
                                 const Ref<TQNoteStream>& replacement);
-
-private:
-    struct LastSearch {
-        FindRequest request;
-        bool failed = false;
-        Ref<const TQDocumentTextRange> documentTextRange;
-        bool matched = false;
-        TQRegexRanges match{};
-    };
-    // The range a search in the selection goes through: its end kept as the distance from the end
-    // of its string, checked against the character that followed it.
-    struct SelectionSearch {
-        bool on = false;
-        TQTextLocation start;
-        std::uint64_t distanceFromEnd = 0;
-        char16_t nextCharacter = 0;
-    };
-    std::optional<TQRegexRanges> searchInSelection(const FindRequest& request, bool backwards);
-    std::uint64_t replaceAllInSelection(const FindRequest& request, const TQRegex& replaceRegex,
-                                        const Dictionary* replaceAttributes, TQOperationProgressNotifier* progress);
-    SelectionSearch selectionSearch_;
-    // Where the selection was when the last reference search failed.
-    Ref<const TQDocumentPart> lastReferenceSearchPart_;
-    TQTextLocationRange lastReferenceSearchRange_;
-    // The texts of the document in search order, and the search over them.
-    struct SearchText;
-    std::vector<SearchText> searchTexts() const;
-    Ref<const TQDocumentTextRange> searchTextsFrom(const FindRequest& request, const TQDocumentTextRange& start,
-                                                   bool backwards, TQRegexRanges* match) const;
-    bool sameSearchAsLast(const FindRequest& request) const;
-    LastSearch lastSearch_;
 
 public:
     // ---- What the document read from the saved document
@@ -717,6 +655,7 @@ private:
     Ref<TQCitationMap> citationMap_;
     Ref<TQStoryPointMap> storyPointsMap_;
     Ref<TQMultipartEditor> editor_;
+    std::unique_ptr<TQDocumentFind> find_;
 
     std::int32_t trackChangesMode_ = 0;
     mutable std::vector<Ref<const TQChangeAuthor>> changeAuthors_;

@@ -3,6 +3,8 @@
 
 #include "controller/TQKavritDocumentModel.h"
 
+#include "controller/TQDocumentFind.h"
+
 #include "find/TQAttributedSearch.h"
 
 #include "interchange/rtf/TQRTFRichTextReader.h"
@@ -250,8 +252,8 @@ Ref<const TQDocumentTextRange> TQKavritDocumentModel::findNextAnnotation(bool ba
         annotation ? location.locationByMakingAnnotationWithID(annotation->annotationID())
                    : Ref<const TQDocumentTextRange>(&location);
     const auto anything = TQRegexGroup::groupWithElements({TQRegexAnything::make()});
-    return findRegex({.regex = anything, .options = kTQMatchLiteral, .location = kTQMatchLocationAnnotations}, *start,
-                     backwards);
+    return find_->findRegex({.regex = anything, .options = kTQMatchLiteral, .location = kTQMatchLocationAnnotations},
+                            *start, backwards);
 }
 
 void TQKavritDocumentModel::gotoNextAnnotation(bool backwards) {

@@ -6,6 +6,8 @@
 
 #include "app/window/TQKavritDocument.h"
 
+#include "controller/TQDocumentFind.h"
+
 #include "editing/TQTextEditor.h"
 
 #include "find/TQRegex.h"
@@ -159,10 +161,10 @@ void TQDocumentReviewCommands::insertIndexMark(const TQIndexMark& mark) {
 
 Ref<const TQDocumentTextRange> TQDocumentReviewCommands::findForIndex(const TQRegex& regex, std::uint16_t options,
                                                                       const TQDocumentTextRange& start) const {
-    return model().findRegex({.regex = Ref<const TQRegex>(&regex),
-                              .options = options,
-                              .location = std::uint16_t(kTQMatchLocationMainText | kTQMatchLocationNotes)},
-                             start, false);
+    return model().find().findRegex({.regex = Ref<const TQRegex>(&regex),
+                                     .options = options,
+                                     .location = std::uint16_t(kTQMatchLocationMainText | kTQMatchLocationNotes)},
+                                    start, false);
 }
 
 bool TQDocumentReviewCommands::findRegexForQuickIndex(const TQRegex& regex, std::uint16_t options) {

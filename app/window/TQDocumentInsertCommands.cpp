@@ -11,6 +11,8 @@
 
 #include "app/services/TQAnalytics.h"
 
+#include "controller/TQDocumentFind.h"
+
 #include "interchange/text/TQPlainTextExporter.h"
 
 #include "find/TQAttributedSearch.h"
@@ -290,9 +292,9 @@ void TQDocumentCommands::registerInsertCommands() {
         return number ? std::int32_t(number->intValue()) : 0;
     };
     addEditorCommand(TQCommandId::FindNextReference,
-                     [&model, referenceKind] { model.findReference(referenceKind(), false); });
+                     [&model, referenceKind] { model.find().findReference(referenceKind(), false); });
     addEditorCommand(TQCommandId::FindPreviousReference,
-                     [&model, referenceKind] { model.findReference(referenceKind(), true); });
+                     [&model, referenceKind] { model.find().findReference(referenceKind(), true); });
     addEditorCommand(
         TQCommandId::InsertStoryPoint,
         [&model] {

@@ -9,6 +9,8 @@
 
 #include "app/controls/TQModalPanels.h"
 
+#include "find/TQRegex.h"
+
 #include "editing/TQTextEditor.h"
 
 #include "spelling/TQSpellChecker.h"

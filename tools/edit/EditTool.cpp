@@ -2,6 +2,7 @@
 
 #include "tools/edit/EditTool.h"
 
+#include "controller/TQDocumentFind.h"
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
 
@@ -275,18 +276,18 @@ public:
             }
         } else if (command == u"find" && !words.isEmpty() && words.size() <= 2 &&
                    (words.size() == 1 || words[1] == u"back")) {
-            if (!model_->findNextOccurrenceOfRegex({.regex = expression(words[0], number), .options = findOptions_},
-                                                   words.size() == 2))
+            if (!model_->find().findNextOccurrenceOfRegex(
+                    {.regex = expression(words[0], number), .options = findOptions_}, words.size() == 2))
                 out += QStringLiteral("%1: not found\n").arg(number);
         } else if (command == u"replace" && words.size() == 1) {
-            if (!model_->replaceWithRegex(*expression(words[0], number), nullptr))
+            if (!model_->find().replaceWithRegex(*expression(words[0], number), nullptr))
                 out += QStringLiteral("%1: nothing replaced\n").arg(number);
         } else if (command == u"replace-all" &&
                    (words.size() == 2 || (words.size() == 3 && words[2] == u"selection"))) {
             const auto location =
                 static_cast<std::uint16_t>(words.size() == 3 ? kTQMatchLocationEverywhere | kTQMatchLocationSelection
                                                              : kTQMatchLocationEverywhere);
-            const std::uint64_t count = model_->replaceAllOccurrencesOfRegex(
+            const std::uint64_t count = model_->find().replaceAllOccurrencesOfRegex(
                 {.regex = expression(words[0], number), .options = findOptions_, .location = location},
                 *expression(words[1], number), nullptr);
             out += QStringLiteral("%1: %2 replaced\n").arg(number).arg(count);
