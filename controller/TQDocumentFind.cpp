@@ -3,6 +3,7 @@
 #include "controller/TQDocumentFind.h"
 
 #include "controller/ControllerTr.h"
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "find/TQAttributedSearch.h"
@@ -331,8 +332,9 @@ bool TQDocumentFind::replaceWithRegex(const TQRegex& replaceRegex, const Diction
                                        MakeRange(0, styled->length()));
         string = styled;
     }
-    model_.ensureCorrectTrackChangesMode();
-    const Ref<const TQChangeAuthor> author = replaceRegex.isReplaceFoundAlone() ? model_.changeAuthor() : nullptr;
+    model_.trackChanges().ensureCorrectTrackChangesMode();
+    const Ref<const TQChangeAuthor> author =
+        replaceRegex.isReplaceFoundAlone() ? model_.trackChanges().changeAuthor() : nullptr;
     const double timeStamp = TQCurrentTimeStamp();
     TQRegexReplaceAttributesApplier apply;
     if (replaceAttributes && !replaceAttributes->isEmpty())
@@ -353,7 +355,7 @@ std::uint64_t TQDocumentFind::replaceAllOccurrencesOfRegex(const FindRequest& re
     if (!request.regex) return 0;
     if (request.location & kTQMatchLocationSelection)
         return replaceAllInSelection(request, replaceRegex, replaceAttributes, progress);
-    model_.ensureCorrectTrackChangesMode();
+    model_.trackChanges().ensureCorrectTrackChangesMode();
     model_.acceptHooter();
     // The selection follows the replacements; in a note, so does the note's reference.
     const Ref<TQDocumentTextRange> selection = model_.currentDocumentTextRange()->copy();
@@ -365,9 +367,9 @@ std::uint64_t TQDocumentFind::replaceAllOccurrencesOfRegex(const FindRequest& re
     TQFindActionRunner runner;
     runner.setDocumentString(Ref<const AttributedString>(&model_.textWrapper().attributedString()));
     runner.setAutotitleSetup(model_.autotitleSetup());
-    runner.setChangeAuthor(model_.changeAuthor());
-    runner.setHideDeletions(model_.trackChangesDisplayMode() &&
-                            model_.trackChangesDisplayMode()->shouldHideDeletions());
+    runner.setChangeAuthor(model_.trackChanges().changeAuthor());
+    runner.setHideDeletions(model_.trackChanges().trackChangesDisplayMode() &&
+                            model_.trackChanges().trackChangesDisplayMode()->shouldHideDeletions());
     std::vector<TQElementLengthChangeNotificationClient*> clients{selection.get()};
     if (reference) clients.push_back(reference.get());
     runner.setLengthChangeClients(std::move(clients));
@@ -416,7 +418,7 @@ std::uint64_t TQDocumentFind::replaceAllInSelection(const FindRequest& request, 
     const auto location = request.regex->matchLocationByRemovingConflictingLoations(
         static_cast<std::uint16_t>((request.location & ~kTQMatchLocationSelection) | kTQMatchLocationSelectionParts));
     const double timeStamp = TQCurrentTimeStamp();
-    model_.ensureCorrectTrackChangesMode();
+    model_.trackChanges().ensureCorrectTrackChangesMode();
     selectionSearch_.on = false;
     TQTextLocationRange range;
     const Ref<const TQDocumentPart> part = model_.editor().getCurrentEditorDocumentPart(&range);
@@ -430,10 +432,10 @@ std::uint64_t TQDocumentFind::replaceAllInSelection(const FindRequest& request, 
                               .replaceAttributes = replaceAttributes,
                               .patchPagesAndSections = main,
                               .autotitleSetup = model_.autotitleSetup(),
-                              .changeAuthor = model_.changeAuthor(),
+                              .changeAuthor = model_.trackChanges().changeAuthor(),
                               .timeStamp = timeStamp,
-                              .hideDeletions = model_.trackChangesDisplayMode() &&
-                                               model_.trackChangesDisplayMode()->shouldHideDeletions()};
+                              .hideDeletions = model_.trackChanges().trackChangesDisplayMode() &&
+                                               model_.trackChanges().trackChangesDisplayMode()->shouldHideDeletions()};
     // Header and footer texts hold no cross-reference targets.
     TQXRefTargetInfos targets;
     replacement.xrefTargets = part->isHooterType() ? nullptr : &targets;

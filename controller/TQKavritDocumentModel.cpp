@@ -5,6 +5,7 @@
 
 #include "controller/ControllerTr.h"
 #include "controller/TQDocumentFind.h"
+#include "controller/TQDocumentTrackChanges.h"
 
 #include "editing/TQAttributesEditor.h"
 
@@ -68,7 +69,7 @@ TQKavritDocumentModel::TQKavritDocumentModel(const AttributedString& text, const
     pageMap_->setPaperSize(documentSetup_->paperSize(), rtl);
     resetViewSettings();
     export_.autotitleSheetRTL = rtl;
-    trackChangesDisplayMode_ = TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1);
+    trackChanges_ = std::make_unique<TQDocumentTrackChanges>(*this);
     editor_ = makeRef<TQMultipartEditor>(this, makers);
     find_ = std::make_unique<TQDocumentFind>(*this);
 
@@ -121,6 +122,13 @@ void TQKavritDocumentModel::resetViewSettings() {
     v.nominalZoomPercent = 100.0;
     v.spreadMode = TQSpreadMode::spreadModeWithValue(0);
     initialWindowFrame_.clear();
+}
+
+void TQKavritDocumentModel::registerModelUndo(std::function<void(TQKavritDocumentModel&)> action) {
+    const std::weak_ptr<TQKavritDocumentModel*> life = life_;
+    undoManager_->willChange()->registerUndoWithTarget(this, [life, action = std::move(action)] {
+        if (const auto self = life.lock()) action(**self);
+    });
 }
 
 void TQKavritDocumentModel::setPagePlanListener(TQPagePlanListener* listener) {

@@ -78,6 +78,7 @@ class TQBibliographySetup;
 class TQBookmark;
 class TQChangeAuthor;
 class TQDocumentFind;
+class TQDocumentTrackChanges;
 class TQNoteStream;
 class TQStreamChangeSession;
 class TQExternalCitation;
@@ -129,7 +130,6 @@ class TQKavritDocumentModel final : public Object,
                                     public TQUndoManagerOwner,
                                     public TQMultipartEditorOwner,
                                     public TQTextVariableProvider,
-                                    public TQTrackChangesInfoProvider,
                                     public TQRenderingDelegate,
                                     public TQDocumentEditor {
 public:
@@ -161,6 +161,11 @@ public:
     TQDocumentFlow& documentFlow() const { return *flow_; }
     // ---- Its components
     TQDocumentFind& find() const { return *find_; }
+    TQDocumentTrackChanges& trackChanges() const { return *trackChanges_; }
+    // What the components do through the model: report a change to the owner; register with the
+    // undo manager the inverse of a change about to be made (dropped once the model is gone).
+    void report(TQDocumentModelChange change);
+    void registerModelUndo(std::function<void(TQKavritDocumentModel&)> action);
     const Ref<TQXRefMapConcrete>& xrefMap() const { return flow_->xrefMap(); }
     const Ref<TQCitationMap>& citationMap() const { return citationMap_; }
     const Ref<TQStoryPointMap>& storyPointsMap() const { return storyPointsMap_; }
@@ -218,56 +223,6 @@ public:
     // Undoable; each reports its change.
     void setDocumentInfo(Ref<TQKavritDocumentInfo> info);
     void setDocumentSetup(Ref<TQKavritDocumentSetup> setup);
-
-    // ---- Track changes (TQKavritDocumentModelTrackChanges.cpp)
-    // 0 off, 1 on (edits carry the current author), 2 paused. Undoable; an equal mode does nothing.
-    std::int32_t trackChangesMode() const { return trackChangesMode_; }
-    void setTrackChangesMode(std::int32_t mode);
-    // Null after track changes were left.
-    const TQTrackChangesDisplayMode* displayMode() const { return trackChangesDisplayMode_; }
-    // Rewrites the text with undo when what the mode hides changes; the same mode only refreshes.
-    void setTrackChangesDisplayMode(const TQTrackChangesDisplayMode* mode);
-    // Before an edit: while tracking with insertions hidden the display switches to show changes
-    // and the answer is false.
-    bool ensureCorrectTrackChangesMode();
-    // Every revision accepted (or rejected), then tracking off and no display mode.
-    void exitTrackChangesByAcceptingOrRejectingAllRevisions(bool accept);
-    bool containsTrackedChanges() const;
-    const std::vector<Ref<const TQChangeAuthor>>& changeAuthors() const { return changeAuthors_; }
-    // The author of the owner's default name, added on first need with a colour no author has.
-    Ref<const TQChangeAuthor> currentChangeAuthor() const;
-    Ref<const TQChangeAuthor> changeAuthorForID(std::uint64_t authorID) const;
-    // With resolve the current author is made first.
-    const std::vector<Ref<const TQChangeAuthor>>& changeAuthorsList(bool resolve) const;
-    // Null: every author shows its markup, else only that one.
-    void setMarkupVisibleForAuthor(const TQChangeAuthor* author);
-    void makeAllChangeAuthorsVisible();
-    // The only author whose markup shows; null for none or several.
-    Ref<const TQChangeAuthor> visibleChangeAuthor() const;
-    bool changeAuthorColorIsUsed(const TQAuthorColor* color) const;
-    // The owner's default author name or colour changed: the current author takes them.
-    void adjustToNewAuthorNameOrColorDefault();
-    // Comments carry the author in every mode.
-    Ref<const TQChangeAuthor> annotationsAuthor() const override { return currentChangeAuthor(); }
-    // The authors while changes are tracked or paused, else empty.
-    std::vector<Ref<const TQChangeAuthor>> trackChangesAuthorTable() const override;
-    // The author's colour while the display shows markup (changes, final with markup) and the
-    // author's markup is visible; else black and false. color may be null.
-    bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
-    // Plain locations only (else NSInternalInconsistencyException); empty for a floating element.
-    TQRevisionMarkRangeArray revisionMarksRangesForDocumentTextRange(const TQDocumentTextRange& range);
-    // Plain locations and text boxes of floating elements; empty for a header or footer the page
-    // does not show.
-    TQAnnotationLocationArray collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range);
-    void acceptAnnotationLocation(const TQAnnotationLocation& location);
-    void rejectAnnotationLocation(const TQAnnotationLocation& location);
-    // The selection moved out of tracked insertions (or deletions) it is in.
-    void ensureSelectionForTrackChangesOperation(bool exitInsertions);
-    // The selection moved out of a range about to go: out of a note or a header whose anchor it
-    // holds, or to its start.
-    void ensureSelectionForRemovalOfRange(const TQDocumentTextRange& range);
-    bool fakeUserOn() const { return fakeUserOn_; }
-    void setFakeUserOn(bool on) { fakeUserOn_ = on; }
 
     // ---- Navigation, bookmarks and story points (TQKavritDocumentModelNavigation.cpp)
     // The owner first makes the document view first responder when asked.
@@ -523,11 +478,6 @@ public:
     QString getVariableStringWithIndex(std::uint64_t index) const override;
     std::uint64_t changeCount() const override;
 
-    // ---- TQTrackChangesInfoProvider
-    // While tracking, the author of the owner's default name, added on first need.
-    Ref<const TQChangeAuthor> changeAuthor() const override;
-    const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override;
-
     // ---- TQRenderingDelegate: the current part editor draws over what is drawn; the drawing
     // state follows the part, container, table and cell being drawn.
     void drawBackgroundForObject(const Object* object, TQGraphicsContext* context, std::uint32_t options) override;
@@ -535,6 +485,8 @@ public:
     void addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object, Point translation) override;
     std::uint32_t documentPrintOptions() const override { return export_.printPrintMarkers ? 1 : 0; }
     TQRGBColor getHyperlinkColor() const override;
+    // The track changes' author colour.
+    bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
     // The comments over the container being drawn (of the main text or a note), one a level.
     std::vector<Range> annotationLevelsForObject(const Object* object) const override;
     // The setup's background colour while it is on, else white.
@@ -569,7 +521,7 @@ public:
     TQDocumentEditor* documentEditorForMultipartEditor(TQMultipartEditor&) override { return this; }
     TQUndoManager* undoManagerForMultipartEditor(TQMultipartEditor&) override { return undoManager_.get(); }
     TQAutotitleSetup* autotitleSetupForMultipartEditor(TQMultipartEditor&) override;
-    void willPerformEditForMultipartEditor(TQMultipartEditor&) override { ensureCorrectTrackChangesMode(); }
+    void willPerformEditForMultipartEditor(TQMultipartEditor&) override;
     void showWarningAlertForMultipartEditor(const QString& message, const QString& informativeText,
                                             const QString& button, TQMultipartEditor&) override;
     const TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor&) override;
@@ -580,7 +532,7 @@ public:
     TQStyleEnvironment* styleEnvironmentForMultipartEditor(TQMultipartEditor&) override;
     TQNoteStreamContainer* noteStreamContainerForMultipartEditor(TQMultipartEditor&) override;
     TQTextVariableProvider* textVariableProviderForMultipartEditor(TQMultipartEditor&) override { return this; }
-    TQTrackChangesInfoProvider* trackChangesInfoProviderForMultipartEditor(TQMultipartEditor&) override { return this; }
+    TQTrackChangesInfoProvider* trackChangesInfoProviderForMultipartEditor(TQMultipartEditor&) override;
     void editorChangedForMultipartEditor(TQMultipartEditor& editor) override;
     TQRenderedPageContainer* renderedPageContainerForMultipartEditor(TQMultipartEditor&) override;
     TQEditableTextModel* textModelForMultipartEditor(TQMultipartEditor&) override { return textModel_.get(); }
@@ -625,7 +577,6 @@ public:
     const TQXReferenceResolver* referenceResolverForMultipartEditor(TQMultipartEditor&) override;
 
 private:
-    void report(TQDocumentModelChange change);
     // The flow with its cross-reference passes; then the nested flow of a grown header or footer.
     void flowTextAndUpdateXrefs();
     // One cycle; nested is the header or footer's second flow (one flow, no re-flow of its own).
@@ -657,20 +608,12 @@ private:
     Ref<TQMultipartEditor> editor_;
     std::unique_ptr<TQDocumentFind> find_;
 
-    std::int32_t trackChangesMode_ = 0;
-    mutable std::vector<Ref<const TQChangeAuthor>> changeAuthors_;
-    mutable Ref<const TQChangeAuthor> currentChangeAuthor_;
-    const TQTrackChangesDisplayMode* trackChangesDisplayMode_ = nullptr;
+    std::unique_ptr<TQDocumentTrackChanges> trackChanges_;
 
     // ---- Document-wide operations
-    bool fakeUserOn_ = false;
     // The document asked the user about the elements out of range since the last flow.
     bool outOfRangeFloatersCleared_ = false;
     const TQIndexGenerator* indexGenerator_ = nullptr;
-    // Undoable, reporting the change.
-    void setTrackChangesDisplayModeField(const TQTrackChangesDisplayMode* mode);
-    // Registers the action with the undo manager as the inverse of a change about to be made.
-    void registerModelUndo(std::function<void(TQKavritDocumentModel&)> action);
     // The inline at the location replaced (null: deleted) between disabled triggers and one
     // modification; the change of length goes to the multipart editor. The change of length.
     std::int64_t replaceInlineAtLocationWith(const TQDocumentTextRange& location, const Object* replacement);

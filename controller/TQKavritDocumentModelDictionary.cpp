@@ -1,6 +1,7 @@
 // The document dictionary: built from the model's state when the document is saved, read back
 // into it when a document opens.
 
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
@@ -109,7 +110,7 @@ Ref<Dictionary> TQKavritDocumentModel::documentDictionary(const Dictionary* supp
                           kViewZoomKey);
     view->setObjectForKey(ObjectRef(TQZoomMode::zoomModeWithValue(zoomMode)), kViewZoomModeKey);
     view->setObjectForKey(ObjectRef(viewSettings_.spreadMode), kViewSpreadModeKey);
-    view->setObjectForKey(tqBool(trackChangesMode_ != 0), kViewTrackChangesStripVisibleKey);
+    view->setObjectForKey(tqBool(trackChanges_->trackChangesMode() != 0), kViewTrackChangesStripVisibleKey);
     const QString frame = owner_ ? owner_->windowFrameStringForDocumentModel(*this) : QString();
     view->setObjectForKey(String::with(frame), kViewWindowPositionKey);
     d->setObjectForKey(view, kDocumentDictViewOptionsKey);
@@ -118,13 +119,13 @@ Ref<Dictionary> TQKavritDocumentModel::documentDictionary(const Dictionary* supp
     for (const MiscKey& k : kMiscKeys) misc->setObjectForKey(boolNumber(export_.*k.flag), QString::fromUtf8(k.key));
     d->setObjectForKey(misc, kDocumentDictMiscSettingsKey);
 
-    if (trackChangesMode_ != 0) {
+    if (const std::int32_t trackChangesMode = trackChanges_->trackChangesMode(); trackChangesMode != 0) {
+        const std::vector<Ref<const TQChangeAuthor>>& changeAuthors = trackChanges_->changeAuthors();
         auto track = Dictionary::make();
-        track->setObjectForKey(String::with(stringWithTrackChangesMode(trackChangesMode_)), kTrackChangesModeKey);
-        if (!changeAuthors_.empty())
-            track->setObjectForKey(Array::make({changeAuthors_.begin(), changeAuthors_.end()}),
-                                   kTrackChangesAuthorsKey);
-        track->setObjectForKey(ObjectRef(trackChangesDisplayMode_), kTrackChangesDisplayModeKey);
+        track->setObjectForKey(String::with(stringWithTrackChangesMode(trackChangesMode)), kTrackChangesModeKey);
+        if (!changeAuthors.empty())
+            track->setObjectForKey(Array::make({changeAuthors.begin(), changeAuthors.end()}), kTrackChangesAuthorsKey);
+        track->setObjectForKey(ObjectRef(trackChanges_->displayMode()), kTrackChangesDisplayModeKey);
         d->setObjectForKey(track, kDocumentDictTrackChangesKey);
     }
     d->setObjectForKey(boolNumber(viewSettings_.annotationsPaneVisible), kDocumentDictAnnotationsPaneVisibleKey);
@@ -285,19 +286,18 @@ bool TQKavritDocumentModel::loadDocumentDictionary(const Dictionary& d,
         for (const MiscKey& k : kMiscKeys)
             if (const std::optional<bool> v = boolEntry(misc, QString::fromUtf8(k.key))) export_.*k.flag = *v;
 
-    trackChangesMode_ = 0;
-    changeAuthors_.clear();
-    currentChangeAuthor_ = nullptr;
-    trackChangesDisplayMode_ = TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1);
+    std::int32_t trackChangesMode = 0;
+    std::vector<Ref<const TQChangeAuthor>> changeAuthors;
+    const TQTrackChangesDisplayMode* trackChangesDisplayMode = nullptr;
     if (const auto* track = d.valueForKey<Dictionary>(kDocumentDictTrackChangesKey)) {
-        trackChangesMode_ = trackChangesModeValue(track->stringForKey(kTrackChangesModeKey));
+        trackChangesMode = trackChangesModeValue(track->stringForKey(kTrackChangesModeKey));
         if (const auto* authors = track->valueForKey<Array>(kTrackChangesAuthorsKey))
             for (std::size_t i = 0; i < authors->count(); ++i)
                 if (const auto* author = dynamic_cast<const TQChangeAuthor*>(authors->objectAtIndex(i).get()))
-                    changeAuthors_.emplace_back(author);
-        if (const auto* display = track->valueForKey<TQTrackChangesDisplayMode>(kTrackChangesDisplayModeKey))
-            trackChangesDisplayMode_ = display;
+                    changeAuthors.emplace_back(author);
+        trackChangesDisplayMode = track->valueForKey<TQTrackChangesDisplayMode>(kTrackChangesDisplayModeKey);
     }
+    trackChanges_->takeLoadedState(trackChangesMode, std::move(changeAuthors), trackChangesDisplayMode);
 
     viewSettings_.annotationsPaneVisible = boolEntry(&d, kDocumentDictAnnotationsPaneVisibleKey).value_or(false);
     stringToIndexRecordAssociation_ =

@@ -2,6 +2,7 @@
 // a dialog edited, targets given to elements, the header and footer buttons, style replacement
 // and the selection as flat text.
 
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "maps/TQXRefKimboaInfoConcrete.h"
@@ -74,7 +75,7 @@ std::int64_t TQKavritDocumentModel::replaceInlineAtLocationWith(const TQDocument
         const Range r = old->fineRange();
         const std::uint64_t before = s->length();
         const Ref<AttributedString> run = provider->modelString(*s->attributesAtIndex(r.location));
-        const Ref<const TQChangeAuthor> author = changeAuthor();
+        const Ref<const TQChangeAuthor> author = trackChanges_->changeAuthor();
         if (!run) {
         } else if (!author) {
             s->rawInsertAttributedCharactersRange(*run, r);
@@ -219,15 +220,15 @@ void TQKavritDocumentModel::rejectHooter() {
     selectDocumentTextRange(nullptr, kTQScrollWhenHidden, false);
     const TQModificationScope modification(*textModel_);
     const Range pageStyleRange = textWrapper().extendRangeToPageStyleRangeBounderies({part->pageRangeStart(), 0});
-    textWrapper().applyPageAttribute(key, ObjectRef(TQBool::no()), pageStyleRange, changeAuthor());
+    textWrapper().applyPageAttribute(key, ObjectRef(TQBool::no()), pageStyleRange, trackChanges_->changeAuthor());
 }
 
 void TQKavritDocumentModel::replaceCharacterStylesParagraphStyles(const TQAttributeReplaceItemArray* characterItems,
                                                                   const TQAttributeReplaceItemArray* paragraphItems,
                                                                   TQOperationProgressNotifier* progress) {
     editor_->willPerformEdit();
-    textWrapper().replaceCharacterStylesParagraphStylesProgressIndicatorChangeAuthor(characterItems, paragraphItems,
-                                                                                     progress, changeAuthor());
+    textWrapper().replaceCharacterStylesParagraphStylesProgressIndicatorChangeAuthor(
+        characterItems, paragraphItems, progress, trackChanges_->changeAuthor());
 }
 
 // ---- The selection as flat text

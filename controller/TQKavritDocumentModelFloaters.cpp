@@ -2,6 +2,7 @@
 // elements with the cross references that point at them, the elements a flow left on pages their
 // page range no longer has, and the map of floating elements by text position.
 
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "strikes/TQRenderedPage.h"
@@ -146,8 +147,8 @@ TQKavritDocumentModel::convertInlineImageToFloatingElement(const TQDocumentPart&
         if (s) {
             const std::uint64_t fine = TQTextLocationGetFineOffset(location);
             oldObject = s->attributedString().attributeAtIndex(kInlineElementObjectKey, fine);
-            const bool hide = trackChangesDisplayMode_ && trackChangesDisplayMode_->shouldHideDeletions();
-            s->removeCharactersInRange({fine, 1}, changeAuthor(), hide, false);
+            const bool hide = trackChanges_->displayMode() && trackChanges_->displayMode()->shouldHideDeletions();
+            s->removeCharactersInRange({fine, 1}, trackChanges_->changeAuthor(), hide, false);
         }
         if (part.isMainColumn() && pageRange.location > location.rootOffset) --pageRange.location;
         const Ref<const TQFloatingElementsContainer> container =

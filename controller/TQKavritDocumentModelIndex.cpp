@@ -1,6 +1,7 @@
 // Index records in the text: the references of a record for the index pane, the removal of
 // records no document index uses, the ghost inlines of a range and the RTF note preference.
 
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "model/strings/TQDocumentWalk.h"
@@ -194,7 +195,7 @@ void TQKavritDocumentModel::insertIndexForDocumentIndex(const TQIndex& index) {
     const auto base = makeRef<Dictionary>(*main.attributesAtIndex(std::min<std::uint64_t>(caret, main.length() - 1)));
     const TQInsertionOptions insertion{.respectRangingAttributes = true,
                                        .virtualBreakSpec = 2,
-                                       .changeAuthor = changeAuthor(),
+                                       .changeAuthor = trackChanges_->changeAuthor(),
                                        .autotitleSetup = autotitleSetup()};
     const TQIndexLocatorsMap locators = indexLocatorsMap();
     const Ref<AttributedString> text = generateIndexString(index, locators, *base, prefix, suffix);

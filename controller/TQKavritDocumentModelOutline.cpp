@@ -1,6 +1,7 @@
 // The outline pane's operations on autotitles by map index and map range, and the table of
 // contents inserted at the caret of the main text.
 
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "document/TQAutotitleSetupChange.h"
@@ -54,7 +55,7 @@ void TQKavritDocumentModel::navigateToAutotitleWithMapIndex(std::uint64_t index,
 }
 
 bool TQKavritDocumentModel::moveMapRange(Range mapRange, std::uint64_t mapLocation) {
-    if (!ensureCorrectTrackChangesMode()) {
+    if (!trackChanges_->ensureCorrectTrackChangesMode()) {
         TQSystemBeep();
         return false;
     }
@@ -91,7 +92,7 @@ void TQKavritDocumentModel::promoteOrDemoteMapRange(Range mapRange, bool promote
 }
 
 bool TQKavritDocumentModel::deleteMapRange(Range mapRange) {
-    if (!ensureCorrectTrackChangesMode()) {
+    if (!trackChanges_->ensureCorrectTrackChangesMode()) {
         TQSystemBeep();
         return false;
     }
@@ -129,8 +130,9 @@ bool TQKavritDocumentModel::insertTOC() {
     readTOCPages(map, *pageMap_);
     const Ref<AttributedString> toc = map.generateTOC(*base, pageMap_.get(), pageBreak);
     if (!toc || toc->length() == 0) return false;
-    const TQInsertionOptions insertion{
-        .respectRangingAttributes = true, .changeAuthor = changeAuthor(), .autotitleSetup = autotitleSetup()};
+    const TQInsertionOptions insertion{.respectRangingAttributes = true,
+                                       .changeAuthor = trackChanges_->changeAuthor(),
+                                       .autotitleSetup = autotitleSetup()};
     main.insertAttributedCharactersOffset(*toc, caret, insertion);
     std::uint64_t length = toc->length();
     map.adaptForInsertionAtOffset(caret, length);

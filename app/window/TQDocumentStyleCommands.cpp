@@ -7,6 +7,8 @@
 
 #include "app/services/TQAnalytics.h"
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "editing/TQCharacterEditorImp.h"
 #include "editing/TQListEditorImp.h"
 #include "editing/TQPageEditorImp.h"
@@ -155,9 +157,9 @@ void TQDocumentCommands::registerStyleCommands() {
         TQCommandId::FakeUser,
         [this] {
             TQKavritDocumentModel& model = document_.documentModel();
-            model.setFakeUserOn(!model.fakeUserOn());
+            model.trackChanges().setFakeUserOn(!model.trackChanges().fakeUserOn());
         },
-        [this] { return TQCommandValidation{.checked = document_.documentModel().fakeUserOn()}; });
+        [this] { return TQCommandValidation{.checked = document_.documentModel().trackChanges().fakeUserOn()}; });
     // The statistics a hundred times, the elapsed seconds in an alert.
     addCommand(TQCommandId::WordCountTest, [this] {
         QElapsedTimer timer;

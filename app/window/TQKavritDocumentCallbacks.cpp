@@ -8,6 +8,8 @@
 
 #include "app/controls/TQProgressPanel.h"
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "model/content/TQExternalCitation.h"
 #include "model/strings/TQEditGlobalDelegate.h"
 #include "model/styles/TQDocumentSetup.h"
@@ -44,7 +46,7 @@ void TQKavritDocument::changeMadeForDocumentModel(TQDocumentModelChange change, 
     case TQDocumentModelChangeTrackChangesMode:
         run(refreshes_.syncDocumentViewToViewOptions);
         triggerTrackChangesAdjustment();
-        panes_->setTrackChangesStripVisible(model_->trackChangesMode() != 0);
+        panes_->setTrackChangesStripVisible(model_->trackChanges().trackChangesMode() != 0);
         triggerFitWindow();
         managers.logFeature(kFeatureTrackChangesActivateDeactivate);
         break;

@@ -7,6 +7,8 @@
 #include "app/palettes/TQTPaletteManager.h"
 #include "app/views/TQMarginRulerView.h"
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -92,7 +94,7 @@ unsigned TQKavritDocumentWindow::minAuxViewWidth() {
 }
 
 unsigned TQKavritDocumentWindow::minDocViewWidth() const {
-    return document_->documentModel().trackChangesMode() != 0 ? 480 : 455;
+    return document_->documentModel().trackChanges().trackChangesMode() != 0 ? 480 : 455;
 }
 
 }  // namespace kavrit

@@ -15,6 +15,8 @@
 #include "app/views/TQMarginRulerView.h"
 #include "app/views/TQTabDrawer.h"
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "editing/TQCharacterEditorImp.h"
 #include "editing/TQParagraphEditorImp.h"
 
@@ -303,7 +305,7 @@ void TQKavritDocumentWindow::setupUIAndViewSettingsFromSaved(bool reloaded) {
                                                                : TQSpreadMode::spreadModeWithValue(0));
 
     syncDocumentViewToViewOptions();
-    split_->setTrackChangesStripVisible(model.trackChangesMode() != 0);
+    split_->setTrackChangesStripVisible(model.trackChanges().trackChangesMode() != 0);
     document_->triggerTrackChangesAdjustment();
     document_->triggerFitWindow();
     adjustToWindowViewOptions();

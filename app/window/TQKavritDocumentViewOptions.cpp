@@ -8,6 +8,8 @@
 #include "app/palettes/TQTPaletteManager.h"
 #include "app/views/TQMarginRulerView.h"
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "model/content/TQIndex.h"
 #include "model/content/TQIndexRecord.h"
 #include "model/content/TQSoup.h"
@@ -177,7 +179,7 @@ void TQKavritDocumentWindow::adjustToWindowViewOptionsForFullScreen(bool fullScr
 
 bool TQKavritDocumentWindow::revisionMarksVisible() const {
     const TQKavritDocumentModel& model = document_->documentModel();
-    return !model.viewSettings().annotationsPaneVisible && model.trackChangesMode() != 0;
+    return !model.viewSettings().annotationsPaneVisible && model.trackChanges().trackChangesMode() != 0;
 }
 
 bool TQKavritDocumentWindow::sideMarksVisible() {

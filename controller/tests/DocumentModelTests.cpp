@@ -2,6 +2,7 @@
 // per burst of edits, undo bracketing, settings, the document dictionary, header overrides and
 // length changes around the current position.
 
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/tests/DocumentModelTestSupport.h"
 
 #include "editing/TQAttributesEditor.h"
@@ -238,20 +239,21 @@ TEST_F(DocumentModel, OnlyAChangedInlineDisplayOfTheTextsStoryPointsFlowsAgain) 
 TEST_F(DocumentModel, AnEditWhileInsertionsAreHiddenShowsThemFirst) {
     add(QStringLiteral("Body text"));
     open();
-    documentModel->setTrackChangesMode(1);
+    documentModel->trackChanges().setTrackChangesMode(1);
     ASSERT_TRUE(select(main(4)));
     editor().mainFlowEditor().typeStringAtSelection(QStringLiteral("NEW"), nullptr);
     beat();
     ASSERT_TRUE(mainString().getString().contains(QStringLiteral("NEW")));
     const std::uint64_t shownLength = mainString().length();
-    documentModel->setTrackChangesDisplayMode(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(0));
+    documentModel->trackChanges().setTrackChangesDisplayMode(
+        TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(0));
     ASSERT_FALSE(mainString().getString().contains(QStringLiteral("NEW")));
     // The caret after the insertion followed the rewrite.
     EXPECT_EQ(editor().currentDocumentTextRange()->fineRange(), (Range{7 - (shownLength - mainString().length()), 0}));
 
     document.log.clear();
     editor().mainFlowEditor().typeStringAtSelection(QStringLiteral("x"), nullptr);
-    EXPECT_EQ(documentModel->displayMode()->value(), 1);
+    EXPECT_EQ(documentModel->trackChanges().displayMode()->value(), 1);
     EXPECT_EQ(document.changes(TQDocumentModelChangeTrackChangesDisplayMode), 1);
     EXPECT_TRUE(mainString().getString().contains(QStringLiteral("NEW")));
     EXPECT_TRUE(mainString().getString().contains(QStringLiteral("x")));
@@ -344,8 +346,8 @@ TEST_F(DocumentModel, TheAnnotationLevelsAreThoseOfTheContainerBeingDrawn) {
 TEST_F(DocumentModel, AnAuthorsColourIsAnsweredWhileTheDisplayShowsItsChanges) {
     add(QStringLiteral("Body text"));
     open();
-    documentModel->setTrackChangesMode(1);
-    const Ref<const TQChangeAuthor> author = documentModel->changeAuthor();
+    documentModel->trackChanges().setTrackChangesMode(1);
+    const Ref<const TQChangeAuthor> author = documentModel->trackChanges().changeAuthor();
     ASSERT_TRUE(author && author->color());
     const TQRGBAColor canonic = author->color()->cannonicColor();
     struct Case {
@@ -365,7 +367,7 @@ TEST_F(DocumentModel, AnAuthorsColourIsAnsweredWhileTheDisplayShowsItsChanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        documentModel->setTrackChangesDisplayMode(
+        documentModel->trackChanges().setTrackChangesDisplayMode(
             TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(c.display));
         author->setMarkupVisible(c.markupVisible);
         TQRGBColor color{0.5, 0.5, 0.5};
@@ -440,9 +442,9 @@ TEST_F(DocumentModel, TheDocumentDictionarySavesAndLoads) {
         {"track changes off writes no track-changes entry", [](DocumentModel&) {},
          [](DocumentModel&, const Dictionary& saved, TQKavritDocumentModel& read) {
              EXPECT_FALSE(saved.containsKey(kDocumentDictTrackChangesKey));
-             EXPECT_EQ(read.trackChangesMode(), 0);
-             EXPECT_EQ(read.displayMode()->value(), 1);
-             EXPECT_TRUE(read.changeAuthors().empty());
+             EXPECT_EQ(read.trackChanges().trackChangesMode(), 0);
+             EXPECT_EQ(read.trackChanges().displayMode()->value(), 1);
+             EXPECT_TRUE(read.trackChanges().changeAuthors().empty());
          }},
         {"a save leaves the text and the undo stack as they were",
          [](DocumentModel& t) {

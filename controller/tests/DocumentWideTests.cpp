@@ -1,6 +1,7 @@
 // Document-wide operations of the document model over small documents: track changes and their
 // authors, bookmarks and story points, and the edits the window's dialogs make.
 
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/tests/DocumentModelTestSupport.h"
 
 #include "editing/TQContextualActionItem.h"
@@ -99,14 +100,14 @@ public:
 TEST_F(DocumentWide, TheFirstKeystrokeWithInsertionsHiddenFirstShowsChanges) {
     add(QStringLiteral("Hello world"));
     open();
-    documentModel->setTrackChangesMode(1);
-    documentModel->setTrackChangesDisplayMode(displayMode(0));
-    ASSERT_EQ(documentModel->displayMode()->value(), 0);
+    documentModel->trackChanges().setTrackChangesMode(1);
+    documentModel->trackChanges().setTrackChangesDisplayMode(displayMode(0));
+    ASSERT_EQ(documentModel->trackChanges().displayMode()->value(), 0);
     select(main(5));
     mainEditor().typeStringAtSelection(QStringLiteral("!"), nullptr);
-    EXPECT_EQ(documentModel->displayMode()->value(), 1);
+    EXPECT_EQ(documentModel->trackChanges().displayMode()->value(), 1);
     EXPECT_EQ(mainText(), QStringLiteral("Hello! world")) << "the typed text is visible";
-    EXPECT_TRUE(documentModel->containsTrackedChanges());
+    EXPECT_TRUE(documentModel->trackChanges().containsTrackedChanges());
 }
 
 TEST_F(DocumentWide, LeavingTrackChangesAcceptsOrRejectsEveryRevisionInOneStep) {
@@ -119,21 +120,21 @@ TEST_F(DocumentWide, LeavingTrackChangesAcceptsOrRejectsEveryRevisionInOneStep) 
         text = AttributedString();
         add(QStringLiteral("Hello world"));
         open();
-        documentModel->setTrackChangesMode(1);
+        documentModel->trackChanges().setTrackChangesMode(1);
         select(main(6));
         mainEditor().typeStringAtSelection(QStringLiteral("big "), nullptr);
         beat();
         select(main(7));  // inside the inserted word
-        documentModel->exitTrackChangesByAcceptingOrRejectingAllRevisions(c.accept);
+        documentModel->trackChanges().exitTrackChangesByAcceptingOrRejectingAllRevisions(c.accept);
         EXPECT_EQ(mainText(), QString::fromUtf8(c.text));
-        EXPECT_EQ(documentModel->trackChangesMode(), 0);
-        EXPECT_EQ(documentModel->displayMode(), nullptr);
-        EXPECT_FALSE(documentModel->containsTrackedChanges());
+        EXPECT_EQ(documentModel->trackChanges().trackChangesMode(), 0);
+        EXPECT_EQ(documentModel->trackChanges().displayMode(), nullptr);
+        EXPECT_FALSE(documentModel->trackChanges().containsTrackedChanges());
         if (!c.accept) EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), 6u) << "moved out of the insertion";
         undo();
         EXPECT_EQ(mainText(), QStringLiteral("Hello big world"));
-        EXPECT_EQ(documentModel->trackChangesMode(), 1);
-        EXPECT_TRUE(documentModel->containsTrackedChanges()) << "one undo brings the revisions back";
+        EXPECT_EQ(documentModel->trackChanges().trackChangesMode(), 1);
+        EXPECT_TRUE(documentModel->trackChanges().containsTrackedChanges()) << "one undo brings the revisions back";
     }
 }
 
@@ -147,19 +148,20 @@ TEST_F(DocumentWide, OneRevisionAcceptedOrRejectedFromItsLocation) {
         text = AttributedString();
         add(QStringLiteral("Hello world"));
         open();
-        documentModel->setTrackChangesMode(1);
+        documentModel->trackChanges().setTrackChangesMode(1);
         select(main(6));
         mainEditor().typeStringAtSelection(QStringLiteral("big "), nullptr);
         beat();
-        const TQAnnotationLocationArray locations = documentModel->collectAnnotationLocationsForDocumentTextRange(
-            *main(0, documentModel->textWrapper().length()));
+        const TQAnnotationLocationArray locations =
+            documentModel->trackChanges().collectAnnotationLocationsForDocumentTextRange(
+                *main(0, documentModel->textWrapper().length()));
         ASSERT_EQ(locations.size(), 1u);
         EXPECT_EQ(locations[0]->revisionType(), 0) << "an insertion";
         select(main(8));
-        c.accept ? documentModel->acceptAnnotationLocation(*locations[0])
-                 : documentModel->rejectAnnotationLocation(*locations[0]);
+        c.accept ? documentModel->trackChanges().acceptAnnotationLocation(*locations[0])
+                 : documentModel->trackChanges().rejectAnnotationLocation(*locations[0]);
         EXPECT_EQ(mainText(), QString::fromUtf8(c.text));
-        EXPECT_FALSE(documentModel->containsTrackedChanges());
+        EXPECT_FALSE(documentModel->trackChanges().containsTrackedChanges());
         if (!c.accept) EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), 6u) << "out of the removed text";
     }
 }
@@ -167,7 +169,7 @@ TEST_F(DocumentWide, OneRevisionAcceptedOrRejectedFromItsLocation) {
 TEST_F(DocumentWide, RejectingAnInsertionThatHoldsTheCaretsNoteLeavesTheNote) {
     add(QStringLiteral("Hello world"));
     open();
-    documentModel->setTrackChangesMode(1);
+    documentModel->trackChanges().setTrackChangesMode(1);
     select(main(5));
     const Ref<TQNote> inserted = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
     auto run = makeRef<AttributedString>(styled(QStringLiteral(" see")));
@@ -175,12 +177,13 @@ TEST_F(DocumentWide, RejectingAnInsertionThatHoldsTheCaretsNoteLeavesTheNote) {
     mainEditor().insertAttributedCharactersAtSelection(*run, false, {}, false);
     beat();
     const TQAnnotationLocationArray locations =
-        documentModel->collectAnnotationLocationsForDocumentTextRange(*main(0, documentModel->textWrapper().length()));
+        documentModel->trackChanges().collectAnnotationLocationsForDocumentTextRange(
+            *main(0, documentModel->textWrapper().length()));
     ASSERT_EQ(locations.size(), 1u);
     const Ref<const TQNote> note = noteAtTextLocation(documentModel->textModel().text(), TQTextLocationMakePlain(9));
     ASSERT_TRUE(note);
     ASSERT_TRUE(select(at(TQDocumentPart::documentPartWithNote(note), TQTextLocationMakePlain(2))));
-    documentModel->rejectAnnotationLocation(*locations[0]);
+    documentModel->trackChanges().rejectAnnotationLocation(*locations[0]);
     EXPECT_EQ(mainText(), QStringLiteral("Hello world"));
     EXPECT_TRUE(editor().isEditingMainFlow());
     EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), 5u) << "the start of the insertion";
@@ -205,7 +208,7 @@ TEST_F(DocumentWide, ANewAuthorTakesAColourNoAuthorHas) {
         savedAuthors(c.taken);
         document.authorColor = TQAuthorColor::authorColorWithValue(0);
         open();
-        const Ref<const TQChangeAuthor> author = documentModel->changeAuthor();
+        const Ref<const TQChangeAuthor> author = documentModel->trackChanges().changeAuthor();
         ASSERT_TRUE(author);
         EXPECT_EQ(author->color(), TQAuthorColor::authorColorWithValue(c.expected)) << "shared colour objects";
         EXPECT_EQ(author->authorID(), c.taken.size() + 1);
@@ -216,12 +219,12 @@ TEST_F(DocumentWide, ANewAuthorTakesAColourNoAuthorHas) {
 TEST_F(DocumentWide, AuthorsByModeAndDisplay) {
     add(QStringLiteral("Body"));
     open();
-    documentModel->setTrackChangesMode(2);
-    EXPECT_FALSE(documentModel->changeAuthor()) << "paused edits are not tracked";
-    ASSERT_TRUE(documentModel->annotationsAuthor()) << "comments keep their author";
-    const std::uint64_t id = documentModel->annotationsAuthor()->authorID();
-    documentModel->setTrackChangesMode(1);
-    EXPECT_EQ(documentModel->changeAuthor(), documentModel->annotationsAuthor());
+    documentModel->trackChanges().setTrackChangesMode(2);
+    EXPECT_FALSE(documentModel->trackChanges().changeAuthor()) << "paused edits are not tracked";
+    ASSERT_TRUE(documentModel->trackChanges().annotationsAuthor()) << "comments keep their author";
+    const std::uint64_t id = documentModel->trackChanges().annotationsAuthor()->authorID();
+    documentModel->trackChanges().setTrackChangesMode(1);
+    EXPECT_EQ(documentModel->trackChanges().changeAuthor(), documentModel->trackChanges().annotationsAuthor());
 
     struct Case {
         std::int32_t display;
@@ -231,8 +234,8 @@ TEST_F(DocumentWide, AuthorsByModeAndDisplay) {
     for (const Case c : {Case{0, true, false}, Case{1, true, true}, Case{2, true, false}, Case{3, true, true},
                          Case{1, false, false}}) {
         SCOPED_TRACE(c.display);
-        documentModel->setTrackChangesDisplayMode(displayMode(c.display));
-        documentModel->annotationsAuthor()->setMarkupVisible(c.markupVisible);
+        documentModel->trackChanges().setTrackChangesDisplayMode(displayMode(c.display));
+        documentModel->trackChanges().annotationsAuthor()->setMarkupVisible(c.markupVisible);
         TQRGBColor color{0.5, 0.5, 0.5};
         EXPECT_EQ(documentModel->getChangesAuthorColorForID(&color, id), c.coloured);
         if (!c.coloured) EXPECT_EQ(color.Red + color.Green + color.Blue, 0.0) << "black";
@@ -245,28 +248,28 @@ TEST_F(DocumentWide, TheTrackChangesModesSurviveASave) {
         text = AttributedString();
         add(QStringLiteral("Body"));
         open();
-        documentModel->setTrackChangesMode(mode);
-        documentModel->setTrackChangesDisplayMode(displayMode(3));
-        documentModel->annotationsAuthor();
+        documentModel->trackChanges().setTrackChangesMode(mode);
+        documentModel->trackChanges().setTrackChangesDisplayMode(displayMode(3));
+        documentModel->trackChanges().annotationsAuthor();
         const Ref<Dictionary> read = savedAndRead();
         ASSERT_TRUE(read);
         const Ref<TQKavritDocumentModel> reopened = this->reopened(*read);
-        EXPECT_EQ(reopened->trackChangesMode(), mode);
-        EXPECT_EQ(reopened->displayMode(), displayMode(3));
-        ASSERT_EQ(reopened->changeAuthors().size(), 1u);
-        EXPECT_EQ(reopened->changeAuthors()[0]->name(), QStringLiteral("Ada"));
+        EXPECT_EQ(reopened->trackChanges().trackChangesMode(), mode);
+        EXPECT_EQ(reopened->trackChanges().displayMode(), displayMode(3));
+        ASSERT_EQ(reopened->trackChanges().changeAuthors().size(), 1u);
+        EXPECT_EQ(reopened->trackChanges().changeAuthors()[0]->name(), QStringLiteral("Ada"));
     }
 }
 
 TEST_F(DocumentWide, ChangingTheDefaultNameRenamesTheAuthorWithoutAReport) {
     add(QStringLiteral("Body"));
     open();
-    documentModel->setTrackChangesMode(1);
-    const Ref<const TQChangeAuthor> author = documentModel->changeAuthor();
+    documentModel->trackChanges().setTrackChangesMode(1);
+    const Ref<const TQChangeAuthor> author = documentModel->trackChanges().changeAuthor();
     document.log.clear();
     document.authorName = QStringLiteral("Grace");
-    documentModel->adjustToNewAuthorNameOrColorDefault();
-    EXPECT_EQ(documentModel->changeAuthor(), author);
+    documentModel->trackChanges().adjustToNewAuthorNameOrColorDefault();
+    EXPECT_EQ(documentModel->trackChanges().changeAuthor(), author);
     EXPECT_EQ(author->name(), QStringLiteral("Grace"));
     EXPECT_EQ(document.changes(TQDocumentModelChangeChangeAuthors), 0);
 }
@@ -427,7 +430,7 @@ TEST_F(DocumentWide, RejectingAHeaderHidesItOverThePageStyleRange) {
         pageAttributes->setObjectForKey(styledText(QStringLiteral("Head")), c.text);
         add(QStringLiteral("Body text"));
         open();
-        documentModel->setTrackChangesMode(1);
+        documentModel->trackChanges().setTrackChangesMode(1);
         ASSERT_TRUE(select(
             at(TQDocumentPart::documentPartWithHeaderAtPageIndex(0, c.pageType, 0), TQTextLocationMakePlain(2))));
         documentModel->rejectHooter();
@@ -435,7 +438,7 @@ TEST_F(DocumentWide, RejectingAHeaderHidesItOverThePageStyleRange) {
         const AttributedString& s = documentModel->textWrapper().attributedString();
         for (const std::uint64_t offset : {std::uint64_t(0), s.length() - 1})
             EXPECT_EQ(s.attributeAtIndex(c.visible, offset).get(), TQBool::no()) << offset;
-        EXPECT_TRUE(documentModel->containsTrackedChanges()) << "tracked";
+        EXPECT_TRUE(documentModel->trackChanges().containsTrackedChanges()) << "tracked";
         undo();
         EXPECT_EQ(documentModel->textWrapper().attributedString().attributeAtIndex(c.visible, 0).get(), TQBool::yes());
     }
@@ -504,14 +507,14 @@ TEST_F(FloatingElements, ATrackedConversionOfAnInlineImageLeavesATrackedDeletion
     const std::uint64_t image = addInline(*makeRef<TQInlineImage>(TQInlineImageValues{}, frame, 0));
     add(QStringLiteral(" here"));
     open();
-    documentModel->setTrackChangesMode(1);
+    documentModel->trackChanges().setTrackChangesMode(1);
     const std::uint64_t length = documentModel->textWrapper().length();
     const Ref<const TQDocumentPart> part = documentModel->convertInlineImageToFloatingElement(
         *TQDocumentPart::mainColumnPart(), TQTextLocationMakePlain(image), floater(QStringLiteral("f"), 0),
         {0, length});
     EXPECT_EQ(part->type(), kDP_FloatingElement);
     EXPECT_EQ(documentModel->textWrapper().length(), length) << "the character stays, deleted";
-    EXPECT_TRUE(documentModel->containsTrackedChanges());
+    EXPECT_TRUE(documentModel->trackChanges().containsTrackedChanges());
     EXPECT_EQ(elementsOfTheRange().size(), 1u);
 }
 
@@ -710,10 +713,10 @@ TEST_F(DocumentWide, MovingTheLastHeadingOfATaggedSectionTakesASectionBreak) {
     EXPECT_TRUE(after.indexOf(QStringLiteral("second")) < after.indexOf(QStringLiteral("first")));
     EXPECT_EQ(after.at(after.indexOf(QStringLiteral("second")) + 6), QChar(0xF502));
 
-    documentModel->setTrackChangesMode(1);
-    documentModel->setTrackChangesDisplayMode(displayMode(0));
+    documentModel->trackChanges().setTrackChangesMode(1);
+    documentModel->trackChanges().setTrackChangesDisplayMode(displayMode(0));
     EXPECT_FALSE(documentModel->moveMapRange({0, 1}, 2)) << "insertions hidden: refused";
-    EXPECT_EQ(documentModel->displayMode()->value(), 1);
+    EXPECT_EQ(documentModel->trackChanges().displayMode()->value(), 1);
 }
 
 // ---- Inserting autotitles and story points

@@ -1,6 +1,7 @@
 // Find and replace over the parts of small documents.
 
 #include "controller/TQDocumentFind.h"
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/tests/DocumentModelTestSupport.h"
 
 #include "find/TQAttributedSearch.h"
@@ -138,7 +139,7 @@ TEST_F(Find, ReplaceAllIsOneStepAndTrackedWithAnAuthor) {
         SCOPED_TRACE(tracked);
         text = AttributedString();
         openDocument();
-        if (tracked) documentModel->setTrackChangesMode(1);
+        if (tracked) documentModel->trackChanges().setTrackChangesMode(1);
         EXPECT_EQ(documentModel->find().replaceAllOccurrencesOfRegex({.regex = word("x")}, *word("yy"), nullptr), 5u);
         EXPECT_EQ(mainText(), tracked ? QStringLiteral("one xyy two") + QChar(0xF600) + QStringLiteral(" xyy")
                                       : QStringLiteral("one yy two") + QChar(0xF600) + QStringLiteral(" yy"));

@@ -3,6 +3,7 @@
 #include "tools/edit/EditTool.h"
 
 #include "controller/TQDocumentFind.h"
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
 
@@ -249,9 +250,9 @@ public:
             static const QStringList modes{QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("paused")};
             const auto mode = std::int32_t(modes.indexOf(rest));
             if (mode < 0) throw Failure{QStringLiteral("%1: track takes on, off or paused").arg(number)};
-            model_->setTrackChangesMode(mode);
+            model_->trackChanges().setTrackChangesMode(mode);
         } else if (rest.isEmpty() && (command == u"accept-all" || command == u"reject-all")) {
-            model_->exitTrackChangesByAcceptingOrRejectingAllRevisions(command == u"accept-all");
+            model_->trackChanges().exitTrackChangesByAcceptingOrRejectingAllRevisions(command == u"accept-all");
         } else if (command == u"bookmark") {
             if (rest.isEmpty()) throw Failure{QStringLiteral("%1: bookmark takes a name").arg(number)};
             if (!model_->canInsertBookmark()) throw Failure{QStringLiteral("%1: no bookmark here").arg(number)};
@@ -382,8 +383,8 @@ public:
         } else if (command == u"author") {
             if (rest.isEmpty()) throw Failure{QStringLiteral("%1: author takes a name or off").arg(number)};
             owner_.authorName = rest == u"off" ? QString() : rest;
-            model_->setTrackChangesMode(rest == u"off" ? 0 : 1);
-            model_->adjustToNewAuthorNameOrColorDefault();
+            model_->trackChanges().setTrackChangesMode(rest == u"off" ? 0 : 1);
+            model_->trackChanges().adjustToNewAuthorNameOrColorDefault();
         } else if (command == u"quotes") {
             if (rest != u"on" && rest != u"off")
                 throw Failure{QStringLiteral("%1: quotes takes on or off").arg(number)};

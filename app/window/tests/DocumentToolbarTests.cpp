@@ -2,6 +2,8 @@
 // wells kept over a customisation, enabling and the track-changes image), the zoom client and the
 // window's full screen.
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "DocumentTestSupport.h"
 
 #include "app/window/TQDocumentCommands.h"
@@ -165,7 +167,7 @@ TEST_F(DocumentToolbar, ItemsFollowValidationAndTheTrackChangesImageTheMode) {
     EXPECT_TRUE(item("full-screen")->isEnabled());
     EXPECT_EQ(item("track-changes")->property("kavritImageName"), QStringLiteral("doc_toolbar_track_changes_n"));
     window->document().blockEditing();
-    model().setTrackChangesMode(1);
+    model().trackChanges().setTrackChangesMode(1);
     window->doStatusAdjust();
     EXPECT_FALSE(item("find")->isEnabled());
     EXPECT_FALSE(item("insert-table")->isEnabled());

@@ -2,6 +2,8 @@
 // the table of contents, check marks of full screen, invisibles and side panes, accepting a tracked
 // change, and menus validated through the command registry.
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "DocumentTestSupport.h"
 
 #include "app/window/TQDocumentCommandMenus.h"
@@ -66,7 +68,7 @@ protected:
 
 TEST_F(DocumentValidation, AReadOnlyDocumentKeepsExportsViewAndNavigationAndDisablesEveryInsertion) {
     addComment();
-    model().setTrackChangesMode(1);
+    model().trackChanges().setTrackChangesMode(1);
     struct Case {
         TQCommandId command;
         bool editable;
@@ -137,7 +139,7 @@ TEST_F(DocumentValidation, TrackChangesTitlesAndEnablingFollowTheMode) {
     for (const Case& c : {Case{0, "Activate Track Changes", false, "Pause Tracking Changes"},
                           Case{1, "Turn Off Track Changes", true, "Pause Tracking Changes"},
                           Case{2, "Turn Off Track Changes", true, "Resume Tracking Changes"}}) {
-        model().setTrackChangesMode(c.mode);
+        model().trackChanges().setTrackChangesMode(c.mode);
         const TQCommandValidation activate = menu(TQCommandId::ActivateTrackChanges);
         const TQCommandValidation pause = menu(TQCommandId::PauseTrackingChanges);
         EXPECT_TRUE(activate.enabled) << c.mode;
@@ -243,7 +245,7 @@ TEST_F(DocumentValidation, AcceptingAndRejectingNeedTheSelectionOnATrackedChange
         QCoreApplication::processEvents();
     };
     type(tracked, QStringLiteral("Hello world"));
-    trackedModel.setTrackChangesMode(1);
+    trackedModel.trackChanges().setTrackChangesMode(1);
     trackedModel.selectDocumentTextRange(TQDocumentTextRange::plainLocation(6).get(), 0, true);
     type(tracked, QStringLiteral("big "));
     settle();
@@ -328,7 +330,7 @@ TEST_F(DocumentValidation, MenusValidateThroughTheRegistry) {
     EXPECT_EQ(action(C::ActivateTrackChanges)->text(), QStringLiteral("Activate Track Changes"));
     EXPECT_FALSE(action(C::PauseTrackingChanges)->isEnabled());
     EXPECT_FALSE(action(C::InsertTOC)->isEnabled()) << "the editor can cut";
-    model().setTrackChangesMode(2);
+    model().trackChanges().setTrackChangesMode(2);
     registry.validateActions(menu.actions());
     EXPECT_EQ(action(C::PauseTrackingChanges)->text(), QStringLiteral("Resume Tracking Changes"));
     EXPECT_TRUE(action(C::PauseTrackingChanges)->isEnabled());

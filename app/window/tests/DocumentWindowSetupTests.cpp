@@ -2,6 +2,8 @@
 // without a saved one, the strip of track changes, the style indicators, the View menu's commands
 // through the command registry, fitting and the page indicator.
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "DocumentTestSupport.h"
 
 #include "app/palettes/TQParagraphToolbarController.h"
@@ -117,7 +119,7 @@ TEST_F(DocumentWindowSetup, TheTrackChangesStripAndTheDocumentWidthFollowTrackin
     EXPECT_FALSE(window->split().trackChangesStripVisible());
     EXPECT_EQ(window->split().minDocWidth(), 455);
     for (const std::int32_t mode : {1, 2, 0}) {
-        model.setTrackChangesMode(mode);
+        model.trackChanges().setTrackChangesMode(mode);
         EXPECT_EQ(window->split().trackChangesStripVisible(), mode != 0) << mode;
         EXPECT_EQ(window->split().minDocWidth(), mode != 0 ? 480 : 455) << "the split asks the window";
     }
