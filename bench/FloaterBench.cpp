@@ -6,6 +6,7 @@
 //     (untimed), then adjusted onto the following ranges' pages, with the flow that follows;
 //     counters "elements" and "placed" (the elements in page ranges afterwards).
 
+#include "controller/TQDocumentFloaters.h"
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
 
@@ -63,7 +64,7 @@ struct Book {
 void BM_FloaterMap(benchmark::State& state) {
     Book book(int(state.range(0)));
     std::size_t mapped = 0;
-    for (auto _ : state) mapped = book.model->buildFloaterMap().size();
+    for (auto _ : state) mapped = book.model->floaters().buildFloaterMap().size();
     state.counters["elements"] = double(mapped);
 }
 BENCHMARK(BM_FloaterMap)->Arg(500)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -93,7 +94,7 @@ void BM_AdjustOutOfRangeFloaters(benchmark::State& state) {
         }
         beats.idleBeat();
         state.ResumeTiming();
-        model.adjustOutOfRangeFloaters();
+        model.floaters().adjustOutOfRangeFloaters();
         state.PauseTiming();
         moved = 0;
         for (std::uint64_t r = 0; r < ranges.count(); ++r)

@@ -5,6 +5,7 @@
 
 #include "controller/ControllerTr.h"
 #include "controller/TQDocumentFind.h"
+#include "controller/TQDocumentFloaters.h"
 #include "controller/TQDocumentTrackChanges.h"
 
 #include "editing/TQAttributesEditor.h"
@@ -72,6 +73,7 @@ TQKavritDocumentModel::TQKavritDocumentModel(const AttributedString& text, const
     trackChanges_ = std::make_unique<TQDocumentTrackChanges>(*this);
     editor_ = makeRef<TQMultipartEditor>(this, makers);
     find_ = std::make_unique<TQDocumentFind>(*this);
+    floaters_ = std::make_unique<TQDocumentFloaters>(*this);
 
     const auto started = [this](const Notification& n) { undoRedoStarted(n.object); };
     const auto ended = [this](const Notification& n) { undoRedoEnded(n.object); };
@@ -237,7 +239,7 @@ void TQKavritDocumentModel::flowText(bool nested) {
     else
         flow_->flowUntilSettled(options);
     flowed_ = true;
-    outOfRangeFloatersCleared_ = false;
+    floaters_->textFlowed();
     plannedPages_ = flow_->plannedPages();
     lastFlowPageCount_ = plannedPages_.size();
     if (pagePlanListener_)

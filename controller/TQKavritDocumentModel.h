@@ -78,6 +78,7 @@ class TQBibliographySetup;
 class TQBookmark;
 class TQChangeAuthor;
 class TQDocumentFind;
+class TQDocumentFloaters;
 class TQDocumentTrackChanges;
 class TQNoteStream;
 class TQStreamChangeSession;
@@ -162,6 +163,7 @@ public:
     // ---- Its components
     TQDocumentFind& find() const { return *find_; }
     TQDocumentTrackChanges& trackChanges() const { return *trackChanges_; }
+    TQDocumentFloaters& floaters() const { return *floaters_; }
     // What the components do through the model: report a change to the owner; register with the
     // undo manager the inverse of a change about to be made (dropped once the model is gone).
     void report(TQDocumentModelChange change);
@@ -252,42 +254,6 @@ public:
     // their records leave the soup; one undo step.
     void removeStoryElements(const std::vector<Ref<const TQStoryElement>>& elements, bool areCharacters);
     void clearReferencesForStoryElements(const std::vector<Ref<const TQStoryElement>>& elements, bool areCharacters);
-
-    // ---- Floating elements (TQKavritDocumentModelFloaters.cpp)
-    // Then an empty range of the element's part is selected.
-    void addFloatingElement(Ref<const TQFloatingElement> element, std::uint64_t pageRangeStart);
-    void replaceFloatingElement(const TQFloatingElement& element, std::uint64_t pageRangeStart,
-                                Ref<const TQFloatingElement> newElement);
-    Ref<const TQFloatingElement> floatingElementWithIdentification(const QString& identification,
-                                                                   std::uint64_t pageRangeStart) const;
-    // The element of the floating part leaves its page range (the last one takes the page
-    // attribute with it) and the object goes in at the offset of the target part; the offset it
-    // ended at, after references before it changed length.
-    std::uint64_t convertFloatingGraphicObjectToInline(const TQDocumentPart& floatingPart,
-                                                       Ref<const TQGraphicObject> inlineObject,
-                                                       const TQDocumentPart& targetPart, std::uint64_t offset);
-    // The inline image at the location goes (a tracked deletion while tracking) and the element
-    // joins the page range; the element's part.
-    Ref<const TQDocumentPart> convertInlineImageToFloatingElement(const TQDocumentPart& part, TQTextLocation location,
-                                                                  Ref<const TQFloatingElement> element,
-                                                                  Range pageRange);
-    // Refused, logged, at a location inside an inline.
-    void replaceInlineGraphicObjectAtLocation(const TQDocumentTextRange& location,
-                                              Ref<const TQGraphicObject> graphicObject);
-    // Some page range holds an element on a page it no longer has, until cleared.
-    bool hasOutOfRangeFloaters() const;
-    void clearHasOutOfRangeFloaters() { outOfRangeFloatersCleared_ = true; }
-    // Each moves such elements to the following ranges' pages (the last page of the document at
-    // the end), or deletes them; one undo step, one flow.
-    void adjustOutOfRangeFloaters() { treatOutOfRangeFloaters(false); }
-    void deleteOutOfRangeFloaters() { treatOutOfRangeFloaters(true); }
-    // Every floating element on a laid-out page with the main text's offset at its lower-left
-    // corner, by offset.
-    struct TQFloaterMapEntry {
-        std::uint64_t offset = 0;
-        Ref<const TQFloatingElement> element;
-    };
-    std::vector<TQFloaterMapEntry> buildFloaterMap();
 
     // ---- Index records in the text (TQKavritDocumentModelIndex.cpp)
     // The record's marks by page, ties in text order; a mark in a note counts at its note's
@@ -388,6 +354,9 @@ public:
     void replaceCharacterStylesParagraphStyles(const TQAttributeReplaceItemArray* characterItems,
                                                const TQAttributeReplaceItemArray* paragraphItems,
                                                TQOperationProgressNotifier* progress);
+    // The inline at the location replaced (null: deleted) between disabled triggers and one
+    // modification; the change of length goes to the multipart editor. The change of length.
+    std::int64_t replaceInlineAtLocationWith(const TQDocumentTextRange& location, const Object* replacement);
     // Null for an empty selection; with a limit, cut at a word.
     Ref<AttributedString> selectionAsFlattenedAttributedString(std::uint64_t maximumLength);
     QString selectionAsFlattenedString(std::uint64_t maximumLength);
@@ -609,15 +578,10 @@ private:
     std::unique_ptr<TQDocumentFind> find_;
 
     std::unique_ptr<TQDocumentTrackChanges> trackChanges_;
+    std::unique_ptr<TQDocumentFloaters> floaters_;
 
     // ---- Document-wide operations
-    // The document asked the user about the elements out of range since the last flow.
-    bool outOfRangeFloatersCleared_ = false;
     const TQIndexGenerator* indexGenerator_ = nullptr;
-    // The inline at the location replaced (null: deleted) between disabled triggers and one
-    // modification; the change of length goes to the multipart editor. The change of length.
-    std::int64_t replaceInlineAtLocationWith(const TQDocumentTextRange& location, const Object* replacement);
-    void treatOutOfRangeFloaters(bool remove);
 
     TQDocumentViewSettings viewSettings_;
     QString initialWindowFrame_;

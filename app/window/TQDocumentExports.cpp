@@ -8,6 +8,7 @@
 #include "app/controls/TQProgressPanel.h"
 #include "app/services/TQAnalytics.h"
 
+#include "controller/TQDocumentFloaters.h"
 #include "controller/TQDocumentTrackChanges.h"
 
 #include "interchange/opml/panel/TQOPMLExportOptions.h"
@@ -257,7 +258,7 @@ bool TQDocumentExports::writeRTF(const QString& path, const RTFOptions& options,
     TQKavritDocumentModel& model = document_.documentModel();
     const TQTextModel& text = model.textModel();
     std::vector<TQRTFFloaterMapEntry> floaters;
-    for (const auto& entry : model.buildFloaterMap()) floaters.push_back({entry.element, entry.offset});
+    for (const auto& entry : model.floaters().buildFloaterMap()) floaters.push_back({entry.element, entry.offset});
     TQRTFExporterOptions rtfOptions;
     rtfOptions.produceCocoaRTF = false;
     rtfOptions.doListAttributes = true;

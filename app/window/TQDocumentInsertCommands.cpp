@@ -12,6 +12,7 @@
 #include "app/services/TQAnalytics.h"
 
 #include "controller/TQDocumentFind.h"
+#include "controller/TQDocumentFloaters.h"
 
 #include "interchange/text/TQPlainTextExporter.h"
 
@@ -230,9 +231,9 @@ Ref<const TQDocumentTextRange> TQDocumentCommands::insertFloatingTextBox(const T
     const Size size = box.frameSize();
     const Point origin{bounds.size.width / 2 - size.width / 2, bounds.size.height / 2 - size.height / 2};
     const QString identification = TQFloatingElement::generateUniqueElementID();
-    model.addFloatingElement(makeRef<TQFloatingElement>(Ref<const TQGraphicObject>(&box), identification,
-                                                        page ? page->indexInPageRange() : 0, origin),
-                             pageRangeStart);
+    model.floaters().addFloatingElement(makeRef<TQFloatingElement>(Ref<const TQGraphicObject>(&box), identification,
+                                                                   page ? page->indexInPageRange() : 0, origin),
+                                        pageRangeStart);
     return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
         TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(pageRangeStart, identification),
         TQTextLocationRange{

@@ -10,6 +10,7 @@
 #include "app/window/TQDocumentValidation.h"
 #include "app/window/WindowTr.h"
 
+#include "controller/TQDocumentFloaters.h"
 #include "controller/TQInertPartEditors.h"
 
 #include "model/strings/TQEditGlobalDelegate.h"
@@ -277,8 +278,8 @@ void TQKavritDocument::idleBeat() {
         beatCount_ = 0;
         needToUpdateCursors_ = false;
     }
-    if (!model_->hasOutOfRangeFloaters()) return;
-    model_->clearHasOutOfRangeFloaters();
+    if (!model_->floaters().hasOutOfRangeFloaters()) return;
+    model_->floaters().clearHasOutOfRangeFloaters();
     // Outside the beat: the alert runs an event loop of its own.
     QTimer::singleShot(0, &context_, [this] {
         const int answer = host_.runAlert(
@@ -290,8 +291,8 @@ void TQKavritDocument::idleBeat() {
                               "\"Adjust Location\" to position these floating elements where they can be "
                               "displayed. Click \"Delete Elements\" to delete them."),
              .buttons = {WindowTr::tr("Adjust Location"), WindowTr::tr("Delete Elements"), WindowTr::tr("Ignore")}});
-        if (answer == kTQAlertFirstButtonReturn) model_->adjustOutOfRangeFloaters();
-        if (answer == kTQAlertSecondButtonReturn) model_->deleteOutOfRangeFloaters();
+        if (answer == kTQAlertFirstButtonReturn) model_->floaters().adjustOutOfRangeFloaters();
+        if (answer == kTQAlertSecondButtonReturn) model_->floaters().deleteOutOfRangeFloaters();
     });
 }
 

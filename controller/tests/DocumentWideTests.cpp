@@ -1,6 +1,7 @@
 // Document-wide operations of the document model over small documents: track changes and their
 // authors, bookmarks and story points, and the edits the window's dialogs make.
 
+#include "controller/TQDocumentFloaters.h"
 #include "controller/TQDocumentTrackChanges.h"
 #include "controller/tests/DocumentModelTestSupport.h"
 
@@ -476,12 +477,13 @@ TEST_F(FloatingElements, ElementsOffTheEndOfTheDocumentAreAdjustedOrDeleted) {
         text = AttributedString();
         threePages({floater(QStringLiteral("kept"), 0), floater(QStringLiteral("fifth"), 4)});
         ASSERT_EQ(documentModel->lastFlowPageCount(), 3u);
-        EXPECT_TRUE(documentModel->hasOutOfRangeFloaters());
-        c.remove ? documentModel->deleteOutOfRangeFloaters() : documentModel->adjustOutOfRangeFloaters();
+        EXPECT_TRUE(documentModel->floaters().hasOutOfRangeFloaters());
+        c.remove ? documentModel->floaters().deleteOutOfRangeFloaters()
+                 : documentModel->floaters().adjustOutOfRangeFloaters();
         std::vector<std::uint64_t> pages;
         for (const auto& e : elementsOfTheRange()) pages.push_back(e->indexInPageRange());
         EXPECT_EQ(pages, c.pages);
-        EXPECT_FALSE(documentModel->hasOutOfRangeFloaters());
+        EXPECT_FALSE(documentModel->floaters().hasOutOfRangeFloaters());
         undo();
         EXPECT_EQ(elementsOfTheRange().size(), 2u) << "one undo step";
     }
@@ -490,7 +492,7 @@ TEST_F(FloatingElements, ElementsOffTheEndOfTheDocumentAreAdjustedOrDeleted) {
 TEST_F(FloatingElements, TheOnlyElementConvertedToAnInlineTakesThePageAttribute) {
     threePages({floater(QStringLiteral("only"), 1)});
     const Ref<const TQGraphicObject> object = elementsOfTheRange().at(0)->graphicObject();
-    const std::uint64_t at = documentModel->convertFloatingGraphicObjectToInline(
+    const std::uint64_t at = documentModel->floaters().convertFloatingGraphicObjectToInline(
         *TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("only")), object,
         *TQDocumentPart::mainColumnPart(), 5);
     EXPECT_EQ(at, 5u);
@@ -509,7 +511,7 @@ TEST_F(FloatingElements, ATrackedConversionOfAnInlineImageLeavesATrackedDeletion
     open();
     documentModel->trackChanges().setTrackChangesMode(1);
     const std::uint64_t length = documentModel->textWrapper().length();
-    const Ref<const TQDocumentPart> part = documentModel->convertInlineImageToFloatingElement(
+    const Ref<const TQDocumentPart> part = documentModel->floaters().convertInlineImageToFloatingElement(
         *TQDocumentPart::mainColumnPart(), TQTextLocationMakePlain(image), floater(QStringLiteral("f"), 0),
         {0, length});
     EXPECT_EQ(part->type(), kDP_FloatingElement);

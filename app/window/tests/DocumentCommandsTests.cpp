@@ -2,6 +2,8 @@
 // driven through their controls, text boxes, indexes, comments, the enabling by the current
 // editor.
 
+#include "controller/TQDocumentFloaters.h"
+
 #include "DocumentTestSupport.h"
 
 #include "app/window/TQDocumentCommands.h"
@@ -340,7 +342,7 @@ TEST_F(DocumentCommands, ATextBoxFloatsCentredInPlainMainTextWithItsPlaceholderS
     EXPECT_EQ(current()->documentPart()->type(), kDP_FloatingElement);
     EXPECT_EQ(current()->inlineType(), TQInlineLocationType::TextBox);
     EXPECT_EQ(current()->fineRange(), (Range{0, std::uint64_t(QStringLiteral("Enter your text here").length())}));
-    const Ref<const TQFloatingElement> element = model().floatingElementWithIdentification(
+    const Ref<const TQFloatingElement> element = model().floaters().floatingElementWithIdentification(
         current()->documentPart()->uniqueID(), current()->documentPart()->pageRangeStart());
     ASSERT_TRUE(element);
     const Rect page = model().pageMap().pageModelForPageIndex(0)->pageBounds();

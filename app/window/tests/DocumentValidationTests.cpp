@@ -2,6 +2,7 @@
 // the table of contents, check marks of full screen, invisibles and side panes, accepting a tracked
 // change, and menus validated through the command registry.
 
+#include "controller/TQDocumentFloaters.h"
 #include "controller/TQDocumentTrackChanges.h"
 
 #include "DocumentTestSupport.h"
@@ -271,7 +272,7 @@ TEST_F(DocumentValidation, StackingCommandsNeedASelectedFloatingElementThatCanMo
     for (const char* id : {"FE-back", "FE-front"}) {
         TQInlineImageValues picture;
         picture.imageData = TQImageData::missingImageData();
-        model().addFloatingElement(
+        model().floaters().addFloatingElement(
             makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, TQGraphicFrameValues{}, 0),
                                        QString::fromUtf8(id), 0, Point{40, 200}),
             0);
