@@ -6,6 +6,7 @@
 #include "controller/ControllerTr.h"
 #include "controller/TQDocumentFind.h"
 #include "controller/TQDocumentFloaters.h"
+#include "controller/TQDocumentIndexRecords.h"
 #include "controller/TQDocumentTrackChanges.h"
 
 #include "editing/TQAttributesEditor.h"
@@ -74,6 +75,7 @@ TQKavritDocumentModel::TQKavritDocumentModel(const AttributedString& text, const
     editor_ = makeRef<TQMultipartEditor>(this, makers);
     find_ = std::make_unique<TQDocumentFind>(*this);
     floaters_ = std::make_unique<TQDocumentFloaters>(*this);
+    indexRecords_ = std::make_unique<TQDocumentIndexRecords>(*this);
 
     const auto started = [this](const Notification& n) { undoRedoStarted(n.object); };
     const auto ended = [this](const Notification& n) { undoRedoEnded(n.object); };

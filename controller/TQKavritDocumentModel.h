@@ -29,7 +29,6 @@
 // Main thread only. The owner must outlive the model or be cleared first.
 
 #include "controller/TQDocumentViewSettings.h"
-#include "controller/TQIndexGeneration.h"
 #include "controller/TQKavritDocumentModelOwner.h"
 #include "controller/TQPagePlanListener.h"
 
@@ -79,6 +78,7 @@ class TQBookmark;
 class TQChangeAuthor;
 class TQDocumentFind;
 class TQDocumentFloaters;
+class TQDocumentIndexRecords;
 class TQDocumentTrackChanges;
 class TQNoteStream;
 class TQStreamChangeSession;
@@ -98,16 +98,6 @@ class TQStoryElement;
 class TQStoryPoint;
 class TQStyleSet;
 class TQTrackChangesDisplayMode;
-
-// One index mark of a record: where it is, what it says and the page it is on.
-struct TQIndexRecordReference {
-    Ref<const TQDocumentTextRange> location;
-    const TQIndexMarkType* type = nullptr;
-    const TQIndexMarkScope* scope = nullptr;
-    std::uint64_t scopeSize = 0;
-    std::uint64_t pageIndex = 0;
-    QString pageNumberString;
-};
 
 // What the reference manager's scan job answers (its lists come from another program and may be
 // short or absent).
@@ -164,6 +154,7 @@ public:
     TQDocumentFind& find() const { return *find_; }
     TQDocumentTrackChanges& trackChanges() const { return *trackChanges_; }
     TQDocumentFloaters& floaters() const { return *floaters_; }
+    TQDocumentIndexRecords& indexRecords() const { return *indexRecords_; }
     // What the components do through the model: report a change to the owner; register with the
     // undo manager the inverse of a change about to be made (dropped once the model is gone).
     void report(TQDocumentModelChange change);
@@ -254,42 +245,6 @@ public:
     // their records leave the soup; one undo step.
     void removeStoryElements(const std::vector<Ref<const TQStoryElement>>& elements, bool areCharacters);
     void clearReferencesForStoryElements(const std::vector<Ref<const TQStoryElement>>& elements, bool areCharacters);
-
-    // ---- Index records in the text (TQKavritDocumentModelIndex.cpp)
-    // The record's marks by page, ties in text order; a mark in a note counts at its note's
-    // place.
-    std::vector<TQIndexRecordReference> indexRecordReferencesForIndexRecord(const TQIndexRecord& record) const;
-    // Deletes the records no document index refers to, with their marks.
-    void garbageCollectDocumentIndexes();
-    // Removes the marks of the records from the text, untracked.
-    void clearIndexRecordReferencesForIndexRecordsWithIDs(const QSet<QString>& recordIDs);
-    // Index marks, and story points while they are not shown inline.
-    std::vector<Ref<const TQDocumentTextRange>>
-    ghostInlineLocationsForDocumentTextRange(const TQDocumentTextRange& range);
-    // The first note stream placed at the bottom of the column (no) or below the text (yes).
-    bool preferFootnotesBelowTextForRTFExport() const;
-    // The page numbers of every record's marks.
-    TQIndexLocatorsMap indexLocatorsMap() const;
-    // The generator's text, with a section break before (under the base attributes less the
-    // inline ones) and after it when asked; null when the index lists nothing.
-    Ref<AttributedString> generateIndexString(const TQIndex& index, const TQIndexLocatorsMap& locators,
-                                              const Dictionary& baseAttributes, bool prefixWithSectionBreak,
-                                              bool suffixWithSectionBreak) const;
-    // At a caret of the main text outside tables and inlines, the index in a section of its own;
-    // made again when it moved marks to other pages.
-    void insertIndexForDocumentIndex(const TQIndex& index);
-    // Not retained; null: TQSimpleIndexGenerator.
-    void setIndexGenerator(const TQIndexGenerator* generator) { indexGenerator_ = generator; }
-    // The index pane's association of strings with records (a Dictionary of Strings), saved with
-    // the document; set as a copy.
-    const Ref<const Object>& stringToIndexRecordAssociationDictionary() const {
-        return stringToIndexRecordAssociation_;
-    }
-    void setStringToIndexRecordAssociationDictionary(const Dictionary* association) {
-        stringToIndexRecordAssociation_ = association ? Ref<const Object>(makeRef<Dictionary>(*association)) : nullptr;
-    }
-    // The planned page whose text holds the main text's offset (0 before the first flow).
-    std::uint64_t plannedPageIndexForOffset(std::uint64_t offset) const;
 
     // ---- Outline and table of contents (TQKavritDocumentModelOutline.cpp); positions are indexes
     // and ranges of the autotitle map
@@ -579,9 +534,9 @@ private:
 
     std::unique_ptr<TQDocumentTrackChanges> trackChanges_;
     std::unique_ptr<TQDocumentFloaters> floaters_;
+    std::unique_ptr<TQDocumentIndexRecords> indexRecords_;
 
     // ---- Document-wide operations
-    const TQIndexGenerator* indexGenerator_ = nullptr;
 
     TQDocumentViewSettings viewSettings_;
     QString initialWindowFrame_;
@@ -591,7 +546,6 @@ private:
     QString bibFormatName_;
     bool bibShouldGenerateBibliography_ = true;
     bool liveBibliographyOn_ = false;
-    Ref<const Object> stringToIndexRecordAssociation_;
 
     std::int64_t triggerNestingLevel_ = 0;
     bool textFlowTrigger_ = false;

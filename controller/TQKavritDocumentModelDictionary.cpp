@@ -1,6 +1,7 @@
 // The document dictionary: built from the model's state when the document is saved, read back
 // into it when a document opens.
 
+#include "controller/TQDocumentIndexRecords.h"
 #include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
@@ -138,7 +139,8 @@ Ref<Dictionary> TQKavritDocumentModel::documentDictionary(const Dictionary* supp
         }
     }
     // Saved in the key/value-array form its reader expects.
-    if (const auto* association = objectCast<const Dictionary>(stringToIndexRecordAssociation_.get()))
+    if (const auto* association =
+            objectCast<const Dictionary>(indexRecords_->stringToIndexRecordAssociationDictionary().get()))
         if (const Ref<const Array> saved = TQEncodableKeyValueArray(*association))
             d->setObjectForKey(saved, kDocumentDictStringToIndexRecordIDKey);
     if (supplement) d->addEntriesFromDictionary(*supplement);
@@ -300,8 +302,8 @@ bool TQKavritDocumentModel::loadDocumentDictionary(const Dictionary& d,
     trackChanges_->takeLoadedState(trackChangesMode, std::move(changeAuthors), trackChangesDisplayMode);
 
     viewSettings_.annotationsPaneVisible = boolEntry(&d, kDocumentDictAnnotationsPaneVisibleKey).value_or(false);
-    stringToIndexRecordAssociation_ =
-        TQDictionaryWithEncodableKeyValueArray(d.valueForKey<Array>(kDocumentDictStringToIndexRecordIDKey));
+    indexRecords_->setStringToIndexRecordAssociationDictionary(
+        TQDictionaryWithEncodableKeyValueArray(d.valueForKey<Array>(kDocumentDictStringToIndexRecordIDKey)).get());
     if (const auto* words = d.valueForKey<Array>(kDocumentDictIgnoredWordsKey); words && !words->isEmpty()) {
         QStringList list;
         for (std::size_t i = 0; i < words->count(); ++i)

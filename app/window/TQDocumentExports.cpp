@@ -9,6 +9,7 @@
 #include "app/services/TQAnalytics.h"
 
 #include "controller/TQDocumentFloaters.h"
+#include "controller/TQDocumentIndexRecords.h"
 #include "controller/TQDocumentTrackChanges.h"
 
 #include "interchange/opml/panel/TQOPMLExportOptions.h"
@@ -265,7 +266,7 @@ bool TQDocumentExports::writeRTF(const QString& path, const RTFOptions& options,
     rtfOptions.exportMarkings = options.exportMarkings;
     rtfOptions.exportLanguages = options.exportLanguages;
     rtfOptions.expandStoryPointsInline = model.expandStoryPointsInlineForMultipartEditor(model.editor());
-    rtfOptions.footnotesBelowText = model.preferFootnotesBelowTextForRTFExport();
+    rtfOptions.footnotesBelowText = model.indexRecords().preferFootnotesBelowTextForRTFExport();
     rtfOptions.outputEncoding = TQEncodingNumber::RomanMac;
     rtfOptions.rasterImageResolution = options.rasterImageResolution;
     TQRTFExporter exporter(Ref<const AttributedString>(&text.text()), text.autotitleSetup(),

@@ -7,6 +7,7 @@
 #include "app/window/TQKavritDocument.h"
 
 #include "controller/TQDocumentFind.h"
+#include "controller/TQDocumentIndexRecords.h"
 
 #include "editing/TQTextEditor.h"
 
@@ -92,7 +93,8 @@ void TQDocumentReviewCommands::setStringToIndexMarkAssociation(const QHash<QStri
 
 void TQDocumentReviewCommands::takeStringToIndexMarkAssociationFromModel() {
     QHash<QString, QString> association;
-    if (const auto* saved = objectCast<const Dictionary>(model().stringToIndexRecordAssociationDictionary().get()))
+    if (const auto* saved =
+            objectCast<const Dictionary>(model().indexRecords().stringToIndexRecordAssociationDictionary().get()))
         for (const auto& [key, value] : *saved)
             if (const auto* id = objectCast<const String>(value.get())) association.insert(key, id->string());
     setStringToIndexMarkAssociation(association);
@@ -103,7 +105,7 @@ void TQDocumentReviewCommands::storeStringToIndexMarkAssociationInModel() const 
     Dictionary saved;
     for (auto it = association_.begin(); it != association_.end(); ++it)
         saved.setObjectForKey(String::with(it.value()), it.key());
-    model().setStringToIndexRecordAssociationDictionary(&saved);
+    model().indexRecords().setStringToIndexRecordAssociationDictionary(&saved);
 }
 
 Ref<const TQIndexRecord> TQDocumentReviewCommands::matchingIndexRecordForString(const QString& string) const {

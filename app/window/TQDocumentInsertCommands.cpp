@@ -13,6 +13,7 @@
 
 #include "controller/TQDocumentFind.h"
 #include "controller/TQDocumentFloaters.h"
+#include "controller/TQDocumentIndexRecords.h"
 
 #include "interchange/text/TQPlainTextExporter.h"
 
@@ -163,7 +164,7 @@ void TQDocumentCommands::insertIndexForDocumentIndex(const TQIndex* index) {
     }
     TQKavritDocumentModel& model = document_.documentModel();
     if (!index) index = insertIndexDialog_ ? insertIndexDialog_() : model.textModel().documentIndexes().front().get();
-    if (index) model.insertIndexForDocumentIndex(*index);
+    if (index) model.indexRecords().insertIndexForDocumentIndex(*index);
 }
 
 // ---- Table

@@ -9,6 +9,7 @@
 #include "app/views/TQPageView.h"
 #include "app/views/TQTextDocumentView.h"
 
+#include "controller/TQDocumentIndexRecords.h"
 #include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
@@ -113,7 +114,8 @@ TQKavritDocument::ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRan
     std::vector<TQGhostInlinePickerItem> items;
     const TQKavritDocumentAccessor& accessor = model_->documentAccessor();
     const Ref<TQSoup>& soup = model_->textModel().soup();
-    for (const Ref<const TQDocumentTextRange>& location : model_->ghostInlineLocationsForDocumentTextRange(range)) {
+    for (const Ref<const TQDocumentTextRange>& location :
+         model_->indexRecords().ghostInlineLocationsForDocumentTextRange(range)) {
         const ObjectRef object = accessor.inlineAtLocation(*location);
         if (const auto* mark = dynamic_cast<const TQIndexMark*>(object.get())) {
             const Ref<const TQSoupModelObject> found = soup ? soup->modelObjectForKey(mark->recordID()) : nullptr;

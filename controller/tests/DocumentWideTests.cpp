@@ -2,6 +2,7 @@
 // authors, bookmarks and story points, and the edits the window's dialogs make.
 
 #include "controller/TQDocumentFloaters.h"
+#include "controller/TQDocumentIndexRecords.h"
 #include "controller/TQDocumentTrackChanges.h"
 #include "controller/tests/DocumentModelTestSupport.h"
 
@@ -556,13 +557,14 @@ TEST_F(IndexRecords, ReferencesGoByPageAndAMarkInANoteByItsReference) {
     open();
     const std::uint64_t lastPage = documentModel->lastFlowPageCount() - 1;
     ASSERT_GT(lastPage, 0u);
-    const std::vector<TQIndexRecordReference> references = documentModel->indexRecordReferencesForIndexRecord(*used);
+    const std::vector<TQIndexRecordReference> references =
+        documentModel->indexRecords().indexRecordReferencesForIndexRecord(*used);
     ASSERT_EQ(references.size(), 3u);
     EXPECT_EQ(references[0].pageIndex, 0u);
     EXPECT_EQ(references[1].location->documentPart()->type(), kDP_Note) << "its own place, in the note";
     EXPECT_EQ(references[1].pageIndex, lastPage) << "the page of the note's reference";
     EXPECT_EQ(references[2].pageIndex, lastPage);
-    EXPECT_TRUE(documentModel->indexRecordReferencesForIndexRecord(*unused).empty());
+    EXPECT_TRUE(documentModel->indexRecords().indexRecordReferencesForIndexRecord(*unused).empty());
 }
 
 TEST_F(IndexRecords, AnIndexGoesInASectionOfItsOwn) {
@@ -583,7 +585,7 @@ TEST_F(IndexRecords, AnIndexGoesInASectionOfItsOwn) {
         open();
         select(main(caret));
         const QString before = mainText();
-        documentModel->insertIndexForDocumentIndex(*documentIndexes[0]);
+        documentModel->indexRecords().insertIndexForDocumentIndex(*documentIndexes[0]);
         const QString inserted = mainText().mid(qsizetype(caret), mainText().length() - before.length());
         const QString body = QStringLiteral("Fox\t1\r");
         EXPECT_EQ(inserted, (c.prefixed ? QString(QChar(0xF502)) : QString()) + body + QChar(0xF502));
@@ -605,7 +607,7 @@ TEST_F(IndexRecords, GarbageCollectionDropsTheRecordsNoIndexUses) {
         addInline(*mark(*unused));
         open();
         const QString before = mainText();
-        documentModel->garbageCollectDocumentIndexes();
+        documentModel->indexRecords().garbageCollectDocumentIndexes();
         EXPECT_TRUE(soup->modelObjectForKey(used->soupKey()));
         EXPECT_EQ(bool(soup->modelObjectForKey(unused->soupKey())), c.indexUsesBoth);
         EXPECT_EQ(inlines<TQIndexMark>(kInlineIndexMarkKey).size(), c.indexUsesBoth ? 2u : 1u);

@@ -2,6 +2,7 @@
 // switch and its exit sheet, Find Next of spelling over notes in three languages, marker and
 // citation searches, the table of contents, the quick index's answers.
 
+#include "controller/TQDocumentIndexRecords.h"
 #include "controller/TQDocumentTrackChanges.h"
 
 #include "DocumentTestSupport.h"
@@ -728,7 +729,8 @@ TEST_F(DocumentQuickIndex, AStringInAnyCaseFindsTheRecordAssociatedWithIt) {
 
 TEST_F(DocumentQuickIndex, AssociationsAreSavedWithTheDocumentWhenThereAreAny) {
     ASSERT_TRUE(document().saveToPath(path("none.kavrit")));
-    EXPECT_FALSE(model().stringToIndexRecordAssociationDictionary()) << "an empty dictionary is not stored";
+    EXPECT_FALSE(model().indexRecords().stringToIndexRecordAssociationDictionary())
+        << "an empty dictionary is not stored";
     review().associateStringWithIndexRecordID(QStringLiteral("Apple"), record->soupKey());
     ASSERT_TRUE(document().saveToPath(path("associated.kavrit")));
     const std::unique_ptr<TQKavritDocumentWindow> reopened = openWindow(path("associated.kavrit"));
