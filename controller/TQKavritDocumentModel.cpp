@@ -7,6 +7,7 @@
 #include "controller/TQDocumentFind.h"
 #include "controller/TQDocumentFloaters.h"
 #include "controller/TQDocumentIndexRecords.h"
+#include "controller/TQDocumentOutline.h"
 #include "controller/TQDocumentTrackChanges.h"
 
 #include "editing/TQAttributesEditor.h"
@@ -76,6 +77,7 @@ TQKavritDocumentModel::TQKavritDocumentModel(const AttributedString& text, const
     find_ = std::make_unique<TQDocumentFind>(*this);
     floaters_ = std::make_unique<TQDocumentFloaters>(*this);
     indexRecords_ = std::make_unique<TQDocumentIndexRecords>(*this);
+    outline_ = std::make_unique<TQDocumentOutline>(*this);
 
     const auto started = [this](const Notification& n) { undoRedoStarted(n.object); };
     const auto ended = [this](const Notification& n) { undoRedoEnded(n.object); };

@@ -2,6 +2,7 @@
 // a dialog edited, targets given to elements, the header and footer buttons, style replacement
 // and the selection as flat text.
 
+#include "controller/TQDocumentOutline.h"
 #include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
@@ -166,7 +167,8 @@ void TQKavritDocumentModel::performExtraAssignment(int kind, const TQDocumentPar
         const auto* autotitle =
             objectCast<const TQAutotitle>(documentAccessor().inlineAtLocationMarker(*at, &marker).get());
         if (!s || !autotitle) return;
-        replaceAutotitleAtOffset(offset, autotitle->autotitleByReplacingXRefTargetID(targetID), marker, false);
+        outline_->replaceAutotitleAtOffset(offset, autotitle->autotitleByReplacingXRefTargetID(targetID), marker,
+                                           false);
         return;
     }
     if (kind != 2) return;

@@ -7,6 +7,8 @@
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQKavritDocument.h"
 
+#include "controller/TQDocumentOutline.h"
+
 #include "editing/TQTextEditor.h"
 
 #include "model/content/TQAutotitle.h"
@@ -175,7 +177,7 @@ void TQDocumentReviewCommands::applyContinuationOverridesOnSetup() {
     copiedFlow->setContinuationParagraphMargin(margin);
     const TQTriggersDisabled triggers(model);
     removeContinuationOverrides();
-    model.setAutotitleSetup(copy, nullptr);
+    model.outline().setAutotitleSetup(copy, nullptr);
 }
 
 void TQDocumentReviewCommands::removeContinuationOverrides() {
@@ -201,7 +203,7 @@ void TQDocumentReviewCommands::insertTOC() {
     const Ref<const TQDocumentTextRange> current = model().currentDocumentTextRange();
     if (!current || current->documentPart()->type() != kDP_MainColumn || current->fineRange().length != 0)
         return panels_->beep();
-    if (model().insertTOC()) return;
+    if (model().outline().insertTOC()) return;
     panels_->alert(WindowTr::tr("Can't create Table of Contents"),
                    WindowTr::tr("There are no Auto-titles in this document checked to include in the "
                                 "TOC. A Table of Contents will not be created."),

@@ -3,6 +3,7 @@
 
 #include "controller/TQDocumentFloaters.h"
 #include "controller/TQDocumentIndexRecords.h"
+#include "controller/TQDocumentOutline.h"
 #include "controller/TQDocumentTrackChanges.h"
 #include "controller/tests/DocumentModelTestSupport.h"
 
@@ -646,7 +647,7 @@ TEST_F(DocumentWide, ATableOfContentsGoesAtACaretOfTheMainText) {
         open();
         select(main(c.selection.location, c.selection.length));
         const QString before = mainText();
-        EXPECT_EQ(documentModel->insertTOC(), c.inserted);
+        EXPECT_EQ(documentModel->outline().insertTOC(), c.inserted);
         const QString after = mainText();
         if (!c.inserted) {
             EXPECT_EQ(after, before);
@@ -672,7 +673,7 @@ TEST_F(DocumentWide, ANewAutotitleSetupTakesTheDocumentsOwnStyles) {
     flow->setRegularFormat(TQAutotitleFormat::autotitleFormatWithElements(
         flow->regularFormat()->formatElements(),
         makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{{xml_paragraph_style, copy}}).get()));
-    documentModel->setAutotitleSetup(given, nullptr);
+    documentModel->outline().setAutotitleSetup(given, nullptr);
     const TQAutotitleSetup* own = documentModel->autotitleSetup();
     ASSERT_TRUE(own);
     EXPECT_NE(own, given.get()) << "the document keeps a copy of its own";
@@ -693,7 +694,7 @@ TEST_F(DocumentWide, AnAutotitleGivenAnotherTargetTakesItsReferences) {
         QStringLiteral("first"), TQReferenceFormat::referenceFormatWithElements({}, std::nullopt),
         TQReference::generateReferenceUniqueID(), 1));
     open();
-    documentModel->replaceAutotitleAtOffset(
+    documentModel->outline().replaceAutotitleAtOffset(
         run.location, heading->autotitleByReplacingXRefTargetID(QStringLiteral("second")), nullptr, false);
     const std::vector<Ref<const TQReference>> references = inlines<TQReference>(kInlineReferenceKey);
     ASSERT_EQ(references.size(), 1u);
@@ -711,7 +712,7 @@ TEST_F(DocumentWide, MovingTheLastHeadingOfATaggedSectionTakesASectionBreak) {
     open();
     ASSERT_EQ(documentModel->documentFlow().documentAutotitleMap().elementsCount(), 2u);
     const QString before = mainText();
-    ASSERT_TRUE(documentModel->moveMapRange({1, 1}, 0));
+    ASSERT_TRUE(documentModel->outline().moveMapRange({1, 1}, 0));
     const QString after = mainText();
     EXPECT_EQ(after.length(), before.length() + 1);
     EXPECT_TRUE(after.indexOf(QStringLiteral("second")) < after.indexOf(QStringLiteral("first")));
@@ -719,7 +720,7 @@ TEST_F(DocumentWide, MovingTheLastHeadingOfATaggedSectionTakesASectionBreak) {
 
     documentModel->trackChanges().setTrackChangesMode(1);
     documentModel->trackChanges().setTrackChangesDisplayMode(displayMode(0));
-    EXPECT_FALSE(documentModel->moveMapRange({0, 1}, 2)) << "insertions hidden: refused";
+    EXPECT_FALSE(documentModel->outline().moveMapRange({0, 1}, 2)) << "insertions hidden: refused";
     EXPECT_EQ(documentModel->trackChanges().displayMode()->value(), 1);
 }
 
@@ -738,7 +739,7 @@ TEST_F(DocumentWide, AnAutotitleGoesInAtTheSelectionTitledFromItAndAnswersItsTit
         add(QStringLiteral("Intro\rChapter one"));
         open();
         select(main(c.selection.location, c.selection.length));
-        const Ref<const TQDocumentTextRange> title = documentModel->insertAutotitleWithSpec({0, 0});
+        const Ref<const TQDocumentTextRange> title = documentModel->outline().insertAutotitleWithSpec({0, 0});
         ASSERT_TRUE(title);
         EXPECT_EQ(title->inlineType(), TQInlineLocationType::Autotitle);
         const std::vector<Ref<const TQAutotitle>> headings = inlines<TQAutotitle>(kInlineAutotitleKey);
@@ -760,11 +761,11 @@ TEST_F(DocumentWide, ASelectedAutotitleChangesItsFlowByInsertionOrFromItsMenu) {
     const Range run = mainString().getAutotitleRangeAtOffset(heading);
     select(main(run.location, run.length));
     const auto flowIs = [&](TQAutotitleFlowSpec spec) {
-        const std::vector<TQAutotitleFlowSpec> flows = documentModel->selectedAutotitleFlows();
+        const std::vector<TQAutotitleFlowSpec> flows = documentModel->outline().selectedAutotitleFlows();
         return flows.size() == 1 && TQAutotitleFlowSpecsEqual(flows[0], spec);
     };
     EXPECT_TRUE(flowIs({0, 0}));
-    EXPECT_FALSE(documentModel->insertAutotitleWithSpec({1, 0}));
+    EXPECT_FALSE(documentModel->outline().insertAutotitleWithSpec({1, 0}));
     const std::vector<Ref<const TQAutotitle>> headings = inlines<TQAutotitle>(kInlineAutotitleKey);
     ASSERT_EQ(headings.size(), 1u) << "changed, not added";
     EXPECT_TRUE(TQAutotitleFlowSpecsEqual(headings[0]->streamSpec(), {1, 0}));
@@ -791,12 +792,12 @@ TEST_F(DocumentWide, ASelectedAutotitleChangesItsFlowByInsertionOrFromItsMenu) {
                                                                               TQTextLocationMakePlain(run.location)))));
     ASSERT_EQ(editor().currentEditorKind(), TQPartEditorKind::Autotitle);
     EXPECT_TRUE(flowIs({0, 0}));
-    EXPECT_FALSE(documentModel->insertAutotitleWithSpec({2, 0}));
+    EXPECT_FALSE(documentModel->outline().insertAutotitleWithSpec({2, 0}));
     ASSERT_EQ(inlines<TQAutotitle>(kInlineAutotitleKey).size(), 1u);
     EXPECT_TRUE(TQAutotitleFlowSpecsEqual(inlines<TQAutotitle>(kInlineAutotitleKey)[0]->streamSpec(), {2, 0}));
 
     select(main(mainString().length() - 2));
-    EXPECT_TRUE(documentModel->selectedAutotitleFlows().empty());
+    EXPECT_TRUE(documentModel->outline().selectedAutotitleFlows().empty());
 }
 
 TEST_F(DocumentWide, TheOutlinesNewHeadingGoesBeforeTheHeadingAtTheMapLocation) {
@@ -805,7 +806,7 @@ TEST_F(DocumentWide, TheOutlinesNewHeadingGoesBeforeTheHeadingAtTheMapLocation) 
     addAutotitle(QStringLiteral("Two"));
     add(QStringLiteral(" second"));
     open();
-    const std::uint64_t identification = documentModel->insertAutotitleWithSpecBeforeMapLocation({0, 0}, 1);
+    const std::uint64_t identification = documentModel->outline().insertAutotitleWithSpecBeforeMapLocation({0, 0}, 1);
     ASSERT_NE(identification, 0u);
     const std::vector<Ref<const TQAutotitle>> headings = inlines<TQAutotitle>(kInlineAutotitleKey);
     ASSERT_EQ(headings.size(), 3u);

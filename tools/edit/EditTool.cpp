@@ -3,6 +3,7 @@
 #include "tools/edit/EditTool.h"
 
 #include "controller/TQDocumentFind.h"
+#include "controller/TQDocumentOutline.h"
 #include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
@@ -293,7 +294,7 @@ public:
                 *expression(words[1], number), nullptr);
             out += QStringLiteral("%1: %2 replaced\n").arg(number).arg(count);
         } else if (command == u"insert-toc" && rest.isEmpty()) {
-            if (!model_->insertTOC())
+            if (!model_->outline().insertTOC())
                 throw Failure{
                     QStringLiteral("%1: insert-toc takes a caret in the main text and listed headings").arg(number)};
         } else if (command == u"outline-move") {
@@ -310,7 +311,7 @@ public:
             const std::uint64_t headings = model_->documentFlow().documentAutotitleMap().elementsCount();
             if (count == 0 || first + count > headings || to > headings)
                 throw Failure{QStringLiteral("%1: the document has %2 headings").arg(number).arg(headings)};
-            if (!model_->moveMapRange({first, count}, to))
+            if (!model_->outline().moveMapRange({first, count}, to))
                 throw Failure{QStringLiteral("%1: changes were hidden; shown now, the move was not made").arg(number)};
         } else {
             return false;
