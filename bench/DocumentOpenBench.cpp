@@ -10,6 +10,7 @@
 #include "app/window/TQKavritDocumentWindow.h"
 
 #include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "base/TQIdleBeatManager.h"
 

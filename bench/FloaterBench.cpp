@@ -15,6 +15,8 @@
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQInlineImage.h"
 #include "model/fileformat/TQDocumentDictionary.h"
+#include "model/styles/TQDocumentSetup.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/TQIdleBeatManager.h"
 #include "base/TQTriggersDisabled.h"

@@ -10,10 +10,15 @@
 #include "find/TQFindActionRunner.h"
 #include "find/TQReplaceAtLocation.h"
 
+#include "editing/TQKavritDocumentAccessor.h"
 #include "editing/TQNoteEditingImp.h"
 #include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "document/TQEditableTextModel.h"
 
 #include "maps/TQReferenceFormatRendering.h"
+#include "maps/TQXRefMapConcrete.h"
 #include "maps/TQXRefMapItems.h"
 
 #include "layout/TQInlineTextSegmentGlypher.h"

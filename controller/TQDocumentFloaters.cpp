@@ -7,6 +7,8 @@
 #include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
+#include "document/TQEditableTextModel.h"
+
 #include "strikes/TQRenderedPage.h"
 #include "strikes/TQStrikeBox.h"
 

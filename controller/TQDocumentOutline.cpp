@@ -9,6 +9,9 @@
 #include "document/TQAutotitleSetupChange.h"
 #include "document/TQTOCMap.h"
 
+#include "maps/TQAutotitleMap.h"
+#include "maps/TQDocumentFlow.h"
+
 #include "layout/TQNewPageModel.h"
 
 #include "model/strings/TQModificationScope.h"

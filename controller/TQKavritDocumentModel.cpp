@@ -10,7 +10,15 @@
 #include "controller/TQDocumentOutline.h"
 #include "controller/TQDocumentTrackChanges.h"
 
+#include "editing/multipart/TQMultipartEditor.h"
+#include "editing/multipart/TQXRefNavigationMap.h"
+
 #include "editing/TQAttributesEditor.h"
+
+#include "document/TQEditableTextModel.h"
+
+#include "maps/TQDocumentFlow.h"
+#include "maps/TQXRefMapConcrete.h"
 
 #include "layout/TQNewPageModel.h"
 
@@ -22,6 +30,8 @@
 #include "model/strings/TQOperationProgressNotifier.h"
 #include "model/strings/TQTextDemage.h"
 #include "model/strings/TQTrackChangesPasses.h"
+#include "model/styles/TQDocumentSetup.h"
+#include "model/vocabulary/TQDocumentInfo.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
@@ -102,6 +112,20 @@ TQKavritDocumentModel::~TQKavritDocumentModel() {
     editor_ = nullptr;
     textModel_->setControllerUndoManager(nullptr, nullptr);
 }
+
+TQString& TQKavritDocumentModel::textWrapper() const { return textModel_->textWrapper(); }
+
+TQKavritDocumentAccessor& TQKavritDocumentModel::documentAccessor() const { return editor_->documentAccessor(); }
+
+const Ref<TQXRefMapConcrete>& TQKavritDocumentModel::xrefMap() const { return flow_->xrefMap(); }
+
+Ref<const TQDocumentTextRange> TQKavritDocumentModel::currentDocumentTextRange() const {
+    return editor_->currentDocumentTextRange();
+}
+
+bool TQKavritDocumentModel::hasAnnotations() const { return textModel_->hasAnnotations(); }
+
+const AttributedString* TQKavritDocumentModel::documentAttributedString() const { return &textModel_->text(); }
 
 void TQKavritDocumentModel::adoptTextModel(Ref<TQEditableTextModel> model) {
     if (textModel_) textModel_->setControllerUndoManager(nullptr, nullptr);

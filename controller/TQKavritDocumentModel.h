@@ -32,32 +32,24 @@
 #include "controller/TQKavritDocumentModelOwner.h"
 #include "controller/TQPagePlanListener.h"
 
-#include "editing/multipart/TQMultipartEditor.h"
-#include "editing/multipart/TQXRefNavigationMap.h"
+#include "editing/multipart/TQMultipartEditorOwner.h"
 
-#include "document/TQEditableTextModel.h"
+#include "maps/TQXRefMapOwner.h"
 
-#include "maps/TQDocumentFlow.h"
-#include "maps/TQXRefMapConcrete.h"
-
-#include "layout/TQPageMap.h"
-#include "layout/TQPlannedPage.h"
-
+#include "shaping/TQGlyphGenerationServices.h"
 #include "shaping/TQGlypher.h"
 
 #include "model/strings/TQDocumentEditor.h"
+#include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQTextModelController.h"
-#include "model/strings/TQTrackChangesLocations.h"
 
-#include "model/styles/TQDocumentSetup.h"
-#include "model/vocabulary/TQDocumentInfo.h"
+#include "model/vocabulary/TQTextLocation.h"
 
 #include "base/TQUndoManager.h"
 
-#include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/NotificationCenter.h"
 
-#include <QSet>
+#include <QByteArray>
 #include <QStringList>
 
 #include <cstdint>
@@ -68,6 +60,8 @@
 
 namespace kavrit {
 
+class Error;
+class FileWrapper;
 class TQAnnotation;
 class TQAutotitle;
 class TQAutotitleFormat;
@@ -76,6 +70,20 @@ class TQAttributeReplaceItemArray;
 class TQBibliographySetup;
 class TQBookmark;
 class TQChangeAuthor;
+class TQCitationMap;
+class TQDocumentFlow;
+class TQDocumentStyleEnvironment;
+class TQDocumentTextRange;
+class TQEditableTextModel;
+class TQKavritDocumentAccessor;
+class TQKavritDocumentInfo;
+class TQKavritDocumentSetup;
+class TQPageMap;
+class TQStoryPointMap;
+class TQString;
+class TQXRefMapConcrete;
+class TQXRefMapNavigation;
+struct TQPartEditorMakers;
 class TQDocumentFind;
 class TQDocumentFloaters;
 class TQDocumentIndexRecords;
@@ -143,10 +151,10 @@ public:
 
     // ---- What it owns
     TQEditableTextModel& textModel() const { return *textModel_; }
-    TQString& textWrapper() const { return textModel_->textWrapper(); }
+    TQString& textWrapper() const;
     TQUndoManager& undoManager() const { return *undoManager_; }
     TQMultipartEditor& editor() const { return *editor_; }
-    TQKavritDocumentAccessor& documentAccessor() const { return editor_->documentAccessor(); }
+    TQKavritDocumentAccessor& documentAccessor() const;
     const Ref<TQKavritDocumentSetup>& documentSetup() const { return documentSetup_; }
     const Ref<TQKavritDocumentInfo>& documentInfo() const { return documentInfo_; }
     TQPageMap& pageMap() const { return *pageMap_; }
@@ -161,13 +169,13 @@ public:
     // undo manager the inverse of a change about to be made (dropped once the model is gone).
     void report(TQDocumentModelChange change);
     void registerModelUndo(std::function<void(TQKavritDocumentModel&)> action);
-    const Ref<TQXRefMapConcrete>& xrefMap() const { return flow_->xrefMap(); }
+    const Ref<TQXRefMapConcrete>& xrefMap() const;
     const Ref<TQCitationMap>& citationMap() const { return citationMap_; }
     const Ref<TQStoryPointMap>& storyPointsMap() const { return storyPointsMap_; }
     const TQPlannedPages& plannedPages() const { return plannedPages_; }
     std::uint64_t lastFlowPageCount() const { return lastFlowPageCount_; }
-    Ref<const TQDocumentTextRange> currentDocumentTextRange() const { return editor_->currentDocumentTextRange(); }
-    bool hasAnnotations() const { return textModel_->hasAnnotations(); }
+    Ref<const TQDocumentTextRange> currentDocumentTextRange() const;
+    bool hasAnnotations() const;
 
     // ---- Triggers and the text flow
     void disableTriggers();
@@ -356,7 +364,7 @@ public:
     const TQTextVariableProvider* variableProvider() const override { return this; }
     const TQAutotitleMap* autotitleMap() const override;
     QString pageNumberStringForOffset(std::uint64_t offset) const override;
-    const AttributedString* documentAttributedString() const override { return &textModel_->text(); }
+    const AttributedString* documentAttributedString() const override;
 
     // ---- TQUndoManagerOwner
     void snapshotEditingState(UndoManager* undoManager) override;
@@ -453,7 +461,7 @@ public:
     const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange& range) override;
     void editGraphicElementAtLocationForMultipartEditor(const TQDocumentTextRange& location,
                                                         TQMultipartEditor&) override;
-    std::uint64_t pageCountForMultipartEditor(TQMultipartEditor&) override { return pageMap_->pageCount(); }
+    std::uint64_t pageCountForMultipartEditor(TQMultipartEditor&) override;
     // Width of the container at the position, height of its page's content: a third of it in a
     // header or footer, half in a note.
     Size limitingSizeForInlineObjectForMultipartEditor(TQMultipartEditor& editor) override;

@@ -30,6 +30,8 @@
 
 namespace kavrit {
 
+std::uint64_t TQKavritDocumentModel::pageCountForMultipartEditor(TQMultipartEditor&) { return pageMap_->pageCount(); }
+
 void TQKavritDocumentModel::willPerformEditForMultipartEditor(TQMultipartEditor&) {
     trackChanges_->ensureCorrectTrackChangesMode();
 }

@@ -7,10 +7,6 @@
 //
 // Main thread only.
 
-#include "strikes/TQRenderedPage.h"
-
-#include "model/strings/TQDocumentTextRange.h"
-
 #include "base/TQValueTypes.h"
 
 #include "platform/foundation/Geometry.h"
@@ -24,12 +20,14 @@ namespace kavrit {
 
 class TQAnnotationBubbleContainer;
 class TQAuthorColor;
+class TQDocumentTextRange;
 class TQExternalCitation;
 class TQHyperlink;
 class TQKavritDocumentModel;
 class TQOperationProgressNotifier;
 class TQPrintInfo;
 class TQReference;
+class TQRenderedPage;
 class TQRenderedPageContainer;
 class TQSpellChecker;
 class TQStrikeContainerProvider;

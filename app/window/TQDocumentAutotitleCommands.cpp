@@ -10,6 +10,9 @@
 #include "controller/TQDocumentOutline.h"
 
 #include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "document/TQEditableTextModel.h"
 
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleSetup.h"

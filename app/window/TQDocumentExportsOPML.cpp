@@ -9,6 +9,8 @@
 
 #include "controller/TQKavritDocumentModel.h"
 
+#include "document/TQEditableTextModel.h"
+
 #include "maps/TQXRefMapConcrete.h"
 
 #include "model/content/TQNoteStreamContainer.h"

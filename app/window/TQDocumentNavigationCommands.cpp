@@ -14,6 +14,7 @@
 #include "controller/TQDocumentTrackChanges.h"
 
 #include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "model/strings/TQAnnotationLocation.h"
 #include "model/strings/TQDocumentPart.h"

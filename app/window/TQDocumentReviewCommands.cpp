@@ -12,6 +12,7 @@
 #include "find/TQRegex.h"
 
 #include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "spelling/TQSpellChecker.h"
 

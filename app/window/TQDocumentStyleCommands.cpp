@@ -14,6 +14,9 @@
 #include "editing/TQPageEditorImp.h"
 #include "editing/TQParagraphEditorImp.h"
 #include "editing/TQSectionEditorImp.h"
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "document/TQEditableTextModel.h"
 
 #include "model/content/TQNote.h"
 #include "model/strings/TQDocumentPart.h"

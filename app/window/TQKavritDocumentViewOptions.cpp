@@ -10,6 +10,10 @@
 
 #include "controller/TQDocumentTrackChanges.h"
 
+#include "document/TQEditableTextModel.h"
+
+#include "maps/TQCitationAndStoryPointMaps.h"
+
 #include "model/content/TQIndex.h"
 #include "model/content/TQIndexRecord.h"
 #include "model/content/TQSoup.h"

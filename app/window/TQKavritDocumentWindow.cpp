@@ -16,6 +16,8 @@
 
 #include "app/services/TQTextLanguageManager.h"
 
+#include "editing/multipart/TQMultipartEditor.h"
+
 #include "interchange/rtf/TQRTFFontManager.h"
 #include "model/vocabulary/TQSmallEnums.h"
 

@@ -15,6 +15,7 @@
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 #include "model/strings/TQOperationProgressNotifier.h"
+#include "model/styles/TQDocumentSetup.h"
 
 #include "layout/TQNewPageModel.h"
 #include "model/styles/TQPageStyle.h"

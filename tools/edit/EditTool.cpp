@@ -18,7 +18,11 @@
 
 #include "interchange/open/TQDocumentOpening.h"
 
+#include "maps/TQDocumentFlow.h"
+
 #include "render/TQRenderedPageContainer.h"
+
+#include "layout/TQPlannedPage.h"
 
 #include "strikes/TQRenderedColumn.h"
 #include "strikes/TQStrikeBox.h"

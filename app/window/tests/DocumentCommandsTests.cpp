@@ -4,6 +4,12 @@
 
 #include "controller/TQDocumentFloaters.h"
 
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "document/TQEditableTextModel.h"
+
+#include "layout/TQPageMap.h"
+
 #include "DocumentTestSupport.h"
 
 #include "app/window/TQDocumentCommands.h"
