@@ -16,7 +16,7 @@ function(kavrit_install_program target summary)
     VERBATIM)
   add_custom_target(${target}_man ALL DEPENDS "${page}")
   install(FILES "${page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-  if(KAVRIT_TESTS)
+  if(KAVRIT_PROGRAM_TESTS)
     # The conventions of every program (its page is made only when --help prints and exits 0).
     add_test(NAME ${target}_version COMMAND ${target} --version)
     set_tests_properties(${target}_version PROPERTIES PASS_REGULAR_EXPRESSION "^${target} ${PROJECT_VERSION}\n$")

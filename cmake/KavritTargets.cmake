@@ -172,7 +172,7 @@ function(kavrit_library name)
     target_compile_definitions(${name}_tests PRIVATE KAVRIT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     kavrit_precompile(${name}_tests TESTS)
     kavrit_add_test_suites(${name}_tests EXCLUDE ${ARG_OWN_SUITES}
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=1")
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:${KAVRIT_TEST_ASAN_OPTIONS}")
   endif()
 endfunction()
 

@@ -107,6 +107,24 @@ struct TQSelectedStyles {
     std::vector<ObjectRef> variations;
 };
 
+// What the style managers ask of their front client, the attribute editor of their kind
+// (TQAttributesEditor::styleUIClient).
+class TQStyleUIClient {
+public:
+    virtual ~TQStyleUIClient() = default;
+    // The set the client's styles come from; null for none.
+    virtual TQStyleSet* styleUIStyleSet() = 0;
+    // The styles of the client's text its set does not hold.
+    virtual TQStyleArray styleUIPrivateStyles() = 0;
+    virtual TQSelectedStyles styleUISelectedStyles() = 0;
+    // The name of the style that saving the selection's overrides would change; empty for none.
+    virtual QString styleUISaveChangesStyleName() = 0;
+    virtual bool styleUICanEditStyles() = 0;
+    // The title of the null style's item; empty when the client offers no null style.
+    virtual QString styleUINullStyleName() = 0;
+    virtual bool styleUIEditingEnabled() = 0;
+};
+
 // A key equivalent as the host receives it: the key-cap character with Shift as pressed.
 struct TQKeyEquivalent {
     QChar character;
@@ -138,6 +156,8 @@ public:
     // another family.
     virtual TQCharacterAttributesTarget* characterTarget() { return nullptr; }
     virtual TQParagraphAttributesTarget* paragraphTarget() { return nullptr; }
+    // What the family's style manager asks; null for an editor of no style family.
+    virtual TQStyleUIClient* styleUIClient() { return nullptr; }
 };
 
 // The editor's character or paragraph target; null for no editor or one of another family.
@@ -188,11 +208,17 @@ private:
 
 // The base of the working editors and of the kinds' blockers (a kind's blocker has no owner and
 // answers the kind's blocker answers).
-class TQAttributesEditorImp : public TQAttributesEditor {
+class TQAttributesEditorImp : public TQAttributesEditor, public TQStyleUIClient {
 public:
     // Null makes a blocker.
     explicit TQAttributesEditorImp(TQAttributesEditorOwner* owner) : owner_(owner) {}
     bool isBlocker() const final { return owner_ == nullptr; }
+    // The kinds answer the rest of the style managers' questions; a blocker has no style set and
+    // no editing.
+    TQStyleUIClient* styleUIClient() override { return this; }
+    TQStyleSet* styleUIStyleSet() override { return owner_ ? owner_->styleSetForAttributesEditor(*this) : nullptr; }
+    bool styleUIEditingEnabled() override { return owner_ && owner_->editingEnabledForAttributesEditor(*this); }
+    QString styleUINullStyleName() override { return {}; }
     TQAttributesEditorOwner* owner() const { return owner_; }
     // The managers of the family: the editor (a character blocker too; other blockers register
     // no client) becomes their front client, and resigns from them.

@@ -87,6 +87,15 @@ public:
     // The new style, applied at the selection; null when refused, locked or declined.
     Ref<TQStyle> createNewCharacterStyle() override;
 
+    // ---- TQStyleUIClient
+    TQStyleArray styleUIPrivateStyles() override { return getPrivateCharacterStyles(); }
+    TQSelectedStyles styleUISelectedStyles() override { return getSelectedCharacterStyles(); }
+    QString styleUISaveChangesStyleName() override { return getSaveCharacterStyleChangesStyleName(); }
+    bool styleUICanEditStyles() override { return canEditCharacterStyles(); }
+    QString styleUINullStyleName() override {
+        return canHaveNullCharacterStyle() ? nullCharacterStyleName() : QString();
+    }
+
     // ---- TQAttributesEditor
     bool performKeyEquivalent(const TQKeyEquivalent& key) override;
     TQCharacterAttributesTarget* characterTarget() override { return this; }

@@ -66,6 +66,12 @@ public:
     // base style given. Null without a base, in a locked style set or when declined.
     Ref<TQStyle> createNewListStyle(const TQListStyle* defaultBase);
 
+    // ---- TQStyleUIClient
+    TQStyleArray styleUIPrivateStyles() override { return getPrivateListStyles(); }
+    TQSelectedStyles styleUISelectedStyles() override { return getSelectedListStyles(); }
+    QString styleUISaveChangesStyleName() override { return getSaveListStyleChangesStyleName(); }
+    bool styleUICanEditStyles() override { return !isBlocker(); }
+
     // ---- TQAttributesEditor
     bool canCopyRelevantAttributes(const QString&) const override;
     // The list attributes (not the level) at the selection start; outside a list a beep.

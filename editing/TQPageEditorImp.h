@@ -49,6 +49,12 @@ public:
     // when no text changed.
     Ref<const Dictionary> processAttributesForStyleInclusion(const Ref<const Dictionary>& attributes);
 
+    // ---- TQStyleUIClient
+    TQStyleArray styleUIPrivateStyles() override { return getPrivatePageStyles(); }
+    TQSelectedStyles styleUISelectedStyles() override { return getSelectedPageStyles(); }
+    QString styleUISaveChangesStyleName() override { return getSavePageStyleChangesStyleName(); }
+    bool styleUICanEditStyles() override { return !isBlocker(); }
+
     // ---- TQAttributesEditor
     void selectionChanged(const QString&) override { pageTypeValid_ = false; }
     // Page attributes are not copied.

@@ -78,6 +78,13 @@ public:
     // The new style, applied at the selection; null when refused, locked or declined.
     Ref<TQStyle> createNewParagraphStyle() override;
 
+    // ---- TQStyleUIClient
+    TQStyleArray styleUIPrivateStyles() override { return getPrivateParagraphStyles(); }
+    TQSelectedStyles styleUISelectedStyles() override { return getSelectedParagraphStyles(); }
+    QString styleUISaveChangesStyleName() override { return getSaveParagraphStyleChangesStyleName(); }
+    bool styleUICanEditStyles() override { return canEditParagraphStyles(); }
+    QString styleUINullStyleName() override { return nullParagraphStyleName(); }
+
     // ---- TQAttributesEditor
     void selectionChanged(const QString&) override {
         if (!isBlocker()) selectedTab_ = 0;

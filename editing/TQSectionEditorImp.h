@@ -47,6 +47,12 @@ public:
     // The new style, applied at the selection; null when locked or declined.
     Ref<TQStyle> createNewSectionStyle();
 
+    // ---- TQStyleUIClient
+    TQStyleArray styleUIPrivateStyles() override { return getPrivateSectionStyles(); }
+    TQSelectedStyles styleUISelectedStyles() override { return getSelectedSectionStyles(); }
+    QString styleUISaveChangesStyleName() override { return getSaveSectionStyleChangesStyleName(); }
+    bool styleUICanEditStyles() override { return !isBlocker(); }
+
     // ---- TQAttributesEditor
     // Section attributes are not copied.
     bool canCopyRelevantAttributes(const QString&) const override { return false; }

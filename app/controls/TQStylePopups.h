@@ -23,8 +23,14 @@ inline const QString TQStyleSetManagerChangedCharacterStyleContainment =
     QStringLiteral("TQStyleSetManagerChangedCharacterStyleContainment");
 inline const QString TQStyleSetManagerChangedParagraphStyleContainment =
     QStringLiteral("TQStyleSetManagerChangedParagraphStyleContainment");
+inline const QString TQStyleSetManagerChangedListStyleContainment =
+    QStringLiteral("TQStyleSetManagerChangedListStyleContainment");
+inline const QString TQStyleSetManagerChangedSectionStyleContainment =
+    QStringLiteral("TQStyleSetManagerChangedSectionStyleContainment");
 inline const QString TQStyleSetManagerChangedPageStyleContainment =
     QStringLiteral("TQStyleSetManagerChangedPageStyleContainment");
+inline const QString TQStyleSetManagerChangedNoteStyleContainment =
+    QStringLiteral("TQStyleSetManagerChangedNoteStyleContainment");
 
 // A popup over the character (TQStyleKind::Character), paragraph or page styles of its set.
 class TQStylePopup : public TQPopupButton {

@@ -215,8 +215,12 @@ TQFrontClient* TQAttributesUIRegistry::clientForEditor(const TQAttributesEditor&
     return nullptr;
 }
 
-void bindAttributesUIRegistryHooks() {
+void bindAttributesUIRegistryHooks(const TQAttributesUIManagers& styleManagers) {
     TQAttributesUIManagers managers = TQAttributesUIRegistry::shared().editorManagers();
+    for (TQAttributesUIFamilyManagers TQAttributesUIManagers::*family :
+         {&TQAttributesUIManagers::character, &TQAttributesUIManagers::paragraph, &TQAttributesUIManagers::list,
+          &TQAttributesUIManagers::section, &TQAttributesUIManagers::page})
+        (managers.*family).styles = (styleManagers.*family).styles;
     managers.textLanguage = &TQTextLanguageManager::sharedManager();
     TQAttributesUIManagersHook().bind(managers);
 }

@@ -72,9 +72,9 @@ private:
     std::array<std::unique_ptr<EditorManager>, 3> editorManagers_;
 };
 
-// Binds editing's TQAttributesUIManagersHook to the shared registry's editor managers and the
-// shared text language manager; before
-// start-up finishes.
-void bindAttributesUIRegistryHooks();
+// Binds editing's TQAttributesUIManagersHook to the shared registry's editor managers, the style
+// managers of each family given (the style interface's) and the shared text language manager;
+// before start-up finishes.
+void bindAttributesUIRegistryHooks(const TQAttributesUIManagers& styleManagers);
 
 }  // namespace kavrit

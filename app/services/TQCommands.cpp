@@ -51,6 +51,12 @@ QKeySequence TQCommandShortcut(TQCommandId command) {
     return {};
 }
 
+bool TQCommandResponder::performCommandWithSender(TQCommandId command, const TQCommandSender&) {
+    if (!respondsToCommand(command)) return false;
+    performCommand(command);
+    return true;
+}
+
 void TQCommandTable::addCommand(TQCommandId command, Perform perform, Validate validate) {
     commands_.insert(command, {std::move(perform), std::move(validate)});
 }
@@ -83,6 +89,11 @@ bool TQResponderChain::performCommand(TQCommandId command) const {
     return true;
 }
 
+bool TQResponderChain::performCommandWithSender(TQCommandId command, const TQCommandSender& sender) const {
+    TQCommandResponder* target = targetForCommand(command);
+    return target && target->performCommandWithSender(command, sender);
+}
+
 TQCommandValidation TQResponderChain::validateCommand(TQCommandId command) const {
     TQCommandResponder* target = targetForCommand(command);
     if (!target) return {.enabled = false};
@@ -98,6 +109,11 @@ void TQForwardingResponder::performCommand(TQCommandId command) {
     if (TQCommandResponder* target = target_ ? target_() : nullptr) target->performCommand(command);
 }
 
+bool TQForwardingResponder::performCommandWithSender(TQCommandId command, const TQCommandSender& sender) {
+    TQCommandResponder* target = target_ ? target_() : nullptr;
+    return target && target->performCommandWithSender(command, sender);
+}
+
 TQCommandValidation TQForwardingResponder::validateCommand(TQCommandId command) {
     TQCommandResponder* target = target_ ? target_() : nullptr;
     return target ? target->validateCommand(command) : TQCommandValidation{.enabled = false};
@@ -110,6 +126,11 @@ bool TQChainForwardingResponder::respondsToCommand(TQCommandId command) const {
 
 void TQChainForwardingResponder::performCommand(TQCommandId command) {
     if (const TQResponderChain* chain = chain_ ? chain_() : nullptr) chain->performCommand(command);
+}
+
+bool TQChainForwardingResponder::performCommandWithSender(TQCommandId command, const TQCommandSender& sender) {
+    const TQResponderChain* chain = chain_ ? chain_() : nullptr;
+    return chain && chain->performCommandWithSender(command, sender);
 }
 
 TQCommandValidation TQChainForwardingResponder::validateCommand(TQCommandId command) {

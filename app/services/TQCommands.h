@@ -10,6 +10,8 @@
 
 #include "editing/TQCommandIds.h"
 
+#include "platform/foundation/Value.h"
+
 #include <QAction>
 #include <QHash>
 #include <QKeySequence>
@@ -39,6 +41,13 @@ QString TQCommandTitleText(TQCommandId command);
 // validates it.
 void TQSetActionCommand(QAction& action, TQCommandId command);
 
+// What a command is sent with: the menu item's represented object and the modifiers held (none
+// given: those of the keyboard now).
+struct TQCommandSender {
+    ObjectRef representedObject;
+    std::optional<Qt::KeyboardModifiers> modifiers;
+};
+
 // What a menu item shows for a command.
 struct TQCommandValidation {
     bool enabled = true;
@@ -53,6 +62,9 @@ public:
     virtual ~TQCommandResponder() = default;
     virtual bool respondsToCommand(TQCommandId command) const = 0;
     virtual void performCommand(TQCommandId command) = 0;
+    // The command with its sender; false, doing nothing, when the responder does not answer it.
+    // A responder that reads no sender performs the command.
+    virtual bool performCommandWithSender(TQCommandId command, const TQCommandSender& sender);
     // Asked only of the responder that answers the command.
     virtual TQCommandValidation validateCommand(TQCommandId /*command*/) { return {}; }
 };
@@ -92,6 +104,7 @@ public:
     TQCommandResponder* targetForCommand(TQCommandId command) const;
     // False when no responder answers.
     bool performCommand(TQCommandId command) const;
+    bool performCommandWithSender(TQCommandId command, const TQCommandSender& sender) const;
     // Disabled when no responder answers.
     TQCommandValidation validateCommand(TQCommandId command) const;
 
@@ -106,6 +119,7 @@ public:
     explicit TQForwardingResponder(std::function<TQCommandResponder*()> target) : target_(std::move(target)) {}
     bool respondsToCommand(TQCommandId command) const override;
     void performCommand(TQCommandId command) override;
+    bool performCommandWithSender(TQCommandId command, const TQCommandSender& sender) override;
     TQCommandValidation validateCommand(TQCommandId command) override;
 
 private:
@@ -119,6 +133,7 @@ public:
     explicit TQChainForwardingResponder(std::function<const TQResponderChain*()> chain) : chain_(std::move(chain)) {}
     bool respondsToCommand(TQCommandId command) const override;
     void performCommand(TQCommandId command) override;
+    bool performCommandWithSender(TQCommandId command, const TQCommandSender& sender) override;
     TQCommandValidation validateCommand(TQCommandId command) override;
 
 private:

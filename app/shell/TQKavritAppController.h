@@ -96,8 +96,10 @@ public:
 
     // ---- Blocking (TQPaletteBlocking.cpp), while a modal editor runs: the paragraph, page and
     // table palettes and the statistics palette lose their front clients, and the character
-    // palette gets the blocker, which shows nothing and refuses every change. Unblocking takes
-    // the blocker away; the palettes get their next clients as editors register on gaining focus.
+    // palette gets the blocker, which shows nothing and refuses every change; so do the style
+    // managers (the character manager's blocker, none for the others) and the style-set manager.
+    // Unblocking takes the blockers away; the palettes and managers get their next clients as
+    // editors register on gaining focus. Blocks nest: only the outermost unblock unblocks.
     void blockAllManagersAndPalettes();
     void unblockAllManagersAndPalettes();
     TQCharacterAttributesUIClient& dummyBlockerEditor();
@@ -114,6 +116,7 @@ private:
     std::unique_ptr<TQPlainTextImportPanel> plainTextImportPanel_;
     std::unique_ptr<TQRTFImportPanel> rtfImportPanel_;
     std::unique_ptr<TQCharacterAttributesUIClient> blocker_;
+    std::int64_t blockNesting_ = 0;
 };
 
 }  // namespace kavrit

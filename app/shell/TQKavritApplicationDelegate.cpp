@@ -11,6 +11,9 @@
 
 #include "app/palettes/TQTPaletteApplication.h"
 
+#include "app/styleui/TQStyleSetManager.h"
+#include "app/styleui/TQStylesMenu.h"
+
 #include "app/window/TQCommentCharacterAttributes.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentExports.h"
@@ -20,6 +23,7 @@
 #include "app/window/TQKavritDocumentPreferences.h"
 #include "app/window/TQTemplateManager.h"
 
+#include "app/services/TQNotifyingMenu.h"
 #include "app/services/TQTextLanguageManager.h"
 
 #include "editing/TQTextEditor.h"
@@ -91,8 +95,8 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
         if (!path.isEmpty()) openKavritFile(path);
     });
 
-    // The menu bar in the order of the desktop: File, Edit, View, Insert, Format, Review, Palettes,
-    // Help last.
+    // The menu bar in the order of the desktop: File, Edit, View, Insert, Format, Styles, Review,
+    // Palettes, Help last.
     fileMenu_ = mainMenu_.addMenu(ShellTr::tr("File"));
     QMenu* edit = mainMenu_.addMenu(ShellTr::tr("Edit"));
     addDocumentEditMenuItems(*edit, commandRegistry_);
@@ -110,6 +114,8 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     addDocumentFormatMenuItems(*format, commandRegistry_);
     // After the direction items.
     autoindent_ = std::make_unique<TQAutoindentMenus>(*format, 2, commandRegistry_);
+    stylesMenu_ = new TQNotifyingMenu(ShellTr::tr("&Styles"), nullptr, &mainMenu_);
+    mainMenu_.addMenu(stylesMenu_);
     addDocumentReviewMenuItems(*mainMenu_.addMenu(ShellTr::tr("&Review")), commandRegistry_);
     palettesMenu_ = mainMenu_.addMenu(ShellTr::tr("Palettes"));
     helpMenu_ = mainMenu_.addMenu(ShellTr::tr("Help"));
@@ -118,6 +124,7 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
 }
 
 TQKavritApplicationDelegate::~TQKavritApplicationDelegate() {
+    stylesMenuWiring_.reset();
     TQCommandTable& application = documents_.applicationCommands();
     for (const TQCommandId command : {TQCommandId::Terminate, TQCommandId::OpenDocument, TQCommandId::TogglePalettes,
                                       TQCommandId::ResetPalettePositions})
@@ -126,6 +133,17 @@ TQKavritApplicationDelegate::~TQKavritApplicationDelegate() {
 
 UserDefaults& TQKavritApplicationDelegate::defaults() const {
     return options_.defaults ? *options_.defaults : UserDefaults::standardUserDefaults();
+}
+
+TQStyleSetManager& TQKavritApplicationDelegate::styleSets() {
+    if (options_.styleSets) return *options_.styleSets;
+    if (!options_.supportFolder) return TQStyleSetManager::sharedManager();
+    if (!ownStyleSets_) {
+        ownStyleSets_ =
+            std::make_unique<TQStyleSetManager>(TQStyleSetManagerOptions{.supportFolder = options_.supportFolder});
+        ownStyleSets_->loadStyleSets();
+    }
+    return *ownStyleSets_;
 }
 
 const TQApplicationSupportResourceManager& TQKavritApplicationDelegate::support() const {
@@ -160,6 +178,8 @@ void TQKavritApplicationDelegate::crashReporterAllowsMainWindow() {
 
 void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     TQTextLanguageManager::sharedManager().fullLanguageList();
+    // The style sets right after the text languages; the style managers fill the Styles menu.
+    stylesMenuWiring_ = std::make_unique<TQStylesMenu>(*stylesMenu_, styleSets(), commandChain_);
     TQTemplateManager::sharedManager();
     TQApplyAnnotationCharacterAttributes(*TQAnnotationsCharacterAttributes(support()));
     TQTPaletteStartPalettes(*palettesMenu_, commandRegistry_, documents_.applicationCommands());
@@ -440,10 +460,11 @@ void TQKavritApplicationDelegate::replyToApplicationShouldTerminate(bool proceed
 }
 
 void TQKavritApplicationDelegate::applicationWillTerminate() {
-    // The palettes' arrangement, then the user hyphenation dictionary; the style sets and the quick
-    // index have no stores yet. The windows close without asking again (mode 1 saves titled
+    // The palettes' arrangement, the style sets, then the user hyphenation dictionary; the quick
+    // index has no store yet. The windows close without asking again (mode 1 saves titled
     // documents).
     TQTPaletteManager::sharedManager().saveCurrentConfiguration();
+    styleSets().storeStyleSets();
     TQHyphenationManager& hyphenation =
         options_.hyphenation ? *options_.hyphenation : TQHyphenationManager::sharedManager();
     Error error;

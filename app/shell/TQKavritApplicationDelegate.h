@@ -38,6 +38,8 @@ namespace kavrit {
 
 class TQAutoindentMenus;
 class TQHyphenationManager;
+class TQStyleSetManager;
+class TQStylesMenu;
 class TQKavritDocumentController;
 class UserDefaults;
 
@@ -62,6 +64,9 @@ struct TQKavritApplicationDelegateOptions {
     TQNetworkServices* network = nullptr;
     // Whose user dictionary is stored at quit; null: the shared one.
     TQHyphenationManager* hyphenation = nullptr;
+    // The global style sets; null: the shared manager, or, with a support folder given, one of
+    // the delegate's own over that folder.
+    TQStyleSetManager* styleSets = nullptr;
 };
 
 class TQKavritApplicationDelegate final : public QObject {
@@ -81,6 +86,9 @@ public:
     // The front window's view: its furniture, side pane and document view options.
     QMenu& viewMenu() { return *viewMenu_; }
     QMenu& helpMenu() { return *helpMenu_; }
+    // Styles: the four style menus, then the style sets (wired at launch).
+    QMenu& stylesMenu() { return *stylesMenu_; }
+    TQStyleSetManager& styleSets();
     // The menu bar's actions, one a command, through the application's chain: the front window's
     // chain, then the application's commands.
     TQCommandRegistry& commandRegistry() { return commandRegistry_; }
@@ -164,12 +172,15 @@ private:
     QMenu* documentVariables_ = nullptr;
     QMenu* viewMenu_ = nullptr;
     QMenu* helpMenu_ = nullptr;
+    QMenu* stylesMenu_ = nullptr;
     QMenu* pageVariables_ = nullptr;
     // The menu bar's commands: the front window's chain, then the application's commands.
     TQResponderChain commandChain_;
     TQCommandRegistry commandRegistry_{commandChain_};
     TQChainForwardingResponder frontWindow_;
     std::unique_ptr<TQAutoindentMenus> autoindent_;
+    std::unique_ptr<TQStyleSetManager> ownStyleSets_;
+    std::unique_ptr<TQStylesMenu> stylesMenuWiring_;
 
     std::unique_ptr<QTimer> autosaveTimer_;
     std::int64_t autosaveInterval_ = 0;

@@ -13,7 +13,12 @@
 #include "app/palettes/TQTPaletteApplication.h"
 #include "app/services/TQAttributesUIRegistry.h"
 
+#include "app/styleui/TQStyleManagers.h"
+#include "app/styleui/TQStyleSetManager.h"
+
+#include "app/window/TQKavritDocument.h"
 #include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQKavritDocumentHost.h"
 #include "app/window/TQKavritDocumentWindow.h"
 #include "app/window/TQOpenTemplateWindow.h"
 #include "app/window/TQTemplateManager.h"
@@ -28,11 +33,33 @@
 
 namespace kavrit {
 
+namespace {
+
+// What the documents tell the application's managers: so far the style-set manager's part.
+class ShellDocumentManagers final : public TQKavritDocumentManagers {
+public:
+    void showLockedStyleSetAlert() override { TQStyleSetManager::showLockedStyleSetAlert(); }
+    void updateMenus() override {
+        if (TQStyleSetManager* sets = TQStyleSetManager::sharedManagerIfMade())
+            sets->adjustForClient(sets->frontClient());
+    }
+    void registerFrontClient(TQKavritDocument& document) override {
+        TQStyleSetManager::sharedManager().registerFrontClient(&document);
+    }
+    void registerDocument(TQKavritDocument& document) override {
+        TQStyleSetManager::sharedManager().registerDocument(&document);
+    }
+};
+
+}  // namespace
+
 void bindKavritShellHooks() {
     static TQKavritEditDelegate editDelegate;
     TQEditGlobalDelegateManager::setDelegate(&editDelegate);
     TQTPaletteBindManager();
-    bindAttributesUIRegistryHooks();
+    bindAttributesUIRegistryHooks(TQStyleMenuManager::sharedUIManagers());
+    static ShellDocumentManagers documentManagers;
+    TQKavritDocumentManagers::hook().bind(&documentManagers);
     bindDocumentToolbarShellMenus();
     bindPixelImageHooks();
 }

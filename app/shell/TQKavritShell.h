@@ -12,8 +12,8 @@ namespace kavrit {
 
 int runKavritShell(const QStringList& files);
 // The hooks the application binds: the global edit delegate (TQKavritEditDelegate), the palette
-// manager, the front-client registries, the toolbar's shell menus, the pixel images; before
-// start-up finishes.
+// manager, the front-client registries with the style managers, the document's managers (the
+// style-set manager), the toolbar's shell menus, the pixel images; before start-up finishes.
 void bindKavritShellHooks();
 
 }  // namespace kavrit

@@ -1,10 +1,15 @@
-// The palettes blocked while a modal editor runs.
+// The palettes and the style managers blocked while a modal editor runs.
 
 #include "app/shell/TQKavritAppController.h"
 
 #include "app/palettes/TQStatisticsPalette.h"
 
+#include "app/styleui/TQStyleManagers.h"
+#include "app/styleui/TQStyleSetManager.h"
+
 #include "app/services/TQAttributesUIRegistry.h"
+
+#include "editing/TQDummyBlockerEditor.h"
 
 namespace kavrit {
 
@@ -30,6 +35,12 @@ void resignAll(TQAttributesUIRegistry& registry, TQFrontClientFamily family) {
     for (auto it = clients.rbegin(); it != clients.rend(); ++it) registry.resignFrontClient(family, *it);
 }
 
+// The character style manager's client while the managers are blocked.
+TQDummyBlockerEditor& styleBlocker() {
+    static TQDummyBlockerEditor* blocker = makeImmortal(makeRef<TQDummyBlockerEditor>());
+    return *blocker;
+}
+
 }  // namespace
 
 TQCharacterAttributesUIClient& TQKavritAppController::dummyBlockerEditor() {
@@ -38,6 +49,8 @@ TQCharacterAttributesUIClient& TQKavritAppController::dummyBlockerEditor() {
 }
 
 void TQKavritAppController::blockAllManagersAndPalettes() {
+    // An editor opened from another blocking window blocks nothing more.
+    if (blockNesting_++ > 0) return;
     TQAttributesUIRegistry& registry = TQAttributesUIRegistry::shared();
     for (const TQFrontClientFamily family :
          {TQFrontClientFamily::Page, TQFrontClientFamily::Paragraph, TQFrontClientFamily::Table})
@@ -45,10 +58,17 @@ void TQKavritAppController::blockAllManagersAndPalettes() {
     resignAll(registry, TQFrontClientFamily::Character);
     registry.registerFrontClient(TQFrontClientFamily::Character, &dummyBlockerEditor());
     TQStatisticsPalette::sharedPalette().registerFrontClient(nullptr);
+    TQStyleMenuManager::shared(TQStyleMenuKind::character).registerFrontClient(&styleBlocker());
+    for (const TQStyleMenuKind kind :
+         {TQStyleMenuKind::paragraph, TQStyleMenuKind::page, TQStyleMenuKind::list, TQStyleMenuKind::section})
+        TQStyleMenuManager::shared(kind).registerFrontClient(nullptr);
+    if (TQStyleSetManager* sets = TQStyleSetManager::sharedManagerIfMade()) sets->registerFrontClient(nullptr);
 }
 
 void TQKavritAppController::unblockAllManagersAndPalettes() {
+    if (blockNesting_ == 0 || --blockNesting_ > 0) return;
     if (blocker_) TQAttributesUIRegistry::shared().resignFrontClient(TQFrontClientFamily::Character, blocker_.get());
+    TQStyleMenuManager::shared(TQStyleMenuKind::character).resignFrontClient(styleBlocker());
 }
 
 }  // namespace kavrit

@@ -10,6 +10,8 @@
 #include "app/window/TQInsertSheets.h"
 #include "app/window/TQKavritDocument.h"
 
+#include "app/styleui/TQMatchStylesSheet.h"
+
 #include "editing/multipart/TQMultipartEditor.h"
 
 #include "model/content/TQHyperlink.h"
@@ -20,13 +22,12 @@
 
 namespace kavrit {
 
-// ---- The stand-in panels
+// ---- The sheets and the stand-in panel
 
 QDialog* TQDocumentCommandPanels::beginMatchStylesSheet(QWidget* window,
                                                         std::function<void(int returnCode, int method)> ended) {
     auto* sheet = new TQMatchStylesSheet(window);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     QObject::connect(sheet, &QDialog::finished, sheet,
                      [sheet, ended = std::move(ended)](int code) { ended(code, sheet->result()); });
     sheet->open();

@@ -42,15 +42,9 @@ class TQStyleSet;
 class TQTextBox;
 class TQDocumentTextRange;
 
-// What a command is sent with: the menu item's represented object and the modifiers held (none
-// given: those of the keyboard now).
-struct TQCommandSender {
-    ObjectRef representedObject;
-    std::optional<Qt::KeyboardModifiers> modifiers;
-};
-
-// The match-styles sheet and the hyperlink panel belong to other parts of the program; these
-// small dialogs stand for them. Tests replace the whole set.
+// The sheets and panels the commands run: the match-styles sheet of the style interface, and a
+// small dialog standing for the hyperlink panel of another part of the program. Tests replace the
+// whole set.
 class TQDocumentCommandPanels {
 public:
     virtual ~TQDocumentCommandPanels() = default;
@@ -77,7 +71,7 @@ public:
     TQDocumentCommandPanels& panels() const { return *panels_; }
 
     // The command with its sender; false when the document does not answer it.
-    bool performCommandWithSender(TQCommandId command, const TQCommandSender& sender);
+    bool performCommandWithSender(TQCommandId command, const TQCommandSender& sender) override;
     // The sender of the command being performed.
     const TQCommandSender& sender() const { return sender_; }
     void performCommand(TQCommandId command) override;

@@ -63,6 +63,9 @@ public:
         : inner_(inner), validation_(std::move(validation)) {}
     bool respondsToCommand(TQCommandId command) const override { return inner_.respondsToCommand(command); }
     void performCommand(TQCommandId command) override { inner_.performCommand(command); }
+    bool performCommandWithSender(TQCommandId command, const TQCommandSender& sender) override {
+        return inner_.performCommandWithSender(command, sender);
+    }
     TQCommandValidation validateCommand(TQCommandId command) override;
 
 private:

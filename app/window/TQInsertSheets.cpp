@@ -217,27 +217,4 @@ TQHyperlinkPanel::TQHyperlinkPanel(const TQHyperlink& hyperlink, QWidget* parent
 QString TQHyperlinkPanel::displayText() const { return text_->text(); }
 QString TQHyperlinkPanel::urlString() const { return url_->text(); }
 
-// ---- Match styles
-
-TQMatchStylesSheet::TQMatchStylesSheet(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("matchStylesSheet"));
-    setWindowTitle(WindowTr::tr("Change Style Set"));
-    auto* layout = new QVBoxLayout(this);
-    methods_ = new QButtonGroup(this);
-    const std::array<const char*, 3> titles{
-        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Keep the document's styles where the names match"),
-        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Use the new style set's styles where the names match"),
-        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Use the new style set's styles only")};
-    for (int method = 0; method < 3; ++method) {
-        auto* button = new QRadioButton(WindowTr::tr(titles[method]), this);
-        button->setObjectName(QStringLiteral("method%1").arg(method));
-        methods_->addButton(button, method);
-        layout->addWidget(button);
-    }
-    methods_->button(0)->setChecked(true);
-    addButtons(*this, *layout, WindowTr::tr("OK"));
-}
-
-int TQMatchStylesSheet::result() const { return methods_->checkedId(); }
-
 }  // namespace kavrit

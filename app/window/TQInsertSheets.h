@@ -1,13 +1,12 @@
 #pragma once
-// The small sheets of the Insert menu and the stand-ins of two panels that belong elsewhere:
+// The small sheets of the Insert menu and the stand-in of a panel that belongs elsewhere:
 // - the insert-date sheet: the date type (a field of the creation date, of the opening date, or
 //   today's date as plain text) and the format (long, short, time, each titled with today's date
 //   in it); the choices are remembered in the defaults, the format as a placeholder so that the
 //   locale's format of the day is used;
 // - the insert-table sheet: rows and columns (each a field and a stepper kept equal), the
 //   direction; the counts are remembered; 0 rows or columns is refused with a beep;
-// - the hyperlink panel: the display text and the address;
-// - the match-styles sheet: the three matching methods.
+// - the hyperlink panel: the display text and the address.
 // Each is a window-modal QDialog whose default button accepts (code 1) and whose Cancel rejects
 // (code 0); the remembered settings are written only by the default button. Main thread only.
 
@@ -93,17 +92,6 @@ public:
 private:
     QLineEdit* text_ = nullptr;
     QLineEdit* url_ = nullptr;
-};
-
-class TQMatchStylesSheet final : public QDialog {
-    Q_OBJECT
-public:
-    explicit TQMatchStylesSheet(QWidget* parent = nullptr);
-    // The matching method chosen (0-2).
-    int result() const;
-
-private:
-    QButtonGroup* methods_ = nullptr;
 };
 
 }  // namespace kavrit

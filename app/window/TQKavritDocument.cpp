@@ -92,6 +92,8 @@ TQKavritDocument::~TQKavritDocument() {
     if (view_) view_->setOwner(nullptr);
 }
 
+Ref<TQStyleSet> TQKavritDocument::getSelectedStyleSet() { return model_->textModel().styleSet(); }
+
 void TQKavritDocument::setDocumentView(TQTextDocumentView* view) {
     if (view_) view_->setOwner(nullptr);
     view_ = view;

@@ -35,6 +35,8 @@
 #include "app/window/TQKavritDocumentPreferences.h"
 #include "app/window/TQKavritDocumentTypes.h"
 
+#include "app/styleui/TQStyleSetManager.h"
+
 #include "app/views/TQTextDocumentView.h"
 
 #include "controller/TQKavritDocumentModel.h"
@@ -88,7 +90,8 @@ struct TQKavritDocumentOptions {
 
 class TQKavritDocument final : public TQKavritDocumentModelOwner,
                                public TQDocumentViewOwner,
-                               public TQIdleBeatManagerClient {
+                               public TQIdleBeatManagerClient,
+                               public TQStyleSetManagerClient {
 public:
     explicit TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentOptions options = {});
     ~TQKavritDocument() override;
@@ -210,6 +213,11 @@ public:
     void blockEditing() { ++editingBlockNesting_; }
     void unblockEditing() { --editingBlockNesting_; }
     bool editingEnabled() override { return editingBlockNesting_ <= 0; }
+    // ---- TQStyleSetManagerClient: the style-set menu shows the model's set, chosen while editing
+    // is enabled (the choice arrives as the SetStyleSet command); the manager lets go of the
+    // document when it goes.
+    Ref<TQStyleSet> getSelectedStyleSet() override;
+    bool canSetStyleSet() override { return editingEnabled(); }
     const QStringList& usedCitations() const { return usedCitations_; }
     void setKeepsUsedCitations(bool keeps) { keepsUsedCitations_ = keeps; }
 

@@ -115,6 +115,8 @@ public:
     // The document view took the focus: the autotitle and markings palettes and the style-set
     // manager take the document as their front client, in that order.
     virtual void registerFrontClient(TQKavritDocument&) {}
+    // The document's window has loaded: the style-set manager lists the document (until it goes).
+    virtual void registerDocument(TQKavritDocument&) {}
 };
 
 }  // namespace kavrit

@@ -48,6 +48,7 @@ TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument>
 
     document_->setDisplayNameChanged([this] { updateTitle(); });
     updateTitle();
+    TQKavritDocumentManagers::shared().registerDocument(*document_);
 
     // The saved settings; the caret where the document was saved, else at the start.
     TQKavritDocumentModel& model = document_->documentModel();

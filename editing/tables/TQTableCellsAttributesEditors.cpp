@@ -10,28 +10,54 @@ namespace kavrit {
 // ---- registration
 
 TQTableCellsAttributesEditor::~TQTableCellsAttributesEditor() {
-    if (TQAttributesUIManager* m = registered_ ? manager() : nullptr) m->resignFrontClient(*this);
+    if (!registered_) return;
+    if (TQAttributesUIManager* m = manager()) m->resignFrontClient(*this);
+    if (TQStyleUIManager* styles = styleManager()) styles->resignFrontClient(*this);
 }
 
 TQAttributesUIManager* TQTableCellsAttributesEditor::manager() const {
     return (TQAttributesUIManagersHook().get().*family_).attributes;
 }
 
+TQStyleUIManager* TQTableCellsAttributesEditor::styleManager() const {
+    return (TQAttributesUIManagersHook().get().*family_).styles;
+}
+
 void TQTableCellsAttributesEditor::registerWithManagers(const QString&) {
     TQAttributesUIManager* m = manager();
-    if (!m) return;
+    TQStyleUIManager* styles = styleManager();
+    if (!m && !styles) return;
     registered_ = true;
-    m->registerFrontClient(this);
+    if (m) m->registerFrontClient(this);
+    if (styles) styles->registerFrontClient(this);
 }
 
 void TQTableCellsAttributesEditor::resignWithManagers(const QString&) {
-    TQAttributesUIManager* m = manager();
     registered_ = false;
-    if (m) m->resignFrontClient(*this);
+    if (TQAttributesUIManager* m = manager()) m->resignFrontClient(*this);
+    if (TQStyleUIManager* styles = styleManager()) styles->resignFrontClient(*this);
 }
 
 void TQTableCellsAttributesEditor::statusAdjust(const QString&) {
-    if (TQAttributesUIManager* m = registered_ ? manager() : nullptr) m->adjustForClient(*this);
+    if (!registered_) return;
+    if (TQStyleUIManager* styles = styleManager()) styles->selectedStylesChanged(*this);
+    if (TQAttributesUIManager* m = manager()) m->adjustForClient(*this);
+}
+
+TQStyleSet* TQTableCellsAttributesEditor::styleUIStyleSet() { return table_.styleSet(); }
+
+bool TQTableCellsAttributesEditor::styleUIEditingEnabled() { return table_.editingEnabled(); }
+
+TQStyleArray TQTableCellsCharacterEditor::styleUIPrivateStyles() { return table_.getPrivateCharacterStyles(); }
+
+QString TQTableCellsCharacterEditor::styleUISaveChangesStyleName() {
+    return table_.getSaveCharacterStyleChangesStyleName();
+}
+
+TQStyleArray TQTableCellsParagraphEditor::styleUIPrivateStyles() { return table_.getPrivateParagraphStyles(); }
+
+QString TQTableCellsParagraphEditor::styleUISaveChangesStyleName() {
+    return table_.getSaveParagraphStyleChangesStyleName();
 }
 
 // ---- characters

@@ -14,8 +14,9 @@ namespace kavrit {
 
 class TQTableEditorImp;
 
-// Registration with one family's attributes manager, undone when the editor goes away.
-class TQTableCellsAttributesEditor : public TQAttributesEditor {
+// Registration with one family's attributes and style managers, undone when the editor goes away;
+// the style manager's questions answered for the selected cells.
+class TQTableCellsAttributesEditor : public TQAttributesEditor, public TQStyleUIClient {
 public:
     ~TQTableCellsAttributesEditor() override;
     void statusAdjust(const QString& key) override;
@@ -25,10 +26,17 @@ public:
     void selectionChanged(const QString&) override {}
     bool isBlocker() const override { return false; }
 
+    TQStyleUIClient* styleUIClient() override { return this; }
+    TQStyleSet* styleUIStyleSet() override;
+    bool styleUIEditingEnabled() override;
+    bool styleUICanEditStyles() override { return true; }
+    QString styleUINullStyleName() override { return {}; }
+
 protected:
     TQTableCellsAttributesEditor(TQTableEditorImp& table, TQAttributesUIFamilyManagers TQAttributesUIManagers::*family)
         : table_(table), family_(family) {}
     TQAttributesUIManager* manager() const;
+    TQStyleUIManager* styleManager() const;
     TQTableEditorImp& table_;
 
 private:
@@ -62,6 +70,10 @@ public:
     TQSelectedStyles getSelectedCharacterStyles() override;
     void saveCharacterStyleChanges() override;
     Ref<TQStyle> createNewCharacterStyle() override;
+
+    TQStyleArray styleUIPrivateStyles() override;
+    TQSelectedStyles styleUISelectedStyles() override { return getSelectedCharacterStyles(); }
+    QString styleUISaveChangesStyleName() override;
 };
 
 class TQTableCellsParagraphEditor final : public TQTableCellsAttributesEditor, public TQParagraphAttributesTarget {
@@ -86,6 +98,10 @@ public:
     TQSelectedStyles getSelectedParagraphStyles() override;
     void saveParagraphStyleChanges() override;
     Ref<TQStyle> createNewParagraphStyle() override;
+
+    TQStyleArray styleUIPrivateStyles() override;
+    TQSelectedStyles styleUISelectedStyles() override { return getSelectedParagraphStyles(); }
+    QString styleUISaveChangesStyleName() override;
 };
 
 }  // namespace kavrit

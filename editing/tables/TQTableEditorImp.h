@@ -197,6 +197,7 @@ public:
     // Of the anchor cell's whole text; 14 without a selection.
     double getAverageTextHeight() const;
     TQStyleSet* styleSet() const { return owner_ ? owner_->styleSet() : nullptr; }
+    bool editingEnabled() const { return owner_ && owner_->editingEnabled(); }
 
     // ---- Styles over the cells (TQTableEditorStyles.cpp)
     void setCurrentParagraphStyle(const TQParagraphStyle* style, bool smart);

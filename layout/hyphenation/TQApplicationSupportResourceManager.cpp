@@ -54,7 +54,9 @@ bool writeResourceFile(const QString& path, const Dictionary& top, Error* error)
     const QByteArray data = TQPropertyListXMLData(top, error);
     if (data.isEmpty()) return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    // Flushed before the commit: a short write (a full disk, a file-size limit) is caught there,
+    // which the commit alone lets through, putting the cut file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush() || !file.commit()) {
         TQSetError(error, Error(TQPropertyListErrorDomain, kTQPropertyListUnsupportedValue,
                                 QStringLiteral("cannot write %1: %2").arg(path, file.errorString())));
         return false;

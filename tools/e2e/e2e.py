@@ -123,15 +123,22 @@ class Display:
 
 def program_env(display, runtime_dir):
     """The environment of the programs: the display with the xcb platform, no session bus, and
-    the sanitizer options of the tests (leaks reported)."""
+    the sanitizer options of the tests (leaks reported, but for what Qt keeps of its own)."""
     env = dict(display.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime_dir)
     # Qt's xcb platform asks the session bus for the accessibility bus; without an address,
     # libdbus tries to launch a bus through the X display, and what that attempt allocates
     # (in libdbus and, now and then, in Qt's D-Bus thread) is still held at exit. An address
     # where no bus listens fails at once.
     env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + os.path.join(runtime_dir, "no-session-bus")
-    asan = [o for o in env.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith("detect_leaks=")]
-    env["ASAN_OPTIONS"] = ":".join(asan + ["detect_leaks=1"])
+    # As the tests' (KAVRIT_TEST_ASAN_OPTIONS): leaks reported, the dynamic TLS blocks reached
+    # through the threads' static TLS rather than the runtime's own bookkeeping of them.
+    ours = ("detect_leaks=", "intercept_tls_get_addr=")
+    asan = [o for o in env.get("ASAN_OPTIONS", "").split(":") if o and not o.startswith(ours)]
+    env["ASAN_OPTIONS"] = ":".join(asan + ["detect_leaks=1", "intercept_tls_get_addr=0"])
+    # What Qt holds at exit of its own (lsan-suppressions.txt).
+    lsan = [o for o in env.get("LSAN_OPTIONS", "").split(":") if o and not o.startswith("suppressions=")]
+    suppressions = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan-suppressions.txt")
+    env["LSAN_OPTIONS"] = ":".join(lsan + ["suppressions=" + suppressions])
     return env
 
 

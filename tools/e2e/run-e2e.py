@@ -101,7 +101,7 @@ def main():
         return 2
     build_dir = os.path.abspath(args.build_dir)
     if not os.path.isdir(build_dir):
-        print(f"e2e: no build folder {build_dir} (scripts/build.sh debug makes it)", file=sys.stderr)
+        print(f"e2e: no build folder {build_dir} (scripts/build.sh debug or run makes it)", file=sys.stderr)
         return 2
     output_dir = os.path.abspath(args.output or os.path.join(build_dir, "e2e-output"))
     os.makedirs(output_dir, exist_ok=True)

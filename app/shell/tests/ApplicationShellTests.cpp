@@ -8,6 +8,7 @@
 #include "app/palettes/TQStatisticsPalette.h"
 
 #include "app/services/TQAttributesUIRegistry.h"
+#include "app/styleui/TQStyleManagers.h"
 
 #include "app/window/TQDocumentImports.h"
 #include "app/window/TQKavritDocumentController.h"
@@ -23,6 +24,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
@@ -258,11 +260,20 @@ TEST_F(Shell, TheViewMenuTogglesTheFrontWindowsViewOptions) {
     EXPECT_EQ(spaces->isChecked(), !(before & 0x1));
 }
 
-TEST_F(Shell, TheMenuBarRunsFileEditViewInsertFormatReviewPalettesHelp) {
+TEST_F(Shell, TheMenuBarRunsFileEditViewInsertFormatStylesReviewPalettesHelp) {
     auto delegate = makeDelegate();
     delegate->initManagersAndWarmupCaches();
-    EXPECT_EQ(titles(delegate->mainMenu()),
-              (std::vector<QString>{"File", "Edit", "&View", "&Insert", "F&ormat", "&Review", "Palettes", "Help"}));
+    EXPECT_EQ(titles(delegate->mainMenu()), (std::vector<QString>{"File", "Edit", "&View", "&Insert", "F&ormat",
+                                                                  "&Styles", "&Review", "Palettes", "Help"}));
+    // The style menus first, then the style sets of the delegate's support folder.
+    QMenu& styles = delegate->stylesMenu();
+    QMetaObject::invokeMethod(&styles, "aboutToShow");
+    const std::vector<QString> items = titles(styles);
+    ASSERT_GE(items.size(), 4u);
+    EXPECT_EQ(std::vector<QString>(items.begin(), items.begin() + 4),
+              (std::vector<QString>{"Character Style", "Paragraph Style", "Section Style", "Page Style"}));
+    EXPECT_EQ(items.back(), u"Edit style sets...");
+    EXPECT_TRUE(QDir(path("support")).exists(QStringLiteral("Style Sets")));
     // The File menu's commands come from the registry, with their keys.
     const QList<QAction*> file = delegate->fileMenu().actions();
     TQCommandRegistry& registry = delegate->commandRegistry();
@@ -354,13 +365,28 @@ TEST_F(Shell, BlockingLeavesThePalettesTheBlockerOrNoClient) {
     registry.registerFrontClient(TQFrontClientFamily::Table, &table);
     registry.registerFrontClient(TQFrontClientFamily::Character, &older);
     registry.registerFrontClient(TQFrontClientFamily::Character, &character);
+    TQStyleMenuManager& characterStyles = TQStyleMenuManager::shared(TQStyleMenuKind::character);
     controller.blockAllManagersAndPalettes();
     EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Table), nullptr);
     EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), &controller.dummyBlockerEditor());
     EXPECT_EQ(registry.clients(TQFrontClientFamily::Character).size(), 1u) << "no client left behind the blocker";
     EXPECT_EQ(TQStatisticsPalette::sharedPalette().frontClient(), nullptr);
+    ASSERT_TRUE(characterStyles.frontClient());
+    EXPECT_TRUE(characterStyles.frontClient()->isBlocker());
+    EXPECT_EQ(TQStyleMenuManager::shared(TQStyleMenuKind::paragraph).frontClient(), nullptr);
+    // An editor opened from a blocking window: its end leaves the block of the window in place.
+    controller.blockAllManagersAndPalettes();
+    controller.unblockAllManagersAndPalettes();
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), &controller.dummyBlockerEditor());
+    EXPECT_TRUE(characterStyles.frontClient());
     controller.unblockAllManagersAndPalettes();
     EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), nullptr);
+    EXPECT_EQ(characterStyles.frontClient(), nullptr);
+    controller.unblockAllManagersAndPalettes();
+    controller.blockAllManagersAndPalettes();
+    EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), &controller.dummyBlockerEditor())
+        << "an unblock too many is no credit";
+    controller.unblockAllManagersAndPalettes();
     // The next editor to gain the focus registers again.
     registry.registerFrontClient(TQFrontClientFamily::Character, &character);
     EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), &character);

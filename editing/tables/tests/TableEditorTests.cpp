@@ -373,6 +373,47 @@ TEST_F(TableEditorTest, ThePalettesEditEverySelectedCellThroughTheCellsEditorsIn
     EXPECT_EQ(paragraph.front, nullptr);
 }
 
+// The style managers: each family's front client and the selection reports it sent.
+struct StyleFrontClients final : TQStyleUIManager {
+    void registerFrontClient(TQAttributesEditor* client) override { front = client; }
+    void resignFrontClient(TQAttributesEditor& client) override {
+        if (front == &client) front = nullptr;
+    }
+    void privateStylesChanged(TQAttributesEditor&) override {}
+    void selectedStylesChanged(TQAttributesEditor& client) override { reports += &client == front; }
+    TQAttributesEditor* front = nullptr;
+    int reports = 0;
+};
+
+TEST_F(TableEditorTest, TheSelectedCellsAreTheStyleManagersClientToo) {
+    const auto styles = makeRef<TQStyleSet>(QStringLiteral("Test"));
+    const auto body = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body"));
+    styles->addParagraphStyle(body);
+    owner.styles = styles.get();
+    StyleFrontClients character, paragraph;
+    const ScopedHook<TQAttributesUIManagers> installed{
+        TQAttributesUIManagersHook(),
+        TQAttributesUIManagers{.character = {nullptr, &character}, .paragraph = {nullptr, &paragraph}}};
+    makeTable({"ab"});
+    editor.setIsFocused(true);
+    ASSERT_TRUE(paragraph.front && paragraph.front->styleUIClient());
+    ASSERT_TRUE(character.front && character.front->styleUIClient());
+    TQStyleUIClient& cells = *paragraph.front->styleUIClient();
+    EXPECT_EQ(cells.styleUIStyleSet(), styles.get());
+
+    select(0, 0, 1, 0);
+    EXPECT_GT(paragraph.reports, 0) << "a new selection reports the selected styles";
+    editor.setCurrentParagraphStyle(body.get(), true);
+    EXPECT_EQ(cells.styleUISelectedStyles().styles, std::vector<ObjectRef>{body});
+    EXPECT_TRUE(cells.styleUISaveChangesStyleName().isEmpty()) << "no overrides";
+    editor.setCurrentParagraphAttribute(xml_alignment, ObjectRef(TQParagraphAlignment::alignmentWithValue(1)));
+    EXPECT_EQ(cells.styleUISaveChangesStyleName(), u"Body");
+
+    editor.stopWorking();
+    EXPECT_EQ(character.front, nullptr);
+    EXPECT_EQ(paragraph.front, nullptr);
+}
+
 TEST_F(TableEditorTest, MarkersOfEachSelectedCellComeInCellOrderAndOnlyASelectionTakesOne) {
     makeTable({"ab"});
     const ObjectRef marker(TQMarkerType::markerTypeWithValue(2));

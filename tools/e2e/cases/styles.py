@@ -1,0 +1,88 @@
+"""kavrit's Styles menu: in the generated document a word typed at the start of the first body
+paragraph (English, under the heading), selected with Ctrl+Shift+Left, takes the character style "DejaVu Serif Bold 16" chosen from Styles >
+Character Style (Alt+S, Right, the fourth style, Return), and the document saved with Ctrl+S holds
+the word bold at 16 points (read back with kavrit-convert --dump). The Styles menu and its
+Character Style submenu are taken as screenshots."""
+
+import atexit
+import os
+import shutil
+import tempfile
+import time
+
+from e2e import Failure, Window, case, check, tool
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+WORD = "Styled"
+# The generated document's character styles, in its set's order.
+STYLE = "DejaVu Serif Bold 16"
+STYLE_INDEX = 3
+
+
+def own_settings():
+    home = tempfile.mkdtemp(prefix="ks-")
+    atexit.register(shutil.rmtree, home, True)
+    return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+
+
+def word_runs(run, book):
+    convert = run.start(CONVERT, "--dump", book)
+    convert.expect_exit(0, timeout=60)
+    return [line for line in convert.stdout.splitlines() if line.strip().startswith("run ") and WORD in line]
+
+
+def popup_of(program, shown):
+    """The program's visible popup menu window other than those shown before, waited for."""
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        found = tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid), env=program.run.env)
+        for window_id in found.split():
+            if int(window_id) in shown:
+                continue
+            kind = tool("xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE", env=program.run.env)
+            if "MENU" in kind:
+                return Window(program.run, int(window_id), "menu")
+        time.sleep(0.2)
+    raise Failure(f"{PROGRAM}: no menu popped up")
+
+
+@case("kavrit: Styles > Character Style applies a style to the selection, saved with Ctrl+S")
+def character_style_from_the_styles_menu(run):
+    book = run.path("styles.kavrit")
+    run.start(CORPUS, "2", book).expect_exit(0, timeout=120)
+    check(not word_runs(run, book), f"{book}: holds {WORD!r} already")
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("styles.kavrit")
+    window.screenshot("opened")
+    # The heading is one line: the next line starts the body.
+    window.key("ctrl+Home", "Down", "Home")
+    window.type(WORD + " ")
+    window.key("Left", "ctrl+shift+Left")
+    time.sleep(1)
+
+    shown = {int(w) for w in tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid),
+                                  env=run.env).split()}
+    window.key("alt+s")
+    styles = popup_of(program, shown)
+    shown.add(styles.id)
+    shot = styles.screenshot("styles-menu", until=lambda s: s.ink(threshold=110) > 500)
+    check(shot.height > 100, f"{shot.path}: a menu of {shot.height} pixels")
+    tool("xdotool", "key", "Right", env=run.env)
+    characters = popup_of(program, shown)
+    shot = characters.screenshot("character-style-menu", until=lambda s: s.ink(threshold=110) > 500)
+    check(shot.height > 100, f"{shot.path}: a menu of {shot.height} pixels")
+    tool("xdotool", "key", *(["Down"] * STYLE_INDEX), "Return", env=run.env)
+    time.sleep(1)
+    window.screenshot("styled")
+    window.key("ctrl+s")
+
+    deadline = time.monotonic() + 30
+    while not (runs := word_runs(run, book)):
+        check(time.monotonic() < deadline, f"{CONVERT} --dump {book}: the saved document lacks {WORD!r}")
+        time.sleep(0.5)
+    styled = [line for line in runs if " bold=1 " in line and " size=16 " in line]
+    check(styled, f"{CONVERT} --dump {book}: {WORD!r} is not bold at 16 points ({STYLE}):\n" + "\n".join(runs))
+    window.key("ctrl+q")
+    program.expect_exit(0)
