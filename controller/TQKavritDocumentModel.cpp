@@ -74,10 +74,13 @@ TQTextModelDemage withPagesLaidOutAgain(const TQTextModelDemage* demage, const T
 }  // namespace
 
 TQKavritDocumentModel::TQKavritDocumentModel(const AttributedString& text, const TQPartEditorMakers& makers)
+    : TQKavritDocumentModel(makers) {
+    startWithText(text);
+}
+
+TQKavritDocumentModel::TQKavritDocumentModel(const TQPartEditorMakers& makers)
     : undoManager_(makeRef<TQUndoManager>(this, true)), documentSetup_(TQKavritDocumentSetup::defaultDocumentSetup()),
       documentInfo_(makeRef<TQKavritDocumentInfo>()), pageMap_(makeRef<TQPageMap>()) {
-    adoptTextModel(makeRef<TQEditableTextModel>(text, nullptr, nullptr, nullptr, nullptr, nullptr, TQIndexList{},
-                                                nullptr, ~std::uint64_t(0)));
     const bool rtl = documentSetup_->bindingDirection() && documentSetup_->bindingDirection()->isRTL();
     pageMap_->setPaperSize(documentSetup_->paperSize(), rtl);
     resetViewSettings();
@@ -110,7 +113,13 @@ TQKavritDocumentModel::~TQKavritDocumentModel() {
     if (TQCurrentEditor* current = editor_->currentEditor()) current->stopWorking();
     editor_->setOwner(nullptr);
     editor_ = nullptr;
-    textModel_->setControllerUndoManager(nullptr, nullptr);
+    if (textModel_) textModel_->setControllerUndoManager(nullptr, nullptr);
+}
+
+void TQKavritDocumentModel::startWithText(const AttributedString& text) {
+    adoptTextModel(makeRef<TQEditableTextModel>(text, nullptr, nullptr, nullptr, nullptr, nullptr, TQIndexList{},
+                                                nullptr, ~std::uint64_t(0)));
+    undoManager_->reset();
 }
 
 TQString& TQKavritDocumentModel::textWrapper() const { return textModel_->textWrapper(); }
@@ -125,10 +134,17 @@ Ref<const TQDocumentTextRange> TQKavritDocumentModel::currentDocumentTextRange()
 
 bool TQKavritDocumentModel::hasAnnotations() const { return textModel_->hasAnnotations(); }
 
+bool TQKavritDocumentModel::hasText() const { return textModel_ != nullptr; }
+
 const AttributedString* TQKavritDocumentModel::documentAttributedString() const { return &textModel_->text(); }
 
 void TQKavritDocumentModel::adoptTextModel(Ref<TQEditableTextModel> model) {
-    if (textModel_) textModel_->setControllerUndoManager(nullptr, nullptr);
+    const bool first = !textModel_;
+    if (textModel_) {
+        // The part editors leave the old text before it goes.
+        editor_->selectDocumentTextRange(nullptr, kTQScrollNone);
+        textModel_->setControllerUndoManager(nullptr, nullptr);
+    }
     textModel_ = std::move(model);
     textModel_->setControllerUndoManager(this, undoManager_.get());
     flow_ = std::make_unique<TQDocumentFlow>(*textModel_, *pageMap_);
@@ -140,6 +156,14 @@ void TQKavritDocumentModel::adoptTextModel(Ref<TQEditableTextModel> model) {
     plannedPages_.clear();
     citationMap_ = nullptr;
     storyPointsMap_ = nullptr;
+    editor_->mainFlowEditor().setStringModelProvider(&textModel_->textWrapper(), {.allowNormalInlines = true,
+                                                                                  .allowCustomInlines = false,
+                                                                                  .allowParagraphs = true,
+                                                                                  .pageAndSectionAttributes = true,
+                                                                                  .allowEditingAutotitleTitles = true});
+    editor_->mainFlowEditor().adaptToNewString();
+    // The first text: the part editors start at its beginning, as they leave an old text for it.
+    if (first) editor_->selectDocumentTextRange(nullptr, kTQScrollNone);
 }
 
 void TQKavritDocumentModel::resetViewSettings() {
@@ -205,12 +229,13 @@ void TQKavritDocumentModel::triggerTextFlow() {
 }
 
 void TQKavritDocumentModel::reflowIfNeeded() {
-    if (textModel_->hasDemage()) triggerTextFlow();
+    if (textModel_ && textModel_->hasDemage()) triggerTextFlow();
 }
 
 // ---- The flow
 
 void TQKavritDocumentModel::flowTextAndUpdateXrefs() {
+    if (!textModel_) return;  // nothing to lay out before the text comes
     // Flows asked for while this one runs (an edited header told of its new height) are this one.
     ++hooterNestingGuard_;
     TQHooterAdaptor* hooter = editor_->hooterAdaptor();
@@ -307,6 +332,7 @@ void TQKavritDocumentModel::snapshotEditingState(UndoManager* undoManager) {
 // ---- Styles, text languages and the story
 
 void TQKavritDocumentModel::stylesChangedRendering() {
+    if (!textModel_) return;
     // One flow for both.
     const TQTriggersDisabled triggers(*this);
     textModel_->stylesChangedRendering();
@@ -315,6 +341,7 @@ void TQKavritDocumentModel::stylesChangedRendering() {
 
 void TQKavritDocumentModel::storyObjectChanged(const Notification& notification) {
     const auto* change = TQSoupModelObjectChangeDescription::fromNotificationUserInfo(notification.userInfo.get());
+    if (!textModel_) return;
     const Ref<const TQStory>& story = textModel_->story();
     if (!change || !story || change->soupKey() != story->soupKey()) return;
     const bool expand = story->expandStoryPointsInline();

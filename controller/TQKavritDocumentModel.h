@@ -136,6 +136,10 @@ public:
     // The text becomes the content of a new text model; the part editors the multipart editor does
     // not make come from the makers. Nothing done here can be undone.
     TQKavritDocumentModel(const AttributedString& text, const TQPartEditorMakers& makers);
+    // No text model (and no flow) until the first loadDocumentDictionary or startWithText gives it
+    // one, so that a document read from a file makes one; until then only the owner, the page
+    // plan listener and the undo manager may be used, and nothing flows.
+    explicit TQKavritDocumentModel(const TQPartEditorMakers& makers);
     ~TQKavritDocumentModel() override;
     TQKavritDocumentModel(const TQKavritDocumentModel&) = delete;
     TQKavritDocumentModel& operator=(const TQKavritDocumentModel&) = delete;
@@ -148,6 +152,11 @@ public:
     // given the whole last plan at once.
     TQPagePlanListener* pagePlanListener() const { return pagePlanListener_; }
     void setPagePlanListener(TQPagePlanListener* listener);
+
+    // A new text model of the text in place of any other, its editors set up as a load sets them up.
+    // Nothing done here can be undone.
+    void startWithText(const AttributedString& text);
+    bool hasText() const;
 
     // ---- What it owns
     TQEditableTextModel& textModel() const { return *textModel_; }
@@ -478,6 +487,7 @@ private:
     void flowTextAndUpdateXrefs();
     // One cycle; nested is the header or footer's second flow (one flow, no re-flow of its own).
     void flowText(bool nested);
+    // The text model and a new flow over it; the multipart editor's main flow edits its text.
     void adoptTextModel(Ref<TQEditableTextModel> model);
     void resetViewSettings();
     void undoRedoStarted(const void* sender);

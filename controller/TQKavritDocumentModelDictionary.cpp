@@ -182,15 +182,7 @@ bool TQKavritDocumentModel::loadDocumentDictionary(const Dictionary& d,
     if (!loaded) return false;
     const Ref<TQEditableTextModel> model = TQEditableTextModel::withTextModel(*loaded);
     if (styleEnvironment) model->setStyleEnvironment(std::move(styleEnvironment));
-    // The part editors leave the old text before it goes.
-    editor_->selectDocumentTextRange(nullptr, kTQScrollNone);
     adoptTextModel(model);
-    editor_->mainFlowEditor().setStringModelProvider(&textModel_->textWrapper(), {.allowNormalInlines = true,
-                                                                                  .allowCustomInlines = false,
-                                                                                  .allowParagraphs = true,
-                                                                                  .pageAndSectionAttributes = true,
-                                                                                  .allowEditingAutotitleTitles = true});
-    editor_->mainFlowEditor().adaptToNewString();
 
     if (const auto* setup = d.valueForKey<TQKavritDocumentSetup>(kDocumentDictDocumentSetupKey))
         documentSetup_ = Ref<TQKavritDocumentSetup>(const_cast<TQKavritDocumentSetup*>(setup));

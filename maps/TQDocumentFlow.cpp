@@ -3,12 +3,23 @@
 #include "model/content/TQTextModel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace kavrit {
 
+namespace {
+
+std::atomic<std::uint64_t> documentFlowsMade{0};
+
+}  // namespace
+
+std::uint64_t TQDocumentFlow::madeCount() { return documentFlowsMade.load(std::memory_order_relaxed); }
+
 TQDocumentFlow::TQDocumentFlow(const TQTextModel& textModel, TQPageMap& pageMap)
-    : textModel_(&textModel), pageMap_(&pageMap), owner_(textModel), autotitleMap_(makeRef<TQAutotitleMap>()) {}
+    : textModel_(&textModel), pageMap_(&pageMap), owner_(textModel), autotitleMap_(makeRef<TQAutotitleMap>()) {
+    documentFlowsMade.fetch_add(1, std::memory_order_relaxed);
+}
 
 const TQAutotitleSetup* TQDocumentFlow::autotitleSetup() const { return textModel_->autotitleSetup().get(); }
 

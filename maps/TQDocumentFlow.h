@@ -68,6 +68,8 @@ public:
     };
 
     TQDocumentFlow(const TQTextModel& textModel, TQPageMap& pageMap);
+    // How many were made in the process, on any thread.
+    static std::uint64_t madeCount();
 
     // The last flow's planned pages.
     TQPlannedPages flowUntilSettled();

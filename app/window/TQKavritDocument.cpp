@@ -58,15 +58,11 @@ TQKavritDocumentManagers& TQKavritDocumentManagers::shared() {
 TQKavritDocument::TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentOptions options)
     : host_(host), preferences_(options.defaults ? *options.defaults : UserDefaults::standardUserDefaults()),
       autosave_(options.autosave ? *options.autosave : TQKavritDocumentPreferences::autosaveSettings()),
-      model_(makeRef<TQKavritDocumentModel>(startingText(), TQInertPartEditorMakers())),
+      model_(makeRef<TQKavritDocumentModel>(TQInertPartEditorMakers())),
       panes_(std::make_unique<TQKavritDocumentPanes>()), openingDate_(QDateTime::currentDateTimeUtc()),
       autosaveDelayMilliseconds_(options.autosaveDelayMilliseconds) {
-    // Loaded as a read document is, so that its editors are set up for the new text; quietly,
-    // before the model has its owner.
-    if (const Ref<Dictionary> empty = model_->documentDictionary(nullptr, false)) {
-        model_->loadDocumentDictionary(*empty, nullptr);
-        model_->undoManager().reset();
-    }
+    // Quietly, before the model has its owner.
+    if (!options.readsFile) model_->startWithText(startingText());
     model_->setOwner(this);
     // The undo levels follow the preferences: none kept past a save when it clears undo.
     adjustUndoManagerToPreferences();

@@ -86,6 +86,9 @@ struct TQKavritDocumentOptions {
     const TQAutosaveSettings* autosave = nullptr;
     // The wait of a mode 1 autosave after the last change.
     int autosaveDelayMilliseconds = 5000;
+    // The document is made to read a file into (readFromPath follows at once): its model takes
+    // its one text model from the read, and no starting text is made.
+    bool readsFile = false;
 };
 
 class TQKavritDocument final : public TQKavritDocumentModelOwner,

@@ -137,6 +137,8 @@ private:
     TQTemplateManager& templates() const;
     QDateTime now() const;
     TQKavritDocumentOptions documentOptions() const;
+    // The options of a document made to read a file into.
+    TQKavritDocumentOptions readingOptions() const;
 
     TQKavritDocumentHost& host_;
     TQKavritDocumentControllerOptions options_;

@@ -304,13 +304,13 @@ void TQKavritDocumentWindow::setupUIAndViewSettingsFromSaved(bool reloaded) {
     zoomButton_->setSpreadMode(model.viewSettings().spreadMode ? model.viewSettings().spreadMode
                                                                : TQSpreadMode::spreadModeWithValue(0));
 
-    syncDocumentViewToViewOptions();
     split_->setTrackChangesStripVisible(model.trackChanges().trackChangesMode() != 0);
     document_->triggerTrackChangesAdjustment();
     document_->triggerFitWindow();
     adjustToWindowViewOptions();
-    model.textNeedsReflow();
+    // The view takes its options once, before the flow places its pages.
     syncDocumentViewToViewOptions();
+    model.textNeedsReflow();
 
     if (const Ref<const Dictionary>& state = model.initialOutlineState())
         outlinePaneController().setStateFromDictionaryXML(state);

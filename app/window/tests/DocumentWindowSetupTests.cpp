@@ -4,6 +4,10 @@
 
 #include "controller/TQDocumentTrackChanges.h"
 
+#include "document/TQEditableTextModel.h"
+
+#include "maps/TQDocumentFlow.h"
+
 #include "DocumentTestSupport.h"
 
 #include "app/palettes/TQParagraphToolbarController.h"
@@ -79,6 +83,19 @@ TEST_F(DocumentWindowSetup, SavedSidePaneZoomSpreadAndFrameReopenSo) {
     EXPECT_EQ(window->view().pagePositioningMap().spreadMode(), 1);
     EXPECT_EQ(window->geometry(), frame);
     EXPECT_EQ(window->loadEventsPosted(), 1);
+}
+
+// An open makes the document's text model and its flow once: no starting text before the read,
+// no text model archived and read again.
+TEST_F(DocumentWindowSetup, AnOpenBuildsOneTextModelAndOneFlow) {
+    const QString file = copyOfGenerated(QStringLiteral("Once.kavrit"));
+    const std::uint64_t textModels = TQEditableTextModel::madeCount();
+    const std::uint64_t flows = TQDocumentFlow::madeCount();
+    const auto window = openWindow(file);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(TQEditableTextModel::madeCount() - textModels, 1u);
+    EXPECT_EQ(TQDocumentFlow::madeCount() - flows, 1u);
+    EXPECT_FALSE(window->view().pageViews().empty()) << "and the window shows its pages";
 }
 
 TEST_F(DocumentWindowSetup, WithoutASavedFrameTheWindowTakesTheStandardFrame) {
