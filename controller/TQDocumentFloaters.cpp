@@ -193,7 +193,8 @@ void TQDocumentFloaters::replaceInlineGraphicObjectAtLocation(const TQDocumentTe
 // ---- Elements on pages their range no longer has
 
 bool TQDocumentFloaters::hasOutOfRangeFloaters() const {
-    return !outOfRangeFloatersCleared_ && model_.pageMap().hasOutOfRangeFloaters();
+    // A partial flow left the later pages of every range unmade.
+    return !outOfRangeFloatersCleared_ && !model_.flowIsPartial() && model_.pageMap().hasOutOfRangeFloaters();
 }
 
 void TQDocumentFloaters::treatOutOfRangeFloaters(bool remove) {

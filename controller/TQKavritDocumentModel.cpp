@@ -54,12 +54,13 @@ namespace {
 constexpr std::uint32_t kEveryBreakCharacter = 7;
 
 // The damage of the edits with the start of each page given (indexes into the last plan; kNotFound
-// for none), so that the flow lays those pages out again from a page before them and takes the
+// for none) and the rest of the text a partial flow did not reach (location kNotFound: none), so that the flow lays those pages out again from a page before them and takes the
 // rest of the plan where it continues as before. A damage at the text's start must cover a
 // character, or the flow would lay out every page.
 TQTextModelDemage withPagesLaidOutAgain(const TQTextModelDemage* demage, const TQPlannedPages& pages,
-                                        std::initializer_list<std::uint64_t> pageIndexes) {
+                                        std::initializer_list<std::uint64_t> pageIndexes, Range rest) {
     TQTextDemage merged;
+    if (rest.location != kNotFound) merged.changeInRange(rest);
     for (const std::uint64_t index : pageIndexes) {
         if (index >= pages.size()) continue;
         const TQPlannedPage& page = *pages[std::size_t(index)];
@@ -151,6 +152,7 @@ void TQKavritDocumentModel::adoptTextModel(Ref<TQEditableTextModel> model) {
     flow_->setXRefMapOwner(this);
     flow_->flowOwner().setVariableProvider(this);
     flowed_ = false;
+    partialFlowEnd_ = kNotFound;
     hooterPageOfLastFlow_ = kNotFound;
     lastExpandStoryPointsInline_ = textModel_->story() && textModel_->story()->expandStoryPointsInline();
     plannedPages_.clear();
@@ -228,6 +230,17 @@ void TQKavritDocumentModel::triggerTextFlow() {
     textFlowTrigger_ = false;
 }
 
+void TQKavritDocumentModel::flowFirstPages(std::uint64_t pageCount) {
+    if (flowed_) return triggerTextFlow();
+    firstPagesOnly_ = pageCount;
+    triggerTextFlow();
+    firstPagesOnly_ = 0;
+}
+
+void TQKavritDocumentModel::completeFlow() {
+    if (partialFlowEnd_ != kNotFound) triggerTextFlow();
+}
+
 void TQKavritDocumentModel::reflowIfNeeded() {
     if (textModel_ && textModel_->hasDemage()) triggerTextFlow();
 }
@@ -279,27 +292,44 @@ void TQKavritDocumentModel::flowText(bool nested) {
             },
     };
     if (nested) options.mostFlows = 1;
+    // The first flow of an open lays out the first pages, in one flow of the cycle.
+    const bool firstPagesOnly = !flowed_ && firstPagesOnly_ > 0;
+    if (firstPagesOnly) options.mostPages = firstPagesOnly_, options.mostFlows = 1;
+    const bool partial = partialFlowEnd_ != kNotFound;
     const bool damaged = textModel_->hasDemage();
     TQTextModelDemage demage = textModel_->getDemageAndClear();
     // The page laid out from the edited header or footer's copy, and the one the last flow laid out
-    // from a copy, are laid out again (a cosmetic damage lays out every page).
+    // from a copy, are laid out again (a cosmetic damage lays out every page), and so is the text a
+    // partial flow did not reach.
     const std::uint64_t hooterPage = options.editableHooter.text ? options.editableHooter.pageIndex : kNotFound;
+    const Range rest = partial ? Range{partialFlowEnd_, partialFlowTextLength_ - partialFlowEnd_} : Range{kNotFound, 0};
     if (flowed_ && !(damaged && demage.cosmetic))
-        demage = withPagesLaidOutAgain(damaged ? &demage : nullptr, plannedPages_, {hooterPage, hooterPageOfLastFlow_});
+        demage = withPagesLaidOutAgain(damaged ? &demage : nullptr, plannedPages_, {hooterPage, hooterPageOfLastFlow_},
+                                       rest);
     hooterPageOfLastFlow_ = hooterPage;
-    if (flowed_)
+    if (flowed_ && !(partial && damaged && demage.cosmetic))
         flow_->flowAfterDemage(demage, options);
     else
         flow_->flowUntilSettled(options);
     flowed_ = true;
+    partialFlowEnd_ = kNotFound;
+    if (firstPagesOnly && flow_->plannedPages().size() >= firstPagesOnly_) {
+        const TQPlannedPage& last = *flow_->plannedPages().back();
+        const std::uint64_t end = last.logicalOffset() + last.logicalLength();
+        if (end < textModel_->text().length()) {
+            partialFlowEnd_ = end;
+            partialFlowTextLength_ = textModel_->text().length();
+        }
+    }
     floaters_->textFlowed();
     plannedPages_ = flow_->plannedPages();
     lastFlowPageCount_ = plannedPages_.size();
     if (pagePlanListener_)
         pagePlanListener_->pagePlansChanged(
             plannedPages_, {.firstChangedIndex = flow_->firstPageChanged(), .pageCount = lastFlowPageCount_});
+    // A partial flow's citations are not the document's.
     const Ref<TQCitationMap>& citations = flow_->citationMap();
-    if (citations && citationMap_ && !citations->hasSameCitationsAsOtherMap(citationMap_.get()))
+    if (citations && citationMap_ && !partial && !citations->hasSameCitationsAsOtherMap(citationMap_.get()))
         citationsChanged_ = true;
     citationMap_ = citations;
     const Ref<TQStoryPointMap>& storyPoints = flow_->storyPointMap();

@@ -195,6 +195,15 @@ public:
     bool textFlowPending() const { return textFlowTrigger_; }
     // A flow when the text model holds damage.
     void reflowIfNeeded();
+    // The first flow of the text (what an open shows first) lays out only the first pages, at most
+    // the count, in one flow of the cross-reference cycle; the next flow (completeFlow, or any
+    // other) lays out the rest with them. After a first flow, a flow as triggerTextFlow.
+    void flowFirstPages(std::uint64_t pageCount);
+    void completeFlow();
+    // The last flow stopped at the first pages; the main-text offset where it stopped (kNotFound:
+    // it laid the whole text out).
+    bool flowIsPartial() const { return partialFlowEnd_ != kNotFound; }
+    std::uint64_t partialFlowEnd() const { return partialFlowEnd_; }
     bool citationsChanged() const { return citationsChanged_; }
     bool liveBibliographyOn() const { return liveBibliographyOn_; }
     // Undoable (TQKavritDocumentModelNotes.cpp).
@@ -506,6 +515,11 @@ private:
     std::unique_ptr<TQDocumentFlow> flow_;
     std::unique_ptr<TQXRefMapNavigation> xrefNavigation_;
     bool flowed_ = false;
+    // The page count of a first flow that lays out only the first pages (0: every page), and
+    // where and at which text length a partial flow stopped.
+    std::uint64_t firstPagesOnly_ = 0;
+    std::uint64_t partialFlowEnd_ = kNotFound;
+    std::uint64_t partialFlowTextLength_ = 0;
     // The page the last flow laid out from an edited header or footer's copy (kNotFound: none).
     std::uint64_t hooterPageOfLastFlow_ = kNotFound;
     TQPlannedPages plannedPages_;

@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
@@ -43,6 +44,8 @@ constexpr int kRulerHeight = 24;
 constexpr int kStripHeight = 24;
 constexpr int kBottomBarHeight = 22;
 constexpr int kAuxHeaderHeight = 26;
+// The pages an open lays out before the window shows (two rows of a four-up spread).
+constexpr std::uint64_t kFirstPagesOfAnOpen = 8;
 
 // The document area: the ruler and the track-changes strip over the scroll view and the bottom bar
 // under it, each while it is a child (the split attaches and detaches them).
@@ -308,13 +311,19 @@ void TQKavritDocumentWindow::setupUIAndViewSettingsFromSaved(bool reloaded) {
     document_->triggerTrackChangesAdjustment();
     document_->triggerFitWindow();
     adjustToWindowViewOptions();
-    // The view takes its options once, before the flow places its pages.
+    // The view takes its options once, before the flow places its pages: the pages the window
+    // shows first, the rest on the next turn of the event loop (at once for a saved selection
+    // beyond them).
     syncDocumentViewToViewOptions();
-    model.textNeedsReflow();
+    model.flowFirstPages(kFirstPagesOfAnOpen);
+    QTimer::singleShot(0, this, [this] { document_->documentModel().completeFlow(); });
 
     if (const Ref<const Dictionary>& state = model.initialOutlineState())
         outlinePaneController().setStateFromDictionaryXML(state);
     const Ref<const TQDocumentTextRange>& selection = model.initialSelection();
+    if (selection && model.flowIsPartial() &&
+        !(selection->documentPart()->isMainColumn() && selection->rootOffset() < model.partialFlowEnd()))
+        model.completeFlow();
     if (!selection || !model.editor().selectDocumentTextRange(selection.get(), kTQScrollAlways)) {
         const auto start = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
             TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)));

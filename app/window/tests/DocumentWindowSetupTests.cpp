@@ -98,6 +98,32 @@ TEST_F(DocumentWindowSetup, AnOpenBuildsOneTextModelAndOneFlow) {
     EXPECT_FALSE(window->view().pageViews().empty()) << "and the window shows its pages";
 }
 
+// A long document shows its first pages before the rest are laid out, on the next turn of the
+// event loop; a saved selection beyond them has every page laid out at once.
+TEST_F(DocumentWindowSetup, ALongDocumentOpensAtItsFirstPagesAndTheRestFollow) {
+    const QString file = path(QStringLiteral("Long.kavrit"));
+    ASSERT_EQ(runProgram("tools/corpus/kavrit-corpus", {QStringLiteral("20"), file}), QString());
+    std::uint64_t pages = 0;
+    {
+        const auto window = openWindow(file);
+        ASSERT_TRUE(window);
+        TQKavritDocumentModel& model = window->document().documentModel();
+        EXPECT_TRUE(model.flowIsPartial());
+        EXPECT_LE(window->view().pageViews().size(), 8u);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(model.flowIsPartial());
+        pages = model.plannedPages().size();
+        EXPECT_GT(pages, 8u);
+        EXPECT_EQ(window->view().pageViews().size(), pages);
+        selectMainText(window->document(), Range{model.textWrapper().length() - 1, 0});
+        ASSERT_TRUE(window->document().saveToPath(file));
+    }
+    const auto window = openWindow(file);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->document().documentModel().flowIsPartial()) << "the saved caret is on the last page";
+    EXPECT_EQ(window->view().pageViews().size(), pages);
+}
+
 TEST_F(DocumentWindowSetup, WithoutASavedFrameTheWindowTakesTheStandardFrame) {
     const auto window = openWindow(copyOfGenerated(QStringLiteral("Zoomed.kavrit")));
     ASSERT_TRUE(window);
