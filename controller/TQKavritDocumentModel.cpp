@@ -242,7 +242,7 @@ void TQKavritDocumentModel::completeFlow() {
 }
 
 void TQKavritDocumentModel::reflowIfNeeded() {
-    if (textModel_ && textModel_->hasDemage()) triggerTextFlow();
+    if (textModel_ && (textModel_->hasDemage() || partialFlowEnd_ != kNotFound)) triggerTextFlow();
 }
 
 // ---- The flow

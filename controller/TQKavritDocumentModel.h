@@ -193,7 +193,8 @@ public:
     // Marks a flow as pending; runs it when the level is 0.
     void triggerTextFlow();
     bool textFlowPending() const { return textFlowTrigger_; }
-    // A flow when the text model holds damage.
+    // A flow when the text model holds damage or the last flow was partial (every page is laid
+    // out after it).
     void reflowIfNeeded();
     // The first flow of the text (what an open shows first) lays out only the first pages, at most
     // the count, in one flow of the cross-reference cycle; the next flow (completeFlow, or any

@@ -272,7 +272,8 @@ bool TQTextDocumentView::performViewCommand(TQCommandId command) {
 // current part, into, between and out of its tables.
 
 void TQTextDocumentView::moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend) {
-    if (!owner_ || !owner_->multipartEditor().moveSelectionEndInDirection(direction, granularity, extend)) beep();
+    if (!owner_ || !owner_->multipartEditor().movement().moveSelectionEndInDirection(direction, granularity, extend))
+        beep();
 }
 
 }  // namespace kavrit

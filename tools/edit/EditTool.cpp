@@ -455,7 +455,7 @@ public:
             throw Failure{QStringLiteral("%1: move takes right|left|up|down, a unit (character|word|line|paragraph|"
                                          "text) and shift")
                               .arg(number)};
-        if (!editor().moveSelectionEndInDirection(std::int32_t(direction + 1), std::int32_t(unit), extend))
+        if (!editor().movement().moveSelectionEndInDirection(std::int32_t(direction + 1), std::int32_t(unit), extend))
             out += QStringLiteral("%1: beep\n").arg(number);
     }
 
