@@ -1,7 +1,9 @@
 // The document window over the generated book of 500 pages (tools/corpus, seed 1) under the
 // offscreen platform, in a window of 800 by 1000:
-// BM_OpenToFirstPageDrawn: the file read into a new document, its window made (the text flowed
-// into page views) and shown, and the viewport painted with page 1.
+// BM_OpenToFirstPageDrawn: the file read into a new document, its window made (the first pages
+// flowed into page views) and shown, and the viewport painted with page 1.
+// BM_OpenToEveryPageLaidOut: the same, then the event loop turned until the rest of the pages are
+// laid out (the open's whole cost).
 // BM_Save: one letter typed, then the document saved to its file (archived, zipped, written
 // atomically); BM_Save/1 as a package folder.
 
@@ -10,6 +12,7 @@
 #include "app/window/TQKavritDocumentWindow.h"
 
 #include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "base/TQIdleBeatManager.h"
 
@@ -92,6 +95,19 @@ void BM_OpenToFirstPageDrawn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenToFirstPageDrawn)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_OpenToEveryPageLaidOut(benchmark::State& state) {
+    Book& b = book();
+    for (auto _ : state) {
+        std::unique_ptr<TQKavritDocumentWindow> window = b.open();
+        while (window->document().documentModel().flowIsPartial()) QCoreApplication::processEvents();
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenToEveryPageLaidOut)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_Save(benchmark::State& state) {
     Book& b = book();

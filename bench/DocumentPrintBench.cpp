@@ -49,7 +49,7 @@ struct Book {
         }
         TQKavritDocumentPreferences::registerDefaults(defaults);
         document = std::make_unique<TQKavritDocument>(
-            host, TQKavritDocumentOptions{.defaults = &defaults, .autosave = &autosave});
+            host, TQKavritDocumentOptions{.defaults = &defaults, .autosave = &autosave, .readsFile = true});
         Error error;
         if (!document->readFromPath(path, QString(), &error)) {
             std::fprintf(stderr, "not opened: %s\n", qPrintable(error.text()));

@@ -6,6 +6,7 @@
 //     (untimed), then adjusted onto the following ranges' pages, with the flow that follows;
 //     counters "elements" and "placed" (the elements in page ranges afterwards).
 
+#include "controller/TQDocumentFloaters.h"
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
 
@@ -14,8 +15,11 @@
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQInlineImage.h"
 #include "model/fileformat/TQDocumentDictionary.h"
+#include "model/styles/TQDocumentSetup.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/TQIdleBeatManager.h"
+#include "base/TQTriggersDisabled.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +48,7 @@ struct Book {
         model->textNeedsReflow();
         TQGraphicFrameValues frame;
         frame.frameSize = {120, 90};
-        model->disableTriggers();
+        const TQTriggersDisabled triggers(*model);
         for (std::uint64_t page = 0; page < model->plannedPages().size(); page += 20) {
             const std::uint64_t start = model->pageMap().pageRangeStartForPageIndex(page);
             const std::uint64_t first = model->pageMap().pageIndexRangeForPageIndex(page).location;
@@ -54,7 +58,6 @@ struct Book {
                 start, nullptr);
             ++elements;
         }
-        model->enableTriggers();
     }
     Ref<TQKavritDocumentModel> model;
     std::uint64_t elements = 0;
@@ -63,7 +66,7 @@ struct Book {
 void BM_FloaterMap(benchmark::State& state) {
     Book book(int(state.range(0)));
     std::size_t mapped = 0;
-    for (auto _ : state) mapped = book.model->buildFloaterMap().size();
+    for (auto _ : state) mapped = book.model->floaters().buildFloaterMap().size();
     state.counters["elements"] = double(mapped);
 }
 BENCHMARK(BM_FloaterMap)->Arg(500)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -76,23 +79,24 @@ void BM_AdjustOutOfRangeFloaters(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // Each element two pages past its range's end.
-        model.disableTriggers();
         const TQOffsetMappedArray<TQPageRange>& ranges = model.pageMap().pageRanges();
-        for (std::uint64_t r = 0; r < ranges.count(); ++r) {
-            const std::uint64_t start = ranges.offsetAtIndex(r);
-            const auto container = model.textModel().getfloatingElementContainerForPageRangeStart(start);
-            if (!container) continue;
-            TQFloatingElementArray shifted;
-            for (const auto& e : container->allElements())
-                shifted.push_back(
-                    e->floatingElementBySettingPageIndex(ranges.objectAtIndex(r)->pageModels().size() + 1));
-            model.textModel().setFloatingElementContainerPageRangeStart(
-                TQFloatingElementsContainer::withAllElements(shifted), start);
+        {
+            const TQTriggersDisabled triggers(model);
+            for (std::uint64_t r = 0; r < ranges.count(); ++r) {
+                const std::uint64_t start = ranges.offsetAtIndex(r);
+                const auto container = model.textModel().getfloatingElementContainerForPageRangeStart(start);
+                if (!container) continue;
+                TQFloatingElementArray shifted;
+                for (const auto& e : container->allElements())
+                    shifted.push_back(
+                        e->floatingElementBySettingPageIndex(ranges.objectAtIndex(r)->pageModels().size() + 1));
+                model.textModel().setFloatingElementContainerPageRangeStart(
+                    TQFloatingElementsContainer::withAllElements(shifted), start);
+            }
         }
-        model.enableTriggers();
         beats.idleBeat();
         state.ResumeTiming();
-        model.adjustOutOfRangeFloaters();
+        model.floaters().adjustOutOfRangeFloaters();
         state.PauseTiming();
         moved = 0;
         for (std::uint64_t r = 0; r < ranges.count(); ++r)

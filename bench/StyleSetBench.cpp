@@ -10,7 +10,9 @@
 #include "tools/corpus/CorpusTool.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
+#include "model/styles/TQDocumentSetup.h"
 #include "model/styles/TQStyleSet.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include <benchmark/benchmark.h>
 

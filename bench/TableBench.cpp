@@ -19,7 +19,12 @@
 
 #include "tools/corpus/CorpusTool.h"
 
+#include "maps/TQDocumentFlow.h"
+
+#include "layout/TQPlannedPage.h"
+
 #include "model/fileformat/TQDocumentDictionary.h"
+#include "model/styles/TQDocumentSetup.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 

@@ -17,7 +17,10 @@
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
 
+#include "maps/TQDocumentFlow.h"
+
 #include "layout/TQNewPageModel.h"
+#include "layout/TQPlannedPage.h"
 
 #include "tools/corpus/CorpusTool.h"
 
@@ -25,6 +28,7 @@
 #include "model/content/TQNoteStream.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/strings/TQStringBoundaries.h"
+#include "model/styles/TQDocumentSetup.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 

@@ -16,6 +16,7 @@
 
 #include "app/views/TQTextDocumentView.h"
 
+#include "controller/TQDocumentFloaters.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "editing/graphics/TQFloatingElementEditor.h"
@@ -196,9 +197,9 @@ void BM_FloatingImageDragStep(benchmark::State& state) {
     TQGraphicFrameValues frame;
     frame.frameSize = {120, 80};
     const QString id = TQFloatingElement::generateUniqueElementID();
-    model.addFloatingElement(makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0), id,
-                                                        page->indexInPageRange(), Point{100, 300}),
-                             page->pageRangeStart());
+    model.floaters().addFloatingElement(makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0), id,
+                                                                   page->indexInPageRange(), Point{100, 300}),
+                                        page->pageRangeStart());
     QCoreApplication::processEvents();
     auto& editor = static_cast<TQFloatingElementEditor&>(model.editor().floatingElementEditor());
     editor.setPageRangeStartFloatingElementID(page->pageRangeStart(), id);

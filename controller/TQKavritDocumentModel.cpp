@@ -4,8 +4,21 @@
 #include "controller/TQKavritDocumentModel.h"
 
 #include "controller/ControllerTr.h"
+#include "controller/TQDocumentFind.h"
+#include "controller/TQDocumentFloaters.h"
+#include "controller/TQDocumentIndexRecords.h"
+#include "controller/TQDocumentOutline.h"
+#include "controller/TQDocumentTrackChanges.h"
+
+#include "editing/multipart/TQMultipartEditor.h"
+#include "editing/multipart/TQXRefNavigationMap.h"
 
 #include "editing/TQAttributesEditor.h"
+
+#include "document/TQEditableTextModel.h"
+
+#include "maps/TQDocumentFlow.h"
+#include "maps/TQXRefMapConcrete.h"
 
 #include "layout/TQNewPageModel.h"
 
@@ -17,10 +30,13 @@
 #include "model/strings/TQOperationProgressNotifier.h"
 #include "model/strings/TQTextDemage.h"
 #include "model/strings/TQTrackChangesPasses.h"
+#include "model/styles/TQDocumentSetup.h"
+#include "model/vocabulary/TQDocumentInfo.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/Log.h"
+#include "base/TQTriggersDisabled.h"
 
 #include "platform/foundation/Invariant.h"
 
@@ -28,6 +44,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace kavrit {
 
@@ -37,12 +54,13 @@ namespace {
 constexpr std::uint32_t kEveryBreakCharacter = 7;
 
 // The damage of the edits with the start of each page given (indexes into the last plan; kNotFound
-// for none), so that the flow lays those pages out again from a page before them and takes the
+// for none) and the rest of the text a partial flow did not reach (location kNotFound: none), so that the flow lays those pages out again from a page before them and takes the
 // rest of the plan where it continues as before. A damage at the text's start must cover a
 // character, or the flow would lay out every page.
 TQTextModelDemage withPagesLaidOutAgain(const TQTextModelDemage* demage, const TQPlannedPages& pages,
-                                        std::initializer_list<std::uint64_t> pageIndexes) {
+                                        std::initializer_list<std::uint64_t> pageIndexes, Range rest) {
     TQTextDemage merged;
+    if (rest.location != kNotFound) merged.changeInRange(rest);
     for (const std::uint64_t index : pageIndexes) {
         if (index >= pages.size()) continue;
         const TQPlannedPage& page = *pages[std::size_t(index)];
@@ -57,16 +75,23 @@ TQTextModelDemage withPagesLaidOutAgain(const TQTextModelDemage* demage, const T
 }  // namespace
 
 TQKavritDocumentModel::TQKavritDocumentModel(const AttributedString& text, const TQPartEditorMakers& makers)
+    : TQKavritDocumentModel(makers) {
+    startWithText(text);
+}
+
+TQKavritDocumentModel::TQKavritDocumentModel(const TQPartEditorMakers& makers)
     : undoManager_(makeRef<TQUndoManager>(this, true)), documentSetup_(TQKavritDocumentSetup::defaultDocumentSetup()),
       documentInfo_(makeRef<TQKavritDocumentInfo>()), pageMap_(makeRef<TQPageMap>()) {
-    adoptTextModel(makeRef<TQEditableTextModel>(text, nullptr, nullptr, nullptr, nullptr, nullptr, TQIndexList{},
-                                                nullptr, ~std::uint64_t(0)));
     const bool rtl = documentSetup_->bindingDirection() && documentSetup_->bindingDirection()->isRTL();
     pageMap_->setPaperSize(documentSetup_->paperSize(), rtl);
     resetViewSettings();
     export_.autotitleSheetRTL = rtl;
-    trackChangesDisplayMode_ = TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1);
+    trackChanges_ = std::make_unique<TQDocumentTrackChanges>(*this);
     editor_ = makeRef<TQMultipartEditor>(this, makers);
+    find_ = std::make_unique<TQDocumentFind>(*this);
+    floaters_ = std::make_unique<TQDocumentFloaters>(*this);
+    indexRecords_ = std::make_unique<TQDocumentIndexRecords>(*this);
+    outline_ = std::make_unique<TQDocumentOutline>(*this);
 
     const auto started = [this](const Notification& n) { undoRedoStarted(n.object); };
     const auto ended = [this](const Notification& n) { undoRedoEnded(n.object); };
@@ -89,33 +114,83 @@ TQKavritDocumentModel::~TQKavritDocumentModel() {
     if (TQCurrentEditor* current = editor_->currentEditor()) current->stopWorking();
     editor_->setOwner(nullptr);
     editor_ = nullptr;
-    textModel_->setControllerUndoManager(nullptr, nullptr);
+    if (textModel_) textModel_->setControllerUndoManager(nullptr, nullptr);
 }
 
+void TQKavritDocumentModel::startWithText(const AttributedString& text) {
+    adoptTextModel(makeRef<TQEditableTextModel>(text, nullptr, nullptr, nullptr, nullptr, nullptr, TQIndexList{},
+                                                nullptr, ~std::uint64_t(0)));
+    undoManager_->reset();
+}
+
+TQString& TQKavritDocumentModel::textWrapper() const { return textModel_->textWrapper(); }
+
+TQKavritDocumentAccessor& TQKavritDocumentModel::documentAccessor() const { return editor_->documentAccessor(); }
+
+const Ref<TQXRefMapConcrete>& TQKavritDocumentModel::xrefMap() const { return flow_->xrefMap(); }
+
+Ref<const TQDocumentTextRange> TQKavritDocumentModel::currentDocumentTextRange() const {
+    return editor_->currentDocumentTextRange();
+}
+
+bool TQKavritDocumentModel::hasAnnotations() const { return textModel_->hasAnnotations(); }
+
+bool TQKavritDocumentModel::hasText() const { return textModel_ != nullptr; }
+
+const AttributedString* TQKavritDocumentModel::documentAttributedString() const { return &textModel_->text(); }
+
 void TQKavritDocumentModel::adoptTextModel(Ref<TQEditableTextModel> model) {
-    if (textModel_) textModel_->setControllerUndoManager(nullptr, nullptr);
+    const bool first = !textModel_;
+    if (textModel_) {
+        // The part editors leave the old text before it goes.
+        editor_->selectDocumentTextRange(nullptr, kTQScrollNone);
+        textModel_->setControllerUndoManager(nullptr, nullptr);
+    }
     textModel_ = std::move(model);
     textModel_->setControllerUndoManager(this, undoManager_.get());
     flow_ = std::make_unique<TQDocumentFlow>(*textModel_, *pageMap_);
     flow_->setXRefMapOwner(this);
     flow_->flowOwner().setVariableProvider(this);
     flowed_ = false;
+    partialFlowEnd_ = kNotFound;
     hooterPageOfLastFlow_ = kNotFound;
     lastExpandStoryPointsInline_ = textModel_->story() && textModel_->story()->expandStoryPointsInline();
     plannedPages_.clear();
     citationMap_ = nullptr;
     storyPointsMap_ = nullptr;
+    editor_->mainFlowEditor().setStringModelProvider(&textModel_->textWrapper(), {.allowNormalInlines = true,
+                                                                                  .allowCustomInlines = false,
+                                                                                  .allowParagraphs = true,
+                                                                                  .pageAndSectionAttributes = true,
+                                                                                  .allowEditingAutotitleTitles = true});
+    editor_->mainFlowEditor().adaptToNewString();
+    // The first text: the part editors start at its beginning, as they leave an old text for it.
+    if (first) editor_->selectDocumentTextRange(nullptr, kTQScrollNone);
 }
 
 void TQKavritDocumentModel::resetViewSettings() {
-    normalWindowViewOptions_ = 7;
-    fullscreenWindowViewOptions_ = 0;
-    wantsFullScreen_ = false;
-    compactViewMode_ = false;
-    documentViewOptions_ = 0xFF000000;
-    nominalZoomPercent_ = 100.0;
-    spreadMode_ = TQSpreadMode::spreadModeWithValue(0);
+    TQDocumentViewSettings& v = viewSettings_;
+    v.normalWindowViewOptions = 7;
+    v.fullscreenWindowViewOptions = 0;
+    v.wantsFullScreen = false;
+    v.compactViewMode = false;
+    v.documentViewOptions = 0xFF000000;
+    v.nominalZoomPercent = 100.0;
+    v.spreadMode = TQSpreadMode::spreadModeWithValue(0);
     initialWindowFrame_.clear();
+}
+
+void TQKavritDocumentModel::registerModelUndo(std::function<void(TQKavritDocumentModel&)> action) {
+    const std::weak_ptr<TQKavritDocumentModel*> life = life_;
+    undoManager_->willChange()->registerUndoWithTarget(this, [life, action = std::move(action)] {
+        if (const auto self = life.lock()) action(**self);
+    });
+}
+
+void TQKavritDocumentModel::setPagePlanListener(TQPagePlanListener* listener) {
+    pagePlanListener_ = listener;
+    if (listener && flowed_)
+        listener->pagePlansChanged(plannedPages_, {.firstChangedIndex = 0, .pageCount = lastFlowPageCount_});
 }
 
 void TQKavritDocumentModel::report(TQDocumentModelChange change) {
@@ -155,13 +230,25 @@ void TQKavritDocumentModel::triggerTextFlow() {
     textFlowTrigger_ = false;
 }
 
+void TQKavritDocumentModel::flowFirstPages(std::uint64_t pageCount) {
+    if (flowed_) return triggerTextFlow();
+    firstPagesOnly_ = pageCount;
+    triggerTextFlow();
+    firstPagesOnly_ = 0;
+}
+
+void TQKavritDocumentModel::completeFlow() {
+    if (partialFlowEnd_ != kNotFound) triggerTextFlow();
+}
+
 void TQKavritDocumentModel::reflowIfNeeded() {
-    if (textModel_->hasDemage()) triggerTextFlow();
+    if (textModel_ && (textModel_->hasDemage() || partialFlowEnd_ != kNotFound)) triggerTextFlow();
 }
 
 // ---- The flow
 
 void TQKavritDocumentModel::flowTextAndUpdateXrefs() {
+    if (!textModel_) return;  // nothing to lay out before the text comes
     // Flows asked for while this one runs (an edited header told of its new height) are this one.
     ++hooterNestingGuard_;
     TQHooterAdaptor* hooter = editor_->hooterAdaptor();
@@ -170,9 +257,8 @@ void TQKavritDocumentModel::flowTextAndUpdateXrefs() {
     flowText(false);
     if (hooterReflow && hooter == editor_->hooterAdaptor()) {
         const TQDocumentPart& part = *hooter->documentPart();
-        Ref<TQPlannedPage> plan =
-            owner_ ? owner_->pagePlanForPageIndexForDocumentModel(part.pageIndex(), *this) : nullptr;
-        if (!plan && part.pageIndex() < plannedPages_.size()) plan = plannedPages_[std::size_t(part.pageIndex())];
+        const Ref<TQPlannedPage> plan =
+            part.pageIndex() < plannedPages_.size() ? plannedPages_[std::size_t(part.pageIndex())] : nullptr;
         TQNewPageModel* page = plan ? plan->pageModel().get() : nullptr;
         if (page) {
             TQAutotitleMap& autotitles = flow_->documentAutotitleMap();
@@ -206,29 +292,44 @@ void TQKavritDocumentModel::flowText(bool nested) {
             },
     };
     if (nested) options.mostFlows = 1;
+    // The first flow of an open lays out the first pages, in one flow of the cycle.
+    const bool firstPagesOnly = !flowed_ && firstPagesOnly_ > 0;
+    if (firstPagesOnly) options.mostPages = firstPagesOnly_, options.mostFlows = 1;
+    const bool partial = partialFlowEnd_ != kNotFound;
     const bool damaged = textModel_->hasDemage();
     TQTextModelDemage demage = textModel_->getDemageAndClear();
     // The page laid out from the edited header or footer's copy, and the one the last flow laid out
-    // from a copy, are laid out again (a cosmetic damage lays out every page).
+    // from a copy, are laid out again (a cosmetic damage lays out every page), and so is the text a
+    // partial flow did not reach.
     const std::uint64_t hooterPage = options.editableHooter.text ? options.editableHooter.pageIndex : kNotFound;
+    const Range rest = partial ? Range{partialFlowEnd_, partialFlowTextLength_ - partialFlowEnd_} : Range{kNotFound, 0};
     if (flowed_ && !(damaged && demage.cosmetic))
-        demage = withPagesLaidOutAgain(damaged ? &demage : nullptr, plannedPages_, {hooterPage, hooterPageOfLastFlow_});
+        demage = withPagesLaidOutAgain(damaged ? &demage : nullptr, plannedPages_, {hooterPage, hooterPageOfLastFlow_},
+                                       rest);
     hooterPageOfLastFlow_ = hooterPage;
-    if (flowed_)
+    if (flowed_ && !(partial && damaged && demage.cosmetic))
         flow_->flowAfterDemage(demage, options);
     else
         flow_->flowUntilSettled(options);
     flowed_ = true;
-    outOfRangeFloatersCleared_ = false;
+    partialFlowEnd_ = kNotFound;
+    if (firstPagesOnly && flow_->plannedPages().size() >= firstPagesOnly_) {
+        const TQPlannedPage& last = *flow_->plannedPages().back();
+        const std::uint64_t end = last.logicalOffset() + last.logicalLength();
+        if (end < textModel_->text().length()) {
+            partialFlowEnd_ = end;
+            partialFlowTextLength_ = textModel_->text().length();
+        }
+    }
+    floaters_->textFlowed();
     plannedPages_ = flow_->plannedPages();
     lastFlowPageCount_ = plannedPages_.size();
-    if (owner_) {
-        owner_->documentModelWillStartAddingPages(*this);
-        for (const Ref<TQPlannedPage>& page : plannedPages_) owner_->addPagePlanForDocumentModel(*page, *this);
-        owner_->documentModelDidEndAddingPages(*this);
-    }
+    if (pagePlanListener_)
+        pagePlanListener_->pagePlansChanged(
+            plannedPages_, {.firstChangedIndex = flow_->firstPageChanged(), .pageCount = lastFlowPageCount_});
+    // A partial flow's citations are not the document's.
     const Ref<TQCitationMap>& citations = flow_->citationMap();
-    if (citations && citationMap_ && !citations->hasSameCitationsAsOtherMap(citationMap_.get()))
+    if (citations && citationMap_ && !partial && !citations->hasSameCitationsAsOtherMap(citationMap_.get()))
         citationsChanged_ = true;
     citationMap_ = citations;
     const Ref<TQStoryPointMap>& storyPoints = flow_->storyPointMap();
@@ -261,15 +362,16 @@ void TQKavritDocumentModel::snapshotEditingState(UndoManager* undoManager) {
 // ---- Styles, text languages and the story
 
 void TQKavritDocumentModel::stylesChangedRendering() {
+    if (!textModel_) return;
     // One flow for both.
-    disableTriggers();
+    const TQTriggersDisabled triggers(*this);
     textModel_->stylesChangedRendering();
     editor_->stylesChangedRendering();
-    enableTriggers();
 }
 
 void TQKavritDocumentModel::storyObjectChanged(const Notification& notification) {
     const auto* change = TQSoupModelObjectChangeDescription::fromNotificationUserInfo(notification.userInfo.get());
+    if (!textModel_) return;
     const Ref<const TQStory>& story = textModel_->story();
     if (!change || !story || change->soupKey() != story->soupKey()) return;
     const bool expand = story->expandStoryPointsInline();
@@ -321,42 +423,51 @@ std::uint64_t TQKavritDocumentModel::changeCount() const { return documentInfo_-
 
 // ---- Settings
 
+void TQKavritDocumentModel::setViewSettings(const TQDocumentViewSettings& settings) {
+    const TQDocumentViewSettings old = std::exchange(viewSettings_, settings);
+    const TQDocumentViewSettings& now = viewSettings_;
+    if (now.nominalZoomPercent != old.nominalZoomPercent) report(TQDocumentModelChangeZoom);
+    if (now.annotationsPaneVisible != old.annotationsPaneVisible) report(TQDocumentModelChangeAnnotationsPane);
+    if (now.compactViewMode != old.compactViewMode) report(TQDocumentModelChangeCompactView);
+    if (now.documentViewOptions != old.documentViewOptions) report(TQDocumentModelChangeDocumentViewOptions);
+    if (now.normalWindowViewOptions != old.normalWindowViewOptions ||
+        now.fullscreenWindowViewOptions != old.fullscreenWindowViewOptions)
+        report(TQDocumentModelChangeWindowViewOptions);
+    if (now.spreadMode != old.spreadMode) report(TQDocumentModelChangeSpreadMode);
+}
+
 void TQKavritDocumentModel::setNominalZoomValue(double zoom) {
-    if (zoom == nominalZoomPercent_) return;
-    nominalZoomPercent_ = zoom;
+    if (zoom == viewSettings_.nominalZoomPercent) return;
+    viewSettings_.nominalZoomPercent = zoom;
     report(TQDocumentModelChangeZoom);
 }
 
 void TQKavritDocumentModel::setAnnotationsPaneVisible(bool visible) {
-    if (visible == annotationsPaneVisible_) return;
-    annotationsPaneVisible_ = visible;
+    if (visible == viewSettings_.annotationsPaneVisible) return;
+    viewSettings_.annotationsPaneVisible = visible;
     report(TQDocumentModelChangeAnnotationsPane);
 }
 
 void TQKavritDocumentModel::setCompactViewMode(bool compact) {
-    compactViewMode_ = compact;
+    viewSettings_.compactViewMode = compact;
     report(TQDocumentModelChangeCompactView);
 }
 
 void TQKavritDocumentModel::setDocumentViewOptions(std::uint32_t options) {
-    if (options == documentViewOptions_) return;
-    documentViewOptions_ = options;
+    if (options == viewSettings_.documentViewOptions) return;
+    viewSettings_.documentViewOptions = options;
     report(TQDocumentModelChangeDocumentViewOptions);
 }
 
-std::uint32_t TQKavritDocumentModel::windowViewOptions(TQWindowKind kind) const {
-    return kind == TQWindowKind::fullScreen ? fullscreenWindowViewOptions_ : normalWindowViewOptions_;
-}
-
 void TQKavritDocumentModel::setWindowViewOptions(std::uint32_t options, TQWindowKind kind) {
-    std::uint32_t& set = kind == TQWindowKind::fullScreen ? fullscreenWindowViewOptions_ : normalWindowViewOptions_;
+    std::uint32_t& set = viewSettings_.windowViewOptions(kind);
     if (options == set) return;
     set = options;
     report(TQDocumentModelChangeWindowViewOptions);
 }
 
 void TQKavritDocumentModel::setSpreadMode(const TQSpreadMode* mode) {
-    spreadMode_ = mode;
+    viewSettings_.spreadMode = mode;
     report(TQDocumentModelChangeSpreadMode);
 }
 

@@ -28,37 +28,28 @@
 //
 // Main thread only. The owner must outlive the model or be cleared first.
 
-#include "controller/TQIndexGeneration.h"
+#include "controller/TQDocumentViewSettings.h"
 #include "controller/TQKavritDocumentModelOwner.h"
+#include "controller/TQPagePlanListener.h"
 
-#include "editing/multipart/TQMultipartEditor.h"
-#include "editing/multipart/TQXRefNavigationMap.h"
+#include "editing/multipart/TQMultipartEditorOwner.h"
 
-#include "find/TQRegex.h"
+#include "maps/TQXRefMapOwner.h"
 
-#include "document/TQEditableTextModel.h"
-
-#include "maps/TQDocumentFlow.h"
-#include "maps/TQXRefMapConcrete.h"
-
-#include "layout/TQPageMap.h"
-#include "layout/TQPlannedPage.h"
-
+#include "shaping/TQGlyphGenerationServices.h"
 #include "shaping/TQGlypher.h"
 
 #include "model/strings/TQDocumentEditor.h"
+#include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQTextModelController.h"
-#include "model/strings/TQTrackChangesLocations.h"
 
-#include "model/styles/TQDocumentSetup.h"
-#include "model/vocabulary/TQDocumentInfo.h"
+#include "model/vocabulary/TQTextLocation.h"
 
 #include "base/TQUndoManager.h"
 
-#include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/NotificationCenter.h"
 
-#include <QSet>
+#include <QByteArray>
 #include <QStringList>
 
 #include <cstdint>
@@ -69,6 +60,8 @@
 
 namespace kavrit {
 
+class Error;
+class FileWrapper;
 class TQAnnotation;
 class TQAutotitle;
 class TQAutotitleFormat;
@@ -77,6 +70,25 @@ class TQAttributeReplaceItemArray;
 class TQBibliographySetup;
 class TQBookmark;
 class TQChangeAuthor;
+class TQCitationMap;
+class TQDocumentFlow;
+class TQDocumentStyleEnvironment;
+class TQDocumentTextRange;
+class TQEditableTextModel;
+class TQKavritDocumentAccessor;
+class TQKavritDocumentInfo;
+class TQKavritDocumentSetup;
+class TQPageMap;
+class TQStoryPointMap;
+class TQString;
+class TQXRefMapConcrete;
+class TQXRefMapNavigation;
+struct TQPartEditorMakers;
+class TQDocumentFind;
+class TQDocumentFloaters;
+class TQDocumentIndexRecords;
+class TQDocumentOutline;
+class TQDocumentTrackChanges;
 class TQNoteStream;
 class TQStreamChangeSession;
 class TQExternalCitation;
@@ -96,16 +108,6 @@ class TQStoryPoint;
 class TQStyleSet;
 class TQTrackChangesDisplayMode;
 
-// One index mark of a record: where it is, what it says and the page it is on.
-struct TQIndexRecordReference {
-    Ref<const TQDocumentTextRange> location;
-    const TQIndexMarkType* type = nullptr;
-    const TQIndexMarkScope* scope = nullptr;
-    std::uint64_t scopeSize = 0;
-    std::uint64_t pageIndex = 0;
-    QString pageNumberString;
-};
-
 // What the reference manager's scan job answers (its lists come from another program and may be
 // short or absent).
 struct TQBibliographyScanJobResult {
@@ -122,22 +124,22 @@ struct TQBibliographyScanJobResult {
     QByteArray bibliographyRTFData;
 };
 
-// Window view option sets are kept per window kind.
-enum class TQWindowKind { normal, fullScreen };
-
 class TQKavritDocumentModel final : public Object,
                                     public TQTextModelController,
                                     public TQXRefMapOwner,
                                     public TQUndoManagerOwner,
                                     public TQMultipartEditorOwner,
                                     public TQTextVariableProvider,
-                                    public TQTrackChangesInfoProvider,
                                     public TQRenderingDelegate,
                                     public TQDocumentEditor {
 public:
     // The text becomes the content of a new text model; the part editors the multipart editor does
     // not make come from the makers. Nothing done here can be undone.
     TQKavritDocumentModel(const AttributedString& text, const TQPartEditorMakers& makers);
+    // No text model (and no flow) until the first loadDocumentDictionary or startWithText gives it
+    // one, so that a document read from a file makes one; until then only the owner, the page
+    // plan listener and the undo manager may be used, and nothing flows.
+    explicit TQKavritDocumentModel(const TQPartEditorMakers& makers);
     ~TQKavritDocumentModel() override;
     TQKavritDocumentModel(const TQKavritDocumentModel&) = delete;
     TQKavritDocumentModel& operator=(const TQKavritDocumentModel&) = delete;
@@ -146,24 +148,43 @@ public:
     TQKavritDocumentModelOwner* owner() const { return owner_; }
     // Not retained.
     void setOwner(TQKavritDocumentModelOwner* owner) { owner_ = owner; }
+    // Told of the pages of every flow (the view); not retained. A listener set after a flow is
+    // given the whole last plan at once.
+    TQPagePlanListener* pagePlanListener() const { return pagePlanListener_; }
+    void setPagePlanListener(TQPagePlanListener* listener);
+
+    // A new text model of the text in place of any other, its editors set up as a load sets them up.
+    // Nothing done here can be undone.
+    void startWithText(const AttributedString& text);
+    bool hasText() const;
 
     // ---- What it owns
     TQEditableTextModel& textModel() const { return *textModel_; }
-    TQString& textWrapper() const { return textModel_->textWrapper(); }
+    TQString& textWrapper() const;
     TQUndoManager& undoManager() const { return *undoManager_; }
     TQMultipartEditor& editor() const { return *editor_; }
-    TQKavritDocumentAccessor& documentAccessor() const { return editor_->documentAccessor(); }
+    TQKavritDocumentAccessor& documentAccessor() const;
     const Ref<TQKavritDocumentSetup>& documentSetup() const { return documentSetup_; }
     const Ref<TQKavritDocumentInfo>& documentInfo() const { return documentInfo_; }
     TQPageMap& pageMap() const { return *pageMap_; }
     TQDocumentFlow& documentFlow() const { return *flow_; }
-    const Ref<TQXRefMapConcrete>& xrefMap() const { return flow_->xrefMap(); }
+    // ---- Its components
+    TQDocumentFind& find() const { return *find_; }
+    TQDocumentTrackChanges& trackChanges() const { return *trackChanges_; }
+    TQDocumentFloaters& floaters() const { return *floaters_; }
+    TQDocumentIndexRecords& indexRecords() const { return *indexRecords_; }
+    TQDocumentOutline& outline() const { return *outline_; }
+    // What the components do through the model: report a change to the owner; register with the
+    // undo manager the inverse of a change about to be made (dropped once the model is gone).
+    void report(TQDocumentModelChange change);
+    void registerModelUndo(std::function<void(TQKavritDocumentModel&)> action);
+    const Ref<TQXRefMapConcrete>& xrefMap() const;
     const Ref<TQCitationMap>& citationMap() const { return citationMap_; }
     const Ref<TQStoryPointMap>& storyPointsMap() const { return storyPointsMap_; }
     const TQPlannedPages& plannedPages() const { return plannedPages_; }
     std::uint64_t lastFlowPageCount() const { return lastFlowPageCount_; }
-    Ref<const TQDocumentTextRange> currentDocumentTextRange() const { return editor_->currentDocumentTextRange(); }
-    bool hasAnnotations() const { return textModel_->hasAnnotations(); }
+    Ref<const TQDocumentTextRange> currentDocumentTextRange() const;
+    bool hasAnnotations() const;
 
     // ---- Triggers and the text flow
     void disableTriggers();
@@ -172,41 +193,39 @@ public:
     // Marks a flow as pending; runs it when the level is 0.
     void triggerTextFlow();
     bool textFlowPending() const { return textFlowTrigger_; }
-    // A flow when the text model holds damage.
+    // A flow when the text model holds damage or the last flow was partial (every page is laid
+    // out after it).
     void reflowIfNeeded();
+    // The first flow of the text (what an open shows first) lays out only the first pages, at most
+    // the count, in one flow of the cross-reference cycle; the next flow (completeFlow, or any
+    // other) lays out the rest with them. After a first flow, a flow as triggerTextFlow.
+    void flowFirstPages(std::uint64_t pageCount);
+    void completeFlow();
+    // The last flow stopped at the first pages; the main-text offset where it stopped (kNotFound:
+    // it laid the whole text out).
+    bool flowIsPartial() const { return partialFlowEnd_ != kNotFound; }
+    std::uint64_t partialFlowEnd() const { return partialFlowEnd_; }
     bool citationsChanged() const { return citationsChanged_; }
     bool liveBibliographyOn() const { return liveBibliographyOn_; }
     // Undoable (TQKavritDocumentModelNotes.cpp).
     void setLiveBibliographyOn(bool on);
 
     // ---- Settings of the view and the exports
-    double nominalZoomPercent() const { return nominalZoomPercent_; }
-    // An equal value reports nothing.
+    const TQDocumentViewSettings& viewSettings() const { return viewSettings_; }
+    // Takes the value and reports each reported field that changed (zoom, spread mode, window and
+    // document view options, compact view, annotations pane).
+    void setViewSettings(const TQDocumentViewSettings& settings);
+    // Each reports its change; an equal value reports nothing but for the two that report every
+    // call.
     void setNominalZoomValue(double zoom);
-    bool annotationsPaneVisible() const { return annotationsPaneVisible_; }
     void setAnnotationsPaneVisible(bool visible);
-    bool compactViewMode() const { return compactViewMode_; }
     // Reports on every call.
     void setCompactViewMode(bool compact);
-    bool wantsFullScreen() const { return wantsFullScreen_; }
-    void setWantsFullScreen(bool wants) { wantsFullScreen_ = wants; }
-    std::uint32_t documentViewOptions() const override { return documentViewOptions_; }
+    std::uint32_t documentViewOptions() const override { return viewSettings_.documentViewOptions; }
     void setDocumentViewOptions(std::uint32_t options);
-    std::uint32_t windowViewOptions(TQWindowKind kind) const;
     void setWindowViewOptions(std::uint32_t options, TQWindowKind kind);
-    const TQSpreadMode* spreadMode() const { return spreadMode_; }
     // Reports on every call.
     void setSpreadMode(const TQSpreadMode* mode);
-    bool outlineViewOpen() const { return outlineViewOpen_; }
-    void setOutlineViewOpen(bool open) { outlineViewOpen_ = open; }
-    std::int64_t outlineViewWidth() const { return outlineViewWidth_; }
-    void setOutlineViewWidth(std::int64_t width) { outlineViewWidth_ = width; }
-    const QString& auxPaneName() const { return auxPaneName_; }
-    void setAuxPaneName(QString name) { auxPaneName_ = std::move(name); }
-    const QString& selectedDocumentIndexID() const { return selectedDocumentIndexID_; }
-    void setSelectedDocumentIndexID(QString id) { selectedDocumentIndexID_ = std::move(id); }
-    const QString& selectedStorySubpane() const { return selectedStorySubpane_; }
-    void setSelectedStorySubpane(QString subpane) { selectedStorySubpane_ = std::move(subpane); }
     // The export and print settings, each a flag of the document, saved under "misc-settings".
     struct ExportSettings {
         bool autotitleSheetRTL = false;
@@ -226,56 +245,6 @@ public:
     // Undoable; each reports its change.
     void setDocumentInfo(Ref<TQKavritDocumentInfo> info);
     void setDocumentSetup(Ref<TQKavritDocumentSetup> setup);
-
-    // ---- Track changes (TQKavritDocumentModelTrackChanges.cpp)
-    // 0 off, 1 on (edits carry the current author), 2 paused. Undoable; an equal mode does nothing.
-    std::int32_t trackChangesMode() const { return trackChangesMode_; }
-    void setTrackChangesMode(std::int32_t mode);
-    // Null after track changes were left.
-    const TQTrackChangesDisplayMode* displayMode() const { return trackChangesDisplayMode_; }
-    // Rewrites the text with undo when what the mode hides changes; the same mode only refreshes.
-    void setTrackChangesDisplayMode(const TQTrackChangesDisplayMode* mode);
-    // Before an edit: while tracking with insertions hidden the display switches to show changes
-    // and the answer is false.
-    bool ensureCorrectTrackChangesMode();
-    // Every revision accepted (or rejected), then tracking off and no display mode.
-    void exitTrackChangesByAcceptingOrRejectingAllRevisions(bool accept);
-    bool containsTrackedChanges() const;
-    const std::vector<Ref<const TQChangeAuthor>>& changeAuthors() const { return changeAuthors_; }
-    // The author of the owner's default name, added on first need with a colour no author has.
-    Ref<const TQChangeAuthor> currentChangeAuthor() const;
-    Ref<const TQChangeAuthor> changeAuthorForID(std::uint64_t authorID) const;
-    // With resolve the current author is made first.
-    const std::vector<Ref<const TQChangeAuthor>>& changeAuthorsList(bool resolve) const;
-    // Null: every author shows its markup, else only that one.
-    void setMarkupVisibleForAuthor(const TQChangeAuthor* author);
-    void makeAllChangeAuthorsVisible();
-    // The only author whose markup shows; null for none or several.
-    Ref<const TQChangeAuthor> visibleChangeAuthor() const;
-    bool changeAuthorColorIsUsed(const TQAuthorColor* color) const;
-    // The owner's default author name or colour changed: the current author takes them.
-    void adjustToNewAuthorNameOrColorDefault();
-    // Comments carry the author in every mode.
-    Ref<const TQChangeAuthor> annotationsAuthor() const override { return currentChangeAuthor(); }
-    // The authors while changes are tracked or paused, else empty.
-    std::vector<Ref<const TQChangeAuthor>> trackChangesAuthorTable() const override;
-    // The author's colour while the display shows markup (changes, final with markup) and the
-    // author's markup is visible; else black and false. color may be null.
-    bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
-    // Plain locations only (else NSInternalInconsistencyException); empty for a floating element.
-    TQRevisionMarkRangeArray revisionMarksRangesForDocumentTextRange(const TQDocumentTextRange& range);
-    // Plain locations and text boxes of floating elements; empty for a header or footer the page
-    // does not show.
-    TQAnnotationLocationArray collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range);
-    void acceptAnnotationLocation(const TQAnnotationLocation& location);
-    void rejectAnnotationLocation(const TQAnnotationLocation& location);
-    // The selection moved out of tracked insertions (or deletions) it is in.
-    void ensureSelectionForTrackChangesOperation(bool exitInsertions);
-    // The selection moved out of a range about to go: out of a note or a header whose anchor it
-    // holds, or to its start.
-    void ensureSelectionForRemovalOfRange(const TQDocumentTextRange& range);
-    bool fakeUserOn() const { return fakeUserOn_; }
-    void setFakeUserOn(bool on) { fakeUserOn_ = on; }
 
     // ---- Navigation, bookmarks and story points (TQKavritDocumentModelNavigation.cpp)
     // The owner first makes the document view first responder when asked.
@@ -306,115 +275,6 @@ public:
     void removeStoryElements(const std::vector<Ref<const TQStoryElement>>& elements, bool areCharacters);
     void clearReferencesForStoryElements(const std::vector<Ref<const TQStoryElement>>& elements, bool areCharacters);
 
-    // ---- Floating elements (TQKavritDocumentModelFloaters.cpp)
-    // Then an empty range of the element's part is selected.
-    void addFloatingElement(Ref<const TQFloatingElement> element, std::uint64_t pageRangeStart);
-    void replaceFloatingElement(const TQFloatingElement& element, std::uint64_t pageRangeStart,
-                                Ref<const TQFloatingElement> newElement);
-    Ref<const TQFloatingElement> floatingElementWithIdentification(const QString& identification,
-                                                                   std::uint64_t pageRangeStart) const;
-    // The element of the floating part leaves its page range (the last one takes the page
-    // attribute with it) and the object goes in at the offset of the target part; the offset it
-    // ended at, after references before it changed length.
-    std::uint64_t convertFloatingGraphicObjectToInline(const TQDocumentPart& floatingPart,
-                                                       Ref<const TQGraphicObject> inlineObject,
-                                                       const TQDocumentPart& targetPart, std::uint64_t offset);
-    // The inline image at the location goes (a tracked deletion while tracking) and the element
-    // joins the page range; the element's part.
-    Ref<const TQDocumentPart> convertInlineImageToFloatingElement(const TQDocumentPart& part, TQTextLocation location,
-                                                                  Ref<const TQFloatingElement> element,
-                                                                  Range pageRange);
-    // Refused, logged, at a location inside an inline.
-    void replaceInlineGraphicObjectAtLocation(const TQDocumentTextRange& location,
-                                              Ref<const TQGraphicObject> graphicObject);
-    // Some page range holds an element on a page it no longer has, until cleared.
-    bool hasOutOfRangeFloaters() const;
-    void clearHasOutOfRangeFloaters() { outOfRangeFloatersCleared_ = true; }
-    // Each moves such elements to the following ranges' pages (the last page of the document at
-    // the end), or deletes them; one undo step, one flow.
-    void adjustOutOfRangeFloaters() { treatOutOfRangeFloaters(false); }
-    void deleteOutOfRangeFloaters() { treatOutOfRangeFloaters(true); }
-    // Every floating element on a laid-out page with the main text's offset at its lower-left
-    // corner, by offset.
-    struct TQFloaterMapEntry {
-        std::uint64_t offset = 0;
-        Ref<const TQFloatingElement> element;
-    };
-    std::vector<TQFloaterMapEntry> buildFloaterMap();
-
-    // ---- Index records in the text (TQKavritDocumentModelIndex.cpp)
-    // The record's marks by page, ties in text order; a mark in a note counts at its note's
-    // place.
-    std::vector<TQIndexRecordReference> indexRecordReferencesForIndexRecord(const TQIndexRecord& record) const;
-    // Deletes the records no document index refers to, with their marks.
-    void garbageCollectDocumentIndexes();
-    // Removes the marks of the records from the text, untracked.
-    void clearIndexRecordReferencesForIndexRecordsWithIDs(const QSet<QString>& recordIDs);
-    // Index marks, and story points while they are not shown inline.
-    std::vector<Ref<const TQDocumentTextRange>>
-    ghostInlineLocationsForDocumentTextRange(const TQDocumentTextRange& range);
-    // The first note stream placed at the bottom of the column (no) or below the text (yes).
-    bool preferFootnotesBelowTextForRTFExport() const;
-    // The page numbers of every record's marks.
-    TQIndexLocatorsMap indexLocatorsMap() const;
-    // The generator's text, with a section break before (under the base attributes less the
-    // inline ones) and after it when asked; null when the index lists nothing.
-    Ref<AttributedString> generateIndexString(const TQIndex& index, const TQIndexLocatorsMap& locators,
-                                              const Dictionary& baseAttributes, bool prefixWithSectionBreak,
-                                              bool suffixWithSectionBreak) const;
-    // At a caret of the main text outside tables and inlines, the index in a section of its own;
-    // made again when it moved marks to other pages.
-    void insertIndexForDocumentIndex(const TQIndex& index);
-    // Not retained; null: TQSimpleIndexGenerator.
-    void setIndexGenerator(const TQIndexGenerator* generator) { indexGenerator_ = generator; }
-    // The index pane's association of strings with records (a Dictionary of Strings), saved with
-    // the document; set as a copy.
-    const Ref<const Object>& stringToIndexRecordAssociationDictionary() const {
-        return stringToIndexRecordAssociation_;
-    }
-    void setStringToIndexRecordAssociationDictionary(const Dictionary* association) {
-        stringToIndexRecordAssociation_ = association ? Ref<const Object>(makeRef<Dictionary>(*association)) : nullptr;
-    }
-    // The planned page whose text holds the main text's offset (0 before the first flow).
-    std::uint64_t plannedPageIndexForOffset(std::uint64_t offset) const;
-
-    // ---- Outline and table of contents (TQKavritDocumentModelOutline.cpp); positions are indexes
-    // and ranges of the autotitle map
-    // The caret after the autotitle; an index beyond the map does nothing.
-    void navigateToAutotitleWithMapIndex(std::uint64_t index, bool focus);
-    // The text of the range goes before the heading at the location (a tagged last section takes
-    // a section break with it). Refused with a beep when the display had to show changes first.
-    bool moveMapRange(Range mapRange, std::uint64_t mapLocation);
-    void promoteOrDemoteMapRange(Range mapRange, bool promote);
-    // Refused as moving is.
-    bool deleteMapRange(Range mapRange);
-    // Some character after the heading's autotitle is not white space.
-    bool mapLocationHasContent(std::uint64_t mapLocation) const;
-    // Steps out of an autotitle whose flow the changes delete; the text follows the changes.
-    void setAutotitleSetup(Ref<TQAutotitleSetup> setup, const TQAutotitleSetupChange* changes);
-    // Null deletes the autotitle at the offset; a new target identifier re-points the references.
-    void replaceAutotitleAtOffset(std::uint64_t offset, Ref<const TQAutotitle> autotitle, const TQMarkerType* marker,
-                                  bool applyParagraphStyle);
-    QString outlineCaptionForAutotitleMapIndex(std::uint64_t index) const;
-    QString flowNameForSpec(TQAutotitleFlowSpec spec) const;
-    // At a caret of the main text: the table of contents of the listed autotitles, followed by a
-    // page break unless one follows; false elsewhere, over a selection or with nothing listed.
-    bool insertTOC();
-
-    // ---- Autotitle insertion (TQKavritDocumentModelOutline.cpp)
-    // The selection as flat text of at most 2000 characters cut at a word, in the format's title
-    // attributes, with its end-of-text character; null without a selection.
-    Ref<AttributedString> autotitleTitleFromSelectionWithFormat(const TQAutotitleFormat& format);
-    // A new autotitle of the given flow at the selection (titled from it where titles may be
-    // edited, a mention elsewhere): its title, as an autotitle location. A selected autotitle (or
-    // one the selection is in) changes its flow instead: null, as where none may be inserted.
-    Ref<const TQDocumentTextRange> insertAutotitleWithSpec(TQAutotitleFlowSpec spec);
-    // The flow of the autotitle at the selection (one spec), none outside autotitles.
-    std::vector<TQAutotitleFlowSpec> selectedAutotitleFlows() const;
-    // The outline pane's new heading, "untitled", before the heading at the map location (at the
-    // end past the last); its identification.
-    std::uint64_t insertAutotitleWithSpecBeforeMapLocation(TQAutotitleFlowSpec spec, std::uint64_t mapLocation);
-
     // ---- Document-wide edits (TQKavritDocumentModelEdits.cpp); each one step of undo
     void refreshDocumentRendering();
     void setStyleSet(Ref<TQStyleSet> styleSet, int matchingMethod);
@@ -441,41 +301,12 @@ public:
     void replaceCharacterStylesParagraphStyles(const TQAttributeReplaceItemArray* characterItems,
                                                const TQAttributeReplaceItemArray* paragraphItems,
                                                TQOperationProgressNotifier* progress);
+    // The inline at the location replaced (null: deleted) between disabled triggers and one
+    // modification; the change of length goes to the multipart editor. The change of length.
+    std::int64_t replaceInlineAtLocationWith(const TQDocumentTextRange& location, const Object* replacement);
     // Null for an empty selection; with a limit, cut at a word.
     Ref<AttributedString> selectionAsFlattenedAttributedString(std::uint64_t maximumLength);
     QString selectionAsFlattenedString(std::uint64_t maximumLength);
-
-    // ---- Find and replace (TQKavritDocumentModelFind.cpp)
-    // What is searched: the expression, the searched attributes (null: any), the match options and
-    // the match location.
-    struct FindRequest {
-        Ref<const TQRegex> regex;
-        Ref<const Dictionary> attributes;
-        std::uint16_t options = 0;
-        std::uint16_t location = kTQMatchLocationEverywhere;
-    };
-    // From the selection through the main text, the notes stream by stream, every header, every
-    // footer (backwards the other way); selects what it finds. A new search that finds nothing
-    // wraps at once; a repeated one that failed starts at the top.
-    bool findNextOccurrenceOfRegex(const FindRequest& request, bool backwards);
-    // The match from the position, or null; selects and records nothing, never wraps.
-    Ref<const TQDocumentTextRange> findRegex(const FindRequest& request, const TQDocumentTextRange& startFrom,
-                                             bool backwards);
-    // Replaces the match the last find selected, through the current editor (typed, tracked and
-    // undone like any edit); false when the selection is no longer that match.
-    bool replaceWithRegex(const TQRegex& replaceRegex, const Dictionary* replaceAttributes);
-    // Every match of the main text, notes, headers and footers replaced as one step of undo,
-    // tracked when changes are tracked; with the selection bit, only matches that start inside
-    // the selection of the current part. The count.
-    // Progress goes to the notifier as the phase "Replace" (in a selection "Scanning selection").
-    std::uint64_t replaceAllOccurrencesOfRegex(const FindRequest& request, const TQRegex& replaceRegex,
-                                               const Dictionary* replaceAttributes,
-                                               TQOperationProgressNotifier* progress = nullptr);
-
-    // The next cross reference after the selection (before it backwards) of the kind: 0 any, 1
-    // with a missing target, 2 flagged as potentially problematic. Selects it, else beeps; the
-    // same search again without a move starts at the top (the end).
-    void findReference(std::int32_t kind, bool backwards);
 
     // ---- Comments and the live bibliography (TQKavritDocumentModelNotes.cpp)
     // The comments of the selection (those in notes only when the selection is in a note), or
@@ -517,37 +348,6 @@ public:
     void applyNoteStreamChanges(const TQStreamChangeSession& session, bool needToReplace,
                                 const Ref<TQNoteStream>& replacement);
 
-private:
-    struct LastSearch {
-        FindRequest request;
-        bool failed = false;
-        Ref<const TQDocumentTextRange> documentTextRange;
-        bool matched = false;
-        TQRegexRanges match{};
-    };
-    // The range a search in the selection goes through: its end kept as the distance from the end
-    // of its string, checked against the character that followed it.
-    struct SelectionSearch {
-        bool on = false;
-        TQTextLocation start;
-        std::uint64_t distanceFromEnd = 0;
-        char16_t nextCharacter = 0;
-    };
-    std::optional<TQRegexRanges> searchInSelection(const FindRequest& request, bool backwards);
-    std::uint64_t replaceAllInSelection(const FindRequest& request, const TQRegex& replaceRegex,
-                                        const Dictionary* replaceAttributes, TQOperationProgressNotifier* progress);
-    SelectionSearch selectionSearch_;
-    // Where the selection was when the last reference search failed.
-    Ref<const TQDocumentPart> lastReferenceSearchPart_;
-    TQTextLocationRange lastReferenceSearchRange_;
-    // The texts of the document in search order, and the search over them.
-    struct SearchText;
-    std::vector<SearchText> searchTexts() const;
-    Ref<const TQDocumentTextRange> searchTextsFrom(const FindRequest& request, const TQDocumentTextRange& start,
-                                                   bool backwards, TQRegexRanges* match) const;
-    bool sameSearchAsLast(const FindRequest& request) const;
-    LastSearch lastSearch_;
-
 public:
     // ---- What the document read from the saved document
     const QString& initialWindowFrame() const { return initialWindowFrame_; }
@@ -583,7 +383,7 @@ public:
     const TQTextVariableProvider* variableProvider() const override { return this; }
     const TQAutotitleMap* autotitleMap() const override;
     QString pageNumberStringForOffset(std::uint64_t offset) const override;
-    const AttributedString* documentAttributedString() const override { return &textModel_->text(); }
+    const AttributedString* documentAttributedString() const override;
 
     // ---- TQUndoManagerOwner
     void snapshotEditingState(UndoManager* undoManager) override;
@@ -594,11 +394,6 @@ public:
     QString getVariableStringWithIndex(std::uint64_t index) const override;
     std::uint64_t changeCount() const override;
 
-    // ---- TQTrackChangesInfoProvider
-    // While tracking, the author of the owner's default name, added on first need.
-    Ref<const TQChangeAuthor> changeAuthor() const override;
-    const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override;
-
     // ---- TQRenderingDelegate: the current part editor draws over what is drawn; the drawing
     // state follows the part, container, table and cell being drawn.
     void drawBackgroundForObject(const Object* object, TQGraphicsContext* context, std::uint32_t options) override;
@@ -606,6 +401,8 @@ public:
     void addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object, Point translation) override;
     std::uint32_t documentPrintOptions() const override { return export_.printPrintMarkers ? 1 : 0; }
     TQRGBColor getHyperlinkColor() const override;
+    // The track changes' author colour.
+    bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
     // The comments over the container being drawn (of the main text or a note), one a level.
     std::vector<Range> annotationLevelsForObject(const Object* object) const override;
     // The setup's background colour while it is on, else white.
@@ -640,7 +437,7 @@ public:
     TQDocumentEditor* documentEditorForMultipartEditor(TQMultipartEditor&) override { return this; }
     TQUndoManager* undoManagerForMultipartEditor(TQMultipartEditor&) override { return undoManager_.get(); }
     TQAutotitleSetup* autotitleSetupForMultipartEditor(TQMultipartEditor&) override;
-    void willPerformEditForMultipartEditor(TQMultipartEditor&) override { ensureCorrectTrackChangesMode(); }
+    void willPerformEditForMultipartEditor(TQMultipartEditor&) override;
     void showWarningAlertForMultipartEditor(const QString& message, const QString& informativeText,
                                             const QString& button, TQMultipartEditor&) override;
     const TQXRefMap* xrefMapForMultipartEditor(TQMultipartEditor&) override;
@@ -651,7 +448,7 @@ public:
     TQStyleEnvironment* styleEnvironmentForMultipartEditor(TQMultipartEditor&) override;
     TQNoteStreamContainer* noteStreamContainerForMultipartEditor(TQMultipartEditor&) override;
     TQTextVariableProvider* textVariableProviderForMultipartEditor(TQMultipartEditor&) override { return this; }
-    TQTrackChangesInfoProvider* trackChangesInfoProviderForMultipartEditor(TQMultipartEditor&) override { return this; }
+    TQTrackChangesInfoProvider* trackChangesInfoProviderForMultipartEditor(TQMultipartEditor&) override;
     void editorChangedForMultipartEditor(TQMultipartEditor& editor) override;
     TQRenderedPageContainer* renderedPageContainerForMultipartEditor(TQMultipartEditor&) override;
     TQEditableTextModel* textModelForMultipartEditor(TQMultipartEditor&) override { return textModel_.get(); }
@@ -683,7 +480,7 @@ public:
     const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange& range) override;
     void editGraphicElementAtLocationForMultipartEditor(const TQDocumentTextRange& location,
                                                         TQMultipartEditor&) override;
-    std::uint64_t pageCountForMultipartEditor(TQMultipartEditor&) override { return pageMap_->pageCount(); }
+    std::uint64_t pageCountForMultipartEditor(TQMultipartEditor&) override;
     // Width of the container at the position, height of its page's content: a third of it in a
     // header or footer, half in a note.
     Size limitingSizeForInlineObjectForMultipartEditor(TQMultipartEditor& editor) override;
@@ -696,11 +493,11 @@ public:
     const TQXReferenceResolver* referenceResolverForMultipartEditor(TQMultipartEditor&) override;
 
 private:
-    void report(TQDocumentModelChange change);
     // The flow with its cross-reference passes; then the nested flow of a grown header or footer.
     void flowTextAndUpdateXrefs();
     // One cycle; nested is the header or footer's second flow (one flow, no re-flow of its own).
     void flowText(bool nested);
+    // The text model and a new flow over it; the multipart editor's main flow edits its text.
     void adoptTextModel(Ref<TQEditableTextModel> model);
     void resetViewSettings();
     void undoRedoStarted(const void* sender);
@@ -710,6 +507,7 @@ private:
     void storyObjectChanged(const Notification& notification);
 
     TQKavritDocumentModelOwner* owner_ = nullptr;
+    TQPagePlanListener* pagePlanListener_ = nullptr;
     Ref<TQUndoManager> undoManager_;
     Ref<TQEditableTextModel> textModel_;
     Ref<TQKavritDocumentSetup> documentSetup_;
@@ -718,6 +516,11 @@ private:
     std::unique_ptr<TQDocumentFlow> flow_;
     std::unique_ptr<TQXRefMapNavigation> xrefNavigation_;
     bool flowed_ = false;
+    // The page count of a first flow that lays out only the first pages (0: every page), and
+    // where and at which text length a partial flow stopped.
+    std::uint64_t firstPagesOnly_ = 0;
+    std::uint64_t partialFlowEnd_ = kNotFound;
+    std::uint64_t partialFlowTextLength_ = 0;
     // The page the last flow laid out from an edited header or footer's copy (kNotFound: none).
     std::uint64_t hooterPageOfLastFlow_ = kNotFound;
     TQPlannedPages plannedPages_;
@@ -725,39 +528,16 @@ private:
     Ref<TQCitationMap> citationMap_;
     Ref<TQStoryPointMap> storyPointsMap_;
     Ref<TQMultipartEditor> editor_;
+    std::unique_ptr<TQDocumentFind> find_;
 
-    std::int32_t trackChangesMode_ = 0;
-    mutable std::vector<Ref<const TQChangeAuthor>> changeAuthors_;
-    mutable Ref<const TQChangeAuthor> currentChangeAuthor_;
-    const TQTrackChangesDisplayMode* trackChangesDisplayMode_ = nullptr;
+    std::unique_ptr<TQDocumentTrackChanges> trackChanges_;
+    std::unique_ptr<TQDocumentFloaters> floaters_;
+    std::unique_ptr<TQDocumentIndexRecords> indexRecords_;
+    std::unique_ptr<TQDocumentOutline> outline_;
 
     // ---- Document-wide operations
-    bool fakeUserOn_ = false;
-    // The document asked the user about the elements out of range since the last flow.
-    bool outOfRangeFloatersCleared_ = false;
-    const TQIndexGenerator* indexGenerator_ = nullptr;
-    // Undoable, reporting the change.
-    void setTrackChangesDisplayModeField(const TQTrackChangesDisplayMode* mode);
-    // Registers the action with the undo manager as the inverse of a change about to be made.
-    void registerModelUndo(std::function<void(TQKavritDocumentModel&)> action);
-    // The inline at the location replaced (null: deleted) between disabled triggers and one
-    // modification; the change of length goes to the multipart editor. The change of length.
-    std::int64_t replaceInlineAtLocationWith(const TQDocumentTextRange& location, const Object* replacement);
-    void treatOutOfRangeFloaters(bool remove);
 
-    double nominalZoomPercent_ = 100.0;
-    bool annotationsPaneVisible_ = false;
-    bool compactViewMode_ = false;
-    bool wantsFullScreen_ = false;
-    std::uint32_t documentViewOptions_ = 0xFF000000;
-    std::uint32_t normalWindowViewOptions_ = 7;
-    std::uint32_t fullscreenWindowViewOptions_ = 0;
-    const TQSpreadMode* spreadMode_ = nullptr;
-    std::int64_t outlineViewWidth_ = 150;
-    bool outlineViewOpen_ = false;
-    QString auxPaneName_;
-    QString selectedStorySubpane_;
-    QString selectedDocumentIndexID_;
+    TQDocumentViewSettings viewSettings_;
     QString initialWindowFrame_;
     Ref<const Dictionary> initialOutlineState_;
     Ref<const TQDocumentTextRange> initialSelection_;
@@ -765,7 +545,6 @@ private:
     QString bibFormatName_;
     bool bibShouldGenerateBibliography_ = true;
     bool liveBibliographyOn_ = false;
-    Ref<const Object> stringToIndexRecordAssociation_;
 
     std::int64_t triggerNestingLevel_ = 0;
     bool textFlowTrigger_ = false;

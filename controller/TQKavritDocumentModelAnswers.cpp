@@ -3,6 +3,8 @@
 
 #include "controller/TQKavritDocumentModel.h"
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "render/TQRenderedPageContainer.h"
 
 #include "layout/TQNewPageModel.h"
@@ -27,6 +29,16 @@
 #include "platform/foundation/Exception.h"
 
 namespace kavrit {
+
+std::uint64_t TQKavritDocumentModel::pageCountForMultipartEditor(TQMultipartEditor&) { return pageMap_->pageCount(); }
+
+void TQKavritDocumentModel::willPerformEditForMultipartEditor(TQMultipartEditor&) {
+    trackChanges_->ensureCorrectTrackChangesMode();
+}
+
+TQTrackChangesInfoProvider* TQKavritDocumentModel::trackChangesInfoProviderForMultipartEditor(TQMultipartEditor&) {
+    return trackChanges_.get();
+}
 
 TQAutotitleSetup* TQKavritDocumentModel::autotitleSetupForMultipartEditor(TQMultipartEditor&) {
     return textModel_->autotitleSetup().get();
@@ -254,6 +266,10 @@ void TQKavritDocumentModel::drawForegroundForObject(const Object* object, TQGrap
 void TQKavritDocumentModel::addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object,
                                                          Point translation) {
     if (object) editor_->addViewFeatureZonesForObject(zones, *object, translation);
+}
+
+bool TQKavritDocumentModel::getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const {
+    return trackChanges_->getChangesAuthorColorForID(color, authorID);
 }
 
 TQRGBColor TQKavritDocumentModel::getHyperlinkColor() const {

@@ -1,6 +1,8 @@
 // The document dictionary: built from the model's state when the document is saved, read back
 // into it when a document opens.
 
+#include "controller/TQDocumentIndexRecords.h"
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
@@ -86,27 +88,30 @@ Ref<Dictionary> TQKavritDocumentModel::documentDictionary(const Dictionary* supp
     auto outline = Dictionary::make();
     const Ref<const Dictionary> state = owner_ ? owner_->outlineViewStateDictionaryForDocumentModel(*this) : nullptr;
     outline->setObjectForKey(state ? state : Dictionary::make(), kOutlineStateKey);
-    outline->setObjectForKey(boolNumber(outlineViewOpen_), kOutlineOpenKey);
-    outline->setObjectForKey(Number::withInt(outlineViewWidth_), kOutlineViewWidthKey);
-    outline->setObjectForKey(String::with(auxPaneName_), kAuxilaryPaneNameKey);
-    outline->setObjectForKey(String::with(selectedDocumentIndexID_), kSelectedIndexIDKey);
-    outline->setObjectForKey(String::with(selectedStorySubpane_), kStoryPaneSubpaneKey);
+    outline->setObjectForKey(boolNumber(viewSettings_.outlineViewOpen), kOutlineOpenKey);
+    outline->setObjectForKey(Number::withInt(viewSettings_.outlineViewWidth), kOutlineViewWidthKey);
+    outline->setObjectForKey(String::with(viewSettings_.auxPaneName), kAuxilaryPaneNameKey);
+    outline->setObjectForKey(String::with(viewSettings_.selectedDocumentIndexID), kSelectedIndexIDKey);
+    outline->setObjectForKey(String::with(viewSettings_.selectedStorySubpane), kStoryPaneSubpaneKey);
     d->setObjectForKey(outline, kDocumentDictOutlineSettingsKey);
 
     auto view = Dictionary::make();
-    view->setObjectForKey(dictionaryWithWindowViewOptions(std::uint16_t(normalWindowViewOptions_)),
+    view->setObjectForKey(dictionaryWithWindowViewOptions(std::uint16_t(viewSettings_.normalWindowViewOptions)),
                           kViewNormalViewOptionsKey);
-    view->setObjectForKey(dictionaryWithWindowViewOptions(std::uint16_t(fullscreenWindowViewOptions_)),
+    view->setObjectForKey(dictionaryWithWindowViewOptions(std::uint16_t(viewSettings_.fullscreenWindowViewOptions)),
                           kViewFullscreenViewOptionsKey);
-    view->setObjectForKey(tqBool(wantsFullScreen_), kViewWantsFullScreenKey);
-    view->setObjectForKey(dictionaryWithDocumentViewOptions(documentViewOptions_), kViewShowOptionsKey);
-    view->setObjectForKey(tqBool(compactViewMode_), kViewCompactViewModeKey);
+    view->setObjectForKey(tqBool(viewSettings_.wantsFullScreen), kViewWantsFullScreenKey);
+    view->setObjectForKey(dictionaryWithDocumentViewOptions(viewSettings_.documentViewOptions), kViewShowOptionsKey);
+    view->setObjectForKey(tqBool(viewSettings_.compactViewMode), kViewCompactViewModeKey);
     // Fit page and fit width are modes of their own.
-    const std::int32_t zoomMode = nominalZoomPercent_ == 2.0 ? 2 : nominalZoomPercent_ == 1.0 ? 1 : 0;
-    view->setObjectForKey(Number::withDouble(zoomMode ? 100.0 : double(float(nominalZoomPercent_))), kViewZoomKey);
+    const std::int32_t zoomMode = viewSettings_.nominalZoomPercent == 2.0   ? 2
+                                  : viewSettings_.nominalZoomPercent == 1.0 ? 1
+                                                                            : 0;
+    view->setObjectForKey(Number::withDouble(zoomMode ? 100.0 : double(float(viewSettings_.nominalZoomPercent))),
+                          kViewZoomKey);
     view->setObjectForKey(ObjectRef(TQZoomMode::zoomModeWithValue(zoomMode)), kViewZoomModeKey);
-    view->setObjectForKey(ObjectRef(spreadMode_), kViewSpreadModeKey);
-    view->setObjectForKey(tqBool(trackChangesMode_ != 0), kViewTrackChangesStripVisibleKey);
+    view->setObjectForKey(ObjectRef(viewSettings_.spreadMode), kViewSpreadModeKey);
+    view->setObjectForKey(tqBool(trackChanges_->trackChangesMode() != 0), kViewTrackChangesStripVisibleKey);
     const QString frame = owner_ ? owner_->windowFrameStringForDocumentModel(*this) : QString();
     view->setObjectForKey(String::with(frame), kViewWindowPositionKey);
     d->setObjectForKey(view, kDocumentDictViewOptionsKey);
@@ -115,16 +120,16 @@ Ref<Dictionary> TQKavritDocumentModel::documentDictionary(const Dictionary* supp
     for (const MiscKey& k : kMiscKeys) misc->setObjectForKey(boolNumber(export_.*k.flag), QString::fromUtf8(k.key));
     d->setObjectForKey(misc, kDocumentDictMiscSettingsKey);
 
-    if (trackChangesMode_ != 0) {
+    if (const std::int32_t trackChangesMode = trackChanges_->trackChangesMode(); trackChangesMode != 0) {
+        const std::vector<Ref<const TQChangeAuthor>>& changeAuthors = trackChanges_->changeAuthors();
         auto track = Dictionary::make();
-        track->setObjectForKey(String::with(stringWithTrackChangesMode(trackChangesMode_)), kTrackChangesModeKey);
-        if (!changeAuthors_.empty())
-            track->setObjectForKey(Array::make({changeAuthors_.begin(), changeAuthors_.end()}),
-                                   kTrackChangesAuthorsKey);
-        track->setObjectForKey(ObjectRef(trackChangesDisplayMode_), kTrackChangesDisplayModeKey);
+        track->setObjectForKey(String::with(stringWithTrackChangesMode(trackChangesMode)), kTrackChangesModeKey);
+        if (!changeAuthors.empty())
+            track->setObjectForKey(Array::make({changeAuthors.begin(), changeAuthors.end()}), kTrackChangesAuthorsKey);
+        track->setObjectForKey(ObjectRef(trackChanges_->displayMode()), kTrackChangesDisplayModeKey);
         d->setObjectForKey(track, kDocumentDictTrackChangesKey);
     }
-    d->setObjectForKey(boolNumber(annotationsPaneVisible_), kDocumentDictAnnotationsPaneVisibleKey);
+    d->setObjectForKey(boolNumber(viewSettings_.annotationsPaneVisible), kDocumentDictAnnotationsPaneVisibleKey);
     if (TQSpellChecker* checker = owner_ ? owner_->spellCheckerForDocumentModel(*this) : nullptr) {
         const QStringList words = checker->ignoredWordsList();
         if (!words.isEmpty()) {
@@ -134,7 +139,8 @@ Ref<Dictionary> TQKavritDocumentModel::documentDictionary(const Dictionary* supp
         }
     }
     // Saved in the key/value-array form its reader expects.
-    if (const auto* association = objectCast<const Dictionary>(stringToIndexRecordAssociation_.get()))
+    if (const auto* association =
+            objectCast<const Dictionary>(indexRecords_->stringToIndexRecordAssociationDictionary().get()))
         if (const Ref<const Array> saved = TQEncodableKeyValueArray(*association))
             d->setObjectForKey(saved, kDocumentDictStringToIndexRecordIDKey);
     if (supplement) d->addEntriesFromDictionary(*supplement);
@@ -176,15 +182,7 @@ bool TQKavritDocumentModel::loadDocumentDictionary(const Dictionary& d,
     if (!loaded) return false;
     const Ref<TQEditableTextModel> model = TQEditableTextModel::withTextModel(*loaded);
     if (styleEnvironment) model->setStyleEnvironment(std::move(styleEnvironment));
-    // The part editors leave the old text before it goes.
-    editor_->selectDocumentTextRange(nullptr, kTQScrollNone);
     adoptTextModel(model);
-    editor_->mainFlowEditor().setStringModelProvider(&textModel_->textWrapper(), {.allowNormalInlines = true,
-                                                                                  .allowCustomInlines = false,
-                                                                                  .allowParagraphs = true,
-                                                                                  .pageAndSectionAttributes = true,
-                                                                                  .allowEditingAutotitleTitles = true});
-    editor_->mainFlowEditor().adaptToNewString();
 
     if (const auto* setup = d.valueForKey<TQKavritDocumentSetup>(kDocumentDictDocumentSetupKey))
         documentSetup_ = Ref<TQKavritDocumentSetup>(const_cast<TQKavritDocumentSetup*>(setup));
@@ -234,39 +232,40 @@ bool TQKavritDocumentModel::loadDocumentDictionary(const Dictionary& d,
     liveBibliographyOn_ = boolEntry(&d, kDocumentDictLiveBibliographyOnKey).value_or(false);
 
     initialOutlineState_ = nullptr;
-    auxPaneName_.clear();
-    selectedStorySubpane_.clear();
+    viewSettings_.auxPaneName.clear();
+    viewSettings_.selectedStorySubpane.clear();
     if (const auto* outline = d.valueForKey<Dictionary>(kDocumentDictOutlineSettingsKey)) {
         initialOutlineState_ = Ref<const Dictionary>(outline->valueForKey<Dictionary>(kOutlineStateKey));
-        outlineViewOpen_ = boolEntry(outline, kOutlineOpenKey).value_or(false);
+        viewSettings_.outlineViewOpen = boolEntry(outline, kOutlineOpenKey).value_or(false);
         if (const Number* width = numberEntry(outline, kOutlineViewWidthKey))
-            outlineViewWidth_ = std::clamp<std::int64_t>(std::int32_t(width->intValue()), 0, kMostOutlineWidth);
-        auxPaneName_ = outline->stringForKey(kAuxilaryPaneNameKey);
-        selectedDocumentIndexID_ = outline->stringForKey(kSelectedIndexIDKey);
-        selectedStorySubpane_ = outline->stringForKey(kStoryPaneSubpaneKey);
+            viewSettings_.outlineViewWidth =
+                std::clamp<std::int64_t>(std::int32_t(width->intValue()), 0, kMostOutlineWidth);
+        viewSettings_.auxPaneName = outline->stringForKey(kAuxilaryPaneNameKey);
+        viewSettings_.selectedDocumentIndexID = outline->stringForKey(kSelectedIndexIDKey);
+        viewSettings_.selectedStorySubpane = outline->stringForKey(kStoryPaneSubpaneKey);
     }
 
     resetViewSettings();
     if (const auto* view = d.valueForKey<Dictionary>(kDocumentDictViewOptionsKey)) {
         if (const auto* show = view->valueForKey<Dictionary>(kViewShowOptionsKey)) {
-            documentViewOptions_ = getDocumentViewOptions(*show);
-            normalWindowViewOptions_ =
-                readDeprecatedViewOptionsToWindowViewOptions(*show, std::uint16_t(normalWindowViewOptions_));
+            viewSettings_.documentViewOptions = getDocumentViewOptions(*show);
+            viewSettings_.normalWindowViewOptions = readDeprecatedViewOptionsToWindowViewOptions(
+                *show, std::uint16_t(viewSettings_.normalWindowViewOptions));
         }
         if (const auto* normal = view->valueForKey<Dictionary>(kViewNormalViewOptionsKey))
-            normalWindowViewOptions_ = getWindowViewOptions(*normal);
+            viewSettings_.normalWindowViewOptions = getWindowViewOptions(*normal);
         if (const auto* full = view->valueForKey<Dictionary>(kViewFullscreenViewOptionsKey))
-            fullscreenWindowViewOptions_ = getWindowViewOptions(*full);
-        wantsFullScreen_ = boolEntry(view, kViewWantsFullScreenKey).value_or(false);
-        compactViewMode_ = boolEntry(view, kViewCompactViewModeKey).value_or(false);
+            viewSettings_.fullscreenWindowViewOptions = getWindowViewOptions(*full);
+        viewSettings_.wantsFullScreen = boolEntry(view, kViewWantsFullScreenKey).value_or(false);
+        viewSettings_.compactViewMode = boolEntry(view, kViewCompactViewModeKey).value_or(false);
         const auto* mode = view->valueForKey<TQZoomMode>(kViewZoomModeKey);
         if (mode && (mode->value() == 1 || mode->value() == 2)) {
-            nominalZoomPercent_ = mode->value();
+            viewSettings_.nominalZoomPercent = mode->value();
         } else if (const Number* zoom = numberEntry(view, kViewZoomKey)) {
             const double z = float(zoom->doubleValue());
-            nominalZoomPercent_ = std::isfinite(z) ? std::clamp(z, kLeastZoom, kMostZoom) : 100.0;
+            viewSettings_.nominalZoomPercent = std::isfinite(z) ? std::clamp(z, kLeastZoom, kMostZoom) : 100.0;
         }
-        if (const auto* spread = view->valueForKey<TQSpreadMode>(kViewSpreadModeKey)) spreadMode_ = spread;
+        if (const auto* spread = view->valueForKey<TQSpreadMode>(kViewSpreadModeKey)) viewSettings_.spreadMode = spread;
         const QString frame = view->stringForKey(kViewWindowPositionKey);
         if (!frame.isEmpty()) initialWindowFrame_ = frame;
     }
@@ -281,23 +280,22 @@ bool TQKavritDocumentModel::loadDocumentDictionary(const Dictionary& d,
         for (const MiscKey& k : kMiscKeys)
             if (const std::optional<bool> v = boolEntry(misc, QString::fromUtf8(k.key))) export_.*k.flag = *v;
 
-    trackChangesMode_ = 0;
-    changeAuthors_.clear();
-    currentChangeAuthor_ = nullptr;
-    trackChangesDisplayMode_ = TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1);
+    std::int32_t trackChangesMode = 0;
+    std::vector<Ref<const TQChangeAuthor>> changeAuthors;
+    const TQTrackChangesDisplayMode* trackChangesDisplayMode = nullptr;
     if (const auto* track = d.valueForKey<Dictionary>(kDocumentDictTrackChangesKey)) {
-        trackChangesMode_ = trackChangesModeValue(track->stringForKey(kTrackChangesModeKey));
+        trackChangesMode = trackChangesModeValue(track->stringForKey(kTrackChangesModeKey));
         if (const auto* authors = track->valueForKey<Array>(kTrackChangesAuthorsKey))
             for (std::size_t i = 0; i < authors->count(); ++i)
                 if (const auto* author = dynamic_cast<const TQChangeAuthor*>(authors->objectAtIndex(i).get()))
-                    changeAuthors_.emplace_back(author);
-        if (const auto* display = track->valueForKey<TQTrackChangesDisplayMode>(kTrackChangesDisplayModeKey))
-            trackChangesDisplayMode_ = display;
+                    changeAuthors.emplace_back(author);
+        trackChangesDisplayMode = track->valueForKey<TQTrackChangesDisplayMode>(kTrackChangesDisplayModeKey);
     }
+    trackChanges_->takeLoadedState(trackChangesMode, std::move(changeAuthors), trackChangesDisplayMode);
 
-    annotationsPaneVisible_ = boolEntry(&d, kDocumentDictAnnotationsPaneVisibleKey).value_or(false);
-    stringToIndexRecordAssociation_ =
-        TQDictionaryWithEncodableKeyValueArray(d.valueForKey<Array>(kDocumentDictStringToIndexRecordIDKey));
+    viewSettings_.annotationsPaneVisible = boolEntry(&d, kDocumentDictAnnotationsPaneVisibleKey).value_or(false);
+    indexRecords_->setStringToIndexRecordAssociationDictionary(
+        TQDictionaryWithEncodableKeyValueArray(d.valueForKey<Array>(kDocumentDictStringToIndexRecordIDKey)).get());
     if (const auto* words = d.valueForKey<Array>(kDocumentDictIgnoredWordsKey); words && !words->isEmpty()) {
         QStringList list;
         for (std::size_t i = 0; i < words->count(); ++i)

@@ -2,7 +2,9 @@
 // a dialog edited, targets given to elements, the header and footer buttons, style replacement
 // and the selection as flat text.
 
-#include "controller/TQDocumentModelScopes.h"
+#include "controller/TQDocumentOutline.h"
+#include "controller/TQDocumentTrackChanges.h"
+#include "controller/TQKavritDocumentModel.h"
 
 #include "maps/TQXRefKimboaInfoConcrete.h"
 
@@ -27,6 +29,8 @@
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "spelling/TQSpellChecker.h"
+
+#include "base/TQTriggersDisabled.h"
 
 namespace kavrit {
 
@@ -72,7 +76,7 @@ std::int64_t TQKavritDocumentModel::replaceInlineAtLocationWith(const TQDocument
         const Range r = old->fineRange();
         const std::uint64_t before = s->length();
         const Ref<AttributedString> run = provider->modelString(*s->attributesAtIndex(r.location));
-        const Ref<const TQChangeAuthor> author = changeAuthor();
+        const Ref<const TQChangeAuthor> author = trackChanges_->changeAuthor();
         if (!run) {
         } else if (!author) {
             s->rawInsertAttributedCharactersRange(*run, r);
@@ -163,7 +167,8 @@ void TQKavritDocumentModel::performExtraAssignment(int kind, const TQDocumentPar
         const auto* autotitle =
             objectCast<const TQAutotitle>(documentAccessor().inlineAtLocationMarker(*at, &marker).get());
         if (!s || !autotitle) return;
-        replaceAutotitleAtOffset(offset, autotitle->autotitleByReplacingXRefTargetID(targetID), marker, false);
+        outline_->replaceAutotitleAtOffset(offset, autotitle->autotitleByReplacingXRefTargetID(targetID), marker,
+                                           false);
         return;
     }
     if (kind != 2) return;
@@ -217,15 +222,15 @@ void TQKavritDocumentModel::rejectHooter() {
     selectDocumentTextRange(nullptr, kTQScrollWhenHidden, false);
     const TQModificationScope modification(*textModel_);
     const Range pageStyleRange = textWrapper().extendRangeToPageStyleRangeBounderies({part->pageRangeStart(), 0});
-    textWrapper().applyPageAttribute(key, ObjectRef(TQBool::no()), pageStyleRange, changeAuthor());
+    textWrapper().applyPageAttribute(key, ObjectRef(TQBool::no()), pageStyleRange, trackChanges_->changeAuthor());
 }
 
 void TQKavritDocumentModel::replaceCharacterStylesParagraphStyles(const TQAttributeReplaceItemArray* characterItems,
                                                                   const TQAttributeReplaceItemArray* paragraphItems,
                                                                   TQOperationProgressNotifier* progress) {
     editor_->willPerformEdit();
-    textWrapper().replaceCharacterStylesParagraphStylesProgressIndicatorChangeAuthor(characterItems, paragraphItems,
-                                                                                     progress, changeAuthor());
+    textWrapper().replaceCharacterStylesParagraphStylesProgressIndicatorChangeAuthor(
+        characterItems, paragraphItems, progress, trackChanges_->changeAuthor());
 }
 
 // ---- The selection as flat text

@@ -2,7 +2,7 @@
 // and the bookmarks and story points that the outline and story panes name by map index.
 
 #include "controller/ControllerTr.h"
-#include "controller/TQDocumentModelScopes.h"
+#include "controller/TQKavritDocumentModel.h"
 
 #include "model/strings/TQDocumentWalk.h"
 #include "model/strings/TQModificationScope.h"
@@ -21,6 +21,8 @@
 
 #include "model/vocabulary/TQInlineExtents.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "base/TQTriggersDisabled.h"
 
 #include <QDateTime>
 #include <QSet>

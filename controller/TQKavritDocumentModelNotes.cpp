@@ -1,8 +1,9 @@
 // Note streams restyled, replaced and deleted; comments deleted and visited; the live
 // bibliography's settings.
 
-#include "controller/TQDocumentModelScopes.h"
 #include "controller/TQKavritDocumentModel.h"
+
+#include "controller/TQDocumentFind.h"
 
 #include "find/TQAttributedSearch.h"
 
@@ -28,6 +29,8 @@
 #include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
+
+#include "base/TQTriggersDisabled.h"
 
 #include <algorithm>
 
@@ -249,8 +252,8 @@ Ref<const TQDocumentTextRange> TQKavritDocumentModel::findNextAnnotation(bool ba
         annotation ? location.locationByMakingAnnotationWithID(annotation->annotationID())
                    : Ref<const TQDocumentTextRange>(&location);
     const auto anything = TQRegexGroup::groupWithElements({TQRegexAnything::make()});
-    return findRegex({.regex = anything, .options = kTQMatchLiteral, .location = kTQMatchLocationAnnotations}, *start,
-                     backwards);
+    return find_->findRegex({.regex = anything, .options = kTQMatchLiteral, .location = kTQMatchLocationAnnotations},
+                            *start, backwards);
 }
 
 void TQKavritDocumentModel::gotoNextAnnotation(bool backwards) {

@@ -7,10 +7,6 @@
 //
 // Main thread only.
 
-#include "strikes/TQRenderedPage.h"
-
-#include "model/strings/TQDocumentTextRange.h"
-
 #include "base/TQValueTypes.h"
 
 #include "platform/foundation/Geometry.h"
@@ -24,13 +20,14 @@ namespace kavrit {
 
 class TQAnnotationBubbleContainer;
 class TQAuthorColor;
+class TQDocumentTextRange;
 class TQExternalCitation;
 class TQHyperlink;
 class TQKavritDocumentModel;
 class TQOperationProgressNotifier;
-class TQPlannedPage;
 class TQPrintInfo;
 class TQReference;
+class TQRenderedPage;
 class TQRenderedPageContainer;
 class TQSpellChecker;
 class TQStrikeContainerProvider;
@@ -77,12 +74,6 @@ public:
     // Around every flow, the cycle's later flows included.
     virtual void documentModelWillFlowText(TQKavritDocumentModel& model) = 0;
     virtual void documentModelDidFlowText(TQKavritDocumentModel& model) = 0;
-    virtual void documentModelWillStartAddingPages(TQKavritDocumentModel& model) = 0;
-    virtual void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel& model) = 0;
-    virtual void documentModelDidEndAddingPages(TQKavritDocumentModel& model) = 0;
-    // The page plan the document shows at the index; null when none.
-    virtual Ref<TQPlannedPage> pagePlanForPageIndexForDocumentModel(std::uint64_t pageIndex,
-                                                                    TQKavritDocumentModel& model) = 0;
     virtual Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t pageIndex,
                                                                           TQKavritDocumentModel& model) = 0;
     virtual TQRenderedPageContainer* renderedPageContainerForDocumentModel(TQKavritDocumentModel& model) = 0;
@@ -145,11 +136,6 @@ public:
     TQOperationProgressNotifier* textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel& model) override;
     void documentModelWillFlowText(TQKavritDocumentModel& model) override;
     void documentModelDidFlowText(TQKavritDocumentModel& model) override;
-    void documentModelWillStartAddingPages(TQKavritDocumentModel& model) override;
-    void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel& model) override;
-    void documentModelDidEndAddingPages(TQKavritDocumentModel& model) override;
-    Ref<TQPlannedPage> pagePlanForPageIndexForDocumentModel(std::uint64_t pageIndex,
-                                                            TQKavritDocumentModel& model) override;
     Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t pageIndex,
                                                                   TQKavritDocumentModel& model) override;
     TQRenderedPageContainer* renderedPageContainerForDocumentModel(TQKavritDocumentModel& model) override;

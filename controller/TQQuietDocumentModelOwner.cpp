@@ -17,13 +17,6 @@ TQQuietDocumentModelOwner::textFlowProgressNotifierForDocumentModel(TQKavritDocu
 }
 void TQQuietDocumentModelOwner::documentModelWillFlowText(TQKavritDocumentModel&) {}
 void TQQuietDocumentModelOwner::documentModelDidFlowText(TQKavritDocumentModel&) {}
-void TQQuietDocumentModelOwner::documentModelWillStartAddingPages(TQKavritDocumentModel&) {}
-void TQQuietDocumentModelOwner::addPagePlanForDocumentModel(TQPlannedPage&, TQKavritDocumentModel&) {}
-void TQQuietDocumentModelOwner::documentModelDidEndAddingPages(TQKavritDocumentModel&) {}
-Ref<TQPlannedPage> TQQuietDocumentModelOwner::pagePlanForPageIndexForDocumentModel(std::uint64_t,
-                                                                                   TQKavritDocumentModel&) {
-    return nullptr;
-}
 Ref<TQRenderedPage> TQQuietDocumentModelOwner::pageRenderingForPageIndexForDocumentModel(std::uint64_t,
                                                                                          TQKavritDocumentModel&) {
     return nullptr;

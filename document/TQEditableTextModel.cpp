@@ -32,6 +32,7 @@
 #include "platform/foundation/ScopeGuard.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kavrit {
 
@@ -100,6 +101,14 @@ Ref<TQNoteStreamContainer> TQEditableTextModel::defaultStreamContainer(TQUndoMan
                                           TQBool::no(), nullptr, undoManager);
 }
 
+namespace {
+
+std::atomic<std::uint64_t> editableTextModelsMade{0};
+
+}  // namespace
+
+std::uint64_t TQEditableTextModel::madeCount() { return editableTextModelsMade.load(std::memory_order_relaxed); }
+
 TQEditableTextModel::TQEditableTextModel(const AttributedString& text, Ref<TQNoteStreamContainer> noteStreamContainer,
                                          Ref<TQAutotitleSetup> autotitleSetup,
                                          Ref<TQDocumentStyleEnvironment> styleEnvironment,
@@ -111,6 +120,7 @@ TQEditableTextModel::TQEditableTextModel(const AttributedString& text, Ref<TQNot
                   encodedVersion),
       styleEnvironment_(environmentOrDefault(std::move(styleEnvironment))),
       life_(std::make_shared<TQEditableTextModel*>(this)) {
+    editableTextModelsMade.fetch_add(1, std::memory_order_relaxed);
     const Ref<TQStyleSet> set = styleSet();
     if (!this->bibliographySetup()) setBibliographySetupRaw(TQBibliographySetup::setupWithStyleSet(set.get()));
     if (!this->noteStreamContainer()) setNoteStreamContainerRaw(defaultStreamContainer(nullptr, set.get()));

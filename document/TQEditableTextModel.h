@@ -54,6 +54,8 @@ public:
     static Ref<TQEditableTextModel> withTextModel(const TQTextModel& model);
     ~TQEditableTextModel() override;
     TQEditableTextModel(const TQEditableTextModel&) = delete;
+    // How many were made in the process, on any thread (what an open of a document costs).
+    static std::uint64_t madeCount();
     TQEditableTextModel& operator=(const TQEditableTextModel&) = delete;
 
     // Neither is retained; the undo manager goes on to the text wrapper, the note streams and

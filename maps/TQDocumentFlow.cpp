@@ -2,12 +2,24 @@
 
 #include "model/content/TQTextModel.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace kavrit {
 
+namespace {
+
+std::atomic<std::uint64_t> documentFlowsMade{0};
+
+}  // namespace
+
+std::uint64_t TQDocumentFlow::madeCount() { return documentFlowsMade.load(std::memory_order_relaxed); }
+
 TQDocumentFlow::TQDocumentFlow(const TQTextModel& textModel, TQPageMap& pageMap)
-    : textModel_(&textModel), pageMap_(&pageMap), owner_(textModel), autotitleMap_(makeRef<TQAutotitleMap>()) {}
+    : textModel_(&textModel), pageMap_(&pageMap), owner_(textModel), autotitleMap_(makeRef<TQAutotitleMap>()) {
+    documentFlowsMade.fetch_add(1, std::memory_order_relaxed);
+}
 
 const TQAutotitleSetup* TQDocumentFlow::autotitleSetup() const { return textModel_->autotitleSetup().get(); }
 
@@ -41,6 +53,9 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
     }
     cycleCounters_.clear();
     cycleNanoseconds_.clear();
+    const std::uint64_t previousPageCount = pages_.size();
+    // Each flow takes the pages before the one it resumed from as they were.
+    std::uint64_t firstChanged = previousPageCount;
     const TQXRefFlowStep step = [&](const TQXRefMapConcrete* previous, TQRefreshRangeArray* refresh,
                                     TQXRefMapConcrete& map) {
         if (options.willFlow) options.willFlow();
@@ -67,6 +82,7 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         pages_ = flow.layoutText(options.progress);
         flow.performPostRenderingPass(pages_);
         counters_ = flow.counters();
+        firstChanged = std::min(firstChanged, counters_.usedLineCache ? counters_.engine.resumedAtPage : 0);
         cycleCounters_.push_back(counters_);
         cycleNanoseconds_.push_back(
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started).count());
@@ -76,6 +92,7 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
     cycle_ = TQXRefRunFlowCycle(xrefMapOwner_ ? *xrefMapOwner_ : *this, step, options.mostFlows,
                                 reuse ? cycle_.map : Ref<TQXRefMapConcrete>());
     flowedTextLength_ = textModel_->text().length();
+    firstPageChanged_ = std::min<std::uint64_t>(firstChanged, pages_.size());
     return pages_;
 }
 

@@ -68,6 +68,8 @@ public:
     };
 
     TQDocumentFlow(const TQTextModel& textModel, TQPageMap& pageMap);
+    // How many were made in the process, on any thread.
+    static std::uint64_t madeCount();
 
     // The last flow's planned pages.
     TQPlannedPages flowUntilSettled();
@@ -91,6 +93,10 @@ public:
     // The wall time of every flow of the last cycle (layout and the pass after it), in order.
     const std::vector<std::int64_t>& cycleNanoseconds() const { return cycleNanoseconds_; }
     const TQPlannedPages& plannedPages() const { return pages_; }
+    // The first page of the last cycle's plan that may differ from the plan before it: the pages
+    // before it are the objects of the plan before, at the same offsets (the flows took them over
+    // from it). 0 after a flow from nothing; at most the smaller of the two page counts.
+    std::uint64_t firstPageChanged() const { return firstPageChanged_; }
     // The owner the cross-reference maps of later cycles are made with (null: the flow itself);
     // not retained.
     void setXRefMapOwner(const TQXRefMapOwner* owner) { xrefMapOwner_ = owner; }
@@ -117,6 +123,7 @@ private:
     TQTextFlowCounters counters_;
     std::vector<TQTextFlowCounters> cycleCounters_;
     std::vector<std::int64_t> cycleNanoseconds_;
+    std::uint64_t firstPageChanged_ = 0;
     // The text length of the last flow (0 before the first).
     std::uint64_t flowedTextLength_ = 0;
     const TQXRefMapOwner* xrefMapOwner_ = nullptr;

@@ -422,7 +422,7 @@ void TQKavritApplicationDelegate::setupDebugMenus() {
 void TQKavritApplicationDelegate::insertCharacter(QChar character) {
     TQKavritDocumentWindow* window = documents_.currentDocumentWindow();
     if (!window || !window->document().editingEnabled()) return;
-    if (TQTextEditor* editor = window->document().documentModel().editor().currentEventResponderEditor())
+    if (TQTextEditor* editor = window->view().currentTextEditor())
         editor->typeStringAtSelection(QString(character), nullptr);
 }
 

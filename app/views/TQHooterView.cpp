@@ -16,6 +16,7 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "base/Log.h"
+#include "base/TQTriggersDisabled.h"
 #include "base/archive/TQColorValue.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
@@ -200,7 +201,7 @@ void TQHooterView::adjustToFlags() {
 }
 
 void TQHooterView::adjustTextToFlags() {
-    disableTriggers();
+    const TQTriggersDisabled triggers(*this);
     const std::uint64_t n = text_->length();
     TQAutotitleSetup* setup = autotitleSetup();
     if (n > 1 && !flags_.allowEditingParagraphAttributes) {
@@ -214,7 +215,6 @@ void TQHooterView::adjustTextToFlags() {
         text_->skankyGetMutableAttributedString().addAttributeValueRange(kCharacterStyleKey, characterStyle_, {0, n});
     // An adjustment alone never tells the owner that the text changed.
     changeNotification_ = false;
-    enableTriggers();
 }
 
 Ref<AttributedString> TQHooterView::textByStrippingAttributesAccordingToFlags() const {
@@ -243,21 +243,21 @@ void TQHooterView::filterMutableAttributedStringForInsertionInTextEditor(Attribu
 // ---- Text
 
 void TQHooterView::setText(const AttributedString& text) {
-    disableTriggers();
-    text_->setString(text);
-    adjustTextToFlags();
-    editor_->adaptToNewString();
-    triggerTextFlow();
-    enableTriggers();
+    {
+        const TQTriggersDisabled triggers(*this);
+        text_->setString(text);
+        adjustTextToFlags();
+        editor_->adaptToNewString();
+        triggerTextFlow();
+    }
     undoManager_->reset();
 }
 
 void TQHooterView::applyText(const AttributedString& text) {
-    disableTriggers();
+    const TQTriggersDisabled triggers(*this);
     text_->setStringWithUndo(text);
     adjustTextToFlags();
     triggerTextFlow();
-    enableTriggers();
 }
 
 void TQHooterView::clearText() {
@@ -268,15 +268,13 @@ void TQHooterView::clearText() {
 }
 
 void TQHooterView::undo() {
-    disableTriggers();
+    const TQTriggersDisabled triggers(*this);
     undoManager_->undo();
-    enableTriggers();
 }
 
 void TQHooterView::redo() {
-    disableTriggers();
+    const TQTriggersDisabled triggers(*this);
     undoManager_->redo();
-    enableTriggers();
 }
 
 // ---- Styles

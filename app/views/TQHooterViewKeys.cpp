@@ -18,6 +18,7 @@
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
+#include "base/TQTriggersDisabled.h"
 #include "base/TQValueTypes.h"
 
 #include <algorithm>
@@ -197,9 +198,10 @@ void TQHooterView::keyPressEvent(QKeyEvent* event) {
     if (!enabled_ || isBareModifierKey(event->key())) return event->ignore();
     const TQKeyEvent key = TQKeyEventFromQt(*event);
     const QKeyEvent* outer = std::exchange(currentKeyEvent_, event);
-    disableTriggers();
-    if (!(key.modifierFlags & kTQEventCommandMask) || !performKeyEquivalent(key)) keyDown(key);
-    enableTriggers();
+    {
+        const TQTriggersDisabled triggers(*this);
+        if (!(key.modifierFlags & kTQEventCommandMask) || !performKeyEquivalent(key)) keyDown(key);
+    }
     currentKeyEvent_ = outer;
     event->accept();
 }
@@ -484,11 +486,10 @@ void TQHooterView::insertTable() {
         owner_->runInsertTableSheetForHooterView(*this, rightToLeft);
     TQTextEditor* editor = editor_->currentEventResponderEditor();
     if (!choice || !editor || !editor_->canInsertTable()) return;
-    disableTriggers();
+    const TQTriggersDisabled triggers(*this);
     const std::uint64_t offset = editor->insertTableAtSelection(choice->rows, choice->columns, choice->rightToLeft);
     if (offset != kNotFound)
         editor_->switchToTableCell(*TQCellSpec::cellSpecWithTableOffset(offset, TQGridRect{{0, 0}, {1, 1}}));
-    enableTriggers();
 }
 
 void TQHooterView::insertDate() {
@@ -642,10 +643,11 @@ void TQHooterView::resetMarkedText() {
 
 void TQHooterView::inputMethodEvent(QInputMethodEvent* event) {
     if (!enabled_ || !editor_->currentEventResponderEditor()) return;
-    disableTriggers();
-    TQViewMarkedTextTarget<TQHooterView> target(*this);
-    TQApplyInputMethodEvent(*event, target);
-    enableTriggers();
+    {
+        const TQTriggersDisabled triggers(*this);
+        TQViewMarkedTextTarget<TQHooterView> target(*this);
+        TQApplyInputMethodEvent(*event, target);
+    }
     event->accept();
 }
 

@@ -14,6 +14,8 @@
 
 #include "render/TQRenderTreeQueries.h"
 
+#include "base/TQTriggersDisabled.h"
+
 #include "platform/graphics/TQGraphicsContext.h"
 
 #include <QApplication>
@@ -363,7 +365,7 @@ void TQHooterView::setDropSpot(std::optional<TQTextLocationEdge> edge) {
 bool TQHooterView::dropPasteboardAtEdge(TQPasteboard& pasteboard, TQTextLocationEdge edge, bool move) {
     Ref<const TQDocumentTextRange> location =
         TQDocumentTextRange::documentTextRangeWithDocumentPartTextLocationEdge(TQDocumentPart::mainColumnPart(), edge);
-    disableTriggers();
+    const TQTriggersDisabled triggers(*this);
     if (move) {
         // The selection goes first; the drop location follows the text it pointed at.
         const Ref<const TQDocumentTextRange> current = editor_->currentDocumentTextRange();
@@ -377,9 +379,7 @@ bool TQHooterView::dropPasteboardAtEdge(TQPasteboard& pasteboard, TQTextLocation
     }
     editor_->selectDocumentTextRange(location.get());
     TQTextEditor* target = editor_->currentEventResponderEditor();
-    const bool done = target && target->pasteFromPasteboard(pasteboard, true);
-    enableTriggers();
-    return done;
+    return target && target->pasteFromPasteboard(pasteboard, true);
 }
 
 void TQHooterView::dragEnterEvent(QDragEnterEvent* event) {

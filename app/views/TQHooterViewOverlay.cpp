@@ -10,6 +10,8 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
+#include "base/TQTriggersDisabled.h"
+
 #include <cmath>
 
 namespace kavrit {
@@ -55,10 +57,9 @@ void TQHooterView::applyGraphicObjectPopover(Ref<TQGraphicObject> edited) {
 
 void TQHooterView::replaceInlineGraphicObjectAtLocation(const TQDocumentTextRange& location,
                                                         Ref<const TQGraphicObject> object) {
-    disableTriggers();
+    const TQTriggersDisabled triggers(*this);
     if (const Ref<TQString> s = oneOffAutoUpdatingTQStringEnclosingTextLocation(*text_, location.location()))
         s->applyInlineAttribute(kInlineElementObjectKey, ObjectRef(std::move(object)), {location.fineOffset(), 1});
-    enableTriggers();
 }
 
 Rect TQHooterView::graphicObjectRectAtLocation(const TQDocumentTextRange& location) {

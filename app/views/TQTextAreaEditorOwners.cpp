@@ -12,6 +12,7 @@
 #include "model/content/TQTrackChangesDisplayMode.h"
 #include "model/styles/TQStyleEnvironment.h"
 
+#include "base/TQTriggersDisabled.h"
 #include "base/TQUndoManager.h"
 
 namespace kavrit {
@@ -215,27 +216,29 @@ void TQTextAreaEditor::switchToPreviousCell(const TQCellSpec& cell) {
 
 void TQTextAreaEditor::deleteInlineElementForEditor(TQCurrentEditor&) {
     const TQTextLocation location = TQTextLocationStepOutOfInline(currentTextLocationRange().location);
-    disableTriggers();
-    TQTrackChangesInfoProvider* info = trackChangesInfoProvider();
-    const TQTrackChangesDisplayMode* mode = info ? info->trackChangesDisplayMode() : nullptr;
-    // The element stands in the field's text or in a cell's contents, written back into its table.
-    TQString* holder = &mainFlowString_;
-    Ref<TQTableCellStringModel> cell;
-    if (location.inTableCell) {
-        cell = makeRef<TQTableCellStringModel>(
-            TQDocumentTextRange::documentTextRangeWithDocumentPartLocation(TQDocumentPart::mainColumnPart(), location),
-            Ref<TQString>(&mainFlowString_));
-        holder = cell->provideStringModelForObject(nullptr);
-    }
     Range removed{0, 0};
-    const std::uint64_t fine = TQTextLocationGetFineOffset(location);
-    if (holder)
-        removed = holder->removeCharactersInRange({fine, 1}, info ? info->changeAuthor() : nullptr,
-                                                  mode && mode->shouldHideDeletions(), false);
-    const TQTextLocation caret = TQTextLocationMakeByChangingFineOffset(MaxRange(removed), location);
-    cell = nullptr;
-    selectTextLocationRange(TQTextLocationRangeMake(0, caret));
-    enableTriggers();
+    TQTextLocation caret;
+    {
+        const TQTriggersDisabled triggers(*this);
+        TQTrackChangesInfoProvider* info = trackChangesInfoProvider();
+        const TQTrackChangesDisplayMode* mode = info ? info->trackChangesDisplayMode() : nullptr;
+        // The element stands in the field's text or in a cell's contents, written back into its table.
+        TQString* holder = &mainFlowString_;
+        Ref<TQTableCellStringModel> cell;
+        if (location.inTableCell) {
+            cell = makeRef<TQTableCellStringModel>(TQDocumentTextRange::documentTextRangeWithDocumentPartLocation(
+                                                       TQDocumentPart::mainColumnPart(), location),
+                                                   Ref<TQString>(&mainFlowString_));
+            holder = cell->provideStringModelForObject(nullptr);
+        }
+        const std::uint64_t fine = TQTextLocationGetFineOffset(location);
+        if (holder)
+            removed = holder->removeCharactersInRange({fine, 1}, info ? info->changeAuthor() : nullptr,
+                                                      mode && mode->shouldHideDeletions(), false);
+        caret = TQTextLocationMakeByChangingFineOffset(MaxRange(removed), location);
+        cell = nullptr;
+        selectTextLocationRange(TQTextLocationRangeMake(0, caret));
+    }
     lastInlineDeletion_ = {TQTextLocationGetFineOffset(caret) - removed.length, removed.length == 0 ? 1u : 0u};
 }
 

@@ -128,41 +128,32 @@ TQKeyBatchClock& TQTextDocumentView::keyClock() {
 
 // ---- page plans
 
-void TQTextDocumentView::willStartAddingPages() {
-    newPageViews_.clear();
-    placedBlocks_ = map_.layoutBlocks();
-    map_.willStartAddingPages();
-}
-
-void TQTextDocumentView::addPlannedPage(Ref<TQPlannedPage> plan) {
-    const std::size_t index = plan->pageModel() ? std::size_t(plan->pageModel()->pageIndex()) : newPageViews_.size();
-    TQPageView* view = nullptr;
-    if (index < pageViews_.size()) {
-        view = pageViews_[index];
-        view->setPagePlan(plan);
-    } else {
-        view = new TQPageView(plan, owner_, this);
-        if (trackingGuidesPageIndexPlusOne_ == index + 1) view->setTrackingGuides(trackingGuides_);
-    }
-    newPageViews_.push_back(view);
-    map_.addPlannedPage(*plan);
-}
-
-void TQTextDocumentView::didEndAddingPages() {
-    for (std::size_t i = newPageViews_.size(); i < pageViews_.size(); ++i) {
+void TQTextDocumentView::pagePlansChanged(const TQPlannedPages& pages, TQPagePlanChange change) {
+    const std::vector<TQPagePositioningMapLayoutBlock> placedBlocks = map_.layoutBlocks();
+    const std::size_t count = pages.size();
+    const std::size_t first = std::min({std::size_t(change.firstChangedIndex), count, pageViews_.size()});
+    for (std::size_t i = count; i < pageViews_.size(); ++i) {
         // Deleted once the events that may still name it are done.
         pageViews_[i]->hide();
         pageViews_[i]->setOwner(nullptr);
         pageViews_[i]->deleteLater();
     }
-    const bool countChanged = newPageViews_.size() != pageViews_.size();
-    const std::size_t kept = std::min(newPageViews_.size(), pageViews_.size());
-    pageViews_ = std::move(newPageViews_);
-    newPageViews_.clear();
+    const bool countChanged = count != pageViews_.size();
+    const std::size_t kept = std::min(count, pageViews_.size());
+    pageViews_.resize(kept);
+    // The views before the first changed page keep their plans.
+    for (std::size_t i = first; i < kept; ++i) pageViews_[i]->setPagePlan(pages[i]);
+    for (std::size_t i = kept; i < count; ++i) {
+        auto* view = new TQPageView(pages[i], owner_, this);
+        if (trackingGuidesPageIndexPlusOne_ == i + 1) view->setTrackingGuides(trackingGuides_);
+        pageViews_.push_back(view);
+    }
+    map_.willStartAddingPages();
+    for (const Ref<TQPlannedPage>& page : pages) map_.addPlannedPage(*page);
     map_.didEndAddingPages();
     // Views kept by position keep their frames up to the first page the new blocks move.
     const bool rtl = owner_ && owner_->documentBindingRTL();
-    placePages(rtl == placedRtl_ ? std::size_t(std::min<std::uint64_t>(kept, map_.firstPageMovedSince(placedBlocks_)))
+    placePages(rtl == placedRtl_ ? std::size_t(std::min<std::uint64_t>(kept, map_.firstPageMovedSince(placedBlocks)))
                                  : 0);
     if (countChanged) {
         // Headers and footers may show the page count.

@@ -3,9 +3,9 @@
 // positioning map for the spread mode, zoom and view options, over a background with page
 // shadows. It is the widget of a QScrollArea (the "clip view"); y grows downward.
 //
-// Page updates: the document hands every layout result over in three steps (willStartAddingPages,
-// addPlannedPage for each page in order, didEndAddingPages); page views are reused by position,
-// so an unchanged page keeps its view and a shorter document drops views only from the end.
+// Page updates: the view is the document model's page plan listener: after every flow it takes the
+// pages from the first the flow changed (those before it keep their plans and renderings); page
+// views are reused by position, so a shorter document drops views only from the end.
 //
 // Keys (TQTextDocumentViewKeys.cpp): key presses are queued and interpreted in batches while the
 // document model's triggers are disabled, so a burst of typing costs one text flow. A key after
@@ -46,6 +46,8 @@
 
 #include "app/services/TQKeyEvent.h"
 #include "app/services/TQView.h"
+
+#include "controller/TQPagePlanListener.h"
 
 #include "editing/TQTextEditor.h"
 
@@ -131,6 +133,7 @@ struct TQDocumentViewOptions {
 };
 
 class TQTextDocumentView final : public TQView,
+                                 public TQPagePlanListener,
                                  public TQRenderedPageContainer,
                                  public TQStrikeContainerProvider,
                                  public TQCenteringView {
@@ -152,10 +155,8 @@ public:
     // Before the first key; the default is the system clock.
     void setKeyBatchClock(std::shared_ptr<TQKeyBatchClock> clock);
 
-    // ---- page plans of one layout result
-    void willStartAddingPages();
-    void addPlannedPage(Ref<TQPlannedPage> plan);
-    void didEndAddingPages();
+    // ---- TQPagePlanListener: the page plans of one layout result
+    void pagePlansChanged(const TQPlannedPages& pages, TQPagePlanChange change) override;
 
     // ---- placement and view options
     // Nothing when every option is unchanged; otherwise the pages are placed again and the same
@@ -402,9 +403,7 @@ private:
     TQDocumentViewOwner* owner_ = nullptr;
     TQPagePositioningMap map_;
     std::vector<TQPageView*> pageViews_;
-    std::vector<TQPageView*> newPageViews_;
-    // The blocks and direction the page views were last placed in.
-    std::vector<TQPagePositioningMapLayoutBlock> placedBlocks_;
+    // The direction the page views were last placed in.
     bool placedRtl_ = false;
     std::uint64_t placedPageViewCount_ = 0;
     TQRGBColor backgroundColor_{0.5, 0.5, 0.5};

@@ -6,6 +6,7 @@
 
 #include "app/services/TQAnalytics.h"
 
+#include "controller/TQDocumentFloaters.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "editing/TQKavritDocumentAccessor.h"
@@ -337,10 +338,10 @@ bool TQTextDocumentView::dropOutsideImage(const TQDropRequest& drop) {
     Point origin{std::max(0.0, p.x - size.width / 2), std::max(0.0, p.y - size.height / 2)};
     if (page.width < origin.x + size.width) origin.x = page.width - size.width;
     if (page.height < origin.y + size.height) origin.y = page.height - size.height;
-    owner_->documentModel().addFloatingElement(makeRef<TQFloatingElement>(image,
-                                                                          TQFloatingElement::generateUniqueElementID(),
-                                                                          rendering.indexInPageRange(), origin),
-                                               rendering.pageRangeStart());
+    owner_->documentModel().floaters().addFloatingElement(
+        makeRef<TQFloatingElement>(image, TQFloatingElement::generateUniqueElementID(), rendering.indexInPageRange(),
+                                   origin),
+        rendering.pageRangeStart());
     return true;
 }
 

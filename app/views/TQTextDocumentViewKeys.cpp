@@ -12,6 +12,8 @@
 
 #include "strikes/TQStrikeContainer.h"
 
+#include "base/TQTriggersDisabled.h"
+
 #include <QApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
@@ -62,7 +64,7 @@ bool TQTextDocumentView::performKeyEquivalent(const TQKeyEvent& event) {
         TQSwitchInputLanguage(event.modifierFlags & kTQEventShiftMask);
         return true;
     }
-    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    TQTextEditor* editor = currentTextEditor();
     if (!editor || cap == 0 || (event.modifierFlags & (kTQEventOptionMask | kTQEventControlMask))) return false;
     flushEventQueue();
     return editor->performKeyEquivalent({QChar(cap).toLower(), true});
@@ -126,10 +128,8 @@ void TQTextDocumentView::flushEventQueue() {
     if (keyEventQueue_.empty()) return;
     const std::vector<TQKeyEvent> events = std::exchange(keyEventQueue_, {});
     if (!owner_) return;
-    TQKavritDocumentModel& model = owner_->documentModel();
-    model.disableTriggers();
+    const TQTriggersDisabled triggers(owner_->documentModel());
     interpretKeyEvents(events);
-    model.enableTriggers();
 }
 
 // Each key becomes its command or its text; consecutive text is inserted at once.
@@ -152,7 +152,7 @@ void TQTextDocumentView::interpretKeyEvents(const std::vector<TQKeyEvent>& event
 // ---- text input
 
 bool TQTextDocumentView::hasMarkedText() const {
-    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    TQTextEditor* editor = currentTextEditor();
     return editor && editor->hasMarkedText();
 }
 
@@ -161,7 +161,7 @@ void TQTextDocumentView::insertText(const QString& text, Range replacementRange)
         doCommandBySelector(*std::exchange(overridingCommand_, std::nullopt));
         return;
     }
-    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    TQTextEditor* editor = currentTextEditor();
     if (!editor) return;
     if (replacementRange.location == kNotFound) {
         editor->typeStringAtSelection(text, currentInputLanguage());
@@ -172,7 +172,7 @@ void TQTextDocumentView::insertText(const QString& text, Range replacementRange)
 }
 
 void TQTextDocumentView::setMarkedText(const QString& text, Range selectedRange, Range replacementRange) {
-    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    TQTextEditor* editor = currentTextEditor();
     if (!editor) return;
     ++inhibitMarkedTextValidation_;
     editor->setMarkedText(text, selectedRange, replacementRange, currentInputLanguage());
@@ -180,19 +180,18 @@ void TQTextDocumentView::setMarkedText(const QString& text, Range selectedRange,
 }
 
 void TQTextDocumentView::unmarkText() {
-    if (TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr)
-        editor->unmarkText();
+    if (TQTextEditor* editor = currentTextEditor()) editor->unmarkText();
 }
 
 void TQTextDocumentView::validateMarkedText() {
-    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    TQTextEditor* editor = currentTextEditor();
     if (inhibitMarkedTextValidation_ != 0 || !editor || !TQMarkedTextLeavesSelection(*editor)) return;
     QGuiApplication::inputMethod()->reset();
     editor->unmarkText();
 }
 
 void TQTextDocumentView::resetMarkedText() {
-    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    TQTextEditor* editor = currentTextEditor();
     if (!editor || editor->markedRange().length == 0) return;
     QGuiApplication::inputMethod()->reset();
     editor->unmarkText();
@@ -200,22 +199,21 @@ void TQTextDocumentView::resetMarkedText() {
 
 void TQTextDocumentView::inputMethodEvent(QInputMethodEvent* event) {
     flushEventQueue();
-    if (!owner_ || !owner_->multipartEditor().currentEventResponderEditor()) return;
-    TQKavritDocumentModel& model = owner_->documentModel();
-    model.disableTriggers();
-    TQViewMarkedTextTarget<TQTextDocumentView> target(*this);
-    TQApplyInputMethodEvent(*event, target);
-    model.enableTriggers();
+    if (!owner_ || !currentTextEditor()) return;
+    {
+        const TQTriggersDisabled triggers(owner_->documentModel());
+        TQViewMarkedTextTarget<TQTextDocumentView> target(*this);
+        TQApplyInputMethodEvent(*event, target);
+    }
     event->accept();
 }
 
 Rect TQTextDocumentView::firstRectForCharacterRange(Range range) const {
-    return TQFirstRectForCharacterRange(owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr,
-                                        range, *this);
+    return TQFirstRectForCharacterRange(currentTextEditor(), range, *this);
 }
 
 QVariant TQTextDocumentView::inputMethodQuery(Qt::InputMethodQuery query) const {
-    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    TQTextEditor* editor = currentTextEditor();
     if (std::optional<QVariant> answer = TQInputMethodQueryForEditor(editor, query, *this)) return *answer;
     return TQView::inputMethodQuery(query);
 }
@@ -226,7 +224,7 @@ void TQTextDocumentView::doCommandBySelector(TQCommandId given) {
     const TQCommandId command = overridingCommand_ ? *std::exchange(overridingCommand_, std::nullopt) : given;
     if (performViewCommand(command)) return;
     if (performGraphicElementCommand(command)) return;
-    TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+    TQTextEditor* editor = currentTextEditor();
     // Pasted cells go to the table or cell editors, which the text editor does not reach.
     if (command == TQCommandId::Paste && (editor || (owner_ && owner_->multipartEditor().isEditingTable())))
         return void(owner_->multipartEditor().pasteFromPasteboard(TQPasteboard::generalPasteboard(), false));
@@ -248,7 +246,7 @@ bool TQTextDocumentView::performViewCommand(TQCommandId command) {
             insertText(QString(QChar(c)));
             return true;
         }
-        TQTextEditor* editor = owner_ ? owner_->multipartEditor().currentEventResponderEditor() : nullptr;
+        TQTextEditor* editor = currentTextEditor();
         if (editor && owner_->multipartEditor().canInsertBreak(QString(QChar(c))))
             editor->insertBreak(QString(QChar(c)));
         else
@@ -276,7 +274,8 @@ bool TQTextDocumentView::performViewCommand(TQCommandId command) {
 // current part, into, between and out of its tables.
 
 void TQTextDocumentView::moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend) {
-    if (!owner_ || !owner_->multipartEditor().moveSelectionEndInDirection(direction, granularity, extend)) beep();
+    if (!owner_ || !owner_->multipartEditor().movement().moveSelectionEndInDirection(direction, granularity, extend))
+        beep();
 }
 
 }  // namespace kavrit

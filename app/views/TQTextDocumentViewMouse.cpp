@@ -10,6 +10,7 @@
 #include "editing/multipart/TQMultipartEditor.h"
 
 #include "model/strings/TQSABounderies.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "render/TQRenderTreeQueries.h"
 

@@ -7,7 +7,12 @@
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQKavritDocument.h"
 
+#include "controller/TQDocumentOutline.h"
+
 #include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "document/TQEditableTextModel.h"
 
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleSetup.h"
@@ -21,6 +26,8 @@
 #include "model/strings/TQXRefMap.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
+
+#include "base/TQTriggersDisabled.h"
 
 #include <QCoreApplication>
 
@@ -85,7 +92,6 @@ void TQDocumentReviewCommands::applyAutotitleLevelManipulation(std::int32_t type
         return true;
     };
 
-    model.disableTriggers();
     const Range first = text.getParagraphRangeAtOffset(selection.location);
     const std::uint64_t selectionEnd = selection.location + selection.length;
     if (selection.length == 0 || selectionEnd <= first.location + first.length) {
@@ -96,9 +102,12 @@ void TQDocumentReviewCommands::applyAutotitleLevelManipulation(std::int32_t type
             paragraphType = typeForContinuation(type, continuationLevel, &paragraphLevel);
         Range paragraph = first;
         Ref<const TQDocumentTextRange> relative;
-        const bool changed =
-            paragraphType != kTQAutotitleLevelNone && applyOn(paragraphType, paragraphLevel, paragraph, &relative);
-        model.enableTriggers();
+        bool changed = false;
+        {
+            const TQTriggersDisabled triggers(model);
+            changed =
+                paragraphType != kTQAutotitleLevelNone && applyOn(paragraphType, paragraphLevel, paragraph, &relative);
+        }
         if (!changed) return panels_->beep();
         const std::uint64_t at =
             relative ? first.location + relative->fineRange().location : first.location + paragraph.length - 1;
@@ -111,14 +120,16 @@ void TQDocumentReviewCommands::applyAutotitleLevelManipulation(std::int32_t type
     std::uint64_t end = text.getParagraphRangeAtOffset(selectionEnd > 0 ? selectionEnd - 1 : 0).location;
     end += text.getParagraphRangeAtOffset(end).length;
     bool anyChanged = false;
-    for (std::uint64_t at = first.location; at < end;) {
-        Range paragraph = text.getParagraphRangeAtOffset(at);
-        const std::uint64_t before = paragraph.length;
-        if (applyOn(type, level, paragraph, nullptr)) anyChanged = true;
-        end = end + paragraph.length - before;
-        at = paragraph.location + std::max<std::uint64_t>(paragraph.length, 1);
+    {
+        const TQTriggersDisabled triggers(model);
+        for (std::uint64_t at = first.location; at < end;) {
+            Range paragraph = text.getParagraphRangeAtOffset(at);
+            const std::uint64_t before = paragraph.length;
+            if (applyOn(type, level, paragraph, nullptr)) anyChanged = true;
+            end = end + paragraph.length - before;
+            at = paragraph.location + std::max<std::uint64_t>(paragraph.length, 1);
+        }
     }
-    model.enableTriggers();
     if (!anyChanged) return panels_->beep();
     // Without the end-of-text character when the range reaches the end of the text.
     const std::uint64_t stop = std::min<std::uint64_t>(end, text.length() - 1);
@@ -167,10 +178,9 @@ void TQDocumentReviewCommands::applyContinuationOverridesOnSetup() {
     if (!copiedFlow) return;
     copiedFlow->setContinuationParagraphIndent(indent);
     copiedFlow->setContinuationParagraphMargin(margin);
-    model.disableTriggers();
+    const TQTriggersDisabled triggers(model);
     removeContinuationOverrides();
-    model.setAutotitleSetup(copy, nullptr);
-    model.enableTriggers();
+    model.outline().setAutotitleSetup(copy, nullptr);
 }
 
 void TQDocumentReviewCommands::removeContinuationOverrides() {
@@ -181,9 +191,8 @@ void TQDocumentReviewCommands::removeContinuationOverrides() {
     const Range paragraph = text.getParagraphRangeAtOffset(selection.location);
     const Ref<AttributedString> plain = text.attributedString().attributedSubstringFromRange(paragraph);
     plain->removeAttributesRange({xml_continuation_indent, xml_continuation_margin}, {0, plain->length()});
-    model.disableTriggers();
+    const TQTriggersDisabled triggers(model);
     text.rawInsertAttributedCharactersRange(*plain, paragraph);
-    model.enableTriggers();
 }
 
 bool TQDocumentReviewCommands::canInsertTOC() const {
@@ -197,7 +206,7 @@ void TQDocumentReviewCommands::insertTOC() {
     const Ref<const TQDocumentTextRange> current = model().currentDocumentTextRange();
     if (!current || current->documentPart()->type() != kDP_MainColumn || current->fineRange().length != 0)
         return panels_->beep();
-    if (model().insertTOC()) return;
+    if (model().outline().insertTOC()) return;
     panels_->alert(WindowTr::tr("Can't create Table of Contents"),
                    WindowTr::tr("There are no Auto-titles in this document checked to include in the "
                                 "TOC. A Table of Contents will not be created."),

@@ -101,8 +101,8 @@ void TQDocumentCommands::deleteComment() {
 
 void TQDocumentCommands::toggleAnnotationsPane() {
     TQKavritDocumentModel& model = document_.documentModel();
-    model.setAnnotationsPaneVisible(!model.annotationsPaneVisible());
-    if (model.annotationsPaneVisible()) return;
+    model.setAnnotationsPaneVisible(!model.viewSettings().annotationsPaneVisible);
+    if (model.viewSettings().annotationsPaneVisible) return;
     // The caret never stays in a hidden comment's text.
     const Ref<const TQDocumentTextRange> current = model.currentDocumentTextRange();
     if (current && current->inlineType() == TQInlineLocationType::Annotation)
@@ -126,7 +126,7 @@ void TQDocumentCommands::registerCommentCommands() {
     addEditorCommand(TQCommandId::GoToPreviousAnnotation, [&model] { model.gotoNextAnnotation(true); });
     addCommand(
         TQCommandId::ToggleAnnotationsPane, [this] { toggleAnnotationsPane(); },
-        [&model] { return TQCommandValidation{.checked = model.annotationsPaneVisible()}; });
+        [&model] { return TQCommandValidation{.checked = model.viewSettings().annotationsPaneVisible}; });
 }
 
 }  // namespace kavrit

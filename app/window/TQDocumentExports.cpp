@@ -8,6 +8,10 @@
 #include "app/controls/TQProgressPanel.h"
 #include "app/services/TQAnalytics.h"
 
+#include "controller/TQDocumentFloaters.h"
+#include "controller/TQDocumentIndexRecords.h"
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "interchange/opml/panel/TQOPMLExportOptions.h"
 #include "interchange/pdf/TQKavritPDFExporter.h"
 #include "interchange/pdf/TQPDFExportSources.h"
@@ -238,7 +242,7 @@ bool TQDocumentExports::exportPlainTextToPath(const QString& path, const PlainTe
     TQKavritDocumentModel& model = document_.documentModel();
     const TQTextModel& text = model.textModel();
     TQPlainTextExporter exporter(
-        text.text(), text.autotitleSetup().get(), model.displayMode(), model.xrefMap().get(),
+        text.text(), text.autotitleSetup().get(), model.trackChanges().displayMode(), model.xrefMap().get(),
         options.exportNotes ? text.noteStreamContainer().get() : nullptr,
         {.doListAttributes = true,
          .includeURLWithHyperlinks = options.includeURLWithHyperlinks,
@@ -255,19 +259,19 @@ bool TQDocumentExports::writeRTF(const QString& path, const RTFOptions& options,
     TQKavritDocumentModel& model = document_.documentModel();
     const TQTextModel& text = model.textModel();
     std::vector<TQRTFFloaterMapEntry> floaters;
-    for (const auto& entry : model.buildFloaterMap()) floaters.push_back({entry.element, entry.offset});
+    for (const auto& entry : model.floaters().buildFloaterMap()) floaters.push_back({entry.element, entry.offset});
     TQRTFExporterOptions rtfOptions;
     rtfOptions.produceCocoaRTF = false;
     rtfOptions.doListAttributes = true;
     rtfOptions.exportMarkings = options.exportMarkings;
     rtfOptions.exportLanguages = options.exportLanguages;
     rtfOptions.expandStoryPointsInline = model.expandStoryPointsInlineForMultipartEditor(model.editor());
-    rtfOptions.footnotesBelowText = model.preferFootnotesBelowTextForRTFExport();
+    rtfOptions.footnotesBelowText = model.indexRecords().preferFootnotesBelowTextForRTFExport();
     rtfOptions.outputEncoding = TQEncodingNumber::RomanMac;
     rtfOptions.rasterImageResolution = options.rasterImageResolution;
     TQRTFExporter exporter(Ref<const AttributedString>(&text.text()), text.autotitleSetup(),
-                           model.trackChangesAuthorTable(), text.noteStreamContainer(), model.documentSetup(),
-                           std::move(floaters), rtfOptions);
+                           model.trackChanges().trackChangesAuthorTable(), text.noteStreamContainer(),
+                           model.documentSetup(), std::move(floaters), rtfOptions);
     QByteArray bytes;
     {
         TQExportProgressOperation progress(operation);
@@ -320,11 +324,12 @@ bool TQDocumentExports::exportPDFToPath(const QString& path, Error* error) {
     exporter.setAutotitleMap(model.autotitleMap());
     exporter.setBookmarksMap(model.xrefMap() ? &model.xrefMap()->bookmarksMap() : nullptr);
     exporter.setVariableProvider(&model);
-    exporter.setOptions({.exportOutline = settings.pdfExportOutline,
-                         .includeBookmarks = settings.pdfIncludeBookmakrsInOutline,
-                         .seperateTagStreams = settings.pdfSeparateTagFlows,
-                         .exportAnnotations = settings.pdfExportAnnotations &&
-                                              (model.trackChangesMode() != 0 || model.hasAnnotations())});
+    exporter.setOptions(
+        {.exportOutline = settings.pdfExportOutline,
+         .includeBookmarks = settings.pdfIncludeBookmakrsInOutline,
+         .seperateTagStreams = settings.pdfSeparateTagFlows,
+         .exportAnnotations = settings.pdfExportAnnotations &&
+                              (model.trackChanges().trackChangesMode() != 0 || model.hasAnnotations())});
     exporter.setDocumentInformation(TQPDFDocumentInformationOf(model.documentInfo().get()));
     // The file is put in place only once it is written whole.
     Error exportError;

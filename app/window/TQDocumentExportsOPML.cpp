@@ -3,9 +3,13 @@
 
 #include "app/controls/TQProgressPanel.h"
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "interchange/opml/TQOPMLExport.h"
 
 #include "controller/TQKavritDocumentModel.h"
+
+#include "document/TQEditableTextModel.h"
 
 #include "maps/TQXRefMapConcrete.h"
 
@@ -18,7 +22,7 @@ QByteArray TQOPMLDataOfDocumentModel(TQKavritDocumentModel& model, const QString
                                      bool includeURLWithHyperlinks) {
     const TQTextModel& text = model.textModel();
     TQOPMLExporter exporter(
-        title, text.text(), text.autotitleSetup().get(), model.displayMode(), model.xrefMap().get(),
+        title, text.text(), text.autotitleSetup().get(), model.trackChanges().displayMode(), model.xrefMap().get(),
         text.noteStreamContainer().get(), &model,
         {.exportContent = exportContent,
          .includeURLWithHyperlinks = includeURLWithHyperlinks,

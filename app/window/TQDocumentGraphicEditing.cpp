@@ -8,6 +8,7 @@
 #include "app/views/TQPageView.h"
 #include "app/views/TQTextDocumentView.h"
 
+#include "controller/TQDocumentFloaters.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "editing/graphics/TQGraphicObjectTrackers.h"
@@ -28,6 +29,7 @@
 #include "strikes/TQStrikeContainer.h"
 
 #include "base/Log.h"
+#include "base/TQTriggersDisabled.h"
 
 namespace kavrit {
 
@@ -84,7 +86,7 @@ void TQDocumentInplaceEditors::inlineApplied(TQGraphicObjectEditPopover& popover
     TQKavritDocumentModel& model = document_.documentModel();
     const Ref<const TQDocumentTextRange> location = popover.location();
     const Ref<const TQDocumentTextRange> stepOut = location->locationBySteppingOutOfInline();
-    model.replaceInlineGraphicObjectAtLocation(*stepOut, popover.graphicObject()->copy());
+    model.floaters().replaceInlineGraphicObjectAtLocation(*stepOut, popover.graphicObject()->copy());
     // A changed wrap re-opens the element in the other inline element editor.
     const Ref<const TQDocumentTextRange> retyped = model.editor().inlineElementRangeForItsWrap(*stepOut);
     const Type type = location->inlineType();
@@ -106,7 +108,7 @@ void TQDocumentInplaceEditors::editFloatingElementInLocation(const TQDocumentTex
     const TQDocumentPart* part = location.documentPart().get();
     if (!part) return;
     const Ref<const TQFloatingElement> element =
-        model.floatingElementWithIdentification(part->uniqueID(), part->pageRangeStart());
+        model.floaters().floatingElementWithIdentification(part->uniqueID(), part->pageRangeStart());
     if (!element) return;
     std::unique_ptr<TQGraphicObjectEditPopover> popover =
         popoverForObject(element->graphicObject().get(), model.xrefMap().get());
@@ -125,8 +127,8 @@ void TQDocumentInplaceEditors::floatingApplied(TQGraphicObjectEditPopover& popov
     const Ref<const TQDocumentTextRange> location = popover.location();
     const std::uint64_t start = location->documentPart()->pageRangeStart();
     // The model finds the stored element by its identification, whatever it holds now.
-    model.replaceFloatingElement(*opened, start,
-                                 opened->floatingElementByReplacingGraphicObject(popover.graphicObject()->copy()));
+    model.floaters().replaceFloatingElement(
+        *opened, start, opened->floatingElementByReplacingGraphicObject(popover.graphicObject()->copy()));
     if (!popover.floating()) {
         popover.dismiss();
         if (const Ref<const TQDocumentTextRange> converted = convertGraphicElement(*location, false))
@@ -199,7 +201,7 @@ Rect TQDocumentInplaceEditors::graphicObjectRectAtLocation(const TQDocumentTextR
     const TQDocumentPart* part = location.documentPart().get();
     if (part && part->type() == kDP_FloatingElement) {
         const Ref<const TQFloatingElement> element =
-            model.floatingElementWithIdentification(part->uniqueID(), part->pageRangeStart());
+            model.floaters().floatingElementWithIdentification(part->uniqueID(), part->pageRangeStart());
         if (!element) return {};
         const std::uint64_t pageIndex =
             model.pageIndexForIndexInPageRange(element->indexInPageRange(), part->pageRangeStart());
@@ -252,24 +254,26 @@ Ref<const TQDocumentTextRange> TQDocumentInplaceEditors::convertGraphicElement(c
                                                   indexInPageRange, origin);
         const std::uint64_t pageRangeStart = model.pageMap().pageRangeStartForPageIndex(pageModel->pageIndex());
         const Range pageRange = model.textWrapper().extendRangeToPageStyleRangeBounderies({pageRangeStart, 0});
-        model.disableTriggers();
-        const Ref<const TQDocumentPart> part = model.convertInlineImageToFloatingElement(
-            *location.documentPart(), stepOut->location(), element, pageRange);
+        Ref<const TQDocumentPart> part;
         Ref<const TQDocumentTextRange> result;
-        if (part) {
-            result = TQDocumentTextRange::documentTextRangeWithDocumentPart(part);
-            model.selectDocumentTextRange(result.get(), kScrollToCentre, true);
+        {
+            const TQTriggersDisabled triggers(model);
+            part = model.floaters().convertInlineImageToFloatingElement(*location.documentPart(), stepOut->location(),
+                                                                        element, pageRange);
+            if (part) {
+                result = TQDocumentTextRange::documentTextRangeWithDocumentPart(part);
+                model.selectDocumentTextRange(result.get(), kScrollToCentre, true);
+            }
         }
-        model.enableTriggers();
         // The element leaves the text: when its page went, it moves to the last page of its range.
         if (part) {
             const TQPageRange* range = model.pageMap().pageRangeForOffset(part->pageRangeStart());
             const std::uint64_t pages = range ? range->pageModels().size() : 0;
             if (pages > 0 && indexInPageRange >= pages)
-                if (const Ref<const TQFloatingElement> stored =
-                        model.floatingElementWithIdentification(element->identification(), part->pageRangeStart()))
-                    model.replaceFloatingElement(*stored, part->pageRangeStart(),
-                                                 stored->floatingElementBySettingPageIndex(pages - 1));
+                if (const Ref<const TQFloatingElement> stored = model.floaters().floatingElementWithIdentification(
+                        element->identification(), part->pageRangeStart()))
+                    model.floaters().replaceFloatingElement(*stored, part->pageRangeStart(),
+                                                            stored->floatingElementBySettingPageIndex(pages - 1));
         }
         return result;
     }
@@ -277,7 +281,7 @@ Ref<const TQDocumentTextRange> TQDocumentInplaceEditors::convertGraphicElement(c
     const TQDocumentPart* part = location.documentPart().get();
     if (!part) return nullptr;
     const Ref<const TQFloatingElement> element =
-        model.floatingElementWithIdentification(part->uniqueID(), part->pageRangeStart());
+        model.floaters().floatingElementWithIdentification(part->uniqueID(), part->pageRangeStart());
     if (!element) return nullptr;
     const std::uint64_t pageIndex =
         model.pageIndexForIndexInPageRange(element->indexInPageRange(), part->pageRangeStart());
@@ -293,18 +297,17 @@ Ref<const TQDocumentTextRange> TQDocumentInplaceEditors::convertGraphicElement(c
         target = TQDocumentTextRange::plainRange({rendering.logicalOffset(), 0});
     target = target->locationBySteppingOutOfInline();
     target = target->locationBySteppingOutOfTableCell();
-    model.disableTriggers();
-    const std::uint64_t offset = model.convertFloatingGraphicObjectToInline(
+    const TQTriggersDisabled triggers(model);
+    const std::uint64_t offset = model.floaters().convertFloatingGraphicObjectToInline(
         *location.documentPart(), element->graphicObject()->copy(), *target->documentPart(), target->fineOffset());
     const Ref<const TQDocumentTextRange> result =
         model.editor().inlineElementRangeForItsWrap(*target->locationBySettingFineOffset(offset));
     if (result) model.selectDocumentTextRange(result.get(), kScrollToCentre, true);
-    model.enableTriggers();
     return result;
 }
 
 void TQDocumentInplaceEditors::addFloatingElement(Ref<const TQFloatingElement> element, std::uint64_t pageRangeStart) {
-    document_.documentModel().addFloatingElement(std::move(element), pageRangeStart);
+    document_.documentModel().floaters().addFloatingElement(std::move(element), pageRangeStart);
 }
 
 }  // namespace kavrit

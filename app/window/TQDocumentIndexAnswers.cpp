@@ -6,6 +6,9 @@
 
 #include "app/window/TQKavritDocument.h"
 
+#include "controller/TQDocumentFind.h"
+#include "controller/TQDocumentIndexRecords.h"
+
 #include "editing/TQTextEditor.h"
 
 #include "find/TQRegex.h"
@@ -90,7 +93,8 @@ void TQDocumentReviewCommands::setStringToIndexMarkAssociation(const QHash<QStri
 
 void TQDocumentReviewCommands::takeStringToIndexMarkAssociationFromModel() {
     QHash<QString, QString> association;
-    if (const auto* saved = objectCast<const Dictionary>(model().stringToIndexRecordAssociationDictionary().get()))
+    if (const auto* saved =
+            objectCast<const Dictionary>(model().indexRecords().stringToIndexRecordAssociationDictionary().get()))
         for (const auto& [key, value] : *saved)
             if (const auto* id = objectCast<const String>(value.get())) association.insert(key, id->string());
     setStringToIndexMarkAssociation(association);
@@ -101,7 +105,7 @@ void TQDocumentReviewCommands::storeStringToIndexMarkAssociationInModel() const 
     Dictionary saved;
     for (auto it = association_.begin(); it != association_.end(); ++it)
         saved.setObjectForKey(String::with(it.value()), it.key());
-    model().setStringToIndexRecordAssociationDictionary(&saved);
+    model().indexRecords().setStringToIndexRecordAssociationDictionary(&saved);
 }
 
 Ref<const TQIndexRecord> TQDocumentReviewCommands::matchingIndexRecordForString(const QString& string) const {
@@ -159,10 +163,10 @@ void TQDocumentReviewCommands::insertIndexMark(const TQIndexMark& mark) {
 
 Ref<const TQDocumentTextRange> TQDocumentReviewCommands::findForIndex(const TQRegex& regex, std::uint16_t options,
                                                                       const TQDocumentTextRange& start) const {
-    return model().findRegex({.regex = Ref<const TQRegex>(&regex),
-                              .options = options,
-                              .location = std::uint16_t(kTQMatchLocationMainText | kTQMatchLocationNotes)},
-                             start, false);
+    return model().find().findRegex({.regex = Ref<const TQRegex>(&regex),
+                                     .options = options,
+                                     .location = std::uint16_t(kTQMatchLocationMainText | kTQMatchLocationNotes)},
+                                    start, false);
 }
 
 bool TQDocumentReviewCommands::findRegexForQuickIndex(const TQRegex& regex, std::uint16_t options) {

@@ -129,8 +129,8 @@ void TQDocumentInplaceEditors::handleInlineClick(const TQDocumentTextRange& clic
         return;
     case Type::CrossReference:
         if (const auto* reference = dynamic_cast<const TQReference*>(object.get()); reference && twice) {
-            if (option) return editor.navigateToTarget(reference->xRefTargetID());
-            if (command) return editor.navigateToNextReferenceForTargetWithReference(*reference);
+            if (option) return editor.navigation().navigateToTarget(reference->xRefTargetID());
+            if (command) return editor.navigation().navigateToNextReferenceForTargetWithReference(*reference);
             const ObjectRef edited = document_.editReferenceForDocumentModel(*reference, model);
             if (const auto* changed = dynamic_cast<const TQReference*>(edited.get()))
                 model.replaceReferenceAtLocation(location, *changed);
@@ -138,7 +138,7 @@ void TQDocumentInplaceEditors::handleInlineClick(const TQDocumentTextRange& clic
         return;
     case Type::Bookmark:
         if (const auto* bookmark = dynamic_cast<const TQBookmark*>(object.get()); bookmark && twice) {
-            if (option) return editor.navigateToReferenceToTarget(bookmark->xRefTargetID());
+            if (option) return editor.navigation().navigateToReferenceToTarget(bookmark->xRefTargetID());
             editBookmarkAtLocation(location);
         }
         return;

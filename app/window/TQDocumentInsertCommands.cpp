@@ -11,6 +11,10 @@
 
 #include "app/services/TQAnalytics.h"
 
+#include "controller/TQDocumentFind.h"
+#include "controller/TQDocumentFloaters.h"
+#include "controller/TQDocumentIndexRecords.h"
+
 #include "interchange/text/TQPlainTextExporter.h"
 
 #include "find/TQAttributedSearch.h"
@@ -160,7 +164,7 @@ void TQDocumentCommands::insertIndexForDocumentIndex(const TQIndex* index) {
     }
     TQKavritDocumentModel& model = document_.documentModel();
     if (!index) index = insertIndexDialog_ ? insertIndexDialog_() : model.textModel().documentIndexes().front().get();
-    if (index) model.insertIndexForDocumentIndex(*index);
+    if (index) model.indexRecords().insertIndexForDocumentIndex(*index);
 }
 
 // ---- Table
@@ -228,9 +232,9 @@ Ref<const TQDocumentTextRange> TQDocumentCommands::insertFloatingTextBox(const T
     const Size size = box.frameSize();
     const Point origin{bounds.size.width / 2 - size.width / 2, bounds.size.height / 2 - size.height / 2};
     const QString identification = TQFloatingElement::generateUniqueElementID();
-    model.addFloatingElement(makeRef<TQFloatingElement>(Ref<const TQGraphicObject>(&box), identification,
-                                                        page ? page->indexInPageRange() : 0, origin),
-                             pageRangeStart);
+    model.floaters().addFloatingElement(makeRef<TQFloatingElement>(Ref<const TQGraphicObject>(&box), identification,
+                                                                   page ? page->indexInPageRange() : 0, origin),
+                                        pageRangeStart);
     return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
         TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(pageRangeStart, identification),
         TQTextLocationRange{
@@ -290,9 +294,9 @@ void TQDocumentCommands::registerInsertCommands() {
         return number ? std::int32_t(number->intValue()) : 0;
     };
     addEditorCommand(TQCommandId::FindNextReference,
-                     [&model, referenceKind] { model.findReference(referenceKind(), false); });
+                     [&model, referenceKind] { model.find().findReference(referenceKind(), false); });
     addEditorCommand(TQCommandId::FindPreviousReference,
-                     [&model, referenceKind] { model.findReference(referenceKind(), true); });
+                     [&model, referenceKind] { model.find().findReference(referenceKind(), true); });
     addEditorCommand(
         TQCommandId::InsertStoryPoint,
         [&model] {

@@ -11,7 +11,10 @@
 #include "app/views/TQPageView.h"
 #include "app/views/TQTextDocumentView.h"
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "model/strings/TQAnnotationLocation.h"
 #include "model/strings/TQDocumentPart.h"
@@ -106,13 +109,13 @@ void TQDocumentReviewCommands::repeatLastSort() {
 // ---- Track changes
 
 bool TQDocumentReviewCommands::canPauseTrackingChanges() const {
-    return document_.editingEnabled() && model().trackChangesMode() != 0;
+    return document_.editingEnabled() && model().trackChanges().trackChangesMode() != 0;
 }
 
 void TQDocumentReviewCommands::pauseTrackingChanges() {
-    const std::int32_t mode = model().trackChangesMode();
-    if (mode == 1) model().setTrackChangesMode(2);
-    if (mode == 2) model().setTrackChangesMode(1);
+    const std::int32_t mode = model().trackChanges().trackChangesMode();
+    if (mode == 1) model().trackChanges().setTrackChangesMode(2);
+    if (mode == 2) model().trackChanges().setTrackChangesMode(1);
 }
 
 bool TQDocumentReviewCommands::canVisitChanges() const { return model().currentDocumentTextRange() != nullptr; }
@@ -149,7 +152,7 @@ bool TQDocumentReviewCommands::jumpToNextRevisionOfAuthor(const TQChangeAuthor* 
 }
 
 bool TQDocumentReviewCommands::nextChange(bool forward) {
-    const Ref<const TQChangeAuthor> visible = model().visibleChangeAuthor();
+    const Ref<const TQChangeAuthor> visible = model().trackChanges().visibleChangeAuthor();
     return jumpToNextRevisionOfAuthor(visible.get(), forward);
 }
 
@@ -166,14 +169,14 @@ void TQDocumentReviewCommands::acceptOrRejectChange(bool accept) {
     const Ref<const TQDocumentTextRange> around = current->locationBySettingFineRange(
         Range{selection.location > 0 ? selection.location - 1 : 0, std::max<std::uint64_t>(selection.length, 2)});
     for (const Ref<const TQAnnotationLocation>& location :
-         model.collectAnnotationLocationsForDocumentTextRange(*around)) {
+         model.trackChanges().collectAnnotationLocationsForDocumentTextRange(*around)) {
         if (location->locationType() != kRevisionLocationType || !location->documentTextRange()) continue;
         const Range r = location->documentTextRange()->fineRange();
         if (r.location <= selection.location && selection.location <= r.location + r.length) {
             if (accept)
-                model.acceptAnnotationLocation(*location);
+                model.trackChanges().acceptAnnotationLocation(*location);
             else
-                model.rejectAnnotationLocation(*location);
+                model.trackChanges().rejectAnnotationLocation(*location);
             return;
         }
     }
@@ -210,7 +213,7 @@ void TQDocumentReviewCommands::registerNavigationCommands() {
         TQCommandId::PauseTrackingChanges, [this] { pauseTrackingChanges(); },
         [this] { return canPauseTrackingChanges(); },
         [this] {
-            return TQCommandValidation{.title = model().trackChangesMode() == 2
+            return TQCommandValidation{.title = model().trackChanges().trackChangesMode() == 2
                                                     ? WindowTr::tr("Resume Tracking Changes")
                                                     : WindowTr::tr("Pause Tracking Changes")};
         });

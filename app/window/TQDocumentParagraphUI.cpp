@@ -9,6 +9,7 @@
 
 #include "editing/TQAttributesTargets.h"
 #include "editing/TQListEditorImp.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "strikes/TQStrike.h"
 #include "strikes/TQStrikeContainer.h"

@@ -268,7 +268,7 @@ bool TQDocumentPrinting::performRunLoopWithPrinter(QPrinter& printer) {
             ScopeExit restoreOrigin([&] { rendering->setPageBoundsOrigin(origin); });
             const Rect pageRect{{0, 0}, {w, h}};
             TQAnnotationsPane* pane =
-                model.annotationsPaneVisible() && pageView ? pageView->annotationsPane() : nullptr;
+                model.viewSettings().annotationsPaneVisible && pageView ? pageView->annotationsPane() : nullptr;
             if (!pane) {
                 rendering->renderInRect(pageRect, context, kTQRenderPrint, &model);
             } else {

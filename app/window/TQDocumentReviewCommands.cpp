@@ -9,7 +9,10 @@
 
 #include "app/controls/TQModalPanels.h"
 
+#include "find/TQRegex.h"
+
 #include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "spelling/TQSpellChecker.h"
 

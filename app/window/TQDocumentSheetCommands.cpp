@@ -9,6 +9,8 @@
 
 #include "app/controls/TQProgressPanel.h"
 
+#include "document/TQEditableTextModel.h"
+
 #include "model/strings/TQAttributeReplaceItem.h"
 #include "model/styles/TQStyleSet.h"
 

@@ -7,6 +7,7 @@
 #include "app/window/TQKavritDocument.h"
 
 #include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "model/content/TQNote.h"
 #include "model/strings/TQDocumentPart.h"

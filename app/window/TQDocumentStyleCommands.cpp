@@ -7,11 +7,16 @@
 
 #include "app/services/TQAnalytics.h"
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "editing/TQCharacterEditorImp.h"
 #include "editing/TQListEditorImp.h"
 #include "editing/TQPageEditorImp.h"
 #include "editing/TQParagraphEditorImp.h"
 #include "editing/TQSectionEditorImp.h"
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "document/TQEditableTextModel.h"
 
 #include "model/content/TQNote.h"
 #include "model/strings/TQDocumentPart.h"
@@ -155,9 +160,9 @@ void TQDocumentCommands::registerStyleCommands() {
         TQCommandId::FakeUser,
         [this] {
             TQKavritDocumentModel& model = document_.documentModel();
-            model.setFakeUserOn(!model.fakeUserOn());
+            model.trackChanges().setFakeUserOn(!model.trackChanges().fakeUserOn());
         },
-        [this] { return TQCommandValidation{.checked = document_.documentModel().fakeUserOn()}; });
+        [this] { return TQCommandValidation{.checked = document_.documentModel().trackChanges().fakeUserOn()}; });
     // The statistics a hundred times, the elapsed seconds in an alert.
     addCommand(TQCommandId::WordCountTest, [this] {
         QElapsedTimer timer;

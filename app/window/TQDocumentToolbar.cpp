@@ -13,6 +13,8 @@
 #include "app/palettes/TQStyleWell.h"
 #include "app/views/TQTabDrawer.h"
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -230,9 +232,10 @@ QAction* TQDocumentToolbar::itemForIdentifier(TQNormalToolbar& toolbar, const QS
     switch (spec->kind) {
     case Kind::button: {
         item = new QAction(&toolbar);
-        const QString image = identifier == u"track-changes"
-                                  ? trackChangesImageName(window_.document().documentModel().trackChangesMode())
-                                  : QString::fromLatin1(spec->image);
+        const QString image =
+            identifier == u"track-changes"
+                ? trackChangesImageName(window_.document().documentModel().trackChanges().trackChangesMode())
+                : QString::fromLatin1(spec->image);
         item->setIcon(iconNamed(image));
         item->setProperty("kavritImageName", image);
         QObject::connect(item, &QAction::triggered, item, [this, command = spec->action] {
@@ -390,7 +393,8 @@ void TQDocumentToolbar::validateItems(TQNormalToolbar& toolbar) {
         item->setEnabled(enabled);
         if (QWidget* view = toolbar.widgetForAction(item)) view->setEnabled(enabled);
         if (identifier == u"track-changes") {
-            const QString image = trackChangesImageName(window_.document().documentModel().trackChangesMode());
+            const QString image =
+                trackChangesImageName(window_.document().documentModel().trackChanges().trackChangesMode());
             if (item->property("kavritImageName").toString() != image) {
                 item->setIcon(iconNamed(image));
                 item->setProperty("kavritImageName", image);

@@ -7,6 +7,8 @@
 
 #include "app/window/TQKavritDocument.h"
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "model/content/TQTrackChangesDisplayMode.h"
 
 #include <QCoreApplication>
@@ -17,32 +19,33 @@ bool TQDocumentReviewCommands::canSwitchTrackChanges() const { return document_.
 
 void TQDocumentReviewCommands::trackChangesButton() {
     TQKavritDocumentModel& model = this->model();
-    const std::int32_t mode = model.trackChangesMode();
+    const std::int32_t mode = model.trackChanges().trackChangesMode();
     model.editor().flushDocumentPartOverride(true);
     if (mode != 0) {
-        if (model.containsTrackedChanges()) {
+        if (model.trackChanges().containsTrackedChanges()) {
             exitTrackChangesSheetEnded(panels_->runTrackChangesExitSheet(window()));
             return;
         }
-        model.setTrackChangesDisplayMode(nullptr);
-        model.setTrackChangesMode(0);
+        model.trackChanges().setTrackChangesDisplayMode(nullptr);
+        model.trackChanges().setTrackChangesMode(0);
         return;
     }
-    model.setTrackChangesDisplayMode(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1));
-    model.setTrackChangesMode(1);
+    model.trackChanges().setTrackChangesDisplayMode(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1));
+    model.trackChanges().setTrackChangesMode(1);
 }
 
 void TQDocumentReviewCommands::exitTrackChangesSheetEnded(int returnCode) {
     if (returnCode == 1000 || returnCode == 1001)
-        model().exitTrackChangesByAcceptingOrRejectingAllRevisions(returnCode == 1000);
+        model().trackChanges().exitTrackChangesByAcceptingOrRejectingAllRevisions(returnCode == 1000);
     else
         document_.triggerTrackChangesAdjustment();
 }
 
 void TQDocumentReviewCommands::registerTrackChangesCommands() {
     const auto title = [this] {
-        return TQCommandValidation{.title = model().trackChangesMode() == 0 ? WindowTr::tr("Activate Track Changes")
-                                                                            : WindowTr::tr("Deactivate Track Changes")};
+        return TQCommandValidation{.title = model().trackChanges().trackChangesMode() == 0
+                                                ? WindowTr::tr("Activate Track Changes")
+                                                : WindowTr::tr("Deactivate Track Changes")};
     };
     add(
         TQCommandId::TrackChangesButton, [this] { trackChangesButton(); }, [this] { return canSwitchTrackChanges(); },

@@ -8,6 +8,8 @@
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQKavritDocumentWindow.h"
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "model/strings/TQAnnotationLocation.h"
 
 #include "editing/TQSorting.h"
@@ -33,7 +35,8 @@ struct Context {
     bool editing;
 
     std::uint32_t windowOptions() const {
-        return model.windowViewOptions(window.inFullscreenMode() ? TQWindowKind::fullScreen : TQWindowKind::normal);
+        return model.viewSettings().windowViewOptions(window.inFullscreenMode() ? TQWindowKind::fullScreen
+                                                                                : TQWindowKind::normal);
     }
 };
 
@@ -136,13 +139,13 @@ const std::vector<Row>& menuRows() {
              return checkedWhen(c.windowOptions() & kTQWindowShowToolbar);
          }},
         {{TQCommandId::SwitchToKavritView},
-         [](const Context& c, TQCommandId) { return checkedWhen(!c.model.compactViewMode()); },
+         [](const Context& c, TQCommandId) { return checkedWhen(!c.model.viewSettings().compactViewMode); },
          true},
         {{TQCommandId::SwitchToFullScreen},
          [](const Context& c, TQCommandId) { return checkedWhen(c.window.inFullscreenMode()); },
          true},
         {{TQCommandId::SwitchToCompactView},
-         [](const Context& c, TQCommandId) { return checkedWhen(c.model.compactViewMode()); },
+         [](const Context& c, TQCommandId) { return checkedWhen(c.model.viewSettings().compactViewMode); },
          true},
         {{TQCommandId::ToggleOutline, TQCommandId::ToggleIndex, TQCommandId::ToggleStory},
          [](const Context& c, TQCommandId command) {
@@ -153,7 +156,7 @@ const std::vector<Row>& menuRows() {
          },
          true},
         {{TQCommandId::ToggleAnnotationsPane},
-         [](const Context& c, TQCommandId) { return checkedWhen(c.model.annotationsPaneVisible()); },
+         [](const Context& c, TQCommandId) { return checkedWhen(c.model.viewSettings().annotationsPaneVisible); },
          true},
         {{TQCommandId::AddAnnotation},
          [](const Context& c, TQCommandId) { return enabled(c.commands.canInsertAnnotation()); }},
@@ -162,24 +165,24 @@ const std::vector<Row>& menuRows() {
         {{TQCommandId::InsertStoryPoint},
          [](const Context& c, TQCommandId) { return enabled(c.model.canInsertStoryPoint()); }},
         {{TQCommandId::FakeUser},
-         [](const Context& c, TQCommandId) { return checkedWhen(c.model.fakeUserOn()); },
+         [](const Context& c, TQCommandId) { return checkedWhen(c.model.trackChanges().fakeUserOn()); },
          true},
         {{TQCommandId::ActivateTrackChanges},
          [](const Context& c, TQCommandId) {
              return TQCommandValidation{.enabled = c.editing,
-                                        .title = c.model.trackChangesMode() != 0
+                                        .title = c.model.trackChanges().trackChangesMode() != 0
                                                      ? WindowTr::tr("Turn Off Track Changes")
                                                      : WindowTr::tr("Activate Track Changes")};
          }},
         {{TQCommandId::PauseTrackingChanges},
          [](const Context& c, TQCommandId) {
-             const std::int32_t mode = c.model.trackChangesMode();
+             const std::int32_t mode = c.model.trackChanges().trackChangesMode();
              return TQCommandValidation{.enabled = mode != 0 && c.editing,
                                         .title = mode == 2 ? WindowTr::tr("Resume Tracking Changes")
                                                            : WindowTr::tr("Pause Tracking Changes")};
          }},
         {{TQCommandId::NextChange, TQCommandId::PreviousChange},
-         [](const Context& c, TQCommandId) { return enabled(c.model.trackChangesMode() != 0); }},
+         [](const Context& c, TQCommandId) { return enabled(c.model.trackChanges().trackChangesMode() != 0); }},
         {{TQCommandId::RejectChange, TQCommandId::AcceptChange},
          [](const Context& c, TQCommandId) { return enabled(c.window.currentAnnotationIsRevision() && c.editing); }},
         {{TQCommandId::RepeatLastSort},

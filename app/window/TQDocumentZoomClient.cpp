@@ -18,11 +18,11 @@
 namespace kavrit {
 
 double TQDocumentZoomClient::getNominalZoomValueForZoomManager(TQZoomManager*) {
-    return document_.documentModel().nominalZoomPercent();
+    return document_.documentModel().viewSettings().nominalZoomPercent;
 }
 
 double TQDocumentZoomClient::getActualZoomValueForZoomManager(TQZoomManager*) {
-    const double nominal = document_.documentModel().nominalZoomPercent();
+    const double nominal = document_.documentModel().viewSettings().nominalZoomPercent;
     if (nominal != kTQZoomFitWidth && nominal != kTQZoomFitPage) return nominal;
     const TQTextDocumentView* view = document_.documentView();
     const double scale = view ? view->pagePositioningMap().effectiveScale() : 0;
@@ -30,7 +30,7 @@ double TQDocumentZoomClient::getActualZoomValueForZoomManager(TQZoomManager*) {
 }
 
 const TQSpreadMode* TQDocumentZoomClient::getSpreadModeForZoomManager(TQZoomManager*) {
-    return document_.documentModel().spreadMode();
+    return document_.documentModel().viewSettings().spreadMode;
 }
 
 void TQDocumentZoomClient::setNominalZoomValueForZoomManager(double value, TQZoomManager*) {
@@ -74,7 +74,9 @@ TQDocumentZoomClient& TQKavritDocumentWindow::zoomClient() {
 void TQKavritDocumentWindow::switchToFullScreen() {
     TQKavritDocumentModel& model = document_->documentModel();
     const bool enter = !inFullscreenMode();
-    model.setWantsFullScreen(enter);
+    TQDocumentViewSettings settings = model.viewSettings();
+    settings.wantsFullScreen = enter;
+    model.setViewSettings(settings);
     ++fullScreenTransitions_;
     TQTPaletteManager& palettes = TQTPaletteManager::sharedManager();
     // Before: the options of the mode being entered.
@@ -82,8 +84,8 @@ void TQKavritDocumentWindow::switchToFullScreen() {
     split_->setPaletteSpacerVisible(enter && palettes.palettesVisibleInFullScreen());
     if (enter) {
         showFullScreen();
-        palettes.enterFullscreenForOwnerView(split_,
-                                             model.windowViewOptions(TQWindowKind::fullScreen) & kTQWindowShowToolbar);
+        palettes.enterFullscreenForOwnerView(split_, model.viewSettings().windowViewOptions(TQWindowKind::fullScreen) &
+                                                         kTQWindowShowToolbar);
     } else {
         showNormal();
         palettes.exitFullScreenMode();
@@ -94,7 +96,7 @@ void TQKavritDocumentWindow::switchToFullScreen() {
 }
 
 void TQKavritDocumentWindow::autoSwitchToFullScreen() {
-    if (document_->documentModel().wantsFullScreen() && !inFullscreenMode()) switchToFullScreen();
+    if (document_->documentModel().viewSettings().wantsFullScreen && !inFullscreenMode()) switchToFullScreen();
 }
 
 void TQKavritDocumentWindow::windowDidBecomeMain() {
@@ -104,7 +106,8 @@ void TQKavritDocumentWindow::windowDidBecomeMain() {
     TQTPaletteManager& palettes = TQTPaletteManager::sharedManager();
     if (inFullscreenMode())
         palettes.enterFullscreenForOwnerView(
-            split_, document_->documentModel().windowViewOptions(TQWindowKind::fullScreen) & kTQWindowShowToolbar);
+            split_, document_->documentModel().viewSettings().windowViewOptions(TQWindowKind::fullScreen) &
+                        kTQWindowShowToolbar);
     else
         palettes.exitFullScreenMode();
     // Moved to another screen in full screen: the palettes follow.
@@ -118,13 +121,14 @@ void TQKavritDocumentWindow::windowDidBecomeMain() {
         });
     }
     // A document saved in full screen opens in full screen.
-    if (fullScreenTransitions_ == 0 && document_->documentModel().wantsFullScreen())
+    if (fullScreenTransitions_ == 0 && document_->documentModel().viewSettings().wantsFullScreen)
         QTimer::singleShot(0, this, [this] { autoSwitchToFullScreen(); });
 }
 
 void TQKavritDocumentWindow::synchronizeToolbarVisibility() {
     const TQWindowKind kind = inFullscreenMode() ? TQWindowKind::fullScreen : TQWindowKind::normal;
-    toolbar_->setToolbarVisible(document_->documentModel().windowViewOptions(kind) & kTQWindowShowToolbar);
+    toolbar_->setToolbarVisible(document_->documentModel().viewSettings().windowViewOptions(kind) &
+                                kTQWindowShowToolbar);
     split_->setToolbarVisible(toolbar_->isVisibleTo(this));
 }
 

@@ -10,6 +10,7 @@
 #include "app/window/TQDocumentValidation.h"
 #include "app/window/WindowTr.h"
 
+#include "controller/TQDocumentFloaters.h"
 #include "controller/TQInertPartEditors.h"
 
 #include "model/strings/TQEditGlobalDelegate.h"
@@ -57,15 +58,11 @@ TQKavritDocumentManagers& TQKavritDocumentManagers::shared() {
 TQKavritDocument::TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentOptions options)
     : host_(host), preferences_(options.defaults ? *options.defaults : UserDefaults::standardUserDefaults()),
       autosave_(options.autosave ? *options.autosave : TQKavritDocumentPreferences::autosaveSettings()),
-      model_(makeRef<TQKavritDocumentModel>(startingText(), TQInertPartEditorMakers())),
+      model_(makeRef<TQKavritDocumentModel>(TQInertPartEditorMakers())),
       panes_(std::make_unique<TQKavritDocumentPanes>()), openingDate_(QDateTime::currentDateTimeUtc()),
       autosaveDelayMilliseconds_(options.autosaveDelayMilliseconds) {
-    // Loaded as a read document is, so that its editors are set up for the new text; quietly,
-    // before the model has its owner.
-    if (const Ref<Dictionary> empty = model_->documentDictionary(nullptr, false)) {
-        model_->loadDocumentDictionary(*empty, nullptr);
-        model_->undoManager().reset();
-    }
+    // Quietly, before the model has its owner.
+    if (!options.readsFile) model_->startWithText(startingText());
     model_->setOwner(this);
     // The undo levels follow the preferences: none kept past a save when it clears undo.
     adjustUndoManagerToPreferences();
@@ -87,6 +84,7 @@ TQKavritDocument::~TQKavritDocument() {
     waitForBackgroundSave();
     if (TQCurrentEditor* current = model_->editor().currentEditor()) current->stopWorking();
     model_->setOwner(nullptr);
+    model_->setPagePlanListener(nullptr);
     if (view_) view_->setOwner(nullptr);
 }
 
@@ -96,6 +94,8 @@ void TQKavritDocument::setDocumentView(TQTextDocumentView* view) {
     if (view_) view_->setOwner(nullptr);
     view_ = view;
     if (view_) view_->setOwner(this);
+    // The view takes the pages of every flow, the last one's at once.
+    model_->setPagePlanListener(view_);
 }
 
 void TQKavritDocument::setPanes(std::unique_ptr<TQKavritDocumentPanes> panes) {
@@ -241,7 +241,7 @@ void TQKavritDocument::triggerAnnotationPaneSelectionAdjustment() {
     if (triggersNested()) return;
     triggers_.annotationPaneSelection = false;
     // The annotations pane's selection is drawn with the pane; the view redraws it.
-    if (model_->annotationsPaneVisible() && view_) view_->update();
+    if (model_->viewSettings().annotationsPaneVisible && view_) view_->update();
 }
 
 void TQKavritDocument::triggerTrackChangesAdjustment() {
@@ -282,8 +282,8 @@ void TQKavritDocument::idleBeat() {
         beatCount_ = 0;
         needToUpdateCursors_ = false;
     }
-    if (!model_->hasOutOfRangeFloaters()) return;
-    model_->clearHasOutOfRangeFloaters();
+    if (!model_->floaters().hasOutOfRangeFloaters()) return;
+    model_->floaters().clearHasOutOfRangeFloaters();
     // Outside the beat: the alert runs an event loop of its own.
     QTimer::singleShot(0, &context_, [this] {
         const int answer = host_.runAlert(
@@ -295,8 +295,8 @@ void TQKavritDocument::idleBeat() {
                               "\"Adjust Location\" to position these floating elements where they can be "
                               "displayed. Click \"Delete Elements\" to delete them."),
              .buttons = {WindowTr::tr("Adjust Location"), WindowTr::tr("Delete Elements"), WindowTr::tr("Ignore")}});
-        if (answer == kTQAlertFirstButtonReturn) model_->adjustOutOfRangeFloaters();
-        if (answer == kTQAlertSecondButtonReturn) model_->deleteOutOfRangeFloaters();
+        if (answer == kTQAlertFirstButtonReturn) model_->floaters().adjustOutOfRangeFloaters();
+        if (answer == kTQAlertSecondButtonReturn) model_->floaters().deleteOutOfRangeFloaters();
     });
 }
 

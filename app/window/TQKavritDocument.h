@@ -86,6 +86,9 @@ struct TQKavritDocumentOptions {
     const TQAutosaveSettings* autosave = nullptr;
     // The wait of a mode 1 autosave after the last change.
     int autosaveDelayMilliseconds = 5000;
+    // The document is made to read a file into (readFromPath follows at once): its model takes
+    // its one text model from the read, and no starting text is made.
+    bool readsFile = false;
 };
 
 class TQKavritDocument final : public TQKavritDocumentModelOwner,
@@ -242,11 +245,6 @@ public:
     TQOperationProgressNotifier* textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel& model) override;
     void documentModelWillFlowText(TQKavritDocumentModel& model) override;
     void documentModelDidFlowText(TQKavritDocumentModel& model) override;
-    void documentModelWillStartAddingPages(TQKavritDocumentModel& model) override;
-    void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel& model) override;
-    void documentModelDidEndAddingPages(TQKavritDocumentModel& model) override;
-    Ref<TQPlannedPage> pagePlanForPageIndexForDocumentModel(std::uint64_t pageIndex,
-                                                            TQKavritDocumentModel& model) override;
     Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t pageIndex,
                                                                   TQKavritDocumentModel& model) override;
     TQRenderedPageContainer* renderedPageContainerForDocumentModel(TQKavritDocumentModel& model) override;

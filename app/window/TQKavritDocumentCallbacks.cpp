@@ -1,5 +1,5 @@
-// The document's answers to its document model: the change report, the page plans relayed to the
-// view, the values the model asks for, and the document's spell checker.
+// The document's answers to its document model: the change report, the values the model asks for,
+// and the document's spell checker.
 
 #include "app/window/TQKavritDocument.h"
 
@@ -7,6 +7,8 @@
 #include "app/window/TQDocumentReviewCommands.h"
 
 #include "app/controls/TQProgressPanel.h"
+
+#include "controller/TQDocumentTrackChanges.h"
 
 #include "model/content/TQExternalCitation.h"
 #include "model/strings/TQEditGlobalDelegate.h"
@@ -44,7 +46,7 @@ void TQKavritDocument::changeMadeForDocumentModel(TQDocumentModelChange change, 
     case TQDocumentModelChangeTrackChangesMode:
         run(refreshes_.syncDocumentViewToViewOptions);
         triggerTrackChangesAdjustment();
-        panes_->setTrackChangesStripVisible(model_->trackChangesMode() != 0);
+        panes_->setTrackChangesStripVisible(model_->trackChanges().trackChangesMode() != 0);
         triggerFitWindow();
         managers.logFeature(kFeatureTrackChangesActivateDeactivate);
         break;
@@ -144,23 +146,6 @@ void TQKavritDocument::documentModelDidFlowText(TQKavritDocumentModel&) {
     isFlowingText_ = false;
     panes_->reloadOutline();
     needToUpdateCursors_ = true;
-}
-
-void TQKavritDocument::documentModelWillStartAddingPages(TQKavritDocumentModel&) {
-    if (view_) view_->willStartAddingPages();
-}
-
-void TQKavritDocument::addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel&) {
-    if (view_) view_->addPlannedPage(Ref<TQPlannedPage>(&page));
-}
-
-void TQKavritDocument::documentModelDidEndAddingPages(TQKavritDocumentModel&) {
-    if (view_) view_->didEndAddingPages();
-}
-
-Ref<TQPlannedPage> TQKavritDocument::pagePlanForPageIndexForDocumentModel(std::uint64_t index, TQKavritDocumentModel&) {
-    TQPageView* page = view_ ? view_->getPageViewWithIndex(index) : nullptr;
-    return page ? page->pagePlan() : nullptr;
 }
 
 Ref<TQRenderedPage> TQKavritDocument::pageRenderingForPageIndexForDocumentModel(std::uint64_t index,
@@ -288,7 +273,9 @@ TQKavritDocument::containerProviderForDocumentTextRange(const TQDocumentTextRang
 }
 
 void TQKavritDocument::documentModelWillArchiveFileWrapper(TQKavritDocumentModel&) {
-    model_->setOutlineViewOpen(panes_->sidePaneVisible());
+    TQDocumentViewSettings settings = model_->viewSettings();
+    settings.outlineViewOpen = panes_->sidePaneVisible();
+    model_->setViewSettings(settings);
     panes_->storeStateInModel();
     if (commands_) commands_->review().storeStringToIndexMarkAssociationInModel();
 }

@@ -64,6 +64,12 @@ TQKavritDocumentOptions TQKavritDocumentController::documentOptions() const {
     return options;
 }
 
+TQKavritDocumentOptions TQKavritDocumentController::readingOptions() const {
+    TQKavritDocumentOptions options = documentOptions();
+    options.readsFile = true;
+    return options;
+}
+
 // ---- Templates
 
 QString TQKavritDocumentController::defaultTemplateID() const {
@@ -138,14 +144,14 @@ std::unique_ptr<TQKavritDocument> TQKavritDocumentController::makeUntitledDocume
     const QString type = info.suffix() == TQKavritOldTemplateExtension ? TQKavritTemplateDocumentType_OLD
                          : info.isDir()                                ? TQKavritTemplateDocumentType
                                                                        : TQKavritZippedTemplateDocumentType;
-    auto document = std::make_unique<TQKavritDocument>(*this, documentOptions());
+    auto document = std::make_unique<TQKavritDocument>(*this, readingOptions());
     if (!document->readFromPath(path, type, error)) return nullptr;
     return document;
 }
 
 TQKavritDocumentWindow* TQKavritDocumentController::importDocumentOfType(const QString& path, const QString& type,
                                                                          Error* error) {
-    auto document = std::make_unique<TQKavritDocument>(*this, documentOptions());
+    auto document = std::make_unique<TQKavritDocument>(*this, readingOptions());
     if (!document->readFromPath(path, type, error)) return nullptr;
     return addDocument(std::move(document), true);
 }

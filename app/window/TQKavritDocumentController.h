@@ -148,6 +148,8 @@ private:
     void prepareNewWindow(TQKavritDocumentWindow& window);
     QDateTime now() const;
     TQKavritDocumentOptions documentOptions() const;
+    // The options of a document made to read a file into.
+    TQKavritDocumentOptions readingOptions() const;
 
     TQKavritDocumentHost& host_;
     TQKavritDocumentControllerOptions options_;

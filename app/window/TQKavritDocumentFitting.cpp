@@ -7,6 +7,8 @@
 #include "app/palettes/TQTPaletteManager.h"
 #include "app/views/TQMarginRulerView.h"
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -53,7 +55,7 @@ QRect TQKavritDocumentWindow::windowWillUseStandardFrame(const QRect& defaultFra
     std::optional<double> paletteWidth;
     const std::vector<TQTPaletteHeapGroup*> groups = TQTPaletteManager::sharedManager().visibleGroups();
     if (!groups.empty()) paletteWidth = groups.back()->frame().width();
-    const double zoom = document_->documentModel().nominalZoomPercent();
+    const double zoom = document_->documentModel().viewSettings().nominalZoomPercent;
     // Both scrollers and the frame around them.
     const Size extra{double(scroll_->verticalScrollBar()->sizeHint().width() + 2 * scroll_->frameWidth()),
                      double(scroll_->horizontalScrollBar()->sizeHint().height() + 2 * scroll_->frameWidth())};
@@ -74,7 +76,7 @@ void TQKavritDocumentWindow::performZoom() {
 }
 
 void TQKavritDocumentWindow::fitWindow() {
-    const double zoom = document_->documentModel().nominalZoomPercent();
+    const double zoom = document_->documentModel().viewSettings().nominalZoomPercent;
     if (zoom == 1 || zoom == 2) return;
     const QRect firstScreen = firstScreenGeometry();
     const QRect visible = availableScreenArea();
@@ -92,7 +94,7 @@ unsigned TQKavritDocumentWindow::minAuxViewWidth() {
 }
 
 unsigned TQKavritDocumentWindow::minDocViewWidth() const {
-    return document_->documentModel().trackChangesMode() != 0 ? 480 : 455;
+    return document_->documentModel().trackChanges().trackChangesMode() != 0 ? 480 : 455;
 }
 
 }  // namespace kavrit

@@ -9,6 +9,8 @@
 #include "app/views/TQPageView.h"
 #include "app/views/TQTextDocumentView.h"
 
+#include "controller/TQDocumentIndexRecords.h"
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "editing/multipart/TQMultipartEditor.h"
@@ -37,7 +39,7 @@ class ModelRevisionMarks final : public TQRevisionMarksInfoProvider {
 public:
     explicit ModelRevisionMarks(TQKavritDocumentModel& model) : model_(model) {}
     TQRevisionMarkRanges revisionMarksRangesForDocumentTextRange(const TQDocumentTextRange& range) const override {
-        return model_.revisionMarksRangesForDocumentTextRange(range);
+        return model_.trackChanges().revisionMarksRangesForDocumentTextRange(range);
     }
 
 private:
@@ -70,7 +72,7 @@ Ref<const TQAnnotationLocation> TQKavritDocument::currentAnnotationLocation() {
 
 std::vector<Ref<const TQAnnotationLocation>>
 TQKavritDocument::collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range) {
-    return model_->collectAnnotationLocationsForDocumentTextRange(range);
+    return model_->trackChanges().collectAnnotationLocationsForDocumentTextRange(range);
 }
 
 void TQKavritDocument::selectAnnotationLocation(const TQAnnotationLocation& location) {
@@ -78,13 +80,13 @@ void TQKavritDocument::selectAnnotationLocation(const TQAnnotationLocation& loca
 }
 
 void TQKavritDocument::acceptAnnotationLocation(const TQAnnotationLocation& location) {
-    model_->acceptAnnotationLocation(location);
+    model_->trackChanges().acceptAnnotationLocation(location);
     if (location.locationType() == TQAnnotationLocationRevision)
         TQKavritDocumentManagers::shared().logFeature(kFeatureTrackChangesAcceptReject);
 }
 
 void TQKavritDocument::rejectAnnotationLocation(const TQAnnotationLocation& location) {
-    model_->rejectAnnotationLocation(location);
+    model_->trackChanges().rejectAnnotationLocation(location);
     if (location.locationType() == TQAnnotationLocationRevision)
         TQKavritDocumentManagers::shared().logFeature(kFeatureTrackChangesAcceptReject);
 }
@@ -112,7 +114,8 @@ TQKavritDocument::ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRan
     std::vector<TQGhostInlinePickerItem> items;
     const TQKavritDocumentAccessor& accessor = model_->documentAccessor();
     const Ref<TQSoup>& soup = model_->textModel().soup();
-    for (const Ref<const TQDocumentTextRange>& location : model_->ghostInlineLocationsForDocumentTextRange(range)) {
+    for (const Ref<const TQDocumentTextRange>& location :
+         model_->indexRecords().ghostInlineLocationsForDocumentTextRange(range)) {
         const ObjectRef object = accessor.inlineAtLocation(*location);
         if (const auto* mark = dynamic_cast<const TQIndexMark*>(object.get())) {
             const Ref<const TQSoupModelObject> found = soup ? soup->modelObjectForKey(mark->recordID()) : nullptr;

@@ -4,6 +4,8 @@
 
 #include "editing/TQCharacterEditorImp.h"
 
+#include "layout/TQPlannedPage.h"
+
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 

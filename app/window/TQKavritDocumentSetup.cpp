@@ -15,6 +15,8 @@
 #include "app/views/TQMarginRulerView.h"
 #include "app/views/TQTabDrawer.h"
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "editing/TQCharacterEditorImp.h"
 #include "editing/TQParagraphEditorImp.h"
 
@@ -28,6 +30,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
@@ -41,6 +44,8 @@ constexpr int kRulerHeight = 24;
 constexpr int kStripHeight = 24;
 constexpr int kBottomBarHeight = 22;
 constexpr int kAuxHeaderHeight = 26;
+// The pages an open lays out before the window shows (two rows of a four-up spread).
+constexpr std::uint64_t kFirstPagesOfAnOpen = 8;
 
 // The document area: the ruler and the track-changes strip over the scroll view and the bottom bar
 // under it, each while it is a child (the split attaches and detaches them).
@@ -296,22 +301,29 @@ void TQKavritDocumentWindow::setupUIAndViewSettingsFromSaved(bool reloaded) {
     purgeModelFromUI();
     const Ref<TQKavritDocumentSetup>& setup = model.documentSetup();
     outlinePaneController().setIsRTL(setup && setup->bindingDirection() && setup->bindingDirection()->isRTL());
-    indexPaneController().selectDocumentIndexWithID(model.selectedDocumentIndexID());
-    storyPaneController().selectSubpane(model.selectedStorySubpane());
-    zoomButton_->setZoomPercent(model.nominalZoomPercent());
-    zoomButton_->setSpreadMode(model.spreadMode() ? model.spreadMode() : TQSpreadMode::spreadModeWithValue(0));
+    indexPaneController().selectDocumentIndexWithID(model.viewSettings().selectedDocumentIndexID);
+    storyPaneController().selectSubpane(model.viewSettings().selectedStorySubpane);
+    zoomButton_->setZoomPercent(model.viewSettings().nominalZoomPercent);
+    zoomButton_->setSpreadMode(model.viewSettings().spreadMode ? model.viewSettings().spreadMode
+                                                               : TQSpreadMode::spreadModeWithValue(0));
 
-    syncDocumentViewToViewOptions();
-    split_->setTrackChangesStripVisible(model.trackChangesMode() != 0);
+    split_->setTrackChangesStripVisible(model.trackChanges().trackChangesMode() != 0);
     document_->triggerTrackChangesAdjustment();
     document_->triggerFitWindow();
     adjustToWindowViewOptions();
-    model.textNeedsReflow();
+    // The view takes its options once, before the flow places its pages: the pages the window
+    // shows first, the rest on the next turn of the event loop (at once for a saved selection
+    // beyond them).
     syncDocumentViewToViewOptions();
+    model.flowFirstPages(kFirstPagesOfAnOpen);
+    QTimer::singleShot(0, this, [this] { document_->documentModel().completeFlow(); });
 
     if (const Ref<const Dictionary>& state = model.initialOutlineState())
         outlinePaneController().setStateFromDictionaryXML(state);
     const Ref<const TQDocumentTextRange>& selection = model.initialSelection();
+    if (selection && model.flowIsPartial() &&
+        !(selection->documentPart()->isMainColumn() && selection->rootOffset() < model.partialFlowEnd()))
+        model.completeFlow();
     if (!selection || !model.editor().selectDocumentTextRange(selection.get(), kTQScrollAlways)) {
         const auto start = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
             TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)));
@@ -321,12 +333,12 @@ void TQKavritDocumentWindow::setupUIAndViewSettingsFromSaved(bool reloaded) {
     const bool framed =
         !reloaded && !model.initialWindowFrame().isEmpty() && setFrameFromString(model.initialWindowFrame());
     if (framed) layOutNow();
-    split_->setAuxVisible(model.outlineViewOpen());
-    split_->setAuxWidth(double(model.outlineViewWidth()));
-    if (!model.auxPaneName().isEmpty()) auxHeader_->selectItemWithID(model.auxPaneName());
+    split_->setAuxVisible(model.viewSettings().outlineViewOpen);
+    split_->setAuxWidth(double(model.viewSettings().outlineViewWidth));
+    if (!model.viewSettings().auxPaneName.isEmpty()) auxHeader_->selectItemWithID(model.viewSettings().auxPaneName);
     if (!reloaded && !framed) {
         performZoom();
-        split_->setAuxWidth(double(model.outlineViewWidth()));
+        split_->setAuxWidth(double(model.viewSettings().outlineViewWidth));
     }
     document_->triggerStatusAdjust();
     document_->triggerUpdatingPageIndicator();
@@ -354,11 +366,13 @@ bool TQKavritDocumentWindow::setFrameFromString(const QString& string) {
 
 void TQKavritDocumentWindow::storeWindowStateInModel() {
     TQKavritDocumentModel& model = document_->documentModel();
-    model.setOutlineViewOpen(split_->auxVisible());
-    model.setOutlineViewWidth(std::int64_t(split_->auxWidth()));
-    model.setSelectedDocumentIndexID(indexPaneController().selectedDocumentIndexID());
-    model.setAuxPaneName(auxHeader_->selectedItemID());
-    model.setSelectedStorySubpane(storyPaneController().selectedSubpane());
+    TQDocumentViewSettings settings = model.viewSettings();
+    settings.outlineViewOpen = split_->auxVisible();
+    settings.outlineViewWidth = std::int64_t(split_->auxWidth());
+    settings.selectedDocumentIndexID = indexPaneController().selectedDocumentIndexID();
+    settings.auxPaneName = auxHeader_->selectedItemID();
+    settings.selectedStorySubpane = storyPaneController().selectedSubpane();
+    model.setViewSettings(settings);
 }
 
 // ---- Status

@@ -9,6 +9,12 @@
 #include "app/palettes/TQTPaletteManager.h"
 #include "app/views/TQMarginRulerView.h"
 
+#include "controller/TQDocumentTrackChanges.h"
+
+#include "document/TQEditableTextModel.h"
+
+#include "maps/TQCitationAndStoryPointMaps.h"
+
 #include "model/content/TQIndex.h"
 #include "model/content/TQIndexRecord.h"
 #include "model/content/TQSoup.h"
@@ -71,16 +77,16 @@ void TQKavritDocumentWindow::setupViewCommands() {
     setupValidation();
     windowCommands_.addCommand(
         TQCommandId::SwitchToKavritView, [&model] { model.setCompactViewMode(false); },
-        [&model] { return TQCommandValidation{.checked = !model.compactViewMode()}; });
+        [&model] { return TQCommandValidation{.checked = !model.viewSettings().compactViewMode}; });
     windowCommands_.addCommand(
         TQCommandId::SwitchToCompactView, [&model] { model.setCompactViewMode(true); },
-        [&model] { return TQCommandValidation{.checked = model.compactViewMode()}; });
+        [&model] { return TQCommandValidation{.checked = model.viewSettings().compactViewMode}; });
     for (const DocumentViewCommand& c : kWindowViewCommands)
         windowCommands_.addCommand(
             c.command, [this, mask = c.mask] { toggleWindowViewOption(mask); },
             [this, &model, mask = c.mask] {
                 const TQWindowKind kind = inFullscreenMode() ? TQWindowKind::fullScreen : TQWindowKind::normal;
-                return TQCommandValidation{.checked = (model.windowViewOptions(kind) & mask) == mask};
+                return TQCommandValidation{.checked = (model.viewSettings().windowViewOptions(kind) & mask) == mask};
             });
     windowCommands_.addCommand(
         TQCommandId::ToggleSidePane, [this] { toggleSidePane(); },
@@ -140,7 +146,7 @@ void TQKavritDocumentWindow::toggleDocumentViewOption(std::uint32_t mask) {
 void TQKavritDocumentWindow::toggleWindowViewOption(std::uint32_t mask) {
     TQKavritDocumentModel& model = document_->documentModel();
     const TQWindowKind kind = inFullscreenMode() ? TQWindowKind::fullScreen : TQWindowKind::normal;
-    model.setWindowViewOptions(toggledBits(model.windowViewOptions(kind), mask), kind);
+    model.setWindowViewOptions(toggledBits(model.viewSettings().windowViewOptions(kind), mask), kind);
 }
 
 void TQKavritDocumentWindow::toggleSidePane() { split_->toggleAuxDisplay(); }
@@ -166,8 +172,8 @@ bool TQKavritDocumentWindow::inFullscreenMode() const { return isFullScreen(); }
 void TQKavritDocumentWindow::adjustToWindowViewOptions() { adjustToWindowViewOptionsForFullScreen(inFullscreenMode()); }
 
 void TQKavritDocumentWindow::adjustToWindowViewOptionsForFullScreen(bool fullScreen) {
-    const std::uint32_t options =
-        document_->documentModel().windowViewOptions(fullScreen ? TQWindowKind::fullScreen : TQWindowKind::normal);
+    const std::uint32_t options = document_->documentModel().viewSettings().windowViewOptions(
+        fullScreen ? TQWindowKind::fullScreen : TQWindowKind::normal);
     // The platform's full-screen mode: the toolbar follows too.
     toolbar_->setToolbarVisible(options & kTQWindowShowToolbar);
     split_->setToolbarVisible(toolbar_->isVisibleTo(this));
@@ -178,7 +184,7 @@ void TQKavritDocumentWindow::adjustToWindowViewOptionsForFullScreen(bool fullScr
 
 bool TQKavritDocumentWindow::revisionMarksVisible() const {
     const TQKavritDocumentModel& model = document_->documentModel();
-    return !model.annotationsPaneVisible() && model.trackChangesMode() != 0;
+    return !model.viewSettings().annotationsPaneVisible && model.trackChanges().trackChangesMode() != 0;
 }
 
 bool TQKavritDocumentWindow::sideMarksVisible() {
@@ -200,11 +206,12 @@ bool TQKavritDocumentWindow::sideMarksVisible() {
 void TQKavritDocumentWindow::syncDocumentViewToViewOptions() {
     const TQKavritDocumentModel& model = document_->documentModel();
     const QSize area = scroll_->viewport()->size();
-    const std::int32_t spread = model.spreadMode() ? model.spreadMode()->value() : kTQSpreadModeOneUp;
+    const std::int32_t spread =
+        model.viewSettings().spreadMode ? model.viewSettings().spreadMode->value() : kTQSpreadModeOneUp;
     view_->setViewOptions({.spreadMode = spread,
-                           .nominalZoomPercent = model.nominalZoomPercent(),
-                           .compactViewMode = model.compactViewMode(),
-                           .annotationsPaneVisible = model.annotationsPaneVisible(),
+                           .nominalZoomPercent = model.viewSettings().nominalZoomPercent,
+                           .compactViewMode = model.viewSettings().compactViewMode,
+                           .annotationsPaneVisible = model.viewSettings().annotationsPaneVisible,
                            .revisionMarksVisible = revisionMarksVisible(),
                            .sideMarksVisible = sideMarksVisible(),
                            .fittingSize = {double(area.width() - 4), double(area.height() - 4)}});

@@ -16,6 +16,8 @@
 
 #include "app/services/TQTextLanguageManager.h"
 
+#include "editing/multipart/TQMultipartEditor.h"
+
 #include "interchange/rtf/TQRTFFontManager.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
@@ -49,13 +51,7 @@ TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument>
     TQKavritDocumentManagers::shared().registerDocument(*document_);
 
     // The saved settings; the caret where the document was saved, else at the start.
-    TQKavritDocumentModel& model = document_->documentModel();
     setupUIAndViewSettingsFromSaved(false);
-    if (!model.initialSelection()) {
-        const auto start = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
-            TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)));
-        model.editor().selectDocumentTextRange(start.get(), kTQScrollNone);
-    }
 }
 
 TQKavritDocumentWindow::~TQKavritDocumentWindow() {
@@ -84,6 +80,7 @@ void TQKavritDocumentWindow::setupFileCommands() {
 
 std::unique_ptr<TQKavritDocumentWindow> TQKavritDocumentWindow::open(const QString& path, TQKavritDocumentHost& host,
                                                                      Error* error, TQKavritDocumentOptions options) {
+    options.readsFile = true;
     auto document = std::make_unique<TQKavritDocument>(host, options);
     if (!document->readFromPath(path, QString(), error)) return nullptr;
     return std::make_unique<TQKavritDocumentWindow>(std::move(document));
@@ -106,7 +103,7 @@ void TQKavritDocumentWindow::closeEvent(QCloseEvent* event) {
 
 void TQKavritDocumentWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const double zoom = document_->documentModel().nominalZoomPercent();
+    const double zoom = document_->documentModel().viewSettings().nominalZoomPercent;
     if (zoom == 1 || zoom == 2) syncDocumentViewToViewOptions();
 }
 

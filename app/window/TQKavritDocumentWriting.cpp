@@ -6,6 +6,8 @@
 
 #include "app/services/TQAnalytics.h"
 
+#include "editing/multipart/TQMultipartEditor.h"
+
 #include "base/Log.h"
 #include "base/TQUndoManager.h"
 #include "base/zip/TQFileWrapperAdditions.h"

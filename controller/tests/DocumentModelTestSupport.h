@@ -15,6 +15,7 @@
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
 #include "model/strings/TQOperationProgressNotifier.h"
+#include "model/styles/TQDocumentSetup.h"
 
 #include "layout/TQNewPageModel.h"
 #include "model/styles/TQPageStyle.h"
@@ -30,7 +31,9 @@ namespace kavrit {
 namespace modeltest {
 
 // The document: logs flows, reports and undo bracketing; its pages are the last flow's plans.
-class RecordingDocument final : public TQQuietDocumentModelOwner, public TQRenderedPageContainer {
+class RecordingDocument final : public TQQuietDocumentModelOwner,
+                                public TQPagePlanListener,
+                                public TQRenderedPageContainer {
 public:
     QStringList log;
     std::vector<Ref<TQPlannedPage>> pages;
@@ -48,16 +51,13 @@ public:
         log << QStringLiteral("rescan");
     }
     void documentModelWillFlowText(TQKavritDocumentModel&) override { log << QStringLiteral("flow"); }
-    void documentModelWillStartAddingPages(TQKavritDocumentModel&) override { pages.clear(); }
-    void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel&) override {
-        pages.emplace_back(&page);
-    }
-    void documentModelDidEndAddingPages(TQKavritDocumentModel&) override {
-        rendered = std::make_unique<embedtest::PlannedPages>(TQPlannedPages(pages.begin(), pages.end()));
+    // ---- TQPagePlanListener
+    std::vector<TQPagePlanChange> planChanges;
+    void pagePlansChanged(const TQPlannedPages& plan, TQPagePlanChange change) override {
+        planChanges.push_back(change);
+        pages.assign(plan.begin(), plan.end());
+        rendered = std::make_unique<embedtest::PlannedPages>(plan);
         mainText = std::make_unique<embedtest::MainTextProvider>(*rendered);
-    }
-    Ref<TQPlannedPage> pagePlanForPageIndexForDocumentModel(std::uint64_t index, TQKavritDocumentModel&) override {
-        return index < pages.size() ? pages[index] : nullptr;
     }
     Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t index,
                                                                   TQKavritDocumentModel&) override {
@@ -147,6 +147,7 @@ public:
         document.pages.clear();
         documentModel = makeRef<TQKavritDocumentModel>(AttributedString(embedtest::kEOT), TQInertPartEditorMakers());
         documentModel->setOwner(&document);
+        documentModel->setPagePlanListener(&document);
         ASSERT_TRUE(documentModel->loadDocumentDictionary(*dictionary, nullptr));
         documentModel->textNeedsReflow();
         select(main(0));

@@ -2,6 +2,7 @@
 // per burst of edits, undo bracketing, settings, the document dictionary, header overrides and
 // length changes around the current position.
 
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/tests/DocumentModelTestSupport.h"
 
 #include "editing/TQAttributesEditor.h"
@@ -26,6 +27,8 @@
 #include "model/vocabulary/TQSectionEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 #include "model/vocabulary/TQTextLanguage.h"
+
+#include "base/TQTriggersDisabled.h"
 
 #include <QTemporaryDir>
 
@@ -60,10 +63,11 @@ TEST_F(DocumentModel, NestedDisablesFlowOnceAtTheOutermostEnable) {
 TEST_F(DocumentModel, ATypingBurstAndItsUndoFlowOnceEach) {
     add(QStringLiteral("Some body text to flow."));
     open();
-    documentModel->disableTriggers();
-    for (const char* key : {"x", "y", "z"})
-        editor().mainFlowEditor().typeStringAtSelection(QString::fromUtf8(key), nullptr);
-    documentModel->enableTriggers();
+    {
+        const TQTriggersDisabled triggers(*documentModel);
+        for (const char* key : {"x", "y", "z"})
+            editor().mainFlowEditor().typeStringAtSelection(QString::fromUtf8(key), nullptr);
+    }
     EXPECT_EQ(document.count(QStringLiteral("flow")), 1);
     beat();
     document.log.clear();
@@ -118,6 +122,37 @@ TEST_F(DocumentModel, AFlowThatKeepsThePageCountReportsNothing) {
     mainString().insertCharactersAtOffset(QStringLiteral("more "), 0);
     EXPECT_EQ(document.count(QStringLiteral("flow")), 1);
     EXPECT_EQ(document.changes(TQDocumentModelChangePageCount), 0);
+}
+
+// The view is told of each flow's pages from the first the flow changed; the pages before it are
+// the objects it was given last.
+TEST_F(DocumentModel, APagePlanListenerHearsOfThePagesFromTheFirstTheFlowChanged) {
+    for (int i = 0; i < 80; ++i) add(QStringLiteral("A paragraph of body text long enough to wrap once or twice.\r"));
+    open();
+    const std::vector<Ref<TQPlannedPage>> before = document.pages;
+    ASSERT_GE(before.size(), 4u);
+    const auto typeAt = [&](std::uint64_t offset) {
+        document.planChanges.clear();
+        mainString().insertCharactersAtOffset(QStringLiteral("x"), offset);
+        EXPECT_EQ(document.planChanges.size(), 1u) << "one report a flow";
+        return document.planChanges.empty() ? TQPagePlanChange{} : document.planChanges.back();
+    };
+
+    const TQPagePlanChange late = typeAt(mainString().length() - 2);
+    EXPECT_EQ(late.pageCount, document.pages.size());
+    EXPECT_GT(late.firstChangedIndex, 0u) << "a key on the last page keeps the pages before it";
+    EXPECT_LT(late.firstChangedIndex, document.pages.size());
+    for (std::uint64_t i = 0; i < late.firstChangedIndex; ++i)
+        EXPECT_EQ(document.pages[i], before[i]) << "page " << i << " is the one reported before";
+
+    EXPECT_EQ(typeAt(0).firstChangedIndex, 0u) << "a key on the first page";
+
+    modeltest::RecordingDocument later;
+    documentModel->setPagePlanListener(&later);
+    ASSERT_EQ(later.planChanges.size(), 1u) << "a listener set after a flow takes the last plan at once";
+    EXPECT_EQ(later.planChanges[0].firstChangedIndex, 0u);
+    EXPECT_EQ(later.pages, document.pages);
+    documentModel->setPagePlanListener(&document);
 }
 
 TEST_F(DocumentModel, CitationsChangedWhileTheLiveBibliographyIsOffRescanOnceItIsOn) {
@@ -204,20 +239,21 @@ TEST_F(DocumentModel, OnlyAChangedInlineDisplayOfTheTextsStoryPointsFlowsAgain) 
 TEST_F(DocumentModel, AnEditWhileInsertionsAreHiddenShowsThemFirst) {
     add(QStringLiteral("Body text"));
     open();
-    documentModel->setTrackChangesMode(1);
+    documentModel->trackChanges().setTrackChangesMode(1);
     ASSERT_TRUE(select(main(4)));
     editor().mainFlowEditor().typeStringAtSelection(QStringLiteral("NEW"), nullptr);
     beat();
     ASSERT_TRUE(mainString().getString().contains(QStringLiteral("NEW")));
     const std::uint64_t shownLength = mainString().length();
-    documentModel->setTrackChangesDisplayMode(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(0));
+    documentModel->trackChanges().setTrackChangesDisplayMode(
+        TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(0));
     ASSERT_FALSE(mainString().getString().contains(QStringLiteral("NEW")));
     // The caret after the insertion followed the rewrite.
     EXPECT_EQ(editor().currentDocumentTextRange()->fineRange(), (Range{7 - (shownLength - mainString().length()), 0}));
 
     document.log.clear();
     editor().mainFlowEditor().typeStringAtSelection(QStringLiteral("x"), nullptr);
-    EXPECT_EQ(documentModel->displayMode()->value(), 1);
+    EXPECT_EQ(documentModel->trackChanges().displayMode()->value(), 1);
     EXPECT_EQ(document.changes(TQDocumentModelChangeTrackChangesDisplayMode), 1);
     EXPECT_TRUE(mainString().getString().contains(QStringLiteral("NEW")));
     EXPECT_TRUE(mainString().getString().contains(QStringLiteral("x")));
@@ -232,11 +268,26 @@ TEST_F(DocumentModel, SettingsReportTheirChanges) {
     documentModel->setWindowViewOptions(7, TQWindowKind::normal);
     EXPECT_TRUE(document.log.isEmpty()) << "the current values set again";
     documentModel->setCompactViewMode(false);
-    documentModel->setSpreadMode(documentModel->spreadMode());
+    documentModel->setSpreadMode(documentModel->viewSettings().spreadMode);
     EXPECT_EQ(document.changes(TQDocumentModelChangeCompactView), 1);
     EXPECT_EQ(document.changes(TQDocumentModelChangeSpreadMode), 1);
     documentModel->setNominalZoomValue(150);
     EXPECT_EQ(document.changes(TQDocumentModelChangeZoom), 1);
+
+    // The whole value: each reported field that changed, once; the panes' fields report nothing.
+    document.log.clear();
+    documentModel->setViewSettings(documentModel->viewSettings());
+    EXPECT_TRUE(document.log.isEmpty()) << "the same value";
+    TQDocumentViewSettings settings = documentModel->viewSettings();
+    settings.nominalZoomPercent = 200;
+    settings.fullscreenWindowViewOptions = 3;
+    settings.outlineViewWidth = 320;
+    settings.auxPaneName = QStringLiteral("story");
+    documentModel->setViewSettings(settings);
+    EXPECT_EQ(document.log, (QStringList{QStringLiteral("change %1").arg(TQDocumentModelChangeZoom),
+                                         QStringLiteral("change %1").arg(TQDocumentModelChangeWindowViewOptions)}));
+    EXPECT_EQ(documentModel->viewSettings().outlineViewWidth, 320);
+    EXPECT_EQ(documentModel->viewSettings().windowViewOptions(TQWindowKind::fullScreen), 3u);
 }
 
 TEST_F(DocumentModel, TheDrawingStateFollowsTablesAndTheirCells) {
@@ -295,8 +346,8 @@ TEST_F(DocumentModel, TheAnnotationLevelsAreThoseOfTheContainerBeingDrawn) {
 TEST_F(DocumentModel, AnAuthorsColourIsAnsweredWhileTheDisplayShowsItsChanges) {
     add(QStringLiteral("Body text"));
     open();
-    documentModel->setTrackChangesMode(1);
-    const Ref<const TQChangeAuthor> author = documentModel->changeAuthor();
+    documentModel->trackChanges().setTrackChangesMode(1);
+    const Ref<const TQChangeAuthor> author = documentModel->trackChanges().changeAuthor();
     ASSERT_TRUE(author && author->color());
     const TQRGBAColor canonic = author->color()->cannonicColor();
     struct Case {
@@ -316,7 +367,7 @@ TEST_F(DocumentModel, AnAuthorsColourIsAnsweredWhileTheDisplayShowsItsChanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        documentModel->setTrackChangesDisplayMode(
+        documentModel->trackChanges().setTrackChangesDisplayMode(
             TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(c.display));
         author->setMarkupVisible(c.markupVisible);
         TQRGBColor color{0.5, 0.5, 0.5};
@@ -382,18 +433,18 @@ TEST_F(DocumentModel, TheDocumentDictionarySavesAndLoads) {
          [&](DocumentModel&, const Dictionary&, TQKavritDocumentModel& read) { selectionIs(read, kDP_Note, 3); }},
         {"zoom 2.0 reads back", [](DocumentModel& t) { t.documentModel->setNominalZoomValue(2.0); },
          [](DocumentModel&, const Dictionary&, TQKavritDocumentModel& read) {
-             EXPECT_EQ(read.nominalZoomPercent(), 2.0);
+             EXPECT_EQ(read.viewSettings().nominalZoomPercent, 2.0);
          }},
         {"zoom 137.5 reads back", [](DocumentModel& t) { t.documentModel->setNominalZoomValue(137.5); },
          [](DocumentModel&, const Dictionary&, TQKavritDocumentModel& read) {
-             EXPECT_EQ(read.nominalZoomPercent(), 137.5);
+             EXPECT_EQ(read.viewSettings().nominalZoomPercent, 137.5);
          }},
         {"track changes off writes no track-changes entry", [](DocumentModel&) {},
          [](DocumentModel&, const Dictionary& saved, TQKavritDocumentModel& read) {
              EXPECT_FALSE(saved.containsKey(kDocumentDictTrackChangesKey));
-             EXPECT_EQ(read.trackChangesMode(), 0);
-             EXPECT_EQ(read.displayMode()->value(), 1);
-             EXPECT_TRUE(read.changeAuthors().empty());
+             EXPECT_EQ(read.trackChanges().trackChangesMode(), 0);
+             EXPECT_EQ(read.trackChanges().displayMode()->value(), 1);
+             EXPECT_TRUE(read.trackChanges().changeAuthors().empty());
          }},
         {"a save leaves the text and the undo stack as they were",
          [](DocumentModel& t) {
@@ -441,10 +492,10 @@ TEST_F(DocumentModel, ADictionaryWithoutViewOptionsTakesTheViewDefaults) {
     documentModel->setWindowViewOptions(3, TQWindowKind::fullScreen);
     documentModel->setDocumentViewOptions(5);
     ASSERT_TRUE(documentModel->loadDocumentDictionary(*dictionary, nullptr));
-    EXPECT_EQ(documentModel->windowViewOptions(TQWindowKind::normal), 7u);
-    EXPECT_EQ(documentModel->windowViewOptions(TQWindowKind::fullScreen), 0u);
+    EXPECT_EQ(documentModel->viewSettings().windowViewOptions(TQWindowKind::normal), 7u);
+    EXPECT_EQ(documentModel->viewSettings().windowViewOptions(TQWindowKind::fullScreen), 0u);
     EXPECT_EQ(documentModel->documentViewOptions(), 0xFF000000u);
-    EXPECT_EQ(documentModel->nominalZoomPercent(), 100.0);
+    EXPECT_EQ(documentModel->viewSettings().nominalZoomPercent, 100.0);
     EXPECT_FALSE(documentModel->undoManager().undoManager()->canUndo());
     EXPECT_FALSE(documentModel->loadDocumentDictionary(Dictionary(), nullptr)) << "no text model";
 }
@@ -500,7 +551,7 @@ TEST_F(DocumentModel, LoadedValuesOutsideTheirRangeAreMended) {
         dataWithDocumentSelectionRange(TQTextLocationRangeMake(3, TQTextLocationMakePlain(500))),
         kDocumentDictSelectionRangeKey);
     ASSERT_TRUE(documentModel->loadDocumentDictionary(*dictionary, nullptr));
-    EXPECT_LE(documentModel->nominalZoomPercent(), 1600.0);
+    EXPECT_LE(documentModel->viewSettings().nominalZoomPercent, 1600.0);
     EXPECT_EQ(documentModel->initialSelection()->fineRange(), (Range{0, 0}));
 }
 
@@ -653,14 +704,15 @@ TEST_F(DocumentModel, AProxyBindsTheNoteEditorToTheNoteFoundAtItsMovedCharacter)
     ASSERT_TRUE(proxy.noteAnchor);
     EXPECT_EQ(proxy.noteAnchor->fineRange(), (Range{noteAt, 1}));
 
-    documentModel->disableTriggers();
-    mainString().insertCharactersAtOffset(QStringLiteral("abc"), 0);
-    proxy.elementLengthChangedAtTextLocationRangeDelta(*main(0, 0), 3);
-    const Ref<TQNote> replacement = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
-    mainString().removeCharactersInRange({noteAt + 3, 1});
-    mainString().insertAttributedCharactersOffset(*replacement->modelString(*attributes()), noteAt + 3);
-    editor().applyLengthChangeProxy(proxy);
-    documentModel->enableTriggers();
+    {
+        const TQTriggersDisabled triggers(*documentModel);
+        mainString().insertCharactersAtOffset(QStringLiteral("abc"), 0);
+        proxy.elementLengthChangedAtTextLocationRangeDelta(*main(0, 0), 3);
+        const Ref<TQNote> replacement = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
+        mainString().removeCharactersInRange({noteAt + 3, 1});
+        mainString().insertAttributedCharactersOffset(*replacement->modelString(*attributes()), noteAt + 3);
+        editor().applyLengthChangeProxy(proxy);
+    }
 
     const Ref<const TQNote> now =
         noteAtTextLocation(mainString().attributedString(), TQTextLocationMakePlain(noteAt + 3));

@@ -1,6 +1,10 @@
 // Document-wide operations of the document model over small documents: track changes and their
 // authors, bookmarks and story points, and the edits the window's dialogs make.
 
+#include "controller/TQDocumentFloaters.h"
+#include "controller/TQDocumentIndexRecords.h"
+#include "controller/TQDocumentOutline.h"
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/tests/DocumentModelTestSupport.h"
 
 #include "editing/TQContextualActionItem.h"
@@ -99,14 +103,14 @@ public:
 TEST_F(DocumentWide, TheFirstKeystrokeWithInsertionsHiddenFirstShowsChanges) {
     add(QStringLiteral("Hello world"));
     open();
-    documentModel->setTrackChangesMode(1);
-    documentModel->setTrackChangesDisplayMode(displayMode(0));
-    ASSERT_EQ(documentModel->displayMode()->value(), 0);
+    documentModel->trackChanges().setTrackChangesMode(1);
+    documentModel->trackChanges().setTrackChangesDisplayMode(displayMode(0));
+    ASSERT_EQ(documentModel->trackChanges().displayMode()->value(), 0);
     select(main(5));
     mainEditor().typeStringAtSelection(QStringLiteral("!"), nullptr);
-    EXPECT_EQ(documentModel->displayMode()->value(), 1);
+    EXPECT_EQ(documentModel->trackChanges().displayMode()->value(), 1);
     EXPECT_EQ(mainText(), QStringLiteral("Hello! world")) << "the typed text is visible";
-    EXPECT_TRUE(documentModel->containsTrackedChanges());
+    EXPECT_TRUE(documentModel->trackChanges().containsTrackedChanges());
 }
 
 TEST_F(DocumentWide, LeavingTrackChangesAcceptsOrRejectsEveryRevisionInOneStep) {
@@ -119,21 +123,21 @@ TEST_F(DocumentWide, LeavingTrackChangesAcceptsOrRejectsEveryRevisionInOneStep) 
         text = AttributedString();
         add(QStringLiteral("Hello world"));
         open();
-        documentModel->setTrackChangesMode(1);
+        documentModel->trackChanges().setTrackChangesMode(1);
         select(main(6));
         mainEditor().typeStringAtSelection(QStringLiteral("big "), nullptr);
         beat();
         select(main(7));  // inside the inserted word
-        documentModel->exitTrackChangesByAcceptingOrRejectingAllRevisions(c.accept);
+        documentModel->trackChanges().exitTrackChangesByAcceptingOrRejectingAllRevisions(c.accept);
         EXPECT_EQ(mainText(), QString::fromUtf8(c.text));
-        EXPECT_EQ(documentModel->trackChangesMode(), 0);
-        EXPECT_EQ(documentModel->displayMode(), nullptr);
-        EXPECT_FALSE(documentModel->containsTrackedChanges());
+        EXPECT_EQ(documentModel->trackChanges().trackChangesMode(), 0);
+        EXPECT_EQ(documentModel->trackChanges().displayMode(), nullptr);
+        EXPECT_FALSE(documentModel->trackChanges().containsTrackedChanges());
         if (!c.accept) EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), 6u) << "moved out of the insertion";
         undo();
         EXPECT_EQ(mainText(), QStringLiteral("Hello big world"));
-        EXPECT_EQ(documentModel->trackChangesMode(), 1);
-        EXPECT_TRUE(documentModel->containsTrackedChanges()) << "one undo brings the revisions back";
+        EXPECT_EQ(documentModel->trackChanges().trackChangesMode(), 1);
+        EXPECT_TRUE(documentModel->trackChanges().containsTrackedChanges()) << "one undo brings the revisions back";
     }
 }
 
@@ -147,19 +151,20 @@ TEST_F(DocumentWide, OneRevisionAcceptedOrRejectedFromItsLocation) {
         text = AttributedString();
         add(QStringLiteral("Hello world"));
         open();
-        documentModel->setTrackChangesMode(1);
+        documentModel->trackChanges().setTrackChangesMode(1);
         select(main(6));
         mainEditor().typeStringAtSelection(QStringLiteral("big "), nullptr);
         beat();
-        const TQAnnotationLocationArray locations = documentModel->collectAnnotationLocationsForDocumentTextRange(
-            *main(0, documentModel->textWrapper().length()));
+        const TQAnnotationLocationArray locations =
+            documentModel->trackChanges().collectAnnotationLocationsForDocumentTextRange(
+                *main(0, documentModel->textWrapper().length()));
         ASSERT_EQ(locations.size(), 1u);
         EXPECT_EQ(locations[0]->revisionType(), 0) << "an insertion";
         select(main(8));
-        c.accept ? documentModel->acceptAnnotationLocation(*locations[0])
-                 : documentModel->rejectAnnotationLocation(*locations[0]);
+        c.accept ? documentModel->trackChanges().acceptAnnotationLocation(*locations[0])
+                 : documentModel->trackChanges().rejectAnnotationLocation(*locations[0]);
         EXPECT_EQ(mainText(), QString::fromUtf8(c.text));
-        EXPECT_FALSE(documentModel->containsTrackedChanges());
+        EXPECT_FALSE(documentModel->trackChanges().containsTrackedChanges());
         if (!c.accept) EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), 6u) << "out of the removed text";
     }
 }
@@ -167,7 +172,7 @@ TEST_F(DocumentWide, OneRevisionAcceptedOrRejectedFromItsLocation) {
 TEST_F(DocumentWide, RejectingAnInsertionThatHoldsTheCaretsNoteLeavesTheNote) {
     add(QStringLiteral("Hello world"));
     open();
-    documentModel->setTrackChangesMode(1);
+    documentModel->trackChanges().setTrackChangesMode(1);
     select(main(5));
     const Ref<TQNote> inserted = TQNote::noteWithTextStream(*styledText(QStringLiteral("A note.")), footnotes);
     auto run = makeRef<AttributedString>(styled(QStringLiteral(" see")));
@@ -175,12 +180,13 @@ TEST_F(DocumentWide, RejectingAnInsertionThatHoldsTheCaretsNoteLeavesTheNote) {
     mainEditor().insertAttributedCharactersAtSelection(*run, false, {}, false);
     beat();
     const TQAnnotationLocationArray locations =
-        documentModel->collectAnnotationLocationsForDocumentTextRange(*main(0, documentModel->textWrapper().length()));
+        documentModel->trackChanges().collectAnnotationLocationsForDocumentTextRange(
+            *main(0, documentModel->textWrapper().length()));
     ASSERT_EQ(locations.size(), 1u);
     const Ref<const TQNote> note = noteAtTextLocation(documentModel->textModel().text(), TQTextLocationMakePlain(9));
     ASSERT_TRUE(note);
     ASSERT_TRUE(select(at(TQDocumentPart::documentPartWithNote(note), TQTextLocationMakePlain(2))));
-    documentModel->rejectAnnotationLocation(*locations[0]);
+    documentModel->trackChanges().rejectAnnotationLocation(*locations[0]);
     EXPECT_EQ(mainText(), QStringLiteral("Hello world"));
     EXPECT_TRUE(editor().isEditingMainFlow());
     EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), 5u) << "the start of the insertion";
@@ -205,7 +211,7 @@ TEST_F(DocumentWide, ANewAuthorTakesAColourNoAuthorHas) {
         savedAuthors(c.taken);
         document.authorColor = TQAuthorColor::authorColorWithValue(0);
         open();
-        const Ref<const TQChangeAuthor> author = documentModel->changeAuthor();
+        const Ref<const TQChangeAuthor> author = documentModel->trackChanges().changeAuthor();
         ASSERT_TRUE(author);
         EXPECT_EQ(author->color(), TQAuthorColor::authorColorWithValue(c.expected)) << "shared colour objects";
         EXPECT_EQ(author->authorID(), c.taken.size() + 1);
@@ -216,12 +222,12 @@ TEST_F(DocumentWide, ANewAuthorTakesAColourNoAuthorHas) {
 TEST_F(DocumentWide, AuthorsByModeAndDisplay) {
     add(QStringLiteral("Body"));
     open();
-    documentModel->setTrackChangesMode(2);
-    EXPECT_FALSE(documentModel->changeAuthor()) << "paused edits are not tracked";
-    ASSERT_TRUE(documentModel->annotationsAuthor()) << "comments keep their author";
-    const std::uint64_t id = documentModel->annotationsAuthor()->authorID();
-    documentModel->setTrackChangesMode(1);
-    EXPECT_EQ(documentModel->changeAuthor(), documentModel->annotationsAuthor());
+    documentModel->trackChanges().setTrackChangesMode(2);
+    EXPECT_FALSE(documentModel->trackChanges().changeAuthor()) << "paused edits are not tracked";
+    ASSERT_TRUE(documentModel->trackChanges().annotationsAuthor()) << "comments keep their author";
+    const std::uint64_t id = documentModel->trackChanges().annotationsAuthor()->authorID();
+    documentModel->trackChanges().setTrackChangesMode(1);
+    EXPECT_EQ(documentModel->trackChanges().changeAuthor(), documentModel->trackChanges().annotationsAuthor());
 
     struct Case {
         std::int32_t display;
@@ -231,8 +237,8 @@ TEST_F(DocumentWide, AuthorsByModeAndDisplay) {
     for (const Case c : {Case{0, true, false}, Case{1, true, true}, Case{2, true, false}, Case{3, true, true},
                          Case{1, false, false}}) {
         SCOPED_TRACE(c.display);
-        documentModel->setTrackChangesDisplayMode(displayMode(c.display));
-        documentModel->annotationsAuthor()->setMarkupVisible(c.markupVisible);
+        documentModel->trackChanges().setTrackChangesDisplayMode(displayMode(c.display));
+        documentModel->trackChanges().annotationsAuthor()->setMarkupVisible(c.markupVisible);
         TQRGBColor color{0.5, 0.5, 0.5};
         EXPECT_EQ(documentModel->getChangesAuthorColorForID(&color, id), c.coloured);
         if (!c.coloured) EXPECT_EQ(color.Red + color.Green + color.Blue, 0.0) << "black";
@@ -245,28 +251,28 @@ TEST_F(DocumentWide, TheTrackChangesModesSurviveASave) {
         text = AttributedString();
         add(QStringLiteral("Body"));
         open();
-        documentModel->setTrackChangesMode(mode);
-        documentModel->setTrackChangesDisplayMode(displayMode(3));
-        documentModel->annotationsAuthor();
+        documentModel->trackChanges().setTrackChangesMode(mode);
+        documentModel->trackChanges().setTrackChangesDisplayMode(displayMode(3));
+        documentModel->trackChanges().annotationsAuthor();
         const Ref<Dictionary> read = savedAndRead();
         ASSERT_TRUE(read);
         const Ref<TQKavritDocumentModel> reopened = this->reopened(*read);
-        EXPECT_EQ(reopened->trackChangesMode(), mode);
-        EXPECT_EQ(reopened->displayMode(), displayMode(3));
-        ASSERT_EQ(reopened->changeAuthors().size(), 1u);
-        EXPECT_EQ(reopened->changeAuthors()[0]->name(), QStringLiteral("Ada"));
+        EXPECT_EQ(reopened->trackChanges().trackChangesMode(), mode);
+        EXPECT_EQ(reopened->trackChanges().displayMode(), displayMode(3));
+        ASSERT_EQ(reopened->trackChanges().changeAuthors().size(), 1u);
+        EXPECT_EQ(reopened->trackChanges().changeAuthors()[0]->name(), QStringLiteral("Ada"));
     }
 }
 
 TEST_F(DocumentWide, ChangingTheDefaultNameRenamesTheAuthorWithoutAReport) {
     add(QStringLiteral("Body"));
     open();
-    documentModel->setTrackChangesMode(1);
-    const Ref<const TQChangeAuthor> author = documentModel->changeAuthor();
+    documentModel->trackChanges().setTrackChangesMode(1);
+    const Ref<const TQChangeAuthor> author = documentModel->trackChanges().changeAuthor();
     document.log.clear();
     document.authorName = QStringLiteral("Grace");
-    documentModel->adjustToNewAuthorNameOrColorDefault();
-    EXPECT_EQ(documentModel->changeAuthor(), author);
+    documentModel->trackChanges().adjustToNewAuthorNameOrColorDefault();
+    EXPECT_EQ(documentModel->trackChanges().changeAuthor(), author);
     EXPECT_EQ(author->name(), QStringLiteral("Grace"));
     EXPECT_EQ(document.changes(TQDocumentModelChangeChangeAuthors), 0);
 }
@@ -427,7 +433,7 @@ TEST_F(DocumentWide, RejectingAHeaderHidesItOverThePageStyleRange) {
         pageAttributes->setObjectForKey(styledText(QStringLiteral("Head")), c.text);
         add(QStringLiteral("Body text"));
         open();
-        documentModel->setTrackChangesMode(1);
+        documentModel->trackChanges().setTrackChangesMode(1);
         ASSERT_TRUE(select(
             at(TQDocumentPart::documentPartWithHeaderAtPageIndex(0, c.pageType, 0), TQTextLocationMakePlain(2))));
         documentModel->rejectHooter();
@@ -435,7 +441,7 @@ TEST_F(DocumentWide, RejectingAHeaderHidesItOverThePageStyleRange) {
         const AttributedString& s = documentModel->textWrapper().attributedString();
         for (const std::uint64_t offset : {std::uint64_t(0), s.length() - 1})
             EXPECT_EQ(s.attributeAtIndex(c.visible, offset).get(), TQBool::no()) << offset;
-        EXPECT_TRUE(documentModel->containsTrackedChanges()) << "tracked";
+        EXPECT_TRUE(documentModel->trackChanges().containsTrackedChanges()) << "tracked";
         undo();
         EXPECT_EQ(documentModel->textWrapper().attributedString().attributeAtIndex(c.visible, 0).get(), TQBool::yes());
     }
@@ -473,12 +479,13 @@ TEST_F(FloatingElements, ElementsOffTheEndOfTheDocumentAreAdjustedOrDeleted) {
         text = AttributedString();
         threePages({floater(QStringLiteral("kept"), 0), floater(QStringLiteral("fifth"), 4)});
         ASSERT_EQ(documentModel->lastFlowPageCount(), 3u);
-        EXPECT_TRUE(documentModel->hasOutOfRangeFloaters());
-        c.remove ? documentModel->deleteOutOfRangeFloaters() : documentModel->adjustOutOfRangeFloaters();
+        EXPECT_TRUE(documentModel->floaters().hasOutOfRangeFloaters());
+        c.remove ? documentModel->floaters().deleteOutOfRangeFloaters()
+                 : documentModel->floaters().adjustOutOfRangeFloaters();
         std::vector<std::uint64_t> pages;
         for (const auto& e : elementsOfTheRange()) pages.push_back(e->indexInPageRange());
         EXPECT_EQ(pages, c.pages);
-        EXPECT_FALSE(documentModel->hasOutOfRangeFloaters());
+        EXPECT_FALSE(documentModel->floaters().hasOutOfRangeFloaters());
         undo();
         EXPECT_EQ(elementsOfTheRange().size(), 2u) << "one undo step";
     }
@@ -487,7 +494,7 @@ TEST_F(FloatingElements, ElementsOffTheEndOfTheDocumentAreAdjustedOrDeleted) {
 TEST_F(FloatingElements, TheOnlyElementConvertedToAnInlineTakesThePageAttribute) {
     threePages({floater(QStringLiteral("only"), 1)});
     const Ref<const TQGraphicObject> object = elementsOfTheRange().at(0)->graphicObject();
-    const std::uint64_t at = documentModel->convertFloatingGraphicObjectToInline(
+    const std::uint64_t at = documentModel->floaters().convertFloatingGraphicObjectToInline(
         *TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(0, QStringLiteral("only")), object,
         *TQDocumentPart::mainColumnPart(), 5);
     EXPECT_EQ(at, 5u);
@@ -504,14 +511,14 @@ TEST_F(FloatingElements, ATrackedConversionOfAnInlineImageLeavesATrackedDeletion
     const std::uint64_t image = addInline(*makeRef<TQInlineImage>(TQInlineImageValues{}, frame, 0));
     add(QStringLiteral(" here"));
     open();
-    documentModel->setTrackChangesMode(1);
+    documentModel->trackChanges().setTrackChangesMode(1);
     const std::uint64_t length = documentModel->textWrapper().length();
-    const Ref<const TQDocumentPart> part = documentModel->convertInlineImageToFloatingElement(
+    const Ref<const TQDocumentPart> part = documentModel->floaters().convertInlineImageToFloatingElement(
         *TQDocumentPart::mainColumnPart(), TQTextLocationMakePlain(image), floater(QStringLiteral("f"), 0),
         {0, length});
     EXPECT_EQ(part->type(), kDP_FloatingElement);
     EXPECT_EQ(documentModel->textWrapper().length(), length) << "the character stays, deleted";
-    EXPECT_TRUE(documentModel->containsTrackedChanges());
+    EXPECT_TRUE(documentModel->trackChanges().containsTrackedChanges());
     EXPECT_EQ(elementsOfTheRange().size(), 1u);
 }
 
@@ -551,13 +558,14 @@ TEST_F(IndexRecords, ReferencesGoByPageAndAMarkInANoteByItsReference) {
     open();
     const std::uint64_t lastPage = documentModel->lastFlowPageCount() - 1;
     ASSERT_GT(lastPage, 0u);
-    const std::vector<TQIndexRecordReference> references = documentModel->indexRecordReferencesForIndexRecord(*used);
+    const std::vector<TQIndexRecordReference> references =
+        documentModel->indexRecords().indexRecordReferencesForIndexRecord(*used);
     ASSERT_EQ(references.size(), 3u);
     EXPECT_EQ(references[0].pageIndex, 0u);
     EXPECT_EQ(references[1].location->documentPart()->type(), kDP_Note) << "its own place, in the note";
     EXPECT_EQ(references[1].pageIndex, lastPage) << "the page of the note's reference";
     EXPECT_EQ(references[2].pageIndex, lastPage);
-    EXPECT_TRUE(documentModel->indexRecordReferencesForIndexRecord(*unused).empty());
+    EXPECT_TRUE(documentModel->indexRecords().indexRecordReferencesForIndexRecord(*unused).empty());
 }
 
 TEST_F(IndexRecords, AnIndexGoesInASectionOfItsOwn) {
@@ -578,7 +586,7 @@ TEST_F(IndexRecords, AnIndexGoesInASectionOfItsOwn) {
         open();
         select(main(caret));
         const QString before = mainText();
-        documentModel->insertIndexForDocumentIndex(*documentIndexes[0]);
+        documentModel->indexRecords().insertIndexForDocumentIndex(*documentIndexes[0]);
         const QString inserted = mainText().mid(qsizetype(caret), mainText().length() - before.length());
         const QString body = QStringLiteral("Fox\t1\r");
         EXPECT_EQ(inserted, (c.prefixed ? QString(QChar(0xF502)) : QString()) + body + QChar(0xF502));
@@ -600,7 +608,7 @@ TEST_F(IndexRecords, GarbageCollectionDropsTheRecordsNoIndexUses) {
         addInline(*mark(*unused));
         open();
         const QString before = mainText();
-        documentModel->garbageCollectDocumentIndexes();
+        documentModel->indexRecords().garbageCollectDocumentIndexes();
         EXPECT_TRUE(soup->modelObjectForKey(used->soupKey()));
         EXPECT_EQ(bool(soup->modelObjectForKey(unused->soupKey())), c.indexUsesBoth);
         EXPECT_EQ(inlines<TQIndexMark>(kInlineIndexMarkKey).size(), c.indexUsesBoth ? 2u : 1u);
@@ -639,7 +647,7 @@ TEST_F(DocumentWide, ATableOfContentsGoesAtACaretOfTheMainText) {
         open();
         select(main(c.selection.location, c.selection.length));
         const QString before = mainText();
-        EXPECT_EQ(documentModel->insertTOC(), c.inserted);
+        EXPECT_EQ(documentModel->outline().insertTOC(), c.inserted);
         const QString after = mainText();
         if (!c.inserted) {
             EXPECT_EQ(after, before);
@@ -665,7 +673,7 @@ TEST_F(DocumentWide, ANewAutotitleSetupTakesTheDocumentsOwnStyles) {
     flow->setRegularFormat(TQAutotitleFormat::autotitleFormatWithElements(
         flow->regularFormat()->formatElements(),
         makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{{xml_paragraph_style, copy}}).get()));
-    documentModel->setAutotitleSetup(given, nullptr);
+    documentModel->outline().setAutotitleSetup(given, nullptr);
     const TQAutotitleSetup* own = documentModel->autotitleSetup();
     ASSERT_TRUE(own);
     EXPECT_NE(own, given.get()) << "the document keeps a copy of its own";
@@ -686,7 +694,7 @@ TEST_F(DocumentWide, AnAutotitleGivenAnotherTargetTakesItsReferences) {
         QStringLiteral("first"), TQReferenceFormat::referenceFormatWithElements({}, std::nullopt),
         TQReference::generateReferenceUniqueID(), 1));
     open();
-    documentModel->replaceAutotitleAtOffset(
+    documentModel->outline().replaceAutotitleAtOffset(
         run.location, heading->autotitleByReplacingXRefTargetID(QStringLiteral("second")), nullptr, false);
     const std::vector<Ref<const TQReference>> references = inlines<TQReference>(kInlineReferenceKey);
     ASSERT_EQ(references.size(), 1u);
@@ -704,16 +712,16 @@ TEST_F(DocumentWide, MovingTheLastHeadingOfATaggedSectionTakesASectionBreak) {
     open();
     ASSERT_EQ(documentModel->documentFlow().documentAutotitleMap().elementsCount(), 2u);
     const QString before = mainText();
-    ASSERT_TRUE(documentModel->moveMapRange({1, 1}, 0));
+    ASSERT_TRUE(documentModel->outline().moveMapRange({1, 1}, 0));
     const QString after = mainText();
     EXPECT_EQ(after.length(), before.length() + 1);
     EXPECT_TRUE(after.indexOf(QStringLiteral("second")) < after.indexOf(QStringLiteral("first")));
     EXPECT_EQ(after.at(after.indexOf(QStringLiteral("second")) + 6), QChar(0xF502));
 
-    documentModel->setTrackChangesMode(1);
-    documentModel->setTrackChangesDisplayMode(displayMode(0));
-    EXPECT_FALSE(documentModel->moveMapRange({0, 1}, 2)) << "insertions hidden: refused";
-    EXPECT_EQ(documentModel->displayMode()->value(), 1);
+    documentModel->trackChanges().setTrackChangesMode(1);
+    documentModel->trackChanges().setTrackChangesDisplayMode(displayMode(0));
+    EXPECT_FALSE(documentModel->outline().moveMapRange({0, 1}, 2)) << "insertions hidden: refused";
+    EXPECT_EQ(documentModel->trackChanges().displayMode()->value(), 1);
 }
 
 // ---- Inserting autotitles and story points
@@ -731,7 +739,7 @@ TEST_F(DocumentWide, AnAutotitleGoesInAtTheSelectionTitledFromItAndAnswersItsTit
         add(QStringLiteral("Intro\rChapter one"));
         open();
         select(main(c.selection.location, c.selection.length));
-        const Ref<const TQDocumentTextRange> title = documentModel->insertAutotitleWithSpec({0, 0});
+        const Ref<const TQDocumentTextRange> title = documentModel->outline().insertAutotitleWithSpec({0, 0});
         ASSERT_TRUE(title);
         EXPECT_EQ(title->inlineType(), TQInlineLocationType::Autotitle);
         const std::vector<Ref<const TQAutotitle>> headings = inlines<TQAutotitle>(kInlineAutotitleKey);
@@ -753,11 +761,11 @@ TEST_F(DocumentWide, ASelectedAutotitleChangesItsFlowByInsertionOrFromItsMenu) {
     const Range run = mainString().getAutotitleRangeAtOffset(heading);
     select(main(run.location, run.length));
     const auto flowIs = [&](TQAutotitleFlowSpec spec) {
-        const std::vector<TQAutotitleFlowSpec> flows = documentModel->selectedAutotitleFlows();
+        const std::vector<TQAutotitleFlowSpec> flows = documentModel->outline().selectedAutotitleFlows();
         return flows.size() == 1 && TQAutotitleFlowSpecsEqual(flows[0], spec);
     };
     EXPECT_TRUE(flowIs({0, 0}));
-    EXPECT_FALSE(documentModel->insertAutotitleWithSpec({1, 0}));
+    EXPECT_FALSE(documentModel->outline().insertAutotitleWithSpec({1, 0}));
     const std::vector<Ref<const TQAutotitle>> headings = inlines<TQAutotitle>(kInlineAutotitleKey);
     ASSERT_EQ(headings.size(), 1u) << "changed, not added";
     EXPECT_TRUE(TQAutotitleFlowSpecsEqual(headings[0]->streamSpec(), {1, 0}));
@@ -784,12 +792,12 @@ TEST_F(DocumentWide, ASelectedAutotitleChangesItsFlowByInsertionOrFromItsMenu) {
                                                                               TQTextLocationMakePlain(run.location)))));
     ASSERT_EQ(editor().currentEditorKind(), TQPartEditorKind::Autotitle);
     EXPECT_TRUE(flowIs({0, 0}));
-    EXPECT_FALSE(documentModel->insertAutotitleWithSpec({2, 0}));
+    EXPECT_FALSE(documentModel->outline().insertAutotitleWithSpec({2, 0}));
     ASSERT_EQ(inlines<TQAutotitle>(kInlineAutotitleKey).size(), 1u);
     EXPECT_TRUE(TQAutotitleFlowSpecsEqual(inlines<TQAutotitle>(kInlineAutotitleKey)[0]->streamSpec(), {2, 0}));
 
     select(main(mainString().length() - 2));
-    EXPECT_TRUE(documentModel->selectedAutotitleFlows().empty());
+    EXPECT_TRUE(documentModel->outline().selectedAutotitleFlows().empty());
 }
 
 TEST_F(DocumentWide, TheOutlinesNewHeadingGoesBeforeTheHeadingAtTheMapLocation) {
@@ -798,7 +806,7 @@ TEST_F(DocumentWide, TheOutlinesNewHeadingGoesBeforeTheHeadingAtTheMapLocation) 
     addAutotitle(QStringLiteral("Two"));
     add(QStringLiteral(" second"));
     open();
-    const std::uint64_t identification = documentModel->insertAutotitleWithSpecBeforeMapLocation({0, 0}, 1);
+    const std::uint64_t identification = documentModel->outline().insertAutotitleWithSpecBeforeMapLocation({0, 0}, 1);
     ASSERT_NE(identification, 0u);
     const std::vector<Ref<const TQAutotitle>> headings = inlines<TQAutotitle>(kInlineAutotitleKey);
     ASSERT_EQ(headings.size(), 3u);

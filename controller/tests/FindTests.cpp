@@ -1,5 +1,7 @@
 // Find and replace over the parts of small documents.
 
+#include "controller/TQDocumentFind.h"
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/tests/DocumentModelTestSupport.h"
 
 #include "find/TQAttributedSearch.h"
@@ -46,7 +48,7 @@ public:
         open();
     }
     bool next(const char* w, bool backwards = false, std::uint16_t options = 0) {
-        return documentModel->findNextOccurrenceOfRegex({.regex = word(w), .options = options}, backwards);
+        return documentModel->find().findNextOccurrenceOfRegex({.regex = word(w), .options = options}, backwards);
     }
     // The current part's kind and the selection's fine range.
     QString where() const {
@@ -101,7 +103,7 @@ TEST_F(Find, FloatingTextBoxesComeLastAndBackwardsLeadToTheFooters) {
     EXPECT_EQ(found->documentPart()->type(), kDP_FloatingElement);
     EXPECT_EQ(found->inlineType(), TQInlineLocationType::TextBox);
     EXPECT_EQ(found->fineOffset(false), 6u);
-    const Ref<const TQDocumentTextRange> back = documentModel->findRegex({.regex = word("x")}, *found, true);
+    const Ref<const TQDocumentTextRange> back = documentModel->find().findRegex({.regex = word("x")}, *found, true);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->documentPart()->type(), kDP_Footer);
 }
@@ -125,11 +127,11 @@ TEST_F(Find, ANewSearchWrapsARepeatedFailedOneStartsAtTheTop) {
 
 TEST_F(Find, FindFromAPositionSelectsNothing) {
     openDocument();
-    const Ref<const TQDocumentTextRange> found = documentModel->findRegex({.regex = word("x")}, *main(5), false);
+    const Ref<const TQDocumentTextRange> found = documentModel->find().findRegex({.regex = word("x")}, *main(5), false);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->rootOffset(), 11u);
     EXPECT_EQ(where(), QStringLiteral("1:0,0"));
-    EXPECT_FALSE(documentModel->findRegex({.regex = word("x")}, *main(4), true));
+    EXPECT_FALSE(documentModel->find().findRegex({.regex = word("x")}, *main(4), true));
 }
 
 TEST_F(Find, ReplaceAllIsOneStepAndTrackedWithAnAuthor) {
@@ -137,8 +139,8 @@ TEST_F(Find, ReplaceAllIsOneStepAndTrackedWithAnAuthor) {
         SCOPED_TRACE(tracked);
         text = AttributedString();
         openDocument();
-        if (tracked) documentModel->setTrackChangesMode(1);
-        EXPECT_EQ(documentModel->replaceAllOccurrencesOfRegex({.regex = word("x")}, *word("yy"), nullptr), 5u);
+        if (tracked) documentModel->trackChanges().setTrackChangesMode(1);
+        EXPECT_EQ(documentModel->find().replaceAllOccurrencesOfRegex({.regex = word("x")}, *word("yy"), nullptr), 5u);
         EXPECT_EQ(mainText(), tracked ? QStringLiteral("one xyy two") + QChar(0xF600) + QStringLiteral(" xyy")
                                       : QStringLiteral("one yy two") + QChar(0xF600) + QStringLiteral(" yy"));
         const ObjectRef insertion =
@@ -157,13 +159,13 @@ namespace {
 
 class Replace : public Find {
 public:
-    bool replace(const char* w) { return documentModel->replaceWithRegex(*word(w), nullptr); }
+    bool replace(const char* w) { return documentModel->find().replaceWithRegex(*word(w), nullptr); }
     std::uint64_t replaceAll(const char* find, const char* with, std::uint16_t location = kTQMatchLocationEverywhere) {
-        return documentModel->replaceAllOccurrencesOfRegex({.regex = word(find), .location = location}, *word(with),
-                                                           nullptr);
+        return documentModel->find().replaceAllOccurrencesOfRegex({.regex = word(find), .location = location},
+                                                                  *word(with), nullptr);
     }
     bool nextInSelection(const char* w) {
-        return documentModel->findNextOccurrenceOfRegex(
+        return documentModel->find().findNextOccurrenceOfRegex(
             {.regex = word(w), .location = kTQMatchLocationEverywhere | kTQMatchLocationSelection}, false);
     }
     // "ab ab. ab ab." in two paragraphs.
@@ -195,8 +197,8 @@ TEST_F(Replace, ReplaceAllReportsItsPhase) {
         QStringList log;
     } notifier;
     openDocument();
-    documentModel->replaceAllOccurrencesOfRegex({.regex = word("x"), .location = kTQMatchLocationMainText}, *word("y"),
-                                                nullptr, &notifier);
+    documentModel->find().replaceAllOccurrencesOfRegex({.regex = word("x"), .location = kTQMatchLocationMainText},
+                                                       *word("y"), nullptr, &notifier);
     EXPECT_EQ(notifier.log, (QStringList{QStringLiteral("Replace"), QStringLiteral("0"), QStringLiteral("100"),
                                          QStringLiteral("done")}));
 }
@@ -276,22 +278,22 @@ TEST_F(References, NothingAfterTheSelectionBeepsRepeatedItStartsAtTheTop) {
     add(QStringLiteral(" c"));
     open();
     select(main(3));
-    documentModel->findReference(0, false);
+    documentModel->find().findReference(0, false);
     EXPECT_EQ(where(), QStringLiteral("1:6,1"));
     beeps = 0;
-    documentModel->findReference(0, false);
+    documentModel->find().findReference(0, false);
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(where(), QStringLiteral("1:6,1")) << "the selection stays";
-    documentModel->findReference(0, false);
+    documentModel->find().findReference(0, false);
     EXPECT_EQ(where(), QStringLiteral("1:2,1")) << "from the top";
     // A move in between: the search goes on from the new selection.
     select(main(7));
-    documentModel->findReference(0, false);
+    documentModel->find().findReference(0, false);
     EXPECT_EQ(beeps, 2);
-    documentModel->findReference(0, true);
+    documentModel->find().findReference(0, true);
     EXPECT_EQ(where(), QStringLiteral("1:6,1")) << "backwards from the selection";
     select(main(0));
-    documentModel->findReference(4, false);
+    documentModel->find().findReference(4, false);
     EXPECT_EQ(beeps, 3) << "no reference is of an unknown kind";
 }
 
@@ -305,11 +307,11 @@ TEST_F(References, OnlyReferencesOfTheKind) {
     add(QStringLiteral(" b"));
     open();
     select(main(0));
-    documentModel->findReference(1, false);
+    documentModel->find().findReference(1, false);
     EXPECT_EQ(where(), QStringLiteral("1:6,1")) << "the reference whose target is missing";
     select(main(0));
     beeps = 0;
-    documentModel->findReference(2, false);
+    documentModel->find().findReference(2, false);
     EXPECT_EQ(beeps, 1) << "nothing flagged";
 }
 
@@ -332,7 +334,7 @@ TEST_F(References, CommentsInNotesGoOnlyWithoutASelection) {
         if (withSelection) select(main(0, 6));
         documentModel->deleteAllAnnotations();
         EXPECT_EQ(comments(), withSelection ? 1u : 0u);
-        EXPECT_EQ(documentModel->annotationsPaneVisible(), withSelection);
+        EXPECT_EQ(documentModel->viewSettings().annotationsPaneVisible, withSelection);
     }
 }
 

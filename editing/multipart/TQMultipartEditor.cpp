@@ -67,7 +67,9 @@ bool isGraphicKind(std::optional<TQPartEditorKind> kind) {
 
 }  // namespace
 
-TQMultipartEditor::TQMultipartEditor(TQMultipartEditorOwner* owner, const TQPartEditorMakers& makers) : owner_(owner) {
+TQMultipartEditor::TQMultipartEditor(TQMultipartEditorOwner* owner, const TQPartEditorMakers& makers)
+    : owner_(owner), navigation_(std::make_unique<TQMultipartNavigation>(*this)),
+      movement_(std::make_unique<TQMultipartMovement>(*this)) {
     const auto text = [this](Ref<TQTextEditor>& field, TQPartEditorKind kind) {
         field = makeRef<TQTextEditor>(this);
         parts_[int(kind)] = {field.get(), field.get()};
@@ -494,12 +496,12 @@ void TQMultipartEditor::performContextualActionForTextEditor(TQCommandId action,
     const auto* targetID = objectCast<const String>(representedObject);
     if (action == TQCommandId::JumpToXRefTarget || action == TQCommandId::JumpToXRefReference) {
         if (!targetID) return;
-        return action == TQCommandId::JumpToXRefTarget ? navigateToTarget(targetID->string())
-                                                       : navigateToReferenceToTarget(targetID->string());
+        return action == TQCommandId::JumpToXRefTarget ? navigation_->navigateToTarget(targetID->string())
+                                                       : navigation_->navigateToReferenceToTarget(targetID->string());
     }
     if (action == TQCommandId::JumpToNextSimilarReference) {
         if (const auto* reference = objectCast<const TQReference>(representedObject))
-            navigateToNextReferenceForTargetWithReference(*reference);
+            navigation_->navigateToNextReferenceForTargetWithReference(*reference);
         return;
     }
     if (!owner_) return;
@@ -739,6 +741,17 @@ Ref<const AttributedString> TQMultipartEditor::attributedStringForDocumentPart(c
 
 Ref<TQString> TQMultipartEditor::textWrapperForDocumentPart(const TQDocumentPart& part) {
     return textWrapperForDocumentPart(part, false).wrapper;
+}
+
+Ref<const AttributedString> TQMultipartEditor::currentAttributedStringAtLocation(const TQDocumentTextRange& location) {
+    if (current_ == TQPartEditorKind::Annotation && annotationAdapter_ &&
+        location.inlineType() == TQInlineLocationType::Annotation) {
+        const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+        if (current && location.locationBySteppingOutOfInline()->isEqualToDocumentTextRange(
+                           current->locationBySteppingOutOfInline().get()))
+            return Ref<const AttributedString>(&annotationAdapter_->textWrapper().attributedString());
+    }
+    return documentAccessor().attributedStringAtLocation(location);
 }
 
 }  // namespace kavrit

@@ -26,6 +26,8 @@
 
 #include "editing/multipart/TQEditingState.h"
 #include "editing/multipart/TQMultipartEditorOwner.h"
+#include "editing/multipart/TQMultipartMovement.h"
+#include "editing/multipart/TQMultipartNavigation.h"
 #include "editing/multipart/TQMultipartPartModels.h"
 
 #include "editing/graphics/TQGraphicElementEditorProtocols.h"
@@ -134,6 +136,11 @@ public:
     TQMultipartEditorOwner* owner() const { return owner_; }
     void setOwner(TQMultipartEditorOwner* owner) { owner_ = owner; }
 
+    // ---- Its components
+    // Cross-reference jumps (TQMultipartNavigation.h) and arrow movement (TQMultipartMovement.h).
+    TQMultipartNavigation& navigation() const { return *navigation_; }
+    TQMultipartMovement& movement() const { return *movement_; }
+
     // ---- Triggers
     void disableTriggers();
     // Applies a pending editing state first, then enables the part editors.
@@ -210,6 +217,10 @@ public:
     bool canMakeSectionFromSelection() const;
     // The break's text: its first character says which break.
     bool canInsertBreak(const QString& breakString) const;
+
+    // The string a location's fine offset counts in: the unsaved copy of the comment being edited,
+    // else the document's.
+    Ref<const AttributedString> currentAttributedStringAtLocation(const TQDocumentTextRange& location);
 
     // ---- Switching by document text range
     struct SelectOptions {
@@ -293,34 +304,6 @@ public:
     // The state the next enableTriggers applies; null for none.
     const TQEditingState* pendingEditingState() const { return lastState_.get(); }
 
-    // ---- Arrow movement (TQMultipartEditorMovement.cpp): within the current part and its inline
-    // texts, into, between and out of the tables of the part; never into another part. Directions
-    // and granularities of TQArrowMovementsHelper.h.
-    // Where a movement starts: the current range at the current editor's selection end (the edge
-    // in the direction of movement of a selection not being extended), a table selection at its
-    // end cell; null for a graphic element or no editor.
-    Ref<const TQDocumentTextRange> selectionEndLocationForMovementInDirection(std::int32_t direction,
-                                                                              bool extending) const;
-    // The position after one movement; null when the movement is not possible (with fit, an
-    // extended selection leaving its cell; granularity 5 without a neighbouring cell).
-    Ref<const TQDocumentTextRange> moveLocation(const TQDocumentTextRange& location, std::int32_t direction,
-                                                std::int32_t granularity, bool maintainLocationFit);
-    // The new caret or selection end, switching the part editor when the position lies elsewhere.
-    void setSelectionEndLocation(const TQDocumentTextRange& location, bool extend);
-    // One arrow key as the document views handle it: the start, a selection collapsed without
-    // extend, the movement (in a cell the line and text edges take the neighbouring cell), the
-    // position applied. False when there is no position (the caller beeps).
-    bool moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend);
-    // Makes an edge of the current selection its end; any other position is logged.
-    void markLocationAsSelectionEnd(const TQDocumentTextRange& location);
-    // The string a location's fine offset counts in: the unsaved copy of the comment being edited,
-    // else the document's.
-    Ref<const AttributedString> currentAttributedStringAtLocation(const TQDocumentTextRange& location);
-    // Where a movement leaving a cell (or a table selection) goes: the neighbouring cell in the
-    // direction, else the text before or after the table.
-    TQTextLocationEdge textLocationEdgeForSteppingOutOfTableCellWithLocation(const TQDocumentTextRange& location,
-                                                                             std::int32_t direction);
-
     // ---- Text, note and comment commands that cross parts (TQMultipartEditorCommands.cpp)
     // Return leaves an inline text (the caret after it), opens a selected citation, hyperlink or
     // autotitle title (beeping for a format without a title) and after a numbered heading rewrites
@@ -365,16 +348,6 @@ public:
     Ref<const TQDocumentTextRange> inlineElementRangeForItsWrap(const TQDocumentTextRange& element) const;
     // Selects that range; false when there is no element or the range was refused.
     bool switchToInlineElementEditorForItsWrap(const TQDocumentTextRange& element, std::int32_t scroll);
-
-    // ---- Cross-reference jumps (TQMultipartEditorNavigation.cpp), through the owner's map: the
-    // item selected in its own part (a reference, bookmark or autotitle as its whole run, a
-    // floating element as a whole) and centred. No reference, or no second one: a beep; a target
-    // only the map knows: the owner's warning alert.
-    void navigateToXRefItem(const TQXRefNavigationItem& item);
-    void navigateToReferenceToTarget(const QString& targetID);
-    void navigateToTarget(const QString& targetID);
-    // The reference after the given one among those to its target, wrapping to the first.
-    void navigateToNextReferenceForTargetWithReference(const TQReference& reference);
 
     // ---- Services to the owner and the document
     TQUndoManager* undoManager() override;
@@ -518,7 +491,7 @@ public:
     void editFloatingElementForEditor(TQCurrentEditor&) override { editGraphicElementAtCurrentRange(); }
     void insertImageForEditor(TQCurrentEditor&) override;
     void navigateToReferenceToTargetForFloatingElementEditor(const QString& targetID, TQCurrentEditor&) override {
-        navigateToReferenceToTarget(targetID);
+        navigation_->navigateToReferenceToTarget(targetID);
     }
     std::uint64_t pageCountForFloatingElementEditor(TQCurrentEditor&) override;
     // The current inline element's character removed from the text that holds it (tracked when
@@ -531,7 +504,7 @@ public:
     void switchToWrappableInlineForEditor(TQCurrentEditor&) override;
     void switchToNormalInlineForEditor(TQCurrentEditor&) override;
     void navigateToReferenceToTargetForInlineElementEditor(const QString& targetID, TQCurrentEditor&) override {
-        navigateToReferenceToTarget(targetID);
+        navigation_->navigateToReferenceToTarget(targetID);
     }
     Ref<TQRenderedPage> renderedPageForIndexForInlineElementEditor(std::uint64_t pageIndex, TQCurrentEditor&) override {
         return pageRenderingForPageIndex(pageIndex);
@@ -618,6 +591,8 @@ private:
 
     Ref<TQHooterAdaptor> hooterAdaptor_;
     Ref<TQAnnotationAdapter> annotationAdapter_;
+    std::unique_ptr<TQMultipartNavigation> navigation_;
+    std::unique_ptr<TQMultipartMovement> movement_;
     Ref<TQTextEditor> mainFlowEditor_;
     Ref<TQTextEditor> hooterEditor_;
     Ref<TQHooterContainerProvider> hooterContainerProvider_;

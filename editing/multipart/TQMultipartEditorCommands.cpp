@@ -26,6 +26,8 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
+#include "base/TQTriggersDisabled.h"
+
 namespace kavrit {
 
 namespace {
@@ -123,8 +125,8 @@ bool TQMultipartEditor::insertBreakAfterHeading(Range selected) {
     const Ref<AttributedString> rewritten = attributedStringByApplyingAutotitleLevelManipulationType(
         *paragraph, type, level, setup, styleSet(), &selection, &autotitleOffset);
     if (!rewritten) return true;
-    disableTriggers();
     {
+        const TQTriggersDisabled triggers(*this);
         const TQModificationScope modification(*model);
         wrapper.rawInsertAttributedCharactersRange(*rewritten, p);
         if (selection) {
@@ -145,7 +147,6 @@ bool TQMultipartEditor::insertBreakAfterHeading(Range selected) {
                     {{autotitle->xRefTargetID(), services->kimboaInfoWithAutotitle(*autotitle)}}, setup, this);
         }
     }
-    enableTriggers();
     return true;
 }
 
@@ -236,7 +237,7 @@ void TQMultipartEditor::changeStreamForEditedNote(const Ref<TQNoteStream>& strea
     if (!selection || !part) return;
     const TQTextLocation anchor = findNoteTextLocationWithDocumentPart(model->textWrapper().attributedString(), *part);
     const Ref<TQNote> replaced = TQNote::noteWithTextStream(*note->text(), stream);
-    disableTriggers();
+    const TQTriggersDisabled triggers(*this);
     {
         const TQModificationScope modification(*model);
         const Ref<TQString> enclosing = editableTQStringEnclosingTextLocation(model->textWrapper(), anchor, nullptr);
@@ -245,7 +246,6 @@ void TQMultipartEditor::changeStreamForEditedNote(const Ref<TQNoteStream>& strea
     selectDocumentTextRange(
         selection->locationBySettingDocumentPart(TQDocumentPart::documentPartWithNote(replaced)).get(),
         kTQScrollAlways);
-    enableTriggers();
 }
 
 // ---- Deleting graphic elements
@@ -268,7 +268,7 @@ void TQMultipartEditor::deleteInlineElementForEditor(TQCurrentEditor&) {
     const PartTextWrapper text = textWrapperForDocumentPart(*part, true);
     if (!text.wrapper) return;
     const TQTextLocation element = TQTextLocationStepOutOfInline(current->location());
-    disableTriggers();
+    const TQTriggersDisabled triggers(*this);
     const Ref<TQString> enclosing = oneOffAutoUpdatingTQStringEnclosingTextLocation(*text.wrapper, element);
     const TQTrackChangesInfoProvider* tracking = trackChangesInfoProvider();
     const TQTrackChangesDisplayMode* mode = tracking ? tracking->trackChangesDisplayMode() : nullptr;
@@ -279,7 +279,6 @@ void TQMultipartEditor::deleteInlineElementForEditor(TQCurrentEditor&) {
     selectDocumentTextRange(
         TQDocumentTextRange::documentTextRangeWithDocumentPartRange(part, TQTextLocationRangeMake(0, after)).get(),
         kTQScrollWhenHidden);
-    enableTriggers();
 }
 
 }  // namespace kavrit

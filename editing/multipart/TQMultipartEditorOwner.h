@@ -8,10 +8,7 @@
 
 #include "editing/TQCommandIds.h"
 
-#include "strikes/TQRenderedPage.h"
-
-#include "model/strings/TQDocumentPart.h"
-#include "model/strings/TQDocumentTextRange.h"
+#include "base/TQValueTypes.h"
 
 #include "platform/foundation/Geometry.h"
 
@@ -24,12 +21,15 @@ namespace kavrit {
 class TQAnnotationBubbleContainer;
 class TQAutotitleSetup;
 class TQDocumentEditor;
+class TQDocumentPart;
+class TQDocumentTextRange;
 class TQEditableTextModel;
 class TQExternalCitation;
 class TQHyperlink;
 class TQMultipartEditor;
 class TQNoteStreamContainer;
 class TQReference;
+class TQRenderedPage;
 class TQRenderedPageContainer;
 class TQSpellChecker;
 class TQStrikeContainerProvider;

@@ -3,8 +3,6 @@
 // model answers it, and so does the in-page header and footer view. Clients hear every
 // replacement the editor makes, their own included.
 
-#include "model/strings/TQDocumentTextRange.h"
-
 #include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Object.h"
 
@@ -13,6 +11,7 @@
 namespace kavrit {
 
 class TQDocumentEditor;
+class TQDocumentTextRange;
 
 class TQDocumentEditorClient {
 public:

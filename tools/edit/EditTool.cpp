@@ -2,6 +2,9 @@
 
 #include "tools/edit/EditTool.h"
 
+#include "controller/TQDocumentFind.h"
+#include "controller/TQDocumentOutline.h"
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
 
@@ -15,7 +18,11 @@
 
 #include "interchange/open/TQDocumentOpening.h"
 
+#include "maps/TQDocumentFlow.h"
+
 #include "render/TQRenderedPageContainer.h"
+
+#include "layout/TQPlannedPage.h"
 
 #include "strikes/TQRenderedColumn.h"
 #include "strikes/TQStrikeBox.h"
@@ -128,6 +135,7 @@ Ref<TQTextLanguage> languageWithTag(const QString& tag) {
 // The tool's document: the owner of the document model, keeping the last flow's page plans and
 // drawing their pages on demand; the main text's containers are the columns' main frames.
 class EditDocument final : public TQQuietDocumentModelOwner,
+                           public TQPagePlanListener,
                            public TQRenderedPageContainer,
                            public TQStrikeContainerProvider {
 public:
@@ -136,14 +144,6 @@ public:
 
     // ---- TQKavritDocumentModelOwner
     void documentModelWillFlowText(TQKavritDocumentModel&) override { ++flows; }
-    void documentModelWillStartAddingPages(TQKavritDocumentModel&) override { plans_.clear(); }
-    void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel&) override {
-        plans_.emplace_back(&page);
-    }
-    void documentModelDidEndAddingPages(TQKavritDocumentModel&) override { rendered_.assign(plans_.size(), nullptr); }
-    Ref<TQPlannedPage> pagePlanForPageIndexForDocumentModel(std::uint64_t index, TQKavritDocumentModel&) override {
-        return index < plans_.size() ? plans_[std::size_t(index)] : nullptr;
-    }
     Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t index,
                                                                   TQKavritDocumentModel&) override {
         return getRenderedPageWithIndex(index);
@@ -153,6 +153,13 @@ public:
     Ref<const TQPrintInfo> printInfoForDocumentModel(TQKavritDocumentModel&) override { return printInfo; }
     const TQStrikeContainerProvider* containerProviderForDocumentTextRange(const TQDocumentTextRange&) override {
         return this;
+    }
+
+    // ---- TQPagePlanListener: the pages before the first changed one keep their drawings
+    void pagePlansChanged(const TQPlannedPages& pages, TQPagePlanChange change) override {
+        plans_ = pages;
+        rendered_.resize(pages.size());
+        for (std::size_t i = std::size_t(change.firstChangedIndex); i < rendered_.size(); ++i) rendered_[i] = nullptr;
     }
 
     // ---- TQRenderedPageContainer
@@ -227,6 +234,7 @@ public:
         owner_.printInfo =
             Ref<const TQPrintInfo>(document.dictionary->valueForKey<TQPrintInfo>(kDocumentDictPrintInfoKey));
         model_->setOwner(&owner_);
+        model_->setPagePlanListener(&owner_);
         if (!model_->loadDocumentDictionary(*document.dictionary, nullptr))
             throw Failure{QStringLiteral("0: the document has no text model")};
         model_->textNeedsReflow();
@@ -237,6 +245,7 @@ public:
     ~Session() {
         if (TQCurrentEditor* current = editor().currentEditor()) current->stopWorking();
         model_->setOwner(nullptr);
+        model_->setPagePlanListener(nullptr);
     }
 
     // The document-wide commands; false for another command.
@@ -246,9 +255,9 @@ public:
             static const QStringList modes{QStringLiteral("off"), QStringLiteral("on"), QStringLiteral("paused")};
             const auto mode = std::int32_t(modes.indexOf(rest));
             if (mode < 0) throw Failure{QStringLiteral("%1: track takes on, off or paused").arg(number)};
-            model_->setTrackChangesMode(mode);
+            model_->trackChanges().setTrackChangesMode(mode);
         } else if (rest.isEmpty() && (command == u"accept-all" || command == u"reject-all")) {
-            model_->exitTrackChangesByAcceptingOrRejectingAllRevisions(command == u"accept-all");
+            model_->trackChanges().exitTrackChangesByAcceptingOrRejectingAllRevisions(command == u"accept-all");
         } else if (command == u"bookmark") {
             if (rest.isEmpty()) throw Failure{QStringLiteral("%1: bookmark takes a name").arg(number)};
             if (!model_->canInsertBookmark()) throw Failure{QStringLiteral("%1: no bookmark here").arg(number)};
@@ -273,23 +282,23 @@ public:
             }
         } else if (command == u"find" && !words.isEmpty() && words.size() <= 2 &&
                    (words.size() == 1 || words[1] == u"back")) {
-            if (!model_->findNextOccurrenceOfRegex({.regex = expression(words[0], number), .options = findOptions_},
-                                                   words.size() == 2))
+            if (!model_->find().findNextOccurrenceOfRegex(
+                    {.regex = expression(words[0], number), .options = findOptions_}, words.size() == 2))
                 out += QStringLiteral("%1: not found\n").arg(number);
         } else if (command == u"replace" && words.size() == 1) {
-            if (!model_->replaceWithRegex(*expression(words[0], number), nullptr))
+            if (!model_->find().replaceWithRegex(*expression(words[0], number), nullptr))
                 out += QStringLiteral("%1: nothing replaced\n").arg(number);
         } else if (command == u"replace-all" &&
                    (words.size() == 2 || (words.size() == 3 && words[2] == u"selection"))) {
             const auto location =
                 static_cast<std::uint16_t>(words.size() == 3 ? kTQMatchLocationEverywhere | kTQMatchLocationSelection
                                                              : kTQMatchLocationEverywhere);
-            const std::uint64_t count = model_->replaceAllOccurrencesOfRegex(
+            const std::uint64_t count = model_->find().replaceAllOccurrencesOfRegex(
                 {.regex = expression(words[0], number), .options = findOptions_, .location = location},
                 *expression(words[1], number), nullptr);
             out += QStringLiteral("%1: %2 replaced\n").arg(number).arg(count);
         } else if (command == u"insert-toc" && rest.isEmpty()) {
-            if (!model_->insertTOC())
+            if (!model_->outline().insertTOC())
                 throw Failure{
                     QStringLiteral("%1: insert-toc takes a caret in the main text and listed headings").arg(number)};
         } else if (command == u"outline-move") {
@@ -306,7 +315,7 @@ public:
             const std::uint64_t headings = model_->documentFlow().documentAutotitleMap().elementsCount();
             if (count == 0 || first + count > headings || to > headings)
                 throw Failure{QStringLiteral("%1: the document has %2 headings").arg(number).arg(headings)};
-            if (!model_->moveMapRange({first, count}, to))
+            if (!model_->outline().moveMapRange({first, count}, to))
                 throw Failure{QStringLiteral("%1: changes were hidden; shown now, the move was not made").arg(number)};
         } else {
             return false;
@@ -379,8 +388,8 @@ public:
         } else if (command == u"author") {
             if (rest.isEmpty()) throw Failure{QStringLiteral("%1: author takes a name or off").arg(number)};
             owner_.authorName = rest == u"off" ? QString() : rest;
-            model_->setTrackChangesMode(rest == u"off" ? 0 : 1);
-            model_->adjustToNewAuthorNameOrColorDefault();
+            model_->trackChanges().setTrackChangesMode(rest == u"off" ? 0 : 1);
+            model_->trackChanges().adjustToNewAuthorNameOrColorDefault();
         } else if (command == u"quotes") {
             if (rest != u"on" && rest != u"off")
                 throw Failure{QStringLiteral("%1: quotes takes on or off").arg(number)};
@@ -446,7 +455,7 @@ public:
             throw Failure{QStringLiteral("%1: move takes right|left|up|down, a unit (character|word|line|paragraph|"
                                          "text) and shift")
                               .arg(number)};
-        if (!editor().moveSelectionEndInDirection(std::int32_t(direction + 1), std::int32_t(unit), extend))
+        if (!editor().movement().moveSelectionEndInDirection(std::int32_t(direction + 1), std::int32_t(unit), extend))
             out += QStringLiteral("%1: beep\n").arg(number);
     }
 

@@ -73,10 +73,12 @@ public:
         }
         model_->setOwner(this);
         view_->setOwner(this);
+        model_->setPagePlanListener(view_);
     }
     ~ViewDocument() override {
         if (TQCurrentEditor* current = model_->editor().currentEditor()) current->stopWorking();
         model_->setOwner(nullptr);
+        model_->setPagePlanListener(nullptr);
         view_->setOwner(nullptr);
     }
 
@@ -131,11 +133,6 @@ public:
 
     // ---- TQKavritDocumentModelOwner
     void documentModelWillFlowText(TQKavritDocumentModel&) override { ++flows_; }
-    void documentModelWillStartAddingPages(TQKavritDocumentModel&) override { view_->willStartAddingPages(); }
-    void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel&) override {
-        view_->addPlannedPage(Ref<TQPlannedPage>(&page));
-    }
-    void documentModelDidEndAddingPages(TQKavritDocumentModel&) override { view_->didEndAddingPages(); }
     Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t index,
                                                                   TQKavritDocumentModel&) override {
         return view_->getRenderedPageWithIndex(index);

@@ -8,6 +8,8 @@
 
 #include "model/vocabulary/TQTextLanguage.h"
 
+#include "base/TQTriggersDisabled.h"
+
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
@@ -188,13 +190,12 @@ TEST_F(ContextualMenu, ASelectionThatKeepsFailingIsGivenUpAfterTwoRestarts) {
     EXPECT_EQ(editor().currentDocumentTextRange()->rootOffset(), reference + 1) << "after the note's reference";
 
     // The reference gone while the pages still show its note: its symbol cannot be selected.
-    documentModel->disableTriggers();
+    const TQTriggersDisabled triggers(*documentModel);
     ASSERT_TRUE(editor().selectDocumentTextRange(main(reference, 1).get(), kTQScrollNone));
     textEditor().deleteBackward();
     ASSERT_FALSE(mainText().contains(QChar(TQNoteCharacter)));
     EXPECT_FALSE(view->menuForPoint(*onSymbol));
     EXPECT_EQ(view->lastMenuAttempts(), 3);
-    documentModel->enableTriggers();
 }
 
 }  // namespace

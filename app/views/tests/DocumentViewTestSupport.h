@@ -101,11 +101,6 @@ public:
 
     // ---- TQKavritDocumentModelOwner
     void documentModelWillFlowText(TQKavritDocumentModel&) override { ++flows; }
-    void documentModelWillStartAddingPages(TQKavritDocumentModel&) override { view->willStartAddingPages(); }
-    void addPagePlanForDocumentModel(TQPlannedPage& page, TQKavritDocumentModel&) override {
-        view->addPlannedPage(Ref<TQPlannedPage>(&page));
-    }
-    void documentModelDidEndAddingPages(TQKavritDocumentModel&) override { view->didEndAddingPages(); }
     void selectionChangedForDocumentModel(TQKavritDocumentModel&) override { view->validateMarkedText(); }
     Ref<TQRenderedPage> pageRenderingForPageIndexForDocumentModel(std::uint64_t index,
                                                                   TQKavritDocumentModel&) override {
@@ -256,6 +251,7 @@ public:
         document.model = documentModel.get();
         documentModel->setOwner(&document);
         view->setOwner(&document);
+        documentModel->setPagePlanListener(view);
         view->setViewOptions({.nominalZoomPercent = 100, .fittingSize = {380, 480}});
         ASSERT_TRUE(documentModel->loadDocumentDictionary(*dictionary, nullptr));
         documentModel->textNeedsReflow();

@@ -3,6 +3,8 @@
 
 #include "app/views/tests/DocumentViewTestSupport.h"
 
+#include "controller/TQDocumentFloaters.h"
+
 #include "editing/TQPasteboard.h"
 #include "editing/graphics/TQFloatingElementEditor.h"
 
@@ -55,9 +57,10 @@ TEST_F(GraphicElementView, AFloatingPictureIsSelectedAndDraggedInOneUndoStep) {
     picture.imageData = TQImageData::missingImageData();
     TQGraphicFrameValues frame;
     frame.frameSize = {60, 40};
-    documentModel->addFloatingElement(makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0),
-                                                                 QStringLiteral("FE-test"), 0, Point{40, 200}),
-                                      0);
+    documentModel->floaters().addFloatingElement(makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0),
+                                                                            QStringLiteral("FE-test"), 0,
+                                                                            Point{40, 200}),
+                                                 0);
     documentModel->textNeedsReflow();
     QCoreApplication::processEvents();
     TQIdleBeatManager::sharedManager()->idleBeat();
@@ -112,7 +115,7 @@ TEST_F(GraphicElementView, ASelectedPictureIsCopiedAndItsStackingCommandsFollowI
     for (const char* id : {"FE-back", "FE-test"}) {
         TQInlineImageValues picture;
         picture.imageData = TQImageData::missingImageData();
-        documentModel->addFloatingElement(
+        documentModel->floaters().addFloatingElement(
             makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, TQGraphicFrameValues{}, 0),
                                        QString::fromUtf8(id), 0, Point{40, 200}),
             0);
@@ -146,7 +149,7 @@ TEST_F(GraphicElementView, ASelectedPictureIsDeletedAndOneUndoBringsItBack) {
     const std::uint64_t at = addInline(*makeRef<TQInlineImage>(picture, TQGraphicFrameValues{}, 0));
     add(QStringLiteral(" after.\r"));
     open();
-    documentModel->addFloatingElement(
+    documentModel->floaters().addFloatingElement(
         makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, TQGraphicFrameValues{}, 0),
                                    QStringLiteral("FE-test"), 0, Point{40, 200}),
         0);
@@ -231,9 +234,10 @@ TEST_F(GraphicElementView, AnOptionDoubleClickOnASelectedPictureGoesToItsReferen
     const std::uint64_t at = addInline(*makeRef<TQInlineImage>(picture, frame, 0));
     add(QStringLiteral(" after.\r"));
     open();
-    documentModel->addFloatingElement(makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0),
-                                                                 QStringLiteral("FE-test"), 0, Point{40, 200}),
-                                      0);
+    documentModel->floaters().addFloatingElement(makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0),
+                                                                            QStringLiteral("FE-test"), 0,
+                                                                            Point{40, 200}),
+                                                 0);
     documentModel->textNeedsReflow();
     QCoreApplication::processEvents();
     TQIdleBeatManager::sharedManager()->idleBeat();
@@ -283,7 +287,8 @@ TEST_F(GraphicElementView, AFloatingTextBoxIsTakenWholeFirstAndEnteredByAClickOn
     add(QStringLiteral("Some text on the page.\r"));
     open();
     const Ref<TQTextBox> box = TQTextBox::textBoxWithText(styled(QStringLiteral("inside the box\u0003")), {120, 60});
-    documentModel->addFloatingElement(makeRef<TQFloatingElement>(box, QStringLiteral("FE-test"), 0, Point{40, 200}), 0);
+    documentModel->floaters().addFloatingElement(
+        makeRef<TQFloatingElement>(box, QStringLiteral("FE-test"), 0, Point{40, 200}), 0);
     documentModel->textNeedsReflow();
     QCoreApplication::processEvents();
     TQIdleBeatManager::sharedManager()->idleBeat();

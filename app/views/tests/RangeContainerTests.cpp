@@ -4,6 +4,8 @@
 
 #include "app/views/tests/DocumentViewTestSupport.h"
 
+#include "controller/TQDocumentFloaters.h"
+
 #include "editing/TQInlineTextContainerProviders.h"
 
 #include "layout/TQInlineTextSegmentGlypher.h"
@@ -136,7 +138,8 @@ TEST_F(RangeContainers, AFloatingTextBoxIsItsElementsRenderingOnItsPage) {
     add(QStringLiteral("Some text on the page.\r"));
     open();
     const Ref<TQTextBox> box = textBox(QStringLiteral("floating"), 0);
-    documentModel->addFloatingElement(makeRef<TQFloatingElement>(box, QStringLiteral("FE-box"), 0, Point{40, 200}), 0);
+    documentModel->floaters().addFloatingElement(
+        makeRef<TQFloatingElement>(box, QStringLiteral("FE-box"), 0, Point{40, 200}), 0);
     documentModel->textNeedsReflow();
     QCoreApplication::processEvents();
     TQIdleBeatManager::sharedManager()->idleBeat();

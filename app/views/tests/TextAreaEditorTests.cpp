@@ -9,6 +9,7 @@
 #include "editing/TQAttributesTargets.h"
 #include "editing/TQPasteboard.h"
 
+#include "base/TQTriggersDisabled.h"
 #include "base/TQUndoManager.h"
 #include "base/unicode/TQUDB.h"
 
@@ -153,10 +154,11 @@ TEST_F(TextAreaEditorTest, UndoOfACellEditReturnsToThatCellWhenTriggersAreEnable
     ASSERT_EQ(cellText(1, 1), QStringLiteral("dz"));
     editor->switchToMainFlow();
 
-    editor->disableTriggers();
-    undo->undo();
-    EXPECT_TRUE(editor->isEditingMainFlow()) << "restored only when the triggers come back";
-    editor->enableTriggers();
+    {
+        const TQTriggersDisabled triggers(*editor);
+        undo->undo();
+        EXPECT_TRUE(editor->isEditingMainFlow()) << "restored only when the triggers come back";
+    }
     EXPECT_EQ(cellText(1, 1), QStringLiteral("d"));
     ASSERT_EQ(editor->currentKind(), TQTextAreaEditor::Kind::TableCell);
     EXPECT_TRUE(editor->getCurrentCellSpec()->isEqual(*cellAt(1, 1)));

@@ -2,6 +2,14 @@
 // driven through their controls, text boxes, indexes, comments, the enabling by the current
 // editor.
 
+#include "controller/TQDocumentFloaters.h"
+
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "document/TQEditableTextModel.h"
+
+#include "layout/TQPageMap.h"
+
 #include "DocumentTestSupport.h"
 
 #include "app/window/TQDocumentCommands.h"
@@ -340,7 +348,7 @@ TEST_F(DocumentCommands, ATextBoxFloatsCentredInPlainMainTextWithItsPlaceholderS
     EXPECT_EQ(current()->documentPart()->type(), kDP_FloatingElement);
     EXPECT_EQ(current()->inlineType(), TQInlineLocationType::TextBox);
     EXPECT_EQ(current()->fineRange(), (Range{0, std::uint64_t(QStringLiteral("Enter your text here").length())}));
-    const Ref<const TQFloatingElement> element = model().floatingElementWithIdentification(
+    const Ref<const TQFloatingElement> element = model().floaters().floatingElementWithIdentification(
         current()->documentPart()->uniqueID(), current()->documentPart()->pageRangeStart());
     ASSERT_TRUE(element);
     const Rect page = model().pageMap().pageModelForPageIndex(0)->pageBounds();
@@ -397,7 +405,7 @@ TEST_F(DocumentCommands, CommentsAreDeletedInTheSelectionOnlyEditedWithoutTheirE
     // Hiding the pane takes the caret out of it.
     model().setAnnotationsPaneVisible(true);
     commands().performCommand(TQCommandId::ToggleAnnotationsPane);
-    EXPECT_FALSE(model().annotationsPaneVisible());
+    EXPECT_FALSE(model().viewSettings().annotationsPaneVisible);
     EXPECT_EQ(current()->inlineType(), TQInlineLocationType::Plain);
 
     // With a selection the confirmation names it, and only its comments go.

@@ -2,6 +2,8 @@
 // changes, cancellation and failures, plain-text encodings and directions, Word, OPML, HTML and
 // DOCX files.
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "DocumentTestSupport.h"
 
 #include "app/window/TQDocumentImports.h"
@@ -162,18 +164,18 @@ TEST_F(DocumentImports, RTFChangeAuthorsAfterTheFirstAreStoredAndTrackingOpensOn
         const TQKavritDocumentModel& model = document->documentModel();
         // The current author joins them when tracking is on.
         QStringList names;
-        for (const auto& author : model.changeAuthors())
+        for (const auto& author : model.trackChanges().changeAuthors())
             if (author->name() != document->preferences().defaultAuthorName()) names << author->name();
         EXPECT_EQ(names, c.stored) << c.table.constData();
-        EXPECT_EQ(model.trackChangesMode(), 1);
-        ASSERT_TRUE(model.displayMode());
-        EXPECT_EQ(model.displayMode()->value(), 1);
-        EXPECT_TRUE(model.annotationsPaneVisible());
+        EXPECT_EQ(model.trackChanges().trackChangesMode(), 1);
+        ASSERT_TRUE(model.trackChanges().displayMode());
+        EXPECT_EQ(model.trackChanges().displayMode()->value(), 1);
+        EXPECT_TRUE(model.viewSettings().annotationsPaneVisible);
     }
     const auto untracked = import(write(QStringLiteral("plain.rtf"), kRTFHead + "just text}"));
     ASSERT_TRUE(untracked);
-    EXPECT_EQ(untracked->documentModel().trackChangesMode(), 0);
-    EXPECT_FALSE(untracked->documentModel().annotationsPaneVisible());
+    EXPECT_EQ(untracked->documentModel().trackChanges().trackChangesMode(), 0);
+    EXPECT_FALSE(untracked->documentModel().viewSettings().annotationsPaneVisible);
 }
 
 TEST_F(DocumentImports, RTFCancelledFailedOrBlocked) {

@@ -2,6 +2,8 @@
 // selection, accepting and rejecting counted for tracked changes only, the ghost-inline picker,
 // the focus of the view and the binding direction and revision marks it forwards.
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "DocumentTestSupport.h"
 
 #include "app/testing/TestWindows.h"
@@ -57,7 +59,7 @@ protected:
     }
     // "big " typed at 6 while changes are tracked: the one tracked change.
     Ref<const TQAnnotationLocation> trackedInsertion() {
-        model().setTrackChangesMode(1);
+        model().trackChanges().setTrackChangesMode(1);
         select(6);
         type(document(), QStringLiteral("big "));
         settle();

@@ -2,6 +2,9 @@
 // switch and its exit sheet, Find Next of spelling over notes in three languages, marker and
 // citation searches, the table of contents, the quick index's answers.
 
+#include "controller/TQDocumentIndexRecords.h"
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "DocumentTestSupport.h"
 
 #include "app/window/TQDocumentCommands.h"
@@ -195,25 +198,25 @@ TEST_F(DocumentReview, PausingSwapsOnAndPausedAndLeavesOffAlone) {
     };
     for (const Case& c : {Case{0, 0, false, "Pause Tracking Changes"}, Case{1, 2, true, "Pause Tracking Changes"},
                           Case{2, 1, true, "Resume Tracking Changes"}}) {
-        model().setTrackChangesMode(c.mode);
+        model().trackChanges().setTrackChangesMode(c.mode);
         const TQCommandValidation look = document().commands().validateCommand(TQCommandId::PauseTrackingChanges);
         EXPECT_EQ(look.enabled, c.enabled) << c.mode;
         EXPECT_EQ(look.title.value_or(QString()), QString::fromLatin1(c.title)) << c.mode;
         review().pauseTrackingChanges();
-        EXPECT_EQ(model().trackChangesMode(), c.after) << c.mode;
+        EXPECT_EQ(model().trackChanges().trackChangesMode(), c.after) << c.mode;
     }
-    model().setTrackChangesMode(0);
+    model().trackChanges().setTrackChangesMode(0);
     EXPECT_EQ(document().commands().validateCommand(TQCommandId::ActivateTrackChanges).title,
               QStringLiteral("Activate Track Changes"));
 }
 
 TEST_F(DocumentReview, TheSwitchTurnsTrackingOnShowingChangesAndOffOnlyThroughTheSheetWithChanges) {
     document().commands().performCommand(TQCommandId::TrackChangesButton);
-    EXPECT_EQ(model().trackChangesMode(), 1);
-    EXPECT_EQ(model().displayMode(), TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1));
+    EXPECT_EQ(model().trackChanges().trackChangesMode(), 1);
+    EXPECT_EQ(model().trackChanges().displayMode(), TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1));
 
     review().trackChangesButton();
-    EXPECT_EQ(model().trackChangesMode(), 0) << "no changes: off at once";
+    EXPECT_EQ(model().trackChanges().trackChangesMode(), 0) << "no changes: off at once";
     EXPECT_EQ(panels->exitSheets, 0);
 
     struct Case {
@@ -222,17 +225,17 @@ TEST_F(DocumentReview, TheSwitchTurnsTrackingOnShowingChangesAndOffOnlyThroughTh
         const char* text;
     };
     for (const Case& c : {Case{1002, 1, "Kept typed"}, Case{1001, 0, "Kept "}, Case{1000, 0, "Kept typed"}}) {
-        model().setTrackChangesMode(0);
+        model().trackChanges().setTrackChangesMode(0);
         setMainText(QStringLiteral("Kept "));
         selectMain(5);
         review().trackChangesButton();
         type(document(), QStringLiteral("typed"));
-        ASSERT_TRUE(model().containsTrackedChanges());
+        ASSERT_TRUE(model().trackChanges().containsTrackedChanges());
         panels->exitSheetAnswer = c.answer;
         const int sheets = panels->exitSheets;
         review().trackChangesButton();
         EXPECT_EQ(panels->exitSheets, sheets + 1) << c.answer;
-        EXPECT_EQ(model().trackChangesMode(), c.mode) << c.answer;
+        EXPECT_EQ(model().trackChanges().trackChangesMode(), c.mode) << c.answer;
         EXPECT_EQ(text(document()).chopped(1), QString::fromLatin1(c.text)) << c.answer;
         if (c.mode == 1) review().exitTrackChangesSheetEnded(1000);
     }
@@ -241,11 +244,11 @@ TEST_F(DocumentReview, TheSwitchTurnsTrackingOnShowingChangesAndOffOnlyThroughTh
 TEST_F(DocumentReview, NextChangeVisitsTheAuthorsRevisionsAndLeavesTheSelectionWithoutThem) {
     type(document(), QStringLiteral("Plain "));
     EXPECT_FALSE(review().nextChange(true)) << "no revisions";
-    model().setTrackChangesMode(1);
+    model().trackChanges().setTrackChangesMode(1);
     type(document(), QStringLiteral("one"));
-    model().setTrackChangesMode(2);
+    model().trackChanges().setTrackChangesMode(2);
     type(document(), QStringLiteral(" gap "));
-    model().setTrackChangesMode(1);
+    model().trackChanges().setTrackChangesMode(1);
     type(document(), QStringLiteral("two"));
     selectMain(0);
 
@@ -272,7 +275,7 @@ TEST_F(DocumentReview, NextChangeReachesTheRevisionsOfNotesAndGoesBackFromThem) 
     reference->addAttributeValueRange(kInlineNoteKey, note, {0, 1});
     append(*reference);
     selectMain(0);
-    model().setTrackChangesMode(1);
+    model().trackChanges().setTrackChangesMode(1);
     type(document(), QStringLiteral("one "));
     ASSERT_TRUE(model().selectTextLocationRange(TQTextLocationRange{TQTextLocationMakePlain(0), 0},
                                                 TQDocumentPart::documentPartWithNote(note), 0, false));
@@ -726,7 +729,8 @@ TEST_F(DocumentQuickIndex, AStringInAnyCaseFindsTheRecordAssociatedWithIt) {
 
 TEST_F(DocumentQuickIndex, AssociationsAreSavedWithTheDocumentWhenThereAreAny) {
     ASSERT_TRUE(document().saveToPath(path("none.kavrit")));
-    EXPECT_FALSE(model().stringToIndexRecordAssociationDictionary()) << "an empty dictionary is not stored";
+    EXPECT_FALSE(model().indexRecords().stringToIndexRecordAssociationDictionary())
+        << "an empty dictionary is not stored";
     review().associateStringWithIndexRecordID(QStringLiteral("Apple"), record->soupKey());
     ASSERT_TRUE(document().saveToPath(path("associated.kavrit")));
     const std::unique_ptr<TQKavritDocumentWindow> reopened = openWindow(path("associated.kavrit"));

@@ -1,6 +1,8 @@
 // The style replace and document setup sheets over the generated document, and the populate-ruler
 // dialog, each driven through its controls.
 
+#include "document/TQEditableTextModel.h"
+
 #include "DialogDriving.h"
 #include "DocumentTestSupport.h"
 

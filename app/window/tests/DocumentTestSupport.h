@@ -7,6 +7,7 @@
 
 #include "editing/TQNoteEditingImp.h"
 #include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "model/content/TQNote.h"
 

@@ -2,6 +2,8 @@
 // wells kept over a customisation, enabling and the track-changes image), the zoom client and the
 // window's full screen.
 
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "DocumentTestSupport.h"
 
 #include "app/window/TQDocumentCommands.h"
@@ -165,7 +167,7 @@ TEST_F(DocumentToolbar, ItemsFollowValidationAndTheTrackChangesImageTheMode) {
     EXPECT_TRUE(item("full-screen")->isEnabled());
     EXPECT_EQ(item("track-changes")->property("kavritImageName"), QStringLiteral("doc_toolbar_track_changes_n"));
     window->document().blockEditing();
-    model().setTrackChangesMode(1);
+    model().trackChanges().setTrackChangesMode(1);
     window->doStatusAdjust();
     EXPECT_FALSE(item("find")->isEnabled());
     EXPECT_FALSE(item("insert-table")->isEnabled());
@@ -176,10 +178,10 @@ TEST_F(DocumentToolbar, ItemsFollowValidationAndTheTrackChangesImageTheMode) {
 }
 
 TEST_F(DocumentToolbar, HidingTheToolbarLeavesTheStoredOptions) {
-    const std::uint32_t normal = model().windowViewOptions(TQWindowKind::normal) | kTQWindowShowToolbar;
+    const std::uint32_t normal = model().viewSettings().windowViewOptions(TQWindowKind::normal) | kTQWindowShowToolbar;
     model().setWindowViewOptions(normal, TQWindowKind::normal);
     toolbar().setToolbarVisible(false);
-    EXPECT_EQ(model().windowViewOptions(TQWindowKind::normal), normal);
+    EXPECT_EQ(model().viewSettings().windowViewOptions(TQWindowKind::normal), normal);
 }
 
 // ---- Zoom and full screen
@@ -189,11 +191,11 @@ using DocumentFullScreen = DocumentToolbar;
 TEST_F(DocumentFullScreen, TheZoomClientReadsAndSetsTheModel) {
     TQDocumentZoomClient& client = window->zoomClient();
     client.setNominalZoomValueForZoomManager(137, nullptr);
-    EXPECT_EQ(model().nominalZoomPercent(), 137);
+    EXPECT_EQ(model().viewSettings().nominalZoomPercent, 137);
     EXPECT_EQ(client.getNominalZoomValueForZoomManager(nullptr), 137);
     EXPECT_EQ(client.getActualZoomValueForZoomManager(nullptr), 137);
     client.setSpreadModeForZoomManager(TQSpreadMode::spreadModeWithValue(1), nullptr);
-    EXPECT_EQ(model().spreadMode(), TQSpreadMode::spreadModeWithValue(1));
+    EXPECT_EQ(model().viewSettings().spreadMode, TQSpreadMode::spreadModeWithValue(1));
     EXPECT_EQ(client.getSpreadModeForZoomManager(nullptr), TQSpreadMode::spreadModeWithValue(1));
     client.setNominalZoomValueForZoomManager(kTQZoomFitWidth, nullptr);
     window->syncDocumentViewToViewOptions();
@@ -211,13 +213,13 @@ TEST_F(DocumentFullScreen, SwitchingFollowsTheOptionsOfEachModeAndLeavingRestore
     command->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window->inFullscreenMode());
-    EXPECT_TRUE(model().wantsFullScreen());
+    EXPECT_TRUE(model().viewSettings().wantsFullScreen);
     EXPECT_FALSE(toolbar().isVisible()) << "the full-screen options have no toolbar";
     EXPECT_EQ(window->responderChain().validateCommand(TQCommandId::SwitchToFullScreen).checked, true);
 
     command->trigger();
     EXPECT_FALSE(window->inFullscreenMode());
-    EXPECT_FALSE(model().wantsFullScreen());
+    EXPECT_FALSE(model().viewSettings().wantsFullScreen);
     QCoreApplication::processEvents();
     EXPECT_TRUE(toolbar().isVisible()) << "back with the normal options, a turn later";
 
@@ -234,7 +236,7 @@ TEST_F(DocumentFullScreen, ADocumentSavedInFullScreenEntersItWhenItsWindowBecome
     window.reset();
     window = openWindow(file);
     ASSERT_TRUE(window);
-    EXPECT_TRUE(model().wantsFullScreen());
+    EXPECT_TRUE(model().viewSettings().wantsFullScreen);
     EXPECT_FALSE(window->inFullscreenMode());
     window->windowDidBecomeMain();
     EXPECT_FALSE(window->inFullscreenMode()) << "on the next turn";

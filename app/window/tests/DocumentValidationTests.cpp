@@ -2,6 +2,9 @@
 // the table of contents, check marks of full screen, invisibles and side panes, accepting a tracked
 // change, and menus validated through the command registry.
 
+#include "controller/TQDocumentFloaters.h"
+#include "controller/TQDocumentTrackChanges.h"
+
 #include "DocumentTestSupport.h"
 
 #include "app/window/TQDocumentCommandMenus.h"
@@ -66,7 +69,7 @@ protected:
 
 TEST_F(DocumentValidation, AReadOnlyDocumentKeepsExportsViewAndNavigationAndDisablesEveryInsertion) {
     addComment();
-    model().setTrackChangesMode(1);
+    model().trackChanges().setTrackChangesMode(1);
     struct Case {
         TQCommandId command;
         bool editable;
@@ -137,7 +140,7 @@ TEST_F(DocumentValidation, TrackChangesTitlesAndEnablingFollowTheMode) {
     for (const Case& c : {Case{0, "Activate Track Changes", false, "Pause Tracking Changes"},
                           Case{1, "Turn Off Track Changes", true, "Pause Tracking Changes"},
                           Case{2, "Turn Off Track Changes", true, "Resume Tracking Changes"}}) {
-        model().setTrackChangesMode(c.mode);
+        model().trackChanges().setTrackChangesMode(c.mode);
         const TQCommandValidation activate = menu(TQCommandId::ActivateTrackChanges);
         const TQCommandValidation pause = menu(TQCommandId::PauseTrackingChanges);
         EXPECT_TRUE(activate.enabled) << c.mode;
@@ -194,7 +197,7 @@ TEST_F(DocumentValidation, TheTableOfContentsNeedsTheCaretInTheMainTextWithoutAS
 TEST_F(DocumentValidation, CheckMarksOfFullScreenInvisiblesAndSidePanes) {
     FakeWindowState state;
     validation().setWindow(&state);
-    const std::uint32_t normal = model().windowViewOptions(TQWindowKind::normal);
+    const std::uint32_t normal = model().viewSettings().windowViewOptions(TQWindowKind::normal);
     model().setWindowViewOptions(normal | kTQWindowShowToolbar, TQWindowKind::normal);
     model().setWindowViewOptions(0, TQWindowKind::fullScreen);
     EXPECT_EQ(menu(TQCommandId::ShowToolbar).checked, true);
@@ -243,7 +246,7 @@ TEST_F(DocumentValidation, AcceptingAndRejectingNeedTheSelectionOnATrackedChange
         QCoreApplication::processEvents();
     };
     type(tracked, QStringLiteral("Hello world"));
-    trackedModel.setTrackChangesMode(1);
+    trackedModel.trackChanges().setTrackChangesMode(1);
     trackedModel.selectDocumentTextRange(TQDocumentTextRange::plainLocation(6).get(), 0, true);
     type(tracked, QStringLiteral("big "));
     settle();
@@ -269,7 +272,7 @@ TEST_F(DocumentValidation, StackingCommandsNeedASelectedFloatingElementThatCanMo
     for (const char* id : {"FE-back", "FE-front"}) {
         TQInlineImageValues picture;
         picture.imageData = TQImageData::missingImageData();
-        model().addFloatingElement(
+        model().floaters().addFloatingElement(
             makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, TQGraphicFrameValues{}, 0),
                                        QString::fromUtf8(id), 0, Point{40, 200}),
             0);
@@ -328,7 +331,7 @@ TEST_F(DocumentValidation, MenusValidateThroughTheRegistry) {
     EXPECT_EQ(action(C::ActivateTrackChanges)->text(), QStringLiteral("Activate Track Changes"));
     EXPECT_FALSE(action(C::PauseTrackingChanges)->isEnabled());
     EXPECT_FALSE(action(C::InsertTOC)->isEnabled()) << "the editor can cut";
-    model().setTrackChangesMode(2);
+    model().trackChanges().setTrackChangesMode(2);
     registry.validateActions(menu.actions());
     EXPECT_EQ(action(C::PauseTrackingChanges)->text(), QStringLiteral("Resume Tracking Changes"));
     EXPECT_TRUE(action(C::PauseTrackingChanges)->isEnabled());

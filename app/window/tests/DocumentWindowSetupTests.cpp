@@ -2,6 +2,12 @@
 // without a saved one, the strip of track changes, the style indicators, the View menu's commands
 // through the command registry, fitting and the page indicator.
 
+#include "controller/TQDocumentTrackChanges.h"
+
+#include "document/TQEditableTextModel.h"
+
+#include "maps/TQDocumentFlow.h"
+
 #include "DocumentTestSupport.h"
 
 #include "app/palettes/TQParagraphToolbarController.h"
@@ -71,12 +77,51 @@ TEST_F(DocumentWindowSetup, SavedSidePaneZoomSpreadAndFrameReopenSo) {
     EXPECT_TRUE(window->split().auxVisible());
     EXPECT_EQ(window->split().auxWidth(), 220);
     EXPECT_EQ(window->auxHeader().selectedItemID(), QStringLiteral("index"));
-    EXPECT_EQ(window->document().documentModel().nominalZoomPercent(), 137);
+    EXPECT_EQ(window->document().documentModel().viewSettings().nominalZoomPercent, 137);
     EXPECT_EQ(window->zoomButton().getZoomPercent(), 137);
     EXPECT_EQ(window->zoomButton().getSpreadMode(), TQSpreadMode::spreadModeWithValue(1));
     EXPECT_EQ(window->view().pagePositioningMap().spreadMode(), 1);
     EXPECT_EQ(window->geometry(), frame);
     EXPECT_EQ(window->loadEventsPosted(), 1);
+}
+
+// An open makes the document's text model and its flow once: no starting text before the read,
+// no text model archived and read again.
+TEST_F(DocumentWindowSetup, AnOpenBuildsOneTextModelAndOneFlow) {
+    const QString file = copyOfGenerated(QStringLiteral("Once.kavrit"));
+    const std::uint64_t textModels = TQEditableTextModel::madeCount();
+    const std::uint64_t flows = TQDocumentFlow::madeCount();
+    const auto window = openWindow(file);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(TQEditableTextModel::madeCount() - textModels, 1u);
+    EXPECT_EQ(TQDocumentFlow::madeCount() - flows, 1u);
+    EXPECT_FALSE(window->view().pageViews().empty()) << "and the window shows its pages";
+}
+
+// A long document shows its first pages before the rest are laid out, on the next turn of the
+// event loop; a saved selection beyond them has every page laid out at once.
+TEST_F(DocumentWindowSetup, ALongDocumentOpensAtItsFirstPagesAndTheRestFollow) {
+    const QString file = path(QStringLiteral("Long.kavrit"));
+    ASSERT_EQ(runProgram("tools/corpus/kavrit-corpus", {QStringLiteral("20"), file}), QString());
+    std::uint64_t pages = 0;
+    {
+        const auto window = openWindow(file);
+        ASSERT_TRUE(window);
+        TQKavritDocumentModel& model = window->document().documentModel();
+        EXPECT_TRUE(model.flowIsPartial());
+        EXPECT_LE(window->view().pageViews().size(), 8u);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(model.flowIsPartial());
+        pages = model.plannedPages().size();
+        EXPECT_GT(pages, 8u);
+        EXPECT_EQ(window->view().pageViews().size(), pages);
+        selectMainText(window->document(), Range{model.textWrapper().length() - 1, 0});
+        ASSERT_TRUE(window->document().saveToPath(file));
+    }
+    const auto window = openWindow(file);
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->document().documentModel().flowIsPartial()) << "the saved caret is on the last page";
+    EXPECT_EQ(window->view().pageViews().size(), pages);
 }
 
 TEST_F(DocumentWindowSetup, WithoutASavedFrameTheWindowTakesTheStandardFrame) {
@@ -117,7 +162,7 @@ TEST_F(DocumentWindowSetup, TheTrackChangesStripAndTheDocumentWidthFollowTrackin
     EXPECT_FALSE(window->split().trackChangesStripVisible());
     EXPECT_EQ(window->split().minDocWidth(), 455);
     for (const std::int32_t mode : {1, 2, 0}) {
-        model.setTrackChangesMode(mode);
+        model.trackChanges().setTrackChangesMode(mode);
         EXPECT_EQ(window->split().trackChangesStripVisible(), mode != 0) << mode;
         EXPECT_EQ(window->split().minDocWidth(), mode != 0 ? 480 : 455) << "the split asks the window";
     }
@@ -231,7 +276,7 @@ TEST_F(DocumentWindowSetup, WindowViewOptionsShowAndHideTheFurniture) {
     const auto window = openWindow(copyOfGenerated(QStringLiteral("Furniture.kavrit")));
     ASSERT_TRUE(window);
     TQKavritDocumentModel& model = window->document().documentModel();
-    ASSERT_EQ(model.windowViewOptions(TQWindowKind::normal), 7u);
+    ASSERT_EQ(model.viewSettings().windowViewOptions(TQWindowKind::normal), 7u);
     EXPECT_TRUE(window->split().rulerVisible());
     EXPECT_TRUE(window->split().bottomBarVisible());
     EXPECT_FALSE(window->toolbar().isHidden());
@@ -244,18 +289,18 @@ TEST_F(DocumentWindowSetup, WindowViewOptionsShowAndHideTheFurniture) {
                  {TQCommandId::ShowParagraphRuler, 2}};
     for (const Step& step : steps) {
         perform(*window, step.command);
-        EXPECT_EQ(model.windowViewOptions(TQWindowKind::normal), step.options)
+        EXPECT_EQ(model.viewSettings().windowViewOptions(TQWindowKind::normal), step.options)
             << TQCommandInfoOf(step.command).selector;
         EXPECT_EQ(window->split().rulerVisible(), bool(step.options & 2)) << TQCommandInfoOf(step.command).selector;
         EXPECT_EQ(window->split().bottomBarVisible(), bool(step.options & 4)) << TQCommandInfoOf(step.command).selector;
         EXPECT_EQ(window->toolbar().isHidden(), !(step.options & 1)) << TQCommandInfoOf(step.command).selector;
     }
-    EXPECT_EQ(model.windowViewOptions(TQWindowKind::fullScreen), 0u) << "the full-screen set is its own";
+    EXPECT_EQ(model.viewSettings().windowViewOptions(TQWindowKind::fullScreen), 0u) << "the full-screen set is its own";
     perform(*window, TQCommandId::SwitchToCompactView);
-    EXPECT_TRUE(model.compactViewMode());
+    EXPECT_TRUE(model.viewSettings().compactViewMode);
     EXPECT_TRUE(checked(*window, TQCommandId::SwitchToCompactView));
     perform(*window, TQCommandId::SwitchToKavritView);
-    EXPECT_FALSE(model.compactViewMode());
+    EXPECT_FALSE(model.viewSettings().compactViewMode);
 }
 
 TEST_F(DocumentWindowSetup, TheParagraphButtonsFollowTheResolvedDirection) {
@@ -369,8 +414,10 @@ TEST_F(DocumentWindowSetup, ADictionaryWithoutOutlineSettingsKeepsTheSidePaneSho
     TQKavritDocumentModel& model = document.documentModel();
     const Ref<Dictionary> dictionary = model.documentDictionary(nullptr, false);
     dictionary->removeObjectForKey(kDocumentDictOutlineSettingsKey);
-    model.setOutlineViewOpen(true);
-    model.setOutlineViewWidth(220);
+    TQDocumentViewSettings settings = model.viewSettings();
+    settings.outlineViewOpen = true;
+    settings.outlineViewWidth = 220;
+    model.setViewSettings(settings);
     window->setGeometry(0, 0, 1000, 800);
     Error error;
     ASSERT_TRUE(document.loadDocumentDictionary(*dictionary, nullptr, &error)) << error.text().toStdString();

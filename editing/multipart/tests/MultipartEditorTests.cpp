@@ -8,6 +8,8 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
+#include "base/TQTriggersDisabled.h"
+
 namespace kavrit {
 namespace {
 
@@ -310,13 +312,14 @@ TEST_F(Multipart, OnlyTheLaterOfTwoReplayedStatesAppliesAndOnlyOnce) {
     multipart->mainFlowEditor().typeStringAtSelection(QStringLiteral("b"), nullptr);
     beat();
 
-    multipart->disableTriggers();
-    edits.undo();
-    edits.undo();
-    ASSERT_TRUE(multipart->pendingEditingState());
-    EXPECT_EQ(multipart->pendingEditingState()->documentTextRange()->rootOffset(), 3u) << "the later replay";
-    recorder.flow();
-    multipart->enableTriggers();
+    {
+        const TQTriggersDisabled triggers(*multipart);
+        edits.undo();
+        edits.undo();
+        ASSERT_TRUE(multipart->pendingEditingState());
+        EXPECT_EQ(multipart->pendingEditingState()->documentTextRange()->rootOffset(), 3u) << "the later replay";
+        recorder.flow();
+    }
     EXPECT_EQ(multipart->mainFlowEditor().selectedRange(), (Range{3, 0}));
     EXPECT_EQ(multipart->pendingEditingState(), nullptr);
 

@@ -50,8 +50,8 @@ protected:
                                         bool extend = false, std::int32_t granularity = kTQMoveByCharacter) {
         EXPECT_TRUE(select(from));
         const Ref<const TQDocumentTextRange> start =
-            multipart->selectionEndLocationForMovementInDirection(direction, extend);
-        return start ? multipart->moveLocation(*start, direction, granularity, extend) : nullptr;
+            multipart->movement().selectionEndLocationForMovementInDirection(direction, extend);
+        return start ? multipart->movement().moveLocation(*start, direction, granularity, extend) : nullptr;
     }
 
     std::uint64_t citationAt = 0;
@@ -95,10 +95,10 @@ TEST_F(MultipartMovement, ARightToLeftTableRunsBackwardToTheRight) {
 TEST_F(MultipartMovement, AnExtendedSelectionStaysInItsCell) {
     tableFirst();
     EXPECT_FALSE(move(inCell(0, 0), kTQMoveLeft, true)) << "the caller beeps";
-    EXPECT_FALSE(multipart->moveLocation(*inCell(1, 0), kTQMoveRight, kTQMoveToNextCell, true))
+    EXPECT_FALSE(multipart->movement().moveLocation(*inCell(1, 0), kTQMoveRight, kTQMoveToNextCell, true))
         << "the last cell has no neighbour to the right";
     const Ref<const TQDocumentTextRange> whole =
-        multipart->moveLocation(*inCell(0, 1), kTQMoveRight, kTQMoveToNextCell, true);
+        multipart->movement().moveLocation(*inCell(0, 1), kTQMoveRight, kTQMoveToNextCell, true);
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->cellIndex(), 1u);
     EXPECT_EQ(whole->fineRange(), (Range{0, 3})) << "all of the cell's text";
@@ -123,7 +123,7 @@ TEST_F(MultipartMovement, ShiftAcrossCellsSelectsTheCells) {
     tableFirst();
     const Ref<const TQDocumentTextRange> end = move(inCell(0, 3), kTQMoveRight, true);
     ASSERT_TRUE(end);
-    multipart->setSelectionEndLocation(*end, true);
+    multipart->movement().setSelectionEndLocation(*end, true);
     ASSERT_TRUE(multipart->isEditingTable());
     EXPECT_EQ(tableEditor->selection, (Range{0, 1})) << "from the cell where the selection began";
 }
@@ -137,7 +137,7 @@ TEST_F(MultipartMovement, NeverLeavesANoteOrAnInlineText) {
 
     const Ref<const TQDocumentTextRange> inCitationEnd = move(inCitation(10), kTQMoveRight);
     ASSERT_TRUE(inCitationEnd);
-    multipart->setSelectionEndLocation(*inCitationEnd, false);
+    multipart->movement().setSelectionEndLocation(*inCitationEnd, false);
     EXPECT_EQ(multipart->currentEditorKind(), TQPartEditorKind::Citation);
     EXPECT_EQ(inCitationEnd->inlineType(), TQInlineLocationType::Citation);
     EXPECT_EQ(inCitationEnd->inlineOffset(), citationAt);
@@ -146,16 +146,16 @@ TEST_F(MultipartMovement, NeverLeavesANoteOrAnInlineText) {
 TEST_F(MultipartMovement, ApplyingAPositionSwitchesThePartEditorOnlyWhenItLiesElsewhere) {
     tableFirst();
     ASSERT_TRUE(select(main(5)));
-    multipart->setSelectionEndLocation(*main(8), true);
+    multipart->movement().setSelectionEndLocation(*main(8), true);
     EXPECT_EQ(multipart->mainFlowEditor().selection().asNSRange(), (Range{5, 3}));
-    multipart->setSelectionEndLocation(*inCell(1, 2), false);
+    multipart->movement().setSelectionEndLocation(*inCell(1, 2), false);
     EXPECT_TRUE(multipart->isEditingTableCell());
     EXPECT_EQ(cell->selection, (Range{2, 0}));
 
     ASSERT_TRUE(select(main(5, 3)));
-    multipart->markLocationAsSelectionEnd(*main(5));
+    multipart->movement().markLocationAsSelectionEnd(*main(5));
     EXPECT_EQ(multipart->mainFlowEditor().selection().end(), 5u);
-    multipart->markLocationAsSelectionEnd(*main(6));
+    multipart->movement().markLocationAsSelectionEnd(*main(6));
     EXPECT_EQ(multipart->mainFlowEditor().selection().asNSRange(), (Range{5, 3})) << "not an edge: logged only";
 }
 

@@ -64,17 +64,17 @@ TEST_F(MultipartNavigation, NextReferenceWrapsAndALoneOneBeeps) {
     map.items[QStringLiteral("u1")] = inMain(kTQXRefItemReference, 4);
     map.items[QStringLiteral("u2")] = inMain(kTQXRefItemReference, 13);
     map.references[QStringLiteral("t")] = {map.items[QStringLiteral("u1")], map.items[QStringLiteral("u2")]};
-    multipart->navigateToNextReferenceForTargetWithReference(*reference(QStringLiteral("u1")));
+    multipart->navigation().navigateToNextReferenceForTargetWithReference(*reference(QStringLiteral("u1")));
     EXPECT_EQ(mainSelection(), (Range{13, 1}));
-    multipart->navigateToNextReferenceForTargetWithReference(*reference(QStringLiteral("u2")));
+    multipart->navigation().navigateToNextReferenceForTargetWithReference(*reference(QStringLiteral("u2")));
     EXPECT_EQ(mainSelection(), (Range{4, 1})) << "from the last to the first";
     EXPECT_EQ(beeps.count(), 0);
 
     map.references[QStringLiteral("t")].pop_back();
-    multipart->navigateToNextReferenceForTargetWithReference(*reference(QStringLiteral("u1")));
+    multipart->navigation().navigateToNextReferenceForTargetWithReference(*reference(QStringLiteral("u1")));
     EXPECT_EQ(beeps.count(), 1);
     EXPECT_EQ(mainSelection(), (Range{4, 1})) << "the selection stays";
-    multipart->navigateToReferenceToTarget(QStringLiteral("none"));
+    multipart->navigation().navigateToReferenceToTarget(QStringLiteral("none"));
     EXPECT_EQ(beeps.count(), 2) << "no reference to the target";
 }
 
@@ -85,20 +85,21 @@ TEST_F(MultipartNavigation, ATargetIsSelectedInItsOwnPart) {
     map.items[QStringLiteral("virtual")] = {kTQXRefItemVirtualTarget, TQTextLocationMakePlain(kNotFound), nullptr};
     map.items[QStringLiteral("a reference")] = inMain(kTQXRefItemReference, 4);
 
-    multipart->navigateToTarget(QStringLiteral("heading"));
+    multipart->navigation().navigateToTarget(QStringLiteral("heading"));
     const std::uint64_t run =
         getQuantizedRangeForOffsetForward(model->textWrapper().attributedString(), autotitleAt, true).length;
     ASSERT_GT(run, 1u);
     EXPECT_EQ(mainSelection(), (Range{autotitleAt, run})) << "the autotitle's whole run";
 
-    multipart->navigateToTarget(QStringLiteral("in note"));
+    multipart->navigation().navigateToTarget(QStringLiteral("in note"));
     ASSERT_TRUE(multipart->isEditingNote());
     EXPECT_EQ(multipart->currentNote().get(), note.get());
     EXPECT_EQ(multipart->noteEditor().selectedRange(), (Range{2, 1}));
 
     ASSERT_TRUE(select(main(3)));
     recorder.log.clear();
-    for (const char* key : {"virtual", "a reference", "unknown"}) multipart->navigateToTarget(QString::fromLatin1(key));
+    for (const char* key : {"virtual", "a reference", "unknown"})
+        multipart->navigation().navigateToTarget(QString::fromLatin1(key));
     EXPECT_EQ(recorder.log, QStringList{QStringLiteral("alert: Reference without a Target")})
         << "only the virtual target tells the user";
     EXPECT_EQ(mainSelection(), (Range{3, 0})) << "nothing moves";

@@ -15,6 +15,8 @@
 
 #include "model/styles/TQDocumentStyleEnvironment.h"
 
+#include "base/TQTriggersDisabled.h"
+
 #include <QStringList>
 
 namespace kavrit::multiparttest {
@@ -189,10 +191,9 @@ public:
     // Undo and redo as the document model runs them: triggers disabled, the text flowed before
     // they are enabled again.
     void undoStep(bool redo = false) {
-        editor->disableTriggers();
+        const TQTriggersDisabled triggers(*editor);
         redo ? undo->redo() : undo->undo();
         flow();
-        editor->enableTriggers();
     }
     // Runs the pending flow; the pages start afresh.
     void flow() {

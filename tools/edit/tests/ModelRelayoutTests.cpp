@@ -31,7 +31,8 @@ namespace {
 
 class ModelRelayout : public ::testing::Test {
 protected:
-    void open(int pages) {
+    // firstPages 0: the whole text flowed; else only that many first pages.
+    void open(int pages, std::uint64_t firstPages = 0) {
         Error error;
         const Ref<Dictionary> book = makeCorpusDocument(
             {.pages = pages, .seed = 9, .sections = true, .notes = true, .references = true}, nullptr, &error);
@@ -42,7 +43,10 @@ protected:
         model = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
                                                TQInertPartEditorMakers());
         ASSERT_TRUE(model->loadDocumentDictionary(*book, nullptr));
-        model->textNeedsReflow();
+        if (firstPages > 0)
+            model->flowFirstPages(firstPages);
+        else
+            model->textNeedsReflow();
     }
     void TearDown() override { model = nullptr; }
 
@@ -134,6 +138,30 @@ TEST_F(ModelRelayout, AKeystrokeLaysOutAFewPagesInTheMainTextAHeaderOrANote) {
         EXPECT_EQ(model->documentFlow().flowCount(), 1);
         EXPECT_GT(flowed.engine.resumedAtPage, 0u);
         EXPECT_LT(flowed.pages - flowed.pagesTakenWhole, 8u) << "of " << flowed.pages;
+        EXPECT_EQ(differenceFromColdFlow(), "");
+    }
+}
+
+// An open's first flow lays out the first pages only; the next flow, the open's own completion or
+// an edit's, lays out the rest as a flow from nothing would.
+TEST_F(ModelRelayout, AFlowOfTheFirstPagesIsCompletedByTheNextFlow) {
+    const std::function<void()> nextFlows[] = {
+        [&] { model->completeFlow(); },
+        [&] {
+            ASSERT_TRUE(selectMain(midParagraphOn(1)));
+            editor().currentEventResponderEditor()->typeStringAtSelection(QStringLiteral("w"), nullptr);
+        },
+    };
+    const char* const what[] = {"completed", "a key on page 2"};
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(what[c]);
+        open(24, 3);
+        ASSERT_TRUE(model->flowIsPartial());
+        EXPECT_EQ(model->plannedPages().size(), 3u);
+        EXPECT_LT(model->partialFlowEnd(), model->textModel().text().length());
+        nextFlows[c]();
+        EXPECT_FALSE(model->flowIsPartial());
+        EXPECT_GT(model->plannedPages().size(), 20u);
         EXPECT_EQ(differenceFromColdFlow(), "");
     }
 }

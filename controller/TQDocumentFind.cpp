@@ -1,17 +1,24 @@
 // Find over the parts of a document, with the wrap and restart rules, and replace all.
 
+#include "controller/TQDocumentFind.h"
+
 #include "controller/ControllerTr.h"
-#include "controller/TQDocumentModelScopes.h"
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "find/TQAttributedSearch.h"
 #include "find/TQFindActionRunner.h"
 #include "find/TQReplaceAtLocation.h"
 
+#include "editing/TQKavritDocumentAccessor.h"
 #include "editing/TQNoteEditingImp.h"
 #include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "document/TQEditableTextModel.h"
 
 #include "maps/TQReferenceFormatRendering.h"
+#include "maps/TQXRefMapConcrete.h"
 #include "maps/TQXRefMapItems.h"
 
 #include "layout/TQInlineTextSegmentGlypher.h"
@@ -34,11 +41,12 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "base/Log.h"
+#include "base/TQTriggersDisabled.h"
 
 namespace kavrit {
 
 // One text searched: its part, its string and the match location it is searched with.
-struct TQKavritDocumentModel::SearchText {
+struct TQDocumentFind::SearchText {
     Ref<const TQDocumentPart> part;
     Ref<const AttributedString> text;
     std::uint16_t location = 0;
@@ -73,12 +81,16 @@ bool sameAttributes(const Dictionary* a, const Dictionary* b) {
 
 }  // namespace
 
-std::vector<TQKavritDocumentModel::SearchText> TQKavritDocumentModel::searchTexts() const {
+TQDocumentFind::TQDocumentFind(TQKavritDocumentModel& model) : model_(model) {}
+
+TQDocumentFind::~TQDocumentFind() = default;
+
+std::vector<TQDocumentFind::SearchText> TQDocumentFind::searchTexts() const {
     std::vector<SearchText> texts;
-    const Ref<const AttributedString> main(&textWrapper().attributedString());
-    texts.push_back({TQDocumentPart::mainColumnPart(), main, 0, autotitleSetup()});
+    const Ref<const AttributedString> main(&model_.textWrapper().attributedString());
+    texts.push_back({TQDocumentPart::mainColumnPart(), main, 0, model_.autotitleSetup()});
     // Notes, stream by stream, each stream's notes in reading order.
-    if (const auto& container = textModel().noteStreamContainer()) {
+    if (const auto& container = model_.textModel().noteStreamContainer()) {
         for (const Ref<TQNoteStream>& stream : container->streams()) {
             TQTextLocation at = TQTextLocationMakePlain(0);
             for (;;) {
@@ -92,7 +104,7 @@ std::vector<TQKavritDocumentModel::SearchText> TQKavritDocumentModel::searchText
         }
     }
     // Every header of every page-style range, then every footer; the edited one in its live copy.
-    const Ref<const TQDocumentPart> current = editor().getCurrentEditorDocumentPart(nullptr);
+    const Ref<const TQDocumentPart> current = model_.editor().getCurrentEditorDocumentPart(nullptr);
     for (const auto* keys : {&kHeaderKeys, &kFooterKeys}) {
         for (std::uint64_t offset = 0; offset < main->length();) {
             const Range range = extendRangeToPageStyleRangeBounderies(*main, MakeRange(offset, 0));
@@ -104,7 +116,7 @@ std::vector<TQKavritDocumentModel::SearchText> TQKavritDocumentModel::searchText
                     TQDocumentPart::documentPartWithHooterTypeIndex(hooter.index, range.location);
                 Ref<const AttributedString> text;
                 if (current && samePart(*current, *part))
-                    text = editor().stringForDocumentPart(*current);
+                    text = model_.editor().stringForDocumentPart(*current);
                 else
                     text = Ref<const AttributedString>(
                         dynamic_cast<const AttributedString*>(resolvePageAttribute(*attributes, hooter.key).get()));
@@ -129,9 +141,9 @@ std::vector<TQKavritDocumentModel::SearchText> TQKavritDocumentModel::searchText
     return texts;
 }
 
-Ref<const TQDocumentTextRange> TQKavritDocumentModel::searchTextsFrom(const FindRequest& request,
-                                                                      const TQDocumentTextRange& start, bool backwards,
-                                                                      TQRegexRanges* match) const {
+Ref<const TQDocumentTextRange> TQDocumentFind::searchTextsFrom(const FindRequest& request,
+                                                               const TQDocumentTextRange& start, bool backwards,
+                                                               TQRegexRanges* match) const {
     const std::vector<SearchText> texts = searchTexts();
     const std::uint16_t location = request.location;
     // The location each kind of text is searched with.
@@ -156,9 +168,8 @@ Ref<const TQDocumentTextRange> TQKavritDocumentModel::searchTextsFrom(const Find
         if (known && start.inlineType() == TQInlineLocationType::TextBox)
             startRange = TQTextLocationRangeMake(start.length(), TQTextLocationMakePlain(start.fineOffset(false)));
         else {
-            const Range page =
-                const_cast<TQKavritDocumentModel*>(this)
-                    ->getPageTextRangeForFloatingElementDocumentPartForMultipartEditor(*start.documentPart(), editor());
+            const Range page = model_.getPageTextRangeForFloatingElementDocumentPartForMultipartEditor(
+                *start.documentPart(), model_.editor());
             first = 0;
             startRange = TQTextLocationRangeMake(0, TQTextLocationMakePlain(page.location + page.length / 2));
         }
@@ -198,9 +209,9 @@ Ref<const TQDocumentTextRange> TQKavritDocumentModel::searchTextsFrom(const Find
     return nullptr;
 }
 
-bool TQKavritDocumentModel::sameSearchAsLast(const FindRequest& request) const {
+bool TQDocumentFind::sameSearchAsLast(const FindRequest& request) const {
     const LastSearch& last = lastSearch_;
-    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    const Ref<const TQDocumentTextRange> current = model_.currentDocumentTextRange();
     return last.request.regex && current && last.documentTextRange &&
            current->isEqualToDocumentTextRange(last.documentTextRange.get()) &&
            last.request.regex->isEqual(*request.regex) &&
@@ -208,11 +219,12 @@ bool TQKavritDocumentModel::sameSearchAsLast(const FindRequest& request) const {
            last.request.options == request.options;
 }
 
-bool TQKavritDocumentModel::findNextOccurrenceOfRegex(const FindRequest& given, bool backwards) {
+bool TQDocumentFind::findNextOccurrenceOfRegex(const FindRequest& given, bool backwards) {
     if (!given.regex) return false;
     if (given.location & kTQMatchLocationSelection) {
         const std::optional<TQRegexRanges> match = searchInSelection(given, backwards);
-        lastSearch_ = {given, !match, currentDocumentTextRange(), match.has_value(), match.value_or(TQRegexRanges{})};
+        lastSearch_ = {given, !match, model_.currentDocumentTextRange(), match.has_value(),
+                       match.value_or(TQRegexRanges{})};
         return match.has_value();
     }
     FindRequest request = given;
@@ -224,33 +236,33 @@ bool TQKavritDocumentModel::findNextOccurrenceOfRegex(const FindRequest& given, 
     else
         restart = (request.options & kTQMatchFromTheBeginning) != 0;
     const auto fromTop = [&] {
-        const std::uint64_t end = textWrapper().attributedString().length();
+        const std::uint64_t end = model_.textWrapper().attributedString().length();
         return TQDocumentTextRange::plainLocation(backwards ? end : 0);
     };
-    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    const Ref<const TQDocumentTextRange> current = model_.currentDocumentTextRange();
     TQRegexRanges match{};
     Ref<const TQDocumentTextRange> found =
         searchTextsFrom(request, restart || !current ? *fromTop() : *current, backwards, &match);
     const bool sameLocation = same && lastSearch_.request.location == request.location;
     if (!found && !sameLocation) found = searchTextsFrom(request, *fromTop(), backwards, &match);
-    if (found) selectDocumentTextRange(found.get(), kTQScrollAlways, false);
-    lastSearch_ = {request, !found, currentDocumentTextRange(), static_cast<bool>(found), match};
+    if (found) model_.selectDocumentTextRange(found.get(), kTQScrollAlways, false);
+    lastSearch_ = {request, !found, model_.currentDocumentTextRange(), static_cast<bool>(found), match};
     return static_cast<bool>(found);
 }
 
-Ref<const TQDocumentTextRange> TQKavritDocumentModel::findRegex(const FindRequest& request,
-                                                                const TQDocumentTextRange& startFrom, bool backwards) {
+Ref<const TQDocumentTextRange> TQDocumentFind::findRegex(const FindRequest& request,
+                                                         const TQDocumentTextRange& startFrom, bool backwards) {
     if (!request.regex) return nullptr;
     return searchTextsFrom(request, startFrom, backwards, nullptr);
 }
 
-std::optional<TQRegexRanges> TQKavritDocumentModel::searchInSelection(const FindRequest& request, bool backwards) {
+std::optional<TQRegexRanges> TQDocumentFind::searchInSelection(const FindRequest& request, bool backwards) {
     const auto location = request.regex->matchLocationByRemovingConflictingLoations(
         static_cast<std::uint16_t>((request.location & ~kTQMatchLocationSelection) | kTQMatchLocationSelectionParts));
     TQTextLocationRange selection;
-    const Ref<const TQDocumentPart> part = editor().getCurrentEditorDocumentPart(&selection);
+    const Ref<const TQDocumentPart> part = model_.editor().getCurrentEditorDocumentPart(&selection);
     if (!part || part->type() == kDP_FloatingElement) return std::nullopt;
-    const Ref<const AttributedString> string = editor().stringForDocumentPart(*part);
+    const Ref<const AttributedString> string = model_.editor().stringForDocumentPart(*part);
     if (!string) return std::nullopt;
 
     // The remembered range, when the text after it is still where it was.
@@ -295,28 +307,28 @@ std::optional<TQRegexRanges> TQKavritDocumentModel::searchInSelection(const Find
                                   : (backwards ? selection.location : TQTextLocationRangeMax(selection));
     if (backwards) at = TQTextLocationAdaptToBackwards(at);
     const bool main = part->isMainColumn();
-    const std::optional<TQRegexRanges> match =
-        searchForRegexFromLocation(string,
-                                   {.regex = request.regex.get(),
-                                    .attributes = request.attributes.get(),
-                                    .options = request.options,
-                                    .backwards = backwards},
-                                   at, main ? location : kTQMatchLocationMainText, main ? autotitleSetup() : nullptr);
+    const std::optional<TQRegexRanges> match = searchForRegexFromLocation(
+        string,
+        {.regex = request.regex.get(),
+         .attributes = request.attributes.get(),
+         .options = request.options,
+         .backwards = backwards},
+        at, main ? location : kTQMatchLocationMainText, main ? model_.autotitleSetup() : nullptr);
     if (!match || (*match)[0].length == 0) return std::nullopt;
     TQTextLocationRange found = TQTextLocationRangeMake((*match)[0].length, at);
     if (backwards) found = TQTextLocationRangeAdaptFromBackwards(found);
     if (!TQTextLocationWithinRange(found.location, range)) return std::nullopt;
-    selectTextLocationRange(found, part, kTQScrollAlways, false);
+    model_.selectTextLocationRange(found, part, kTQScrollAlways, false);
     return match;
 }
 
-bool TQKavritDocumentModel::replaceWithRegex(const TQRegex& replaceRegex, const Dictionary* replaceAttributes) {
-    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+bool TQDocumentFind::replaceWithRegex(const TQRegex& replaceRegex, const Dictionary* replaceAttributes) {
+    const Ref<const TQDocumentTextRange> current = model_.currentDocumentTextRange();
     if (!lastSearch_.matched || !current || !current->isEqualToDocumentTextRange(lastSearch_.documentTextRange.get()))
         return false;
-    TQTextEditor* textEditor = editor().currentEventResponderEditor();
+    TQTextEditor* textEditor = model_.editor().currentEventResponderEditor();
     if (!textEditor) return false;
-    Ref<const AttributedString> string = documentAccessor().attributedStringAtLocation(*current);
+    Ref<const AttributedString> string = model_.documentAccessor().attributedStringAtLocation(*current);
     if (!string) return false;
     const bool annotation = current->inlineType() == TQInlineLocationType::Annotation;
     if (annotation) {
@@ -325,43 +337,44 @@ bool TQKavritDocumentModel::replaceWithRegex(const TQRegex& replaceRegex, const 
                                        MakeRange(0, styled->length()));
         string = styled;
     }
-    ensureCorrectTrackChangesMode();
-    const Ref<const TQChangeAuthor> author = replaceRegex.isReplaceFoundAlone() ? changeAuthor() : nullptr;
+    model_.trackChanges().ensureCorrectTrackChangesMode();
+    const Ref<const TQChangeAuthor> author =
+        replaceRegex.isReplaceFoundAlone() ? model_.trackChanges().changeAuthor() : nullptr;
     const double timeStamp = TQCurrentTimeStamp();
     TQRegexReplaceAttributesApplier apply;
     if (replaceAttributes && !replaceAttributes->isEmpty())
         apply = [&](AttributedString& text) {
-            applyReplaceAttributes(text, *replaceAttributes, autotitleSetup(), author, timeStamp);
+            applyReplaceAttributes(text, *replaceAttributes, model_.autotitleSetup(), author, timeStamp);
         };
     const Ref<AttributedString> replacement =
         replaceRegex.compileReplacmentWithOriginalString(*string, lastSearch_.match, apply);
     if (annotation) replacement->removeAttributeRange(kCharacterStyleKey, MakeRange(0, replacement->length()));
     textEditor->replaceSelectionWithAttributedString(*replacement, static_cast<bool>(author));
-    lastSearch_.documentTextRange = currentDocumentTextRange();
+    lastSearch_.documentTextRange = model_.currentDocumentTextRange();
     return true;
 }
 
-std::uint64_t TQKavritDocumentModel::replaceAllOccurrencesOfRegex(const FindRequest& request,
-                                                                  const TQRegex& replaceRegex,
-                                                                  const Dictionary* replaceAttributes,
-                                                                  TQOperationProgressNotifier* progress) {
+std::uint64_t TQDocumentFind::replaceAllOccurrencesOfRegex(const FindRequest& request, const TQRegex& replaceRegex,
+                                                           const Dictionary* replaceAttributes,
+                                                           TQOperationProgressNotifier* progress) {
     if (!request.regex) return 0;
     if (request.location & kTQMatchLocationSelection)
         return replaceAllInSelection(request, replaceRegex, replaceAttributes, progress);
-    ensureCorrectTrackChangesMode();
-    acceptHooter();
+    model_.trackChanges().ensureCorrectTrackChangesMode();
+    model_.acceptHooter();
     // The selection follows the replacements; in a note, so does the note's reference.
-    const Ref<TQDocumentTextRange> selection = currentDocumentTextRange()->copy();
+    const Ref<TQDocumentTextRange> selection = model_.currentDocumentTextRange()->copy();
     Ref<TQDocumentTextRange> reference;
     if (selection->documentPart()->note())
         reference = TQDocumentTextRange::documentTextRangeWithDocumentPartLocation(
             TQDocumentPart::mainColumnPart(),
-            findNoteTextLocationWithDocumentPart(textWrapper().attributedString(), *selection->documentPart()));
+            findNoteTextLocationWithDocumentPart(model_.textWrapper().attributedString(), *selection->documentPart()));
     TQFindActionRunner runner;
-    runner.setDocumentString(Ref<const AttributedString>(&textWrapper().attributedString()));
-    runner.setAutotitleSetup(autotitleSetup());
-    runner.setChangeAuthor(changeAuthor());
-    runner.setHideDeletions(trackChangesDisplayMode_ && trackChangesDisplayMode_->shouldHideDeletions());
+    runner.setDocumentString(Ref<const AttributedString>(&model_.textWrapper().attributedString()));
+    runner.setAutotitleSetup(model_.autotitleSetup());
+    runner.setChangeAuthor(model_.trackChanges().changeAuthor());
+    runner.setHideDeletions(model_.trackChanges().trackChangesDisplayMode() &&
+                            model_.trackChanges().trackChangesDisplayMode()->shouldHideDeletions());
     std::vector<TQElementLengthChangeNotificationClient*> clients{selection.get()};
     if (reference) clients.push_back(reference.get());
     runner.setLengthChangeClients(std::move(clients));
@@ -380,14 +393,16 @@ std::uint64_t TQKavritDocumentModel::replaceAllOccurrencesOfRegex(const FindRequ
     };
     if (count == 0) return finish(), 0;
     {
-        TQTriggersDisabled triggers(*this);
-        textWrapper().setStringWithUndo(*runner.documentString());
+        TQTriggersDisabled triggers(model_);
+        model_.textWrapper().setStringWithUndo(*runner.documentString());
         if (!runner.xrefTargets().empty())
-            textWrapper().updateXRefLengthsForTargets(runner.xrefTargets(), autotitleSetup(), &editor());
+            model_.textWrapper().updateXRefLengthsForTargets(runner.xrefTargets(), model_.autotitleSetup(),
+                                                             &model_.editor());
         Ref<const TQDocumentTextRange> restored = selection;
         if (reference) {
             // The runner made a new note: the selection goes into the note now at the reference.
-            const Ref<const TQNote> note = noteAtTextLocation(textWrapper().attributedString(), reference->location());
+            const Ref<const TQNote> note =
+                noteAtTextLocation(model_.textWrapper().attributedString(), reference->location());
             if (note)
                 restored = selection->locationBySettingDocumentPart(TQDocumentPart::documentPartWithNote(note));
             else {
@@ -396,24 +411,24 @@ std::uint64_t TQKavritDocumentModel::replaceAllOccurrencesOfRegex(const FindRequ
                 restored = TQDocumentTextRange::zeroRange();
             }
         }
-        selectDocumentTextRange(restored.get(), kTQScrollWhenHidden, false);
+        model_.selectDocumentTextRange(restored.get(), kTQScrollWhenHidden, false);
     }
     finish();
     return count;
 }
 
-std::uint64_t TQKavritDocumentModel::replaceAllInSelection(const FindRequest& request, const TQRegex& replaceRegex,
-                                                           const Dictionary* replaceAttributes,
-                                                           TQOperationProgressNotifier* progress) {
+std::uint64_t TQDocumentFind::replaceAllInSelection(const FindRequest& request, const TQRegex& replaceRegex,
+                                                    const Dictionary* replaceAttributes,
+                                                    TQOperationProgressNotifier* progress) {
     const auto location = request.regex->matchLocationByRemovingConflictingLoations(
         static_cast<std::uint16_t>((request.location & ~kTQMatchLocationSelection) | kTQMatchLocationSelectionParts));
     const double timeStamp = TQCurrentTimeStamp();
-    ensureCorrectTrackChangesMode();
+    model_.trackChanges().ensureCorrectTrackChangesMode();
     selectionSearch_.on = false;
     TQTextLocationRange range;
-    const Ref<const TQDocumentPart> part = editor().getCurrentEditorDocumentPart(&range);
+    const Ref<const TQDocumentPart> part = model_.editor().getCurrentEditorDocumentPart(&range);
     if (!part || range.length == 0 || part->type() == kDP_FloatingElement) return 0;
-    const Ref<const AttributedString> text = editor().stringForDocumentPart(*part);
+    const Ref<const AttributedString> text = model_.editor().stringForDocumentPart(*part);
     if (!text) return 0;
     const bool main = part->isMainColumn();
     const TQAttributedSearch search{
@@ -421,11 +436,11 @@ std::uint64_t TQKavritDocumentModel::replaceAllInSelection(const FindRequest& re
     TQReplacement replacement{.replaceRegex = &replaceRegex,
                               .replaceAttributes = replaceAttributes,
                               .patchPagesAndSections = main,
-                              .autotitleSetup = autotitleSetup(),
-                              .changeAuthor = changeAuthor(),
+                              .autotitleSetup = model_.autotitleSetup(),
+                              .changeAuthor = model_.trackChanges().changeAuthor(),
                               .timeStamp = timeStamp,
-                              .hideDeletions =
-                                  trackChangesDisplayMode_ && trackChangesDisplayMode_->shouldHideDeletions()};
+                              .hideDeletions = model_.trackChanges().trackChangesDisplayMode() &&
+                                               model_.trackChanges().trackChangesDisplayMode()->shouldHideDeletions()};
     // Header and footer texts hold no cross-reference targets.
     TQXRefTargetInfos targets;
     replacement.xrefTargets = part->isHooterType() ? nullptr : &targets;
@@ -438,8 +453,9 @@ std::uint64_t TQKavritDocumentModel::replaceAllInSelection(const FindRequest& re
     if (progress) progress->phaseDidStart(ControllerTr::tr("Scanning selection"));
     for (;;) {
         const Ref<const AttributedString> searched = changed ? Ref<const AttributedString>(changed) : text;
-        const std::optional<TQRegexRanges> match = searchForRegexFromLocation(
-            searched, search, at, main ? location : kTQMatchLocationMainText, main ? autotitleSetup() : nullptr, &hint);
+        const std::optional<TQRegexRanges> match =
+            searchForRegexFromLocation(searched, search, at, main ? location : kTQMatchLocationMainText,
+                                       main ? model_.autotitleSetup() : nullptr, &hint);
         // Only matches that start inside the selection change.
         if (!match || (*match)[0].length == 0 || !TQTextLocationWithinRange(at, range)) break;
         if (!changed) changed = makeRef<AttributedString>(*text);
@@ -455,11 +471,11 @@ std::uint64_t TQKavritDocumentModel::replaceAllInSelection(const FindRequest& re
     }
     if (progress) progress->phaseDidFinish();
     if (count == 0) return 0;
-    TQTriggersDisabled triggers(*this);
+    TQTriggersDisabled triggers(model_);
     switch (part->type()) {
     case kDP_Header:
     case kDP_Footer:
-        if (const Ref<TQString> wrapper = editor().textWrapperForDocumentPart(*part, false).wrapper)
+        if (const Ref<TQString> wrapper = model_.editor().textWrapperForDocumentPart(*part, false).wrapper)
             wrapper->setStringWithUndo(*changed);
         break;
     case kDP_Note:
@@ -467,18 +483,19 @@ std::uint64_t TQKavritDocumentModel::replaceAllInSelection(const FindRequest& re
         if (auto* note = const_cast<TQNoteEditingImp*>(dynamic_cast<const TQNoteEditingImp*>(part->note().get())))
             note->setTextWithUndo(*changed);
         break;
-    case kDP_MainColumn: textWrapper().setStringWithUndo(*changed); break;
+    case kDP_MainColumn: model_.textWrapper().setStringWithUndo(*changed); break;
     default: return count;
     }
-    if (!targets.empty()) textWrapper().updateXRefLengthsForTargets(targets, autotitleSetup(), editor_.get());
-    selectTextLocationRange(range, part, kTQScrollAlways, false);
+    if (!targets.empty())
+        model_.textWrapper().updateXRefLengthsForTargets(targets, model_.autotitleSetup(), &model_.editor());
+    model_.selectTextLocationRange(range, part, kTQScrollAlways, false);
     return count;
 }
 
-void TQKavritDocumentModel::findReference(std::int32_t kind, bool backwards) {
-    const Ref<const AttributedString> main(&textWrapper().attributedString());
+void TQDocumentFind::findReference(std::int32_t kind, bool backwards) {
+    const Ref<const AttributedString> main(&model_.textWrapper().attributedString());
     TQTextLocationRange selection;
-    Ref<const TQDocumentPart> part = editor().getCurrentEditorDocumentPart(&selection);
+    Ref<const TQDocumentPart> part = model_.editor().getCurrentEditorDocumentPart(&selection);
     if (!part) return;
     TQTextLocation start;
     if (lastReferenceSearchPart_ && samePart(*lastReferenceSearchPart_, *part) &&
@@ -493,7 +510,7 @@ void TQKavritDocumentModel::findReference(std::int32_t kind, bool backwards) {
     lastReferenceSearchRange_ = TQTextLocationRangeMakeEmpty();
     Ref<const Dictionary> attributes;
     const auto qualifies = [&](const TQReference& reference) {
-        const TQXRefMapConcrete* map = xrefMap().get();
+        const TQXRefMapConcrete* map = model_.xrefMap().get();
         switch (kind) {
         case 0: return true;
         case 1: {
@@ -520,7 +537,7 @@ void TQKavritDocumentModel::findReference(std::int32_t kind, bool backwards) {
         const TQTextLocationRange found = findNextReferenceStartingAt(main, start, *part, &foundPart, backwards);
         if (TQTextLocationNotFound(found.location) || !foundPart) {
             TQTextLocationRange now;
-            lastReferenceSearchPart_ = editor().getCurrentEditorDocumentPart(&now);
+            lastReferenceSearchPart_ = model_.editor().getCurrentEditorDocumentPart(&now);
             lastReferenceSearchRange_ = now;
             TQSystemBeep();
             return;
@@ -529,7 +546,7 @@ void TQKavritDocumentModel::findReference(std::int32_t kind, bool backwards) {
         attributes = attributesAtTextLocation(holder, found.location);
         const auto* reference = dynamic_cast<const TQReference*>(attributes->rawObjectForKey(kInlineReferenceKey));
         if (reference && qualifies(*reference)) {
-            selectTextLocationRange(found, foundPart, kTQScrollAlways, true);
+            model_.selectTextLocationRange(found, foundPart, kTQScrollAlways, true);
             return;
         }
         part = foundPart;

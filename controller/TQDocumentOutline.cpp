@@ -1,10 +1,16 @@
 // The outline pane's operations on autotitles by map index and map range, and the table of
 // contents inserted at the caret of the main text.
 
-#include "controller/TQDocumentModelScopes.h"
+#include "controller/TQDocumentOutline.h"
+
+#include "controller/TQDocumentTrackChanges.h"
+#include "controller/TQKavritDocumentModel.h"
 
 #include "document/TQAutotitleSetupChange.h"
 #include "document/TQTOCMap.h"
+
+#include "maps/TQAutotitleMap.h"
+#include "maps/TQDocumentFlow.h"
 
 #include "layout/TQNewPageModel.h"
 
@@ -26,6 +32,7 @@
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/TQSpecialStrings.h"
+#include "base/TQTriggersDisabled.h"
 #include "base/unicode/TQUDB.h"
 
 namespace kavrit {
@@ -43,35 +50,37 @@ void readTOCPages(TQTOCMap& map, const TQPageMap& pageMap) {
 
 }  // namespace
 
-void TQKavritDocumentModel::navigateToAutotitleWithMapIndex(std::uint64_t index, bool focus) {
-    const TQAutotitleMap& map = flow_->documentAutotitleMap();
+TQDocumentOutline::TQDocumentOutline(TQKavritDocumentModel& model) : model_(model) {}
+
+void TQDocumentOutline::navigateToAutotitleWithMapIndex(std::uint64_t index, bool focus) {
+    const TQAutotitleMap& map = model_.documentFlow().documentAutotitleMap();
     if (index >= map.elementsCount()) return;
     const std::uint64_t offset = map.mapLocationToTextOffset(index);
-    const Range autotitle = textWrapper().getAutotitleRangeAtOffset(offset);
-    selectTextLocationRange(TQTextLocationRangeMake(0, TQTextLocationMakePlain(MaxRange(autotitle))),
-                            TQDocumentPart::mainColumnPart(), kTQScrollAlways, focus);
+    const Range autotitle = model_.textWrapper().getAutotitleRangeAtOffset(offset);
+    model_.selectTextLocationRange(TQTextLocationRangeMake(0, TQTextLocationMakePlain(MaxRange(autotitle))),
+                                   TQDocumentPart::mainColumnPart(), kTQScrollAlways, focus);
 }
 
-bool TQKavritDocumentModel::moveMapRange(Range mapRange, std::uint64_t mapLocation) {
-    if (!ensureCorrectTrackChangesMode()) {
+bool TQDocumentOutline::moveMapRange(Range mapRange, std::uint64_t mapLocation) {
+    if (!model_.trackChanges().ensureCorrectTrackChangesMode()) {
         TQSystemBeep();
         return false;
     }
-    const TQAutotitleMap& map = flow_->documentAutotitleMap();
+    const TQAutotitleMap& map = model_.documentFlow().documentAutotitleMap();
     const Range source = map.mapRangeToTextRange(mapRange);
     std::uint64_t target = map.mapLocationToTextOffset(mapLocation);
-    TQString& main = textWrapper();
-    selectTextLocationRange(TQTextLocationRangeMake(source.length, TQTextLocationMakePlain(source.location)),
-                            TQDocumentPart::mainColumnPart(), kTQScrollWhenHidden, false);
+    TQString& main = model_.textWrapper();
+    model_.selectTextLocationRange(TQTextLocationRangeMake(source.length, TQTextLocationMakePlain(source.location)),
+                                   TQDocumentPart::mainColumnPart(), kTQScrollWhenHidden, false);
     const Ref<AttributedString> moved = main.attributedSubstringFromRange(source);
     // The last section's tag goes with the text that ends it: the moved text ends its section.
     if (MaxRange(source) + 1 == main.length() &&
         main.attributedString().attributeAtIndex(kSectionTagKey, MaxRange(source) - 1))
         moved->appendAttributedString(
             AttributedString(sectionBreakString(), main.attributesAtIndex(MaxRange(source) - 1)));
-    TQTextEditor& text = editor_->mainFlowEditor();
+    TQTextEditor& text = model_.editor().mainFlowEditor();
     {
-        TQTriggersDisabled triggers(*this);
+        TQTriggersDisabled triggers(model_);
         text.setSelectedRange(source);
         const Range remaining = text.deleteTextAtSelection({.forward = true, .smart = false, .atomic = true}, 1);
         if (target >= MaxRange(source)) target = target - source.length + remaining.length;
@@ -83,38 +92,38 @@ bool TQKavritDocumentModel::moveMapRange(Range mapRange, std::uint64_t mapLocati
     return true;
 }
 
-void TQKavritDocumentModel::promoteOrDemoteMapRange(Range mapRange, bool promote) {
-    const Range range = flow_->documentAutotitleMap().mapRangeToTextRange(mapRange);
-    TQTriggersDisabled triggers(*this);
-    textWrapper().promoteOrDemodeAutonumbersInRange(range, autotitleSetup(), editor_.get(), promote);
+void TQDocumentOutline::promoteOrDemoteMapRange(Range mapRange, bool promote) {
+    const Range range = model_.documentFlow().documentAutotitleMap().mapRangeToTextRange(mapRange);
+    TQTriggersDisabled triggers(model_);
+    model_.textWrapper().promoteOrDemodeAutonumbersInRange(range, model_.autotitleSetup(), &model_.editor(), promote);
 }
 
-bool TQKavritDocumentModel::deleteMapRange(Range mapRange) {
-    if (!ensureCorrectTrackChangesMode()) {
+bool TQDocumentOutline::deleteMapRange(Range mapRange) {
+    if (!model_.trackChanges().ensureCorrectTrackChangesMode()) {
         TQSystemBeep();
         return false;
     }
-    const Range range = flow_->documentAutotitleMap().mapRangeToTextRange(mapRange);
-    selectTextLocationRange(TQTextLocationRangeMake(range.length, TQTextLocationMakePlain(range.location)),
-                            TQDocumentPart::mainColumnPart(), kTQScrollWhenHidden, false);
-    editor_->mainFlowEditor().deleteTextAtSelection({.forward = true, .smart = false, .atomic = true}, 1);
+    const Range range = model_.documentFlow().documentAutotitleMap().mapRangeToTextRange(mapRange);
+    model_.selectTextLocationRange(TQTextLocationRangeMake(range.length, TQTextLocationMakePlain(range.location)),
+                                   TQDocumentPart::mainColumnPart(), kTQScrollWhenHidden, false);
+    model_.editor().mainFlowEditor().deleteTextAtSelection({.forward = true, .smart = false, .atomic = true}, 1);
     return true;
 }
 
-bool TQKavritDocumentModel::mapLocationHasContent(std::uint64_t mapLocation) const {
-    const Range entry = flow_->documentAutotitleMap().mapRangeToTextRange({mapLocation, 1});
-    const TQString& main = textWrapper();
+bool TQDocumentOutline::mapLocationHasContent(std::uint64_t mapLocation) const {
+    const Range entry = model_.documentFlow().documentAutotitleMap().mapRangeToTextRange({mapLocation, 1});
+    const TQString& main = model_.textWrapper();
     const Range autotitle = main.getQuantizedRangeForOffsetForward(entry.location, true);
     for (std::uint64_t i = MaxRange(autotitle); i < MaxRange(entry) && i < main.length(); ++i)
         if (!TQUDBIsWhitespace(main.getCharacterAtIndex(i))) return true;
     return false;
 }
 
-bool TQKavritDocumentModel::insertTOC() {
-    if (!editor_->isEditingMainFlow()) return false;
-    TQTextEditor& text = editor_->mainFlowEditor();
+bool TQDocumentOutline::insertTOC() {
+    if (!model_.editor().isEditingMainFlow()) return false;
+    TQTextEditor& text = model_.editor().mainFlowEditor();
     if (text.hasSelection()) return false;
-    TQString& main = textWrapper();
+    TQString& main = model_.textWrapper();
     const std::uint64_t caret = text.selectedRange().location;
     auto base = makeRef<Dictionary>(*main.attributesAtIndex(std::min<std::uint64_t>(caret, main.length() - 1)));
     removeInlineAttributes(*base, true);
@@ -123,21 +132,22 @@ bool TQKavritDocumentModel::insertTOC() {
 
     const auto tocMap = makeRef<TQTOCMap>();
     TQTOCMap& map = *tocMap;
-    map.setAutotitleSetup(textModel_->autotitleSetup(), this);
+    map.setAutotitleSetup(model_.textModel().autotitleSetup(), &model_);
     if (const auto used = collectUsedAutotitles(main.attributedString())) map.addAutotitles(*used);
-    readTOCPages(map, *pageMap_);
-    const Ref<AttributedString> toc = map.generateTOC(*base, pageMap_.get(), pageBreak);
+    readTOCPages(map, model_.pageMap());
+    const Ref<AttributedString> toc = map.generateTOC(*base, &model_.pageMap(), pageBreak);
     if (!toc || toc->length() == 0) return false;
-    const TQInsertionOptions insertion{
-        .respectRangingAttributes = true, .changeAuthor = changeAuthor(), .autotitleSetup = autotitleSetup()};
+    const TQInsertionOptions insertion{.respectRangingAttributes = true,
+                                       .changeAuthor = model_.trackChanges().changeAuthor(),
+                                       .autotitleSetup = model_.autotitleSetup()};
     main.insertAttributedCharactersOffset(*toc, caret, insertion);
     std::uint64_t length = toc->length();
     map.adaptForInsertionAtOffset(caret, length);
-    readTOCPages(map, *pageMap_);
+    readTOCPages(map, model_.pageMap());
     if (map.pageIndexChangedWhileIterating()) {
         // The table moved headings to other pages: the table again with their new pages.
-        if (const Ref<AttributedString> again = map.generateTOC(*base, pageMap_.get(), pageBreak)) {
-            const TQModificationScope modification(*textModel_);
+        if (const Ref<AttributedString> again = map.generateTOC(*base, &model_.pageMap(), pageBreak)) {
+            const TQModificationScope modification(model_.textModel());
             main.removeCharactersInRange({caret, length}, TQRemovalOptions{});
             main.insertAttributedCharactersOffset(*again, caret, insertion);
             length = again->length();
@@ -151,38 +161,38 @@ bool TQKavritDocumentModel::insertTOC() {
 
 // ---- Autotitles
 
-void TQKavritDocumentModel::setAutotitleSetup(Ref<TQAutotitleSetup> setup, const TQAutotitleSetupChange* changes) {
+void TQDocumentOutline::setAutotitleSetup(Ref<TQAutotitleSetup> setup, const TQAutotitleSetupChange* changes) {
     // The document's own copy, its styles matched against the document's; a copy that cannot be
     // made keeps the given setup.
     if (setup) {
-        TQDocumentStyleEnvironment* environment = textModel_->styleEnvironment().get();
+        TQDocumentStyleEnvironment* environment = model_.textModel().styleEnvironment().get();
         const ObjectRef read =
             TQStyleModelServices::archiveRoundTrip(*setup, TQAutotitleSetup::xmlBuilder(), environment);
         if (const auto* own = objectCast<const TQAutotitleSetup>(read.get()))
             setup = makeRef<TQAutotitleSetup>(own->levels(), own->name(), own->autoIndent());
     }
-    const Ref<const TQDocumentTextRange> current = editor_->currentDocumentTextRange();
+    const Ref<const TQDocumentTextRange> current = model_.editor().currentDocumentTextRange();
     if (changes && current && current->inlineType() == TQInlineLocationType::Autotitle) {
         const auto* autotitle = objectCast<const TQAutotitle>(
-            textWrapper().attributedString().attributeAtIndex(kInlineAutotitleKey, current->rootOffset()).get());
+            model_.textWrapper().attributedString().attributeAtIndex(kInlineAutotitleKey, current->rootOffset()).get());
         if (autotitle && changes->isDeletedStreamSpec(autotitle->streamSpec()))
-            selectDocumentTextRange(current->locationBySteppingOutOfInline().get(), kTQScrollNone, false);
+            model_.selectDocumentTextRange(current->locationBySteppingOutOfInline().get(), kTQScrollNone, false);
     }
-    TQTriggersDisabled triggers(*this);
-    textModel_->setAutotitleSetupChangesLengthChangeClient(std::move(setup), changes, editor_.get());
+    TQTriggersDisabled triggers(model_);
+    model_.textModel().setAutotitleSetupChangesLengthChangeClient(std::move(setup), changes, &model_.editor());
 }
 
-void TQKavritDocumentModel::replaceAutotitleAtOffset(std::uint64_t offset, Ref<const TQAutotitle> autotitle,
-                                                     const TQMarkerType* marker, bool applyParagraphStyle) {
-    TQString& main = textWrapper();
-    TQTriggersDisabled triggers(*this);
-    const TQModificationScope modification(*textModel_);
+void TQDocumentOutline::replaceAutotitleAtOffset(std::uint64_t offset, Ref<const TQAutotitle> autotitle,
+                                                 const TQMarkerType* marker, bool applyParagraphStyle) {
+    TQString& main = model_.textWrapper();
+    TQTriggersDisabled triggers(model_);
+    const TQModificationScope modification(model_.textModel());
     const auto location = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
         TQDocumentPart::mainColumnPart(),
         TQTextLocationRangeMake(
             1, TQTextLocationMakeByMakingInline(TQInlineLocationType::Autotitle, 0, TQTextLocationMakePlain(offset))));
     if (!autotitle) {
-        replaceInlineAtLocationWith(*location, nullptr);
+        model_.replaceInlineAtLocationWith(*location, nullptr);
         return;
     }
     const Range old = main.getQuantizedRangeForOffsetForward(offset, true);
@@ -191,32 +201,32 @@ void TQKavritDocumentModel::replaceAutotitleAtOffset(std::uint64_t offset, Ref<c
     const QString oldID = previous ? previous->xRefTargetID() : QString();
     if (applyParagraphStyle) {
         const Ref<const TQAutotitleFlow> flow =
-            autotitleSetup() ? autotitleSetup()->autotitleFlowForSpec(autotitle->streamSpec()) : nullptr;
+            model_.autotitleSetup() ? model_.autotitleSetup()->autotitleFlowForSpec(autotitle->streamSpec()) : nullptr;
         const Ref<const Dictionary> paragraph =
             flow ? flow->regularFormat()->paragraphAttributesWithDirection(
                        main.attributedString().attributeAtIndex(xml_direction, offset))
                  : nullptr;
         if (paragraph)
-            main.replaceParagraphAttributes(*paragraph, main.getParagraphRangeAtOffset(offset), autotitleSetup(), true,
-                                            true, nullptr);
+            main.replaceParagraphAttributes(*paragraph, main.getParagraphRangeAtOffset(offset), model_.autotitleSetup(),
+                                            true, true, nullptr);
     }
     const Ref<AttributedString> run = autotitle->modelStringMarker(*main.attributesAtIndex(offset), marker);
     main.rawInsertAttributedCharactersRange(*run, old);
-    editor_->elementLengthChangedAtTextLocationRangeDelta(*TQDocumentTextRange::plainRange(old),
-                                                          std::int64_t(run->length()) - std::int64_t(old.length));
+    model_.editor().elementLengthChangedAtTextLocationRangeDelta(
+        *TQDocumentTextRange::plainRange(old), std::int64_t(run->length()) - std::int64_t(old.length));
     if (autotitle->xRefTargetID().isEmpty()) return;
     if (const TQXRefServices* services = TQXRefServices::installed())
         if (Ref<const TQXRefKimboaInfo> info = services->kimboaInfoWithAutotitle(*autotitle))
             main.updateXRefLengthsForTargets(TQXRefTargetInfos{{autotitle->xRefTargetID(), std::move(info)}},
-                                             autotitleSetup(), editor_.get());
+                                             model_.autotitleSetup(), &model_.editor());
     if (!oldID.isEmpty() && oldID != autotitle->xRefTargetID())
         main.changeXRefTargetIDsFrom(oldID, autotitle->xRefTargetID());
 }
 
 // ---- Autotitle insertion
 
-Ref<AttributedString> TQKavritDocumentModel::autotitleTitleFromSelectionWithFormat(const TQAutotitleFormat& format) {
-    const Ref<AttributedString> flat = selectionAsFlattenedAttributedString(2000);
+Ref<AttributedString> TQDocumentOutline::autotitleTitleFromSelectionWithFormat(const TQAutotitleFormat& format) {
+    const Ref<AttributedString> flat = model_.selectionAsFlattenedAttributedString(2000);
     if (!flat) return nullptr;
     flat->appendAttributedString(
         AttributedString(QString(QChar(TQEndOfTextCharacter)),
@@ -238,14 +248,14 @@ Ref<AttributedString> TQKavritDocumentModel::autotitleTitleFromSelectionWithForm
     return makeRef<AttributedString>(title->attributedString());
 }
 
-Ref<const TQDocumentTextRange> TQKavritDocumentModel::insertAutotitleWithSpec(TQAutotitleFlowSpec spec) {
-    if (!editor_->canInsertAutotitleWithSpec(spec)) return nullptr;
-    const Ref<const TQDocumentTextRange> current = editor_->currentDocumentTextRange();
+Ref<const TQDocumentTextRange> TQDocumentOutline::insertAutotitleWithSpec(TQAutotitleFlowSpec spec) {
+    if (!model_.editor().canInsertAutotitleWithSpec(spec)) return nullptr;
+    const Ref<const TQDocumentTextRange> current = model_.editor().currentDocumentTextRange();
     if (current && current->inlineType() == TQInlineLocationType::Autotitle)
-        editor_->selectDocumentTextRange(documentAccessor().rangeOfTextInlineAtLocation(*current).get(),
-                                         kTQScrollWhenHidden);
-    TQTextEditor* text = editor_->currentEventResponderEditor();
-    const TQAutotitleSetup* setup = autotitleSetup();
+        model_.editor().selectDocumentTextRange(model_.documentAccessor().rangeOfTextInlineAtLocation(*current).get(),
+                                                kTQScrollWhenHidden);
+    TQTextEditor* text = model_.editor().currentEventResponderEditor();
+    const TQAutotitleSetup* setup = model_.autotitleSetup();
     if (!text || !text->stringModel() || !setup) return nullptr;
     if (text->selectedAutotitle()) {
         text->changeSelectedAutotitleSpecToSpec(spec);
@@ -275,7 +285,7 @@ Ref<const TQDocumentTextRange> TQKavritDocumentModel::insertAutotitleWithSpec(TQ
     const Ref<const TQAutotitle> autotitle =
         TQAutotitle::autotitleWithFlowSpec(spec, *title, QString(), 0, QString(), length);
     const Range run = text->insertAutotitleAtSelection(*autotitle, paragraph, prefixType);
-    const Ref<const TQDocumentTextRange> after = editor_->currentDocumentTextRange();
+    const Ref<const TQDocumentTextRange> after = model_.editor().currentDocumentTextRange();
     if (run.location == kNotFound || !after) return nullptr;
     const auto* inserted =
         text->stringModel()->attributesAtIndex(run.location)->valueForKey<TQAutotitle>(kInlineAutotitleKey);
@@ -285,35 +295,35 @@ Ref<const TQDocumentTextRange> TQKavritDocumentModel::insertAutotitleWithSpec(TQ
         ->locationBySettingFineRange({0, inserted->attributedTitle()->length() - 1});
 }
 
-std::vector<TQAutotitleFlowSpec> TQKavritDocumentModel::selectedAutotitleFlows() const {
-    const TQTextEditor* text = editor_->currentEventResponderEditor();
+std::vector<TQAutotitleFlowSpec> TQDocumentOutline::selectedAutotitleFlows() const {
+    const TQTextEditor* text = model_.editor().currentEventResponderEditor();
     if (const Ref<const TQAutotitle> selected = text ? text->selectedAutotitle() : nullptr)
         return {selected->streamSpec()};
-    const Ref<const TQDocumentTextRange> current = editor_->currentDocumentTextRange();
+    const Ref<const TQDocumentTextRange> current = model_.editor().currentDocumentTextRange();
     if (!current || current->inlineType() != TQInlineLocationType::Autotitle) return {};
-    const ObjectRef at = inlineAtLocation(*current);
+    const ObjectRef at = model_.inlineAtLocation(*current);
     const auto* autotitle = objectCast<const TQAutotitle>(at.get());
     if (!autotitle) return {};
     return {autotitle->streamSpec()};
 }
 
-std::uint64_t TQKavritDocumentModel::insertAutotitleWithSpecBeforeMapLocation(TQAutotitleFlowSpec spec,
-                                                                              std::uint64_t mapLocation) {
-    const TQAutotitleSetup* setup = autotitleSetup();
+std::uint64_t TQDocumentOutline::insertAutotitleWithSpecBeforeMapLocation(TQAutotitleFlowSpec spec,
+                                                                          std::uint64_t mapLocation) {
+    const TQAutotitleSetup* setup = model_.autotitleSetup();
     const Ref<const TQAutotitleFlow> flow = setup ? setup->autotitleFlowForSpec(spec) : nullptr;
     const TQAutotitleFormat* regular = flow ? flow->regularFormat().get() : nullptr;
     if (!regular) return 0;
-    TQString& main = textWrapper();
-    const std::uint64_t offset =
-        std::min<std::uint64_t>(flow_->documentAutotitleMap().mapLocationToTextOffset(mapLocation), main.length() - 1);
+    TQString& main = model_.textWrapper();
+    const std::uint64_t offset = std::min<std::uint64_t>(
+        model_.documentFlow().documentAutotitleMap().mapLocationToTextOffset(mapLocation), main.length() - 1);
     const Ref<AttributedString> title = TQAutotitle::compileAttributedTitleWithOptionalInitialString(
         QString(), regular, *main.attributesAtIndex(offset));
     const Ref<const TQAutotitle> autotitle = TQAutotitle::autotitleWithFlowSpec(
         spec, *title, QString(), 0, QString(),
         TQAutotitleCalculateStringModelLength(*title, regular, TQAutotitle::defaultModelStringLength));
-    selectTextLocationRange(TQTextLocationRangeMake(0, TQTextLocationMakePlain(offset)),
-                            TQDocumentPart::mainColumnPart(), kTQScrollWhenHidden, false);
-    TQTextEditor* text = editor_->currentEventResponderEditor();
+    model_.selectTextLocationRange(TQTextLocationRangeMake(0, TQTextLocationMakePlain(offset)),
+                                   TQDocumentPart::mainColumnPart(), kTQScrollWhenHidden, false);
+    TQTextEditor* text = model_.editor().currentEventResponderEditor();
     if (!text) return 0;
     const TQAutotitleInsertionPrefixType* prefix = flow->insertionPrefixType();
     const Range run = text->insertAutotitleAtSelection(*autotitle, regular->paragraphAttributes().get(),
@@ -321,12 +331,13 @@ std::uint64_t TQKavritDocumentModel::insertAutotitleWithSpecBeforeMapLocation(TQ
     return run.location == kNotFound ? 0 : autotitle->identification();
 }
 
-QString TQKavritDocumentModel::outlineCaptionForAutotitleMapIndex(std::uint64_t index) const {
-    return flow_->documentAutotitleMap().getOutlineCaptionForMapLocation(index, this);
+QString TQDocumentOutline::outlineCaptionForAutotitleMapIndex(std::uint64_t index) const {
+    return model_.documentFlow().documentAutotitleMap().getOutlineCaptionForMapLocation(index, &model_);
 }
 
-QString TQKavritDocumentModel::flowNameForSpec(TQAutotitleFlowSpec spec) const {
-    const Ref<const TQAutotitleFlow> flow = autotitleSetup() ? autotitleSetup()->autotitleFlowForSpec(spec) : nullptr;
+QString TQDocumentOutline::flowNameForSpec(TQAutotitleFlowSpec spec) const {
+    const Ref<const TQAutotitleFlow> flow =
+        model_.autotitleSetup() ? model_.autotitleSetup()->autotitleFlowForSpec(spec) : nullptr;
     return flow ? flow->name() : QString();
 }
 

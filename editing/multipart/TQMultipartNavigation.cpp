@@ -2,6 +2,8 @@
 // target to its first reference, from a reference to the next one to the same target. Each jump
 // selects the item in its own part (switching the part editor) and centres it.
 
+#include "editing/multipart/TQMultipartNavigation.h"
+
 #include "editing/multipart/TQMultipartEditor.h"
 
 #include "editing/EditingTr.h"
@@ -18,7 +20,7 @@
 
 namespace kavrit {
 
-void TQMultipartEditor::navigateToXRefItem(const TQXRefNavigationItem& item) {
+void TQMultipartNavigation::navigateToXRefItem(const TQXRefNavigationItem& item) {
     if (!item.part) return;
     TQTextLocationRange range = TQTextLocationRangeMake(0, item.location);
     if (item.part->type() == kDP_FloatingElement) {
@@ -32,26 +34,30 @@ void TQMultipartEditor::navigateToXRefItem(const TQXRefNavigationItem& item) {
         const Ref<const AttributedString> text =
             item.part->type() == kDP_Note && item.part->note()
                 ? Ref<const AttributedString>(item.part->note()->text())
-                : (textModel() ? Ref<const AttributedString>(&textModel()->textWrapper().attributedString()) : nullptr);
+                : (multipart_.textModel()
+                       ? Ref<const AttributedString>(&multipart_.textModel()->textWrapper().attributedString())
+                       : nullptr);
         const Ref<const AttributedString> s =
             text ? attributedStringEnclosingTextLocation(text, item.location) : nullptr;
         if (s)
             range.length =
                 getQuantizedRangeForOffsetForward(*s, TQTextLocationGetFineOffset(item.location), true).length;
     }
-    selectTextLocationRange(range, item.part, kTQScrollAlways);
+    multipart_.selectTextLocationRange(range, item.part, kTQScrollAlways);
 }
 
-void TQMultipartEditor::navigateToReferenceToTarget(const QString& targetID) {
-    const TQXRefNavigationMap* map = owner_ ? owner_->xrefNavigationMapForMultipartEditor(*this) : nullptr;
+void TQMultipartNavigation::navigateToReferenceToTarget(const QString& targetID) {
+    const TQXRefNavigationMap* map =
+        multipart_.owner() ? multipart_.owner()->xrefNavigationMapForMultipartEditor(multipart_) : nullptr;
     const std::vector<TQXRefNavigationItem> references =
         map ? map->sortedArrayOfReferencesToTarget(targetID) : std::vector<TQXRefNavigationItem>{};
     if (references.empty()) return TQSystemBeep();
     navigateToXRefItem(references.front());
 }
 
-void TQMultipartEditor::navigateToTarget(const QString& targetID) {
-    const TQXRefNavigationMap* map = owner_ ? owner_->xrefNavigationMapForMultipartEditor(*this) : nullptr;
+void TQMultipartNavigation::navigateToTarget(const QString& targetID) {
+    const TQXRefNavigationMap* map =
+        multipart_.owner() ? multipart_.owner()->xrefNavigationMapForMultipartEditor(multipart_) : nullptr;
     const std::optional<TQXRefNavigationItem> item = map ? map->xRefItemForKey(targetID) : std::nullopt;
     if (!item) return;
     switch (item->type) {
@@ -63,19 +69,20 @@ void TQMultipartEditor::navigateToTarget(const QString& targetID) {
     case 0:
     case kTQXRefItemReference: return TQLog_imp(1, QStringLiteral("navigateToTarget: bad target type"));
     case kTQXRefItemVirtualTarget:
-        if (owner_)
-            owner_->showWarningAlertForMultipartEditor(
+        if (multipart_.owner())
+            multipart_.owner()->showWarningAlertForMultipartEditor(
                 EditingTr::tr("Reference without a Target"),
                 EditingTr::tr("Cannot jump to target because this Reference points to a Target that "
                               "does not exist in the text (a Virtual Target)."),
-                EditingTr::tr("OK"), *this);
+                EditingTr::tr("OK"), multipart_);
         return;
     default: return;
     }
 }
 
-void TQMultipartEditor::navigateToNextReferenceForTargetWithReference(const TQReference& reference) {
-    const TQXRefNavigationMap* map = owner_ ? owner_->xrefNavigationMapForMultipartEditor(*this) : nullptr;
+void TQMultipartNavigation::navigateToNextReferenceForTargetWithReference(const TQReference& reference) {
+    const TQXRefNavigationMap* map =
+        multipart_.owner() ? multipart_.owner()->xrefNavigationMapForMultipartEditor(multipart_) : nullptr;
     const std::vector<TQXRefNavigationItem> references =
         map ? map->sortedArrayOfReferencesToTarget(reference.xRefTargetID()) : std::vector<TQXRefNavigationItem>{};
     if (references.size() < 2) return TQSystemBeep();

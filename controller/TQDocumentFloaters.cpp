@@ -2,7 +2,12 @@
 // elements with the cross references that point at them, the elements a flow left on pages their
 // page range no longer has, and the map of floating elements by text position.
 
-#include "controller/TQDocumentModelScopes.h"
+#include "controller/TQDocumentFloaters.h"
+
+#include "controller/TQDocumentTrackChanges.h"
+#include "controller/TQKavritDocumentModel.h"
+
+#include "document/TQEditableTextModel.h"
 
 #include "strikes/TQRenderedPage.h"
 #include "strikes/TQStrikeBox.h"
@@ -19,6 +24,7 @@
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/Log.h"
+#include "base/TQTriggersDisabled.h"
 
 #include <algorithm>
 
@@ -76,38 +82,39 @@ Ref<TQDocumentTextRange> mainPositionAt(std::uint64_t offset) {
 
 }  // namespace
 
-void TQKavritDocumentModel::addFloatingElement(Ref<const TQFloatingElement> element, std::uint64_t pageRangeStart) {
+TQDocumentFloaters::TQDocumentFloaters(TQKavritDocumentModel& model) : model_(model) {}
+
+void TQDocumentFloaters::addFloatingElement(Ref<const TQFloatingElement> element, std::uint64_t pageRangeStart) {
     if (!element) return;
     const QString identification = element->identification();
-    textModel_->addFloatingElement(std::move(element), pageRangeStart, editor_.get());
-    selectTextLocationRange(
+    model_.textModel().addFloatingElement(std::move(element), pageRangeStart, &model_.editor());
+    model_.selectTextLocationRange(
         TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)),
         TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(pageRangeStart, identification),
         kTQScrollWhenHidden, false);
 }
 
-void TQKavritDocumentModel::replaceFloatingElement(const TQFloatingElement& element, std::uint64_t pageRangeStart,
-                                                   Ref<const TQFloatingElement> newElement) {
-    TQTriggersDisabled triggers(*this);
-    textModel_->replaceFloatingElement(element, pageRangeStart, std::move(newElement), editor_.get());
+void TQDocumentFloaters::replaceFloatingElement(const TQFloatingElement& element, std::uint64_t pageRangeStart,
+                                                Ref<const TQFloatingElement> newElement) {
+    TQTriggersDisabled triggers(model_);
+    model_.textModel().replaceFloatingElement(element, pageRangeStart, std::move(newElement), &model_.editor());
 }
 
-Ref<const TQFloatingElement>
-TQKavritDocumentModel::floatingElementWithIdentification(const QString& identification,
-                                                         std::uint64_t pageRangeStart) const {
+Ref<const TQFloatingElement> TQDocumentFloaters::floatingElementWithIdentification(const QString& identification,
+                                                                                   std::uint64_t pageRangeStart) const {
     const Ref<const TQFloatingElementsContainer> container =
-        textModel_->getfloatingElementContainerForPageRangeStart(pageRangeStart);
+        model_.textModel().getfloatingElementContainerForPageRangeStart(pageRangeStart);
     return container ? container->floatingElementWithIdentification(identification) : nullptr;
 }
 
-std::uint64_t TQKavritDocumentModel::convertFloatingGraphicObjectToInline(const TQDocumentPart& floatingPart,
-                                                                          Ref<const TQGraphicObject> inlineObject,
-                                                                          const TQDocumentPart& targetPart,
-                                                                          std::uint64_t offset) {
-    TQString& main = textWrapper();
+std::uint64_t TQDocumentFloaters::convertFloatingGraphicObjectToInline(const TQDocumentPart& floatingPart,
+                                                                       Ref<const TQGraphicObject> inlineObject,
+                                                                       const TQDocumentPart& targetPart,
+                                                                       std::uint64_t offset) {
+    TQString& main = model_.textWrapper();
     const Range pageRange = main.extendRangeToPageStyleRangeBounderies({floatingPart.pageRangeStart(), 0});
     const Ref<const TQFloatingElementsContainer> container =
-        textModel_->getfloatingElementContainerForPageRangeStart(floatingPart.pageRangeStart());
+        model_.textModel().getfloatingElementContainerForPageRangeStart(floatingPart.pageRangeStart());
     const Ref<const TQFloatingElement> element =
         container ? container->floatingElementWithIdentification(floatingPart.uniqueID()) : nullptr;
     const TQModificationScope modification(main);
@@ -119,7 +126,7 @@ std::uint64_t TQKavritDocumentModel::convertFloatingGraphicObjectToInline(const 
         else
             main.applyPageAttribute(kFloatingElementsKey, rest, pageRange, nullptr);
     }
-    const Ref<TQString> target = editor_->textWrapperForDocumentPart(targetPart);
+    const Ref<TQString> target = model_.editor().textWrapperForDocumentPart(targetPart);
     if (!target) return offset;
     const std::uint64_t at = std::min<std::uint64_t>(offset, target->length() - 1);
     auto attributes = makeRef<Dictionary>(*target->attributesAtIndex(at));
@@ -127,69 +134,72 @@ std::uint64_t TQKavritDocumentModel::convertFloatingGraphicObjectToInline(const 
     target->rawInsertAttributedCharactersRange(
         AttributedString(QString(QChar(TQGraphicObjectCharacter)), Ref<const Dictionary>(attributes)), {offset, 0});
     const Ref<TQDocumentTextRange> position = mainPositionAt(offset);
-    followTargetChange(*this, element ? element->graphicObject().get() : nullptr, inlineObject.get(), *position);
+    followTargetChange(model_, element ? element->graphicObject().get() : nullptr, inlineObject.get(), *position);
     return position->fineOffset();
 }
 
-Ref<const TQDocumentPart>
-TQKavritDocumentModel::convertInlineImageToFloatingElement(const TQDocumentPart& part, TQTextLocation location,
-                                                           Ref<const TQFloatingElement> element, Range pageRange) {
-    TQString& main = textWrapper();
+Ref<const TQDocumentPart> TQDocumentFloaters::convertInlineImageToFloatingElement(const TQDocumentPart& part,
+                                                                                  TQTextLocation location,
+                                                                                  Ref<const TQFloatingElement> element,
+                                                                                  Range pageRange) {
+    TQString& main = model_.textWrapper();
     std::uint64_t pageRangeStart = pageRange.location;
     {
         const TQModificationScope modification(main);
-        const Ref<TQString> partString = editor_->textWrapperForDocumentPart(part);
+        const Ref<TQString> partString = model_.editor().textWrapperForDocumentPart(part);
         const Ref<TQString> s =
             partString ? oneOffAutoUpdatingTQStringEnclosingTextLocation(*partString, location) : nullptr;
         ObjectRef oldObject;
         if (s) {
             const std::uint64_t fine = TQTextLocationGetFineOffset(location);
             oldObject = s->attributedString().attributeAtIndex(kInlineElementObjectKey, fine);
-            const bool hide = trackChangesDisplayMode_ && trackChangesDisplayMode_->shouldHideDeletions();
-            s->removeCharactersInRange({fine, 1}, changeAuthor(), hide, false);
+            const bool hide =
+                model_.trackChanges().displayMode() && model_.trackChanges().displayMode()->shouldHideDeletions();
+            s->removeCharactersInRange({fine, 1}, model_.trackChanges().changeAuthor(), hide, false);
         }
         if (part.isMainColumn() && pageRange.location > location.rootOffset) --pageRange.location;
         const Ref<const TQFloatingElementsContainer> container =
-            textModel_->getfloatingElementContainerForPageRangeStart(pageRange.location);
+            model_.textModel().getfloatingElementContainerForPageRangeStart(pageRange.location);
         const Ref<const TQFloatingElementsContainer> grown =
             container ? container->floatingElementsContainerByAppendingElement(element)
                       : TQFloatingElementsContainer::floatingElementsContainerWithElement(element);
         main.applyPageAttribute(kFloatingElementsKey, grown,
                                 main.extendRangeToPageStyleRangeBounderies({pageRange.location, 0}), nullptr);
         const Ref<TQDocumentTextRange> position = mainPositionAt(pageRange.location);
-        followTargetChange(*this, objectCast<const TQGraphicObject>(oldObject.get()), element->graphicObject().get(),
+        followTargetChange(model_, objectCast<const TQGraphicObject>(oldObject.get()), element->graphicObject().get(),
                            *position);
         pageRangeStart = position->fineOffset();
     }
     return TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(pageRangeStart, element->identification());
 }
 
-void TQKavritDocumentModel::replaceInlineGraphicObjectAtLocation(const TQDocumentTextRange& location,
-                                                                 Ref<const TQGraphicObject> graphicObject) {
+void TQDocumentFloaters::replaceInlineGraphicObjectAtLocation(const TQDocumentTextRange& location,
+                                                              Ref<const TQGraphicObject> graphicObject) {
     if (TQTextLocationIsInlineLocation(location.location())) {
         TQLog_imp(3, QStringLiteral("%1 location is inline"), QStringLiteral("replaceInlineGraphicObjectAtLocation"));
         return;
     }
-    TQString& main = textWrapper();
-    const Ref<TQString> partString = editor_->textWrapperForDocumentPart(*location.documentPart());
+    TQString& main = model_.textWrapper();
+    const Ref<TQString> partString = model_.editor().textWrapperForDocumentPart(*location.documentPart());
     if (!partString) return;
     const TQModificationScope modification(main);
     const Ref<TQString> s = editableTQStringEnclosingTextLocation(*partString, location.location(), nullptr);
     const std::uint64_t fine = location.fineOffset();
     const ObjectRef old = s->attributedString().attributeAtIndex(kInlineElementObjectKey, fine);
     s->applyInlineAttribute(kInlineElementObjectKey, graphicObject, {fine, 1});
-    followTargetChange(*this, objectCast<const TQGraphicObject>(old.get()), graphicObject.get(), *editor_);
+    followTargetChange(model_, objectCast<const TQGraphicObject>(old.get()), graphicObject.get(), model_.editor());
 }
 
 // ---- Elements on pages their range no longer has
 
-bool TQKavritDocumentModel::hasOutOfRangeFloaters() const {
-    return !outOfRangeFloatersCleared_ && pageMap_->hasOutOfRangeFloaters();
+bool TQDocumentFloaters::hasOutOfRangeFloaters() const {
+    // A partial flow left the later pages of every range unmade.
+    return !outOfRangeFloatersCleared_ && !model_.flowIsPartial() && model_.pageMap().hasOutOfRangeFloaters();
 }
 
-void TQKavritDocumentModel::treatOutOfRangeFloaters(bool remove) {
-    TQTriggersDisabled triggers(*this);
-    TQString& main = textWrapper();
+void TQDocumentFloaters::treatOutOfRangeFloaters(bool remove) {
+    TQTriggersDisabled triggers(model_);
+    TQString& main = model_.textWrapper();
     const TQModificationScope modification(main);
     TQFloatingElementArray carry;
     const auto byPage = [](const Ref<const TQFloatingElement>& a, const Ref<const TQFloatingElement>& b) {
@@ -199,14 +209,14 @@ void TQKavritDocumentModel::treatOutOfRangeFloaters(bool remove) {
     const auto insertInOrder = [&](TQFloatingElementArray& elements, const Ref<const TQFloatingElement>& element) {
         elements.insert(std::upper_bound(elements.begin(), elements.end(), element, byPage), element);
     };
-    const TQOffsetMappedArray<TQPageRange>& ranges = pageMap_->pageRanges();
+    const TQOffsetMappedArray<TQPageRange>& ranges = model_.pageMap().pageRanges();
     for (std::uint64_t r = 0; r < ranges.count(); ++r) {
         const TQPageRange& range = *ranges.objectAtIndex(r);
         if (!range.hasOutOfRangeFloaters() && carry.empty()) continue;
         const std::uint64_t start = ranges.offsetAtIndex(r);
         const std::uint64_t pages = range.pageModels().size();
         const Ref<const TQFloatingElementsContainer> container =
-            textModel_->getfloatingElementContainerForPageRangeStart(start);
+            model_.textModel().getfloatingElementContainerForPageRangeStart(start);
         const TQFloatingElementArray before = container ? container->allElements() : TQFloatingElementArray{};
         TQFloatingElementArray elements = before;
         const bool last = r + 1 == ranges.count();
@@ -259,24 +269,24 @@ void TQKavritDocumentModel::treatOutOfRangeFloaters(bool remove) {
 
 // ---- The floater map
 
-std::vector<TQKavritDocumentModel::TQFloaterMapEntry> TQKavritDocumentModel::buildFloaterMap() {
+std::vector<TQDocumentFloaters::TQFloaterMapEntry> TQDocumentFloaters::buildFloaterMap() {
     std::vector<TQFloaterMapEntry> map;
-    const QString text = textWrapper().getString();
+    const QString text = model_.textWrapper().getString();
     for (std::uint64_t start = 0; start < std::uint64_t(text.length());) {
         const std::uint64_t end = findPageRangeEnd(text, start);
         if (const Ref<const TQFloatingElementsContainer> container =
-                textModel_->getfloatingElementContainerForPageRangeStart(start)) {
+                model_.textModel().getfloatingElementContainerForPageRangeStart(start)) {
             for (const Ref<const TQFloatingElement>& element : container->allElements()) {
-                const std::uint64_t pageIndex = pageIndexForIndexInPageRange(element->indexInPageRange(), start);
-                if (pageIndex == kNotFound || pageIndex >= plannedPages_.size()) continue;
-                const Ref<TQRenderedPage> page = plannedPages_[std::size_t(pageIndex)]->makeRenderedPage();
+                const std::uint64_t pageIndex = model_.pageIndexForIndexInPageRange(element->indexInPageRange(), start);
+                if (pageIndex == kNotFound || pageIndex >= model_.plannedPages().size()) continue;
+                const Ref<TQRenderedPage> page = model_.plannedPages()[std::size_t(pageIndex)]->makeRenderedPage();
                 if (!page) continue;
                 const Rect frame = element->frame();
                 const Point point{frame.origin.x + page->pageBounds().origin.x,
                                   frame.origin.y + page->pageBounds().origin.y + frame.size.height - 1};
                 const std::uint64_t offset = mainFlowOffsetAtPoint(*page, point);
                 if (offset == kNotFound) continue;
-                const Range quantized = textWrapper().quantizeCharacterOffsetToRange(offset);
+                const Range quantized = model_.textWrapper().quantizeCharacterOffsetToRange(offset);
                 map.push_back({quantized.location, element});
             }
         }

@@ -1,7 +1,10 @@
 // Index records in the text: the references of a record for the index pane, the removal of
 // records no document index uses, the ghost inlines of a range and the RTF note preference.
 
-#include "controller/TQDocumentModelScopes.h"
+#include "controller/TQDocumentIndexRecords.h"
+
+#include "controller/TQDocumentTrackChanges.h"
+#include "controller/TQKavritDocumentModel.h"
 
 #include "model/strings/TQDocumentWalk.h"
 #include "model/strings/TQModificationScope.h"
@@ -16,6 +19,7 @@
 #include "model/content/TQSoup.h"
 
 #include "base/TQSpecialStrings.h"
+#include "base/TQTriggersDisabled.h"
 #include "base/unicode/TQUDB.h"
 
 #include "platform/foundation/Exception.h"
@@ -26,18 +30,20 @@
 
 namespace kavrit {
 
-std::uint64_t TQKavritDocumentModel::plannedPageIndexForOffset(std::uint64_t offset) const {
+TQDocumentIndexRecords::TQDocumentIndexRecords(TQKavritDocumentModel& model) : model_(model) {}
+
+std::uint64_t TQDocumentIndexRecords::plannedPageIndexForOffset(std::uint64_t offset) const {
     // The last page whose text starts at or before the offset.
     const auto after =
-        std::upper_bound(plannedPages_.begin(), plannedPages_.end(), offset,
+        std::upper_bound(model_.plannedPages().begin(), model_.plannedPages().end(), offset,
                          [](std::uint64_t o, const Ref<TQPlannedPage>& page) { return o < page->logicalOffset(); });
-    return after == plannedPages_.begin() ? 0 : std::uint64_t(after - plannedPages_.begin()) - 1;
+    return after == model_.plannedPages().begin() ? 0 : std::uint64_t(after - model_.plannedPages().begin()) - 1;
 }
 
 std::vector<TQIndexRecordReference>
-TQKavritDocumentModel::indexRecordReferencesForIndexRecord(const TQIndexRecord& record) const {
+TQDocumentIndexRecords::indexRecordReferencesForIndexRecord(const TQIndexRecord& record) const {
     std::vector<TQIndexRecordReference> references;
-    const Ref<const AttributedString> mainText = textWrapper().text();
+    const Ref<const AttributedString> mainText = model_.textWrapper().text();
     const auto whole = TQDocumentTextRange::plainRange({0, mainText->length()});
     processSegmentsInRange(mainText, *whole, true, [&](const TQDocumentTextRange& segment) {
         if (segment.inlineType() != TQInlineLocationType::IndexMark) return;
@@ -61,9 +67,9 @@ TQKavritDocumentModel::indexRecordReferencesForIndexRecord(const TQIndexRecord& 
         }
         anchor = anchor->locationBySteppingOutOfInline()->locationBySteppingOutOfTableCell();
         reference.pageIndex = plannedPageIndexForOffset(anchor->rootOffset());
-        if (reference.pageIndex < plannedPages_.size())
+        if (reference.pageIndex < model_.plannedPages().size())
             reference.pageNumberString =
-                plannedPages_[std::size_t(reference.pageIndex)]->pageModel()->getPageNumberString();
+                model_.plannedPages()[std::size_t(reference.pageIndex)]->pageModel()->getPageNumberString();
         references.push_back(std::move(reference));
     });
     std::stable_sort(references.begin(), references.end(),
@@ -71,11 +77,12 @@ TQKavritDocumentModel::indexRecordReferencesForIndexRecord(const TQIndexRecord& 
     return references;
 }
 
-void TQKavritDocumentModel::garbageCollectDocumentIndexes() {
+void TQDocumentIndexRecords::garbageCollectDocumentIndexes() {
     std::vector<QString> referred;
-    for (const Ref<const TQIndex>& index : textModel_->documentIndexes()) index->collectReferredRecordIDs(referred);
+    for (const Ref<const TQIndex>& index : model_.textModel().documentIndexes())
+        index->collectReferredRecordIDs(referred);
     const QSet<QString> used(referred.begin(), referred.end());
-    const Ref<TQSoup>& soup = textModel_->soup();
+    const Ref<TQSoup>& soup = model_.textModel().soup();
     if (!soup) return;
     std::vector<QString> unused;
     std::vector<Ref<const TQIndexRecord>> records;
@@ -92,36 +99,38 @@ void TQKavritDocumentModel::garbageCollectDocumentIndexes() {
     for (const QString& key : unused) soup->deleteStorageForKey(key);
 }
 
-void TQKavritDocumentModel::clearIndexRecordReferencesForIndexRecordsWithIDs(const QSet<QString>& recordIDs) {
-    const Ref<const AttributedString> mainText = textWrapper().text();
+void TQDocumentIndexRecords::clearIndexRecordReferencesForIndexRecordsWithIDs(const QSet<QString>& recordIDs) {
+    const Ref<const AttributedString> mainText = model_.textWrapper().text();
     std::optional<TQModificationScope<TQString>> modification;
     TQTextLocationAccessCache cache = TQTextLocationAccessCacheInit();
     Ref<const TQDocumentTextRange> from = TQDocumentTextRange::zeroRange();
-    while (const Ref<const TQDocumentTextRange> found = findNextIndexMarkStartingAt(textWrapper().text(), *from)) {
-        const auto* mark = objectCast<const TQIndexMark>(inlineAtDocumentTextRange(textWrapper().text(), *found).get());
+    while (const Ref<const TQDocumentTextRange> found =
+               findNextIndexMarkStartingAt(model_.textWrapper().text(), *from)) {
+        const auto* mark =
+            objectCast<const TQIndexMark>(inlineAtDocumentTextRange(model_.textWrapper().text(), *found).get());
         if (!mark || !recordIDs.contains(mark->recordID())) {
             from = found->endLocation();
             continue;
         }
-        if (!modification) modification.emplace(textWrapper());
+        if (!modification) modification.emplace(model_.textWrapper());
         const Ref<const TQDocumentTextRange> at =
             found->locationBySteppingOutOfInline()->locationBySettingRangeLength(1);
         const Ref<TQString> s =
-            editableTQStringEnclosingDocumentPart(textWrapper(), *at->documentPart(), at->location(), &cache);
+            editableTQStringEnclosingDocumentPart(model_.textWrapper(), *at->documentPart(), at->location(), &cache);
         {
             const TQModificationScope inner(*s);
             s->removeCharactersInRange({at->fineOffset(), 1}, TQRemovalOptions{});
         }
-        editor_->elementLengthChangedAtTextLocationRangeDelta(*at, -1);
+        model_.editor().elementLengthChangedAtTextLocationRangeDelta(*at, -1);
         from = at->locationBySettingRangeLength(0);
     }
 }
 
 std::vector<Ref<const TQDocumentTextRange>>
-TQKavritDocumentModel::ghostInlineLocationsForDocumentTextRange(const TQDocumentTextRange& range) {
+TQDocumentIndexRecords::ghostInlineLocationsForDocumentTextRange(const TQDocumentTextRange& range) {
     std::vector<Ref<const TQDocumentTextRange>> ghosts;
-    const Ref<const AttributedString> mainText = textWrapper().text();
-    const bool storyPointsShown = expandStoryPointsInlineForMultipartEditor(*editor_);
+    const Ref<const AttributedString> mainText = model_.textWrapper().text();
+    const bool storyPointsShown = model_.expandStoryPointsInlineForMultipartEditor(model_.editor());
     processSegmentsInRange(mainText, range, true, [&](const TQDocumentTextRange& segment) {
         const TQInlineLocationType type = segment.inlineType();
         const bool ghost =
@@ -131,8 +140,8 @@ TQKavritDocumentModel::ghostInlineLocationsForDocumentTextRange(const TQDocument
     return ghosts;
 }
 
-bool TQKavritDocumentModel::preferFootnotesBelowTextForRTFExport() const {
-    const Ref<TQNoteStreamContainer>& container = textModel_->noteStreamContainer();
+bool TQDocumentIndexRecords::preferFootnotesBelowTextForRTFExport() const {
+    const Ref<TQNoteStreamContainer>& container = model_.textModel().noteStreamContainer();
     if (!container) return false;
     for (const Ref<TQNoteStream>& stream : container->streams()) {
         if (stream->notePosition() == 0) return false;
@@ -143,9 +152,9 @@ bool TQKavritDocumentModel::preferFootnotesBelowTextForRTFExport() const {
 
 // ---- Inserting an index
 
-TQIndexLocatorsMap TQKavritDocumentModel::indexLocatorsMap() const {
+TQIndexLocatorsMap TQDocumentIndexRecords::indexLocatorsMap() const {
     TQIndexLocatorsMap map;
-    const Ref<TQSoup>& soup = textModel_->soup();
+    const Ref<TQSoup>& soup = model_.textModel().soup();
     if (!soup) return map;
     for (const Ref<TQSoupStorageObject>& storage : soup->allStorage()) {
         if (storage->modelClass() != &TQIndexRecord::modelClass()) continue;
@@ -159,11 +168,11 @@ TQIndexLocatorsMap TQKavritDocumentModel::indexLocatorsMap() const {
     return map;
 }
 
-Ref<AttributedString> TQKavritDocumentModel::generateIndexString(const TQIndex& index,
-                                                                 const TQIndexLocatorsMap& locators,
-                                                                 const Dictionary& baseAttributes,
-                                                                 bool prefixWithSectionBreak,
-                                                                 bool suffixWithSectionBreak) const {
+Ref<AttributedString> TQDocumentIndexRecords::generateIndexString(const TQIndex& index,
+                                                                  const TQIndexLocatorsMap& locators,
+                                                                  const Dictionary& baseAttributes,
+                                                                  bool prefixWithSectionBreak,
+                                                                  bool suffixWithSectionBreak) const {
     static const TQSimpleIndexGenerator simple;
     const TQIndexGenerator& generator = indexGenerator_ ? *indexGenerator_ : simple;
     const Ref<AttributedString> body = generator.generateIndexString(index, locators, baseAttributes);
@@ -181,20 +190,20 @@ Ref<AttributedString> TQKavritDocumentModel::generateIndexString(const TQIndex& 
     return result;
 }
 
-void TQKavritDocumentModel::insertIndexForDocumentIndex(const TQIndex& index) {
-    const Ref<const TQDocumentTextRange> current = editor_->currentDocumentTextRange();
-    if (!current || !editor_->isEditingMainFlow() || current->length() != 0 ||
+void TQDocumentIndexRecords::insertIndexForDocumentIndex(const TQIndex& index) {
+    const Ref<const TQDocumentTextRange> current = model_.editor().currentDocumentTextRange();
+    if (!current || !model_.editor().isEditingMainFlow() || current->length() != 0 ||
         !TQTextLocationIsPlainLocation(current->location()))
         return;
-    TQString& main = textWrapper();
+    TQString& main = model_.textWrapper();
     const std::uint64_t caret = current->rootOffset();
     const bool prefix = caret >= 2 && !TQUDB_IsSectionBreak(main.getCharacterAtIndex(caret - 1));
     const bool suffix = caret + 1 < main.length() && !TQUDB_IsSectionBreak(main.getCharacterAtIndex(caret));
     const auto base = makeRef<Dictionary>(*main.attributesAtIndex(std::min<std::uint64_t>(caret, main.length() - 1)));
     const TQInsertionOptions insertion{.respectRangingAttributes = true,
                                        .virtualBreakSpec = 2,
-                                       .changeAuthor = changeAuthor(),
-                                       .autotitleSetup = autotitleSetup()};
+                                       .changeAuthor = model_.trackChanges().changeAuthor(),
+                                       .autotitleSetup = model_.autotitleSetup()};
     const TQIndexLocatorsMap locators = indexLocatorsMap();
     const Ref<AttributedString> text = generateIndexString(index, locators, *base, prefix, suffix);
     if (!text) return;
@@ -204,7 +213,7 @@ void TQKavritDocumentModel::insertIndexForDocumentIndex(const TQIndex& index) {
     // The index moved marks to other pages: the index again with their new pages.
     const Ref<AttributedString> again = generateIndexString(index, after, *base, prefix, suffix);
     if (!again) return;
-    const TQModificationScope modification(*textModel_);
+    const TQModificationScope modification(model_.textModel());
     main.removeCharactersInRange({caret, text->length()}, TQRemovalOptions{.isReplace = true});
     main.insertAttributedCharactersOffset(*again, caret, insertion);
 }

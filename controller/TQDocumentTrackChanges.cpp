@@ -2,7 +2,9 @@
 // changes), leaving track changes, the change authors and their colours, and the revision
 // locations the annotations pane accepts and rejects.
 
-#include "controller/TQDocumentModelScopes.h"
+#include "controller/TQDocumentTrackChanges.h"
+
+#include "controller/TQKavritDocumentModel.h"
 
 #include "layout/TQNewPageModel.h"
 
@@ -14,6 +16,8 @@
 #include "model/content/TQChangeAuthor.h"
 #include "model/content/TQTextBox.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
+
+#include "base/TQTriggersDisabled.h"
 
 #include "platform/foundation/Exception.h"
 
@@ -34,116 +38,121 @@ bool isPlain(const TQDocumentTextRange& range) { return TQTextLocationIsPlainLoc
 
 }  // namespace
 
-void TQKavritDocumentModel::registerModelUndo(std::function<void(TQKavritDocumentModel&)> action) {
-    const std::weak_ptr<TQKavritDocumentModel*> life = life_;
-    undoManager_->willChange()->registerUndoWithTarget(this, [life, action = std::move(action)] {
-        if (const auto self = life.lock()) action(**self);
-    });
+TQDocumentTrackChanges::TQDocumentTrackChanges(TQKavritDocumentModel& model)
+    : model_(model), trackChangesDisplayMode_(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1)) {}
+
+TQDocumentTrackChanges::~TQDocumentTrackChanges() = default;
+
+void TQDocumentTrackChanges::takeLoadedState(std::int32_t mode, std::vector<Ref<const TQChangeAuthor>> authors,
+                                             const TQTrackChangesDisplayMode* displayMode) {
+    trackChangesMode_ = mode;
+    changeAuthors_ = std::move(authors);
+    currentChangeAuthor_ = nullptr;
+    trackChangesDisplayMode_ =
+        displayMode ? displayMode : TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1);
 }
 
 // ---- Modes
 
-void TQKavritDocumentModel::setTrackChangesMode(std::int32_t mode) {
+void TQDocumentTrackChanges::setTrackChangesMode(std::int32_t mode) {
     if (mode == trackChangesMode_) return;
     const std::int32_t old = trackChangesMode_;
-    registerModelUndo([old](TQKavritDocumentModel& self) { self.setTrackChangesMode(old); });
+    model_.registerModelUndo([old](TQKavritDocumentModel& self) { self.trackChanges().setTrackChangesMode(old); });
     trackChangesMode_ = mode;
-    if ((mode == 0 || old == 0) && annotationsPaneVisible_ && !hasAnnotations()) setAnnotationsPaneVisible(false);
-    report(TQDocumentModelChangeTrackChangesMode);
+    if ((mode == 0 || old == 0) && model_.viewSettings().annotationsPaneVisible && !model_.hasAnnotations())
+        model_.setAnnotationsPaneVisible(false);
+    model_.report(TQDocumentModelChangeTrackChangesMode);
 }
 
-const TQTrackChangesDisplayMode* TQKavritDocumentModel::trackChangesDisplayMode() const {
-    return trackChangesDisplayMode_;
-}
-
-void TQKavritDocumentModel::setTrackChangesDisplayModeField(const TQTrackChangesDisplayMode* mode) {
+void TQDocumentTrackChanges::setTrackChangesDisplayModeField(const TQTrackChangesDisplayMode* mode) {
     const TQTrackChangesDisplayMode* old = trackChangesDisplayMode_;
-    registerModelUndo([old](TQKavritDocumentModel& self) { self.setTrackChangesDisplayModeField(old); });
+    model_.registerModelUndo(
+        [old](TQKavritDocumentModel& self) { self.trackChanges().setTrackChangesDisplayModeField(old); });
     trackChangesDisplayMode_ = mode;
-    report(TQDocumentModelChangeTrackChangesDisplayMode);
+    model_.report(TQDocumentModelChangeTrackChangesDisplayMode);
 }
 
-void TQKavritDocumentModel::setTrackChangesDisplayMode(const TQTrackChangesDisplayMode* mode) {
+void TQDocumentTrackChanges::setTrackChangesDisplayMode(const TQTrackChangesDisplayMode* mode) {
     if (mode == trackChangesDisplayMode_) {
-        refreshDocumentRendering();
+        model_.refreshDocumentRendering();
         return;
     }
-    editor_->flushDocumentPartOverride(true);
+    model_.editor().flushDocumentPartOverride(true);
     if (!mode || mode->value() != 1) ensureSelectionForTrackChangesOperation(mode && mode->value() == 0);
-    undoManager_->willChange();
-    TQLengthChangeProxy proxy = editor_->getLengthChangeProxy();
+    model_.undoManager().willChange();
+    TQLengthChangeProxy proxy = model_.editor().getLengthChangeProxy();
     const TQTrackChangesDisplayMode* old = trackChangesDisplayMode_;
     Ref<const AttributedString> adjusted;
     if (old && mode &&
         (old->shouldHideDeletions() != mode->shouldHideDeletions() ||
          old->shouldHideInsertions() != mode->shouldHideInsertions())) {
-        const Ref<const AttributedString> text = textWrapper().text();
+        const Ref<const AttributedString> text = model_.textWrapper().text();
         adjusted = attributedStringByAdjustingToTrackChangesDisplayMode(
             text, *mode, &proxy, TQTextLocationMakePlain(0), kAllPossibleBreakCharacters,
-            TQDocumentPart::mainColumnPart(), digEverywhere(autotitleSetup()));
+            TQDocumentPart::mainColumnPart(), digEverywhere(model_.autotitleSetup()));
         if (adjusted == text) adjusted = nullptr;
     }
     setTrackChangesDisplayModeField(mode);
     if (adjusted) {
-        TQTriggersDisabled triggers(*this);
-        textWrapper().setStringWithUndo(*adjusted);
-        editor_->applyLengthChangeProxy(proxy);
+        TQTriggersDisabled triggers(model_);
+        model_.textWrapper().setStringWithUndo(*adjusted);
+        model_.editor().applyLengthChangeProxy(proxy);
     }
-    refreshDocumentRendering();
+    model_.refreshDocumentRendering();
 }
 
-bool TQKavritDocumentModel::ensureCorrectTrackChangesMode() {
+bool TQDocumentTrackChanges::ensureCorrectTrackChangesMode() {
     if (trackChangesMode_ == 0 || !trackChangesDisplayMode_ || trackChangesDisplayMode_->value() != 0) return true;
     setTrackChangesDisplayMode(TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1));
     return false;
 }
 
-void TQKavritDocumentModel::ensureSelectionForTrackChangesOperation(bool exitInsertions) {
-    const Ref<const TQDocumentTextRange> current = editor_->currentDocumentTextRange();
+void TQDocumentTrackChanges::ensureSelectionForTrackChangesOperation(bool exitInsertions) {
+    const Ref<const TQDocumentTextRange> current = model_.editor().currentDocumentTextRange();
     if (!current) return;
     const Ref<const TQDocumentTextRange> moved =
-        convertLocationByExitingInsertions(textWrapper().text(), current, exitInsertions);
+        convertLocationByExitingInsertions(model_.textWrapper().text(), current, exitInsertions);
     if (moved && !moved->isEqualToDocumentTextRange(current.get()))
-        selectDocumentTextRange(moved.get(), kTQScrollWhenHidden, true);
+        model_.selectDocumentTextRange(moved.get(), kTQScrollWhenHidden, true);
 }
 
-void TQKavritDocumentModel::exitTrackChangesByAcceptingOrRejectingAllRevisions(bool accept) {
+void TQDocumentTrackChanges::exitTrackChangesByAcceptingOrRejectingAllRevisions(bool accept) {
     ensureSelectionForTrackChangesOperation(!accept);
-    undoManager_->willChange();
-    TQLengthChangeProxy proxy = editor_->getLengthChangeProxy();
-    const Ref<const AttributedString> text = textWrapper().text();
+    model_.undoManager().willChange();
+    TQLengthChangeProxy proxy = model_.editor().getLengthChangeProxy();
+    const Ref<const AttributedString> text = model_.textWrapper().text();
     const Ref<const TQDocumentTextRange> base = TQDocumentTextRange::zeroRange();
     const Ref<const AttributedString> result = attributedStringByAcceptingOrRejectingAllRevisions(
-        text, accept, kAllPossibleBreakCharacters, base.get(), &proxy, textModel_->styleSet().get(),
-        digEverywhere(autotitleSetup()));
+        text, accept, kAllPossibleBreakCharacters, base.get(), &proxy, model_.textModel().styleSet().get(),
+        digEverywhere(model_.autotitleSetup()));
     if (result && result != text) {
-        TQTriggersDisabled triggers(*this);
-        textWrapper().setStringWithUndo(*result);
-        editor_->applyLengthChangeProxy(proxy);
+        TQTriggersDisabled triggers(model_);
+        model_.textWrapper().setStringWithUndo(*result);
+        model_.editor().applyLengthChangeProxy(proxy);
     }
     setTrackChangesDisplayMode(nullptr);
     setTrackChangesMode(0);
 }
 
-bool TQKavritDocumentModel::containsTrackedChanges() const {
-    return kavrit::containsTrackedChanges(textModel_->text(), true, true);
+bool TQDocumentTrackChanges::containsTrackedChanges() const {
+    return kavrit::containsTrackedChanges(model_.textModel().text(), true, true);
 }
 
 // ---- Authors
 
-Ref<const TQChangeAuthor> TQKavritDocumentModel::changeAuthor() const {
+Ref<const TQChangeAuthor> TQDocumentTrackChanges::changeAuthor() const {
     return trackChangesMode_ == 1 ? currentChangeAuthor() : nullptr;
 }
 
-Ref<const TQChangeAuthor> TQKavritDocumentModel::currentChangeAuthor() const {
+Ref<const TQChangeAuthor> TQDocumentTrackChanges::currentChangeAuthor() const {
     if (currentChangeAuthor_) return currentChangeAuthor_;
-    auto* self = const_cast<TQKavritDocumentModel*>(this);
-    const QString name = fakeUserOn_ ? kFakeUserName
-                         : owner_    ? owner_->defaultAuthorNameForDocumentModel(*self)
-                                     : QString();
+    auto* self = const_cast<TQDocumentTrackChanges*>(this);
+    const QString name = fakeUserOn_      ? kFakeUserName
+                         : model_.owner() ? model_.owner()->defaultAuthorNameForDocumentModel(model_)
+                                          : QString();
     for (const Ref<const TQChangeAuthor>& author : changeAuthors_)
         if (author->name() == name) return currentChangeAuthor_ = author;
-    const TQAuthorColor* color = owner_ ? owner_->defaultAuthorColorForDocumentModel(*self) : nullptr;
+    const TQAuthorColor* color = model_.owner() ? model_.owner()->defaultAuthorColorForDocumentModel(model_) : nullptr;
     const std::vector<const TQAuthorColor*> colors = TQAuthorColor::allInstances();
     if (!color) color = colors.front();
     if (changeAuthorColorIsUsed(color)) {
@@ -157,32 +166,32 @@ Ref<const TQChangeAuthor> TQKavritDocumentModel::currentChangeAuthor() const {
     currentChangeAuthor_ = makeRef<TQChangeAuthor>(name, color, changeAuthors_.size() + 1, true);
     changeAuthors_.push_back(currentChangeAuthor_);
     self->makeAllChangeAuthorsVisible();
-    self->report(TQDocumentModelChangeChangeAuthorAdded);
+    model_.report(TQDocumentModelChangeChangeAuthorAdded);
     return currentChangeAuthor_;
 }
 
-Ref<const TQChangeAuthor> TQKavritDocumentModel::changeAuthorForID(std::uint64_t authorID) const {
+Ref<const TQChangeAuthor> TQDocumentTrackChanges::changeAuthorForID(std::uint64_t authorID) const {
     for (const Ref<const TQChangeAuthor>& author : changeAuthors_)
         if (author->authorID() == authorID) return author;
     return nullptr;
 }
 
-const std::vector<Ref<const TQChangeAuthor>>& TQKavritDocumentModel::changeAuthorsList(bool resolve) const {
+const std::vector<Ref<const TQChangeAuthor>>& TQDocumentTrackChanges::changeAuthorsList(bool resolve) const {
     if (resolve) changeAuthor();
     return changeAuthors_;
 }
 
-void TQKavritDocumentModel::setMarkupVisibleForAuthor(const TQChangeAuthor* author) {
+void TQDocumentTrackChanges::setMarkupVisibleForAuthor(const TQChangeAuthor* author) {
     for (const Ref<const TQChangeAuthor>& each : changeAuthors_)
         each->setMarkupVisible(!author || each.get() == author);
-    report(TQDocumentModelChangeChangeAuthors);
+    model_.report(TQDocumentModelChangeChangeAuthors);
 }
 
-void TQKavritDocumentModel::makeAllChangeAuthorsVisible() {
+void TQDocumentTrackChanges::makeAllChangeAuthorsVisible() {
     for (const Ref<const TQChangeAuthor>& author : changeAuthors_) author->setMarkupVisible(true);
 }
 
-Ref<const TQChangeAuthor> TQKavritDocumentModel::visibleChangeAuthor() const {
+Ref<const TQChangeAuthor> TQDocumentTrackChanges::visibleChangeAuthor() const {
     Ref<const TQChangeAuthor> visible;
     for (const Ref<const TQChangeAuthor>& author : changeAuthors_) {
         if (!author->markupVisible()) continue;
@@ -192,28 +201,28 @@ Ref<const TQChangeAuthor> TQKavritDocumentModel::visibleChangeAuthor() const {
     return visible;
 }
 
-bool TQKavritDocumentModel::changeAuthorColorIsUsed(const TQAuthorColor* color) const {
+bool TQDocumentTrackChanges::changeAuthorColorIsUsed(const TQAuthorColor* color) const {
     for (const Ref<const TQChangeAuthor>& author : changeAuthors_)
         if (author->color() == color) return true;
     return false;
 }
 
-void TQKavritDocumentModel::adjustToNewAuthorNameOrColorDefault() {
-    if (!currentChangeAuthor_ || !owner_) return;
-    const QString name = owner_->defaultAuthorNameForDocumentModel(*this);
+void TQDocumentTrackChanges::adjustToNewAuthorNameOrColorDefault() {
+    if (!currentChangeAuthor_ || !model_.owner()) return;
+    const QString name = model_.owner()->defaultAuthorNameForDocumentModel(model_);
     if (currentChangeAuthor_->name() != name) currentChangeAuthor_->setName(name);
-    const TQAuthorColor* color = owner_->defaultAuthorColorForDocumentModel(*this);
+    const TQAuthorColor* color = model_.owner()->defaultAuthorColorForDocumentModel(model_);
     if (color && currentChangeAuthor_->color() != color) {
         currentChangeAuthor_->setColor(color);
-        report(TQDocumentModelChangeChangeAuthors);
+        model_.report(TQDocumentModelChangeChangeAuthors);
     }
 }
 
-std::vector<Ref<const TQChangeAuthor>> TQKavritDocumentModel::trackChangesAuthorTable() const {
+std::vector<Ref<const TQChangeAuthor>> TQDocumentTrackChanges::trackChangesAuthorTable() const {
     return trackChangesMode_ != 0 ? changeAuthors_ : std::vector<Ref<const TQChangeAuthor>>{};
 }
 
-bool TQKavritDocumentModel::getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const {
+bool TQDocumentTrackChanges::getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const {
     const bool markup =
         trackChangesDisplayMode_ && (trackChangesDisplayMode_->value() == 1 || trackChangesDisplayMode_->value() == 3);
     const Ref<const TQChangeAuthor> author = markup ? changeAuthorForID(authorID) : nullptr;
@@ -231,34 +240,34 @@ bool TQKavritDocumentModel::getChangesAuthorColorForID(TQRGBColor* color, std::u
 // ---- Revision marks and annotation locations
 
 TQRevisionMarkRangeArray
-TQKavritDocumentModel::revisionMarksRangesForDocumentTextRange(const TQDocumentTextRange& range) {
+TQDocumentTrackChanges::revisionMarksRangesForDocumentTextRange(const TQDocumentTextRange& range) {
     if (!isPlain(range))
         TQRaise(kInternalInconsistencyException,
                 QStringLiteral("revisionMarksRangesForDocumentTextRange not plain locaiton"));
     if (range.documentPart()->type() == kDP_FloatingElement) return {};
-    const Ref<const AttributedString> s = editor_->stringForDocumentPart(*range.documentPart());
+    const Ref<const AttributedString> s = model_.editor().stringForDocumentPart(*range.documentPart());
     if (!s) return {};
-    return collectRevisionMarkRangesInRange(s, range.fineRange(), autotitleSetup());
+    return collectRevisionMarkRangesInRange(s, range.fineRange(), model_.autotitleSetup());
 }
 
 TQAnnotationLocationArray
-TQKavritDocumentModel::collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range) {
+TQDocumentTrackChanges::collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range) {
     const Ref<const TQDocumentPart>& part = range.documentPart();
     if (isPlain(range)) {
         if (part->type() == kDP_FloatingElement) return {};
         if (part->isHooterType()) {
-            Ref<TQPlannedPage> plan =
-                owner_ ? owner_->pagePlanForPageIndexForDocumentModel(part->pageIndex(), *this) : nullptr;
-            if (!plan && part->pageIndex() < plannedPages_.size()) plan = plannedPages_[std::size_t(part->pageIndex())];
+            const Ref<TQPlannedPage> plan = part->pageIndex() < model_.plannedPages().size()
+                                                ? model_.plannedPages()[std::size_t(part->pageIndex())]
+                                                : nullptr;
             if (!plan || !plan->pageModel() || !plan->pageModel()->isFirstPageShowingHooter(part->type() == kDP_Header))
                 return {};
         }
-        const Ref<const AttributedString> s = editor_->stringForDocumentPart(*part);
+        const Ref<const AttributedString> s = model_.editor().stringForDocumentPart(*part);
         if (!s) return {};
-        return collectAnnotationLocationsInRange(s, range.fineRange(), part, autotitleSetup());
+        return collectAnnotationLocationsInRange(s, range.fineRange(), part, model_.autotitleSetup());
     }
     if (part->type() == kDP_FloatingElement && range.inlineType() == TQInlineLocationType::TextBox) {
-        const auto* box = dynamic_cast<const TQTextBox*>(documentAccessor().inlineAtLocation(range).get());
+        const auto* box = dynamic_cast<const TQTextBox*>(model_.documentAccessor().inlineAtLocation(range).get());
         if (!box || !box->text()) return {};
         TQAnnotationLocationArray locations =
             collectAnnotationLocationsInRange(box->text(), {0, box->text()->length()}, part, nullptr);
@@ -274,32 +283,33 @@ TQKavritDocumentModel::collectAnnotationLocationsForDocumentTextRange(const TQDo
             QStringLiteral("collectAnnotationLocationsForDocumentTextRange not plain locaiton"));
 }
 
-void TQKavritDocumentModel::acceptAnnotationLocation(const TQAnnotationLocation& location) {
+void TQDocumentTrackChanges::acceptAnnotationLocation(const TQAnnotationLocation& location) {
     if (location.locationType() != 1) return;  // accepting a comment keeps it
     const Ref<const TQDocumentTextRange>& range = location.documentTextRange();
     if (range->length() != 0 && location.revisionType() == 1) ensureSelectionForRemovalOfRange(*range);
     Ref<const TQDocumentTextRange> target = range->length() == 0 ? range->locationBySettingRangeLength(1) : range;
     if (target->documentPart()->type() == kDP_FloatingElement && target->inlineType() == TQInlineLocationType::TextBox)
         target = target->locationBySteppingOutOfInline()->locationBySettingFineRange(target->fineRange());
-    const Ref<TQString> s = editor_->textWrapperForDocumentPart(*target->documentPart());
+    const Ref<TQString> s = model_.editor().textWrapperForDocumentPart(*target->documentPart());
     if (!s) return;
-    TQTriggersDisabled triggers(*this);
-    s->acceptOrRejectRevisionAtDocumentTextRange(target.get(), location.revisionType(), true, autotitleSetup(),
-                                                 editor_.get(), textModel_->styleSet().get());
+    TQTriggersDisabled triggers(model_);
+    s->acceptOrRejectRevisionAtDocumentTextRange(target.get(), location.revisionType(), true, model_.autotitleSetup(),
+                                                 &model_.editor(), model_.textModel().styleSet().get());
 }
 
-void TQKavritDocumentModel::rejectAnnotationLocation(const TQAnnotationLocation& location) {
+void TQDocumentTrackChanges::rejectAnnotationLocation(const TQAnnotationLocation& location) {
     const Ref<const TQDocumentTextRange>& range = location.documentTextRange();
     if (location.locationType() == 0) {
-        editor_->flushDocumentPartOverride(false);
-        const Ref<TQString> s = editor_->textWrapperForDocumentPart(*range->documentPart());
+        model_.editor().flushDocumentPartOverride(false);
+        const Ref<TQString> s = model_.editor().textWrapperForDocumentPart(*range->documentPart());
         if (!s) return;
-        const Ref<const TQDocumentTextRange> selection = editor_->currentDocumentTextRange();
-        TQTriggersDisabled triggers(*this);
+        const Ref<const TQDocumentTextRange> selection = model_.editor().currentDocumentTextRange();
+        TQTriggersDisabled triggers(model_);
         deleteAnnotationWithIDAtTextLocationRange(*s, location.annotationUniqueID(), range->range());
         if (selection && selection->inlineType() == TQInlineLocationType::Annotation &&
             selection->annotationID() == location.annotationUniqueID())
-            selectDocumentTextRange(selection->locationBySteppingOutOfInline().get(), kTQScrollWhenHidden, false);
+            model_.selectDocumentTextRange(selection->locationBySteppingOutOfInline().get(), kTQScrollWhenHidden,
+                                           false);
         return;
     }
     if (location.locationType() != 1) return;
@@ -307,25 +317,25 @@ void TQKavritDocumentModel::rejectAnnotationLocation(const TQAnnotationLocation&
     Ref<const TQDocumentTextRange> target = range->length() == 0 ? range->locationBySettingRangeLength(1) : range;
     if (target->documentPart()->type() == kDP_FloatingElement && target->inlineType() == TQInlineLocationType::TextBox)
         target = target->locationBySteppingOutOfInline()->locationBySettingFineRange(target->fineRange());
-    const Ref<TQString> s = editor_->textWrapperForDocumentPart(*target->documentPart());
+    const Ref<TQString> s = model_.editor().textWrapperForDocumentPart(*target->documentPart());
     if (!s) return;
-    TQTriggersDisabled triggers(*this);
-    s->acceptOrRejectRevisionAtDocumentTextRange(target.get(), location.revisionType(), false, autotitleSetup(),
-                                                 editor_.get(), textModel_->styleSet().get());
+    TQTriggersDisabled triggers(model_);
+    s->acceptOrRejectRevisionAtDocumentTextRange(target.get(), location.revisionType(), false, model_.autotitleSetup(),
+                                                 &model_.editor(), model_.textModel().styleSet().get());
 }
 
-void TQKavritDocumentModel::ensureSelectionForRemovalOfRange(const TQDocumentTextRange& range) {
-    const Ref<const TQDocumentTextRange> selection = editor_->currentDocumentTextRange();
+void TQDocumentTrackChanges::ensureSelectionForRemovalOfRange(const TQDocumentTextRange& range) {
+    const Ref<const TQDocumentTextRange> selection = model_.editor().currentDocumentTextRange();
     if (!selection) return;
     const TQDocumentPart& removedPart = *range.documentPart();
     const TQDocumentPart& selectedPart = *selection->documentPart();
     const Range removed = range.fineRange();
     const auto toStartOfRemoval = [&] {
-        selectTextLocationRange(TQTextLocationRangeMake(0, range.location()), TQDocumentPart::mainColumnPart(),
-                                kTQScrollWhenHidden, true);
+        model_.selectTextLocationRange(TQTextLocationRangeMake(0, range.location()), TQDocumentPart::mainColumnPart(),
+                                       kTQScrollWhenHidden, true);
     };
     if (removedPart.isMainColumn() && selectedPart.type() == kDP_Note) {
-        const TQTextLocation anchor = findNoteTextLocationWithDocumentPart(textModel_->text(), selectedPart);
+        const TQTextLocation anchor = findNoteTextLocationWithDocumentPart(model_.textModel().text(), selectedPart);
         if (!TQTextLocationNotFound(anchor) && LocationInRange(anchor.rootOffset, removed)) {
             toStartOfRemoval();
             return;
@@ -337,8 +347,8 @@ void TQKavritDocumentModel::ensureSelectionForRemovalOfRange(const TQDocumentTex
         return;
     }
     if (selectedPart.isEqual(removedPart) && range.containsLocation(*selection))
-        selectTextLocationRange(TQTextLocationRangeMake(0, range.location()), range.documentPart(), kTQScrollWhenHidden,
-                                true);
+        model_.selectTextLocationRange(TQTextLocationRangeMake(0, range.location()), range.documentPart(),
+                                       kTQScrollWhenHidden, true);
 }
 
 }  // namespace kavrit

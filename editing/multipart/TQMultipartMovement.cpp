@@ -3,6 +3,8 @@
 // texts), continued from cell to cell and out of tables, and applied as a caret, an extended
 // selection or a switch of part editor.
 
+#include "editing/multipart/TQMultipartMovement.h"
+
 #include "editing/multipart/TQMultipartEditor.h"
 
 #include "editing/tables/TQEditableTable.h"
@@ -35,42 +37,32 @@ TQCharacterEdge selectionEndEdgeForMovement(Range selected, TQCharacterEdge end,
 
 }  // namespace
 
-Ref<const TQDocumentTextRange> TQMultipartEditor::selectionEndLocationForMovementInDirection(std::int32_t direction,
-                                                                                             bool extending) const {
-    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+Ref<const TQDocumentTextRange> TQMultipartMovement::selectionEndLocationForMovementInDirection(std::int32_t direction,
+                                                                                               bool extending) const {
+    const Ref<const TQDocumentTextRange> current = multipart_.currentDocumentTextRange();
     if (!current) return nullptr;
     if (current->isTextLocation()) {
-        TQCurrentEditor* editor = currentEditor();
+        TQCurrentEditor* editor = multipart_.currentEditor();
         const Range selected = editor->selectedRange();
         TQCharacterEdge end{MaxRange(selected), true};
-        if (const TQTextEditor* text = currentEventResponderEditor())
+        if (const TQTextEditor* text = multipart_.currentEventResponderEditor())
             end = text->selection().selectionEndCharacterEdge();
         return current->locationBySettingCharacterEdge(
             selectionEndEdgeForMovement(selected, end, direction, extending));
     }
-    if (current->inlineType() == TQInlineLocationType::Table && current_ == TQPartEditorKind::Table) {
-        const Range cells = tableEditor_->selectedRange();
+    if (current->inlineType() == TQInlineLocationType::Table &&
+        multipart_.currentEditorKind() == TQPartEditorKind::Table) {
+        const Range cells = multipart_.tableEditor().selectedRange();
         return current->locationBySettingFineRange({MaxRange(cells) > 0 ? MaxRange(cells) - 1 : 0, 0});
     }
     return nullptr;
 }
 
-Ref<const AttributedString> TQMultipartEditor::currentAttributedStringAtLocation(const TQDocumentTextRange& location) {
-    if (current_ == TQPartEditorKind::Annotation && annotationAdapter_ &&
-        location.inlineType() == TQInlineLocationType::Annotation) {
-        const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
-        if (current && location.locationBySteppingOutOfInline()->isEqualToDocumentTextRange(
-                           current->locationBySteppingOutOfInline().get()))
-            return Ref<const AttributedString>(&annotationAdapter_->textWrapper().attributedString());
-    }
-    return documentAccessor().attributedStringAtLocation(location);
-}
-
 TQTextLocationEdge
-TQMultipartEditor::textLocationEdgeForSteppingOutOfTableCellWithLocation(const TQDocumentTextRange& location,
-                                                                         std::int32_t direction) {
+TQMultipartMovement::textLocationEdgeForSteppingOutOfTableCellWithLocation(const TQDocumentTextRange& location,
+                                                                           std::int32_t direction) {
     const Ref<const TQDocumentTextRange> around = location.locationBySteppingOutOfTable();
-    const Ref<const AttributedString> s = currentAttributedStringAtLocation(*around);
+    const Ref<const AttributedString> s = multipart_.currentAttributedStringAtLocation(*around);
     if (!s) return {TQTextLocationMakePlain(location.rootOffset()), true};
     const Range table = getTableRangeAtOffset(*s, location.tableOffset());
     const auto editable = makeRef<TQEditableTable>(table.location, *s);
@@ -98,15 +90,15 @@ TQMultipartEditor::textLocationEdgeForSteppingOutOfTableCellWithLocation(const T
     return {TQTextLocationMakePlain(p), true};
 }
 
-Ref<const TQDocumentTextRange> TQMultipartEditor::moveLocation(const TQDocumentTextRange& location,
-                                                               std::int32_t direction, std::int32_t granularity,
-                                                               bool maintainLocationFit) {
+Ref<const TQDocumentTextRange> TQMultipartMovement::moveLocation(const TQDocumentTextRange& location,
+                                                                 std::int32_t direction, std::int32_t granularity,
+                                                                 bool maintainLocationFit) {
     // The neighbouring cell, all of its text.
     if (granularity == kTQMoveToNextCell) {
         const TQTextLocationEdge e = textLocationEdgeForSteppingOutOfTableCellWithLocation(location, direction);
         if (!TQTextLocationInTableCell(e.location)) return nullptr;
         const Ref<const TQDocumentTextRange> r = location.locationBySettingTextLocationEdge(e);
-        const Ref<const AttributedString> s = currentAttributedStringAtLocation(*r);
+        const Ref<const AttributedString> s = multipart_.currentAttributedStringAtLocation(*r);
         return r->locationBySettingFineRange({0, s && s->length() > 0 ? s->length() - 1 : 0});
     }
     // A table selection moves to the neighbouring cell and never leaves its table.
@@ -117,14 +109,14 @@ Ref<const TQDocumentTextRange> TQMultipartEditor::moveLocation(const TQDocumentT
     }
 
     const TQInlineLocationType type = location.inlineType();
-    const Ref<const AttributedString> s = currentAttributedStringAtLocation(location);
+    const Ref<const AttributedString> s = multipart_.currentAttributedStringAtLocation(location);
     if (!s) return nullptr;
-    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    const Ref<const TQDocumentTextRange> current = multipart_.currentDocumentTextRange();
     // The current editor's provider shows the string of its own position; the owner's otherwise.
     const TQStrikeContainerProvider* provider =
         current && current->fitsWithDocumentTextRange(location)
-            ? currentEditorStrikeContainerProvider()
-            : (owner_ ? owner_->containerProviderForDocumentTextRange(location) : nullptr);
+            ? multipart_.currentEditorStrikeContainerProvider()
+            : (multipart_.owner() ? multipart_.owner()->containerProviderForDocumentTextRange(location) : nullptr);
     const TQCharacterEdge startEdge = location.characterEdge();
     bool out = false;
     TQTextLocationEdge e =
@@ -148,7 +140,7 @@ Ref<const TQDocumentTextRange> TQMultipartEditor::moveLocation(const TQDocumentT
     }
     // Quantize: a run that is one unit is passed over whole; never past the end-of-text character.
     const Ref<const TQDocumentTextRange> moved = location.locationBySettingTextLocationEdge(e);
-    const Ref<const AttributedString> s2 = currentAttributedStringAtLocation(*moved);
+    const Ref<const AttributedString> s2 = multipart_.currentAttributedStringAtLocation(*moved);
     std::uint64_t offset = TQTextLocationGetFineOffset(e.location);
     bool leading = e.leadingEdge;
     if (s2) {
@@ -167,12 +159,12 @@ Ref<const TQDocumentTextRange> TQMultipartEditor::moveLocation(const TQDocumentT
         {TQTextLocationMakeByChangingFineOffset(offset, e.location), leading});
 }
 
-void TQMultipartEditor::setSelectionEndLocation(const TQDocumentTextRange& location, bool extend) {
-    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+void TQMultipartMovement::setSelectionEndLocation(const TQDocumentTextRange& location, bool extend) {
+    const Ref<const TQDocumentTextRange> current = multipart_.currentDocumentTextRange();
     if (current && current->fitsWithDocumentTextRange(location)) {
-        TQCurrentEditor* editor = currentEditor();
+        TQCurrentEditor* editor = multipart_.currentEditor();
         if (location.isTextLocation()) {
-            if (TQTextEditor* text = currentEventResponderEditor())
+            if (TQTextEditor* text = multipart_.currentEventResponderEditor())
                 return text->setSelectionEndEdge(location.characterEdge(), extend);
             // A part editor without edges (the cell editor's double): its range.
             const std::uint64_t to = location.fineOffset(false);
@@ -186,8 +178,9 @@ void TQMultipartEditor::setSelectionEndLocation(const TQDocumentTextRange& locat
         return;
     }
     if (extend && current && current->inTableCell() && location.inTableCell()) {
-        const Ref<const TQDocumentTextRange> table = documentAccessor().rangeOfTableAtLocation(location);
-        const Ref<const TQDocumentTextRange> currentTable = documentAccessor().rangeOfTableAtLocation(*current);
+        const Ref<const TQDocumentTextRange> table = multipart_.documentAccessor().rangeOfTableAtLocation(location);
+        const Ref<const TQDocumentTextRange> currentTable =
+            multipart_.documentAccessor().rangeOfTableAtLocation(*current);
         if (table && currentTable && table->isEqualToDocumentTextRange(currentTable.get())) {
             // A cell-range selection from the cell where the text selection began.
             const std::uint64_t a = location.cellIndex();
@@ -195,20 +188,20 @@ void TQMultipartEditor::setSelectionEndLocation(const TQDocumentTextRange& locat
             const Ref<const TQDocumentTextRange> cells =
                 table->locationByMakingInline(TQInlineLocationType::Table)
                     ->locationBySettingFineRange({std::min(a, b), std::max(a, b) - std::min(a, b)});
-            selectDocumentTextRange(cells.get(), kTQScrollWhenHidden);
-            if (current_ != TQPartEditorKind::Table)
+            multipart_.selectDocumentTextRange(cells.get(), kTQScrollWhenHidden);
+            if (multipart_.currentEditorKind() != TQPartEditorKind::Table)
                 TQLog_imp(1, QStringLiteral("%1 current editor not table for some reason"),
                           QStringLiteral("-[TQMultipartEditor setSelectionEndLocation:extend:]"));
             return;
         }
     }
-    selectDocumentTextRange(&location, kTQScrollWhenHidden);
+    multipart_.selectDocumentTextRange(&location, kTQScrollWhenHidden);
 }
 
-bool TQMultipartEditor::moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend) {
+bool TQMultipartMovement::moveSelectionEndInDirection(std::int32_t direction, std::int32_t granularity, bool extend) {
     const Ref<const TQDocumentTextRange> start = selectionEndLocationForMovementInDirection(direction, extend);
     if (!start) return false;
-    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
+    const Ref<const TQDocumentTextRange> current = multipart_.currentDocumentTextRange();
     // A character move collapses a selection onto its edge; the others go on from that edge (to
     // the line's, the paragraph's or the text's start or end).
     if (!extend && granularity == kTQMoveByCharacter && current && current->length() > 0) {
@@ -217,7 +210,7 @@ bool TQMultipartEditor::moveSelectionEndInDirection(std::int32_t direction, std:
     }
     if (start->inTableCell() && (granularity == kTQMoveToLineEdge || granularity == kTQMoveToTextEdge)) {
         const Ref<const TQDocumentTextRange> cell = moveLocation(*start, direction, kTQMoveToNextCell, true);
-        return cell && (selectDocumentTextRange(cell.get(), kTQScrollWhenHidden), true);
+        return cell && (multipart_.selectDocumentTextRange(cell.get(), kTQScrollWhenHidden), true);
     }
     const Ref<const TQDocumentTextRange> end = moveLocation(*start, direction, granularity, extend);
     if (!end) return false;
@@ -225,9 +218,9 @@ bool TQMultipartEditor::moveSelectionEndInDirection(std::int32_t direction, std:
     return true;
 }
 
-void TQMultipartEditor::markLocationAsSelectionEnd(const TQDocumentTextRange& location) {
-    const Ref<const TQDocumentTextRange> current = currentDocumentTextRange();
-    TQTextEditor* text = currentEventResponderEditor();
+void TQMultipartMovement::markLocationAsSelectionEnd(const TQDocumentTextRange& location) {
+    const Ref<const TQDocumentTextRange> current = multipart_.currentDocumentTextRange();
+    TQTextEditor* text = multipart_.currentEventResponderEditor();
     const bool isStart = current && location.isEqualToDocumentTextRange(current->startLocation().get());
     const bool isEnd = current && location.isEqualToDocumentTextRange(current->endLocation().get());
     if (!text || !(isStart || isEnd)) {
