@@ -8,9 +8,11 @@
 #include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQInsertSheets.h"
 
+#include "model/content/TQFloatingElement.h"
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQInlineDate.h"
 #include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQTextBox.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/styles/TQStyleSet.h"
 
@@ -346,6 +348,25 @@ TEST_F(DocumentCommands, ATextBoxFloatsCentredInPlainMainTextWithItsPlaceholderS
     const Rect page = model().pageMap().pageModelForPageIndex(0)->pageBounds();
     EXPECT_DOUBLE_EQ(element->origin().x, page.size.width / 2 - 100);
     EXPECT_DOUBLE_EQ(element->origin().y, page.size.height / 2 - 60);
+}
+
+TEST_F(DocumentCommands, TextTypedIntoAFloatingTextBoxIsItsTextAndUndoesAsAStep) {
+    open();
+    selectMain(0);
+    commands().performCommand(TQCommandId::InsertTextBox);
+    const Ref<const TQDocumentPart> part = current()->documentPart();
+    const auto boxText = [&] {
+        const Ref<const TQFloatingElement> element =
+            model().floatingElementWithIdentification(part->uniqueID(), part->pageRangeStart());
+        const auto* box = element ? dynamic_cast<const TQTextBox*>(element->graphicObject().get()) : nullptr;
+        return box ? box->text()->string() : QString();
+    };
+    TQIdleBeatManager::sharedManager()->idleBeat();
+    type(document(), QStringLiteral("Boxed"));
+    EXPECT_EQ(boxText(), QStringLiteral("Boxed\u0003")) << "the placeholder replaced";
+    EXPECT_EQ(current()->fineRange(), (Range{5, 0}));
+    document().undo();
+    EXPECT_EQ(boxText(), QStringLiteral("Enter your text here\u0003"));
 }
 
 TEST_F(DocumentCommands, ATextBoxInANoteIsInline) {
