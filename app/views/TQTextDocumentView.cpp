@@ -83,6 +83,8 @@ TQTextDocumentView::TQTextDocumentView(QWidget* parent) : TQView(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // As tall as the document: only what is exposed is drawn.
+    setKeepsBackingImage(false);
     setCursor(Qt::IBeamCursor);
     setMouseTracking(true);
     installAccessibility();
