@@ -20,6 +20,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTimer>
 
@@ -35,6 +37,28 @@ void bindKavritShellHooks() {
     bindAttributesUIRegistryHooks();
     bindDocumentToolbarShellMenus();
     bindPixelImageHooks();
+}
+
+int openCommandLineFiles(TQKavritDocumentController& documents, const QStringList& files) {
+    int opened = 0;
+    for (const QString& file : files) {
+        Error error;
+        if (documents.openDocumentWithContentsOfURL(file, true, &error)) {
+            ++opened;
+            continue;
+        }
+        if (TQIsUserCancelledError(error)) continue;
+        const QString reason =
+            error.text().isEmpty() ? ShellTr::tr("The file is not a document Kavrit can read.") : error.text();
+        std::fprintf(stderr, "kavrit: %s: %s\n", qUtf8Printable(file), qUtf8Printable(reason));
+        documents.runAlert(
+            {.style = TQAlert::Style::warning,
+             .message = ShellTr::tr("The document \u201c%1\u201d could not be opened.").arg(QFileInfo(file).fileName()),
+             .informativeText =
+                 ShellTr::tr("%1\n\n%2").arg(reason, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())),
+             .buttons = {ShellTr::tr("OK")}});
+    }
+    return opened;
 }
 
 int runKavritShell(const QStringList& files) {
@@ -66,17 +90,8 @@ int runKavritShell(const QStringList& files) {
     TQCommandRegistry& registry = application.commandRegistry();
     application.fileMenu().insertAction(registry.action(TQCommandId::Terminate),
                                         registry.action(TQCommandId::ShowPreferences));
-    if (files.isEmpty()) {
-        application.applicationOpenUntitledFile();
-    } else {
-        for (const QString& file : files) {
-            Error error;
-            if (documents.openDocumentWithContentsOfURL(file, true, &error)) continue;
-            if (!TQIsUserCancelledError(error))
-                std::fprintf(stderr, "kavrit: %s: %s\n", qUtf8Printable(file), qUtf8Printable(error.text()));
-        }
-        if (documents.documents().empty()) return 1;
-    }
+    // Nothing opened: the welcome window, as at a plain launch.
+    if (openCommandLineFiles(documents, files) == 0) application.applicationOpenUntitledFile();
     const int exitCode = QApplication::exec();
     documents.applicationCommands().removeCommand(TQCommandId::ShowPreferences);
     documents.setShowOpenTemplateWindow({});

@@ -4,6 +4,7 @@
 #include "app/shell/TQAboutPanel.h"
 #include "app/shell/TQAutoindentMenus.h"
 #include "app/shell/TQKavritApplicationDelegate.h"
+#include "app/shell/TQKavritShell.h"
 
 #include "app/palettes/TQStatisticsPalette.h"
 
@@ -432,6 +433,27 @@ TEST_F(Shell, AHangingQuitEventIsWaitedForUntilItTimesOut) {
     now += 10.5;
     EXPECT_TRUE(QTest::qWaitFor([&] { return terminations == 1; }, 5000));
     TQAnalyticsEvent::setAnalyticsEnabled(false);
+}
+
+TEST_F(Shell, AFileOfTheCommandLineThatCannotBeOpenedIsNamedInAnAlertWithTheReason) {
+    const QString garbage = path(QStringLiteral("garbage.kavrit"));
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a document");
+    file.close();
+    const QString missing = path(QStringLiteral("missing.kavrit"));
+    EXPECT_EQ(openCommandLineFiles(documents, {garbage, missing, copyOfGenerated(QStringLiteral("good.kavrit"))}), 1);
+    EXPECT_EQ(documents.documents().size(), 1u) << "the files after a failure still open";
+    ASSERT_EQ(host.alerts.size(), 2u);
+    for (const auto& [alert, name, reason] :
+         {std::tuple{host.alerts[0], QStringLiteral("garbage.kavrit"), QStringLiteral("not a zipped package")},
+          std::tuple{host.alerts[1], QStringLiteral("missing.kavrit"), QStringLiteral("No such file")}}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(alert.message.contains(name)) << alert.message.toStdString();
+        EXPECT_TRUE(alert.informativeText.contains(reason)) << alert.informativeText.toStdString();
+        EXPECT_TRUE(alert.informativeText.contains(QDir::toNativeSeparators(path(name))));
+    }
+    EXPECT_EQ(openCommandLineFiles(documents, {}), 0);
 }
 
 TEST_F(Shell, AnErrorWithOnlyAReasonShowsTheOperationFirst) {
