@@ -7,6 +7,7 @@
 #include "app/shell/TQKavritApplicationDelegate.h"
 #include "app/shell/TQNetworkServices.h"
 #include "app/shell/TQPreferencesWindow.h"
+#include "app/shell/TQShellDocumentManagers.h"
 #include "app/shell/TQWelcomeWindow.h"
 
 #include "app/controls/TQPixelImageConversion.h"
@@ -15,6 +16,7 @@
 
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQKavritDocumentWindow.h"
+#include "app/window/TQNoteManager.h"
 #include "app/window/TQOpenTemplateWindow.h"
 #include "app/window/TQTemplateManager.h"
 
@@ -37,6 +39,7 @@ void bindKavritShellHooks() {
     bindAttributesUIRegistryHooks();
     bindDocumentToolbarShellMenus();
     bindPixelImageHooks();
+    bindShellDocumentManagers();
 }
 
 int openCommandLineFiles(TQKavritDocumentController& documents, const QStringList& files) {
@@ -82,6 +85,7 @@ int runKavritShell(const QStringList& files) {
     TQKavritApplicationDelegate application(documents, controller,
                                             {.showWelcomeWindow = [&welcome] { welcome.show(); }, .network = &network});
     delegate = &application;
+    TQNoteManager::sharedManager().setNoteMenu(&application.insertMenu());
     application.applicationDidFinishLaunching();
     // Preferences..., before Quit.
     TQPreferencesWindowController preferences(documents, controller);

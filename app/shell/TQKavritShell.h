@@ -17,8 +17,8 @@ int runKavritShell(const QStringList& files);
 // in an alert (and on the error output), then the next one is tried. Answers how many opened.
 int openCommandLineFiles(TQKavritDocumentController& documents, const QStringList& files);
 // The hooks the application binds: the global edit delegate (TQKavritEditDelegate), the palette
-// manager, the front-client registries, the toolbar's shell menus, the pixel images; before
-// start-up finishes.
+// manager, the front-client registries, the toolbar's shell menus, the pixel images, the managers
+// the documents tell (TQShellDocumentManagers); before start-up finishes.
 void bindKavritShellHooks();
 
 }  // namespace kavrit

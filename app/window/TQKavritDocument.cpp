@@ -82,6 +82,7 @@ TQKavritDocument::TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentO
 }
 
 TQKavritDocument::~TQKavritDocument() {
+    TQKavritDocumentManagers::shared().resignDocument(*this);
     commands_.reset();
     TQIdleBeatManager::sharedManager()->unregisterForIdleBeat(this);
     waitForBackgroundSave();

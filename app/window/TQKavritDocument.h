@@ -32,6 +32,9 @@
 #include "app/window/TQKavritDocumentHost.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 #include "app/window/TQKavritDocumentTypes.h"
+#include "app/window/TQNoteManager.h"
+
+#include "app/palettes/TQStatisticsPalette.h"
 
 #include "app/views/TQTextDocumentView.h"
 
@@ -83,7 +86,9 @@ struct TQKavritDocumentOptions {
 
 class TQKavritDocument final : public TQKavritDocumentModelOwner,
                                public TQDocumentViewOwner,
-                               public TQIdleBeatManagerClient {
+                               public TQIdleBeatManagerClient,
+                               public TQStatisticsPaletteClient,
+                               public TQNoteManagerClient {
 public:
     explicit TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentOptions options = {});
     ~TQKavritDocument() override;
@@ -206,6 +211,11 @@ public:
     void blockEditing() { ++editingBlockNesting_; }
     void unblockEditing() { --editingBlockNesting_; }
     bool editingEnabled() override { return editingBlockNesting_ <= 0; }
+
+    // ---- Notes (TQNoteManagerClient; TQKavritDocumentServices.cpp)
+    std::vector<Ref<TQNoteStream>> getNoteStreams() override;
+    void insertNoteForStream(const Ref<TQNoteStream>& stream) override;
+    bool canInsertNotes() override;
     const QStringList& usedCitations() const { return usedCitations_; }
     void setKeepsUsedCitations(bool keeps) { keepsUsedCitations_ = keeps; }
 
@@ -287,7 +297,7 @@ public:
     // request within 1 s of the last with the same options answers the same counts. The first
     // request starts a 0.5 s timer that, when the counts were asked for again since they were
     // made, drops them and tells the statistics palette.
-    void collectDocumentStatistics(TQGeneralStatistics* statistics, std::uint64_t options);
+    void collectDocumentStatistics(TQGeneralStatistics* statistics, std::uint64_t options) override;
     std::uint64_t countLines() const;
     // How often the counts were made (tests).
     std::uint64_t documentStatisticsComputations() const { return statisticsComputations_; }

@@ -115,6 +115,11 @@ public:
     // The document view took the focus: the autotitle and markings palettes and the style-set
     // manager take the document as their front client, in that order.
     virtual void registerFrontClient(TQKavritDocument&) {}
+    // The document's window became key: the statistics palette and the note manager take the
+    // document as their front client.
+    virtual void documentBecameKey(TQKavritDocument&) {}
+    // The document goes: every manager that has it as front client lets it go.
+    virtual void resignDocument(TQKavritDocument&) {}
 };
 
 }  // namespace kavrit

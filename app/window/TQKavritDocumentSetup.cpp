@@ -425,6 +425,7 @@ void TQKavritDocumentWindow::updateParagraphStyleIndicator() {
 
 void TQKavritDocumentWindow::windowDidBecomeKey() {
     TQKavritDocumentManagers& managers = TQKavritDocumentManagers::shared();
+    managers.documentBecameKey(*document_);
     managers.adjustStatisticsPalette(*document_);
     document_->triggerAdjustingNumberingManager(false);
     document_->triggerAdjustingNoteManager();

@@ -5,6 +5,7 @@
 #include "app/shell/TQAutoindentMenus.h"
 #include "app/shell/TQKavritApplicationDelegate.h"
 #include "app/shell/TQKavritShell.h"
+#include "app/shell/TQShellDocumentManagers.h"
 
 #include "app/palettes/TQStatisticsPalette.h"
 
@@ -12,9 +13,12 @@
 
 #include "app/window/TQDocumentImports.h"
 #include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQNoteManager.h"
 #include "app/window/TQTemplateManager.h"
 #include "app/window/tests/DialogDriving.h"
 #include "app/window/tests/DocumentTestSupport.h"
+
+#include "app/testing/TestWindows.h"
 
 #include "editing/TQTextEditor.h"
 
@@ -24,8 +28,10 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -366,6 +372,42 @@ TEST_F(Shell, BlockingLeavesThePalettesTheBlockerOrNoClient) {
     registry.registerFrontClient(TQFrontClientFamily::Character, &character);
     EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), &character);
     registry.resignFrontClient(TQFrontClientFamily::Character, &character);
+}
+
+TEST_F(Shell, TheStatisticsPaletteAndTheNotesMenuFollowTheDocumentWhoseWindowIsKey) {
+    TQShellDocumentManagers managers;
+    const ScopedHook<TQKavritDocumentManagers*> bound{TQKavritDocumentManagers::hook(), &managers};
+    TQStatisticsPalette& statistics = TQStatisticsPalette::sharedPalette();
+    statistics.paletteSurface();
+    statistics.setActivated(true);
+    const auto count = [&](const char* field) {
+        return statistics.field(field)->text().remove(QRegularExpression(QStringLiteral("[^0-9]"))).toULongLong();
+    };
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated(QStringLiteral("counted.kavrit")), true, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    ASSERT_TRUE(windowtest::showAndFocus(&window->view()));
+    TQKavritDocument& document = window->document();
+    ASSERT_EQ(statistics.frontClient(), &document);
+    EXPECT_EQ(TQNoteManager::sharedManager().frontClient(), &document);
+    TQGeneralStatistics counted{};
+    document.collectDocumentStatistics(&counted, statistics.statisticsOptions());
+    ASSERT_GT(counted.documentWordCount, 100u);
+    EXPECT_EQ(count("general_characters"), counted.documentCharacterCount);
+    EXPECT_EQ(count("general_words"), counted.documentWordCount);
+    EXPECT_EQ(count("general_paragraphs"), counted.documentParagraphCount);
+    // Two words typed at the start: the palette asks at once (the counts cached), and again within
+    // the document's half-second refresh.
+    type(document, QStringLiteral("Two words "));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("general_words") == counted.documentWordCount + 2; }, 3000))
+        << count("general_words");
+    host.answers = {kTQAlertSecondButtonReturn};  // Don't Save
+    window->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(documents.documents().empty());
+    EXPECT_EQ(statistics.frontClient(), nullptr) << "the document resigned as it went";
+    EXPECT_EQ(TQNoteManager::sharedManager().frontClient(), nullptr);
 }
 
 TEST_F(Shell, SpecialCharacterItemsTypeTheirCharacterIntoTheCurrentDocument) {
