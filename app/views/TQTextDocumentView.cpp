@@ -196,6 +196,16 @@ void TQTextDocumentView::placePages(std::size_t first) {
     if (first == 0 || first < pageViews_.size()) showPageViewsNearVisibleArea(first);
 }
 
+void TQTextDocumentView::refreshAnnotationPane() {
+    for (TQPageView* page : pageViews_) page->refreshAnnotationPane();
+}
+
+void TQTextDocumentView::setNeedsDisplay() {
+    update();
+    for (TQPageView* page : pageViews_)
+        if (page->isVisible()) page->update();
+}
+
 void TQTextDocumentView::setViewOptions(const TQDocumentViewOptions& options) {
     bool remembered = false;
     std::uint64_t slot = 0;

@@ -234,7 +234,7 @@ void TQKavritDocument::triggerAnnotationPaneSelectionAdjustment() {
     if (triggersNested()) return;
     triggers_.annotationPaneSelection = false;
     // The annotations pane's selection is drawn with the pane; the view redraws it.
-    if (model_->annotationsPaneVisible() && view_) view_->update();
+    if (model_->annotationsPaneVisible() && view_) view_->setNeedsDisplay();
 }
 
 void TQKavritDocument::triggerTrackChangesAdjustment() {
@@ -333,7 +333,7 @@ TQDocumentValidation& TQKavritDocument::validation() {
 
 void TQKavritDocument::hyperlinkColorChanged() {
     hyperlinkColorValid_ = false;
-    if (view_) view_->update();
+    if (view_) view_->setNeedsDisplay();
 }
 
 }  // namespace kavrit

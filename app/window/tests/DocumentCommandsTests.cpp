@@ -8,6 +8,14 @@
 #include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQInsertSheets.h"
 
+#include "app/testing/TestGrab.h"
+#include "app/testing/TestImageComparison.h"
+#include "app/testing/TestWindows.h"
+#include "app/views/TQPageView.h"
+
+#include "maps/TQAnnotationBubble.h"
+#include "maps/TQAnnotationsPane.h"
+
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQInlineDate.h"
@@ -397,6 +405,37 @@ TEST_F(DocumentCommands, InsertingAnIndexWithNoneOrOverASelectionBeeps) {
 }
 
 // ---- Comments
+
+TEST_F(DocumentCommands, ACommentsBubbleShowsItsTextAsItIsTyped) {
+    open();
+    window->resize(900, 900);
+    ASSERT_TRUE(windowtest::showAndFocus(&window->view()));
+    model().setAnnotationsPaneVisible(true);
+    selectMain(0, 4);
+    commands().performCommand(TQCommandId::AddAnnotation);
+    QCoreApplication::processEvents();
+    TQPageView* page = window->view().pageViews().front();
+    const QWidget* viewport = window->view().parentWidget();
+    const QRect shownPage = QRect(page->mapTo(window.get(), QPoint(0, 0)), page->size()) &
+                            QRect(viewport->mapTo(window.get(), QPoint(0, 0)), viewport->size());
+    const QImage before = windowtest::shownPixels(*window).copy(shownPage);
+    // As keys, interpreted when the view's batch timer fires; the comment stays a copy being edited.
+    QTest::keyClicks(&window->view(), QStringLiteral("Typed"));
+    window->view().flushEventQueue();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(current()->inlineType(), TQInlineLocationType::Annotation) << "still being edited";
+    // What the window shows is the page drawn from nothing, whose bubble holds the text.
+    const QImage shown = windowtest::shownPixels(*window).copy(shownPage);
+    EXPECT_FALSE(windowtest::compareImages(shown, before).same) << "the bubble changed";
+    const windowtest::ImageComparison same = windowtest::compareImages(
+        shown, windowtest::grabRegion(*window, shownPage), {.name = QStringLiteral("typed-comment")});
+    EXPECT_TRUE(same.same) << same.message.toStdString();
+    QStringList texts;
+    for (const Ref<TQAnnotationBubblePage>& bubbles : page->annotationsPane()->bubblePages())
+        for (const Ref<TQAnnotationBubble>& bubble : bubbles->bubbles())
+            if (const Ref<const AttributedString>& text = bubble->location()->annotationText()) texts << text->string();
+    EXPECT_TRUE(texts.join(u'|').contains(u"Typed")) << texts.join(u'|').toStdString();
+}
 
 TEST_F(DocumentCommands, CommentsAreDeletedInTheSelectionOnlyEditedWithoutTheirEndMarkAndLeftWhenHidden) {
     open();
