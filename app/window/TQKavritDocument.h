@@ -204,6 +204,9 @@ public:
         std::function<void()> trackChangesAdjustment;
         std::function<void()> syncDocumentViewToViewOptions;
         std::function<void()> adjustToWindowViewOptions;
+        // The document view moved in its scroll area (scrolled, centred again); not while a
+        // flow runs.
+        std::function<void()> documentViewMoved;
     };
     void setRefreshes(Refreshes refreshes) { refreshes_ = std::move(refreshes); }
 

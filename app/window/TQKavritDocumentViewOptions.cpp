@@ -207,6 +207,8 @@ void TQKavritDocumentWindow::syncDocumentViewToViewOptions() {
                            .revisionMarksVisible = revisionMarksVisible(),
                            .sideMarksVisible = sideMarksVisible(),
                            .fittingSize = {double(area.width() - 4), double(area.height() - 4)}});
+    // The pages' scale and place as now set (zoom, comments pane).
+    ruler_->adjust();
 }
 
 // ---- The page indicator
