@@ -157,10 +157,8 @@ void TQPreferencesToolbar::setSelectedItemIndex(int index, bool animate) {
     QWidget* oldView = selected_ >= 0 ? items_[std::size_t(selected_)].view.data() : nullptr;
     QWidget* newView = items_[std::size_t(index)].view;
     selected_ = index;
-    if (oldView) {
-        oldView->hide();
-        oldView->setParent(nullptr);
-    }
+    // Hidden, not taken out: the window that holds the panes deletes them with it.
+    if (oldView) oldView->hide();
     QWidget* superview = parentWidget();
     QWidget* w = window();
     if (newView && superview) {

@@ -15,9 +15,8 @@ QString nameOf(const QWidget& widget) {
     if (const auto* label = qobject_cast<const QLabel*>(&widget)) text = label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) text = button->text();
     const QString name = widget.objectName().isEmpty() ? QString() : QStringLiteral(" #") + widget.objectName();
-    return QStringLiteral("%1%2%3")
-        .arg(QString::fromLatin1(widget.metaObject()->className()), name,
-             text.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(text));
+    return QStringLiteral("%1%2%3").arg(QString::fromLatin1(widget.metaObject()->className()), name,
+                                        text.isEmpty() ? QString() : QStringLiteral(" '%1'").arg(text));
 }
 
 // The scroll area under top whose viewport holds the widget; null for none.
