@@ -28,6 +28,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
@@ -35,6 +36,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 namespace kavrit::documenttest {
 namespace {
@@ -105,6 +107,29 @@ TEST_F(Shell, TheStartUpSequenceRunsOneStateAPassAndServesTheUntitledRequestInIt
     EXPECT_EQ(stringFromKavritStartupSequenceState(99), u"kKSSS_Start");
     const std::vector<QString> menus = titles(delegate->mainMenu());
     EXPECT_EQ(std::count(menus.begin(), menus.end(), u"xxx"), 0);
+}
+
+TEST_F(Shell, AfterLaunchingEveryPassOfTheEventLoopClosesTheUndoGroupsOfThePass) {
+    auto delegate = makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    const auto document = newDocument();
+    ASSERT_TRUE(
+        document->documentModel().selectDocumentTextRange(TQDocumentTextRange::plainRange({0, 0}).get(), 0, false));
+    TQTextEditor* editor = document->documentModel().editor().currentEventResponderEditor();
+    ASSERT_TRUE(editor);
+    // Two edits in two passes, neither continuing a typing run: two steps.
+    for (const char* text : {"one ", "two "}) {
+        document->documentModel().undoManager().setIgnoreNextLeaveOpen(true);
+        editor->insertStringAtSelection(QString::fromLatin1(text));
+        // A pass ends when the event loop waits for events, as the program's does between them.
+        QEventLoop pass;
+        QTimer::singleShot(20, &pass, &QEventLoop::quit);
+        pass.exec();
+    }
+    EXPECT_EQ(document->documentModel().undoManager().undoManager()->groupingLevel(), 0) << "closed by the beat";
+    document->undo();
+    EXPECT_TRUE(text(*document).startsWith(u"one ")) << text(*document).left(20).toStdString();
+    EXPECT_FALSE(text(*document).startsWith(u"one two "));
 }
 
 TEST_F(Shell, TheDeveloperMenuNeedsItsDefault) {

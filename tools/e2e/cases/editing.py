@@ -1,0 +1,230 @@
+"""kavrit's editing as a person does it, the saved document read back with kavrit-convert --dump:
+three typed bursts with a click between them, a word made bold in the character palette, a sort
+of the whole text from the Review menu and a table from the Insert menu, each Ctrl+Z undoing one
+of these six steps, newest first (and the first letter typed after opening a step of its own); a text box from the Insert menu taking the words typed into it;
+a footnote and an endnote from the Insert menu and a footnote from the contextual menu's Note
+submenu, each with the caret in its text; a file given on the command line that cannot be opened
+named in an alert, then the welcome window."""
+
+import atexit
+import os
+import re
+import shutil
+import tempfile
+import time
+
+from e2e import Failure, Window, case, check, text_lines, tool
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+BURSTS = ["Alphaquex ", "Betaquex ", "Gammaquex "]
+
+
+def own_settings(run, *defaults):
+    """The preferences and support folder of one user, with the defaults given stored first."""
+    home = tempfile.mkdtemp(prefix="ke-")
+    atexit.register(shutil.rmtree, home, True)
+    env = {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+    for assignment in defaults:
+        run.start(PROGRAM, "--set-default", assignment, env=env).expect_exit(0)
+    return env
+
+
+def generated(run, name, *options):
+    book = run.path(name)
+    run.start(CORPUS, "3", book, "--note-streams", *options).expect_exit(0, timeout=120)
+    return book
+
+
+def dump(run, book):
+    convert = run.start(CONVERT, "--dump", book)
+    convert.expect_exit(0, timeout=60)
+    return convert.stdout
+
+
+def saved_after(run, window, book, before):
+    """Ctrl+S, then the dump once the file changed (its time or size)."""
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while (os.path.getmtime(book), os.path.getsize(book)) == before:
+        check(time.monotonic() < deadline, f"{book}: not saved within 30 s of Ctrl+S")
+        time.sleep(0.3)
+    time.sleep(0.3)  # written whole (atomically, but the time may change first)
+    return dump(run, book)
+
+
+def stamp(book):
+    return os.path.getmtime(book), os.path.getsize(book)
+
+
+def body_lines(window, name):
+    """The document's lines of text in a screenshot of the window, from the first body line on
+    (the first band is the chapter heading)."""
+    _, _, width, height = window.geometry()
+    shot = window.screenshot(name, until=lambda s: len(text_lines(s)) > 25)
+    lines = [line for line in text_lines(shot) if line[0] > 120 and line[1] - line[0] < 30]
+    check(len(lines) > 20, f"{shot.path}: {len(lines)} lines of text")
+    return lines[1:]
+
+
+def palette_window(program):
+    """The palettes' window (a utility window of the program)."""
+    found = tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid), env=program.run.env)
+    for window_id in found.split():
+        if "UTILITY" in tool("xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE", env=program.run.env):
+            return Window(program.run, int(window_id), "palettes")
+    raise Failure(f"{PROGRAM}: no palette window")
+
+
+def paragraph_texts(text):
+    """The texts of the dump's paragraphs, in order."""
+    paragraphs, current = [], None
+    for line in text.splitlines():
+        if line.startswith("paragraph "):
+            if current is not None:
+                paragraphs.append(current)
+            current = ""
+        elif line.startswith("  run \"") and current is not None:
+            current += re.match(r'  run "((?:[^"\\]|\\.)*)"', line).group(1)
+    if current is not None:
+        paragraphs.append(current)
+    return paragraphs
+
+
+@case("kavrit: each Ctrl+Z undoes one step: three typed bursts, a bold word, a sort, a table")
+def undo_by_steps(run):
+    book = generated(run, "undo.kavrit")
+    original = dump(run, book)
+    env = own_settings(run, "TQClearsUndoWhenSaving=false")
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window("undo.kavrit")
+    lines = body_lines(window, "opened")
+    # Three bursts, each at a click in another line.
+    for burst, line in zip(BURSTS, (lines[2], lines[8], lines[14])):
+        top, bottom, left, right = line
+        window.click((left + right) // 2, (top + bottom) // 2)
+        window.type(burst)
+        time.sleep(0.6)
+    # The first word of the body made bold: its face popup in the character palette (second row).
+    top, bottom, left, _ = lines[0]
+    window.click(left + 8, (top + bottom) // 2, repeat=2)
+    time.sleep(0.5)
+    palettes = palette_window(program)
+    palettes.click(123, 62)
+    time.sleep(0.8)
+    palettes.xdotool("key", "Down", "Down", "Return")
+    time.sleep(0.8)
+    # The whole text sorted from the Review menu (Sort Ascending, third enabled item from the end).
+    window.key("ctrl+a")
+    window.key("alt+r")
+    time.sleep(0.5)
+    window.xdotool("key", "Up", "Up", "Up", "Return")
+    time.sleep(0.8)
+    # A table at a click.
+    top, bottom, left, right = lines[20]
+    window.click((left + right) // 2, (top + bottom) // 2)
+    window.key("alt+i")
+    window.key("t")
+    program.window("Insert Table").key("Return")
+    time.sleep(0.8)
+    window.screenshot("six-steps")
+
+    bold_runs = original.count("bold=1")
+    first_paragraph = paragraph_texts(original)[0]
+    # What the document holds after each Ctrl+Z, newest step first.
+    expected = [
+        ("the table undone", lambda t: t.count("\\uf400") == 0 and paragraph_texts(t)[0] != first_paragraph),
+        ("the sort undone", lambda t: paragraph_texts(t)[0] == first_paragraph and t.count("bold=1") > bold_runs),
+        ("the bold undone", lambda t: t.count("bold=1") == bold_runs and BURSTS[2] in t),
+        ("the third burst undone", lambda t: BURSTS[2] not in t and BURSTS[1] in t),
+        ("the second burst undone", lambda t: BURSTS[1] not in t and BURSTS[0] in t),
+        # The document's undo manager ignores the first request to leave a group open: the first
+        # letter typed after opening is a step of its own.
+        ("the first burst but its first letter undone",
+         lambda t: BURSTS[0] not in t and paragraph_texts(t) != paragraph_texts(original)),
+        ("the first letter undone", lambda t: paragraph_texts(t) == paragraph_texts(original)),
+    ]
+    text = saved_after(run, window, book, stamp(book))
+    check(all(b in text for b in BURSTS) and text.count("\\uf400") > 0 and text.count("bold=1") > bold_runs,
+          f"{CONVERT} --dump {book}: the six steps are not all in the saved document")
+    for n, (what, holds) in enumerate(expected, 1):
+        window.key("ctrl+z")
+        text = saved_after(run, window, book, stamp(book))
+        check(holds(text), f"Ctrl+Z number {n} should leave {what}; {CONVERT} --dump {book} shows otherwise")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("kavrit: Insert > Text Box, then typing: the words are in the box on screen and saved")
+def typed_into_a_text_box(run):
+    book = generated(run, "box.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("box.kavrit")
+    lines = body_lines(window, "opened")
+    top, bottom, left, right = lines[3]
+    window.click((left + right) // 2, (top + bottom) // 2)
+    before = window.screenshot("clicked")
+    # Text Box: above Index (disabled) and the two note streams, at the end of the menu.
+    window.key("alt+i")
+    window.xdotool("key", "Up", "Up", "Up", "Return")
+    time.sleep(0.8)
+    boxed = window.screenshot("inserted")
+    window.type("Boxed words")
+    typed = window.screenshot("typed", until=lambda s: s.ink() != boxed.ink())
+    check(typed.ink() != boxed.ink() and boxed.ink() != before.ink(), f"{typed.path}: the box or its words not drawn")
+    text = saved_after(run, window, book, stamp(book))
+    boxes = re.findall(r'^floating page-range=\d+ object=200x120 text="([^"]*)"$', text, re.M)
+    check(boxes == ["Boxed words\\u0003"], f"{CONVERT} --dump {book}: floating boxes {boxes}, 'Boxed words' expected")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("kavrit: Insert > Footnote, Insert > Endnote and the contextual Note > Footnote take typed notes")
+def notes_from_the_menus(run):
+    book = generated(run, "notes.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("notes.kavrit")
+    lines = body_lines(window, "opened")
+    notes = [("First footnote", ("Up", "Up")), ("An endnote", ("Up",))]
+    for (words, keys), line in zip(notes, (lines[2], lines[6])):
+        top, bottom, left, right = line
+        window.click((left + right) // 2, (top + bottom) // 2)
+        # The note streams close the Insert menu: Footnote, then Endnote.
+        window.key("alt+i")
+        window.xdotool("key", *keys, "Return")
+        time.sleep(0.8)
+        window.type(words)
+        time.sleep(0.5)
+    # The contextual menu: Note is its seventh item; its submenu's first item is Footnote.
+    top, bottom, left, right = lines[10]
+    window.click((left + right) // 2, (top + bottom) // 2, button=3)
+    time.sleep(1)
+    window.xdotool("key", *["Down"] * 7, "Right")
+    time.sleep(0.8)
+    window.xdotool("key", "Return")
+    time.sleep(0.8)
+    window.type("Context footnote")
+    window.screenshot("noted")
+    text = saved_after(run, window, book, stamp(book))
+    found = re.findall(r'run "\\uf600".* note="([^"]*)"', text)
+    wanted = ["First footnote\\u0003", "An endnote\\u0003", "Context footnote\\u0003"]
+    check(sorted(found) == sorted(wanted), f"{CONVERT} --dump {book}: notes {found}, {wanted} expected")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("kavrit: a file of the command line that cannot be opened is named in an alert, then the welcome window")
+def unopenable_file_alert(run):
+    bad = run.path("broken.kavrit")
+    with open(bad, "wb") as f:
+        f.write(b"not a document")
+    program = run.start(PROGRAM, bad, env=own_settings(run))
+    alert = program.window("The document \u201cbroken.kavrit\u201d could not be opened.")
+    shot = alert.screenshot("alert", until=lambda s: s.ink(threshold=110) > 300)
+    check(shot.ink(threshold=110) > 300, f"{shot.path}: the alert shows no text")
+    alert.key("Return")
+    welcome = program.untitled_window()
+    welcome.screenshot("welcome")
+    check(program.process.poll() is None, f"{PROGRAM}: ended after the alert")
+    program.stop()
