@@ -228,3 +228,52 @@ def unopenable_file_alert(run):
     welcome.screenshot("welcome")
     check(program.process.poll() is None, f"{PROGRAM}: ended after the alert")
     program.stop()
+
+
+DESK = (153, 153, 153)  # the document view's background, 0.6 grey
+
+
+def go_to_page(program, window, page):
+    """Review > Go to Page... (the menu's first item, which the menu opens on), the page typed into
+    its panel."""
+    window.key("alt+r")
+    time.sleep(0.4)
+    window.xdotool("key", "Return")
+    panel = program.window("Go to Page")
+    panel.key("ctrl+a")
+    panel.type(str(page))
+    panel.key("Return")
+    time.sleep(1.5)
+
+
+def differing_pixels(a, b):
+    check((a.width, a.height) == (b.width, b.height), "the window changed its size")
+    return sum(1 for i in range(0, len(a.rgb), 3) if a.rgb[i:i + 3] != b.rgb[i:i + 3])
+
+
+@case("kavrit: the desk is grey at page 50 and Go to Page 20, 1, 20 draws page 20 the same")
+def desk_without_stale_pixels(run):
+    book = run.path("long.kavrit")
+    run.start(CORPUS, "60", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("long.kavrit")
+    window.screenshot("opened", until=lambda s: len(text_lines(s)) > 25)
+    opened = window.screenshot("opened-again")
+    go_to_page(program, window, 20)
+    first = window.screenshot("page-20")
+    check(differing_pixels(opened, first) > 10000, f"{first.path}: Go to Page 20 did not move from page 1")
+    go_to_page(program, window, 1)
+    window.screenshot("page-1")
+    go_to_page(program, window, 20)
+    again = window.screenshot("page-20-again")
+    # The same place drawn again; only the caret may blink.
+    differ = differing_pixels(first, again)
+    check(differ < 200, f"{again.path}: {differ} pixels differ from {first.path}")
+    go_to_page(program, window, 50)
+    far = window.screenshot("page-50")
+    # Left of the pages, down the whole document area: the desk's grey.
+    rows = range(far.height // 8, far.height * 7 // 8)
+    grey = sum(1 for y in rows if far.pixel(4, y) == DESK)
+    check(grey > 0.95 * len(rows), f"{far.path}: the desk is grey in {grey} of {len(rows)} rows at x 4")
+    window.key("ctrl+q")
+    program.expect_exit(0)
