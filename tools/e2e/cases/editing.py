@@ -58,12 +58,28 @@ def stamp(book):
     return os.path.getmtime(book), os.path.getsize(book)
 
 
+def lines_of_text(shot, dark=110):
+    """(top, bottom, left, right) of each band of rows holding dark pixels in the middle of the
+    window (where the page's text is, away from the page's edges and shadows)."""
+    lines, current = [], None
+    low, high = shot.width // 8, shot.width * 7 // 8
+    for y in range(shot.height):
+        xs = [x for x in range(low, high) if max(shot.pixel(x, y)) < dark]
+        if xs and current is None:
+            current = [y, y, min(xs), max(xs)]
+        elif xs:
+            current[1], current[2], current[3] = y, min(current[2], min(xs)), max(current[3], max(xs))
+        elif current is not None:
+            lines.append(tuple(current))
+            current = None
+    return lines
+
+
 def body_lines(window, name):
     """The document's lines of text in a screenshot of the window, from the first body line on
     (the first band is the chapter heading)."""
-    _, _, width, height = window.geometry()
-    shot = window.screenshot(name, until=lambda s: len(text_lines(s)) > 25)
-    lines = [line for line in text_lines(shot) if line[0] > 120 and line[1] - line[0] < 30]
+    shot = window.screenshot(name, until=lambda s: len(lines_of_text(s)) > 25)
+    lines = [line for line in lines_of_text(shot) if line[0] > 120 and line[1] - line[0] < 30]
     check(len(lines) > 20, f"{shot.path}: {len(lines)} lines of text")
     return lines[1:]
 
@@ -277,3 +293,65 @@ def desk_without_stale_pixels(run):
     check(grey > 0.95 * len(rows), f"{far.path}: the desk is grey in {grey} of {len(rows)} rows at x 4")
     window.key("ctrl+q")
     program.expect_exit(0)
+
+
+def inside_screen(window, screen=(1280, 1024)):
+    x, y, width, height = window.geometry()
+    return x >= 0 and y >= 0 and x + width <= screen[0] and y + height <= screen[1]
+
+
+@case("kavrit: palettes and the preferences window whole on screen; compact view's toolbar; panes left of the palettes")
+def laid_out_whole(run):
+    book = generated(run, "whole.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("whole.kavrit")
+    page_view = window.screenshot("page-view", until=lambda s: len(text_lines(s)) > 25)
+    palettes = palette_window(program)
+    check(inside_screen(palettes), f"the palettes' window {palettes.geometry()} leaves the screen")
+    px, _, _, _ = palettes.geometry()
+    palettes.screenshot("palettes")
+    # Compact view: the menu bar and the toolbar as in page view.
+    window.key("alt+v")
+    time.sleep(0.4)
+    window.xdotool("key", "Down", "Return")
+    time.sleep(1.5)
+    compact = window.screenshot("compact-view")
+    # The toolbar's icons whole below the menu bar: their upper half drawn as in page view.
+    icons = (380, 30, 240, 20)
+    drawn, expected = compact.ink(*icons, threshold=80), page_view.ink(*icons, threshold=80)
+    check(expected > 50 and drawn > 0.7 * expected,
+          f"{compact.path}: the toolbar's icons show {drawn} pixels of ink against {expected} in page view")
+    window.key("alt+v")
+    time.sleep(0.4)
+    window.xdotool("key", "Return")  # Page View, the first item
+    time.sleep(0.5)
+    # A comment from the toolbar opens the comments pane, and View > Side Pane (the menu's sixth
+    # item) the side pane: the window widens up to the palettes only.
+    lines = body_lines(window, "page-view-again")
+    top, bottom, left, _ = lines[0]
+    window.click(left + 8, (top + bottom) // 2, repeat=2)
+    time.sleep(0.5)
+    _, _, width, _ = window.geometry()
+    window.click(width - 60, 50)  # Comment, the toolbar's last item
+    time.sleep(1)
+    window.type("A comment")
+    time.sleep(1)
+    for name in ("comments-pane", "side-pane"):
+        if name == "side-pane":
+            window.key("alt+v")
+            time.sleep(0.6)
+            window.xdotool("key", *["Down"] * 5, "Return")
+            time.sleep(1.5)
+        window.screenshot(name)
+        x, _, width, _ = window.geometry()
+        check(x + width <= px, f"the window ({x} + {width}) reaches over the palettes at {px} with the {name}")
+    # The preferences window from the File menu (Preferences..., above Quit at its end; the menu
+    # has no key of its own).
+    window.click(20, 10)
+    time.sleep(0.6)
+    window.xdotool("key", "Up", "Up", "Return")
+    preferences = program.window("Preferences")
+    shot = preferences.screenshot("preferences", until=lambda s: s.ink(0, 0, s.width, 60, threshold=110) > 200)
+    check(shot.ink(0, 0, shot.width, 60, threshold=110) > 200, f"{shot.path}: no pane bar drawn at the top")
+    check(inside_screen(preferences), f"the preferences window {preferences.geometry()} leaves the screen")
+    program.stop()
