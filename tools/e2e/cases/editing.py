@@ -355,3 +355,72 @@ def laid_out_whole(run):
     check(shot.ink(0, 0, shot.width, 60, threshold=110) > 200, f"{shot.path}: no pane bar drawn at the top")
     check(inside_screen(preferences), f"the preferences window {preferences.geometry()} leaves the screen")
     program.stop()
+
+
+def start_marker_and_text_edge(shot, lines):
+    """The x of the margin ruler's marker over the text's leading edge (the apex of its triangle,
+    the first row of the ruler, between the toolbar and the desk, with one to three dark pixels
+    near that edge) and the left edge of the body's lines."""
+    # Justified lines start at the edge: the commonest left end (a comment's bubble, a short
+    # right-to-left line start elsewhere).
+    lefts = [line[2] for line in lines[:16]]
+    common = max(set(lefts), key=lefts.count)
+    text_left = min(left for left in lefts if abs(left - common) <= 4)
+    for y in range(70, 125):
+        xs = [x for x in range(text_left - 25, text_left + 25) if max(shot.pixel(x, y)) < 160]
+        if 1 <= len(xs) <= 3 and max(xs) - min(xs) <= 2:
+            return sum(xs) / len(xs), text_left
+    raise Failure(f"{shot.path}: no ruler marker near the text's edge at {text_left}")
+
+
+@case("kavrit: the ruler's start marker stands over the text's edge when opened, zoomed, with comments, reopened")
+def ruler_over_the_text(run):
+    book = generated(run, "ruler.kavrit")
+    env = own_settings(run)
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window("ruler.kavrit")
+
+    def expect_over_text(name):
+        time.sleep(1)
+        lines = body_lines(window, name)
+        shot = window.screenshot(name)
+        marker, edge = start_marker_and_text_edge(shot, lines)
+        # The ink of a line's first letter starts its side bearing after the edge (the window
+        # tests measure at the caret, within 1 px).
+        check(abs(marker - edge) <= 2, f"{shot.path}: the start marker at {marker}, the text's edge at {edge}")
+        return lines
+
+    lines = expect_over_text("opened")
+    # A larger zoom from the bottom bar's zoom menu (opening upwards from the bar: 150 % or 175 %
+    # lies where the click goes), then back near 100 %.
+    _, _, _, height = window.geometry()
+    for zoom, row in ((150, 740), (100, 688)):
+        window.click(133, height - 12)
+        time.sleep(0.8)
+        window.click(70, row)
+        if zoom == 150:
+            expect_over_text("zoomed")
+    # A comment: the comments pane beside the page.
+    lines = body_lines(window, "unzoomed")
+    top, bottom, left, _ = lines[0]
+    window.click(left + 8, (top + bottom) // 2, repeat=2)
+    time.sleep(0.4)
+    _, _, width, _ = window.geometry()
+    window.click(width - 60, 50)
+    time.sleep(1)
+    window.type("Ruler comment")
+    window.click(left + 30, (lines[5][0] + lines[5][1]) // 2)
+    expect_over_text("with-comments")
+    before = stamp(book)
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while stamp(book) == before:
+        check(time.monotonic() < deadline, f"{book}: not saved")
+        time.sleep(0.3)
+    window.key("ctrl+q")
+    program.expect_exit(0)
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window("ruler.kavrit")
+    expect_over_text("reopened")
+    window.key("ctrl+q")
+    program.expect_exit(0)
