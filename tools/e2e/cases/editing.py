@@ -1,15 +1,24 @@
-"""kavrit's editing as a person does it, the saved document read back with kavrit-convert --dump:
-three typed bursts with a click between them, a word made bold in the character palette, a sort
-of the whole text from the Review menu and a table from the Insert menu, each Ctrl+Z undoing one
-of these six steps, newest first (and the first letter typed after opening a step of its own); a text box from the Insert menu taking the words typed into it;
-a footnote and an endnote from the Insert menu and a footnote from the contextual menu's Note
-submenu, each with the caret in its text; a file given on the command line that cannot be opened
-named in an alert, then the welcome window."""
+"""kavrit's editing and its windows as a person uses them, the saved document read back with
+kavrit-convert --dump or the window taken as a screenshot: three typed bursts with a click between
+them, a word made bold in the character palette, a sort of the whole text from the Review menu
+and a table from the Insert menu, each Ctrl+Z undoing one of these six steps, newest first (and
+the first letter typed after opening a step of its own); a text box from the Insert menu taking
+the words typed into it; a footnote and an endnote from the Insert menu and a footnote from the
+contextual menu's Note submenu, each with the caret in its text; a file given on the command line
+that cannot be opened named in an alert, then the welcome window; the grey desk of a long
+document, and page 20 drawn the same after Go to Page 1 and back; the palettes and the preferences
+window whole on screen, compact view's toolbar below the menu bar, a comment's bubble showing its
+words as they are typed and the panes widening the window up to the palettes only; the margin
+ruler's marker over the text's edge when opened, zoomed, with comments and reopened; the
+statistics palette's counts of the document, counted again after typing; the marks of invisible
+characters on every line; a tracked margin change described by its values in the comments pane
+(kavrit-render's PDF with the pane, read by pdftotext)."""
 
 import atexit
 import os
 import re
 import shutil
+import subprocess
 import tempfile
 import time
 
@@ -300,7 +309,7 @@ def inside_screen(window, screen=(1280, 1024)):
     return x >= 0 and y >= 0 and x + width <= screen[0] and y + height <= screen[1]
 
 
-@case("kavrit: palettes and the preferences window whole on screen; compact view's toolbar; panes left of the palettes")
+@case("kavrit: palettes and the preferences window whole on screen; compact view's toolbar; a comment typed into its bubble; panes left of the palettes")
 def laid_out_whole(run):
     book = generated(run, "whole.kavrit")
     program = run.start(PROGRAM, book, env=own_settings(run))
@@ -334,8 +343,13 @@ def laid_out_whole(run):
     _, _, width, _ = window.geometry()
     window.click(width - 60, 50)  # Comment, the toolbar's last item
     time.sleep(1)
+    added = window.screenshot("comment-added")
     window.type("A comment")
-    time.sleep(1)
+    # The bubble, left of the page, shows the words while the comment is still being typed.
+    bubble = (0, 150, 120, 120)
+    typed = window.screenshot("comment-typed", until=lambda s: s.ink(*bubble, threshold=80) > added.ink(*bubble, threshold=80))
+    check(typed.ink(*bubble, threshold=80) > added.ink(*bubble, threshold=80) + 40,
+          f"{typed.path}: the comment's bubble does not show the typed words")
     for name in ("comments-pane", "side-pane"):
         if name == "side-pane":
             window.key("alt+v")
@@ -424,3 +438,111 @@ def ruler_over_the_text(run):
     expect_over_text("reopened")
     window.key("ctrl+q")
     program.expect_exit(0)
+
+
+def value_bands(shot, left, right, top):
+    """(top, bottom, left, right) of the bands of dark pixels between the columns, from row top."""
+    bands, current = [], None
+    for y in range(top, shot.height):
+        xs = [x for x in range(left, right) if max(shot.pixel(x, y)) < 120]
+        if xs and current is None:
+            current = [y, y, min(xs), max(xs)]
+        elif xs:
+            current[1], current[2], current[3] = y, min(current[2], min(xs)), max(current[3], max(xs))
+        elif current is not None:
+            bands.append(tuple(current))
+            current = None
+    return bands
+
+
+@case("kavrit: the statistics palette counts the document and counts again after typing")
+def statistics_of_the_document(run):
+    book = generated(run, "counted.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("counted.kavrit")
+    lines = body_lines(window, "opened")
+    window.focus()  # the key window, whose document the palette counts
+    palettes = palette_window(program)
+    _, _, pwidth, pheight = palettes.geometry()
+    # The counts, right-aligned left of the tab strip in the lower heap.
+    column = (pwidth - 83 - 80, pwidth - 83 - 4)
+
+    def counts(name, until=None):
+        shot = palettes.screenshot(name, until=until)
+        return shot, value_bands(shot, *column, top=pheight // 2)
+
+    shot, bands = counts("counted", until=lambda s: len(value_bands(s, *column, s.height // 2)) >= 4)
+    check(len(bands) >= 4, f"{shot.path}: {len(bands)} counts shown")
+    widths = [b[3] - b[2] for b in bands[:4]]
+    # Characters, words, lines and paragraphs of the sample: more than one digit each.
+    check(all(w > 9 for w in widths), f"{shot.path}: counts {widths} pixels wide, one digit at most")
+    top, bottom, left, right = lines[4]
+    window.click((left + right) // 2, (top + bottom) // 2)
+    window.type("four more words here ")
+    after, _ = counts("typed", until=lambda s: s.rgb != shot.rgb)
+    check(after.rgb != shot.rgb, f"{after.path}: the counts did not change after typing")
+    window.key("ctrl+q")
+    window.key("alt+d")  # Don't Save
+    program.expect_exit(0)
+
+
+def marked(pixel):
+    """A pixel of a mark, drawn small and antialiased: its blue well above its red."""
+    r, g, b = pixel
+    return b >= 240 and b - r >= 60 and g > r
+
+
+@case("kavrit: View > All Invisible Characters marks every line")
+def invisibles_on_every_line(run):
+    book = generated(run, "hidden.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("hidden.kavrit")
+    body_lines(window, "opened")
+    # All Invisible Characters: the View menu's twentieth item.
+    window.key("alt+v")
+    time.sleep(0.5)
+    window.xdotool("key", *["Down"] * 19, "Return")
+    time.sleep(1.5)
+    lines = [line for line in body_lines(window, "shown") if line[1] - line[0] >= 6]
+    shot = window.screenshot("shown")
+    unmarked = [line for line in lines
+                if not any(marked(shot.pixel(x, y)) for y in range(line[0], line[1] + 1)
+                           for x in range(line[2], line[3] + 1, 1))]
+    check(len(unmarked) <= len(lines) // 20,
+          f"{shot.path}: {len(unmarked)} of {len(lines)} lines without marks, the first at {unmarked[:1]}")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("kavrit: a tracked margin change is described in the comments pane by its values, no class name")
+def change_description(run):
+    book = generated(run, "changed.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("changed.kavrit")
+    lines = body_lines(window, "opened")
+    top, bottom, left, right = lines[3]
+    window.click((left + right) // 2, (top + bottom) // 2)
+    window.key("ctrl+shift+e")  # Activate Track Changes
+    time.sleep(0.8)
+    # The ruler's start marker (at the text's edge, in the ruler's lower half) dragged about 30
+    # points.
+    shot = window.screenshot("tracking")
+    marker, _ = start_marker_and_text_edge(shot, lines)
+    x, y = int(marker), 96
+    window.xdotool("mousemove", "--window", window.id, "--sync", x, y)
+    window.xdotool("mousedown", 1)
+    for step in range(1, 7):
+        time.sleep(0.1)
+        window.xdotool("mousemove", "--window", window.id, "--sync", x + 6 * step, y)
+    window.xdotool("mouseup", 1)
+    time.sleep(1)
+    window.screenshot("dragged")
+    saved = saved_after(run, window, book, stamp(book))
+    check(re.search(r"^paragraph start=[1-9]", saved, re.M), f"{CONVERT} --dump {book}: no paragraph's start moved")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+    pdf = run.path("changed.pdf")
+    run.start("tools/render/kavrit-render", book, "--pdf", pdf, "--annotations").expect_exit(0, timeout=120)
+    text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True, timeout=60).stdout
+    check("Margins" in text and "Start:" in text, f"pdftotext {pdf}: the change is not described by its margins")
+    check("<TQ" not in text, f"pdftotext {pdf}: a class name in the pane: {text[text.find('<TQ'):][:60]!r}")
