@@ -3665,6 +3665,18 @@
         <source>Could not open File menu item.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file is not a document Kavrit can read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document “%1” could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::TQKavritDocument</name>

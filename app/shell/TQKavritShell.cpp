@@ -58,7 +58,7 @@ int openCommandLineFiles(TQKavritDocumentController& documents, const QStringLis
             {.style = TQAlert::Style::warning,
              .message = ShellTr::tr("The document \u201c%1\u201d could not be opened.").arg(QFileInfo(file).fileName()),
              .informativeText =
-                 ShellTr::tr("%1\n\n%2").arg(reason, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())),
+                 QStringLiteral("%1\n\n%2").arg(reason, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())),
              .buttons = {ShellTr::tr("OK")}});
     }
     return opened;
