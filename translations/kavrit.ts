@@ -2,45 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
-    <name>TQKavritDocument</name>
-    <message>
-        <source>Undefined error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Missing text model dictionary</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>RTF Parse error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unable to convert MSWord binary format</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Converted file is empty</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>iCloud does not appear to be configured.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bad zip file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unable to open default template</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unable to zip document package</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>kavrit::ControllerTr</name>
     <message>
         <source>Scanning selection</source>
@@ -3679,73 +3640,6 @@
     </message>
 </context>
 <context>
-    <name>kavrit::TQKavritDocument</name>
-    <message>
-        <source>Old format</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>You&apos;ve opened a document using the old Kavrit format. What would you like to do?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Open as a Copy</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Replace Existing File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file is not a zipped package.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Forward Compatibility</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This document was created by a newer version of Kavrit. Some of the formatting and information in it will be discarded.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Can&apos;t convert file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file &quot;%1&quot; already exists.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Could not read old file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Could not parse old file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Failed to zip package: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Could not save new file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Could not delete original file.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>kavrit::ViewsTr</name>
     <message>
         <source>#</source>
@@ -5056,6 +4950,98 @@
     </message>
     <message>
         <source>Kavrit documents (*.kavrit)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Old format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;ve opened a document using the old Kavrit format. What would you like to do?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open as a Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace Existing File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a zipped package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward Compatibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This document was created by a newer version of Kavrit. Some of the formatting and information in it will be discarded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t convert file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; already exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read old file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not parse old file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to zip package: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save new file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not delete original file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undefined error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing text model dictionary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTF Parse error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to convert MSWord binary format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Converted file is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>iCloud does not appear to be configured.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bad zip file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open default template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to zip document package</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3,6 +3,7 @@
 
 #include "app/window/TQDocumentImports.h"
 #include "app/window/TQKavritDocument.h"
+#include "app/window/WindowTr.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentXMLArchiver.h"
@@ -25,8 +26,6 @@ namespace kavrit {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("TQKavritDocument", text); }
-
 // Documents carry their style set; the shared style sets are not installed yet.
 class DocumentStyleSets final : public TQStyleSetResolver {
 public:
@@ -48,10 +47,11 @@ bool TQKavritDocument::readFromPath(const QString& path, QString type, Error* er
     if (type == TQKavritDocumentDocumentType_OLD) {
         const int answer =
             host_.runAlert({.style = TQAlert::Style::warning,
-                            .message = tr("Old format"),
-                            .informativeText = tr("You've opened a document using the old Kavrit "
-                                                  "format. What would you like to do?"),
-                            .buttons = {tr("Open as a Copy"), tr("Replace Existing File"), tr("Cancel")}});
+                            .message = WindowTr::tr("Old format"),
+                            .informativeText = WindowTr::tr("You've opened a document using the old Kavrit "
+                                                            "format. What would you like to do?"),
+                            .buttons = {WindowTr::tr("Open as a Copy"), WindowTr::tr("Replace Existing File"),
+                                        WindowTr::tr("Cancel")}});
         if (answer == kTQAlertThirdButtonReturn) return failWith(error, TQUserCancelledErrorMake());
         if (answer == kTQAlertSecondButtonReturn) {
             const QString converted = convertOldFileToPackage(path, error);
@@ -93,8 +93,9 @@ bool TQKavritDocument::readFromFileWrapper(Ref<FileWrapper> wrapper, const QStri
     if (TQIsKavritPackageType(type)) {
         // A zipped package goes to the reader as it is, as every tool reads it.
         if (!wrapper->isDirectory() && !isZippedPackageFileWrapper(*wrapper))
-            return failWith(error, kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentBadZipError,
-                                                                        tr("The file is not a zipped package.")));
+            return failWith(error,
+                            kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentBadZipError,
+                                                                 WindowTr::tr("The file is not a zipped package.")));
         return readFromKavritPackageFileWrapper(wrapper, error);
     }
     // A legacy document: its dictionary archived as a package and read as one, so that its styles
@@ -122,11 +123,12 @@ bool TQKavritDocument::readFromKavritPackageFileWrapper(Ref<const FileWrapper> w
     if (!dictionary) return failWith(error, TQKavritPackageReadError(std::move(readError)));
     if (!loadDocumentDictionary(*dictionary, environment, error)) return false;
     if (formatVersionDelta >= 1)
-        host_.runAlert({.style = TQAlert::Style::warning,
-                        .message = tr("Forward Compatibility"),
-                        .informativeText = tr("This document was created by a newer version of Kavrit. Some of the "
-                                              "formatting and information in it will be discarded."),
-                        .buttons = {tr("OK")}});
+        host_.runAlert(
+            {.style = TQAlert::Style::warning,
+             .message = WindowTr::tr("Forward Compatibility"),
+             .informativeText = WindowTr::tr("This document was created by a newer version of Kavrit. Some of the "
+                                             "formatting and information in it will be discarded."),
+             .buttons = {WindowTr::tr("OK")}});
     return true;
 }
 
@@ -145,38 +147,38 @@ QString TQKavritDocument::convertOldFileToPackage(const QString& path, Error* er
     const QString newPath = old.dir().filePath(old.completeBaseName() + u'.' + TQKavritDocumentExtension);
     const auto alert = [this, error](const QString& text, const QString& informative = {}) {
         host_.runAlert({.style = TQAlert::Style::warning,
-                        .message = tr("Can't convert file"),
+                        .message = WindowTr::tr("Can't convert file"),
                         .informativeText = informative.isEmpty() ? text : informative,
-                        .buttons = {tr("OK")}});
+                        .buttons = {WindowTr::tr("OK")}});
         TQSetError(error, TQUserCancelledErrorMake());
         return QString();
     };
     if (QFileInfo::exists(newPath))
-        return alert(tr("The file \"%1\" already exists.").arg(QFileInfo(newPath).fileName()));
+        return alert(WindowTr::tr("The file \"%1\" already exists.").arg(QFileInfo(newPath).fileName()));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return alert(tr("Could not read old file."));
+    if (!file.open(QIODevice::ReadOnly)) return alert(WindowTr::tr("Could not read old file."));
     const QByteArray data = file.readAll();
     file.close();
     Error convertError;
     const Ref<Dictionary> dictionary = documentDictionaryWithOldData(data, &convertError);
-    if (!dictionary) return alert(tr("Could not parse old file."));
+    if (!dictionary) return alert(WindowTr::tr("Could not parse old file."));
     Ref<FileWrapper> package =
         TQKavritDocumentXMLArchiver::archivedFileWrapperWithDocumentDictionary(*dictionary, &convertError);
-    if (!package) return alert(tr("Could not parse old file."));
+    if (!package) return alert(WindowTr::tr("Could not parse old file."));
     if (!preferences_.saveDocumentsAsPackages()) {
         try {
             package = fileWrapperByZipping(*package);
         } catch (const Exception& e) {
-            return alert(tr("Can't convert file"), tr("Failed to zip package: %1").arg(e.reason()));
+            return alert(WindowTr::tr("Can't convert file"), WindowTr::tr("Failed to zip package: %1").arg(e.reason()));
         }
     }
-    if (!package->writeToPath(newPath, true, &convertError)) return alert(tr("Could not save new file."));
+    if (!package->writeToPath(newPath, true, &convertError)) return alert(WindowTr::tr("Could not save new file."));
     QFile written(newPath);
     if (written.open(QIODevice::ReadWrite)) {
         written.setFileTime(old.lastModified(), QFileDevice::FileModificationTime);
         written.close();
     }
-    if (!host_.moveToTrash(path)) return alert(tr("Could not delete original file."));
+    if (!host_.moveToTrash(path)) return alert(WindowTr::tr("Could not delete original file."));
     return newPath;
 }
 

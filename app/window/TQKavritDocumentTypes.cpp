@@ -1,4 +1,5 @@
 #include "app/window/TQKavritDocumentTypes.h"
+#include "app/window/WindowTr.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
 
@@ -48,18 +49,18 @@ QString TQAnalyticsDocumentType(const QString& type) {
 
 QString kavritDocumentErrorCodeStringForCode(std::int64_t code) {
     static const char* const kTexts[] = {
-        QT_TRANSLATE_NOOP("TQKavritDocument", "Undefined error"),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "Missing text model dictionary"),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "RTF Parse error"),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "Unable to convert MSWord binary format"),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "Converted file is empty"),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "iCloud does not appear to be configured."),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "Bad zip file"),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "Unable to open default template"),
-        QT_TRANSLATE_NOOP("TQKavritDocument", "Unable to zip document package"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Undefined error"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Missing text model dictionary"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "RTF Parse error"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Unable to convert MSWord binary format"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Converted file is empty"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "iCloud does not appear to be configured."),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Bad zip file"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Unable to open default template"),
+        QT_TRANSLATE_NOOP("kavrit::WindowTr", "Unable to zip document package"),
     };
     if (code < 0 || code > 8) return {};
-    return QCoreApplication::translate("TQKavritDocument", kTexts[code]);
+    return WindowTr::tr(kTexts[code]);
 }
 
 Error kavritDocumentErrorWithCode(std::int64_t code) {
