@@ -343,8 +343,7 @@ void TQKavritDocumentModel::replaceTextInRangeWithAttributedString(const TQDocum
                                                                    const AttributedString& text) {
     if (range.inlineType() != TQInlineLocationType::TextBox)
         throw Exception(QStringLiteral("NSInternalInconsistencyException"), QStringLiteral("unsupported location"));
-    const Ref<const AttributedString> partText = editor_->stringForDocumentPart(*range.documentPart());
-    const Ref<const TQTextBox> box = partText ? textBoxAtTextLocation(*partText, range.location()) : nullptr;
+    const Ref<const TQTextBox> box = refCast<const TQTextBox>(inlineAtLocation(range));
     if (!box) return;
     const Range fine = range.fineRange();
     const Ref<AttributedString> boxText = box->mutableTextString();
@@ -359,7 +358,7 @@ void TQKavritDocumentModel::replaceTextInRangeWithAttributedString(const TQDocum
     const std::int64_t delta = std::int64_t(text.length()) - std::int64_t(fine.length);
     for (TQDocumentEditorClient* client : std::vector<TQDocumentEditorClient*>(documentEditorClients_))
         client->documentEditorChangedInRangeDelta(*this, range, delta);
-    // The text box's paragraph lays out again.
+    // The text box's paragraph lays out again; a floating box is laid out with its page.
     if (range.documentPart() && range.documentPart()->isMainColumn()) {
         const std::uint64_t root = range.rootOffset();
         textModel_->refreshRenderingInRange({root, root + 1, 0, false});
@@ -368,8 +367,15 @@ void TQKavritDocumentModel::replaceTextInRangeWithAttributedString(const TQDocum
 }
 
 ObjectRef TQKavritDocumentModel::inlineAtLocation(const TQDocumentTextRange& location) const {
-    const Ref<const AttributedString> text =
-        location.documentPart() ? editor_->stringForDocumentPart(*location.documentPart()) : nullptr;
+    const TQDocumentPart* part = location.documentPart().get();
+    if (!part) return nullptr;
+    // A floating box is no inline of a text: its element, found by the part, holds it.
+    if (part->type() == kDP_FloatingElement && location.inlineType() == TQInlineLocationType::TextBox) {
+        const Ref<const TQFloatingElement> element =
+            floatingElementWithIdentification(part->uniqueID(), part->pageRangeStart());
+        return element ? ObjectRef(element->graphicObject()) : nullptr;
+    }
+    const Ref<const AttributedString> text = editor_->stringForDocumentPart(*part);
     return text ? inlineAtTextLocation(*text, location.location()) : nullptr;
 }
 

@@ -63,6 +63,11 @@ TQModalPanel::TQModalPanel(QWidget* parent)
 
 bool TQModalPanel::runModal() {
     const TQPalettesDisabledScope palettesOff;
+    // Typing replaces what the first field holds.
+    if (auto* field = body_->findChild<QLineEdit*>()) {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    }
     return exec() == QDialog::Accepted;
 }
 

@@ -40,6 +40,7 @@ public:
 
 protected:
     // Runs the panel modally with the palettes disabled; true when it ended with OK.
+    // Shown with the first field focused and its text selected; true for OK.
     bool runModal();
     void beep() const { beep_(); }
     // OK calls this; it accepts the panel unless it answers false.

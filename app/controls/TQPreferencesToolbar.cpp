@@ -79,13 +79,42 @@ std::vector<double> TQPreferencesToolbarSlotWidths(const std::vector<double>& op
     return widths;
 }
 
-TQPreferencesToolbar::TQPreferencesToolbar(QWidget* parent) : QWidget(parent) {}
+TQPreferencesToolbar::TQPreferencesToolbar(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QSize TQPreferencesToolbar::sizeHint() const {
+    // A 32-point icon (or the items' tallest) above the 19 points of the title.
+    double icon = 32;
+    for (const TQPreferencesToolbarItem& item : items_) icon = std::max(icon, item.icon.size().height);
+    const double title = std::max(19.0, QFontMetricsF(TQPreferencesToolbarItem::titleFont(true)).height() + 4);
+    return QSize(int(std::ceil(optimalWidth())), int(std::ceil(6 + icon + title)));
+}
+
+QSize TQPreferencesToolbar::minimumSizeHint() const { return sizeHint(); }
+
+void TQPreferencesToolbar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    itemWidths_.clear();
+    // The pane stays centred under the bar.
+    if (selected_ >= 0)
+        if (QWidget* view = items_[std::size_t(selected_)].view.data(); view && view->parentWidget())
+            view->move(int(x() + width() / 2.0 - view->width() / 2.0), y() + height());
+}
 
 void TQPreferencesToolbar::setItems(std::vector<TQPreferencesToolbarItem> items) {
     items_ = std::move(items);
     itemWidths_.clear();
     selected_ = -1;
-    if (QWidget* w = window(); w && optimalWidth() > w->width()) w->resize(int(std::ceil(optimalWidth())), w->height());
+    // As wide as the bar's items and as the widest pane, so that every pane shows whole.
+    double wanted = optimalWidth();
+    for (const TQPreferencesToolbarItem& item : items_)
+        if (item.view) wanted = std::max(wanted, double(item.view->width()));
+    if (QWidget* w = window()) {
+        // Also when it is shown and sized to its layout.
+        w->setMinimumWidth(int(std::ceil(wanted)));
+        if (wanted > w->width()) w->resize(int(std::ceil(wanted)), w->height());
+    }
     if (!items_.empty()) setSelectedItemIndex(0, false);
 }
 
@@ -128,15 +157,15 @@ void TQPreferencesToolbar::setSelectedItemIndex(int index, bool animate) {
     QWidget* oldView = selected_ >= 0 ? items_[std::size_t(selected_)].view.data() : nullptr;
     QWidget* newView = items_[std::size_t(index)].view;
     selected_ = index;
-    if (oldView) {
-        oldView->hide();
-        oldView->setParent(nullptr);
-    }
+    // Hidden, not taken out: the window that holds the panes deletes them with it.
+    if (oldView) oldView->hide();
     QWidget* superview = parentWidget();
     QWidget* w = window();
     if (newView && superview) {
         // The toolbar lies at the top of the window's content; the top edge stays where it is.
-        const QRect target(w->geometry().topLeft(), QSize(w->width(), geometry().bottom() + 1 + newView->height()));
+        // The bar's own height, also before the window's layout gave it its frame.
+        const int barBottom = y() + std::max(height(), sizeHint().height());
+        const QRect target(w->geometry().topLeft(), QSize(w->width(), barBottom + newView->height()));
         if (animate) {
             auto* animation = new QPropertyAnimation(w, "geometry", w);
             animation->setDuration(kFrameAnimationMilliseconds);
@@ -146,7 +175,7 @@ void TQPreferencesToolbar::setSelectedItemIndex(int index, bool animate) {
             w->setGeometry(target);
         }
         newView->setParent(superview);
-        newView->move(int(x() + width() / 2.0 - newView->width() / 2.0), geometry().bottom() + 1);
+        newView->move(int(x() + width() / 2.0 - newView->width() / 2.0), barBottom);
         newView->show();
     }
     update();

@@ -37,8 +37,12 @@ class TQPreferencesToolbar final : public QWidget {
     Q_OBJECT
 public:
     explicit TQPreferencesToolbar(QWidget* parent = nullptr);
+    // As wide as its items ask, as high as an icon above its title.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
-    // Widens the window when the items need it, then selects the first without animation.
+    // Widens the window when the items or their views need it, then selects the first without
+    // animation.
     void setItems(std::vector<TQPreferencesToolbarItem> items);
     const std::vector<TQPreferencesToolbarItem>& items() const { return items_; }
     const TQPreferencesToolbarItem* itemWithIdentifier(const QString& identifier) const;
@@ -55,6 +59,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

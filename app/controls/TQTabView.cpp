@@ -156,13 +156,28 @@ void TQTabView::selectItem(TQTabViewItem* item) {
     if (selected_ && selected_->view()) selected_->view()->hide();
     selected_ = item;
     if (item && item->view()) {
-        QWidget* view = item->view();
-        const Rect content = contentRect();
-        // Its origin (bottom left, y-up) at the content rectangle's.
-        view->move(static_cast<int>(content.minX()), static_cast<int>(height() - content.minY() - view->height()));
-        view->show();
+        placeSelectedView();
+        item->view()->show();
     }
     update();
+}
+
+void TQTabView::placeSelectedView() {
+    if (!selected_ || !selected_->view()) return;
+    // Its origin (bottom left, y-up) at the content rectangle's, its size its own.
+    QWidget* view = selected_->view();
+    const Rect content = contentRect();
+    view->move(static_cast<int>(content.minX()), static_cast<int>(height() - content.minY() - view->height()));
+}
+
+QSize TQTabView::minimumSizeHint() const {
+    QSize views(0, 0);
+    for (const auto& item : items_)
+        if (const QWidget* view = item->view()) views = views.expandedTo(view->size());
+    const Size button = buttonSize();
+    const std::size_t n = std::max<std::size_t>(items_.size(), 1);
+    const int buttons = int(std::ceil(double(n) * button.width + double(n - 1) * buttonGap()));
+    return QSize(std::max(views.width() + 2, buttons), views.height() + int(std::ceil(button.height)) + 1);
 }
 
 std::vector<TQTabViewItem*> TQTabView::visibleItems() const {
@@ -217,6 +232,7 @@ TQTabViewItem* TQTabView::hitTestItemButton(Point point) const {
 void TQTabView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     positionItemButtons();
+    placeSelectedView();
 }
 
 void TQTabView::willDrawTabItems(QPainter& painter) {

@@ -103,6 +103,8 @@ public:
     virtual Rect contentRect() const;
     Rect buttonsRect() const;
     TQTabViewItem* hitTestItemButton(Point point) const;
+    // Room for the largest tab's view (at its own size) below the buttons, and for the buttons.
+    QSize minimumSizeHint() const override;
     // y-up bounds and Qt rectangles.
     Rect bounds() const { return MakeRect(0, 0, width(), height()); }
     QRectF qtRect(const Rect& rect) const;
@@ -112,6 +114,8 @@ protected:
     virtual void willDrawTabItems(QPainter& painter);
     virtual void didDrawTabItems(QPainter&) {}
     void positionItemButtons();
+    // The selected tab's view with its origin at the content rectangle's (also after a resize).
+    void placeSelectedView();
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

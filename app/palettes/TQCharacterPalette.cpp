@@ -180,6 +180,7 @@ void TQCharacterPalette::buildSurface() {
     scriptView->adjustSize();
     o.script_options_popover_view = scriptView;
 
+    TQFitPaletteControls(*surface_);
     awakeFromNib(o);
     clearLastAttributes();
     adjust();

@@ -59,6 +59,8 @@ void TQPageAttributesUIController::awakeFromNib(const TQPageAttributesOutlets& o
         for (const auto& tab : tabs) {
             QWidget* view = tab.controller->view();
             view->setParent(o_.tabView);
+            // The tab view keeps a view's size: the size its contents ask for.
+            view->resize(view->sizeHint().isValid() ? view->sizeHint() : QSize(0, 0));
             o_.tabView->addTab({.view = view, .name = QString(), .identifier = tab.identifier});
             setTabImages(tab.identifier, tab.normal, tab.alternate);
         }
@@ -309,6 +311,7 @@ void TQPagePalette::buildSurface() {
     grid->addWidget(o.page_pageRangeStartsPopup, row++, 1);
     grid->addWidget(o.page_marginsAndOrientation, row++, 0, 1, 2);
     grid->setRowStretch(row, 1);
+    TQFitPaletteControls(*surface_);
     awakeFromNib(o);
     adjust();
 }

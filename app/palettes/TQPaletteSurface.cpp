@@ -1,5 +1,6 @@
 #include "app/palettes/TQPaletteSurface.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QWidget>
 
@@ -13,6 +14,13 @@ TQPaletteSurface TQMakePaletteSurface(int height) {
     grid->setContentsMargins(6, 6, 6, 6);
     grid->setVerticalSpacing(3);
     return {widget, grid};
+}
+
+void TQFitPaletteControls(QWidget& surface) {
+    for (QComboBox* popup : surface.findChildren<QComboBox*>()) {
+        popup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        popup->setMinimumContentsLength(4);
+    }
 }
 
 void TQEnableControl(QWidget* control, bool enabled) {

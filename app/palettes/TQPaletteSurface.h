@@ -16,6 +16,10 @@ struct TQPaletteSurface {
 };
 
 TQPaletteSurface TQMakePaletteSurface(int height);
+// Once the controls are in: the popups of the surface and of its popovers show their titles in
+// the width the grid gives them (cut short where too long) rather than asking for their longest
+// title's, so that the rows fit the surface's width at any font.
+void TQFitPaletteControls(QWidget& surface);
 
 // Enables the control when there is one (an outlet may be missing).
 void TQEnableControl(QWidget* control, bool enabled);

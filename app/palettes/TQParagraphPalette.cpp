@@ -154,6 +154,7 @@ void TQParagraphPalette::buildSurface() {
     line(PalettesTr::tr("Zone, limit:"), o.hyphenZone, o.hyphenLimit);
     grid->setRowStretch(row, 1);
 
+    TQFitPaletteControls(*surface_);
     awakeFromNib(o);
     adjust();
 }

@@ -10,6 +10,9 @@
 
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +39,14 @@ TQTPaletteHeap::TQTPaletteHeap(TQTPaletteTabDisplayMode mode, TQTPaletteTabDispl
     tabView_ = new TQTPaletteTabStrip(mode, size, this);
     tabView_->setDelegate(this);
     placeTabStrip();
+    // The heap draws the background under the surface.
+    surfaceArea_ = new QScrollArea(this);
+    surfaceArea_->setObjectName(QStringLiteral("palette_surface_area"));
+    surfaceArea_->setFrameShape(QFrame::NoFrame);
+    surfaceArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    surfaceArea_->setAutoFillBackground(false);
+    surfaceArea_->viewport()->setAutoFillBackground(false);
+    placeSurfaceArea();
     setMouseTracking(true);
 }
 
@@ -50,10 +61,70 @@ Size TQTPaletteHeap::paletteHeapSizeForTabDisplayMode(TQTPaletteTabDisplayMode m
             m.titleBarHeight + m.surfaceY + m.surfaceAreaHeight};
 }
 
+void TQTPaletteHeap::placeSurfaceArea() {
+    // Left of the tab strip, below the title bar.
+    const TQTPaletteHeapMetrics& m = TQTPaletteHeapMetricsGet();
+    const double right = width() - tabView_->frame().size.width;
+    const QRect area = TQWidgetRectFromYUp(
+        MakeRect(m.surfaceX, m.surfaceY, right - m.surfaceX, height() - m.titleBarHeight - m.surfaceY), height());
+    surfaceArea_->setGeometry(area);
+    // The surface as wide as the area (less the scroll bar when it is higher) and at least as high.
+    QWidget* surface = shownSurface_.data();
+    if (!surface) return;
+    const QSize needed = surface->minimumSizeHint().expandedTo(surface->minimumSize());
+    const bool scrolls = needed.height() > area.height();
+    const int bar = scrolls ? surfaceArea_->verticalScrollBar()->sizeHint().width() : 0;
+    surface->resize(std::max(area.width() - bar, needed.width()), std::max(area.height(), needed.height()));
+}
+
 void TQTPaletteHeap::placeTabStrip() {
+    // Its top where it stands in a heap of the standard height.
+    const TQTPaletteHeapMetrics& m = TQTPaletteHeapMetricsGet();
     const Rect f = tabView_->frame();
+    const double standardTop = m.titleBarHeight + m.surfaceY + m.surfaceAreaHeight - m.tabStripY - f.size.height;
     tabView_->setFrame(
-        MakeRect(width() - f.size.width, TQTPaletteHeapMetricsGet().tabStripY, f.size.width, f.size.height));
+        MakeRect(width() - f.size.width, height() - standardTop - f.size.height, f.size.width, f.size.height));
+}
+
+Size TQTPaletteHeap::fittingSize() const {
+    const TQTPaletteHeapMetrics& m = TQTPaletteHeapMetricsGet();
+    Size size = paletteHeapSizeForTabDisplayMode(tabView_->displayMode(), tabView_->displaySize());
+    const QWidget* surface = shownSurface_.data();
+    if (!surface) return size;
+    const QSize needed = surface->minimumSizeHint().expandedTo(surface->minimumSize());
+    const double chrome = m.titleBarHeight + m.surfaceY;
+    double areaHeight = std::max(size.height - chrome, double(needed.height()));
+    // No higher than the screen's free height.
+    const QScreen* shown = screen();
+    const double most = shown ? shown->availableGeometry().height() - chrome : areaHeight;
+    const bool scrolls = areaHeight > most;
+    if (scrolls) areaHeight = std::max(size.height - chrome, most);
+    const double scrollBar = scrolls ? surfaceArea_->verticalScrollBar()->sizeHint().width() : 0;
+    const double tabs = tabView_->frame().size.width;
+    size.width = std::max(size.width, m.surfaceX + needed.width() + scrollBar + tabs);
+    size.height = chrome + areaHeight;
+    return size;
+}
+
+void TQTPaletteHeap::setGroupWidth(int groupWidth) {
+    groupWidth_ = groupWidth;
+    const Size fit = fittingSize();
+    const QSize wanted(std::max(int(std::ceil(fit.width)), groupWidth_), int(std::ceil(fit.height)));
+    if (size() != wanted) resize(wanted);
+}
+
+void TQTPaletteHeap::fitToSurface() {
+    const Size fit = fittingSize();
+    const QSize wanted(std::max(int(std::ceil(fit.width)), groupWidth_), int(std::ceil(fit.height)));
+    if (size() == wanted) return;
+    resize(wanted);
+    if (delegate_) delegate_->heapDidChangeSize(this);
+}
+
+void TQTPaletteHeap::resizeEvent(QResizeEvent* event) {
+    TQView::resizeEvent(event);
+    placeTabStrip();
+    placeSurfaceArea();
 }
 
 // ---- the list
@@ -163,6 +234,8 @@ void TQTPaletteHeap::setSelectedPalette(TQTPalette* palette) {
 
 void TQTPaletteHeap::removeSelectedPaletteSurface() {
     if (!shownSurface_) return;
+    // The area would delete a surface it still held; the palette owns it.
+    if (surfaceArea_->widget() == shownSurface_) surfaceArea_->takeWidget();
     shownSurface_->hide();
     shownSurface_->setParent(nullptr);
     shownSurface_ = nullptr;
@@ -176,12 +249,12 @@ void TQTPaletteHeap::addSelectedPaletteSurface() {
     if (index < 0 || index >= int(surfaces.size()) || !surfaces[std::size_t(index)]) return;
     removeSelectedPaletteSurface();
     QWidget* surface = surfaces[std::size_t(index)];
-    const TQTPaletteHeapMetrics& m = TQTPaletteHeapMetricsGet();
-    surface->setParent(this);
-    surface->move(
-        TQWidgetRectFromYUp(MakeRect(m.surfaceX, m.surfaceY, surface->width(), surface->height()), height()).topLeft());
+    surfaceArea_->setWidget(surface);
+    surfaceArea_->verticalScrollBar()->setValue(0);
     surface->show();
     shownSurface_ = surface;
+    fitToSurface();
+    placeSurfaceArea();
 }
 
 void TQTPaletteHeap::killHeap() {
@@ -195,6 +268,8 @@ void TQTPaletteHeap::setTabDisplayMode(TQTPaletteTabDisplayMode mode, bool anima
     const Size s = paletteHeapSizeForTabDisplayMode(tabView_->displayMode(), tabView_->displaySize());
     resize(int(s.width), int(s.height));
     placeTabStrip();
+    placeSurfaceArea();
+    fitToSurface();
 }
 
 void TQTPaletteHeap::setTabDisplaySize(TQTPaletteTabDisplaySize size, bool animate) {
@@ -202,6 +277,8 @@ void TQTPaletteHeap::setTabDisplaySize(TQTPaletteTabDisplaySize size, bool anima
     const Size s = paletteHeapSizeForTabDisplayMode(tabView_->displayMode(), tabView_->displaySize());
     resize(int(s.width), int(s.height));
     placeTabStrip();
+    placeSurfaceArea();
+    fitToSurface();
 }
 
 // ---- geometry

@@ -17,6 +17,8 @@
 
 class QMenu;
 
+class QScrollArea;
+
 namespace kavrit {
 
 class TQTPaletteHeap;
@@ -39,6 +41,8 @@ public:
     virtual void hideHeap(TQTPaletteHeap* heap) = 0;
     virtual bool canDragPalettesOutOfHeap(const TQTPaletteHeap* heap) const = 0;
     virtual bool canRemoveLastPaletteFromHeap(const TQTPaletteHeap* heap) const = 0;
+    // The heap's size changed with the surface it shows: the group lays its heaps out again.
+    virtual void heapDidChangeSize(TQTPaletteHeap* /*heap*/) {}
 };
 
 // The heap menu's palettes and the manager's display commands, as the heap sees them.
@@ -61,7 +65,14 @@ public:
     TQTPaletteHeap(TQTPaletteTabDisplayMode mode, TQTPaletteTabDisplaySize size, QWidget* parent = nullptr);
     ~TQTPaletteHeap() override;
 
+    // The standard size: the tab strip beside a surface area of the heap metrics.
     static Size paletteHeapSizeForTabDisplayMode(TQTPaletteTabDisplayMode mode, TQTPaletteTabDisplaySize size);
+    // The standard size, grown to what the selected surface needs at the interface font: as wide
+    // as its layout's minimum width, as high as its minimum height but no higher than the screen
+    // allows (a surface higher than that scrolls, with room for the scroll bar).
+    Size fittingSize() const;
+    // The width the group gives every heap (at least the fitting width); the height is the heap's.
+    void setGroupWidth(int width);
 
     TQTPaletteHeapDelegate* delegate() const { return delegate_; }
     void setDelegate(TQTPaletteHeapDelegate* delegate) { delegate_ = delegate; }
@@ -82,7 +93,10 @@ public:
     // To is a gap of the list before the move; answers the palette's final index.
     std::int64_t movePaletteFromIndex(std::int64_t from, std::int64_t to);
     void removeSelectedPaletteSurface();
+    // The selected palette's surface in the surface area, its top below the title bar, as wide as
+    // the area and at least as high; a surface higher than the area scrolls in it.
     void addSelectedPaletteSurface();
+    QScrollArea* surfaceArea() const { return surfaceArea_; }
     void killHeap();
 
     // ---- display
@@ -119,6 +133,7 @@ public:
     void mouseDown(const TQMouseEvent& event) override;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -129,6 +144,9 @@ private:
     void drawTitleTab(TQGraphicsContext& context, const Rect& rect, bool rightmost, const TQInterfaceImage* icon,
                       const QString& title, bool selected, bool hilight);
     void placeTabStrip();
+    void placeSurfaceArea();
+    // Resized to the fitting size (at least the group's width) and the group told.
+    void fitToSurface();
     void updateHover(Point point);
     void setCloseBoxHilight(bool on);
     void selectNeighbourOfSelected(std::int64_t index);
@@ -138,6 +156,8 @@ private:
     std::vector<TQTPalette*> palettes_;
     std::int64_t selectedPaletteIndex_ = -1;
     std::int64_t hilightedTitleTabIndex_ = -1;
+    QScrollArea* surfaceArea_ = nullptr;
+    int groupWidth_ = 0;
     QPointer<QWidget> shownSurface_;
     bool closeBoxMouseOver_ = false;
     bool closeBoxHilight_ = false;

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kavrit {
 namespace {
@@ -120,11 +121,20 @@ void TQTPaletteHeapGroup::setVisible(bool visible) {
     }
 }
 
+void TQTPaletteHeapGroup::heapDidChangeSize(TQTPaletteHeap*) { layoutHeaps(); }
+
 void TQTPaletteHeapGroup::layoutHeaps() {
     std::erase_if(heaps_, [](const QPointer<TQTPaletteHeap>& heap) { return !heap; });
     if (!heaps_.empty()) {
-        const QSize last = heaps_.back()->size();
-        const Size size{double(last.width()), double(last.height()) * double(heaps_.size())};
+        // As wide as its widest heap, every heap as wide; as high as its heaps together.
+        int width = 0, height = 0;
+        for (const QPointer<TQTPaletteHeap>& heap : heaps_)
+            width = std::max(width, int(std::ceil(heap->fittingSize().width)));
+        for (const QPointer<TQTPaletteHeap>& heap : heaps_) {
+            heap->setGroupWidth(width);
+            height += heap->height();
+        }
+        const Size size{double(width), double(height)};
         if (size != frame_.size)
             setFrame(Rect{
                 {frame_.origin.x + frame_.size.width - size.width, frame_.origin.y + frame_.size.height - size.height},

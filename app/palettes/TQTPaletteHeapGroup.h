@@ -124,6 +124,7 @@ public:
     void hideHeap(TQTPaletteHeap* heap) override;
     bool canDragPalettesOutOfHeap(const TQTPaletteHeap* heap) const override;
     bool canRemoveLastPaletteFromHeap(const TQTPaletteHeap* heap) const override;
+    void heapDidChangeSize(TQTPaletteHeap* heap) override;
 
 private:
     bool isFullScreenGroup() const;

@@ -161,7 +161,11 @@ void TQTPaletteManager::setPaletteConfiguration(const TQTPaletteConfiguration& c
             delete group;
             continue;
         }
-        group->setFrameOrigin(g.rect.origin);
+        // Its top right corner where it was stored (when the frame was stored whole): its heaps
+        // may have grown to their surfaces at this font, downwards and leftwards, as a group grows.
+        const Size size = group->frame().size;
+        const bool sized = g.rect.size.width > 0 && g.rect.size.height > 0;
+        group->setFrameOrigin(sized ? Point{g.rect.maxX() - size.width, g.rect.maxY() - size.height} : g.rect.origin);
         addHeapGroup(group);
         group->setVisible(g.visible);
     }

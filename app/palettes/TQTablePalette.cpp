@@ -310,17 +310,24 @@ void TQTablePalette::buildSurface() {
     grid->addWidget(o.cells_backgroundColor, row++, 2);
     grid->addWidget(new QLabel(PalettesTr::tr("Direction:"), s), row, 0);
     grid->addWidget(o.options_direction, row++, 1, 1, 2);
-    int column = 0;
+    // The commands two a row, in halves of the surface's width.
+    auto* commands = new QGridLayout;
+    commands->setHorizontalSpacing(4);
+    int column = 0, commandRow = 0;
     for (QPushButton* b : {o.options_splitHorizontally, o.options_splitVertically, o.options_mergeCells,
                            o.options_deleteCells, o.options_equlizeCells, o.options_addRow, o.options_addColumn,
                            o.options_selectRow, o.options_selectColumn, o.options_selectAll}) {
-        grid->addWidget(b, row, column);
+        commands->addWidget(b, commandRow, column);
         if (++column == 2) {
             column = 0;
-            ++row;
+            ++commandRow;
         }
     }
-    grid->setRowStretch(row + 1, 1);
+    commands->setColumnStretch(0, 1);
+    commands->setColumnStretch(1, 1);
+    grid->addLayout(commands, row++, 0, 1, 3);
+    grid->setRowStretch(row, 1);
+    TQFitPaletteControls(*surface_);
     o_ = o;
     connectActions();
     adjust();

@@ -131,6 +131,17 @@ void TQView::removeExtraDrwingHandler(TQExtraDrawingHandler* handler) { std::era
 
 void TQView::refreshExtraDrawingInRect(const Rect& rect) { update(convertRectToWidget(rect).toAlignedRect()); }
 
+void TQView::setKeepsBackingImage(bool keeps) {
+    keepsBackingImage_ = keeps;
+    if (!keeps) image_ = QImage();
+}
+
+bool TQView::keepsBackingImage() const {
+    const qreal ratio = devicePixelRatioF();
+    return keepsBackingImage_ && std::ceil(width() * ratio) <= kTQViewMostImageSide &&
+           std::ceil(height() * ratio) <= kTQViewMostImageSide;
+}
+
 void TQView::ensureImage() {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
@@ -139,36 +150,60 @@ void TQView::ensureImage() {
     image_.setDevicePixelRatio(ratio);
 }
 
+bool TQView::drawInto(QImage& pixels, QPoint origin, const QRect& dirty) {
+    const qreal ratio = pixels.devicePixelRatio();
+    {
+        QPainter clear(&pixels);
+        clear.setCompositionMode(QPainter::CompositionMode_Source);
+        clear.fillRect(dirty.translated(-origin), Qt::transparent);
+    }
+    const TQGraphicsPixelTarget target{reinterpret_cast<std::uint32_t*>(pixels.bits()), pixels.width(), pixels.height(),
+                                       pixels.bytesPerLine()};
+    const std::unique_ptr<TQCairoGraphicsContext> context = TQCairoGraphicsContext::makeImageOnPixels(target, ratio);
+    if (!context) return false;
+    // The context's origin is the pixels' bottom-left corner, y up; the pixels' top-left corner
+    // is the widget point origin.
+    const double pixelsHeight = double(pixels.height()) / ratio;
+    if (isFlipped()) {
+        context->translateCTM(-origin.x(), pixelsHeight + origin.y());
+        context->scaleCTM(1, -1);
+    } else {
+        context->translateCTM(-origin.x(), pixelsHeight + origin.y() - double(height()));
+    }
+    const Rect dirtyRect = convertRectFromWidget(QRectF(dirty));
+    context->clipToRect(dirtyRect);
+    drawRect(*context, dirtyRect);
+    for (TQExtraDrawingHandler* handler : extraDrawingHandlers_) handler->extraDrawingHandlerDrawInContext(*context);
+    (void)context->finish();
+    return true;
+}
+
 void TQView::paintEvent(QPaintEvent* event) {
     if (width() <= 0 || height() <= 0) return;
-    ensureImage();
-    const QRect dirty = event->rect();
-    {
-        QPainter clear(&image_);
-        clear.setCompositionMode(QPainter::CompositionMode_Source);
-        clear.fillRect(dirty, Qt::transparent);
-    }
-    {
-        const TQGraphicsPixelTarget target{reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
-                                           image_.height(), image_.bytesPerLine()};
-        const std::unique_ptr<TQCairoGraphicsContext> context =
-            TQCairoGraphicsContext::makeImageOnPixels(target, image_.devicePixelRatio());
-        if (!context) return;
-        if (isFlipped()) {
-            context->translateCTM(0, double(image_.height()) / image_.devicePixelRatio());
-            context->scaleCTM(1, -1);
-        }
-        const Rect dirtyRect = convertRectFromWidget(QRectF(dirty));
-        context->clipToRect(dirtyRect);
-        drawRect(*context, dirtyRect);
-        for (TQExtraDrawingHandler* handler : extraDrawingHandlers_)
-            handler->extraDrawingHandlerDrawInContext(*context);
-        (void)context->finish();
-    }
+    const QRect dirty = event->rect() & rect();
+    if (dirty.isEmpty()) return;
     QPainter painter(this);
-    painter.drawImage(
-        dirty, image_,
-        QRectF(QPointF(dirty.topLeft()) * image_.devicePixelRatio(), QSizeF(dirty.size()) * image_.devicePixelRatio()));
+    if (keepsBackingImage()) {
+        ensureImage();
+        if (!drawInto(image_, QPoint(0, 0), dirty)) return;
+        painter.drawImage(dirty, image_,
+                          QRectF(QPointF(dirty.topLeft()) * image_.devicePixelRatio(),
+                                 QSizeF(dirty.size()) * image_.devicePixelRatio()));
+        return;
+    }
+    image_ = QImage();
+    const qreal ratio = devicePixelRatioF();
+    QImage exposed(QSize(int(std::ceil(dirty.width() * ratio)), int(std::ceil(dirty.height() * ratio))),
+                   QImage::Format_ARGB32_Premultiplied);
+    exposed.setDevicePixelRatio(ratio);
+    if (!drawInto(exposed, dirty.topLeft(), dirty)) return;
+    painter.drawImage(dirty.topLeft(), exposed);
+}
+
+void TQView::hideEvent(QHideEvent* event) {
+    // Drawn again whole when shown.
+    image_ = QImage();
+    QWidget::hideEvent(event);
 }
 
 }  // namespace kavrit

@@ -1,8 +1,10 @@
 #pragma once
 // The base of the windows' custom views: a QWidget that draws through the Cairo graphics context
-// onto a QImage it keeps while its size and device pixel ratio stay the same, in view coordinates
-// (points; y up, or y down for a flipped view), then draws its extra drawing handlers in the order
-// they were registered. It is the view of its mouse trackers: its mouse loop (TQMouseLoop, with an
+// onto a QImage it keeps while it is shown and its size and device pixel ratio stay the same, in
+// view coordinates (points; y up, or y down for a flipped view), then draws its extra drawing
+// handlers in the order they were registered. A view that keeps no image (one as large as a whole
+// document, or too large for one image) draws each exposed rectangle into pixels of that
+// rectangle's size instead. It is the view of its mouse trackers: its mouse loop (TQMouseLoop, with an
 // injectable clock) runs trackers and the waits that tell a click from a drag or a hold, it
 // autoscrolls its enclosing scroll area and pins the mouse (warping the cursor on X11; nothing on
 // other platforms). Main thread only.
@@ -18,6 +20,9 @@
 #include <vector>
 
 namespace kavrit {
+
+// The longest side of pixels the graphics context draws into.
+inline constexpr int kTQViewMostImageSide = 32767;
 
 class TQView : public QWidget, public TQTrackingView, public TQExtraDrawingView {
     Q_OBJECT
@@ -64,17 +69,27 @@ public:
     void removeExtraDrwingHandler(TQExtraDrawingHandler* handler) override;
     void refreshExtraDrawingInRect(const Rect& rect) override;
 
-    // The pixels of the last drawing pass (ARGB32 premultiplied, at the device pixel ratio).
+    // The pixels of the drawing passes since the view was shown or resized (ARGB32
+    // premultiplied, at the device pixel ratio); null for a view that keeps none.
     const QImage& backingImage() const { return image_; }
+    // Off: every exposure is drawn afresh into pixels of its own size. On by default; a view
+    // larger than one image (kTQViewMostImageSide pixels a side) keeps none all the same.
+    void setKeepsBackingImage(bool keeps);
+    bool keepsBackingImage() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void ensureImage();
+    // Draws the dirty rectangle (widget coordinates) into pixels whose top-left corner is at
+    // origin (widget coordinates).
+    bool drawInto(QImage& pixels, QPoint origin, const QRect& dirty);
 
     QImage image_;
+    bool keepsBackingImage_ = true;
     std::shared_ptr<TQMouseLoopClock> clock_;
     std::unique_ptr<TQMouseLoop> mouseLoop_;
     std::vector<TQExtraDrawingHandler*> extraDrawingHandlers_;

@@ -34,6 +34,7 @@
 #include "layout/hyphenation/TQHyphenationManager.h"
 
 #include "base/Log.h"
+#include "base/TQIdleBeatManager.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -172,6 +173,8 @@ void TQKavritApplicationDelegate::installMenus(QWidget& window) {
 void TQKavritApplicationDelegate::applicationDidFinishLaunching() {
     if (TQDiagnosticLoggingOn) TQLog_imp(3, QStringLiteral("Diagnostic Logging On"));
     TQLog_imp(1, QStringLiteral("Error Logging On"));
+    // From now on every pass of the event loop ends with a beat, which closes its undo groups.
+    TQIdleBeatManager::sharedManager()->applicationDidFinishLaunching();
     // No crash reporter: its main-window callback runs at once.
     crashReporterAllowsMainWindow();
 }

@@ -7,6 +7,7 @@
 #include "app/shell/TQKavritApplicationDelegate.h"
 #include "app/shell/TQNetworkServices.h"
 #include "app/shell/TQPreferencesWindow.h"
+#include "app/shell/TQShellDocumentManagers.h"
 #include "app/shell/TQWelcomeWindow.h"
 
 #include "app/controls/TQPixelImageConversion.h"
@@ -20,11 +21,14 @@
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQKavritDocumentHost.h"
 #include "app/window/TQKavritDocumentWindow.h"
+#include "app/window/TQNoteManager.h"
 #include "app/window/TQOpenTemplateWindow.h"
 #include "app/window/TQTemplateManager.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QTimer>
 
@@ -33,35 +37,36 @@
 
 namespace kavrit {
 
-namespace {
-
-// What the documents tell the application's managers: so far the style-set manager's part.
-class ShellDocumentManagers final : public TQKavritDocumentManagers {
-public:
-    void showLockedStyleSetAlert() override { TQStyleSetManager::showLockedStyleSetAlert(); }
-    void updateMenus() override {
-        if (TQStyleSetManager* sets = TQStyleSetManager::sharedManagerIfMade())
-            sets->adjustForClient(sets->frontClient());
-    }
-    void registerFrontClient(TQKavritDocument& document) override {
-        TQStyleSetManager::sharedManager().registerFrontClient(&document);
-    }
-    void registerDocument(TQKavritDocument& document) override {
-        TQStyleSetManager::sharedManager().registerDocument(&document);
-    }
-};
-
-}  // namespace
-
 void bindKavritShellHooks() {
     static TQKavritEditDelegate editDelegate;
     TQEditGlobalDelegateManager::setDelegate(&editDelegate);
     TQTPaletteBindManager();
     bindAttributesUIRegistryHooks(TQStyleMenuManager::sharedUIManagers());
-    static ShellDocumentManagers documentManagers;
-    TQKavritDocumentManagers::hook().bind(&documentManagers);
     bindDocumentToolbarShellMenus();
     bindPixelImageHooks();
+    bindShellDocumentManagers();
+}
+
+int openCommandLineFiles(TQKavritDocumentController& documents, const QStringList& files) {
+    int opened = 0;
+    for (const QString& file : files) {
+        Error error;
+        if (documents.openDocumentWithContentsOfURL(file, true, &error)) {
+            ++opened;
+            continue;
+        }
+        if (TQIsUserCancelledError(error)) continue;
+        const QString reason =
+            error.text().isEmpty() ? ShellTr::tr("The file is not a document Kavrit can read.") : error.text();
+        std::fprintf(stderr, "kavrit: %s: %s\n", qUtf8Printable(file), qUtf8Printable(reason));
+        documents.runAlert(
+            {.style = TQAlert::Style::warning,
+             .message = ShellTr::tr("The document \u201c%1\u201d could not be opened.").arg(QFileInfo(file).fileName()),
+             .informativeText =
+                 QStringLiteral("%1\n\n%2").arg(reason, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())),
+             .buttons = {ShellTr::tr("OK")}});
+    }
+    return opened;
 }
 
 int runKavritShell(const QStringList& files) {
@@ -98,6 +103,7 @@ int runKavritShell(const QStringList& files) {
     TQKavritApplicationDelegate application(documents, controller,
                                             {.showWelcomeWindow = [&welcome] { welcome.show(); }, .network = &network});
     delegate = &application;
+    TQNoteManager::sharedManager().setNoteMenu(&application.insertMenu());
     application.applicationDidFinishLaunching();
     // Preferences..., before Quit.
     TQPreferencesWindowController preferences(documents, controller);
@@ -106,17 +112,8 @@ int runKavritShell(const QStringList& files) {
     TQCommandRegistry& registry = application.commandRegistry();
     application.fileMenu().insertAction(registry.action(TQCommandId::Terminate),
                                         registry.action(TQCommandId::ShowPreferences));
-    if (files.isEmpty()) {
-        application.applicationOpenUntitledFile();
-    } else {
-        for (const QString& file : files) {
-            Error error;
-            if (documents.openDocumentWithContentsOfURL(file, true, &error)) continue;
-            if (!TQIsUserCancelledError(error))
-                std::fprintf(stderr, "kavrit: %s: %s\n", qUtf8Printable(file), qUtf8Printable(error.text()));
-        }
-        if (documents.documents().empty()) return 1;
-    }
+    // Nothing opened: the welcome window, as at a plain launch.
+    if (openCommandLineFiles(documents, files) == 0) application.applicationOpenUntitledFile();
     const int exitCode = QApplication::exec();
     documents.applicationCommands().removeCommand(TQCommandId::ShowPreferences);
     documents.setShowOpenTemplateWindow({});

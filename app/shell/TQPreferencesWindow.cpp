@@ -297,6 +297,8 @@ QWidget* TQPreferencesWindowController::makeOpenSavePane() {
     auto* templateText = new QVBoxLayout;
     defaultTemplateName_ = new QLabel;
     defaultTemplateDescription_ = new QLabel;
+    // A template's description is as long as its maker wrote it.
+    defaultTemplateDescription_->setWordWrap(true);
     templateText->addWidget(defaultTemplateName_);
     templateText->addWidget(defaultTemplateDescription_);
     defaultTemplateBrowse_ = new QPushButton(ShellTr::tr("Choose..."));

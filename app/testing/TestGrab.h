@@ -13,4 +13,9 @@ namespace kavrit::windowtest {
 // widget's device pixel ratio.
 QImage grabRegion(QWidget& widget, const QRect& region = {});
 
+// The widget's rectangle as its window shows it now: the pixels of the window's backing store,
+// which scrolling moves and repaints only in part (the offscreen and xcb platforms), in the same
+// format. Null when the window has no screen.
+QImage shownPixels(QWidget& widget);
+
 }  // namespace kavrit::windowtest

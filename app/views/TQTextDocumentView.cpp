@@ -83,6 +83,8 @@ TQTextDocumentView::TQTextDocumentView(QWidget* parent) : TQView(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // As tall as the document: only what is exposed is drawn.
+    setKeepsBackingImage(false);
     setCursor(Qt::IBeamCursor);
     setMouseTracking(true);
     installAccessibility();
@@ -183,6 +185,16 @@ void TQTextDocumentView::placePages(std::size_t first) {
                           int(std::lround(frame.width())), int(std::lround(frame.height())));
     }
     if (first == 0 || first < pageViews_.size()) showPageViewsNearVisibleArea(first);
+}
+
+void TQTextDocumentView::refreshAnnotationPane() {
+    for (TQPageView* page : pageViews_) page->refreshAnnotationPane();
+}
+
+void TQTextDocumentView::setNeedsDisplay() {
+    update();
+    for (TQPageView* page : pageViews_)
+        if (page->isVisible()) page->update();
 }
 
 void TQTextDocumentView::setViewOptions(const TQDocumentViewOptions& options) {

@@ -168,6 +168,12 @@ public:
     // Page views given a frame since the view was made; a layout that keeps the page blocks adds
     // only its new pages.
     std::uint64_t placedPageViewCount() const { return placedPageViewCount_; }
+    // Every page view makes its annotations pane again (the comment being edited changed).
+    void refreshAnnotationPane();
+    // The desk and every shown page drawn again: what they show follows settings the drawing
+    // reads (the invisible characters, the author colours). The page views are opaque, so an
+    // update of this view alone leaves them as they are.
+    void setNeedsDisplay();
 
     // ---- scrolling and visible pages (view coordinates)
     Rect visibleRect() const;

@@ -2,6 +2,7 @@
 
 #include "app/window/TQDocumentInplaceEditors.h"
 
+#include "app/window/TQDocumentCommands.h"
 #include "app/window/TQKavritDocument.h"
 #include "app/window/WindowTr.h"
 
@@ -26,11 +27,28 @@ using Items = std::vector<Ref<TQContextualActionItem>>;
 
 void TQDocumentInplaceEditors::performContextualAction(TQCommandId action, TQContextualActionItem& item) {
     contextualSender_ = item.representedObject();
-    if (TQTextDocumentView* view = document_.documentView())
+    // An item that names what it acts on (a language, a note stream) is the document's command
+    // with that sender.
+    if (contextualSender_)
+        document_.commands().performCommandWithSender(action, {.representedObject = contextualSender_});
+    else if (TQTextDocumentView* view = document_.documentView())
         view->doCommandBySelector(action);
     else
         document_.doCommandBySelector(action);
     contextualSender_ = nullptr;
+}
+
+std::optional<bool> TQDocumentInplaceEditors::validateContextualActionItem(TQContextualActionItem& item) {
+    if (item.action() != TQCommandId::InsertNoteForStream) return std::nullopt;
+    return document_.editingEnabled() && document_.canInsertNotes();
+}
+
+Items TQDocumentInplaceEditors::buildNoteSubmenu() {
+    Items items;
+    for (const Ref<TQNoteStream>& stream : document_.getNoteStreams())
+        items.push_back(TQContextualActionItem::contextualActionItem(
+            stream->name(), {}, this, TQCommandId::InsertNoteForStream, ObjectRef(stream)));
+    return items;
 }
 
 Items TQDocumentInplaceEditors::buildCopySpecialSubmenu() {
@@ -94,9 +112,9 @@ void TQDocumentInplaceEditors::addItemsForContextualActions(Items& items) {
     items.push_back(submenu(WindowTr::tr("Paste Special"), buildPasteSpecialSubmenu()));
     if (!text) return;
     items.push_back(TQContextualActionItem::seperatorItem());
-    // The note, autotitle, marker and style builders come with their managers; their submenus
-    // are empty until then.
-    items.push_back(submenu(WindowTr::tr("Note"), {}));
+    // The autotitle, marker and style builders come with their managers; their submenus are empty
+    // until then.
+    items.push_back(submenu(WindowTr::tr("Note"), buildNoteSubmenu()));
     items.push_back(submenu(WindowTr::tr("Auto-Title"), {}));
     items.push_back(item(WindowTr::tr("Insert table..."), TQCommandId::InsertTable));
     items.push_back(item(WindowTr::tr("Insert image..."), TQCommandId::InsertImage));

@@ -111,14 +111,19 @@ public:
     std::vector<Ref<TQContextualActionItem>> buildCopySpecialSubmenu();
     std::vector<Ref<TQContextualActionItem>> buildPasteSpecialSubmenu();
     // A separator for each null entry; the current language (compared by identity) checked.
+    // One item a note stream of the document, inserting a note of it.
+    std::vector<Ref<TQContextualActionItem>> buildNoteSubmenu();
     std::vector<Ref<TQContextualActionItem>> buildLanguageSubmenu(const std::vector<Ref<TQTextLanguage>>& languages,
                                                                   const TQTextLanguage* current);
     // The represented object of the item being performed (the language of SetTextLanguage).
     const ObjectRef& contextualSender() const { return contextualSender_; }
 
-    // ---- TQContextualActionTarget: every item goes up the chain from the document view.
+    // ---- TQContextualActionTarget: every item goes up the chain from the document view, but an
+    // item naming what it acts on, which goes to the document's commands with it as sender.
     bool respondsToContextualAction(TQCommandId) const override { return true; }
     void performContextualAction(TQCommandId action, TQContextualActionItem& item) override;
+    // A note stream's item while a note can be inserted; the others are not judged here.
+    std::optional<bool> validateContextualActionItem(TQContextualActionItem& item) override;
 
 private:
     void beep() const;

@@ -79,6 +79,7 @@ TQKavritDocument::TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentO
 }
 
 TQKavritDocument::~TQKavritDocument() {
+    TQKavritDocumentManagers::shared().resignDocument(*this);
     commands_.reset();
     TQIdleBeatManager::sharedManager()->unregisterForIdleBeat(this);
     waitForBackgroundSave();
@@ -241,7 +242,7 @@ void TQKavritDocument::triggerAnnotationPaneSelectionAdjustment() {
     if (triggersNested()) return;
     triggers_.annotationPaneSelection = false;
     // The annotations pane's selection is drawn with the pane; the view redraws it.
-    if (model_->viewSettings().annotationsPaneVisible && view_) view_->update();
+    if (model_->viewSettings().annotationsPaneVisible && view_) view_->setNeedsDisplay();
 }
 
 void TQKavritDocument::triggerTrackChangesAdjustment() {
@@ -340,7 +341,7 @@ TQDocumentValidation& TQKavritDocument::validation() {
 
 void TQKavritDocument::hyperlinkColorChanged() {
     hyperlinkColorValid_ = false;
-    if (view_) view_->update();
+    if (view_) view_->setNeedsDisplay();
 }
 
 }  // namespace kavrit

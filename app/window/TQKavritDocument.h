@@ -34,6 +34,9 @@
 #include "app/window/TQKavritDocumentHost.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 #include "app/window/TQKavritDocumentTypes.h"
+#include "app/window/TQNoteManager.h"
+
+#include "app/palettes/TQStatisticsPalette.h"
 
 #include "app/styleui/TQStyleSetManager.h"
 
@@ -94,7 +97,9 @@ struct TQKavritDocumentOptions {
 class TQKavritDocument final : public TQKavritDocumentModelOwner,
                                public TQDocumentViewOwner,
                                public TQIdleBeatManagerClient,
-                               public TQStyleSetManagerClient {
+                               public TQStyleSetManagerClient,
+                               public TQStatisticsPaletteClient,
+                               public TQNoteManagerClient {
 public:
     explicit TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentOptions options = {});
     ~TQKavritDocument() override;
@@ -214,6 +219,9 @@ public:
         std::function<void()> trackChangesAdjustment;
         std::function<void()> syncDocumentViewToViewOptions;
         std::function<void()> adjustToWindowViewOptions;
+        // The document view moved in its scroll area (scrolled, centred again); not while a
+        // flow runs.
+        std::function<void()> documentViewMoved;
     };
     void setRefreshes(Refreshes refreshes) { refreshes_ = std::move(refreshes); }
 
@@ -226,6 +234,11 @@ public:
     // document when it goes.
     Ref<TQStyleSet> getSelectedStyleSet() override;
     bool canSetStyleSet() override { return editingEnabled(); }
+
+    // ---- Notes (TQNoteManagerClient; TQKavritDocumentServices.cpp)
+    std::vector<Ref<TQNoteStream>> getNoteStreams() override;
+    void insertNoteForStream(const Ref<TQNoteStream>& stream) override;
+    bool canInsertNotes() override;
     const QStringList& usedCitations() const { return usedCitations_; }
     void setKeepsUsedCitations(bool keeps) { keepsUsedCitations_ = keeps; }
 
@@ -302,7 +315,7 @@ public:
     // request within 1 s of the last with the same options answers the same counts. The first
     // request starts a 0.5 s timer that, when the counts were asked for again since they were
     // made, drops them and tells the statistics palette.
-    void collectDocumentStatistics(TQGeneralStatistics* statistics, std::uint64_t options);
+    void collectDocumentStatistics(TQGeneralStatistics* statistics, std::uint64_t options) override;
     std::uint64_t countLines() const;
     // How often the counts were made (tests).
     std::uint64_t documentStatisticsComputations() const { return statisticsComputations_; }

@@ -73,14 +73,18 @@ void TQKavritDocument::changeMadeForDocumentModel(TQDocumentModelChange change, 
         break;
     case TQDocumentModelChangeDocumentInfo:
     case TQDocumentModelChangeDocumentViewOptions:
-        if (view_) view_->update();
+        if (view_) view_->setNeedsDisplay();
         break;
     case TQDocumentModelChangeDocumentSetup:
-        if (view_) view_->update();
+        if (view_) view_->setNeedsDisplay();
         triggerFitWindow();
         break;
     case TQDocumentModelChangeChangeAuthors:
-        if (view_) view_->update();
+        // The bubbles show the authors' names and colours.
+        if (view_ && model_->annotationsPaneVisible())
+            view_->refreshAnnotationPane();
+        else if (view_)
+            view_->setNeedsDisplay();
         break;
     case TQDocumentModelChangeCompactView:
         run(refreshes_.syncDocumentViewToViewOptions);
@@ -115,7 +119,8 @@ void TQKavritDocument::changeMadeForDocumentModel(TQDocumentModelChange change, 
 }
 
 void TQKavritDocument::refreshAnnotationsForDocumentModel(TQKavritDocumentModel&) {
-    if (view_) view_->update();
+    // The bubble of the comment being edited shows its text so far.
+    if (view_) view_->refreshAnnotationPane();
 }
 
 void TQKavritDocument::makeDocumentViewFirstResponderForDocumentModel(TQKavritDocumentModel&) {

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kavrit {
 
@@ -47,7 +48,10 @@ Size TQKavritDocumentWindow::windowChrome() const {
 }
 
 void TQKavritDocumentWindow::layOutNow() {
-    if (layout()) layout()->setGeometry(QRect(QPoint(), size()));
+    // Through activate, which leaves the menu bar its room above the toolbar.
+    if (!layout()) return;
+    layout()->invalidate();
+    layout()->activate();
 }
 
 QRect TQKavritDocumentWindow::windowWillUseStandardFrame(const QRect& defaultFrame) const {
@@ -82,7 +86,11 @@ void TQKavritDocumentWindow::fitWindow() {
     const QRect visible = availableScreenArea();
     const Rect standard = TQUpRectFromScreenRect(windowWillUseStandardFrame(visible), firstScreen);
     const Rect window = TQUpRectFromScreenRect(geometry(), firstScreen);
-    const Rect fitted = TQFittedWindowFrame(window, TQUpRectFromScreenRect(visible, firstScreen), standard);
+    // A pane that opens widens the window up to the palettes, never over them.
+    QRect free = visible;
+    const std::vector<TQTPaletteHeapGroup*> groups = TQTPaletteManager::sharedManager().visibleGroups();
+    if (!groups.empty()) free.setWidth(free.width() - int(std::ceil(groups.back()->frame().width())) - 2);
+    const Rect fitted = TQFittedWindowFrame(window, TQUpRectFromScreenRect(free, firstScreen), standard);
     if (fitted.width() != window.width() || fitted.minX() != window.minX())
         setGeometry(TQScreenRectFromUpRect(fitted, firstScreen));
     layOutNow();

@@ -123,6 +123,11 @@ public:
     virtual void registerFrontClient(TQKavritDocument&) {}
     // The document's window has loaded: the style-set manager lists the document (until it goes).
     virtual void registerDocument(TQKavritDocument&) {}
+    // The document's window became key: the statistics palette and the note manager take the
+    // document as their front client.
+    virtual void documentBecameKey(TQKavritDocument&) {}
+    // The document goes: every manager that has it as front client lets it go.
+    virtual void resignDocument(TQKavritDocument&) {}
 };
 
 }  // namespace kavrit

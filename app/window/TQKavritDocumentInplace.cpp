@@ -42,6 +42,8 @@ void TQKavritDocument::navigateToReferenceToTargetFloatingInDocumentPart(const T
 }
 
 void TQKavritDocument::documentViewScrolled(TQTextDocumentView&) {
+    if (isFlowingText_) return;
+    if (refreshes_.documentViewMoved) refreshes_.documentViewMoved();
     if (inplace_) inplace_->documentViewScrolled();
 }
 

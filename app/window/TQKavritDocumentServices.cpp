@@ -1,11 +1,14 @@
-// The document's undo levels, function keys and statistics.
+// The document's undo levels, function keys, statistics and note streams.
 
+#include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQKavritDocument.h"
 
 #include "editing/TQCharacterEditorImp.h"
 
 #include "layout/TQPlannedPage.h"
 
+#include "model/content/TQNoteStreamContainer.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
@@ -77,5 +80,19 @@ void TQKavritDocument::statsTimerFired() {
     statisticsHits_ = 0;
     TQKavritDocumentManagers::shared().adjustStatisticsPalette(*this);
 }
+
+// ---- Notes
+
+std::vector<Ref<TQNoteStream>> TQKavritDocument::getNoteStreams() {
+    const Ref<TQNoteStreamContainer>& container = model_->textModel().noteStreamContainer();
+    return container ? std::vector<Ref<TQNoteStream>>(container->streams().begin(), container->streams().end())
+                     : std::vector<Ref<TQNoteStream>>{};
+}
+
+void TQKavritDocument::insertNoteForStream(const Ref<TQNoteStream>& stream) {
+    commands().performCommandWithSender(TQCommandId::InsertNoteForStream, {.representedObject = stream});
+}
+
+bool TQKavritDocument::canInsertNotes() { return commands().review().canInsertNotes(); }
 
 }  // namespace kavrit

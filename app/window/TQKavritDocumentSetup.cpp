@@ -250,12 +250,13 @@ void TQKavritDocumentWindow::setupWindow() {
                              .fitWindow = [this] { fitWindow(); },
                              .trackChangesAdjustment = {},
                              .syncDocumentViewToViewOptions = [this] { syncDocumentViewToViewOptions(); },
-                             .adjustToWindowViewOptions = [this] { adjustToWindowViewOptions(); }});
-    QObject::connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (document_->isFlowingText()) return;
-        document_->triggerUpdatingPageIndicator();
-        ruler_->adjust();
-    });
+                             .adjustToWindowViewOptions = [this] { adjustToWindowViewOptions(); },
+                             // Scrolled either way or centred again: the ruler follows the text.
+                             .documentViewMoved =
+                                 [this] {
+                                     document_->triggerUpdatingPageIndicator();
+                                     ruler_->adjust();
+                                 }});
     setupViewCommands();
 }
 
@@ -439,6 +440,7 @@ void TQKavritDocumentWindow::updateParagraphStyleIndicator() {
 
 void TQKavritDocumentWindow::windowDidBecomeKey() {
     TQKavritDocumentManagers& managers = TQKavritDocumentManagers::shared();
+    managers.documentBecameKey(*document_);
     managers.adjustStatisticsPalette(*document_);
     document_->triggerAdjustingNumberingManager(false);
     document_->triggerAdjustingNoteManager();

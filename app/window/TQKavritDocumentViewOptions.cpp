@@ -219,6 +219,8 @@ void TQKavritDocumentWindow::syncDocumentViewToViewOptions() {
     zoomButton_->setZoomPercent(model.nominalZoomPercent());
     zoomButton_->setSpreadMode(model.spreadMode() ? model.spreadMode() : TQSpreadMode::spreadModeWithValue(0));
     if (zoomClient_) TQZoomManager::sharedManager().adjustForClient(zoomClient_.get());
+    // The pages' scale and place as now set (zoom, comments pane).
+    ruler_->adjust();
 }
 
 // ---- The page indicator

@@ -1,11 +1,7 @@
 #include "model/strings/TQAttributeDescriptions.h"
 
-#include "model/vocabulary/TQBackgroundColor.h"
 #include "model/vocabulary/TQEnum.h"
 #include "model/vocabulary/TQFloat.h"
-#include "model/vocabulary/TQLineSpacing.h"
-#include "model/vocabulary/TQOpenTypeFeatures.h"
-#include "model/vocabulary/TQTextLanguage.h"
 
 #include "base/TQFoundationAdditions.h"
 #include "base/archive/TQColorValue.h"
@@ -17,17 +13,14 @@ namespace kavrit {
 
 QString TQAttributeValueStringDescription(const Object& value) {
     if (const auto* v = dynamic_cast<const TQStringDescribing*>(&value)) return v->stringDescription();
-    if (const auto* v = dynamic_cast<const TQEnum*>(&value)) return v->stringDescription();
     if (const auto* v = dynamic_cast<const String*>(&value)) return v->string();
-    if (const auto* v = dynamic_cast<const TQTextLanguage*>(&value)) return v->stringDescription();
-    if (const auto* v = dynamic_cast<const TQOpenTypeFeatures*>(&value)) return v->stringDescription();
-    if (const auto* v = dynamic_cast<const TQLineSpacing*>(&value)) return v->stringDescription();
-    if (const auto* v = dynamic_cast<const TQBackgroundColor*>(&value)) return v->stringDescription();
+    if (const auto* v = dynamic_cast<const Number*>(&value)) return v->description();
+    // Below the model's vocabulary: described here.
     if (const auto* v = dynamic_cast<const TQColorValue*>(&value)) {
         const TQRGBAColor c = v->rgba();
         return stringDescription(TQRGBColor{c.Red, c.Green, c.Blue});
     }
-    return value.description();
+    return QString();
 }
 
 double TQAttributeValueFloat(const Object& value) {

@@ -7,6 +7,7 @@
 // string table (English text as key); each kind builds its tables once, on first use.
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQStringDescribing.h"
 
 #include "platform/foundation/Value.h"
 
@@ -18,17 +19,10 @@ namespace kavrit {
 // Attribute key -> interface text (a name, or a number format such as "%.1f pt").
 using TQAttributeTextTable = QHash<QString, QString>;
 
-// A value that has an interface text of its own. Kinds whose text the description shows and that
-// the vocabulary does not know (styles, fonts, margins, tab groups, list level attributes) adopt it.
-class TQStringDescribing {
-public:
-    virtual ~TQStringDescribing() = default;
-    virtual QString stringDescription() const = 0;
-};
-
-// The interface text of an attribute value: the stringDescription of a TQStringDescribing value,
-// of an enumeration value, of the vocabulary's value objects and of a colour; a text is itself; any
-// other object its description.
+// The interface text of an attribute value: the stringDescription of a value that has one
+// (TQStringDescribing: enumeration values, the vocabulary's value objects, styles, fonts, margins,
+// tab groups, list level attributes) and of a colour; a text is itself, a number its digits; any
+// other value has none (the empty string), so no object's debugging description reaches the user.
 QString TQAttributeValueStringDescription(const Object& value);
 // The number of a value: a number, the leading number of a text, a TQFloat; 0 for anything else.
 double TQAttributeValueFloat(const Object& value);

@@ -8,6 +8,8 @@
 //
 // Values are immutable (Ref<const TQCharacterFont>); conversions answer new values.
 
+#include "model/vocabulary/TQStringDescribing.h"
+
 #include "base/xml/TQXMLCoding.h"
 
 #include "platform/foundation/Hook.h"
@@ -57,7 +59,7 @@ public:
     virtual Ref<const TQCharacterFont> systemFont() const = 0;
 };
 
-class TQCharacterFont : public Object, public TQXMLCoding {
+class TQCharacterFont : public Object, public TQXMLCoding, public TQStringDescribing {
 public:
     // Binds the concrete kind (the shaping library does, at start-up); a previous one is released.
     using ConcreteClassRef = std::shared_ptr<const TQCharacterFontClass>;
@@ -108,7 +110,7 @@ public:
     bool isEqualToGenericFont(const TQCharacterFont& other) const;
 
     // Generic: "" for the null font, else the face when set, else the family; complete: "family face".
-    QString stringDescription() const;
+    QString stringDescription() const override;
     QString description() const override;
 
     // ---- Answered by the concrete kind; the base raises kInternalInconsistencyException ----

@@ -194,7 +194,6 @@ public:
 
     // The one-line-per-attribute summary of a variation shown in the interface.
     QString summeryForVariation(int variation) const;
-    QString stringDescription() const { return name_; }
 
     // ---- Changing (a change marks rendering changed and empties the caches) ----
     // An alternate drops a value equal to the base's; the base keeps every key (a null value

@@ -10,6 +10,8 @@
 // TQListSymbolFormatType element), "symbol-character-attributes" (a dictionary under the
 // character attributes' XML names). An override writes only the fields it sets.
 
+#include "model/vocabulary/TQStringDescribing.h"
+
 #include "model/styles/TQStyle.h"
 
 #include "base/xml/TQXMLCoding.h"
@@ -103,7 +105,7 @@ enum TQListLevelAttributesOverrideBits : std::uint32_t {
 // Bits 0 to 5 of two bit sets agree.
 bool TQActiveListLevelAttributeOverridesEqual(std::uint32_t a, std::uint32_t b);
 
-class TQListLevelAttributesOverride final : public TQListLevelAttributes {
+class TQListLevelAttributesOverride final : public TQListLevelAttributes, public TQStringDescribing {
 public:
     TQListLevelAttributesOverride(double marginPosition, double indentPosition, double symbolPosition,
                                   std::int32_t symbolType, std::int32_t symbolFormat,
@@ -147,7 +149,7 @@ public:
     void addRelatedStylesToStyleSet(TQStyleSet& styleSet) const override;
 
     // The set fields, localized, joined by ", ".
-    QString stringDescription() const;
+    QString stringDescription() const override;
     QString description() const override;
 
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;

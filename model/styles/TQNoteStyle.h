@@ -117,7 +117,6 @@ public:
     bool isEqualToStyle(const TQStyle& other, bool ignoreName, bool ignoreID) const override;
     void reloadInternalsWithEnvironment(TQStyleEnvironment& environment) override;
 
-    QString stringDescription() const { return name_; }
     QString description() const override;
 
     void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const override;

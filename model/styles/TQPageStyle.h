@@ -148,7 +148,6 @@ public:
     void reloadInternalsWithEnvironment(TQStyleEnvironment& environment) override;
 
     QString className() const override { return QStringLiteral("TQPageStyle"); }
-    QString stringDescription() const { return name_; }
     QString description() const override;
 
     void encodeAsPooledObjectWithTQXMLCoder(TQXMLEncoder& coder) const override;

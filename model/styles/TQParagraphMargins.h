@@ -6,6 +6,8 @@
 // Shared by reference (Ref<const TQParagraphMargins>) once placed in a style or in text; the
 // setters are for builders that fill a fresh object field by field.
 
+#include "model/vocabulary/TQStringDescribing.h"
+
 #include "base/xml/TQXMLCoding.h"
 
 #include "platform/foundation/Object.h"
@@ -16,7 +18,7 @@ namespace kavrit {
 
 class TQTypedStreamUnarchiver;
 
-class TQParagraphMargins : public Object, public TQXMLCoding {
+class TQParagraphMargins : public Object, public TQXMLCoding, public TQStringDescribing {
 public:
     static inline const QString xml_start = QStringLiteral("start");
     static inline const QString xml_end = QStringLiteral("end");
@@ -47,7 +49,7 @@ public:
     std::size_t hash() const override;
     bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const override { return isEqual(other); }
     // "Start: …, End: …, Indent: …" with the values in the user's unit.
-    QString stringDescription() const;
+    QString stringDescription() const override;
     QString description() const override;
 
     // The attributes "start", "end" and "indent" on the element the caller opened.

@@ -155,7 +155,6 @@ public:
 
     // Eleven lines describing the attributes.
     QString summery() const;
-    QString stringDescription() const { return name_; }
     // "<object> Name: <name> ID:<ID>".
     QString description() const override;
 

@@ -109,7 +109,6 @@ public:
     Ref<TQStyle> copyStyle(bool uniqueID) const override { return makeRef<TQSectionStyle>(*this, uniqueID); }
 
     QString className() const override { return QStringLiteral("TQSectionStyle"); }
-    QString stringDescription() const { return name_; }
     QString description() const override;
 
     // Written as a pooled reference; the pooled element holds the name, identifier and attributes.

@@ -16,6 +16,8 @@
 //   static Ref<Kind> withTQXMLCoder(TQXMLDecoder&, const Ref<const Dictionary>&);
 //       builds the style and ends with TQStyle::matchInContext(built).
 
+#include "model/vocabulary/TQStringDescribing.h"
+
 #include "base/xml/TQXMLCoding.h"
 
 #include "platform/foundation/Object.h"
@@ -91,7 +93,7 @@ struct TQStyleComparison {
     bool ignoreSpreadPartIDs = false;
 };
 
-class TQStyle : public Object, public TQXMLPooledObjectCoding {
+class TQStyle : public Object, public TQXMLPooledObjectCoding, public TQStringDescribing {
 public:
     ~TQStyle() override;
 
@@ -131,6 +133,8 @@ public:
     const QString& styleID() const { return styleID_; }
     const QString& styleName() const { return name_; }
     const QString& name() const { return name_; }
+    // The name.
+    QString stringDescription() const override { return name_; }
     // Equal strings change nothing. Neither setter marks rendering changed.
     virtual void setStyleName(const QString& name);
     void setName(const QString& name) { setStyleName(name); }

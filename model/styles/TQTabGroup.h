@@ -8,6 +8,8 @@
 // line into regions; the group answers between which positions a tab may be dragged and whether
 // a new tab may be dropped at a position.
 
+#include "model/vocabulary/TQStringDescribing.h"
+
 #include "model/styles/TQTab.h"
 
 #include "base/xml/TQXMLCoding.h"
@@ -25,7 +27,7 @@ namespace kavrit {
 
 class TQTypedStreamUnarchiver;
 
-class TQTabGroup : public Object, public TQXMLCoding {
+class TQTabGroup : public Object, public TQXMLCoding, public TQStringDescribing {
 public:
     static inline const QString xml_tab_array = QStringLiteral("tab-array");
 
@@ -75,7 +77,7 @@ public:
     bool canPlaceNewTabAtPositionStartLimitEndLimit(double position, double* startLimit, double* endLimit) const;
 
     // "No tabs", or the entries joined by ", ": "Combo 36.0+72.0", "Regular 100.0" ...
-    QString stringDescription() const;
+    QString stringDescription() const override;
     QString description() const override { return stringDescription(); }
 
     // One child "tab-array" holding one "tab-stop" per tab, in order.

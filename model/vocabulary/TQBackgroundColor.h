@@ -2,6 +2,8 @@
 // A background colour that may be switched off: not drawn means no background whatever the
 // colour. Written as the children "value" (the colour) and "opaque" (the flag).
 
+#include "model/vocabulary/TQStringDescribing.h"
+
 #include "base/TQValueTypes.h"
 #include "base/archive/TQColorValue.h"
 #include "base/xml/TQXMLCoding.h"
@@ -12,7 +14,7 @@ namespace kavrit {
 
 class TQTypedStreamUnarchiver;
 
-class TQBackgroundColor final : public Object, public TQXMLCoding {
+class TQBackgroundColor final : public Object, public TQXMLCoding, public TQStringDescribing {
 public:
     static inline const QString xml_opaque = QStringLiteral("opaque");
 
@@ -35,7 +37,7 @@ public:
     std::size_t hash() const override;
     bool isDeeplyEqual(const Object& other, bool ignoreStyleIDs) const override;
     // The localized "none" when not drawn, else the colour's description.
-    QString stringDescription() const;
+    QString stringDescription() const override;
 
     // Sets the context's fill colour (opaque) and answers true, or answers false when not drawn.
     // The drawing layer supplies TQRGBColorSetFillColor(context, color, alpha) for its context type.

@@ -21,6 +21,8 @@
 // Lookups answer plain pointers to the shared instances (nullptr for nothing); a Ref<const T>
 // can be made from them wherever an object must be held.
 
+#include "model/vocabulary/TQStringDescribing.h"
+
 #include "base/xml/TQXMLCoding.h"
 #include "base/xml/TQXMLObjectBuilding.h"
 
@@ -77,14 +79,14 @@ QString TQEnumFillFormat(const QString& format, std::initializer_list<TQFormatAr
 // 0, values beyond the 64-bit range its limits.
 QString TQWholeNumberText(double number);
 
-class TQEnum : public Object, public TQXMLCoding {
+class TQEnum : public Object, public TQXMLCoding, public TQStringDescribing {
 public:
     std::int32_t value() const { return value_; }
 
     // The XML word of this instance in its class's table; a null string when it has none.
     QString tqxmlValue() const;
     // The interface text; the base answers the empty string.
-    virtual QString stringDescription() const;
+    QString stringDescription() const override;
     // Name of the application image shown for the value; the base answers the empty string.
     virtual QString imageDescription() const;
     // True exactly when other is this instance.

@@ -2,6 +2,8 @@
 // The spacing of the lines of a paragraph: automatic, counted in lines (method 0), or fixed in
 // points (method 1).
 
+#include "model/vocabulary/TQStringDescribing.h"
+
 #include "base/xml/TQXMLCoding.h"
 
 #include "platform/foundation/Object.h"
@@ -12,7 +14,7 @@ namespace kavrit {
 
 class TQTypedStreamUnarchiver;
 
-class TQLineSpacing final : public Object, public TQXMLCoding {
+class TQLineSpacing final : public Object, public TQXMLCoding, public TQStringDescribing {
 public:
     static inline const QString xml_auto = QStringLiteral("auto");
     static inline const QString xml_fixed = QStringLiteral("fixed");
@@ -30,7 +32,7 @@ public:
     std::size_t hash() const override;
     bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const override { return isEqual(other); }
     // "1.5 lines" for method 0, "12.0 points" for any other, localized.
-    QString stringDescription() const;
+    QString stringDescription() const override;
 
     // Attributes "type" ("auto" for method 0, else "fixed") and "value".
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;

@@ -3,6 +3,8 @@
 // A table maps each bit (or pair of bits) to the XML element that stands for it; the set is
 // written as one empty child element per feature that is on.
 
+#include "model/vocabulary/TQStringDescribing.h"
+
 #include "base/xml/TQXMLCoding.h"
 
 #include "platform/foundation/Object.h"
@@ -25,7 +27,7 @@ struct TQOpenTypeFeatureEntry {
     bool written;
 };
 
-class TQOpenTypeFeatures final : public Object, public TQXMLCoding {
+class TQOpenTypeFeatures final : public Object, public TQXMLCoding, public TQStringDescribing {
 public:
     explicit TQOpenTypeFeatures(std::uint32_t value) : value_(value) {}
 
@@ -46,7 +48,7 @@ public:
 
     // The localized names of the features that are on, in the order of the feature menus;
     // "All features off" for none. Standard ligatures are never named.
-    QString stringDescription() const;
+    QString stringDescription() const override;
 
     // The 22 entries in table order.
     static const std::vector<TQOpenTypeFeatureEntry>& valueAndTagMapping();

@@ -10,6 +10,8 @@
 // of a language change in place through the setters (on the main thread), and the change is told
 // by the two notifications below.
 
+#include "model/vocabulary/TQStringDescribing.h"
+
 #include "base/xml/TQXMLCoding.h"
 
 #include "platform/foundation/Hook.h"
@@ -41,7 +43,7 @@ inline const QString kTQTextLanguagePooledPrefix = QStringLiteral("tl");
 // The OpenType tag of the none language: "!!!!".
 inline constexpr std::uint32_t kTQTextLanguageNoneOpenTypeTag = 0x21212121;
 
-class TQTextLanguage final : public Object, public TQXMLPooledObjectCoding {
+class TQTextLanguage final : public Object, public TQXMLPooledObjectCoding, public TQStringDescribing {
 public:
     static inline const QString xml_unique_id = QStringLiteral("unique-id");
     static inline const QString xml_name = QStringLiteral("name");
@@ -102,7 +104,7 @@ public:
 
     // Identity: languages are shared.
     bool isDeeplyEqual(const Object& other, bool /*ignoreStyleIDs*/) const override { return &other == this; }
-    QString stringDescription() const { return name_; }
+    QString stringDescription() const override { return name_; }
     QString description() const override;
 
     // A reference to the language, pooled on first use.

@@ -14,7 +14,11 @@
 
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/content/TQFloatingElement.h"
 #include "model/content/TQGraphicObject.h"
+#include "model/content/TQNote.h"
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQTextBox.h"
 #include "model/content/TQTextModel.h"
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQListLevelAttributes.h"
@@ -69,7 +73,8 @@ const char* const kHelp =
     "  --dump               print what IN reads as: the change authors, then each paragraph's\n"
     "                       attributes followed by its runs (text, font, size, bold, italic,\n"
     "                       underline, colours, language, direction, revisions, the frame size of\n"
-    "                       a picture or text box in points)\n"
+    "                       a picture or text box in points, a text box's or note's text), then\n"
+    "                       each floating text box (its page range, frame size and text)\n"
     "  --encoding NAME      .txt: the encoding (default UTF-8): Roman-Windows, Hebrew-Mac, Unicode,\n"
     "                       UTF-8, UTF-16LE, CP1252, MacRoman, MacHebrew, ...\n"
     "  --lossy              .txt: write characters the encoding cannot hold as \"?\" (else nothing\n"
@@ -243,10 +248,38 @@ QString runLine(const QString& text, const Dictionary& a) {
     line += QStringLiteral(" direction=%1").arg(direction && direction->value() == 1 ? u"rtl" : u"ltr");
     line += revisionText("inserted", a.rawObjectForKey(kCharacterInsertionKey));
     line += revisionText("deleted", a.rawObjectForKey(kCharacterDeletionKey));
-    if (const auto* object = objectCast<const TQGraphicObject>(a.rawObjectForKey(kInlineElementObjectKey)))
+    if (const auto* object = objectCast<const TQGraphicObject>(a.rawObjectForKey(kInlineElementObjectKey))) {
         line +=
             QStringLiteral(" object=%1x%2").arg(number(object->frameSize().width), number(object->frameSize().height));
+        if (const auto* box = objectCast<const TQTextBox>(object); box && box->text())
+            line += QStringLiteral(" text=\"%1\"").arg(shownText(box->text()->string()));
+    }
+    if (const auto* note = objectCast<const TQNote>(a.rawObjectForKey(kInlineNoteKey)); note && note->text())
+        line += QStringLiteral(" note=\"%1\"").arg(shownText(note->text()->string()));
     return line;
+}
+
+// One line a floating text box: its page range's start, its frame size and its text.
+QString floatingTextBoxLines(const AttributedString& text) {
+    QString out;
+    for (std::uint64_t offset = 0; offset < text.length();) {
+        Range run;
+        const auto* container = objectCast<const TQFloatingElementsContainer>(
+            text.attributeAtIndexLongestEffectiveRangeInRange(kFloatingElementsKey, offset, &run,
+                                                              Range{0, text.length()})
+                .get());
+        if (container)
+            for (const Ref<const TQFloatingElement>& element : container->allTextBoxes()) {
+                const auto* box = objectCast<const TQTextBox>(element->graphicObject().get());
+                if (!box || !box->text()) continue;
+                out += QStringLiteral("floating page-range=%1 object=%2x%3 text=\"%4\"\n")
+                           .arg(run.location)
+                           .arg(number(box->frameSize().width), number(box->frameSize().height),
+                                shownText(box->text()->string()));
+            }
+        offset = std::max(run.end(), offset + 1);
+    }
+    return out;
 }
 
 QString dump(const Imported& imported) {
@@ -274,7 +307,7 @@ QString dump(const Imported& imported) {
         }
         start = end;
     }
-    return out;
+    return out + floatingTextBoxLines(text);
 }
 
 std::vector<Ref<const TQChangeAuthor>> documentChangeAuthors(const Dictionary& dictionary) {

@@ -74,8 +74,8 @@ constexpr std::uint64_t kCharactersPerEndnote = 5 * kCharactersPerPage;
 constexpr std::uint64_t kBottomNoteChapter = 2;
 
 const char* const kUsage =
-    "usage: kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes] [--references]\n"
-    "                     [--folder]\n"
+    "usage: kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes] [--note-streams]\n"
+    "                     [--references] [--folder]\n"
     "Writes a generated document of about PAGES pages (2,800 characters a page) of English, Arabic\n"
     "and Hebrew paragraphs to the document package OUT (one zipped file; a folder with --folder), the\n"
     "same document for the same seed (default 1); PAGES 0 writes an empty document in the same styles. The words come "
@@ -85,7 +85,9 @@ const char* const kUsage =
     "section of 1 to 3 columns starting on the same, next, even or odd page, every fourth chapter a\n"
     "page range with its own header and footer (page number and total pages), adds column breaks\n"
     "and keep rules. --notes adds two footnotes a page in two streams (one numbered per page), a\n"
-    "chapter of bottom notes and an endnote every five pages in two endnote streams. --references\n"
+    "chapter of bottom notes and an endnote every five pages in two endnote streams. --note-streams\n"
+    "(without --notes) gives the document a stream \"Footnote\" and a stream \"Endnote\" and no notes.\n"
+    "--references\n"
     "numbers the headings (chapters and sections every 10 paragraphs) and adds references to them\n"
     "(\"section 2.1 on page 7\", \"above\", \"below\").\n";
 
@@ -310,6 +312,19 @@ Ref<TQNoteStyle> noteStyle(const Styles& s, std::uint64_t seed, const char* name
     return makeRef<TQNoteStyle>(QString::fromLatin1(name), styleID(TQStyleKind::Note, seed, name), std::move(c));
 }
 
+// The two streams of --note-streams: footnotes numbered through the document, endnotes.
+void makeNoteStreams(Styles& s, std::uint64_t seed) {
+    s.noteCharacters = characterStyle("DejaVu Serif", "Book", 9, seed, "note");
+    s.noteStyles = {noteStyle(s, seed, "Footnote", 0, 0, false, 1, 1),
+                    noteStyle(s, seed, "Endnote", 2, 0, false, 1, 3)};
+    for (const auto& [i, shortcut] : {std::pair{0, "N"}, std::pair{1, "E"}}) {
+        const Dictionary attributes{{kNoteStyleKey, ObjectRef(s.noteStyles[i])}};
+        s.streams.push_back(makeRef<TQNoteStream>(s.noteStyles[i]->name(),
+                                                  QStringLiteral("NS-corpus-%1-%2").arg(seed).arg(i), &attributes,
+                                                  QString::fromLatin1(shortcut), 1));
+    }
+}
+
 void makeNoteStyles(Styles& s, std::uint64_t seed) {
     s.noteCharacters = characterStyle("DejaVu Serif", "Book", 9, seed, "note");
     s.noteStyles = {noteStyle(s, seed, "Footnotes", 0, 1, false, 1, 1), noteStyle(s, seed, "Remarks", 0, 0, true, 2, 1),
@@ -323,7 +338,7 @@ void makeNoteStyles(Styles& s, std::uint64_t seed) {
     }
 }
 
-Styles makeStyles(std::uint64_t seed, bool sections, bool notes) {
+Styles makeStyles(std::uint64_t seed, bool sections, bool notes, bool noteStreams) {
     Styles s;
     s.english = characterStyle("DejaVu Serif", "Book", 11, seed, "english");
     s.arabic = characterStyle("Noto Naskh Arabic", "Regular", 12, seed, "arabic");
@@ -358,8 +373,8 @@ Styles makeStyles(std::uint64_t seed, bool sections, bool notes) {
         for (const auto& c : s.columned) styles[int(TQStyleKind::Section)].push_back(c);
         for (const auto& r : s.ranges) styles[int(TQStyleKind::Page)].push_back(r);
     }
-    if (notes) {
-        makeNoteStyles(s, seed);
+    if (notes || noteStreams) {
+        (notes ? makeNoteStyles : makeNoteStreams)(s, seed);
         styles[int(TQStyleKind::Character)].push_back(s.noteCharacters);
         for (const auto& n : s.noteStyles) styles[int(TQStyleKind::Note)].push_back(n);
     }
@@ -369,7 +384,7 @@ Styles makeStyles(std::uint64_t seed, bool sections, bool notes) {
     defaults[int(TQStyleKind::List)] = s.list->styleID();
     defaults[int(TQStyleKind::Section)] = s.section->styleID();
     defaults[int(TQStyleKind::Page)] = s.page->styleID();
-    if (notes) defaults[int(TQStyleKind::Note)] = s.noteStyles.front()->styleID();
+    if (notes || noteStreams) defaults[int(TQStyleKind::Note)] = s.noteStyles.front()->styleID();
     s.set =
         makeRef<TQStyleSet>(QStringLiteral("Corpus"), kTQStyleSetIDFormat.arg(QStringLiteral("corpus-%1").arg(seed)),
                             nullptr, std::move(styles), std::move(defaults));
@@ -811,7 +826,7 @@ Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStati
     if (!found) return nullptr;
     const Words& words = *found;
 
-    const Styles styles = makeStyles(options.seed, options.sections, options.notes);
+    const Styles styles = makeStyles(options.seed, options.sections, options.notes, options.noteStreams);
     TQCorpusStatistics counted;
     Writer writer(styles, words, options.seed, options.wrappedObjects, options.sections, options.notes,
                   options.references);
@@ -828,7 +843,7 @@ Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStati
 
     auto dictionary = Dictionary::make();
     Ref<TQNoteStreamContainer> streams;
-    if (options.notes)
+    if (options.notes || options.noteStreams)
         streams = makeRef<TQNoteStreamContainer>(styles.streams, TQFloat::floatWithNumber(50), nullptr, nullptr,
                                                  nullptr, nullptr);
     const auto autotitles = makeRef<TQAutotitleSetup>(styles.set.get());
@@ -861,6 +876,8 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
             options.sections = true;
         } else if (a == u"--notes") {
             options.notes = true;
+        } else if (a == u"--note-streams") {
+            options.noteStreams = true;
         } else if (a == u"--references") {
             options.references = true;
         } else if (a == u"--folder") {

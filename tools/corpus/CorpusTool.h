@@ -3,7 +3,7 @@
 // word lists (/usr/share/hunspell: en_US, ar, he_IL), about 2,800 characters a page, with headings
 // every 40 paragraphs, mixed-script runs, list paragraphs, tabbed lines and soft hyphens, all
 // justified on A4 with 72-point margins; and the command that writes it as a document package
-// (kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes] [--references]);
+// (kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes] [--note-streams] [--references]);
 // with the first option, also wrapped pictures every 20 pages and small tables every 10; with the
 // second, the page structure of a real book (sections, page ranges, breaks, keep rules, headers and
 // footers); with the third, footnotes, bottom notes and endnotes; with the fourth, numbered
@@ -46,6 +46,10 @@ struct TQCorpusOptions {
     // reference), a chapter whose notes are bottom notes (below the text) and an endnote every
     // five pages in two endnote streams in turn; some notes of two paragraphs. Off: no notes.
     bool notes = false;
+    // Without notes: a footnote stream "Footnote" (shortcut N) and an endnote stream "Endnote"
+    // (shortcut E), with their note styles, and no notes in the text. Off: no streams of its own
+    // (a document then gets the one "Footnote" stream of a document without streams).
+    bool noteStreams = false;
     // Headings as numbered autotitles (chapters "2 Chapter ...", and a section "2.1 Section ..."
     // every 10 paragraphs of a chapter) and, after an English prose paragraph at least 7
     // paragraphs after the last one, a reference to a heading: in turn "section 2.1 on page 7" to an earlier one, and "above" or "below" to the

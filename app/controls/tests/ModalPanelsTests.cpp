@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace kavrit::modalpaneltest {
@@ -84,6 +86,18 @@ TEST(ModalPanels, NumberPanelAnswers) {
         EXPECT_EQ(panel.runPanel(c.request), c.expected) << c.name;
         EXPECT_EQ(initial, TQPanelNumberText(c.request.initialNumber)) << c.name;
     }
+}
+
+TEST(ModalPanels, KeysTypedIntoAShownPanelReplaceItsNumber) {
+    TQModalNumberGetterPanel panel;
+    whenModal({[&](QDialog& p) {
+        // The keys go where the focus is, as a person's do.
+        QWidget* focused = p.focusWidget();
+        ASSERT_TRUE(focused);
+        QTest::keyClicks(focused, QStringLiteral("20"));
+        QTest::keyClick(focused, Qt::Key_Return);
+    }});
+    EXPECT_EQ(panel.runPanel({.initialNumber = 1}), 20);
 }
 
 TEST(ModalPanels, StringPanelCancelAnswersNoneAndARefusedStringKeepsItOpen) {

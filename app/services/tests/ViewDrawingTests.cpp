@@ -72,6 +72,33 @@ TEST(ViewDrawing, ExtraDrawingComesLastAndAResizedViewIsDrawnWhole) {
     EXPECT_NE(pixel(view, 39, 29), kRed) << "nothing left of the old stripe";
 }
 
+TEST(ViewDrawing, AViewThatKeepsNoImageOrIsTallerThanOneDrawsEveryExposureInPlace) {
+    // Taller than one image: drawn all the same, to its far end.
+    for (const bool keeps : {true, false}) {
+        for (const bool flipped : {false, true}) {
+            SCOPED_TRACE(std::string(keeps ? "keeping" : "not keeping") + (flipped ? ", flipped" : ""));
+            SquareView view(flipped);
+            view.setKeepsBackingImage(keeps);
+            view.resize(40, kTQViewMostImageSide + 8000);
+            EXPECT_FALSE(view.keepsBackingImage());
+            const int far = view.height() - 10;
+            const QImage nearEnd = view.grab(QRect(0, 0, 40, 10)).toImage();
+            const QImage farEnd = view.grab(QRect(0, far, 40, 10)).toImage();
+            EXPECT_EQ((flipped ? nearEnd : farEnd).pixel(2, flipped ? 2 : 7), kRed) << "the square";
+            EXPECT_EQ((flipped ? farEnd : nearEnd).pixel(39, flipped ? 9 : 0), kRed) << "the stripe";
+            EXPECT_NE((flipped ? farEnd : nearEnd).pixel(20, flipped ? 5 : 4), kRed);
+            EXPECT_TRUE(view.backingImage().isNull());
+        }
+    }
+    SquareView small(true);
+    small.resize(40, 30);
+    EXPECT_TRUE(small.keepsBackingImage());
+    small.setKeepsBackingImage(false);
+    EXPECT_FALSE(small.keepsBackingImage());
+    EXPECT_EQ(small.grab().toImage().pixel(2, 2), kRed);
+    EXPECT_EQ(small.grab(QRect(5, 20, 35, 10)).toImage().pixel(34, 9), kRed) << "an exposure off the origin";
+}
+
 }  // namespace
 }  // namespace kavrit
 

@@ -5,6 +5,8 @@
 #include "app/shell/TQAutoindentMenus.h"
 #include "app/shell/TQKavritApplicationDelegate.h"
 #include "app/shell/TQWelcomeWindow.h"
+#include "app/shell/TQKavritShell.h"
+#include "app/shell/TQShellDocumentManagers.h"
 
 #include "app/palettes/TQStatisticsPalette.h"
 #include "app/palettes/TQTPaletteManager.h"
@@ -17,9 +19,12 @@
 
 #include "app/window/TQDocumentImports.h"
 #include "app/window/TQKavritDocumentController.h"
+#include "app/window/TQNoteManager.h"
 #include "app/window/TQTemplateManager.h"
 #include "app/window/tests/DialogDriving.h"
 #include "app/window/tests/DocumentTestSupport.h"
+
+#include "app/testing/TestWindows.h"
 
 #include "editing/TQTextEditor.h"
 
@@ -30,11 +35,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QLabel>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 
 namespace kavrit::documenttest {
 namespace {
@@ -105,6 +114,29 @@ TEST_F(Shell, TheStartUpSequenceRunsOneStateAPassAndServesTheUntitledRequestInIt
     EXPECT_EQ(stringFromKavritStartupSequenceState(99), u"kKSSS_Start");
     const std::vector<QString> menus = titles(delegate->mainMenu());
     EXPECT_EQ(std::count(menus.begin(), menus.end(), u"xxx"), 0);
+}
+
+TEST_F(Shell, AfterLaunchingEveryPassOfTheEventLoopClosesTheUndoGroupsOfThePass) {
+    auto delegate = makeDelegate();
+    delegate->applicationDidFinishLaunching();
+    const auto document = newDocument();
+    ASSERT_TRUE(
+        document->documentModel().selectDocumentTextRange(TQDocumentTextRange::plainRange({0, 0}).get(), 0, false));
+    TQTextEditor* editor = document->documentModel().editor().currentEventResponderEditor();
+    ASSERT_TRUE(editor);
+    // Two edits in two passes, neither continuing a typing run: two steps.
+    for (const char* text : {"one ", "two "}) {
+        document->documentModel().undoManager().setIgnoreNextLeaveOpen(true);
+        editor->insertStringAtSelection(QString::fromLatin1(text));
+        // A pass ends when the event loop waits for events, as the program's does between them.
+        QEventLoop pass;
+        QTimer::singleShot(20, &pass, &QEventLoop::quit);
+        pass.exec();
+    }
+    EXPECT_EQ(document->documentModel().undoManager().undoManager()->groupingLevel(), 0) << "closed by the beat";
+    document->undo();
+    EXPECT_TRUE(text(*document).startsWith(u"one ")) << text(*document).left(20).toStdString();
+    EXPECT_FALSE(text(*document).startsWith(u"one two "));
 }
 
 TEST_F(Shell, TheDeveloperMenuNeedsItsDefault) {
@@ -400,6 +432,42 @@ TEST_F(Shell, BlockingLeavesThePalettesTheBlockerOrNoClient) {
     registry.resignFrontClient(TQFrontClientFamily::Character, &character);
 }
 
+TEST_F(Shell, TheStatisticsPaletteAndTheNotesMenuFollowTheDocumentWhoseWindowIsKey) {
+    TQShellDocumentManagers managers;
+    const ScopedHook<TQKavritDocumentManagers*> bound{TQKavritDocumentManagers::hook(), &managers};
+    TQStatisticsPalette& statistics = TQStatisticsPalette::sharedPalette();
+    statistics.paletteSurface();
+    statistics.setActivated(true);
+    const auto count = [&](const char* field) {
+        return statistics.field(field)->text().remove(QRegularExpression(QStringLiteral("[^0-9]"))).toULongLong();
+    };
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated(QStringLiteral("counted.kavrit")), true, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    ASSERT_TRUE(windowtest::showAndFocus(&window->view()));
+    TQKavritDocument& document = window->document();
+    ASSERT_EQ(statistics.frontClient(), &document);
+    EXPECT_EQ(TQNoteManager::sharedManager().frontClient(), &document);
+    TQGeneralStatistics counted{};
+    document.collectDocumentStatistics(&counted, statistics.statisticsOptions());
+    ASSERT_GT(counted.documentWordCount, 100u);
+    EXPECT_EQ(count("general_characters"), counted.documentCharacterCount);
+    EXPECT_EQ(count("general_words"), counted.documentWordCount);
+    EXPECT_EQ(count("general_paragraphs"), counted.documentParagraphCount);
+    // Two words typed at the start: the palette asks at once (the counts cached), and again within
+    // the document's half-second refresh.
+    type(document, QStringLiteral("Two words "));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return count("general_words") == counted.documentWordCount + 2; }, 3000))
+        << count("general_words");
+    host.answers = {kTQAlertSecondButtonReturn};  // Don't Save
+    window->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(documents.documents().empty());
+    EXPECT_EQ(statistics.frontClient(), nullptr) << "the document resigned as it went";
+    EXPECT_EQ(TQNoteManager::sharedManager().frontClient(), nullptr);
+}
+
 TEST_F(Shell, SpecialCharacterItemsTypeTheirCharacterIntoTheCurrentDocument) {
     auto delegate = makeDelegate();
     QMenu* special = nullptr;
@@ -465,6 +533,27 @@ TEST_F(Shell, AHangingQuitEventIsWaitedForUntilItTimesOut) {
     now += 10.5;
     EXPECT_TRUE(QTest::qWaitFor([&] { return terminations == 1; }, 5000));
     TQAnalyticsEvent::setAnalyticsEnabled(false);
+}
+
+TEST_F(Shell, AFileOfTheCommandLineThatCannotBeOpenedIsNamedInAnAlertWithTheReason) {
+    const QString garbage = path(QStringLiteral("garbage.kavrit"));
+    QFile file(garbage);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a document");
+    file.close();
+    const QString missing = path(QStringLiteral("missing.kavrit"));
+    EXPECT_EQ(openCommandLineFiles(documents, {garbage, missing, copyOfGenerated(QStringLiteral("good.kavrit"))}), 1);
+    EXPECT_EQ(documents.documents().size(), 1u) << "the files after a failure still open";
+    ASSERT_EQ(host.alerts.size(), 2u);
+    for (const auto& [alert, name, reason] :
+         {std::tuple{host.alerts[0], QStringLiteral("garbage.kavrit"), QStringLiteral("not a zipped package")},
+          std::tuple{host.alerts[1], QStringLiteral("missing.kavrit"), QStringLiteral("No such file")}}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(alert.message.contains(name)) << alert.message.toStdString();
+        EXPECT_TRUE(alert.informativeText.contains(reason)) << alert.informativeText.toStdString();
+        EXPECT_TRUE(alert.informativeText.contains(QDir::toNativeSeparators(path(name))));
+    }
+    EXPECT_EQ(openCommandLineFiles(documents, {}), 0);
 }
 
 TEST_F(Shell, AnErrorWithOnlyAReasonShowsTheOperationFirst) {

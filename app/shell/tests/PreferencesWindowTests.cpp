@@ -22,6 +22,9 @@
 #include "app/window/TQTemplateManager.h"
 #include "app/window/tests/DocumentTestSupport.h"
 
+#include "app/testing/TestLayout.h"
+#include "app/testing/TestWindows.h"
+
 #include "editing/TQTextEditor.h"
 #include "editing/TQTypographerQuotesOptions.h"
 
@@ -119,6 +122,23 @@ TEST_F(Preferences, EscapeAndCtrlWCloseTheWindow) {
         field->setFocus();
         QTest::keyClick(field, key.key(), key.keyboardModifiers());
         EXPECT_FALSE(window.window()->isVisible());
+    }
+}
+
+TEST_F(Preferences, EveryPaneIsShownWholeAtFullWidthWithThePaneBar) {
+    QWidget* shown = window.window();
+    ASSERT_TRUE(windowtest::showAndFocus(shown));
+    for (int pane = 0; pane < int(window.toolbar().items().size()); ++pane) {
+        SCOPED_TRACE(window.toolbar().items()[std::size_t(pane)].identifier.toStdString());
+        window.toolbar().setSelectedItemIndex(pane, false);
+        QCoreApplication::processEvents();
+        const QStringList offenders = windowtest::widgetsNotShownWhole(*shown);
+        // The bar above the pane, the pane inside the window.
+        const QWidget* view = window.toolbar().items()[std::size_t(pane)].view;
+        EXPECT_GT(window.toolbar().height(), 30);
+        EXPECT_EQ(view->y(), window.toolbar().geometry().bottom() + 1);
+        EXPECT_TRUE(shown->rect().contains(view->geometry()));
+        EXPECT_TRUE(offenders.isEmpty()) << offenders.join(QStringLiteral("\n")).toStdString();
     }
 }
 

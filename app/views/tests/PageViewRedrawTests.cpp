@@ -3,11 +3,17 @@
 
 #include "app/views/tests/DocumentViewTestSupport.h"
 
+#include "app/testing/TestGrab.h"
+#include "app/testing/TestImageComparison.h"
+
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "base/archive/TQColorValue.h"
 
 #include <QPaintEvent>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +170,48 @@ TEST_F(PageViewRedraw, ALineMadeAgainCountsAsChangedOnlyWhenItDrawsDifferently) 
     std::set<double> all;
     for (const Rect& r : after) all.insert(r.maxY());
     EXPECT_EQ(coloured, all);
+}
+
+// The desk, around and between the pages, is the view's background at any length of document,
+// and what the window shows after scrolling is what the same place draws from nothing.
+TEST_F(PageViewRedraw, TheDeskIsTheBackgroundAtAnyLengthAndScrollingLeavesNoStalePixels) {
+    for (int i = 0; i < 100; ++i)
+        add(QStringLiteral("Page %1 of a long document.").arg(i + 1) + QChar(TQColumnBreakCharacter));
+    open();
+    ASSERT_EQ(view->pageViews().size(), 101u);
+    ASSERT_GT(view->height(), kTQViewMostImageSide) << "longer than one image";
+    QWidget& viewport = *scroll->viewport();
+    const auto go = [&](std::uint64_t page) {
+        view->scrollToPage(page, false);
+        drawPending();
+        return windowtest::shownPixels(viewport);
+    };
+    const auto expectDrawnFromNothing = [&](const QImage& shown, const char* name) {
+        const windowtest::ImageComparison c =
+            windowtest::compareImages(shown, windowtest::grabRegion(viewport), {.name = QString::fromLatin1(name)});
+        EXPECT_TRUE(c.same) << c.message.toStdString();
+    };
+    const QImage twenty = go(19);
+    ASSERT_FALSE(twenty.isNull());
+    expectDrawnFromNothing(twenty, "page-20");
+    expectDrawnFromNothing(go(0), "page-1");
+    const QImage again = go(19);
+    expectDrawnFromNothing(again, "page-20-again");
+    EXPECT_TRUE(windowtest::compareImages(again, twenty).same);
+    // Wheel steps over page gaps.
+    QScrollBar* bar = scroll->verticalScrollBar();
+    for (int step = 0; step < 12; ++step) bar->setValue(bar->value() + 60);
+    drawPending();
+    expectDrawnFromNothing(windowtest::shownPixels(viewport), "stepped");
+    // Far down: beside the page and beside the gap below it, the desk's grey.
+    const QImage far = go(90);
+    const QRect page = view->pageViews()[90]->geometry().translated(view->pos());
+    const QRect next = view->pageViews()[91]->geometry().translated(view->pos());
+    const QRgb desk = qRgb(153, 153, 153);
+    ASSERT_GT(page.left(), 4);
+    ASSERT_LT(next.top(), far.height());
+    for (const int y : {page.top() + 20, (page.bottom() + next.top()) / 2}) EXPECT_EQ(far.pixel(2, y), desk) << y;
+    expectDrawnFromNothing(far, "page-91");
 }
 
 }  // namespace

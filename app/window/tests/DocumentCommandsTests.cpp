@@ -16,9 +16,19 @@
 #include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQInsertSheets.h"
 
+#include "app/testing/TestGrab.h"
+#include "app/testing/TestImageComparison.h"
+#include "app/testing/TestWindows.h"
+#include "app/views/TQPageView.h"
+
+#include "maps/TQAnnotationBubble.h"
+#include "maps/TQAnnotationsPane.h"
+
+#include "model/content/TQFloatingElement.h"
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQInlineDate.h"
 #include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQTextBox.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/styles/TQStyleSet.h"
 
@@ -356,6 +366,25 @@ TEST_F(DocumentCommands, ATextBoxFloatsCentredInPlainMainTextWithItsPlaceholderS
     EXPECT_DOUBLE_EQ(element->origin().y, page.size.height / 2 - 60);
 }
 
+TEST_F(DocumentCommands, TextTypedIntoAFloatingTextBoxIsItsTextAndUndoesAsAStep) {
+    open();
+    selectMain(0);
+    commands().performCommand(TQCommandId::InsertTextBox);
+    const Ref<const TQDocumentPart> part = current()->documentPart();
+    const auto boxText = [&] {
+        const Ref<const TQFloatingElement> element =
+            model().floatingElementWithIdentification(part->uniqueID(), part->pageRangeStart());
+        const auto* box = element ? dynamic_cast<const TQTextBox*>(element->graphicObject().get()) : nullptr;
+        return box ? box->text()->string() : QString();
+    };
+    TQIdleBeatManager::sharedManager()->idleBeat();
+    type(document(), QStringLiteral("Boxed"));
+    EXPECT_EQ(boxText(), QStringLiteral("Boxed\u0003")) << "the placeholder replaced";
+    EXPECT_EQ(current()->fineRange(), (Range{5, 0}));
+    document().undo();
+    EXPECT_EQ(boxText(), QStringLiteral("Enter your text here\u0003"));
+}
+
 TEST_F(DocumentCommands, ATextBoxInANoteIsInline) {
     open();
     selectMain(5);
@@ -384,6 +413,37 @@ TEST_F(DocumentCommands, InsertingAnIndexWithNoneOrOverASelectionBeeps) {
 }
 
 // ---- Comments
+
+TEST_F(DocumentCommands, ACommentsBubbleShowsItsTextAsItIsTyped) {
+    open();
+    window->resize(900, 900);
+    ASSERT_TRUE(windowtest::showAndFocus(&window->view()));
+    model().setAnnotationsPaneVisible(true);
+    selectMain(0, 4);
+    commands().performCommand(TQCommandId::AddAnnotation);
+    QCoreApplication::processEvents();
+    TQPageView* page = window->view().pageViews().front();
+    const QWidget* viewport = window->view().parentWidget();
+    const QRect shownPage = QRect(page->mapTo(window.get(), QPoint(0, 0)), page->size()) &
+                            QRect(viewport->mapTo(window.get(), QPoint(0, 0)), viewport->size());
+    const QImage before = windowtest::shownPixels(*window).copy(shownPage);
+    // As keys, interpreted when the view's batch timer fires; the comment stays a copy being edited.
+    QTest::keyClicks(&window->view(), QStringLiteral("Typed"));
+    window->view().flushEventQueue();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(current()->inlineType(), TQInlineLocationType::Annotation) << "still being edited";
+    // What the window shows is the page drawn from nothing, whose bubble holds the text.
+    const QImage shown = windowtest::shownPixels(*window).copy(shownPage);
+    EXPECT_FALSE(windowtest::compareImages(shown, before).same) << "the bubble changed";
+    const windowtest::ImageComparison same = windowtest::compareImages(
+        shown, windowtest::grabRegion(*window, shownPage), {.name = QStringLiteral("typed-comment")});
+    EXPECT_TRUE(same.same) << same.message.toStdString();
+    QStringList texts;
+    for (const Ref<TQAnnotationBubblePage>& bubbles : page->annotationsPane()->bubblePages())
+        for (const Ref<TQAnnotationBubble>& bubble : bubbles->bubbles())
+            if (const Ref<const AttributedString>& text = bubble->location()->annotationText()) texts << text->string();
+    EXPECT_TRUE(texts.join(u'|').contains(u"Typed")) << texts.join(u'|').toStdString();
+}
 
 TEST_F(DocumentCommands, CommentsAreDeletedInTheSelectionOnlyEditedWithoutTheirEndMarkAndLeftWhenHidden) {
     open();

@@ -25,6 +25,7 @@
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQImageData.h"
 #include "model/content/TQInlineImage.h"
+#include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -557,6 +558,40 @@ TEST_F(DocumentInplace, ContextualItemsFollowTheEditor) {
     ASSERT_GE(items.size(), 3u);
     EXPECT_EQ(titles(items).mid(0, 4), (QStringList{"Edit Comment", "Delete Comment", "-", "Cut"}));
     EXPECT_EQ(items[0]->action(), TQCommandId::EditComment);
+}
+
+TEST_F(DocumentInplace, TheNoteSubmenusItemsInsertANoteOfTheirStreamAndALanguageItemSetsItsLanguage) {
+    std::vector<Ref<TQContextualActionItem>> items;
+    editors().addItemsForContextualActions(items);
+    const auto submenu = [&](const QString& title) {
+        for (const Ref<TQContextualActionItem>& item : items)
+            if (item->title() == title) return item->subitems();
+        return std::vector<Ref<TQContextualActionItem>>{};
+    };
+    const std::vector<Ref<TQContextualActionItem>> notes = submenu(QStringLiteral("Note"));
+    const TQNoteStreamList& streams = model().textModel().noteStreamContainer()->streams();
+    ASSERT_EQ(notes.size(), streams.size());
+    EXPECT_EQ(notes[0]->title(), streams[0]->name());
+    EXPECT_TRUE(notes[0]->enabled());
+    notes[0]->performAction();
+    settle();
+    EXPECT_GE(text(document()).indexOf(QChar(TQNoteCharacter)), 0);
+    EXPECT_EQ(model().currentDocumentTextRange()->documentPart()->type(), kDP_Note);
+
+    // The language of the item is the one applied.
+    model().selectDocumentTextRange(TQDocumentTextRange::plainRange({0, 4}).get(), 0, true);
+    settle();
+    items.clear();
+    editors().addItemsForContextualActions(items);
+    const std::vector<Ref<TQContextualActionItem>> languages = submenu(QStringLiteral("Language"));
+    const auto chosen = std::find_if(languages.begin(), languages.end(), [](const auto& item) {
+        return !item->isSeperator() && item->state() == 0 && item->representedObject();
+    });
+    ASSERT_NE(chosen, languages.end());
+    (*chosen)->performAction();
+    settle();
+    EXPECT_EQ(model().textWrapper().attributedString().attributesAtIndex(1)->rawObjectForKey(kTextLanguageKey),
+              (*chosen)->representedObject().get());
 }
 
 TEST_F(DocumentInplace, TheLanguageSubmenuKeepsTheListsSeparatorsAndChecksTheCurrentOne) {

@@ -9,6 +9,7 @@
 
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentReviewCommands.h"
+#include "app/window/TQNoteManager.h"
 
 #include "app/testing/TestWindows.h"
 
@@ -41,6 +42,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -542,6 +544,64 @@ TEST_F(DocumentReview, ANoteCommandInsertsANoteOfTheStreamNamedByTheSender) {
     review().insertNoteForStream(streams[0]);
     EXPECT_EQ(panels->beeps, 1) << "read-only";
     document().unblockEditing();
+}
+
+TEST_F(DocumentReview, TheNotesMenuListsTheFrontDocumentsStreamsAndItsItemPutsTheCaretInTheNewNote) {
+    const Ref<TQNoteStreamContainer> container = model().textModel().noteStreamContainer();
+    auto endnotes = makeRef<TQNoteStream>(QStringLiteral("End & notes"), TQNoteStream::uniqueIdentification(), nullptr,
+                                          QStringLiteral("E"), 1);
+    TQNoteStreamList streams = container->streams();
+    streams.push_back(endnotes);
+    container->setStreamsWithUndo(streams);
+    type(document(), QStringLiteral("Text"));
+
+    QMenu insert;
+    insert.addAction(QStringLiteral("Table..."));
+    QAction* after = insert.addAction(QStringLiteral("Later"));
+    TQNoteManager notes;
+    notes.setNoteMenu(&insert);
+    EXPECT_TRUE(notes.noteItems().isEmpty()) << "no front client";
+    insert.addAction(after);  // the section stays where it was made
+    notes.registerFrontClient(&document());
+    const QList<QAction*> items = notes.noteItems();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), u"Footnote");
+    EXPECT_EQ(items[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+N")));
+    EXPECT_EQ(items[1]->text(), u"End && notes");
+    EXPECT_EQ(items[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+E")));
+    EXPECT_EQ(insert.actions().indexOf(items[0]), 2) << "after the section's separator";
+    EXPECT_EQ(TQCommandRegistry::commandOfAction(items[0]), TQCommandId::InsertNoteForStream);
+
+    // The endnote at the caret after "Text", the caret in the note's text.
+    selectMain(4);
+    items[1]->trigger();
+    settle();
+    ASSERT_EQ(text(document()).indexOf(QChar(TQNoteCharacter)), 4);
+    const auto* note =
+        model().textWrapper().attributedString().attributesAtIndex(4)->valueForKey<TQNote>(kInlineNoteKey);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->noteStream(), endnotes.get());
+    ASSERT_EQ(model().currentDocumentTextRange()->documentPart()->type(), kDP_Note);
+    type(document(), QStringLiteral("noted"));
+    EXPECT_TRUE(note->text()->string().startsWith(QStringLiteral("noted")));
+
+    // Blocked editing disables the items while the menu shows.
+    document().blockEditing();
+    emit insert.aboutToShow();
+    EXPECT_FALSE(notes.noteItems()[0]->isEnabled());
+    emit insert.aboutToHide();
+    EXPECT_TRUE(notes.noteItems()[0]->isEnabled()) << "a key is judged when pressed";
+    document().unblockEditing();
+
+    // Another front client's streams; the one resigned leaves the menu as it is.
+    const auto other = newDocument();
+    notes.registerFrontClient(other.get());
+    ASSERT_EQ(notes.noteItems().size(), 1);
+    notes.resignFrontClient(&document());
+    EXPECT_EQ(notes.noteItems().size(), 1);
+    notes.resignFrontClient(other.get());
+    EXPECT_TRUE(notes.noteItems().isEmpty());
+    EXPECT_EQ(insert.actions().size(), 3) << "the two items of the menu and the section's separator";
 }
 
 // ---- Autotitle levels

@@ -6,6 +6,7 @@
 
 #include "app/testing/TestWindows.h"
 #include "app/views/TQMarginRulerView.h"
+#include "app/views/TQTextDocumentView.h"
 #include "app/views/tests/DocumentViewTestSupport.h"
 
 #include "editing/TQListEditorImp.h"
@@ -108,6 +109,43 @@ TEST_F(DocumentRuler, AStartMarginDragIsOneUndoStepInAPlainParagraphAndInAList) 
                 .get(),
             kTQScrollNone);
     }
+}
+
+// The x of the ruler's start-margin marker and of the caret before the first character, in window
+// pixels; the paragraph has no indent, so both stand at the text's leading edge.
+std::pair<double, double> rulerAndTextEdges(TQKavritDocumentWindow& window) {
+    QCoreApplication::processEvents();
+    TQMarginRulerView& r = window.ruler();
+    const double marker = r.mapTo(&window, r.convertPointToWidget({r.locationForPart(kTQRulerStartMargin, 0), 5})).x();
+    TQTextDocumentView& view = window.view();
+    const TQStrikeContainer* container = view.strikeContainerProviderGetContainerForOffset(0);
+    if (!container) return {marker, -1};
+    const std::vector<Rect> rects =
+        container->getSelectionRectsForRange({0, 0}, {.leadingEdge = true, .unifyHeight = true});
+    if (rects.empty()) return {marker, -1};
+    const Rect inWindow = container->transRectToView(rects.front(), nullptr);
+    return {marker, inWindow.midX()};
+}
+
+TEST_F(DocumentRuler, TheRulerStandsOverTheTextAfterOpeningAZoomAndWithTheCommentsPane) {
+    const auto expectOverText = [&](const char* when) {
+        const auto [marker, text] = rulerAndTextEdges(*window);
+        EXPECT_NEAR(marker, text, 1) << when;
+    };
+    expectOverText("opened");
+    document().documentModel().setNominalZoomValue(150);
+    expectOverText("at 150 %");
+    document().documentModel().setAnnotationsPaneVisible(true);
+    expectOverText("with the comments pane");
+    // Saved at 150 % with the pane: opened again so.
+    ASSERT_TRUE(document().saveDocumentNow());
+    const QString path = document().filePath();
+    window.reset();
+    window = openWindow(path);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(windowtest::showAndFocus(&window->view()));
+    ASSERT_EQ(document().documentModel().nominalZoomPercent(), 150);
+    expectOverText("opened again");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "DocumentTestSupport.h"
 
 #include "app/palettes/TQParagraphToolbarController.h"
+#include "app/testing/TestLayout.h"
 #include "app/testing/TestWindows.h"
 #include "app/views/TQMarginRulerView.h"
 #include "app/window/TQDocumentCommands.h"
@@ -35,6 +36,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLayout>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -147,6 +150,37 @@ TEST_F(DocumentWindowSetup, WithoutASavedFrameTheWindowTakesTheStandardFrame) {
     EXPECT_EQ(window->geometry().width(), zoomed.width()) << "widened to the standard width";
     EXPECT_EQ(window->geometry().x(), 100);
     EXPECT_EQ(window->geometry().height(), 500);
+}
+
+TEST_F(DocumentWindowSetup, TheWindowIsLaidOutWholeInBothViewsAndWithItsPanes) {
+    const auto window = openWindow(copyOfGenerated(QStringLiteral("Whole.kavrit")));
+    ASSERT_TRUE(window);
+    // As narrow as beside the palettes on a screen 1280 wide, with the menu bar the shell gives.
+    window->resize(650, 1000);
+    auto* bar = new QMenuBar(window.get());
+    bar->addMenu(QStringLiteral("File"));
+    window->layout()->setMenuBar(bar);
+    ASSERT_TRUE(windowtest::showAndFocus(window.get()));
+    TQKavritDocumentModel& model = window->document().documentModel();
+    const QRect frame = window->geometry();
+    const auto expectWhole = [&](const char* what) {
+        QCoreApplication::processEvents();
+        const QStringList offenders = windowtest::widgetsNotShownWhole(*window);
+        EXPECT_TRUE(offenders.isEmpty()) << what << ":\n" << offenders.join(QStringLiteral("\n")).toStdString();
+    };
+    expectWhole("page view");
+    model.setCompactViewMode(true);
+    expectWhole("compact view");
+    model.setCompactViewMode(false);
+    perform(*window, TQCommandId::ToggleSidePane);
+    ASSERT_TRUE(window->split().auxVisible());
+    expectWhole("side pane");
+    model.setAnnotationsPaneVisible(true);
+    expectWhole("comments pane");
+    // Widened to show the pane, at most to the free part of the screen (the end-to-end case
+    // shows it left of the palettes).
+    EXPECT_GE(window->geometry().width(), frame.width());
+    EXPECT_LE(window->geometry().width(), window->availableScreenArea().width());
 }
 
 TEST_F(DocumentWindowSetup, ATemplatePostsNoLoadEvent) {

@@ -75,6 +75,28 @@ TEST_F(DocumentWindow, KeysAndInputMethodTextLandInTheTextAndCtrlSSavesThem) {
     EXPECT_TRUE(host.errors.empty());
 }
 
+TEST_F(DocumentWindow, InvisibleCharactersTurnedOnShowOnEveryLine) {
+    const auto window = openWindow(copyOfGenerated(QStringLiteral("Invisible.kavrit")));
+    ASSERT_TRUE(window);
+    window->resize(720, 1000);
+    ASSERT_TRUE(windowtest::showAndFocus(window.get()));
+    window->view().clearFocus();
+    TQKavritDocumentModel& model = window->document().documentModel();
+    model.setDocumentViewOptions(0);
+    QCoreApplication::processEvents();
+    TQPageView* page = window->view().pageViews().front();
+    const QRect inWindow(page->mapTo(window.get(), QPoint(0, 0)), page->size());
+    const QImage without = windowtest::shownPixels(*window).copy(inWindow);
+    model.setDocumentViewOptions(kTQShowAllHiddenCharacters);
+    QCoreApplication::processEvents();
+    const QImage shown = windowtest::shownPixels(*window).copy(inWindow);
+    EXPECT_FALSE(windowtest::compareImages(shown, without).same) << "the marks show";
+    page->invalidateRendering();
+    const windowtest::ImageComparison same = windowtest::compareImages(shown, windowtest::grabRegion(*window, inWindow),
+                                                                       {.name = QStringLiteral("invisibles")});
+    EXPECT_TRUE(same.same) << same.message.toStdString();
+}
+
 TEST_F(DocumentWindow, ANewDocumentTakesTypedText) {
     TQKavritDocumentWindow window(newDocument());
     ASSERT_TRUE(windowtest::showAndFocus(&window.view()));

@@ -1,5 +1,7 @@
 #include "model/strings/TQAttributeDescriptions.h"
 
+#include "model/styles/TQParagraphMargins.h"
+#include "model/styles/TQParagraphStyle.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQTextLanguage.h"
 #include "model/vocabulary/tests/PrivateDefaults.h"
@@ -151,6 +153,21 @@ TEST(AttributeDescription, ValueTextOfTextsLanguagesAndOtherObjects) {
     EXPECT_EQ(TQAttributeValueStringDescription(*Number::withInt(7)), QStringLiteral("7"));
     EXPECT_EQ(TQAttributeValueFloat(String(QStringLiteral("12.5pt"))), 12.5);
     EXPECT_EQ(TQAttributeValueFloat(DescribedValue(QStringLiteral("9"))), 0);
+}
+
+TEST(AttributeDescription, StylesAndMarginsShowTheirOwnTextsAndAValueWithoutOneItsNameAlone) {
+    Dictionary d;
+    d.setObjectForKey(TQParagraphStyle::make(QStringLiteral("Body"), QStringLiteral("PS-body"), QString(), nullptr),
+                      xml_paragraph_style);
+    d.setObjectForKey(TQParagraphMargins::marginsWithStartEndIndent(36, 0, 18), xml_margins);
+    d.setObjectForKey(makeRef<Dictionary>(), xml_space_above_top);
+    const QString text = describeParagraphAttributesWithSeperator(d, QStringLiteral("|"), {});
+    const QStringList entries = text.split(QLatin1Char('|'));
+    ASSERT_EQ(entries.size(), 3) << text.toStdString();
+    EXPECT_EQ(entries[0], u"Style: Body");
+    EXPECT_TRUE(entries[1].startsWith(u"Margins: Start: 36")) << entries[1].toStdString();
+    EXPECT_TRUE(entries[1].contains(u"Indent: 18")) << entries[1].toStdString();
+    EXPECT_EQ(entries[2], u"Space above at top") << "no debugging description";
 }
 
 TEST(AttributeDescription, FillNumberFormat) {

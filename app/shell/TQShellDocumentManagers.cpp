@@ -1,0 +1,48 @@
+#include "app/shell/TQShellDocumentManagers.h"
+
+#include "app/window/TQKavritDocument.h"
+#include "app/window/TQNoteManager.h"
+
+#include "app/palettes/TQStatisticsPalette.h"
+#include "app/styleui/TQStyleSetManager.h"
+
+namespace kavrit {
+
+void TQShellDocumentManagers::adjustNoteManager(TQKavritDocument& document) {
+    TQNoteManager::sharedManager().adjustForClient(&document);
+}
+
+void TQShellDocumentManagers::adjustStatisticsPalette(TQKavritDocument& document) {
+    TQStatisticsPalette::sharedPalette().adjustForClient(&document);
+}
+
+void TQShellDocumentManagers::documentBecameKey(TQKavritDocument& document) {
+    TQStatisticsPalette::sharedPalette().registerFrontClient(&document);
+    TQNoteManager::sharedManager().registerFrontClient(&document);
+}
+
+void TQShellDocumentManagers::resignDocument(TQKavritDocument& document) {
+    TQStatisticsPalette::sharedPalette().resignFrontClient(&document);
+    TQNoteManager::sharedManager().resignFrontClient(&document);
+}
+
+void TQShellDocumentManagers::registerDocument(TQKavritDocument& document) {
+    TQStyleSetManager::sharedManager().registerDocument(&document);
+}
+
+void TQShellDocumentManagers::registerFrontClient(TQKavritDocument& document) {
+    TQStyleSetManager::sharedManager().registerFrontClient(&document);
+}
+
+void TQShellDocumentManagers::showLockedStyleSetAlert() { TQStyleSetManager::showLockedStyleSetAlert(); }
+
+void TQShellDocumentManagers::updateMenus() {
+    if (TQStyleSetManager* sets = TQStyleSetManager::sharedManagerIfMade()) sets->adjustForClient(sets->frontClient());
+}
+
+void bindShellDocumentManagers() {
+    static TQShellDocumentManagers managers;
+    TQKavritDocumentManagers::hook().bind(&managers);
+}
+
+}  // namespace kavrit

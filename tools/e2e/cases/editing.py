@@ -1,0 +1,548 @@
+"""kavrit's editing and its windows as a person uses them, the saved document read back with
+kavrit-convert --dump or the window taken as a screenshot: three typed bursts with a click between
+them, a word made bold in the character palette, a sort of the whole text from the Review menu
+and a table from the Insert menu, each Ctrl+Z undoing one of these six steps, newest first (and
+the first letter typed after opening a step of its own); a text box from the Insert menu taking
+the words typed into it; a footnote and an endnote from the Insert menu and a footnote from the
+contextual menu's Note submenu, each with the caret in its text; a file given on the command line
+that cannot be opened named in an alert, then the welcome window; the grey desk of a long
+document, and page 20 drawn the same after Go to Page 1 and back; the palettes and the preferences
+window whole on screen, compact view's toolbar below the menu bar, a comment's bubble showing its
+words as they are typed and the panes widening the window up to the palettes only; the margin
+ruler's marker over the text's edge when opened, zoomed, with comments and reopened; the
+statistics palette's counts of the document, counted again after typing; the marks of invisible
+characters on every line; a tracked margin change described by its values in the comments pane
+(kavrit-render's PDF with the pane, read by pdftotext)."""
+
+import atexit
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+
+from e2e import Failure, Window, case, check, text_lines, tool
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+BURSTS = ["Alphaquex ", "Betaquex ", "Gammaquex "]
+
+
+def own_settings(run, *defaults):
+    """The preferences and support folder of one user, with the defaults given stored first."""
+    home = tempfile.mkdtemp(prefix="ke-")
+    atexit.register(shutil.rmtree, home, True)
+    env = {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+    for assignment in defaults:
+        run.start(PROGRAM, "--set-default", assignment, env=env).expect_exit(0)
+    return env
+
+
+def generated(run, name, *options):
+    book = run.path(name)
+    run.start(CORPUS, "3", book, "--note-streams", *options).expect_exit(0, timeout=120)
+    return book
+
+
+def dump(run, book):
+    convert = run.start(CONVERT, "--dump", book)
+    convert.expect_exit(0, timeout=60)
+    return convert.stdout
+
+
+def saved_after(run, window, book, before):
+    """Ctrl+S, then the dump once the file changed (its time or size)."""
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while (os.path.getmtime(book), os.path.getsize(book)) == before:
+        check(time.monotonic() < deadline, f"{book}: not saved within 30 s of Ctrl+S")
+        time.sleep(0.3)
+    time.sleep(0.3)  # written whole (atomically, but the time may change first)
+    return dump(run, book)
+
+
+def stamp(book):
+    return os.path.getmtime(book), os.path.getsize(book)
+
+
+def lines_of_text(shot, dark=110):
+    """(top, bottom, left, right) of each band of rows holding dark pixels in the middle of the
+    window (where the page's text is, away from the page's edges and shadows)."""
+    lines, current = [], None
+    low, high = shot.width // 8, shot.width * 7 // 8
+    for y in range(shot.height):
+        xs = [x for x in range(low, high) if max(shot.pixel(x, y)) < dark]
+        if xs and current is None:
+            current = [y, y, min(xs), max(xs)]
+        elif xs:
+            current[1], current[2], current[3] = y, min(current[2], min(xs)), max(current[3], max(xs))
+        elif current is not None:
+            lines.append(tuple(current))
+            current = None
+    return lines
+
+
+def body_lines(window, name):
+    """The document's lines of text in a screenshot of the window, from the first body line on
+    (the first band is the chapter heading)."""
+    shot = window.screenshot(name, until=lambda s: len(lines_of_text(s)) > 25)
+    lines = [line for line in lines_of_text(shot) if line[0] > 120 and line[1] - line[0] < 30]
+    check(len(lines) > 20, f"{shot.path}: {len(lines)} lines of text")
+    return lines[1:]
+
+
+def palette_window(program):
+    """The palettes' window (a utility window of the program)."""
+    found = tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid), env=program.run.env)
+    for window_id in found.split():
+        if "UTILITY" in tool("xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE", env=program.run.env):
+            return Window(program.run, int(window_id), "palettes")
+    raise Failure(f"{PROGRAM}: no palette window")
+
+
+def paragraph_texts(text):
+    """The texts of the dump's paragraphs, in order."""
+    paragraphs, current = [], None
+    for line in text.splitlines():
+        if line.startswith("paragraph "):
+            if current is not None:
+                paragraphs.append(current)
+            current = ""
+        elif line.startswith("  run \"") and current is not None:
+            current += re.match(r'  run "((?:[^"\\]|\\.)*)"', line).group(1)
+    if current is not None:
+        paragraphs.append(current)
+    return paragraphs
+
+
+@case("kavrit: each Ctrl+Z undoes one step: three typed bursts, a bold word, a sort, a table")
+def undo_by_steps(run):
+    book = generated(run, "undo.kavrit")
+    original = dump(run, book)
+    env = own_settings(run, "TQClearsUndoWhenSaving=false")
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window("undo.kavrit")
+    lines = body_lines(window, "opened")
+    # Three bursts, each at a click in another line.
+    for burst, line in zip(BURSTS, (lines[2], lines[8], lines[14])):
+        top, bottom, left, right = line
+        window.click((left + right) // 2, (top + bottom) // 2)
+        window.type(burst)
+        time.sleep(0.6)
+    # The first word of the body made bold: its face popup in the character palette (second row).
+    top, bottom, left, _ = lines[0]
+    window.click(left + 8, (top + bottom) // 2, repeat=2)
+    time.sleep(0.5)
+    palettes = palette_window(program)
+    palettes.click(123, 62)
+    time.sleep(0.8)
+    palettes.xdotool("key", "Down", "Down", "Return")
+    time.sleep(0.8)
+    # The whole text sorted from the Review menu (Sort Ascending, third enabled item from the end).
+    window.key("ctrl+a")
+    window.key("alt+r")
+    time.sleep(0.5)
+    window.xdotool("key", "Up", "Up", "Up", "Return")
+    time.sleep(0.8)
+    # A table at a click.
+    top, bottom, left, right = lines[20]
+    window.click((left + right) // 2, (top + bottom) // 2)
+    window.key("alt+i")
+    window.key("t")
+    program.window("Insert Table").key("Return")
+    time.sleep(0.8)
+    window.screenshot("six-steps")
+
+    bold_runs = original.count("bold=1")
+    first_paragraph = paragraph_texts(original)[0]
+    # What the document holds after each Ctrl+Z, newest step first.
+    expected = [
+        ("the table undone", lambda t: t.count("\\uf400") == 0 and paragraph_texts(t)[0] != first_paragraph),
+        ("the sort undone", lambda t: paragraph_texts(t)[0] == first_paragraph and t.count("bold=1") > bold_runs),
+        ("the bold undone", lambda t: t.count("bold=1") == bold_runs and BURSTS[2] in t),
+        ("the third burst undone", lambda t: BURSTS[2] not in t and BURSTS[1] in t),
+        ("the second burst undone", lambda t: BURSTS[1] not in t and BURSTS[0] in t),
+        # The document's undo manager ignores the first request to leave a group open: the first
+        # letter typed after opening is a step of its own.
+        ("the first burst but its first letter undone",
+         lambda t: BURSTS[0] not in t and paragraph_texts(t) != paragraph_texts(original)),
+        ("the first letter undone", lambda t: paragraph_texts(t) == paragraph_texts(original)),
+    ]
+    text = saved_after(run, window, book, stamp(book))
+    check(all(b in text for b in BURSTS) and text.count("\\uf400") > 0 and text.count("bold=1") > bold_runs,
+          f"{CONVERT} --dump {book}: the six steps are not all in the saved document")
+    for n, (what, holds) in enumerate(expected, 1):
+        window.key("ctrl+z")
+        text = saved_after(run, window, book, stamp(book))
+        check(holds(text), f"Ctrl+Z number {n} should leave {what}; {CONVERT} --dump {book} shows otherwise")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("kavrit: Insert > Text Box, then typing: the words are in the box on screen and saved")
+def typed_into_a_text_box(run):
+    book = generated(run, "box.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("box.kavrit")
+    lines = body_lines(window, "opened")
+    top, bottom, left, right = lines[3]
+    window.click((left + right) // 2, (top + bottom) // 2)
+    before = window.screenshot("clicked")
+    # Text Box: above Index (disabled) and the two note streams, at the end of the menu.
+    window.key("alt+i")
+    window.xdotool("key", "Up", "Up", "Up", "Return")
+    time.sleep(0.8)
+    boxed = window.screenshot("inserted")
+    window.type("Boxed words")
+    typed = window.screenshot("typed", until=lambda s: s.ink() != boxed.ink())
+    check(typed.ink() != boxed.ink() and boxed.ink() != before.ink(), f"{typed.path}: the box or its words not drawn")
+    text = saved_after(run, window, book, stamp(book))
+    boxes = re.findall(r'^floating page-range=\d+ object=200x120 text="([^"]*)"$', text, re.M)
+    check(boxes == ["Boxed words\\u0003"], f"{CONVERT} --dump {book}: floating boxes {boxes}, 'Boxed words' expected")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("kavrit: Insert > Footnote, Insert > Endnote and the contextual Note > Footnote take typed notes")
+def notes_from_the_menus(run):
+    book = generated(run, "notes.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("notes.kavrit")
+    lines = body_lines(window, "opened")
+    notes = [("First footnote", ("Up", "Up")), ("An endnote", ("Up",))]
+    for (words, keys), line in zip(notes, (lines[2], lines[6])):
+        top, bottom, left, right = line
+        window.click((left + right) // 2, (top + bottom) // 2)
+        # The note streams close the Insert menu: Footnote, then Endnote.
+        window.key("alt+i")
+        window.xdotool("key", *keys, "Return")
+        time.sleep(0.8)
+        window.type(words)
+        time.sleep(0.5)
+    # The contextual menu: Note is its seventh item; its submenu's first item is Footnote.
+    top, bottom, left, right = lines[10]
+    window.click((left + right) // 2, (top + bottom) // 2, button=3)
+    time.sleep(1)
+    window.xdotool("key", *["Down"] * 7, "Right")
+    time.sleep(0.8)
+    window.xdotool("key", "Return")
+    time.sleep(0.8)
+    window.type("Context footnote")
+    window.screenshot("noted")
+    text = saved_after(run, window, book, stamp(book))
+    found = re.findall(r'run "\\uf600".* note="([^"]*)"', text)
+    wanted = ["First footnote\\u0003", "An endnote\\u0003", "Context footnote\\u0003"]
+    check(sorted(found) == sorted(wanted), f"{CONVERT} --dump {book}: notes {found}, {wanted} expected")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("kavrit: a file of the command line that cannot be opened is named in an alert, then the welcome window")
+def unopenable_file_alert(run):
+    bad = run.path("broken.kavrit")
+    with open(bad, "wb") as f:
+        f.write(b"not a document")
+    program = run.start(PROGRAM, bad, env=own_settings(run))
+    alert = program.window("The document \u201cbroken.kavrit\u201d could not be opened.")
+    shot = alert.screenshot("alert", until=lambda s: s.ink(threshold=110) > 300)
+    check(shot.ink(threshold=110) > 300, f"{shot.path}: the alert shows no text")
+    alert.key("Return")
+    welcome = program.untitled_window()
+    welcome.screenshot("welcome")
+    check(program.process.poll() is None, f"{PROGRAM}: ended after the alert")
+    program.stop()
+
+
+DESK = (153, 153, 153)  # the document view's background, 0.6 grey
+
+
+def go_to_page(program, window, page):
+    """Review > Go to Page... (the menu's first item, which the menu opens on), the page typed into
+    its panel."""
+    window.key("alt+r")
+    time.sleep(0.4)
+    window.xdotool("key", "Return")
+    panel = program.window("Go to Page")
+    panel.key("ctrl+a")
+    panel.type(str(page))
+    panel.key("Return")
+    time.sleep(1.5)
+
+
+def differing_pixels(a, b):
+    check((a.width, a.height) == (b.width, b.height), "the window changed its size")
+    return sum(1 for i in range(0, len(a.rgb), 3) if a.rgb[i:i + 3] != b.rgb[i:i + 3])
+
+
+@case("kavrit: the desk is grey at page 50 and Go to Page 20, 1, 20 draws page 20 the same")
+def desk_without_stale_pixels(run):
+    book = run.path("long.kavrit")
+    run.start(CORPUS, "60", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("long.kavrit")
+    window.screenshot("opened", until=lambda s: len(text_lines(s)) > 25)
+    opened = window.screenshot("opened-again")
+    go_to_page(program, window, 20)
+    first = window.screenshot("page-20")
+    check(differing_pixels(opened, first) > 10000, f"{first.path}: Go to Page 20 did not move from page 1")
+    go_to_page(program, window, 1)
+    window.screenshot("page-1")
+    go_to_page(program, window, 20)
+    again = window.screenshot("page-20-again")
+    # The same place drawn again; only the caret may blink.
+    differ = differing_pixels(first, again)
+    check(differ < 200, f"{again.path}: {differ} pixels differ from {first.path}")
+    go_to_page(program, window, 50)
+    far = window.screenshot("page-50")
+    # Left of the pages, down the whole document area: the desk's grey.
+    rows = range(far.height // 8, far.height * 7 // 8)
+    grey = sum(1 for y in rows if far.pixel(4, y) == DESK)
+    check(grey > 0.95 * len(rows), f"{far.path}: the desk is grey in {grey} of {len(rows)} rows at x 4")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+def inside_screen(window, screen=(1280, 1024)):
+    x, y, width, height = window.geometry()
+    return x >= 0 and y >= 0 and x + width <= screen[0] and y + height <= screen[1]
+
+
+@case("kavrit: palettes and the preferences window whole on screen; compact view's toolbar; a comment typed into its bubble; panes left of the palettes")
+def laid_out_whole(run):
+    book = generated(run, "whole.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("whole.kavrit")
+    page_view = window.screenshot("page-view", until=lambda s: len(text_lines(s)) > 25)
+    palettes = palette_window(program)
+    check(inside_screen(palettes), f"the palettes' window {palettes.geometry()} leaves the screen")
+    px, _, _, _ = palettes.geometry()
+    palettes.screenshot("palettes")
+    # Compact view: the menu bar and the toolbar as in page view.
+    window.key("alt+v")
+    time.sleep(0.4)
+    window.xdotool("key", "Down", "Return")
+    time.sleep(1.5)
+    compact = window.screenshot("compact-view")
+    # The toolbar's icons whole below the menu bar: their upper half drawn as in page view.
+    icons = (380, 30, 240, 20)
+    drawn, expected = compact.ink(*icons, threshold=80), page_view.ink(*icons, threshold=80)
+    check(expected > 50 and drawn > 0.7 * expected,
+          f"{compact.path}: the toolbar's icons show {drawn} pixels of ink against {expected} in page view")
+    window.key("alt+v")
+    time.sleep(0.4)
+    window.xdotool("key", "Return")  # Page View, the first item
+    time.sleep(0.5)
+    # A comment from the toolbar opens the comments pane, and View > Side Pane (the menu's sixth
+    # item) the side pane: the window widens up to the palettes only.
+    lines = body_lines(window, "page-view-again")
+    top, bottom, left, _ = lines[0]
+    window.click(left + 8, (top + bottom) // 2, repeat=2)
+    time.sleep(0.5)
+    _, _, width, _ = window.geometry()
+    window.click(width - 60, 50)  # Comment, the toolbar's last item
+    time.sleep(1)
+    added = window.screenshot("comment-added")
+    window.type("A comment")
+    # The bubble, left of the page, shows the words while the comment is still being typed.
+    bubble = (0, 150, 120, 120)
+    typed = window.screenshot("comment-typed", until=lambda s: s.ink(*bubble, threshold=80) > added.ink(*bubble, threshold=80))
+    check(typed.ink(*bubble, threshold=80) > added.ink(*bubble, threshold=80) + 40,
+          f"{typed.path}: the comment's bubble does not show the typed words")
+    for name in ("comments-pane", "side-pane"):
+        if name == "side-pane":
+            window.key("alt+v")
+            time.sleep(0.6)
+            window.xdotool("key", *["Down"] * 5, "Return")
+            time.sleep(1.5)
+        window.screenshot(name)
+        x, _, width, _ = window.geometry()
+        check(x + width <= px, f"the window ({x} + {width}) reaches over the palettes at {px} with the {name}")
+    # The preferences window from the File menu (Preferences..., above Quit at its end; the menu
+    # has no key of its own).
+    window.click(20, 10)
+    time.sleep(0.6)
+    window.xdotool("key", "Up", "Up", "Return")
+    preferences = program.window("Preferences")
+    shot = preferences.screenshot("preferences", until=lambda s: s.ink(0, 0, s.width, 60, threshold=110) > 200)
+    check(shot.ink(0, 0, shot.width, 60, threshold=110) > 200, f"{shot.path}: no pane bar drawn at the top")
+    check(inside_screen(preferences), f"the preferences window {preferences.geometry()} leaves the screen")
+    program.stop()
+
+
+def start_marker_and_text_edge(shot, lines):
+    """The x of the margin ruler's marker over the text's leading edge (the apex of its triangle,
+    the first row of the ruler, between the toolbar and the desk, with one to three dark pixels
+    near that edge) and the left edge of the body's lines."""
+    # Justified lines start at the edge: the commonest left end (a comment's bubble, a short
+    # right-to-left line start elsewhere).
+    lefts = [line[2] for line in lines[:16]]
+    common = max(set(lefts), key=lefts.count)
+    text_left = min(left for left in lefts if abs(left - common) <= 4)
+    for y in range(70, 125):
+        xs = [x for x in range(text_left - 25, text_left + 25) if max(shot.pixel(x, y)) < 160]
+        if 1 <= len(xs) <= 3 and max(xs) - min(xs) <= 2:
+            return sum(xs) / len(xs), text_left
+    raise Failure(f"{shot.path}: no ruler marker near the text's edge at {text_left}")
+
+
+@case("kavrit: the ruler's start marker stands over the text's edge when opened, zoomed, with comments, reopened")
+def ruler_over_the_text(run):
+    book = generated(run, "ruler.kavrit")
+    env = own_settings(run)
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window("ruler.kavrit")
+
+    def expect_over_text(name):
+        time.sleep(1)
+        lines = body_lines(window, name)
+        shot = window.screenshot(name)
+        marker, edge = start_marker_and_text_edge(shot, lines)
+        # The ink of a line's first letter starts its side bearing after the edge (the window
+        # tests measure at the caret, within 1 px).
+        check(abs(marker - edge) <= 2, f"{shot.path}: the start marker at {marker}, the text's edge at {edge}")
+        return lines
+
+    lines = expect_over_text("opened")
+    # A larger zoom from the bottom bar's zoom menu (opening upwards from the bar: 150 % or 175 %
+    # lies where the click goes), then back near 100 %.
+    _, _, _, height = window.geometry()
+    for zoom, row in ((150, 740), (100, 688)):
+        window.click(133, height - 12)
+        time.sleep(0.8)
+        window.click(70, row)
+        if zoom == 150:
+            expect_over_text("zoomed")
+    # A comment: the comments pane beside the page.
+    lines = body_lines(window, "unzoomed")
+    top, bottom, left, _ = lines[0]
+    window.click(left + 8, (top + bottom) // 2, repeat=2)
+    time.sleep(0.4)
+    _, _, width, _ = window.geometry()
+    window.click(width - 60, 50)
+    time.sleep(1)
+    window.type("Ruler comment")
+    window.click(left + 30, (lines[5][0] + lines[5][1]) // 2)
+    expect_over_text("with-comments")
+    before = stamp(book)
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while stamp(book) == before:
+        check(time.monotonic() < deadline, f"{book}: not saved")
+        time.sleep(0.3)
+    window.key("ctrl+q")
+    program.expect_exit(0)
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window("ruler.kavrit")
+    expect_over_text("reopened")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+def value_bands(shot, left, right, top):
+    """(top, bottom, left, right) of the bands of dark pixels between the columns, from row top."""
+    bands, current = [], None
+    for y in range(top, shot.height):
+        xs = [x for x in range(left, right) if max(shot.pixel(x, y)) < 120]
+        if xs and current is None:
+            current = [y, y, min(xs), max(xs)]
+        elif xs:
+            current[1], current[2], current[3] = y, min(current[2], min(xs)), max(current[3], max(xs))
+        elif current is not None:
+            bands.append(tuple(current))
+            current = None
+    return bands
+
+
+@case("kavrit: the statistics palette counts the document and counts again after typing")
+def statistics_of_the_document(run):
+    book = generated(run, "counted.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("counted.kavrit")
+    lines = body_lines(window, "opened")
+    window.focus()  # the key window, whose document the palette counts
+    palettes = palette_window(program)
+    _, _, pwidth, pheight = palettes.geometry()
+    # The counts, right-aligned left of the tab strip in the lower heap.
+    column = (pwidth - 83 - 80, pwidth - 83 - 4)
+
+    def counts(name, until=None):
+        shot = palettes.screenshot(name, until=until)
+        return shot, value_bands(shot, *column, top=pheight // 2)
+
+    shot, bands = counts("counted", until=lambda s: len(value_bands(s, *column, s.height // 2)) >= 4)
+    check(len(bands) >= 4, f"{shot.path}: {len(bands)} counts shown")
+    widths = [b[3] - b[2] for b in bands[:4]]
+    # Characters, words, lines and paragraphs of the sample: more than one digit each.
+    check(all(w > 9 for w in widths), f"{shot.path}: counts {widths} pixels wide, one digit at most")
+    top, bottom, left, right = lines[4]
+    window.click((left + right) // 2, (top + bottom) // 2)
+    window.type("four more words here ")
+    after, _ = counts("typed", until=lambda s: s.rgb != shot.rgb)
+    check(after.rgb != shot.rgb, f"{after.path}: the counts did not change after typing")
+    window.key("ctrl+q")
+    window.key("alt+d")  # Don't Save
+    program.expect_exit(0)
+
+
+def marked(pixel):
+    """A pixel of a mark, drawn small and antialiased: its blue well above its red."""
+    r, g, b = pixel
+    return b >= 240 and b - r >= 60 and g > r
+
+
+@case("kavrit: View > All Invisible Characters marks every line")
+def invisibles_on_every_line(run):
+    book = generated(run, "hidden.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("hidden.kavrit")
+    body_lines(window, "opened")
+    # All Invisible Characters: the View menu's twentieth item.
+    window.key("alt+v")
+    time.sleep(0.5)
+    window.xdotool("key", *["Down"] * 19, "Return")
+    time.sleep(1.5)
+    lines = [line for line in body_lines(window, "shown") if line[1] - line[0] >= 6]
+    shot = window.screenshot("shown")
+    unmarked = [line for line in lines
+                if not any(marked(shot.pixel(x, y)) for y in range(line[0], line[1] + 1)
+                           for x in range(line[2], line[3] + 1, 1))]
+    check(len(unmarked) <= len(lines) // 20,
+          f"{shot.path}: {len(unmarked)} of {len(lines)} lines without marks, the first at {unmarked[:1]}")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("kavrit: a tracked margin change is described in the comments pane by its values, no class name")
+def change_description(run):
+    book = generated(run, "changed.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("changed.kavrit")
+    lines = body_lines(window, "opened")
+    top, bottom, left, right = lines[3]
+    window.click((left + right) // 2, (top + bottom) // 2)
+    window.key("ctrl+shift+e")  # Activate Track Changes
+    time.sleep(0.8)
+    # The ruler's start marker (at the text's edge, in the ruler's lower half) dragged about 30
+    # points.
+    shot = window.screenshot("tracking")
+    marker, _ = start_marker_and_text_edge(shot, lines)
+    x, y = int(marker), 96
+    window.xdotool("mousemove", "--window", window.id, "--sync", x, y)
+    window.xdotool("mousedown", 1)
+    for step in range(1, 7):
+        time.sleep(0.1)
+        window.xdotool("mousemove", "--window", window.id, "--sync", x + 6 * step, y)
+    window.xdotool("mouseup", 1)
+    time.sleep(1)
+    window.screenshot("dragged")
+    saved = saved_after(run, window, book, stamp(book))
+    check(re.search(r"^paragraph start=[1-9]", saved, re.M), f"{CONVERT} --dump {book}: no paragraph's start moved")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+    pdf = run.path("changed.pdf")
+    run.start("tools/render/kavrit-render", book, "--pdf", pdf, "--annotations").expect_exit(0, timeout=120)
+    text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True, timeout=60).stdout
+    check("Margins" in text and "Start:" in text, f"pdftotext {pdf}: the change is not described by its margins")
+    check("<TQ" not in text, f"pdftotext {pdf}: a class name in the pane: {text[text.find('<TQ'):][:60]!r}")
