@@ -372,7 +372,7 @@ ObjectRef TQKavritDocumentModel::inlineAtLocation(const TQDocumentTextRange& loc
     // A floating box is no inline of a text: its element, found by the part, holds it.
     if (part->type() == kDP_FloatingElement && location.inlineType() == TQInlineLocationType::TextBox) {
         const Ref<const TQFloatingElement> element =
-            floatingElementWithIdentification(part->uniqueID(), part->pageRangeStart());
+            floaters_->floatingElementWithIdentification(part->uniqueID(), part->pageRangeStart());
         return element ? ObjectRef(element->graphicObject()) : nullptr;
     }
     const Ref<const AttributedString> text = editor_->stringForDocumentPart(*part);

@@ -879,14 +879,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Zoom In</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Fit Width</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1801,6 +1793,38 @@
         <source>XML Test</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Zoom In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actual Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit character style...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit paragraph style...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit page style...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit section style...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit style sets...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::PalettesTr</name>
@@ -2318,6 +2342,10 @@
     </message>
     <message>
         <source>Table</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Palettes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3638,6 +3666,178 @@
         <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Styles</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kavrit::StyleUITr</name>
+    <message>
+        <source>%1+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save changes to style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create new list style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete list style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit list style...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Style Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How should the document&apos;s styles be matched with the new style set?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the style of the same name and identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the style of the same name and identifier; keep a copy where the attributes differ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the style of the same name and equal attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save changes to character style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create new character style...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save changes to paragraph style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create new paragraph style...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save changes to page style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create new page style...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save changes to Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save changes to section style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create new section style...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save changes to &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit &quot;%1&quot;...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Footnote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locked style set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current style set is locked. You cannot modify it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This style belongs to a locked style set. It cannot be modified.
+To make changes to this style unlock the style set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: another style set of this name is stored</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: a file of this name that cannot be read is in the way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the file of the removed style set could not be deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some style sets could not be saved. Their files were left as they were.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style sets not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style Sets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraph Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Style</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::ViewsTr</name>
@@ -4501,22 +4701,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Change Style Set</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Keep the document&apos;s styles where the names match</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Use the new style set&apos;s styles where the names match</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Use the new style set&apos;s styles only</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Do you want to save the changes you made in the document “%1”?</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5042,6 +5226,22 @@
     </message>
     <message>
         <source>Unable to zip document package</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untitled %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTF Import</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

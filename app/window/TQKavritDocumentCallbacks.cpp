@@ -81,7 +81,7 @@ void TQKavritDocument::changeMadeForDocumentModel(TQDocumentModelChange change, 
         break;
     case TQDocumentModelChangeChangeAuthors:
         // The bubbles show the authors' names and colours.
-        if (view_ && model_->annotationsPaneVisible())
+        if (view_ && model_->viewSettings().annotationsPaneVisible)
             view_->refreshAnnotationPane();
         else if (view_)
             view_->setNeedsDisplay();

@@ -216,8 +216,9 @@ void TQKavritDocumentWindow::syncDocumentViewToViewOptions() {
                            .sideMarksVisible = sideMarksVisible(),
                            .fittingSize = {double(area.width() - 4), double(area.height() - 4)}});
     // The bottom bar's zoom and the Zoom menu show what the model has, however it was chosen.
-    zoomButton_->setZoomPercent(model.nominalZoomPercent());
-    zoomButton_->setSpreadMode(model.spreadMode() ? model.spreadMode() : TQSpreadMode::spreadModeWithValue(0));
+    zoomButton_->setZoomPercent(model.viewSettings().nominalZoomPercent);
+    zoomButton_->setSpreadMode(model.viewSettings().spreadMode ? model.viewSettings().spreadMode
+                                                               : TQSpreadMode::spreadModeWithValue(0));
     if (zoomClient_) TQZoomManager::sharedManager().adjustForClient(zoomClient_.get());
     // The pages' scale and place as now set (zoom, comments pane).
     ruler_->adjust();

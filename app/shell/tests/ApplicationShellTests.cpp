@@ -4,9 +4,9 @@
 #include "app/shell/TQAboutPanel.h"
 #include "app/shell/TQAutoindentMenus.h"
 #include "app/shell/TQKavritApplicationDelegate.h"
-#include "app/shell/TQWelcomeWindow.h"
 #include "app/shell/TQKavritShell.h"
 #include "app/shell/TQShellDocumentManagers.h"
+#include "app/shell/TQWelcomeWindow.h"
 
 #include "app/palettes/TQStatisticsPalette.h"
 #include "app/palettes/TQTPaletteManager.h"
@@ -725,7 +725,8 @@ TEST_F(Shell, TheZoomKeysZoomTheFrontDocumentAndTypeNothing) {
     for (const Case& c : cases) {
         QTest::keyClick(&window->view(), c.key, c.modifiers);
         window->view().flushEventQueue();
-        EXPECT_EQ(model.nominalZoomPercent(), c.zoom) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+        EXPECT_EQ(model.viewSettings().nominalZoomPercent, c.zoom)
+            << QKeySequence(c.key | c.modifiers).toString().toStdString();
         EXPECT_EQ(window->zoomButton().getZoomPercent(), c.zoom) << "the bottom bar follows";
         const QAction* item = TQZoomManager::sharedManager().itemForNominalZoomValue(c.zoom);
         EXPECT_TRUE(item && item->isChecked()) << "the Zoom menu follows";

@@ -373,7 +373,7 @@ TEST_F(DocumentCommands, TextTypedIntoAFloatingTextBoxIsItsTextAndUndoesAsAStep)
     const Ref<const TQDocumentPart> part = current()->documentPart();
     const auto boxText = [&] {
         const Ref<const TQFloatingElement> element =
-            model().floatingElementWithIdentification(part->uniqueID(), part->pageRangeStart());
+            model().floaters().floatingElementWithIdentification(part->uniqueID(), part->pageRangeStart());
         const auto* box = element ? dynamic_cast<const TQTextBox*>(element->graphicObject().get()) : nullptr;
         return box ? box->text()->string() : QString();
     };

@@ -144,7 +144,7 @@ TEST_F(DocumentRuler, TheRulerStandsOverTheTextAfterOpeningAZoomAndWithTheCommen
     window = openWindow(path);
     ASSERT_TRUE(window);
     ASSERT_TRUE(windowtest::showAndFocus(&window->view()));
-    ASSERT_EQ(document().documentModel().nominalZoomPercent(), 150);
+    ASSERT_EQ(document().documentModel().viewSettings().nominalZoomPercent, 150);
     expectOverText("opened again");
 }
 

@@ -7,6 +7,7 @@
 #include "tools/layout/LayoutTool.h"
 #include "tools/layout/tests/PlanSignature.h"
 
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
 
@@ -235,7 +236,9 @@ TEST_F(ModelRelayout, KeysFlowedAndReadByRangesBetweenThemMakeNoTextWhole) {
     // Arrows: a direction (1 right, 2 left, 3 up, 4 down) and a unit (0 character, 1 word, 3
     // paragraph).
     const auto arrow = [&](std::int32_t direction, std::int32_t unit) {
-        return [this, direction, unit](TQTextEditor&) { editor().moveSelectionEndInDirection(direction, unit, false); };
+        return [this, direction, unit](TQTextEditor&) {
+            editor().movement().moveSelectionEndInDirection(direction, unit, false);
+        };
     };
     const std::function<void(TQTextEditor&)> keys[] = {
         [](TQTextEditor& e) { e.deleteForward(); },
@@ -270,7 +273,7 @@ TEST_F(ModelRelayout, KeysFlowedAndReadByRangesBetweenThemMakeNoTextWhole) {
     };
     for (const auto& place : places) {
         SCOPED_TRACE(place.name);
-        model->setTrackChangesMode(place.tracking);
+        model->trackChanges().setTrackChangesMode(place.tracking);
         ASSERT_TRUE(place.select());
         TQTextEditor* editor = this->editor().currentEventResponderEditor();
         ASSERT_NE(editor, nullptr);
@@ -290,7 +293,7 @@ TEST_F(ModelRelayout, KeysFlowedAndReadByRangesBetweenThemMakeNoTextWhole) {
                 ASSERT_EQ(AttributedStringText::flattenings(), before) << "after key " << key << " of round " << round;
             }
     }
-    model->setTrackChangesMode(0);
+    model->trackChanges().setTrackChangesMode(0);
 }
 
 }  // namespace
