@@ -84,8 +84,9 @@ endfunction()
 # (--gtest_filter=SUITE.*): a process's start-up (the sanitizers' run-time, loading the program,
 # static initialisation) costs about as much as a typical case. Each case's result and time go to
 # TEST_RESULTS_DIR/TARGET.SUITE.xml, which scripts/test.sh reads for the slowest and the skipped
-# cases; a failure's output names the failing cases. A suite whose every case skipped is reported
-# skipped. The suites are listed after each link (cmake/KavritListSuites.cmake), as
+# cases; a failure's output names the failing cases. A suite whose every case skipped, or none of
+# whose cases ran, is reported skipped; one with a failing case fails (the skip expression reads
+# the skipped list to the end of the output, so a failure after it breaks the match). The suites are listed after each link (cmake/KavritListSuites.cmake), as
 # gtest_discover_tests lists the cases.
 set(KAVRIT_TEST_RESULTS_DIR "${CMAKE_BINARY_DIR}/test-results")
 function(kavrit_add_test_suites target)
@@ -120,7 +121,7 @@ ${exclude}  foreach(suite IN LISTS suites)
     add_test(\"\${suite}\" \"$<TARGET_FILE:${target}>\" \"--gtest_filter=\${suite}.*\"
       \"--gtest_output=xml:${KAVRIT_TEST_RESULTS_DIR}/${target}.\${report}.xml\")
     set_tests_properties(\"\${suite}\" PROPERTIES
-      SKIP_REGULAR_EXPRESSION [==[\\[  PASSED  \\] 0 tests]==]${properties})
+      SKIP_REGULAR_EXPRESSION [==[\\[==========\\] 0 tests from 0 test suites ran|\\[  PASSED  \\] 0 tests\\.[^[]*\\[  SKIPPED \\] [0-9]+ tests?, listed below:[^[]*(\\[  SKIPPED \\][^[]*)*$]==]${properties})
   endforeach()
 else()
   add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)

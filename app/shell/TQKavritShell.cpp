@@ -56,8 +56,10 @@ int openCommandLineFiles(TQKavritDocumentController& documents, const QStringLis
             continue;
         }
         if (TQIsUserCancelledError(error)) continue;
-        const QString reason =
+        // The alert names the file itself: an opening error's own leading path is left out.
+        QString reason =
             error.text().isEmpty() ? ShellTr::tr("The file is not a document Kavrit can read.") : error.text();
+        if (const QString named = file + QStringLiteral(": "); reason.startsWith(named)) reason.remove(0, named.size());
         std::fprintf(stderr, "kavrit: %s: %s\n", qUtf8Printable(file), qUtf8Printable(reason));
         documents.runAlert(
             {.style = TQAlert::Style::warning,

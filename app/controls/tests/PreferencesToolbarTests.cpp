@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         window.setGeometry(100, 100, 400, 300);
         toolbar = new TQPreferencesToolbar(&window);
-        toolbar->setGeometry(0, 0, 400, 56);
+        toolbar->setGeometry(0, 0, 400, toolbar->sizeHint().height());
         general.resize(400, 100);
         fonts.resize(300, 220);
         toolbar->setItems({{&general, {}, QStringLiteral("General"), QStringLiteral("general")},
@@ -50,17 +50,20 @@ protected:
 };
 
 TEST_F(PreferencesPanes, SelectingAPaneResizesTheWindowBelowItsTopEdge) {
+    const int bar = toolbar->height();
     EXPECT_EQ(toolbar->selectedItem(), 0);
-    EXPECT_EQ(window.height(), 156);
+    EXPECT_EQ(window.height(), bar + 100);
     EXPECT_EQ(general.parentWidget(), &window);
     const int top = window.geometry().top();
     toolbar->setSelectedItemIndex(1, false);
-    EXPECT_EQ(window.height(), 56 + 220);
+    EXPECT_EQ(window.height(), bar + 220);
     EXPECT_EQ(window.geometry().top(), top);
-    EXPECT_EQ(fonts.geometry(), QRect(50, 56, 300, 220));
-    EXPECT_EQ(general.parentWidget(), nullptr);
+    EXPECT_EQ(fonts.geometry(), QRect(50, bar, 300, 220));
+    // The pane left is hidden and stays the window's, which deletes it with the others.
+    EXPECT_TRUE(general.isHidden());
+    EXPECT_EQ(general.parentWidget(), &window);
     toolbar->setSelectedItemIndex(0, false);
-    EXPECT_EQ(window.height(), 156);
+    EXPECT_EQ(window.height(), bar + 100);
     EXPECT_EQ(window.geometry().top(), top);
 }
 
@@ -74,8 +77,9 @@ TEST_F(PreferencesPanes, APressReleasedOutsideChangesNothing) {
     EXPECT_TRUE(toolbar->insideTrackedItem());
     send(QEvent::MouseButtonRelease, centreOf(0));
     EXPECT_EQ(toolbar->trackedItem(), -1);
+    const int bar = toolbar->height();
     EXPECT_EQ(toolbar->selectedItem(), 0);
-    EXPECT_EQ(window.height(), 156);
+    EXPECT_EQ(window.height(), bar + 100);
     send(QEvent::MouseButtonPress, centreOf(1));
     send(QEvent::MouseButtonRelease, centreOf(1));
     EXPECT_EQ(toolbar->selectedItem(), 1);

@@ -547,11 +547,11 @@ TEST_F(Shell, AFileOfTheCommandLineThatCannotBeOpenedIsNamedInAnAlertWithTheReas
     ASSERT_EQ(host.alerts.size(), 2u);
     for (const auto& [alert, name, reason] :
          {std::tuple{host.alerts[0], QStringLiteral("garbage.kavrit"), QStringLiteral("not a zipped package")},
-          std::tuple{host.alerts[1], QStringLiteral("missing.kavrit"), QStringLiteral("No such file")}}) {
+          std::tuple{host.alerts[1], QStringLiteral("missing.kavrit"), QStringLiteral("no such file")}}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(alert.message.contains(name)) << alert.message.toStdString();
-        EXPECT_TRUE(alert.informativeText.contains(reason)) << alert.informativeText.toStdString();
-        EXPECT_TRUE(alert.informativeText.contains(QDir::toNativeSeparators(path(name))));
+        EXPECT_TRUE(alert.informativeText.contains(reason, Qt::CaseInsensitive)) << alert.informativeText.toStdString();
+        EXPECT_EQ(alert.informativeText.count(QDir::toNativeSeparators(path(name))), 1) << "the path once";
     }
     EXPECT_EQ(openCommandLineFiles(documents, {}), 0);
 }
