@@ -249,7 +249,7 @@ def unopenable_file_alert(run):
     shot = alert.screenshot("alert", until=lambda s: s.ink(threshold=110) > 300)
     check(shot.ink(threshold=110) > 300, f"{shot.path}: the alert shows no text")
     alert.key("Return")
-    welcome = program.untitled_window()
+    welcome = program.window("Welcome to Kavrit")
     welcome.screenshot("welcome")
     check(program.process.poll() is None, f"{PROGRAM}: ended after the alert")
     program.stop()
