@@ -31,6 +31,12 @@ int compareNames(const QString& a, const QString& b) {
     return collator.compare(a, b);
 }
 
+// The order of the family list: localized without case, then by code units.
+bool familyListsBefore(const QString& a, const QString& b) {
+    const int c = compareNames(a, b);
+    return c != 0 ? c < 0 : a < b;
+}
+
 QString stringOf(const Dictionary& d, const QString& key) { return d.stringForKey(key); }
 
 bool isSubstitutedEntry(const Dictionary& d) { return d.stringForKey(kTQFontIsSubstitutedKey) == kYes; }
@@ -159,10 +165,7 @@ const std::vector<QString>& TQFontManager::sortedFamiliesLocked() {
     if (sortedFamilies_) return *sortedFamilies_;
     std::vector<QString> families = TQPlatformFontManager::sharedManager().availableFontFamilies();
     std::erase_if(families, [](const QString& family) { return family.startsWith(QLatin1Char('.')); });
-    std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
-        const int c = compareNames(a, b);
-        return c != 0 ? c < 0 : a < b;
-    });
+    std::sort(families.begin(), families.end(), familyListsBefore);
     sortedFamilies_ = std::move(families);
     return *sortedFamilies_;
 }
@@ -386,17 +389,21 @@ bool TQFontManager::familyFaceWithPostscriptNameLocked(QString* family, QString*
     if (it == postscriptNameToFamilyFaceNameCache_.end()) {
         if (unlistedPostscriptNames_.contains(postscriptName)) return false;
         // Before the whole list is made there are no substitutes: the first family in the list's
-        // order with a member of the name, from the platform's members.
+        // order with a member of the name, from the platform's members (the least of the families
+        // that have one, so that a start asking one name sorts no list).
         if (!listed_) {
             TQPlatformFontManager& platform = TQPlatformFontManager::sharedManager();
-            for (const QString& name : sortedFamiliesLocked()) {
-                for (const TQPlatformFontMember& m : platform.availableMembersOfFontFamily(name)) {
-                    if (m.postscriptName != postscriptName) continue;
-                    it = postscriptNameToFamilyFaceNameCache_.insert(postscriptName, {name, m.faceName});
-                    break;
-                }
-                if (it != postscriptNameToFamilyFaceNameCache_.end()) break;
+            std::optional<std::pair<QString, QString>> first;
+            for (const QString& name : sortedFamilies_ ? *sortedFamilies_ : platform.availableFontFamilies()) {
+                if (name.startsWith(QLatin1Char('.'))) continue;
+                for (const TQPlatformFontMember& m : platform.availableMembersOfFontFamily(name))
+                    if (m.postscriptName == postscriptName) {
+                        if (!first || familyListsBefore(name, first->first)) first.emplace(name, m.faceName);
+                        break;
+                    }
+                if (first && sortedFamilies_) break;
             }
+            if (first) it = postscriptNameToFamilyFaceNameCache_.insert(postscriptName, *first);
         }
         // A substitute's face carries the name of an installed font: installed families first.
         for (bool substituted : {false, true}) {

@@ -175,24 +175,43 @@ QHash<QString, TQInstalledFontFile> installedFilesOf(FcConfig* config, const QSe
     return files;
 }
 
-std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogue() {
-    auto catalogue = std::make_shared<TQPlatformFontManager::Catalogue>();
-    QSet<QString> applicationFiles;
-    QHash<QString, TQInstalledFontFile> installed;
-    FontSetPtr set(TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) -> FcFontSet* {
-        if (!config) return nullptr;
-        applicationFiles = TQFontconfigConfiguration::applicationFontFiles(config);
-        installed = installedFilesOf(config, applicationFiles);
-        PatternPtr pattern(FcPatternCreate());
-        FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-        ObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX,
-                                              FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_SPACING, FC_VARIABLE, FC_CHARSET,
-                                              static_cast<char*>(nullptr)));
-        return FcFontList(config, pattern.get(), objects.get());
-    }));
-    if (!set) return catalogue;
-    // Files in a stable order, so the same name always finds the same file (the keys read once);
-    // the program's own fonts first.
+// The scalable faces of a font set fontconfig lists, with what a catalogue needs of each.
+FcFontSet* listScalable(FcConfig* config, FcFontSet* among) {
+    PatternPtr pattern(FcPatternCreate());
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    ObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX,
+                                          FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_SPACING, FC_VARIABLE, FC_CHARSET,
+                                          static_cast<char*>(nullptr)));
+    if (!among) return FcFontList(config, pattern.get(), objects.get());
+    FcFontSet* sets[] = {among};
+    return FcFontSetList(config, sets, 1, pattern.get(), objects.get());
+}
+
+// A family's members in their order: normal widths first, then by weight, slant and name; one per
+// face name, the first listed.
+void orderMembers(std::vector<TQPlatformFontFace>& faces) {
+    std::stable_sort(faces.begin(), faces.end(), [](const TQPlatformFontFace& a, const TQPlatformFontFace& b) {
+        const int wa = std::abs(a.width - FC_WIDTH_NORMAL), wb = std::abs(b.width - FC_WIDTH_NORMAL);
+        if (wa != wb) return wa < wb;
+        if (a.weight != b.weight) return a.weight < b.weight;
+        if (a.slant != b.slant) return a.slant < b.slant;
+        return a.face < b.face;
+    });
+    // The same face may be installed in several files.
+    std::vector<TQPlatformFontFace> unique;
+    for (auto& f : faces) {
+        const bool seen =
+            std::any_of(unique.begin(), unique.end(), [&](const auto& u) { return sameFaceName(u.face, f.face); });
+        if (!seen) unique.push_back(std::move(f));
+    }
+    faces = std::move(unique);
+}
+
+// The faces of a listed set entered into the catalogue's families (unordered) and PostScript
+// names, in a stable order of files, so the same name always finds the same file (the keys read
+// once); the program's own fonts first.
+void enterFaces(TQPlatformFontManager::Catalogue& catalogue, const FcFontSet& set,
+                const QSet<QString>& applicationFiles) {
     struct Listed {
         bool installed;
         QString file;
@@ -200,11 +219,11 @@ std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogue() {
         FcPattern* pattern;
     };
     std::vector<Listed> listed;
-    listed.reserve(std::size_t(set->nfont));
-    for (int i = 0; i < set->nfont; ++i) {
-        QString file = stringAt(set->fonts[i], FC_FILE, 0);
+    listed.reserve(std::size_t(set.nfont));
+    for (int i = 0; i < set.nfont; ++i) {
+        QString file = stringAt(set.fonts[i], FC_FILE, 0);
         const bool installed = !applicationFiles.contains(file);
-        listed.push_back({installed, std::move(file), intOf(set->fonts[i], FC_INDEX, 0), set->fonts[i]});
+        listed.push_back({installed, std::move(file), intOf(set.fonts[i], FC_INDEX, 0), set.fonts[i]});
     }
     std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
         return std::tie(a.installed, a.file, a.index) < std::tie(b.installed, b.file, b.index);
@@ -230,31 +249,30 @@ std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogue() {
             if (hasEnglish && !lang.isEmpty() && lang != QLatin1String("en")) continue;
             TQPlatformFontFace face = faceFromPattern(pattern, i);
             if (face.family.isEmpty() || face.face.isEmpty()) continue;
-            if (first && !catalogue->byPostscriptName.contains(postscriptName)) {
-                catalogue->byPostscriptName.insert(postscriptName, face);
-                catalogue->patternByPostscriptName.insert(postscriptName, pattern);
+            if (first && !catalogue.byPostscriptName.contains(postscriptName)) {
+                catalogue.byPostscriptName.insert(postscriptName, face);
+                catalogue.patternByPostscriptName.insert(postscriptName, pattern);
             }
             first = false;
-            catalogue->families[face.family].push_back(std::move(face));
+            catalogue.families[face.family].push_back(std::move(face));
         }
     }
+}
+
+std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogue() {
+    auto catalogue = std::make_shared<TQPlatformFontManager::Catalogue>();
+    QSet<QString> applicationFiles;
+    QHash<QString, TQInstalledFontFile> installed;
+    FontSetPtr set(TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) -> FcFontSet* {
+        if (!config) return nullptr;
+        applicationFiles = TQFontconfigConfiguration::applicationFontFiles(config);
+        installed = installedFilesOf(config, applicationFiles);
+        return listScalable(config, nullptr);
+    }));
+    if (!set) return catalogue;
+    enterFaces(*catalogue, *set, applicationFiles);
     for (auto it = catalogue->families.begin(); it != catalogue->families.end(); ++it) {
-        auto& faces = it.value();
-        std::stable_sort(faces.begin(), faces.end(), [](const TQPlatformFontFace& a, const TQPlatformFontFace& b) {
-            const int wa = std::abs(a.width - FC_WIDTH_NORMAL), wb = std::abs(b.width - FC_WIDTH_NORMAL);
-            if (wa != wb) return wa < wb;
-            if (a.weight != b.weight) return a.weight < b.weight;
-            if (a.slant != b.slant) return a.slant < b.slant;
-            return a.face < b.face;
-        });
-        // One face per name (the same face may be installed in several files).
-        std::vector<TQPlatformFontFace> unique;
-        for (auto& f : faces) {
-            const bool seen =
-                std::any_of(unique.begin(), unique.end(), [&](const auto& u) { return sameFaceName(u.face, f.face); });
-            if (!seen) unique.push_back(std::move(f));
-        }
-        faces = std::move(unique);
+        orderMembers(it.value());
         catalogue->familyNames.push_back(it.key());
     }
     std::sort(catalogue->familyNames.begin(), catalogue->familyNames.end());
@@ -272,22 +290,55 @@ std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogue() {
     return catalogue;
 }
 
+// The installed fonts' catalogue read from disk with the program's own fonts entered as a listing
+// enters them: before installed faces of the same family and face, and in place of installed
+// faces of the same PostScript name (whose files are then other installed files). Only the own
+// fonts are listed; the patterns are listed whole when first asked (listedCatalogue).
+void addApplicationFonts(TQPlatformFontManager::Catalogue& catalogue) {
+    QSet<QString> applicationFiles;
+    FontSetPtr set(TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) -> FcFontSet* {
+        if (!config) return nullptr;
+        applicationFiles = TQFontconfigConfiguration::applicationFontFiles(config);
+        FcFontSet* own = FcConfigGetFonts(config, FcSetApplication);
+        return own ? listScalable(config, own) : nullptr;
+    }));
+    if (!set) return;
+    TQPlatformFontManager::Catalogue own;
+    enterFaces(own, *set, applicationFiles);
+    for (auto it = own.byPostscriptName.begin(); it != own.byPostscriptName.end(); ++it) {
+        if (const TQPlatformFontFace* installed = catalogue.face(it.key()))
+            if (!catalogue.otherInstalledFiles.contains(it.key()))
+                catalogue.otherInstalledFiles.insert(it.key(), {installed->file, installed->index & 0xFFFF});
+        catalogue.byPostscriptName.insert(it.key(), it.value());
+    }
+    for (auto it = own.families.begin(); it != own.families.end(); ++it) {
+        std::vector<TQPlatformFontFace> members = std::move(it.value());
+        if (const auto* installed = catalogue.members(it.key()))
+            members.insert(members.end(), installed->begin(), installed->end());
+        else
+            catalogue.familyNames.push_back(it.key());
+        orderMembers(members);
+        catalogue.families.insert(it.key(), std::move(members));
+    }
+    std::sort(catalogue.familyNames.begin(), catalogue.familyNames.end());
+    // The installed fonts' matches may not hold with the own fonts: matched when asked.
+    catalogue.matchedFamilies.clear();
+}
+
 }  // namespace
 
 const TQPlatformFontManager::Catalogue& TQPlatformFontManager::catalogue() {
     if (catalogue_) return *catalogue_;
-    // The copy on disk holds installed fonts only.
+    // The copy on disk holds installed fonts only; the program's own are entered over it.
     const bool ownFonts = TQFontconfigConfiguration::shared().hasApplicationFonts();
-    const QString path = ownFonts ? QString() : TQFontCatalogueFilePath();
-    if (!ownFonts) {
-        TQFontCatalogueKey key;
-        if (std::optional<TQFontCatalogue> read = TQReadFontCatalogue(path, &key)) {
-            auto catalogue = std::make_shared<Catalogue>();
-            static_cast<TQFontCatalogue&>(*catalogue) = std::move(*read);
-            catalogue->key = std::move(key);
-            catalogue_ = std::move(catalogue);
-            return *catalogue_;
-        }
+    const QString path = TQFontCatalogueFilePath();
+    TQFontCatalogueKey key;
+    if (std::optional<TQFontCatalogue> read = readFromDisk(path, &key)) {
+        auto catalogue = std::make_shared<Catalogue>();
+        static_cast<TQFontCatalogue&>(*catalogue) = std::move(*read);
+        catalogue->key = std::move(key);
+        catalogue_ = std::move(catalogue);
+        return *catalogue_;
     }
     std::shared_ptr<Catalogue> listed = listCatalogue();
     // Not kept when fonts changed while they were listed (the key would not tell).
@@ -295,6 +346,17 @@ const TQPlatformFontManager::Catalogue& TQPlatformFontManager::catalogue() {
         TQWriteFontCatalogue(path, *listed, listed->key);
     catalogue_ = std::move(listed);
     return *catalogue_;
+}
+
+std::optional<TQFontCatalogue> TQPlatformFontManager::readFromDisk(const QString& path, TQFontCatalogueKey* key) {
+    std::optional<TQFontCatalogue> read = TQReadFontCatalogue(path, key);
+    if (read && TQFontconfigConfiguration::shared().hasApplicationFonts()) {
+        Catalogue catalogue;
+        static_cast<TQFontCatalogue&>(catalogue) = std::move(*read);
+        addApplicationFonts(catalogue);
+        read = std::move(static_cast<TQFontCatalogue&>(catalogue));
+    }
+    return read;
 }
 
 const TQPlatformFontManager::Catalogue& TQPlatformFontManager::listedCatalogue() {

@@ -3,8 +3,9 @@
 // faces, the traits of a face, conversions of a face to another family or to or from bold or
 // italic (to the nearest member), the system font, the installed font fontconfig matches for a
 // name, and the font that should draw a character a font lacks, with preferred fonts for a few
-// scripts. The catalogue is read on first use from its copy on disk while that is current, else
-// listed from fontconfig (and written to disk when no application fonts were added), and kept;
+// scripts. The catalogue is read on first use from its copy on disk while that is current, the
+// program's own fonts (a file a tool is given) listed and entered over it, else listed from
+// fontconfig whole (and written to disk when no application fonts were added), and kept;
 // fontconfig's patterns, which only the character questions need, are listed when first asked.
 // Every call is guarded, so the manager serves any thread.
 
@@ -74,6 +75,10 @@ public:
     bool installedFontFile(const QString& postscriptName, TQInstalledFontFile* file);
     // The catalogue as fontconfig lists it now (never the copy on disk), with what it was listed from.
     static TQFontCatalogue listFromFontconfig(TQFontCatalogueKey* key);
+    // The copy on disk at the path as the manager reads it, the program's own fonts entered over
+    // it as a listing enters them (their families matched when asked); nothing when there is no
+    // current copy.
+    static std::optional<TQFontCatalogue> readFromDisk(const QString& path, TQFontCatalogueKey* key);
 
     TQPlatformFontManager(const TQPlatformFontManager&) = delete;
     TQPlatformFontManager& operator=(const TQPlatformFontManager&) = delete;

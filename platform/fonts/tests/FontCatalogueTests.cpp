@@ -2,7 +2,10 @@
 // bytes are refused, and its key notices a changed folder, a new file and another environment.
 
 #include "platform/fonts/TQFontCatalogue.h"
+#include "platform/fonts/TQFontconfigConfiguration.h"
 #include "platform/fonts/TQPlatformFontManager.h"
+
+#include <fontconfig/fontconfig.h>
 
 #include <QDir>
 #include <QFile>
@@ -147,6 +150,39 @@ TEST(FontCatalogue, AFileIsReadWhileItsKeyIsCurrent) {
     QFile(root.filePath(QStringLiteral("watched/new"))).open(QIODevice::WriteOnly);
     EXPECT_FALSE(TQReadFontCatalogue(path));
     EXPECT_FALSE(TQReadFontCatalogue(root.filePath(QStringLiteral("missing"))));
+}
+
+// A tool given a font file reads the kept catalogue and enters the file's faces over it: what it
+// reads is what a whole listing with the file holds (a family of its own, and a copy of an
+// installed font in place of it, the installed file then another of the name).
+TEST(FontCatalogue, TheProgramsOwnFontsEnteredOverTheKeptCopyAreWhatAWholeListingHolds) {
+    QTemporaryDir root;
+    const QString watched = root.filePath(QStringLiteral("watched"));
+    ASSERT_TRUE(QDir().mkpath(watched));
+    const QString path = root.filePath(QStringLiteral("font-catalogue"));
+    const TQFontCatalogue& installed = listed();
+    ASSERT_TRUE(TQWriteFontCatalogue(path, installed, TQFontCatalogueKey::ofPaths({watched})));
+    const TQPlatformFontFace* dejavu = installed.face(QStringLiteral("DejaVuSans"));
+    ASSERT_TRUE(dejavu);
+    const QString copy = root.filePath(QStringLiteral("DejaVuSans.ttf"));
+    ASSERT_TRUE(QFile::copy(dejavu->file, copy));
+    const QByteArray own[] = {QFile::encodeName(copy),
+                              QByteArray(KAVRIT_SOURCE_DIR) + "/testdata/opentype/OTLayoutTest.ttf"};
+    TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) {
+        for (const QByteArray& file : own)
+            FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.data()));
+    });
+    const std::optional<TQFontCatalogue> read = TQPlatformFontManager::readFromDisk(path, nullptr);
+    const TQFontCatalogue whole = TQPlatformFontManager::listFromFontconfig(nullptr);
+    TQFontconfigConfiguration::shared().withConfig([](FcConfig* config) { FcConfigAppFontClear(config); });
+    ASSERT_TRUE(read);
+    ASSERT_TRUE(whole.members(QStringLiteral("Kavrit Layout Test")));
+    EXPECT_EQ(whole.face(QStringLiteral("DejaVuSans"))->file, copy);
+    EXPECT_TRUE(read->families == whole.families);
+    EXPECT_EQ(read->familyNames, whole.familyNames);
+    EXPECT_TRUE(read->byPostscriptName == whole.byPostscriptName);
+    EXPECT_TRUE(read->otherInstalledFiles == whole.otherInstalledFiles);
+    EXPECT_EQ(read->installedFile(QStringLiteral("DejaVuSans"))->file, dejavu->file);
 }
 
 TEST(FontCatalogue, TheCacheFolderIsTheUsersOwn) {
