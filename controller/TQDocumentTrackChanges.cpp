@@ -285,16 +285,7 @@ TQDocumentTrackChanges::collectAnnotationLocationsForDocumentTextRange(const TQD
 
 void TQDocumentTrackChanges::acceptAnnotationLocation(const TQAnnotationLocation& location) {
     if (location.locationType() != 1) return;  // accepting a comment keeps it
-    const Ref<const TQDocumentTextRange>& range = location.documentTextRange();
-    if (range->length() != 0 && location.revisionType() == 1) ensureSelectionForRemovalOfRange(*range);
-    Ref<const TQDocumentTextRange> target = range->length() == 0 ? range->locationBySettingRangeLength(1) : range;
-    if (target->documentPart()->type() == kDP_FloatingElement && target->inlineType() == TQInlineLocationType::TextBox)
-        target = target->locationBySteppingOutOfInline()->locationBySettingFineRange(target->fineRange());
-    const Ref<TQString> s = model_.editor().textWrapperForDocumentPart(*target->documentPart());
-    if (!s) return;
-    TQTriggersDisabled triggers(model_);
-    s->acceptOrRejectRevisionAtDocumentTextRange(target.get(), location.revisionType(), true, model_.autotitleSetup(),
-                                                 &model_.editor(), model_.textModel().styleSet().get());
+    decideRevision(location, true);
 }
 
 void TQDocumentTrackChanges::rejectAnnotationLocation(const TQAnnotationLocation& location) {
@@ -312,15 +303,20 @@ void TQDocumentTrackChanges::rejectAnnotationLocation(const TQAnnotationLocation
                                            false);
         return;
     }
-    if (location.locationType() != 1) return;
-    if (range->length() != 0 && location.revisionType() == 0) ensureSelectionForRemovalOfRange(*range);
+    if (location.locationType() == 1) decideRevision(location, false);
+}
+
+void TQDocumentTrackChanges::decideRevision(const TQAnnotationLocation& location, bool accept) {
+    const Ref<const TQDocumentTextRange>& range = location.documentTextRange();
+    // Accepting a deletion or rejecting an insertion removes text: the selection leaves it first.
+    if (range->length() != 0 && location.revisionType() == (accept ? 1 : 0)) ensureSelectionForRemovalOfRange(*range);
     Ref<const TQDocumentTextRange> target = range->length() == 0 ? range->locationBySettingRangeLength(1) : range;
     if (target->documentPart()->type() == kDP_FloatingElement && target->inlineType() == TQInlineLocationType::TextBox)
         target = target->locationBySteppingOutOfInline()->locationBySettingFineRange(target->fineRange());
     const Ref<TQString> s = model_.editor().textWrapperForDocumentPart(*target->documentPart());
     if (!s) return;
     TQTriggersDisabled triggers(model_);
-    s->acceptOrRejectRevisionAtDocumentTextRange(target.get(), location.revisionType(), false, model_.autotitleSetup(),
+    s->acceptOrRejectRevisionAtDocumentTextRange(target.get(), location.revisionType(), accept, model_.autotitleSetup(),
                                                  &model_.editor(), model_.textModel().styleSet().get());
 }
 

@@ -81,6 +81,8 @@ public:
     // The selection moved out of a range about to go: out of a note or a header whose anchor it
     // holds, or to its start.
     void ensureSelectionForRemovalOfRange(const TQDocumentTextRange& range);
+    // Accepts or rejects the revision at a plain location.
+    void decideRevision(const TQAnnotationLocation& location, bool accept);
     bool fakeUserOn() const { return fakeUserOn_; }
     void setFakeUserOn(bool on) { fakeUserOn_ = on; }
     // A loaded document's mode, authors and display mode (null: changes shown); the current

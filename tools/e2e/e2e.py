@@ -398,12 +398,13 @@ class Screenshot:
         return sum(n for p, n in counts.items() if max(abs(a - b) for a, b in zip(p, background)) > threshold)
 
 
-def text_lines(shot, dark=110):
+def text_lines(shot, dark=110, columns=None):
     """(top, bottom, left, right) of each band of rows of the screenshot holding dark pixels (every
-    channel below dark: ink of text), top to bottom."""
+    channel below dark: ink of text), top to bottom; columns=(low, high) looks only between them."""
     lines, current = [], None
+    low, high = columns or (0, shot.width)
     for y in range(shot.height):
-        xs = [x for x in range(shot.width) if max(shot.pixel(x, y)) < dark]
+        xs = [x for x in range(low, high) if max(shot.pixel(x, y)) < dark]
         if xs and current is None:
             current = [y, y, min(xs), max(xs)]
         elif xs:

@@ -70,18 +70,7 @@ def stamp(book):
 def lines_of_text(shot, dark=110):
     """(top, bottom, left, right) of each band of rows holding dark pixels in the middle of the
     window (where the page's text is, away from the page's edges and shadows)."""
-    lines, current = [], None
-    low, high = shot.width // 8, shot.width * 7 // 8
-    for y in range(shot.height):
-        xs = [x for x in range(low, high) if max(shot.pixel(x, y)) < dark]
-        if xs and current is None:
-            current = [y, y, min(xs), max(xs)]
-        elif xs:
-            current[1], current[2], current[3] = y, min(current[2], min(xs)), max(current[3], max(xs))
-        elif current is not None:
-            lines.append(tuple(current))
-            current = None
-    return lines
+    return text_lines(shot, dark, columns=(shot.width // 8, shot.width * 7 // 8))
 
 
 def body_lines(window, name):
