@@ -246,6 +246,30 @@ TEST_F(Convert, CommandLineConventions) {
     EXPECT_TRUE(QFileInfo(outdir + QStringLiteral("/second.pdf")).isFile());
 }
 
+TEST_F(Convert, BatchesMakeTheirFolderAndRefuseTwoInputsOfOneName) {
+    const QString first = write("notes.rtf", "{\\rtf1 first\\par}");
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("other")));
+    const QString second = write("other/notes.html", "<p>second</p>");
+    const QString third = write("third.txt", "third");
+
+    // A missing folder, two levels deep, is made.
+    const QString made = dir.filePath(QStringLiteral("new/deeper"));
+    ASSERT_EQ(run({QStringLiteral("--to"), QStringLiteral("txt"), QStringLiteral("--outdir"), made, first, third}), 0)
+        << err.toStdString();
+    EXPECT_TRUE(QFileInfo(made + QStringLiteral("/notes.txt")).isFile());
+    EXPECT_TRUE(QFileInfo(made + QStringLiteral("/third.txt")).isFile());
+
+    // One name from two folders: refused with both inputs named, nothing written, no folder made.
+    err.clear();
+    const QString refused = dir.filePath(QStringLiteral("refused"));
+    EXPECT_EQ(
+        run({QStringLiteral("--to"), QStringLiteral("rtf"), QStringLiteral("--outdir"), refused, third, first, second}),
+        2);
+    EXPECT_TRUE(err.contains(first) && err.contains(second)) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(refused));
+    EXPECT_FALSE(QFileInfo::exists(refused + QStringLiteral("/third.rtf")));
+}
+
 }  // namespace kavrit
 
 namespace kavrit {
