@@ -27,7 +27,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTimer>
@@ -55,16 +54,7 @@ int openCommandLineFiles(TQKavritDocumentController& documents, const QStringLis
             ++opened;
             continue;
         }
-        if (TQIsUserCancelledError(error)) continue;
-        const QString reason =
-            error.text().isEmpty() ? ShellTr::tr("The file is not a document Kavrit can read.") : error.text();
-        std::fprintf(stderr, "kavrit: %s: %s\n", qUtf8Printable(file), qUtf8Printable(reason));
-        documents.runAlert(
-            {.style = TQAlert::Style::warning,
-             .message = ShellTr::tr("The document \u201c%1\u201d could not be opened.").arg(QFileInfo(file).fileName()),
-             .informativeText =
-                 QStringLiteral("%1\n\n%2").arg(reason, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())),
-             .buttons = {ShellTr::tr("OK")}});
+        documents.presentOpenFailure(file, error);
     }
     return opened;
 }

@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace kavrit {
@@ -69,6 +71,14 @@ protected:
         return path(name);
     }
     static QString text(const TQOpenedDocument& document) { return document.textModel->text().string(); }
+    // A zip archive of the files.
+    static QByteArray zipped(const std::vector<std::pair<QString, QByteArray>>& files) {
+        std::map<QString, Ref<FileWrapper>> entries;
+        for (const auto& [name, bytes] : files)
+            entries.emplace(name, FileWrapper::regularFileWithContents(bytes, name));
+        const Ref<FileWrapper> folder = FileWrapper::directoryWithFileWrappers(entries);
+        return fileWrapperByZipping(*folder)->regularFileContents();
+    }
 
     QTemporaryDir dir;
 };
@@ -277,10 +287,26 @@ TEST_F(DocumentOpening, WhatCannotBeOpenedFailsNamingTheFileAndTheReason) {
         {"nothing known", write("picture.png", kBinary), kTQOpeningUnknownFormError, "not a document Kavrit reads"},
         {"no file", path(QStringLiteral("missing.rtf")), kTQOpeningUnreadableError, "no such file or folder"},
         {"Word's binary format", write("old.doc", kWordBinary), kTQOpeningNoReaderError, "Word binary document"},
-        {"words named .kavrit", write("words.kavrit", "just words"), kTQOpeningReaderError, "not a zipped package"},
+        {"words named .kavrit", write("words.kavrit", "just words"), kTQOpeningReaderError, "not a Kavrit document"},
+        {"words named .kavr", write("words.kavr", "{just words}"), kTQOpeningReaderError, "not a Kavrit document"},
+        {"a damaged older document", write("cut.kavr", kTypedStream), kTQOpeningReaderError,
+         "the file is damaged: the older document cannot be read"},
         {"words named .rtf", write("words.rtf", "plain words"), kTQOpeningReaderError, "not a valid RTF file"},
-        {"a damaged zipped package", write("cut.kavrit", package().left(300)), kTQOpeningReaderError, "zipped package"},
-        {"a folder of nothing", folder(QStringLiteral("empty.kavrit"), {}), kTQOpeningReaderError, "no main.xml"},
+        {"a cut zipped package", write("cut.kavrit", package().left(300)), kTQOpeningReaderError,
+         "the file is damaged: "},
+        {"a zipped package without its main text",
+         write("nomain.kavrit", zipped({{QStringLiteral("notes.txt"), "words"}})), kTQOpeningReaderError,
+         "the file is damaged: the zipped package lacks its main text"},
+        {"a main text that is not XML", write("bad.kavrit", zipped({{QStringLiteral("main.xml"), "garbage<<>>"}})),
+         kTQOpeningReaderError, "the file is damaged: its main text cannot be read"},
+        {"a package of a newer version",
+         write("newer.kavrit",
+               zipped({{QStringLiteral("main.xml"),
+                        "<?xml version=\"1.0\"?><archive writer-version=\"9999\" compatibility-version=\"9999\">"
+                        "</archive>"}})),
+         kTQOpeningReaderError, "made by a newer version of Kavrit"},
+        {"a folder of nothing", folder(QStringLiteral("empty.kavrit"), {}), kTQOpeningReaderError,
+         "not a Kavrit document"},
     };
     for (const Case& c : cases) {
         TQOpenedDocument document;
@@ -292,6 +318,11 @@ TEST_F(DocumentOpening, WhatCannotBeOpenedFailsNamingTheFileAndTheReason) {
         EXPECT_TRUE(error.text().startsWith(c.file + QStringLiteral(": ")))
             << c.what << ": " << error.text().toStdString();
         EXPECT_TRUE(error.text().contains(QLatin1String(c.reason))) << c.what << ": " << error.text().toStdString();
+        // Named once, in words a person acts on: none of the readers' own.
+        EXPECT_EQ(error.text().count(QFileInfo(c.file).fileName()), 1) << c.what << ": " << error.text().toStdString();
+        for (const char* internal : {"streamer", "fileWrapper", "Bad document structure", "typed stream", "main.xml"})
+            EXPECT_FALSE(error.text().contains(QLatin1String(internal)))
+                << c.what << ": " << error.text().toStdString();
     }
     // The reader's own error under the opening's.
     TQOpenedDocument document;
