@@ -19,6 +19,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -244,6 +248,45 @@ TEST_F(Convert, CommandLineConventions) {
         << err.toStdString();
     EXPECT_TRUE(QFileInfo(outdir + QStringLiteral("/in.pdf")).isFile());
     EXPECT_TRUE(QFileInfo(outdir + QStringLiteral("/second.pdf")).isFile());
+}
+
+// Justified Arabic lengthened by kashida and justified Hebrew lengthened between words: the PDF's
+// text extracts with the words whole (the fill belongs to its letter, not a gap in its word).
+TEST_F(Convert, JustifiedRightToLeftTextExtractsFromThePDFWithItsWordsWhole) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    for (const char* family : {"Noto Naskh Arabic", "Noto Serif Hebrew"}) {
+        QProcess list;
+        list.start(QStringLiteral("fc-list"), {QStringLiteral(":family=%1").arg(QLatin1String(family))});
+        if (!list.waitForFinished(30000) || list.readAllStandardOutput().isEmpty())
+            GTEST_SKIP() << family << " is not installed";
+    }
+    const QString source = QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/pdf/justified-rtl");
+    const QString pdf = dir.filePath(QStringLiteral("justified.pdf"));
+    ASSERT_EQ(run({source + QStringLiteral(".rtf"), pdf}), 0) << err.toStdString();
+    QProcess extract;
+    extract.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(extract.waitForFinished(60000));
+    // pdftotext marks the direction of its lines with embeddings: they are not the document's.
+    const QStringList extracted =
+        QString::fromUtf8(extract.readAllStandardOutput())
+            .replace(QRegularExpression(QStringLiteral("[\u202A-\u202E]")), QStringLiteral(" "))
+            .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    QFile text(source + QStringLiteral(".txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QStringList words =
+        QString::fromUtf8(text.readAll()).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    ASSERT_GT(words.size(), 300);
+    QHash<QString, int> left;
+    for (const QString& word : extracted) ++left[word];
+    QStringList missing;
+    for (const QString& word : words)
+        if (left.value(word) > 0)
+            --left[word];
+        else
+            missing << word;
+    EXPECT_GE(double(words.size() - missing.size()) / double(words.size()), 0.98)
+        << missing.size() << " of " << words.size() << " words not whole: " << missing.join(u' ').toStdString();
 }
 
 TEST_F(Convert, BatchesMakeTheirFolderAndRefuseTwoInputsOfOneName) {
