@@ -573,20 +573,25 @@ private:
             return;
         }
         QString words;
+        bool spaceHere = false;  // a space of this text, before its first word
         for (const QChar c : decoded) {
             if (c.isSpace() && c != QChar(0xA0)) {
                 pendingSpace_ = hasContent_ || !words.isEmpty();
-                spaceLook_ = open_.back().second;
+                if (words.isEmpty()) spaceHere = true;
                 continue;
             }
             if (pendingSpace_ && (hasContent_ || !words.isEmpty())) {
-                if (words.isEmpty()) leadingSpaceLook_ = spaceLook_;
+                if (words.isEmpty())
+                    leadingSpaceWithLastRun_ =
+                        spaceHere ? lastLook_ && open_.back().second == *lastLook_ : trailingSpaceWithLastRun_;
                 words += u' ';
             }
             pendingSpace_ = false;
             words += c;
         }
         if (!words.isEmpty()) put(words);
+        // A space left pending is in this text's look, which the next text may not share.
+        if (pendingSpace_) trailingSpaceWithLastRun_ = lastLook_ && open_.back().second == *lastLook_;
     }
 
     void put(QString text) {
@@ -605,7 +610,7 @@ private:
             return;
         }
         // A space written in the look of the run before (outside a link that follows) stays there.
-        if (!runs.empty() && text.startsWith(u' ') && leadingSpaceLook_ && *leadingSpaceLook_ == *lastLook_) {
+        if (!runs.empty() && text.startsWith(u' ') && leadingSpaceWithLastRun_) {
             runs.back().look.text += u' ';
             text.remove(0, 1);
             if (text.isEmpty()) return;
@@ -641,9 +646,10 @@ private:
     bool hasContent_ = false;
     bool pendingSpace_ = false;
     std::optional<Look> lastLook_;
-    // The look of the text the last white space was in, and of the one that leads the text put.
-    std::optional<Look> spaceLook_;
-    std::optional<Look> leadingSpaceLook_;
+    // Whether the space pending after the last text, and the one leading the text put, are in the
+    // look of the last run.
+    bool trailingSpaceWithLastRun_ = false;
+    bool leadingSpaceWithLastRun_ = false;
     TQHTMLPage page_;
 };
 
@@ -740,7 +746,7 @@ QByteArray informationGroup(const TQHTMLInformation& information) {
 
 // The paragraph's properties after its "\pard" (and "\intbl" in a table).
 QByteArray paragraphProperties(const TQHTMLParagraph& paragraph) {
-    QByteArray properties = paragraph.rightToLeft ? "\\rtlpar" : "\\ltrpar";
+    QByteArray properties = paragraph.rightToLeft ? "\\rtlpar" : "";
     switch (paragraph.alignment) {
     case TQHTMLAlignment::natural: break;
     case TQHTMLAlignment::left: properties += "\\ql"; break;
@@ -832,12 +838,17 @@ QByteArray rtfDataWithHTMLPage(const TQHTMLPage& page, const QString& defaultFam
     RTFWriter writer(defaultFamily);
     QByteArray body;
     const std::vector<TQHTMLParagraph>& paragraphs = page.paragraphs;
+    // Paragraph properties hold until they change: a paragraph like the one before sets none.
+    std::optional<QByteArray> last;
     for (std::size_t i = 0; i < paragraphs.size();) {
         if (paragraphs[i].table >= 0) {
             i = writeTable(body, writer, paragraphs, i);
+            last.reset();
             continue;
         }
-        body += "\\pard" + paragraphProperties(paragraphs[i]);
+        const QByteArray properties = paragraphProperties(paragraphs[i]);
+        if (properties != last) body += "\\pard" + properties;
+        last = properties;
         paragraphText(body, writer, paragraphs[i++]);
         body += "\\par\n";
     }

@@ -250,6 +250,20 @@ TEST_F(Convert, CommandLineConventions) {
     EXPECT_TRUE(QFileInfo(outdir + QStringLiteral("/second.pdf")).isFile());
 }
 
+TEST_F(Convert, AnOutlinesHeadingsShowTheirNumbersAndText) {
+    const QString in =
+        write("plan.opml", "<?xml version=\"1.0\"?><opml version=\"2.0\"><head><title>Plan</title></head>"
+                           "<body><outline text=\"Chapter one\" _note=\"The first words.\">"
+                           "<outline text=\"Section A\"/></outline><outline text=\"Chapter two\"/>"
+                           "</body></opml>");
+    const QString text = dir.filePath(QStringLiteral("plan.txt"));
+    ASSERT_EQ(run({in, text}), 0) << err.toStdString();
+    QFile written(text);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()),
+              QStringLiteral("1 Chapter one\nThe first words.\n1.1 Section A\n2 Chapter two\n"));
+}
+
 // Justified Arabic lengthened by kashida and justified Hebrew lengthened between words: the PDF's
 // text extracts with the words whole (the fill belongs to its letter, not a gap in its word).
 TEST_F(Convert, JustifiedRightToLeftTextExtractsFromThePDFWithItsWordsWhole) {
