@@ -28,7 +28,11 @@ QByteArray page(std::int64_t bytes) {
     };
     while (html.size() < bytes) {
         switch (block++ % 8) {
-        case 0: html += "<h2>Heading "; html += word(); html += "</h2>\n"; break;
+        case 0:
+            html += "<h2>Heading ";
+            html += word();
+            html += "</h2>\n";
+            break;
         case 5:
             html += "<ul>";
             for (int i = 0; i < 4; ++i) html += QByteArray("<li>") + word() + ' ' + word() + "</li>";
