@@ -2,6 +2,15 @@
 # `cpack -G DEB` builds from the same install rules.
 include(GNUInstallDirs)
 
+# Installed programs and plug-ins are stripped (cmake --install and the package alike); their debug
+# information stays in the build folder's copies. The first install rule, so that it comes before
+# every folder's: a strip asked for or refused on the command line
+# (cmake -DCMAKE_INSTALL_DO_STRIP=0 -P cmake_install.cmake) holds.
+option(KAVRIT_INSTALL_STRIP "strip the programs and plug-ins installed" ON)
+if(KAVRIT_INSTALL_STRIP)
+  install(CODE "if(NOT DEFINED CMAKE_INSTALL_DO_STRIP)\n  set(CMAKE_INSTALL_DO_STRIP 1)\nendif()")
+endif()
+
 # Installs the program TARGET and its manual page, section 1, made at build time from the
 # program's --help (cmake/KavritManPage.cmake); SUMMARY is the page's one-line description.
 function(kavrit_install_program target summary)

@@ -107,7 +107,7 @@ int appendUTF8(std::string& out, QStringView characters, bool rightToLeft) {
 
 // The glyphs of one run in one call, with its text when it has one: a cluster a glyph with its
 // characters (a glyph without characters, such as a partial glyph after its group's first or an
-// automatic hyphen, joins the cluster before it), the kashida fill a cluster of no text; the
+// automatic hyphen, joins the cluster before it), the kashida fill too (its letter's); the
 // text of glyphs not drawn (tabs, stretched spaces) is left out. Right-to-left runs give their
 // clusters backward, logical order from the rightmost glyph, and the characters of a cluster right
 // to left: readers (poppler) spread a glyph's several characters across it from its left edge,
@@ -156,10 +156,9 @@ void drawGlyphRun(TQGraphicsContext* context, const RunToDraw& run) {
         const double x0 = run.positions[j].x - ((run.kashidaAdvance - step) * 0.5 + run.extension);
         for (std::uint64_t k = 0; k < kashidaCount; ++k)
             out.glyphs.push_back(TQGraphicsGlyph{run.kashidaGlyph, x0 + double(k) * step, run.positions[j].y});
-        if (withText) {
-            out.clusters.push_back({0, int(kashidaCount)});
-            clusterOpen = false;
-        }
+        // The fill belongs to the letter it lengthens: text extraction then sees the letter's
+        // characters over the whole stretch, not a gap in its word.
+        if (withText) out.clusters.back().glyphs += int(kashidaCount);
     }
     if (out.glyphs.empty()) return;
     // Logical order so far; the glyphs are drawn in visual order.

@@ -3519,10 +3519,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Could not open document.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Indent Level</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3648,22 +3644,6 @@
     </message>
     <message>
         <source>Clear Menu</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Could not open File menu item.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file is not a document Kavrit can read.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The document “%1” could not be opened.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -5153,10 +5133,6 @@ To make changes to this style unlock the style set.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The file is not a zipped package.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Forward Compatibility</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5242,6 +5218,14 @@ To make changes to this style unlock the style set.</source>
     </message>
     <message>
         <source>RTF Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a document Kavrit can read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document “%1” could not be opened.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -431,8 +431,7 @@ void TQKavritApplicationDelegate::insertCharacter(QChar character) {
 
 void TQKavritApplicationDelegate::openKavritFile(const QString& path) {
     Error error;
-    if (!documents_.openDocumentWithContentsOfURL(path, true, &error))
-        controller_.presentErrorForOperation(error, ShellTr::tr("Could not open File menu item."));
+    if (!documents_.openDocumentWithContentsOfURL(path, true, &error)) documents_.presentOpenFailure(path, error);
 }
 
 // ---- Quit

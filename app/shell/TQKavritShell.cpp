@@ -27,7 +27,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTimer>
@@ -55,18 +54,7 @@ int openCommandLineFiles(TQKavritDocumentController& documents, const QStringLis
             ++opened;
             continue;
         }
-        if (TQIsUserCancelledError(error)) continue;
-        // The alert names the file itself: an opening error's own leading path is left out.
-        QString reason =
-            error.text().isEmpty() ? ShellTr::tr("The file is not a document Kavrit can read.") : error.text();
-        if (const QString named = file + QStringLiteral(": "); reason.startsWith(named)) reason.remove(0, named.size());
-        std::fprintf(stderr, "kavrit: %s: %s\n", qUtf8Printable(file), qUtf8Printable(reason));
-        documents.runAlert(
-            {.style = TQAlert::Style::warning,
-             .message = ShellTr::tr("The document \u201c%1\u201d could not be opened.").arg(QFileInfo(file).fileName()),
-             .informativeText =
-                 QStringLiteral("%1\n\n%2").arg(reason, QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())),
-             .buttons = {ShellTr::tr("OK")}});
+        documents.presentOpenFailure(file, error);
     }
     return opened;
 }

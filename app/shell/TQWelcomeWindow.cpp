@@ -226,8 +226,7 @@ void TQWelcomeWindow::openSelectedRows() {
 void TQWelcomeWindow::openURLs(const QStringList& paths) {
     for (const QString& path : paths) {
         Error error;
-        if (!documents_.openDocumentWithContentsOfURL(path, true, &error))
-            documents_.presentError(error, ShellTr::tr("Could not open document."));
+        if (!documents_.openDocumentWithContentsOfURL(path, true, &error)) documents_.presentOpenFailure(path, error);
     }
 }
 

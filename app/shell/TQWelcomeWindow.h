@@ -65,7 +65,7 @@ public:
     const QStringList& recentURLs();
     void clearRecentURLs();
     bool isRecentTableBlocked() const;
-    // Opens each document; each failure is presented under "Could not open document.".
+    // Opens each document; each failure is named in an alert with its reason.
     void openURLs(const QStringList& paths);
     // The selected rows' documents in row order (a double click).
     void openSelectedRows();

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace kavrit {
 
@@ -147,6 +148,18 @@ std::unique_ptr<TQKavritDocument> TQKavritDocumentController::makeUntitledDocume
     auto document = std::make_unique<TQKavritDocument>(*this, readingOptions());
     if (!document->readFromPath(path, type, error)) return nullptr;
     return document;
+}
+
+void TQKavritDocumentController::presentOpenFailure(const QString& path, const Error& error) {
+    if (TQIsUserCancelledError(error)) return;
+    const QString reason =
+        error.text().isEmpty() ? WindowTr::tr("The file is not a document Kavrit can read.") : error.text();
+    std::fprintf(stderr, "kavrit: %s: %s\n", qUtf8Printable(path), qUtf8Printable(reason));
+    runAlert(
+        {.style = TQAlert::Style::warning,
+         .message = WindowTr::tr("The document \u201c%1\u201d could not be opened.").arg(QFileInfo(path).fileName()),
+         .informativeText = reason,
+         .buttons = {WindowTr::tr("OK")}});
 }
 
 TQKavritDocumentWindow* TQKavritDocumentController::importDocumentOfType(const QString& path, const QString& type,

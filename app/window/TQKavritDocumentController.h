@@ -124,6 +124,10 @@ public:
     // The recorded date, else the file's modification date, else now.
     QDateTime lastOpenedDateForURL(const QString& path);
 
+    // A file that could not be opened (the user's cancel aside): an alert naming it, with the
+    // reason the tools print after its name; the reason also goes to the error output.
+    void presentOpenFailure(const QString& path, const Error& error);
+
     // ---- TQKavritDocumentHost
     int runAlert(const TQAlert& alert) override { return host_.runAlert(alert); }
     void presentError(const Error& error, const QString& operation) override { host_.presentError(error, operation); }

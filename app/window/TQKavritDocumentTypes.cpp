@@ -100,20 +100,22 @@ Error TQKavritDocumentReadError(const Error& error, std::optional<TQKavritDocume
     case kTQOpeningCancelledError: return TQUserCancelledErrorMake();
     case kTQOpeningNoImportTemplateError: return kavritDocumentErrorWithCode(kTQKavritDocumentNoDefaultTemplateError);
     case kTQOpeningNoReaderError: return kavritDocumentErrorWithCode(kTQKavritDocumentConversionError);
-    case kTQOpeningReaderError: break;
-    default: return error;
+    default: break;
     }
+    // The opener's reason, as the tools print it after the file's name; the alert names the file.
+    const Dictionary* info = error.userInfo().get();
+    const auto* given = info ? info->valueForKey<String>(kTQOpeningReasonKey) : nullptr;
+    const QString reason = given ? given->string() : error.text();
+    if (error.code() != kTQOpeningReaderError) return Error(error.domain(), error.code(), reason, error.userInfo());
     const Error reader = TQOpeningReaderError(error);
-    if (isZippedPackageReadFailure(reader))
-        return kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentBadZipError, reader.text());
+    if (isZippedPackageReadFailure(reader) ||
+        (form == Form::zippedPackage && reader.domain() == kTQKavritDocumentArchiveErrorDomain &&
+         reader.code() == kTQKavritDocumentWrongFormError))
+        return kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentBadZipError, reason);
     if (reader.domain() == kTQDocumentImportErrorDomain && reader.code() == kTQImportRTFParseError)
         return kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentRTFParseError,
-                                                    reader.text().isEmpty() ? WindowTr::tr("Unknown") : reader.text());
-    if (form == Form::zippedPackage && reader.domain() == kTQKavritDocumentArchiveErrorDomain &&
-        reader.code() == kTQKavritDocumentWrongFormError)
-        return kavritDocumentErrorWithCodeAndReason(kTQKavritDocumentBadZipError,
-                                                    WindowTr::tr("The file is not a zipped package."));
-    return reader;
+                                                    reason.isEmpty() ? WindowTr::tr("Unknown") : reason);
+    return Error(reader.domain(), reader.code(), reason, reader.userInfo());
 }
 
 Error TQUserCancelledErrorMake() {

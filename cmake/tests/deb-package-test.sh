@@ -2,8 +2,8 @@
 # Builds the Debian package of the build folder BUILD with cpack (uncompressed and without
 # dependency scanning, to stay quick) in a temporary folder, lists its files and checks that every
 # program, its manual page, the thumbnailer entry naming the installed program, the MIME type and
-# the search filter's files, the desktop entry and the factory templates are in it; then installs
-# it, gets a thumbnail through the thumbnail service and removes it (deb-install-test.sh).
+# the search filter's files, the desktop entry and the factory templates are in it and that its
+# programs and plug-ins are stripped; then installs it, gets a thumbnail through the thumbnail service and removes it (deb-install-test.sh).
 set -euo pipefail
 build=$1
 shift
@@ -36,6 +36,15 @@ grep -qx 'Exec=/usr/bin/kavrit-thumbnailer -s %s %u %o' "$work/entry" ||
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/applications/kavrit.desktop >"$work/desktop"
 grep -qx 'Exec=kavrit %F' "$work/desktop" && grep -q '^MimeType=application/x-kavrit-document;' "$work/desktop" ||
   { echo "the desktop entry does not open Kavrit documents:"; cat "$work/desktop"; missing=1; }
+# The programs and plug-ins are stripped: no debug information, no symbol table.
+dpkg-deb -x "$deb" "$work/root"
+while IFS= read -r -d '' file; do
+  [ "$(head -c 4 "$file" | od -An -tx1 | tr -d ' ')" = 7f454c46 ] || continue
+  if readelf -S "$file" | grep -Eq '\.(debug_info|symtab)\b'; then
+    echo "not stripped: ${file#"$work/root"}"
+    missing=1
+  fi
+done < <(find "$work/root" -type f -print0)
 info=$(dpkg-deb --info "$deb")
 grep -q 'Package: kavrit' <<<"$info" || { echo "not the kavrit package"; missing=1; }
 [ "$missing" = 0 ] || exit 1

@@ -270,7 +270,7 @@ bool loadHTMLDataRepresentation(TQDocumentImport& import, const QByteArray& data
     // As RTF, in the template's font where the page names none.
     const Ref<const TQCharacterFont> font = resolveMainFont(*initialAttributes(*import.textModel));
     const QString family = font && font->family() ? *font->family() : QString();
-    return loadRTFDataRepresentation(import, rtfDataWithRichText(richTextOfHTML(data), family), error);
+    return loadRTFDataRepresentation(import, rtfDataWithHTMLPage(htmlPageOfData(data), family), error);
 }
 
 }  // namespace kavrit

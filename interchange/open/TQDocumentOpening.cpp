@@ -5,8 +5,11 @@
 
 #include "interchange/opml/TQOPMLImport.h"
 
+#include "model/fileformat/TQKavritDocumentXMLArchiver.h"
+
 #include "model/strings/TQEditGlobalDelegate.h"
 
+#include "base/archive/TQXMLUnarchiver.h"
 #include "base/zip/TQZipAccessor.h"
 
 #include "platform/foundation/FileWrapper.h"
@@ -105,6 +108,41 @@ bool readerFailed(Error* error, const QString& path, const Error& reader) {
         if (reader.code() == kTQImportCancelledError) code = kTQOpeningCancelledError;
     }
     return fail(error, openingError(path, code, reader.text(), reader));
+}
+
+bool holdsMainText(const QStringList& names) {
+    return names.contains(QStringLiteral("main.xml")) || names.contains(QStringLiteral("main.xml.gz"));
+}
+
+// Why one of the program's own forms did not read, in the words of a person who can act on it;
+// the reader's own words stay in the error's user information.
+QString packageFailureReason(const QString& path, Form form, const Error& reader) {
+    if (reader.domain() == TQXMLUnarchiverErrorDomain && reader.code() == TQXMLUnarchiver::kIncompatibleFormatVersion)
+        return QStringLiteral("made by a newer version of Kavrit; open it with that version");
+    if (reader.domain() == kTQKavritDocumentArchiveErrorDomain && reader.code() == kTQKavritDocumentWrongFormError)
+        return QStringLiteral("not a Kavrit document");
+    // Refused before it is read whole: what it would expand to passes a document's bounds.
+    if ((reader.domain() == FileWrapper::kErrorDomain && reader.code() == FileWrapper::kFileReadTooLargeError) ||
+        (isZippedPackageReadFailure(reader) && reader.text().contains(QLatin1String("more than a document may hold"))))
+        return QStringLiteral("too large: it expands to more than a document may hold");
+    switch (form) {
+    case Form::zippedPackage: {
+        const std::optional<QStringList> names = TQZipAccessor::extractFileListFromArchive(path, nullptr);
+        if (!names) return QStringLiteral("the file is damaged: its zipped package cannot be unpacked");
+        if (!holdsMainText(*names))
+            return QStringLiteral("the file is damaged: the zipped package lacks its main text");
+        break;
+    }
+    case Form::legacyFile: {
+        QFile file(path);
+        const bool typedStream =
+            file.open(QIODevice::ReadOnly) && kavritDocumentFormOfData(file.read(64)) == Form::legacyFile;
+        if (!typedStream) return QStringLiteral("not a Kavrit document");
+        return QStringLiteral("the file is damaged: the older document cannot be read");
+    }
+    default: break;
+    }
+    return QStringLiteral("the file is damaged: its main text cannot be read");
 }
 
 // Why a file of no known form is none (text always is plain text).
@@ -280,7 +318,8 @@ bool openKavritDocument(const QString& path, const TQDocumentOpenOptions& option
     *document = {};
     document->form = *form;
     document->isTemplate = isTemplate;
-    return readerFailed(error, path, readError);
+    return fail(error,
+                openingError(path, kTQOpeningReaderError, packageFailureReason(path, *form, readError), readError));
 }
 
 QString TQFactoryTemplatesFolder() {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace kavrit {
@@ -22,13 +24,17 @@ struct Look {
     bool underline = false;
     std::int64_t superscript = 0;
     Ref<const TQColorValue> color;
+    QString link;
+    // Paragraph properties, inherited; not part of a run's look.
+    bool rightToLeft = false;
+    TQHTMLAlignment alignment = TQHTMLAlignment::natural;
 
     bool operator==(const Look& other) const {
         const auto rgba = [](const TQColorValue* c) { return c ? c->rgba() : TQRGBAColor{-1, -1, -1, -1}; };
         const TQRGBAColor a = rgba(color.get()), b = rgba(other.color.get());
         return family == other.family && pointSize == other.pointSize && traits == other.traits &&
-               underline == other.underline && superscript == other.superscript && a.Red == b.Red &&
-               a.Green == b.Green && a.Blue == b.Blue && a.Alpha == b.Alpha;
+               underline == other.underline && superscript == other.superscript && link == other.link &&
+               a.Red == b.Red && a.Green == b.Green && a.Blue == b.Blue && a.Alpha == b.Alpha;
     }
 };
 
@@ -183,6 +189,21 @@ QString firstFamily(const QString& list) {
     return family.trimmed();
 }
 
+void applyAlignment(const QString& value, Look& look) {
+    if (value == u"left")
+        look.alignment = TQHTMLAlignment::left;
+    else if (value == u"center" || value == u"middle")
+        look.alignment = TQHTMLAlignment::center;
+    else if (value == u"right")
+        look.alignment = TQHTMLAlignment::right;
+    else if (value == u"justify")
+        look.alignment = TQHTMLAlignment::justified;
+    else if (value == u"start")
+        look.alignment = TQHTMLAlignment::natural;
+    else if (value == u"end")
+        look.alignment = look.rightToLeft ? TQHTMLAlignment::left : TQHTMLAlignment::right;
+}
+
 void applyStyleDeclarations(const QString& style, Look& look) {
     for (const QString& declaration : style.split(u';')) {
         const qsizetype colon = declaration.indexOf(u':');
@@ -210,6 +231,10 @@ void applyStyleDeclarations(const QString& style, Look& look) {
             if (const double points = pointsOf(value); points > 0) look.pointSize = points;
         } else if (property == u"vertical-align") {
             look.superscript = lower == u"super" ? 1 : lower == u"sub" ? -1 : 0;
+        } else if (property == u"direction") {
+            if (lower == u"rtl" || lower == u"ltr") look.rightToLeft = lower == u"rtl";
+        } else if (property == u"text-align") {
+            applyAlignment(lower, look);
         }
     }
 }
@@ -245,14 +270,30 @@ void applyElement(QStringView name, const Attributes& attributes, Look& look) {
             look.pointSize =
                 kFontSizes[std::clamp(size.startsWith(u'+') || size.startsWith(u'-') ? 3 + value : value, 1, 7) - 1];
     }
+    if (name == u"a") look.link = attribute(attributes, "href").trimmed();
+    if (name == u"center") look.alignment = TQHTMLAlignment::center;
+    if (const QString direction = attribute(attributes, "dir").trimmed().toLower();
+        direction == u"rtl" || direction == u"ltr")
+        look.rightToLeft = direction == u"rtl";
+    if (const QString align = attribute(attributes, "align").trimmed().toLower(); !align.isEmpty())
+        applyAlignment(align, look);
     if (const QString style = attribute(attributes, "style"); !style.isEmpty()) applyStyleDeclarations(style, look);
 }
+
+// The bullets of unordered lists by depth, as a browser draws them.
+QString bulletAtDepth(std::size_t depth) {
+    static constexpr char16_t kBullets[] = {0x2022, 0x25E6, 0x25AA};
+    return QString(QChar(kBullets[std::min<std::size_t>(depth, 3) - 1]));
+}
+
+// Lists deeper than this are read as the deepest.
+constexpr std::size_t kMostListLevels = 9;
 
 class Reader {
 public:
     explicit Reader(QString html) : html_(std::move(html)) { open_.push_back({QString(), Look{}}); }
 
-    TQRichText read() {
+    TQHTMLPage read() {
         qsizetype i = 0;
         const qsizetype n = html_.size();
         while (i < n) {
@@ -262,10 +303,16 @@ public:
             if (lt < 0) break;
             i = markup(lt);
         }
-        return std::move(runs_);
+        closeParagraph(false);
+        return std::move(page_);
     }
 
 private:
+    struct List {
+        bool ordered = false;
+        int next = 1;
+    };
+
     // Reads the markup at `at` (a "<"); answers where reading goes on.
     qsizetype markup(qsizetype at) {
         const QStringView rest = QStringView(html_).mid(at);
@@ -333,11 +380,31 @@ private:
         return n;
     }
 
+    // The page's information from a meta element, wherever it stands.
+    void meta(const Attributes& attributes) {
+        const QString name = attribute(attributes, "name").trimmed().toLower();
+        const QString content = attribute(attributes, "content").simplified();
+        TQHTMLInformation& info = page_.information;
+        QString* field = name == u"author"        ? &info.author
+                         : name == u"description" ? &info.comment
+                         : name == u"subject"     ? &info.subject
+                         : name == u"keywords"    ? &info.keywords
+                                                  : nullptr;
+        if (field && field->isEmpty()) *field = content;
+    }
+
     void openElement(const QString& name, const Attributes& attributes, bool selfClosing, qsizetype* next) {
         if (isRawText(name) && !selfClosing) {
             // To the end tag, whatever the text holds.
             const qsizetype end = html_.indexOf(QStringLiteral("</") + name, *next, Qt::CaseInsensitive);
+            if (name == u"title" && page_.information.title.isEmpty())
+                page_.information.title =
+                    decodeEntities(QStringView(html_).mid(*next, (end < 0 ? html_.size() : end) - *next)).simplified();
             *next = end < 0 ? html_.size() : endAfter(end, u">");
+            return;
+        }
+        if (name == u"meta") {
+            meta(attributes);
             return;
         }
         // The body ends a head left open.
@@ -354,14 +421,18 @@ private:
             lineBreak();
             return;
         }
-        if (name == u"tr") cellsInRow_ = 0;
-        if (oneOf(name, {"td", "th"}) && cellsInRow_++ > 0) {
+        if (name == u"table") openTable();
+        if (name == u"tr") openRow();
+        const bool cell = oneOf(name, {"td", "th"});
+        if (cell && tableDepth_ > 1 && innerCellsInRow_++ > 0) {
+            // A table in a cell: its cells' text, separated by tabs.
             put(QStringLiteral("\t"));
             pendingSpace_ = false;
         }
-        if (isBlock(name)) breakParagraph();
+        if (isBlock(name)) closeParagraph(false);
         if (isVoid(name) || selfClosing) return;
         if (name == u"pre") ++preformatted_;
+        if (oneOf(name, {"ul", "ol"})) openList(name == u"ol", attributes);
         if (open_.size() >= kMostOpenElements) {
             ++unkept_;
             return;
@@ -369,6 +440,9 @@ private:
         Look look = open_.back().second;
         applyElement(name, attributes, look);
         open_.emplace_back(name, std::move(look));
+        // What the element starts takes its own direction and alignment.
+        if (name == u"li") openListItem(attributes);
+        if (cell && tableDepth_ == 1) openCell();
     }
 
     void closeElement(const QString& name) {
@@ -376,7 +450,14 @@ private:
             if (dropped_.back() == name) dropped_.pop_back();
             return;
         }
-        if (isBlock(name)) breakParagraph();
+        // A cell ends with its cell, row or table.
+        if (oneOf(name, {"td", "th", "tr"}) && tableDepth_ == 1) inCell_ = false;
+        if (name == u"table" && tableDepth_ > 0 && --tableDepth_ == 0) inCell_ = false;
+        if (isBlock(name) || (oneOf(name, {"td", "th"}) && tableDepth_ == 1)) closeParagraph(false);
+        if (oneOf(name, {"ul", "ol"}) && listDepth_ > 0) {
+            if (listDepth_-- <= lists_.size()) lists_.pop_back();
+            pendingMarker_.clear();
+        }
         if (name == u"pre" && preformatted_ > 0) --preformatted_;
         if (unkept_ > 0) {
             --unkept_;
@@ -389,6 +470,94 @@ private:
             open_.resize(k);
             return;
         }
+    }
+
+    void openTable() {
+        if (tableDepth_++ > 0) return;
+        closeParagraph(false);
+        table_ = tables_++;
+        row_ = -1;
+        column_ = -1;
+        inCell_ = false;
+    }
+
+    void openRow() {
+        innerCellsInRow_ = 0;
+        if (tableDepth_ != 1) return;
+        inCell_ = false;
+        closeParagraph(false);
+        ++row_;
+        column_ = -1;
+    }
+
+    // A cell has its first paragraph even when it holds nothing.
+    void openCell() {
+        inCell_ = false;
+        closeParagraph(false);
+        if (row_ < 0) row_ = 0;
+        ++column_;
+        inCell_ = true;
+        openParagraph();
+        page_.paragraphs.back().firstOfCell = true;
+    }
+
+    void openList(bool ordered, const Attributes& attributes) {
+        ++listDepth_;
+        if (lists_.size() >= kMostListLevels) return;
+        bool ok = false;
+        const int start = attribute(attributes, "start").trimmed().toInt(&ok);
+        lists_.push_back({ordered, ok ? start : 1});
+    }
+
+    void openListItem(const Attributes& attributes) {
+        closeParagraph(false);
+        QString marker;
+        if (!lists_.empty() && lists_.back().ordered) {
+            List& list = lists_.back();
+            bool ok = false;
+            const int value = attribute(attributes, "value").trimmed().toInt(&ok);
+            if (ok) list.next = value;
+            marker = QString::number(list.next++) + u'.';
+        } else {
+            marker = bulletAtDepth(std::max<std::size_t>(listDepth_, 1));
+        }
+        pendingMarker_ = marker;
+    }
+
+    void openParagraph() {
+        const Look& look = open_.back().second;
+        TQHTMLParagraph paragraph{.rightToLeft = look.rightToLeft, .alignment = look.alignment};
+        paragraph.listLevel =
+            int(std::min(std::max<std::size_t>(listDepth_, pendingMarker_.isEmpty() ? 0 : 1), kMostListLevels));
+        paragraph.listMarker = std::exchange(pendingMarker_, QString());
+        if (inCell_) {
+            paragraph.table = table_;
+            paragraph.row = row_;
+            paragraph.column = column_;
+        }
+        page_.paragraphs.push_back(std::move(paragraph));
+        paragraphOpen_ = true;
+        hasContent_ = false;
+        lastLook_.reset();
+    }
+
+    // Ends the open paragraph; one without text is dropped unless kept (an empty line) or the
+    // first of a cell.
+    void closeParagraph(bool keepEmpty) {
+        if (paragraphOpen_) {
+            const TQHTMLParagraph& last = page_.paragraphs.back();
+            // An empty cell's paragraph stays open for what the cell holds.
+            if (last.runs.empty() && !keepEmpty && last.firstOfCell && inCell_) return;
+            if (last.runs.empty() && !keepEmpty && !last.firstOfCell) page_.paragraphs.pop_back();
+        }
+        paragraphOpen_ = false;
+        hasContent_ = false;
+        pendingSpace_ = false;
+    }
+
+    void lineBreak() {
+        if (!paragraphOpen_) openParagraph();
+        closeParagraph(true);
     }
 
     void text(QStringView raw) {
@@ -404,58 +573,57 @@ private:
             return;
         }
         QString words;
+        bool spaceHere = false;  // a space of this text, before its first word
         for (const QChar c : decoded) {
             if (c.isSpace() && c != QChar(0xA0)) {
                 pendingSpace_ = hasContent_ || !words.isEmpty();
+                if (words.isEmpty()) spaceHere = true;
                 continue;
             }
-            if (pendingSpace_ && (hasContent_ || !words.isEmpty())) words += u' ';
+            if (pendingSpace_ && (hasContent_ || !words.isEmpty())) {
+                if (words.isEmpty())
+                    leadingSpaceWithLastRun_ =
+                        spaceHere ? lastLook_ && open_.back().second == *lastLook_ : trailingSpaceWithLastRun_;
+                words += u' ';
+            }
             pendingSpace_ = false;
             words += c;
         }
         if (!words.isEmpty()) put(words);
+        // A space left pending is in this text's look, which the next text may not share.
+        if (pendingSpace_) trailingSpaceWithLastRun_ = lastLook_ && open_.back().second == *lastLook_;
     }
 
-    void put(const QString& text) {
-        if (breakPending_) {
-            append(QStringLiteral("\n"));
-            breakPending_ = false;
-        }
-        append(text);
-        hasContent_ = true;
-    }
-
-    void append(const QString& text) {
+    void put(QString text) {
+        if (!paragraphOpen_) openParagraph();
+        TQHTMLParagraph& paragraph = page_.paragraphs.back();
+        std::vector<TQHTMLRun>& runs = paragraph.runs;
         const Look& look = open_.back().second;
-        if (!runs_.empty() && look == last_ && runs_.back().text != u"\n" && text != u"\n") {
-            runs_.back().text += text;
+        if (runs.empty()) {
+            // A cell's paragraph opened before the blocks inside the cell.
+            paragraph.rightToLeft = look.rightToLeft;
+            paragraph.alignment = look.alignment;
+        }
+        hasContent_ = true;
+        if (!runs.empty() && lastLook_ && look == *lastLook_) {
+            runs.back().look.text += text;
             return;
         }
-        runs_.push_back({.text = text,
-                         .postScriptName = look.family,
-                         .pointSize = look.pointSize,
-                         .traits = look.traits,
-                         .underlineStyle = look.underline ? 1 : 0,
-                         .foregroundColor = look.color,
-                         .superscript = look.superscript});
-        last_ = look;
-    }
-
-    // The paragraph ends when it holds anything; the break is written before the next text.
-    void breakParagraph() {
-        if (!hasContent_) return;
-        breakPending_ = true;
-        hasContent_ = false;
-        pendingSpace_ = false;
-    }
-
-    void lineBreak() {
-        if (breakPending_) {
-            append(QStringLiteral("\n"));
-            breakPending_ = false;
+        // A space written in the look of the run before (outside a link that follows) stays there.
+        if (!runs.empty() && text.startsWith(u' ') && leadingSpaceWithLastRun_) {
+            runs.back().look.text += u' ';
+            text.remove(0, 1);
+            if (text.isEmpty()) return;
         }
-        hasContent_ = true;
-        breakParagraph();
+        runs.push_back({.look = {.text = text,
+                                 .postScriptName = look.family,
+                                 .pointSize = look.pointSize,
+                                 .traits = look.traits,
+                                 .underlineStyle = look.underline ? 1 : 0,
+                                 .foregroundColor = look.color,
+                                 .superscript = look.superscript},
+                        .link = look.link});
+        lastLook_ = look;
     }
 
     QString html_;
@@ -463,12 +631,26 @@ private:
     std::size_t unkept_ = 0;
     std::vector<QString> dropped_;
     int preformatted_ = 0;
-    int cellsInRow_ = 0;
+    // The outermost table's place; cells of tables inside its cells counted per row.
+    int tableDepth_ = 0;
+    int tables_ = 0;
+    int table_ = -1;
+    int row_ = -1;
+    int column_ = -1;
+    bool inCell_ = false;
+    int innerCellsInRow_ = 0;
+    std::size_t listDepth_ = 0;
+    std::vector<List> lists_;
+    QString pendingMarker_;
+    bool paragraphOpen_ = false;
     bool hasContent_ = false;
-    bool breakPending_ = false;
     bool pendingSpace_ = false;
-    TQRichText runs_;
-    Look last_;
+    std::optional<Look> lastLook_;
+    // Whether the space pending after the last text, and the one leading the text put, are in the
+    // look of the last run.
+    bool trailingSpaceWithLastRun_ = false;
+    bool leadingSpaceWithLastRun_ = false;
+    TQHTMLPage page_;
 };
 
 // The text as RTF characters: the specials escaped, any other character past ASCII as its Unicode
@@ -489,22 +671,17 @@ void appendRTFText(QByteArray& rtf, QStringView text) {
     }
 }
 
-}  // namespace
+// The font and colour tables of the RTF written, and the runs' groups.
+class RTFWriter {
+public:
+    explicit RTFWriter(const QString& defaultFamily) : families_{defaultFamily} {}
 
-QByteArray rtfDataWithRichText(const TQRichText& runs, const QString& defaultFamily) {
-    QStringList families{defaultFamily};
-    std::vector<TQRGBAColor> colors;
-    QByteArray body;
-    for (const TQRichTextRun& run : runs) {
-        if (run.text == u"\n") {
-            body += "\\par\n";
-            continue;
-        }
-        const QString family = run.postScriptName.isEmpty() ? defaultFamily : run.postScriptName;
-        qsizetype font = families.indexOf(family);
+    void run(QByteArray& body, const TQRichTextRun& run) {
+        const QString family = run.postScriptName.isEmpty() ? families_.front() : run.postScriptName;
+        qsizetype font = families_.indexOf(family);
         if (font < 0) {
-            font = families.size();
-            families << family;
+            font = families_.size();
+            families_ << family;
         }
         body += "{\\f" + QByteArray::number(font);
         if (run.pointSize > 0) body += "\\fs" + QByteArray::number(qRound(run.pointSize * 2));
@@ -517,37 +694,192 @@ QByteArray rtfDataWithRichText(const TQRichText& runs, const QString& defaultFam
             const auto same = [&](const TQRGBAColor& c) {
                 return c.Red == color.Red && c.Green == color.Green && c.Blue == color.Blue;
             };
-            auto found = std::find_if(colors.begin(), colors.end(), same);
-            if (found == colors.end()) found = colors.insert(colors.end(), color);
-            body += "\\cf" + QByteArray::number(qsizetype(found - colors.begin()) + 1);
+            auto found = std::find_if(colors_.begin(), colors_.end(), same);
+            if (found == colors_.end()) found = colors_.insert(colors_.end(), color);
+            body += "\\cf" + QByteArray::number(qsizetype(found - colors_.begin()) + 1);
         }
         body += ' ';
         appendRTFText(body, run.text);
         body += '}';
     }
-    QByteArray rtf = "{\\rtf1\\ansi\\deff0\\uc1{\\fonttbl";
-    for (qsizetype i = 0; i < families.size(); ++i) {
-        rtf += "{\\f" + QByteArray::number(i) + "\\fnil ";
-        QString name = families[i];
-        name.remove(u';');
-        appendRTFText(rtf, name);
-        rtf += ";}";
-    }
-    rtf += '}';
-    if (!colors.empty()) {
-        rtf += "{\\colortbl;";
-        for (const TQRGBAColor& c : colors)
-            rtf += "\\red" + QByteArray::number(qRound(c.Red * 255)) + "\\green" +
-                   QByteArray::number(qRound(c.Green * 255)) + "\\blue" + QByteArray::number(qRound(c.Blue * 255)) +
-                   ';';
+
+    // The document with its tables before the body.
+    QByteArray document(const QByteArray& information, const QByteArray& body) const {
+        QByteArray rtf = "{\\rtf1\\ansi\\deff0\\uc1{\\fonttbl";
+        for (qsizetype i = 0; i < families_.size(); ++i) {
+            rtf += "{\\f" + QByteArray::number(i) + "\\fnil ";
+            QString name = families_[i];
+            name.remove(u';');
+            appendRTFText(rtf, name);
+            rtf += ";}";
+        }
         rtf += '}';
+        if (!colors_.empty()) {
+            rtf += "{\\colortbl;";
+            for (const TQRGBAColor& c : colors_)
+                rtf += "\\red" + QByteArray::number(qRound(c.Red * 255)) + "\\green" +
+                       QByteArray::number(qRound(c.Green * 255)) + "\\blue" + QByteArray::number(qRound(c.Blue * 255)) +
+                       ';';
+            rtf += '}';
+        }
+        return rtf + information + "\n\\pard\\plain " + body + '}';
     }
-    return rtf + "\n\\pard\\plain " + body + "\\par}";
+
+private:
+    QStringList families_;
+    std::vector<TQRGBAColor> colors_;
+};
+
+QByteArray informationGroup(const TQHTMLInformation& information) {
+    QByteArray group;
+    for (const auto& [word, text] :
+         {std::pair{"title", &information.title}, std::pair{"author", &information.author},
+          std::pair{"subject", &information.subject}, std::pair{"keywords", &information.keywords},
+          std::pair{"doccomm", &information.comment}}) {
+        if (text->isEmpty()) continue;
+        group += QByteArray("{\\") + word + ' ';
+        appendRTFText(group, *text);
+        group += '}';
+    }
+    return group.isEmpty() ? group : "{\\info" + group + '}';
+}
+
+// The paragraph's properties after its "\pard" (and "\intbl" in a table).
+QByteArray paragraphProperties(const TQHTMLParagraph& paragraph) {
+    QByteArray properties = paragraph.rightToLeft ? "\\rtlpar" : "";
+    switch (paragraph.alignment) {
+    case TQHTMLAlignment::natural: break;
+    case TQHTMLAlignment::left: properties += "\\ql"; break;
+    case TQHTMLAlignment::center: properties += "\\qc"; break;
+    case TQHTMLAlignment::right: properties += "\\qr"; break;
+    case TQHTMLAlignment::justified: properties += "\\qj"; break;
+    }
+    if (paragraph.listLevel > 0) {
+        // Each level half an inch in, its marker in the hanging quarter inch before the text.
+        const QByteArray indent = QByteArray::number(720 * paragraph.listLevel);
+        properties += "\\tx" + indent + "\\li" + indent + "\\fi-360";
+    }
+    return properties + ' ';
+}
+
+// The paragraph's runs, each link's as one hyperlink field, without its end.
+void paragraphText(QByteArray& body, RTFWriter& writer, const TQHTMLParagraph& paragraph) {
+    if (!paragraph.listMarker.isEmpty() && !paragraph.runs.empty()) {
+        body += "{\\listtext ";
+        appendRTFText(body, paragraph.listMarker);
+        body += "\\tab }";
+    }
+    const std::vector<TQHTMLRun>& runs = paragraph.runs;
+    for (std::size_t i = 0; i < runs.size();) {
+        if (runs[i].link.isEmpty()) {
+            writer.run(body, runs[i++].look);
+            continue;
+        }
+        QString address = runs[i].link;
+        address.replace(u'"', QStringLiteral("%22"));
+        body += "{\\field{\\*\\fldinst{HYPERLINK \"";
+        appendRTFText(body, address);
+        body += "\"}}{\\fldrslt ";
+        const QString& link = runs[i].link;
+        for (; i < runs.size() && runs[i].link == link; ++i) writer.run(body, runs[i].look);
+        body += "}}";
+    }
+}
+
+bool sameRow(const TQHTMLParagraph& a, const TQHTMLParagraph& b) {
+    return a.table >= 0 && a.table == b.table && a.row == b.row;
+}
+
+// The rows of one table from `first`, answering where the paragraphs after it start.
+std::size_t writeTable(QByteArray& body, RTFWriter& writer, const std::vector<TQHTMLParagraph>& paragraphs,
+                       std::size_t first) {
+    const int table = paragraphs[first].table;
+    std::size_t end = first;
+    int columns = 1;
+    while (end < paragraphs.size() && paragraphs[end].table == table)
+        columns = std::max(columns, paragraphs[end++].column + 1);
+    // The cells share the width of a page's text, 6.5 inches.
+    const int width = 9360 / columns;
+    for (std::size_t row = first; row < end;) {
+        std::size_t rowEnd = row;
+        int cells = 0;
+        while (rowEnd < end && sameRow(paragraphs[row], paragraphs[rowEnd]))
+            cells = std::max(cells, paragraphs[rowEnd++].column + 1);
+        body += "\\trowd\\trgaph108\\trleft0";
+        if (paragraphs[row].rightToLeft) body += "\\rtlrow";
+        for (int c = 1; c <= cells; ++c) body += "\\cellx" + QByteArray::number(c * width);
+        body += '\n';
+        std::size_t at = row;
+        for (int column = 0; column < cells; ++column) {
+            bool first = true;
+            for (; at < rowEnd && paragraphs[at].column == column; ++at) {
+                if (!first) body += "\\par ";
+                body += "\\pard\\intbl" + paragraphProperties(paragraphs[at]);
+                paragraphText(body, writer, paragraphs[at]);
+                first = false;
+            }
+            if (first) body += "\\pard\\intbl ";
+            body += "\\cell\n";
+        }
+        body += "\\row\n";
+        row = rowEnd;
+    }
+    return end;
+}
+
+}  // namespace
+
+TQHTMLPage htmlPageOfData(const QByteArray& data) {
+    const std::int32_t encoding = plainTextEncodingOfData(data, kTQNoImportEncoding, TQEncodingNumber::RomanWindows);
+    return Reader(stringWithFileDataEncoding(data, encoding)).read();
+}
+
+QByteArray rtfDataWithHTMLPage(const TQHTMLPage& page, const QString& defaultFamily) {
+    RTFWriter writer(defaultFamily);
+    QByteArray body;
+    const std::vector<TQHTMLParagraph>& paragraphs = page.paragraphs;
+    // Paragraph properties hold until they change: a paragraph like the one before sets none.
+    std::optional<QByteArray> last;
+    for (std::size_t i = 0; i < paragraphs.size();) {
+        if (paragraphs[i].table >= 0) {
+            i = writeTable(body, writer, paragraphs, i);
+            last.reset();
+            continue;
+        }
+        const QByteArray properties = paragraphProperties(paragraphs[i]);
+        if (properties != last) body += "\\pard" + properties;
+        last = properties;
+        paragraphText(body, writer, paragraphs[i++]);
+        body += "\\par\n";
+    }
+    return writer.document(informationGroup(page.information), body);
 }
 
 TQRichText richTextOfHTML(const QByteArray& data) {
-    const std::int32_t encoding = plainTextEncodingOfData(data, kTQNoImportEncoding, TQEncodingNumber::RomanWindows);
-    return Reader(stringWithFileDataEncoding(data, encoding)).read();
+    const TQHTMLPage page = htmlPageOfData(data);
+    TQRichText runs;
+    const TQHTMLParagraph* previous = nullptr;
+    for (const TQHTMLParagraph& paragraph : page.paragraphs) {
+        // The cells of a row joined by tabs.
+        if (previous)
+            runs.push_back({.text = sameRow(*previous, paragraph) && paragraph.firstOfCell ? QStringLiteral("\t")
+                                                                                           : QStringLiteral("\n")});
+        for (const TQHTMLRun& run : paragraph.runs) runs.push_back(run.look);
+        previous = &paragraph;
+    }
+    return runs;
+}
+
+QByteArray rtfDataWithRichText(const TQRichText& runs, const QString& defaultFamily) {
+    RTFWriter writer(defaultFamily);
+    QByteArray body;
+    for (const TQRichTextRun& run : runs) {
+        if (run.text == u"\n")
+            body += "\\par\n";
+        else
+            writer.run(body, run);
+    }
+    return writer.document({}, body + "\\par");
 }
 
 }  // namespace kavrit

@@ -1,32 +1,88 @@
 #pragma once
 // HTML read as rich text for an import, without a browser engine and without Qt Gui (the
-// command-line tools load none): the text of the body with its paragraphs and its character look.
+// command-line tools load none): the paragraphs of the body with their character look, what a
+// browser's rich-text reader keeps of their structure, and the page's information.
 //
 // The bytes are UTF-16 by a byte-order mark, else UTF-8 when well-formed, else Windows Latin 1.
 // Tags are read leniently (unclosed, misnested, in any case); what a browser does not show is
-// dropped with its content: the head, scripts, styles, templates, frames, objects and form
-// controls, comments, processing instructions and document types. White space runs become one
-// space (kept as written inside "pre"). A block (paragraphs, headings, list items, divisions,
-// table rows, block quotes, "pre", "br") ends a paragraph; table cells are separated by tabs. Bold
-// ("b", "strong", headings, a bold font weight), italic ("i", "em", "cite", "var", "dfn", an
-// italic font style), underline ("u", "ins", an underline decoration), superscript and subscript,
-// the font family and size ("font" and style declarations: the first family, sizes in points or
-// pixels) and the colour (#rgb, #rrggbb, rgb() and the sixteen basic names) are kept; links keep
-// their text. Entities: the numeric ones and the named ones of XML and Latin 1, with a few of
-// punctuation; an unknown one stays as written. Stateless; any thread.
+// dropped with its content: the head (but its title and meta information), scripts, styles,
+// templates, frames, objects and form controls, comments, processing instructions and document
+// types. White space runs become one space (kept as written inside "pre"). A block (paragraphs,
+// headings, list items, divisions, table cells, block quotes, "pre", "br") ends a paragraph. Bold
+// ("b", "strong", headings, a bold font weight), italic ("i", "em", "cite", "var", "dfn", an italic
+// font style), underline ("u", "ins", an underline decoration), superscript and subscript, the
+// font family and size ("font" and style declarations: the first family, sizes in points or
+// pixels) and the colour (#rgb, #rrggbb, rgb() and the sixteen basic names) are kept; so are a
+// link's target (not one of script: "javascript:", "vbscript:", "data:"), a paragraph's direction
+// ("dir" or a "direction" declaration, inherited) and alignment ("align" or "text-align"), a list
+// item's level and marker (a bullet by level for "ul", the item's number for "ol", "start" and
+// "value" read), and a table cell's place (row and column of the outermost table; a table inside
+// a cell is read as its cells' text, separated by tabs). Entities: the numeric ones and the named
+// ones of XML and Latin 1, with a few of punctuation; an unknown one stays as written. Stateless;
+// any thread.
 
 #include "model/fileformat/TQRichTextConversion.h"
 
 #include <QByteArray>
+#include <QString>
+
+#include <vector>
 
 namespace kavrit {
 
-// The runs of the document's text; paragraphs end with "\n", none after the last.
+// A run of a page: its look and the target of the link it is part of (empty: none).
+struct TQHTMLRun {
+    TQRichTextRun look;
+    QString link = {};
+};
+
+enum class TQHTMLAlignment { natural, left, center, right, justified };
+
+struct TQHTMLParagraph {
+    std::vector<TQHTMLRun> runs = {};
+    bool rightToLeft = false;
+    TQHTMLAlignment alignment = TQHTMLAlignment::natural;
+    // 0 outside lists, else the depth of the list it is in (1 the outermost); the marker of a
+    // list item's first paragraph ("1.", a bullet), empty for any other.
+    int listLevel = 0;
+    QString listMarker = {};
+    // Of a table cell's paragraph: the table (counted from 0 in the page), its row and column;
+    // the first paragraph of every cell is there, an empty cell's too. -1 outside tables.
+    int table = -1;
+    int row = 0;
+    int column = 0;
+    bool firstOfCell = false;
+};
+
+// The page's information: its title and the meta elements "author", "description" (the
+// comment), "subject" and "keywords".
+struct TQHTMLInformation {
+    QString title = {};
+    QString author = {};
+    QString subject = {};
+    QString keywords = {};
+    QString comment = {};
+};
+
+struct TQHTMLPage {
+    std::vector<TQHTMLParagraph> paragraphs = {};
+    TQHTMLInformation information = {};
+};
+
+TQHTMLPage htmlPageOfData(const QByteArray& data);
+
+// The page written as RTF for the RTF reader, as an import reads HTML: each run's font (the default
+// family for a run that names none), size, bold, italic, underline, colour, superscript and
+// subscript; links as hyperlink fields; each paragraph's direction and alignment; list items
+// indented by level with their marker as list text; tables row by row; the information as the
+// information group. Every character past ASCII is its Unicode value.
+QByteArray rtfDataWithHTMLPage(const TQHTMLPage& page, const QString& defaultFamily);
+
+// The runs of the page's text; paragraphs end with "\n", none after the last; the cells of a table
+// row stand in one paragraph, separated by tabs.
 TQRichText richTextOfHTML(const QByteArray& data);
 
-// The runs written as RTF for the RTF reader, as an import reads HTML: each run's font (the
-// default family for a run that names none), size, bold, italic, underline, colour, superscript
-// and subscript; "\n" ends a paragraph, a tab is a tab, every other character its Unicode value.
+// The runs written as RTF: their look as above, "\n" ends a paragraph, a tab is a tab.
 QByteArray rtfDataWithRichText(const TQRichText& runs, const QString& defaultFamily);
 
 }  // namespace kavrit

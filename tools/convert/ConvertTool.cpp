@@ -16,8 +16,10 @@
 #include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQGraphicObject.h"
+#include "model/content/TQHyperlink.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQTable.h"
 #include "model/content/TQTextBox.h"
 #include "model/content/TQTextModel.h"
 #include "model/styles/TQListLevel.h"
@@ -33,6 +35,7 @@
 #include "model/vocabulary/TQLineSpacing.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "platform/foundation/Exception.h"
@@ -63,17 +66,19 @@ const char* const kHelp =
     "a DOCX document, an OPML outline, an HTML page or plain text; every IN but a Kavrit document\n"
     "is imported into the factory template, as the window imports it. The output format is told by\n"
     "OUT's extension: .kavrit, .rtf, .txt, .opml or .pdf. With --to, every IN is written to DIR (by\n"
-    "default the current folder) under its own name with the format's extension. Output is written\n"
+    "default the current folder, made when missing) under its own name with the format's extension;\n"
+    "two INs of one name are refused before anything is written. Output is written\n"
     "atomically: when the input cannot be read nothing is written, and an existing folder is never\n"
     "replaced by a file nor a file by a folder.\n"
     "\n"
     "  --to FORMAT          write FORMAT: kavrit, rtf, txt, opml or pdf\n"
-    "  --outdir DIR         with --to: the folder the outputs go to\n"
+    "  --outdir DIR         with --to: the folder the outputs go to (made when missing)\n"
     "  --folder             .kavrit: write the package as a folder (default: one zipped file)\n"
     "  --dump               print what IN reads as: the change authors, then each paragraph's\n"
     "                       attributes followed by its runs (text, font, size, bold, italic,\n"
     "                       underline, colours, language, direction, revisions, the frame size of\n"
-    "                       a picture or text box in points, a text box's or note's text), then\n"
+    "                       a picture or text box in points, a text box's or note's text, a\n"
+    "                       link's address and text, a table row's cells), then\n"
     "                       each floating text box (its page range, frame size and text)\n"
     "  --encoding NAME      .txt: the encoding (default UTF-8): Roman-Windows, Hebrew-Mac, Unicode,\n"
     "                       UTF-8, UTF-16LE, CP1252, MacRoman, MacHebrew, ...\n"
@@ -256,6 +261,20 @@ QString runLine(const QString& text, const Dictionary& a) {
     }
     if (const auto* note = objectCast<const TQNote>(a.rawObjectForKey(kInlineNoteKey)); note && note->text())
         line += QStringLiteral(" note=\"%1\"").arg(shownText(note->text()->string()));
+    if (const auto* link = objectCast<const TQHyperlink>(a.rawObjectForKey(kHyperlinkKey)))
+        line += QStringLiteral(" link=\"%1\" shown=\"%2\"")
+                    .arg(shownText(link->urlString()),
+                         shownText(link->displayText() ? link->displayText()->string() : QString()));
+    if (const auto* table = objectCast<const TQTable>(a.rawObjectForKey(kInlineTableKey))) {
+        // One row group: each cell's text (its end-of-text character left out) in grid order.
+        QStringList cells;
+        for (const Ref<const TQTableCell>& cell : table->cells()) {
+            QString text = cell->contents()->string();
+            if (text.endsWith(QChar(TQEndOfTextCharacter))) text.chop(1);
+            cells << shownText(text);
+        }
+        line += QStringLiteral(" cells=\"%1\"").arg(cells.join(u'|'));
+    }
     return line;
 }
 
@@ -380,6 +399,8 @@ struct CommandLine {
     bool folder = false;
     TQConvertTextOptions text;
     std::vector<Job> jobs;
+    // With --to: the folder the outputs go to, made when missing.
+    QString outdir;
 };
 
 Failure usageError(const QString& reason) { return Failure{reason, 2}; }
@@ -471,8 +492,16 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         const QDir folder(outdir.isEmpty() ? QStringLiteral(".") : outdir);
         for (const QString& in : paths) {
             const QString name = QFileInfo(QDir::cleanPath(in)).completeBaseName() + extension(*to);
-            line.jobs.push_back({in, outdir.isEmpty() ? name : folder.filePath(name), *to});
+            const QString out = outdir.isEmpty() ? name : folder.filePath(name);
+            // Two inputs of one name would write one output, the second over the first.
+            for (const Job& earlier : line.jobs)
+                if (QDir::cleanPath(earlier.out) == QDir::cleanPath(out))
+                    throw usageError(QStringLiteral("%1 and %2 would both be written to %3; convert them into "
+                                                    "different folders")
+                                         .arg(earlier.in, in, out));
+            line.jobs.push_back({in, out, *to});
         }
+        line.outdir = outdir;
     } else {
         if (paths.size() != 2) throw usageError(QStringLiteral("give the input and the output (IN OUT)"));
         const QString suffix = QFileInfo(QDir::cleanPath(paths[1])).suffix();
@@ -618,6 +647,10 @@ int runKavritConvert(const QStringList& arguments, QString& out, QString& err) {
     if (line.version) {
         out += QStringLiteral("kavrit-convert %1\n").arg(QLatin1String(KAVRIT_VERSION));
         return 0;
+    }
+    if (!line.outdir.isEmpty() && !QDir().mkpath(line.outdir)) {
+        err += QStringLiteral("kavrit-convert: %1: the output folder cannot be made\n").arg(line.outdir);
+        return 1;
     }
     int status = 0;
     for (const Job& job : line.jobs) {

@@ -75,7 +75,7 @@ constexpr std::uint64_t kBottomNoteChapter = 2;
 
 const char* const kUsage =
     "usage: kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes] [--note-streams]\n"
-    "                     [--references] [--folder]\n"
+    "                     [--references] [--numbered-headings] [--folder]\n"
     "Writes a generated document of about PAGES pages (2,800 characters a page) of English, Arabic\n"
     "and Hebrew paragraphs to the document package OUT (one zipped file; a folder with --folder), the\n"
     "same document for the same seed (default 1); PAGES 0 writes an empty document in the same styles. The words come "
@@ -89,7 +89,8 @@ const char* const kUsage =
     "(without --notes) gives the document a stream \"Footnote\" and a stream \"Endnote\" and no notes.\n"
     "--references\n"
     "numbers the headings (chapters and sections every 10 paragraphs) and adds references to them\n"
-    "(\"section 2.1 on page 7\", \"above\", \"below\").\n";
+    "(\"section 2.1 on page 7\", \"above\", \"below\"). --numbered-headings shows every level of heading as its\n"
+    "numbers and title (\"2.1 Title\"), the factory template's headings.\n";
 
 // splitmix64: the one source of every choice, the same sequence on every machine.
 class Generator {
@@ -819,6 +820,26 @@ void numberHeadings(TQAutotitleSetup& setup) {
     }
 }
 
+// Every level shows its numbers, joined by points, and its title ("2.1 Title"), in the paragraph
+// attributes its flow had; references show the numbers.
+void numberEveryHeading(TQAutotitleSetup& setup) {
+    for (std::int64_t level = 0; level < kTQAutotitleLevelCount; ++level) {
+        TQAutotitleFormatElements numbers;
+        for (std::int64_t above = 0; above < level; ++above) {
+            numbers.push_back(TQAutotitleFormatElement::previousLevelNumberWithLevel(above));
+            numbers.push_back(TQAutotitleFormatElement::freeTextElementWithText(QStringLiteral(".")));
+        }
+        numbers.push_back(TQAutotitleFormatElement::currentLevelNumberElement());
+        TQAutotitleFormatElements shown = numbers;
+        shown.push_back(TQAutotitleFormatElement::freeTextElementWithText(QStringLiteral(" ")));
+        shown.push_back(TQAutotitleFormatElement::titleElement());
+        const Ref<TQAutotitleFlow> flow = setup.autotitleFlowForSpec({level, 0});
+        const Ref<const Dictionary> paragraph = flow->regularFormat()->paragraphAttributes();
+        flow->setRegularFormat(TQAutotitleFormat::autotitleFormatWithElements(std::move(shown), paragraph.get()));
+        flow->setXRefFormat(TQAutotitleFormat::autotitleFormatWithElements(std::move(numbers), paragraph.get()));
+    }
+}
+
 }  // namespace
 
 Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStatistics* statistics, Error* error) {
@@ -848,6 +869,7 @@ Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStati
                                                  nullptr, nullptr);
     const auto autotitles = makeRef<TQAutotitleSetup>(styles.set.get());
     if (options.references) numberHeadings(*autotitles);
+    if (options.numberedHeadings) numberEveryHeading(*autotitles);
     dictionary->setObjectForKey(
         makeRef<TQTextModel>(*text, streams, autotitles, styles.set, nullptr, soup, TQIndexList{}, story, 0),
         kDocumentDictTextModelKey);
@@ -870,6 +892,8 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
                 err += QStringLiteral("kavrit-corpus: --seed needs a number\n") + QString::fromLatin1(kUsage);
                 return 2;
             }
+        } else if (a == u"--numbered-headings") {
+            options.numberedHeadings = true;
         } else if (a == u"--wrapped-objects") {
             options.wrappedObjects = true;
         } else if (a == u"--sections") {

@@ -55,6 +55,8 @@ struct TQCorpusOptions {
     // paragraphs after the last one, a reference to a heading: in turn "section 2.1 on page 7" to an earlier one, and "above" or "below" to the
     // previous or next one. Off: headings are plain text.
     bool references = false;
+    // Every level of heading shows its numbers and title ("2.1 Title"); off, new flows' formats.
+    bool numberedHeadings = false;
 };
 
 // What a document holds, counted as it was made.

@@ -546,12 +546,12 @@ TEST_F(Shell, AFileOfTheCommandLineThatCannotBeOpenedIsNamedInAnAlertWithTheReas
     EXPECT_EQ(documents.documents().size(), 1u) << "the files after a failure still open";
     ASSERT_EQ(host.alerts.size(), 2u);
     for (const auto& [alert, name, reason] :
-         {std::tuple{host.alerts[0], QStringLiteral("garbage.kavrit"), QStringLiteral("not a zipped package")},
-          std::tuple{host.alerts[1], QStringLiteral("missing.kavrit"), QStringLiteral("no such file")}}) {
+         {std::tuple{host.alerts[0], QStringLiteral("garbage.kavrit"), QStringLiteral("not a Kavrit document")},
+          std::tuple{host.alerts[1], QStringLiteral("missing.kavrit"), QStringLiteral("no such file or folder")}}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(alert.message.contains(name)) << alert.message.toStdString();
-        EXPECT_TRUE(alert.informativeText.contains(reason, Qt::CaseInsensitive)) << alert.informativeText.toStdString();
-        EXPECT_EQ(alert.informativeText.count(QDir::toNativeSeparators(path(name))), 1) << "the path once";
+        // The reason as the tools print it after the file's name, the file named once.
+        EXPECT_EQ(alert.informativeText, reason);
     }
     EXPECT_EQ(openCommandLineFiles(documents, {}), 0);
 }

@@ -92,7 +92,9 @@ TEST_F(Welcome, ThreeSelectedRowsOpenThreeDocumentsAndAFailureIsPresented) {
     for (int row = 0; row < 4; ++row) table->item(row)->setSelected(true);
     welcome.openSelectedRows();
     EXPECT_EQ(documents.documents().size(), 3u);
-    ASSERT_EQ(host.errors.size(), 1u);
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_TRUE(host.alerts[0].message.contains(QStringLiteral("gone.kavrit"))) << host.alerts[0].message.toStdString();
+    EXPECT_EQ(host.alerts[0].informativeText, QStringLiteral("no such file or folder"));
     EXPECT_FALSE(welcome.isVisible());
 }
 

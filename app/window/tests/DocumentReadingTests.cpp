@@ -75,7 +75,7 @@ TEST_F(DocumentReading, AFileOpensByItsContentWhateverItsName) {
     EXPECT_EQ(document->fileType(), TQKavritZippedDocumentDocumentType);
     EXPECT_GT(text(*document).size(), 1000);
 
-    // Nothing known: the file and the reason named.
+    // Nothing known: the reason named.
     {
         QFile file(path(QStringLiteral("picture.png")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -83,8 +83,8 @@ TEST_F(DocumentReading, AFileOpensByItsContentWhateverItsName) {
     }
     document = newDocument();
     EXPECT_FALSE(document->readFromPath(path(QStringLiteral("picture.png")), {}, &error));
-    EXPECT_TRUE(error.text().startsWith(path(QStringLiteral("picture.png")) + QStringLiteral(": not a document")))
-        << error.text().toStdString();
+    // The reason alone: the alert that shows it names the file.
+    EXPECT_TRUE(error.text().startsWith(QStringLiteral("not a document Kavrit reads"))) << error.text().toStdString();
     EXPECT_TRUE(host.alerts.empty());
 }
 

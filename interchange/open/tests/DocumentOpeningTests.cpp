@@ -5,7 +5,13 @@
 
 #include "model/strings/TQAttributeResolution.h"
 
+#include "model/content/TQHyperlink.h"
+#include "model/content/TQTable.h"
+#include "model/content/TQTextModel.h"
 #include "model/styles/TQCharacterFont.h"
+#include "model/styles/TQParagraphMargins.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 
 #include "base/zip/TQFileWrapperAdditions.h"
 
@@ -14,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +71,14 @@ protected:
         return path(name);
     }
     static QString text(const TQOpenedDocument& document) { return document.textModel->text().string(); }
+    // A zip archive of the files.
+    static QByteArray zipped(const std::vector<std::pair<QString, QByteArray>>& files) {
+        std::map<QString, Ref<FileWrapper>> entries;
+        for (const auto& [name, bytes] : files)
+            entries.emplace(name, FileWrapper::regularFileWithContents(bytes, name));
+        const Ref<FileWrapper> folder = FileWrapper::directoryWithFileWrappers(entries);
+        return fileWrapperByZipping(*folder)->regularFileContents();
+    }
 
     QTemporaryDir dir;
 };
@@ -158,6 +174,84 @@ TEST_F(DocumentOpening, EachFormOpensThroughItsReader) {
     }
 }
 
+// The paragraph of a found text and the attributes where it starts.
+struct Held {
+    QString paragraph;
+    Ref<const Dictionary> attributes;
+};
+
+TEST_F(DocumentOpening, AnHTMLPageKeepsItsHeadingRunsLinkListTableAndDirection) {
+    TQOpenedDocument document;
+    Error error;
+    ASSERT_TRUE(openKavritDocument(QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/html/page.html"), {}, &document, &error))
+        << error.text().toStdString();
+    const AttributedString& model = document.textModel->text();
+    const QString& string = model.string();
+    const auto at = [&](const QString& needle) -> Held {
+        const qsizetype found = string.indexOf(needle);
+        EXPECT_GE(found, 0) << needle.toStdString();
+        const qsizetype start = string.lastIndexOf(u'\r', std::max<qsizetype>(found, 0)) + 1;
+        const qsizetype end = string.indexOf(u'\r', std::max<qsizetype>(found, 0));
+        return {string.mid(start, end - start), model.attributesAtIndex(std::uint64_t(std::max<qsizetype>(found, 0)))};
+    };
+    const auto face = [](const Held& held) {
+        const Ref<const TQCharacterFont> font = resolveMainFont(*held.attributes);
+        return font && font->face() ? TQCharacterFont::faceNameToGenericFaceName(*font->face()) : QString();
+    };
+    const auto size = [](const Held& held) {
+        const auto* number =
+            objectCast<const Number>(resolveCharacterAttribute(*held.attributes, kCharacterMainSizeKey).get());
+        return number ? number->doubleValue() : 0;
+    };
+    const auto start = [](const Held& held) {
+        const auto* margins =
+            objectCast<const TQParagraphMargins>(resolveParagraphAttribute(*held.attributes, xml_margins).get());
+        return margins ? margins->start() : 0;
+    };
+    const auto rtl = [](const Held& held) {
+        const auto* d =
+            objectCast<const TQParagraphDirection>(resolveParagraphAttribute(*held.attributes, xml_direction).get());
+        return d && d->value() == 1;
+    };
+
+    const Held heading = at(QStringLiteral("Main heading"));
+    EXPECT_TRUE(face(heading).contains(u"Bold"));
+    EXPECT_GT(size(heading), size(at(QStringLiteral("Plain"))));
+    EXPECT_TRUE(face(at(QStringLiteral("bold"))).contains(u"Bold"));
+    EXPECT_TRUE(face(at(QStringLiteral("italic"))).contains(u"Italic"));
+    EXPECT_FALSE(face(at(QStringLiteral("Plain"))).contains(u"Bold"));
+
+    // The link: one hyperlink over its characters, its address and text kept.
+    const TQHyperlink* link = nullptr;
+    for (std::uint64_t i = 0; i < model.length() && !link; ++i)
+        link = objectCast<const TQHyperlink>(model.attributesAtIndex(i)->rawObjectForKey(kHyperlinkKey));
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->urlString(), QStringLiteral("https://example.org/x"));
+    EXPECT_EQ(link->displayText()->string(), QStringLiteral("a link"));
+
+    // The list: markers as list text, the inner level further in.
+    const Held first = at(QStringLiteral("First item")), inner = at(QStringLiteral("Inner item"));
+    EXPECT_EQ(first.paragraph, QStringLiteral(u"\u2022\tFirst item"));
+    EXPECT_EQ(inner.paragraph, QStringLiteral(u"\u25E6\tInner item"));
+    EXPECT_GT(start(first), 0);
+    EXPECT_GT(start(inner), start(first));
+    EXPECT_EQ(start(at(QStringLiteral("Second item"))), start(first));
+
+    // The table: two rows of two cells.
+    QStringList rows;
+    for (std::uint64_t i = 0; i < model.length(); ++i)
+        if (const auto* table =
+                objectCast<const TQTable>(model.attributesAtIndex(i)->rawObjectForKey(kInlineTableKey))) {
+            QStringList cells;
+            for (const Ref<const TQTableCell>& cell : table->cells()) cells << cell->contents()->string().chopped(1);
+            rows << cells.join(u'|');
+        }
+    EXPECT_EQ(rows, QStringList({QStringLiteral("A1|B1"), QStringLiteral("A2|B2")}));
+
+    EXPECT_TRUE(rtl(at(QStringLiteral(u"\u05E9\u05DC\u05D5\u05DD"))));
+    EXPECT_FALSE(rtl(first));
+}
+
 TEST_F(DocumentOpening, ImportsTakeTheImportTemplatesStylesAndPaper) {
     TQOpenedDocument opened;
     ASSERT_TRUE(openKavritDocument(TQFactoryImportTemplatePath(), {}, &opened, nullptr));
@@ -193,10 +287,26 @@ TEST_F(DocumentOpening, WhatCannotBeOpenedFailsNamingTheFileAndTheReason) {
         {"nothing known", write("picture.png", kBinary), kTQOpeningUnknownFormError, "not a document Kavrit reads"},
         {"no file", path(QStringLiteral("missing.rtf")), kTQOpeningUnreadableError, "no such file or folder"},
         {"Word's binary format", write("old.doc", kWordBinary), kTQOpeningNoReaderError, "Word binary document"},
-        {"words named .kavrit", write("words.kavrit", "just words"), kTQOpeningReaderError, "not a zipped package"},
+        {"words named .kavrit", write("words.kavrit", "just words"), kTQOpeningReaderError, "not a Kavrit document"},
+        {"words named .kavr", write("words.kavr", "{just words}"), kTQOpeningReaderError, "not a Kavrit document"},
+        {"a damaged older document", write("cut.kavr", kTypedStream), kTQOpeningReaderError,
+         "the file is damaged: the older document cannot be read"},
         {"words named .rtf", write("words.rtf", "plain words"), kTQOpeningReaderError, "not a valid RTF file"},
-        {"a damaged zipped package", write("cut.kavrit", package().left(300)), kTQOpeningReaderError, "zipped package"},
-        {"a folder of nothing", folder(QStringLiteral("empty.kavrit"), {}), kTQOpeningReaderError, "no main.xml"},
+        {"a cut zipped package", write("cut.kavrit", package().left(300)), kTQOpeningReaderError,
+         "the file is damaged: "},
+        {"a zipped package without its main text",
+         write("nomain.kavrit", zipped({{QStringLiteral("notes.txt"), "words"}})), kTQOpeningReaderError,
+         "the file is damaged: the zipped package lacks its main text"},
+        {"a main text that is not XML", write("bad.kavrit", zipped({{QStringLiteral("main.xml"), "garbage<<>>"}})),
+         kTQOpeningReaderError, "the file is damaged: its main text cannot be read"},
+        {"a package of a newer version",
+         write("newer.kavrit",
+               zipped({{QStringLiteral("main.xml"),
+                        "<?xml version=\"1.0\"?><archive writer-version=\"9999\" compatibility-version=\"9999\">"
+                        "</archive>"}})),
+         kTQOpeningReaderError, "made by a newer version of Kavrit"},
+        {"a folder of nothing", folder(QStringLiteral("empty.kavrit"), {}), kTQOpeningReaderError,
+         "not a Kavrit document"},
     };
     for (const Case& c : cases) {
         TQOpenedDocument document;
@@ -208,6 +318,11 @@ TEST_F(DocumentOpening, WhatCannotBeOpenedFailsNamingTheFileAndTheReason) {
         EXPECT_TRUE(error.text().startsWith(c.file + QStringLiteral(": ")))
             << c.what << ": " << error.text().toStdString();
         EXPECT_TRUE(error.text().contains(QLatin1String(c.reason))) << c.what << ": " << error.text().toStdString();
+        // Named once, in words a person acts on: none of the readers' own.
+        EXPECT_EQ(error.text().count(QFileInfo(c.file).fileName()), 1) << c.what << ": " << error.text().toStdString();
+        for (const char* internal : {"streamer", "fileWrapper", "Bad document structure", "typed stream", "main.xml"})
+            EXPECT_FALSE(error.text().contains(QLatin1String(internal)))
+                << c.what << ": " << error.text().toStdString();
     }
     // The reader's own error under the opening's.
     TQOpenedDocument document;

@@ -74,6 +74,84 @@ TEST(HTMLReading, RunsKeepTheirLook) {
     EXPECT_EQ(run(QStringLiteral("i")).superscript, -1);
 }
 
+// A paragraph of a page in short: its text (links as [text](address)), then what it is beside a
+// plain left-to-right paragraph: "list N MARKER", "cell TABLE:ROW:COLUMN", "rtl", "center", ...
+std::string shown(const TQHTMLParagraph& paragraph) {
+    QString text;
+    for (const TQHTMLRun& run : paragraph.runs)
+        text += run.link.isEmpty() ? run.look.text : QStringLiteral("[%1](%2)").arg(run.look.text, run.link);
+    if (paragraph.listLevel > 0)
+        text += QStringLiteral(" | list %1 %2").arg(paragraph.listLevel).arg(paragraph.listMarker);
+    if (paragraph.table >= 0)
+        text += QStringLiteral(" | cell %1:%2:%3").arg(paragraph.table).arg(paragraph.row).arg(paragraph.column);
+    if (paragraph.rightToLeft) text += QStringLiteral(" | rtl");
+    static const char* const alignments[] = {"", "left", "center", "right", "justified"};
+    if (paragraph.alignment != TQHTMLAlignment::natural)
+        text += QStringLiteral(" | ") + QLatin1String(alignments[int(paragraph.alignment)]);
+    return text.toStdString();
+}
+
+std::vector<std::string> shownPage(const QByteArray& html) {
+    std::vector<std::string> paragraphs;
+    for (const TQHTMLParagraph& paragraph : htmlPageOfData(html).paragraphs) paragraphs.push_back(shown(paragraph));
+    return paragraphs;
+}
+
+TEST(HTMLReading, APageKeepsItsLinksListsTablesAndDirections) {
+    struct Case {
+        const char* what;
+        QByteArray html;
+        std::vector<std::string> paragraphs;
+    };
+    const Case cases[] = {
+        {"a link, the spaces around it outside",
+         "<p>see <a href=\"https://example.org/a?b=1\">the page</a> now</p>",
+         {"see [the page](https://example.org/a?b=1) now"}},
+        {"two levels of bullets",
+         "<ul><li>one<ul><li>inner</li></ul></li><li>two</li></ul>",
+         {"one | list 1 \u2022", "inner | list 2 \u25E6", "two | list 1 \u2022"}},
+        {"numbers from start and value",
+         "<ol start=3><li>c<li value=7>g<li>h</ol><p>after</p>",
+         {"c | list 1 3.", "g | list 1 7.", "h | list 1 8.", "after"}},
+        {"a second paragraph of an item has no marker",
+         "<ul><li><p>first</p><p>more</p></li></ul>",
+         {"first | list 1 \u2022", "more | list 1 "}},
+        {"a 2 x 2 table, an empty cell kept",
+         "<table><tr><td>A1<td></tr><tr><th>A2</th><td>B2</td></tr></table>",
+         {"A1 | cell 0:0:0", " | cell 0:0:1", "A2 | cell 0:1:0", "B2 | cell 0:1:1"}},
+        {"a table in a cell is its text",
+         "<table><tr><td><table><tr><td>x</td><td>y</td></tr></table></td></tr></table>",
+         {"x\ty | cell 0:0:0"}},
+        {"two tables counted apart",
+         "<table><tr><td>a</td></tr></table><p>between</p><table><tr><td>b</td></tr></table>",
+         {"a | cell 0:0:0", "between", "b | cell 1:0:0"}},
+        {"direction by attribute, inherited and by style",
+         "<div dir=\"rtl\"><p>\xD7\xA9</p><p dir=\"ltr\">x</p></div><p style=\"direction: rtl\">y</p>",
+         {"\xD7\xA9 | rtl", "x", "y | rtl"}},
+        {"alignment",
+         "<p align=center>c</p><p style=\"text-align: justify\">j</p><center>m</center>",
+         {"c | center", "j | justified", "m | center"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(shownPage(c.html), c.paragraphs) << c.what;
+}
+
+TEST(HTMLReading, ThePagesInformationFromItsHead) {
+    const TQHTMLPage page =
+        htmlPageOfData("<html><head><title> A  &amp; B </title><meta name=\"Author\" content=\"Dana Levi\">"
+                       "<meta name=\"keywords\" content=\"x, y\"><meta name=\"description\" content=\"About\">"
+                       "<meta name=\"subject\" content=\"Tests\"></head><body><p>text</p></body></html>");
+    EXPECT_EQ(page.information.title, QStringLiteral("A & B"));
+    EXPECT_EQ(page.information.author, QStringLiteral("Dana Levi"));
+    EXPECT_EQ(page.information.keywords, QStringLiteral("x, y"));
+    EXPECT_EQ(page.information.comment, QStringLiteral("About"));
+    EXPECT_EQ(page.information.subject, QStringLiteral("Tests"));
+    ASSERT_EQ(page.paragraphs.size(), 1u);
+    // Written as the RTF information group, which the RTF reader skips.
+    const QByteArray rtf = rtfDataWithHTMLPage(page, QStringLiteral("DejaVu Serif"));
+    EXPECT_TRUE(rtf.contains("{\\info{\\title A & B}{\\author Dana Levi}{\\subject Tests}{\\keywords x, y}"))
+        << rtf.toStdString();
+}
+
 TEST(HTMLReading, DeepNestingKeepsNoLookPerElement) {
     // Unclosed tags far past the elements whose look is kept apart, the text kept.
     QByteArray html;

@@ -19,6 +19,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -244,6 +248,83 @@ TEST_F(Convert, CommandLineConventions) {
         << err.toStdString();
     EXPECT_TRUE(QFileInfo(outdir + QStringLiteral("/in.pdf")).isFile());
     EXPECT_TRUE(QFileInfo(outdir + QStringLiteral("/second.pdf")).isFile());
+}
+
+TEST_F(Convert, AnOutlinesHeadingsShowTheirNumbersAndText) {
+    const QString in =
+        write("plan.opml", "<?xml version=\"1.0\"?><opml version=\"2.0\"><head><title>Plan</title></head>"
+                           "<body><outline text=\"Chapter one\" _note=\"The first words.\">"
+                           "<outline text=\"Section A\"/></outline><outline text=\"Chapter two\"/>"
+                           "</body></opml>");
+    const QString text = dir.filePath(QStringLiteral("plan.txt"));
+    ASSERT_EQ(run({in, text}), 0) << err.toStdString();
+    QFile written(text);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()),
+              QStringLiteral("1 Chapter one\nThe first words.\n1.1 Section A\n2 Chapter two\n"));
+}
+
+// Justified Arabic lengthened by kashida and justified Hebrew lengthened between words: the PDF's
+// text extracts with the words whole (the fill belongs to its letter, not a gap in its word).
+TEST_F(Convert, JustifiedRightToLeftTextExtractsFromThePDFWithItsWordsWhole) {
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    for (const char* family : {"Noto Naskh Arabic", "Noto Serif Hebrew"}) {
+        QProcess list;
+        list.start(QStringLiteral("fc-list"), {QStringLiteral(":family=%1").arg(QLatin1String(family))});
+        if (!list.waitForFinished(30000) || list.readAllStandardOutput().isEmpty())
+            GTEST_SKIP() << family << " is not installed";
+    }
+    const QString source = QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/pdf/justified-rtl");
+    const QString pdf = dir.filePath(QStringLiteral("justified.pdf"));
+    ASSERT_EQ(run({source + QStringLiteral(".rtf"), pdf}), 0) << err.toStdString();
+    QProcess extract;
+    extract.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(extract.waitForFinished(60000));
+    // pdftotext marks the direction of its lines with embeddings: they are not the document's.
+    const QStringList extracted =
+        QString::fromUtf8(extract.readAllStandardOutput())
+            .replace(QRegularExpression(QStringLiteral("[\u202A-\u202E]")), QStringLiteral(" "))
+            .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    QFile text(source + QStringLiteral(".txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QStringList words =
+        QString::fromUtf8(text.readAll()).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    ASSERT_GT(words.size(), 300);
+    QHash<QString, int> left;
+    for (const QString& word : extracted) ++left[word];
+    QStringList missing;
+    for (const QString& word : words)
+        if (left.value(word) > 0)
+            --left[word];
+        else
+            missing << word;
+    EXPECT_GE(double(words.size() - missing.size()) / double(words.size()), 0.98)
+        << missing.size() << " of " << words.size() << " words not whole: " << missing.join(u' ').toStdString();
+}
+
+TEST_F(Convert, BatchesMakeTheirFolderAndRefuseTwoInputsOfOneName) {
+    const QString first = write("notes.rtf", "{\\rtf1 first\\par}");
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("other")));
+    const QString second = write("other/notes.html", "<p>second</p>");
+    const QString third = write("third.txt", "third");
+
+    // A missing folder, two levels deep, is made.
+    const QString made = dir.filePath(QStringLiteral("new/deeper"));
+    ASSERT_EQ(run({QStringLiteral("--to"), QStringLiteral("txt"), QStringLiteral("--outdir"), made, first, third}), 0)
+        << err.toStdString();
+    EXPECT_TRUE(QFileInfo(made + QStringLiteral("/notes.txt")).isFile());
+    EXPECT_TRUE(QFileInfo(made + QStringLiteral("/third.txt")).isFile());
+
+    // One name from two folders: refused with both inputs named, nothing written, no folder made.
+    err.clear();
+    const QString refused = dir.filePath(QStringLiteral("refused"));
+    EXPECT_EQ(
+        run({QStringLiteral("--to"), QStringLiteral("rtf"), QStringLiteral("--outdir"), refused, third, first, second}),
+        2);
+    EXPECT_TRUE(err.contains(first) && err.contains(second)) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(refused));
+    EXPECT_FALSE(QFileInfo::exists(refused + QStringLiteral("/third.rtf")));
 }
 
 }  // namespace kavrit

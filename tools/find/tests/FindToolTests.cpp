@@ -136,7 +136,7 @@ TEST_F(FindTool, FailuresExitTwoWithTheirReason) {
         {"not a package", {good, writeFile("plain.kavrit", "just text")}, "plain.kavrit"},
         {"a zip of entries past the decode budget",
          {good, writeFile("five.kavrit", ziptest::zipOfZeroEntries(5, std::int64_t(200) << 20, 1))},
-         "five.kavrit: not a readable zipped package ("},
+         "five.kavrit: too large: it expands to more than a document may hold"},
         {"a replace expression of a class",
          {good, document, QStringLiteral("--replace"),
           writeExpression("class.xml", *TQRegexGroup::groupWithElements({TQRegexDigit::make()})), path("out.kavrit")},
