@@ -83,8 +83,7 @@ Ref<const TQDocumentTextRange> TQIndexDocumentMarkMap::scopedRangeWithMarkLocati
         case 4:  // the section under the heading
             e = std::max(s, rangeOfAutotitleSectionAtOffset(*text, s).end());
             break;
-        default:
-            break;
+        default: break;
         }
         // The last section or page range has no break after it: the range ends with the text.
         e = std::min(e, length);
@@ -175,8 +174,7 @@ std::optional<std::uint64_t> TQIndexDocumentMarkMap::pageIndexForLocation(const 
             return part.pageIndex();
         if (const auto page = pageIndexOfPageRange(part.pageRangeStart())) return page;
         return planned_page_index_for_offset_with_array(part.pageRangeStart(), plannedPages_);
-    default:
-        break;
+    default: break;
     }
     at = at->locationBySteppingOutOfInline()->locationBySteppingOutOfTableCell();
     return planned_page_index_for_offset_with_array(at->rootOffset(), plannedPages_);

@@ -39,8 +39,8 @@ public:
     // ---- The steps of the build
     // The text the mark at the location covers, in the text that holds the mark, ending at that
     // text's end at the latest.
-    Ref<const TQDocumentTextRange> scopedRangeWithMarkLocation(const TQDocumentTextRange& location,
-                                                               std::int32_t scope, std::uint64_t scopeSize) const;
+    Ref<const TQDocumentTextRange> scopedRangeWithMarkLocation(const TQDocumentTextRange& location, std::int32_t scope,
+                                                               std::uint64_t scopeSize) const;
     // The locators of that text: one for a text outside the main column, else one for each page
     // range the text touches; none for an empty text of the main column.
     TQIndexLocatorList effectiveMarksForScopedRange(const TQDocumentTextRange& range, const TQIndexMark& mark) const;

@@ -87,8 +87,10 @@ Ref<AttributedString> withoutLast(const AttributedString* text) {
 Ref<const AttributedString> withEnd(const Ref<const AttributedString>& text) {
     if (text && hasEOT(*text)) return text;
     auto copy = text ? makeRef<AttributedString>(*text) : makeRef<AttributedString>();
-    const auto attributes = copy->length() ? copy->attributesAtIndex(copy->length() - 1) : AttributedString::Attributes();
-    copy->appendAttributedString(AttributedString(eotString(), attributes ? attributes : AttributedString::emptyAttributes()));
+    const auto attributes =
+        copy->length() ? copy->attributesAtIndex(copy->length() - 1) : AttributedString::Attributes();
+    copy->appendAttributedString(
+        AttributedString(eotString(), attributes ? attributes : AttributedString::emptyAttributes()));
     return copy;
 }
 
@@ -157,8 +159,7 @@ QString TQIndexRecordGroupKey(const TQIndexRecord& record, std::int32_t handling
         if (handlingType == 2 || handlingType == 3) return kTQIndexSymbolsGroupKey;
         if (handlingType == 4) return kTQIndexNumbersAndSymbolsGroupKey;
         break;
-    default:
-        break;
+    default: break;
     }
     return key.isEmpty() ? kTQIndexUnknownGroupKey : key;
 }
@@ -175,8 +176,7 @@ struct TQIndexGenerator::Caches {
 
 TQIndexGenerator::TQIndexGenerator(Ref<const TQIndex> index, TQIndexLocatorsMap locatorsMap,
                                    const TQParagraphDirection* baseParagraphDirection)
-    : index_(std::move(index)),
-      locatorsMap_(std::move(locatorsMap)),
+    : index_(std::move(index)), locatorsMap_(std::move(locatorsMap)),
       baseParagraphDirection_(baseParagraphDirection ? baseParagraphDirection : TQParagraphDirection::leftToRight()),
       caches_(std::make_unique<Caches>()) {}
 
@@ -208,14 +208,15 @@ const TQIndexLocaleComparator& TQIndexGenerator::comparator() {
 
 Ref<const Dictionary> TQIndexGenerator::indexParagraphAttributes() {
     if (!caches_->paragraphAttributes)
-        caches_->paragraphAttributes = Ref<const Dictionary>(
-            dictionaryByRemovingNonTextParagraphOverrides(*dictionaryAttribute(QStringLiteral("index-paragraph-attributes"))));
+        caches_->paragraphAttributes = Ref<const Dictionary>(dictionaryByRemovingNonTextParagraphOverrides(
+            *dictionaryAttribute(QStringLiteral("index-paragraph-attributes"))));
     return *caches_->paragraphAttributes;
 }
 
 Ref<const Dictionary> TQIndexGenerator::attributesForIndexLevel(std::uint64_t level) {
     if (!caches_->levels) {
-        std::vector<Ref<Dictionary>> levels = overlaidEntries(attribute(QStringLiteral("index-layout-level-attributes")));
+        std::vector<Ref<Dictionary>> levels =
+            overlaidEntries(attribute(QStringLiteral("index-layout-level-attributes")));
         double indent = 0;
         for (const Ref<Dictionary>& entry : levels) {
             indent += entry->doubleForKey(QStringLiteral("indent"));
@@ -244,7 +245,8 @@ TQIndexLocatorList TQIndexGenerator::sortLocators(const TQIndexLocatorList& inpu
     if (input.size() < 2) return input;
     TQIndexLocatorList list = input;
     auto byPage = [](const TQIndexLocator& a, const TQIndexLocator& b) {
-        return std::tie(a.pageRangeStart, a.pageNumber, a.pageCount) < std::tie(b.pageRangeStart, b.pageNumber, b.pageCount);
+        return std::tie(a.pageRangeStart, a.pageNumber, a.pageCount) <
+               std::tie(b.pageRangeStart, b.pageNumber, b.pageCount);
     };
     std::stable_sort(list.begin(), list.end(), [&](const TQIndexLocator& a, const TQIndexLocator& b) {
         if (a.markType != b.markType) return a.markType < b.markType;
@@ -252,12 +254,13 @@ TQIndexLocatorList TQIndexGenerator::sortLocators(const TQIndexLocatorList& inpu
     });
     for (std::size_t i = 0; i < list.size(); ++i) {
         const TQIndexLocator& first = list[i];
-        if (!boolOf(locatorTypeAttributesForType(first.markType)->rawObjectForKey(QStringLiteral("join-marks-to-ranges"))))
+        if (!boolOf(
+                locatorTypeAttributesForType(first.markType)->rawObjectForKey(QStringLiteral("join-marks-to-ranges"))))
             continue;
         std::int64_t end = first.pageNumber + std::int64_t(first.pageCount);
         std::size_t j = i + 1;
-        while (j < list.size() && list[j].markType == first.markType && list[j].pageRangeStart == first.pageRangeStart &&
-               list[j].pageNumber <= end + 1) {
+        while (j < list.size() && list[j].markType == first.markType &&
+               list[j].pageRangeStart == first.pageRangeStart && list[j].pageNumber <= end + 1) {
             end = std::max(end, list[j].pageNumber + std::int64_t(list[j].pageCount));
             ++j;
         }
@@ -271,8 +274,10 @@ TQIndexLocatorList TQIndexGenerator::sortLocators(const TQIndexLocatorList& inpu
             const std::int32_t ra = resolveIndexMarkType(a.markType);
             const std::int32_t rb = resolveIndexMarkType(b.markType);
             if (ra != rb) {
-                const std::int64_t pa = locatorTypeAttributesForType(ra)->intForKey(QStringLiteral("sort-priority"), ra);
-                const std::int64_t pb = locatorTypeAttributesForType(rb)->intForKey(QStringLiteral("sort-priority"), rb);
+                const std::int64_t pa =
+                    locatorTypeAttributesForType(ra)->intForKey(QStringLiteral("sort-priority"), ra);
+                const std::int64_t pb =
+                    locatorTypeAttributesForType(rb)->intForKey(QStringLiteral("sort-priority"), rb);
                 if (pa != pb) return pa < pb;
             }
         }
@@ -422,7 +427,8 @@ TQHierarchicalTreeNodeRef TQIndexGenerator::resolveIndentationInIndexTree(TQHier
         if (groupStart)
             r->layoutIndented = true;
         else if (layoutType == 1)
-            r->layoutIndented = std::int64_t(r->level) >= runInFromLevel ? indentMajor && r->hasEffectiveSubrecords : true;
+            r->layoutIndented =
+                std::int64_t(r->level) >= runInFromLevel ? indentMajor && r->hasEffectiveSubrecords : true;
         else
             r->layoutIndented = r->level == 1 && !r->isFollowingLocators ? !runInFirst : true;
         followingLocators = !r->locators.empty();
@@ -475,10 +481,11 @@ TQHierarchicalTreeNodeRef TQIndexGenerator::renderReferencesInIndexTree(TQHierar
         const bool main = r->level == 0;
         const bool capitalize = boolAttribute(main ? QStringLiteral("index-xref-from-main-capitalize")
                                                    : QStringLiteral("index-xref-from-sub-capitalize"));
-        const auto fromFormat = refCast<const TQIndexRecordReferenceFormat>(
-            attribute(main ? QStringLiteral("index-xref-from-main-format") : QStringLiteral("index-xref-from-sub-format")));
+        const auto fromFormat = refCast<const TQIndexRecordReferenceFormat>(attribute(
+            main ? QStringLiteral("index-xref-from-main-format") : QStringLiteral("index-xref-from-sub-format")));
         const auto prefixText = refCast<const AttributedString>(
-            attribute(r->locators.empty() ? QStringLiteral("index-xref-see-prefix") : QStringLiteral("index-xref-see-also-prefix")));
+            attribute(r->locators.empty() ? QStringLiteral("index-xref-see-prefix")
+                                          : QStringLiteral("index-xref-see-also-prefix")));
         std::vector<TQHierarchicalTreeNodeRef> nodes;
         for (const Target& target : targets) {
             Ref<const AttributedString> body;
@@ -499,8 +506,10 @@ TQHierarchicalTreeNodeRef TQIndexGenerator::renderReferencesInIndexTree(TQHierar
             text->appendAttributedString(*body);
             Ref<const AttributedString> framed = text;
             if (capitalize) framed = attributedStringByCapitalizingWithLocale(framed, where);
-            if (fromFormat) framed = TQIndexRecordReferenceRenderedStringWithReferenceBody(fromFormat, *framed);
-            else framed = withoutLast(framed.get());
+            if (fromFormat)
+                framed = TQIndexRecordReferenceRenderedStringWithReferenceBody(fromFormat, *framed);
+            else
+                framed = withoutLast(framed.get());
             nodes.push_back(TQHierarchicalTreeNode::hierarchicalTreeNodeWithContent(framed));
         }
         additions.emplace_back(&node, std::move(nodes));
@@ -568,9 +577,9 @@ Ref<AttributedString> TQIndexGenerator::renderIndexFromTree(const TQHierarchical
     out->addAttributesRange(*dictionaryAttribute(QStringLiteral("index-section-attributes")), whole);
     auto direction = makeRef<Dictionary>();
     direction->setObjectForKey(ObjectRef(baseParagraphDirection_), xml_direction);
-    direction->setObjectForKey(ObjectRef(baseParagraphDirection_->isRTL() ? TQColumnOrder::rightToLeft()
-                                                                          : TQColumnOrder::leftToRight()),
-                               kColumnOrderKey);
+    direction->setObjectForKey(
+        ObjectRef(baseParagraphDirection_->isRTL() ? TQColumnOrder::rightToLeft() : TQColumnOrder::leftToRight()),
+        kColumnOrderKey);
     out->addAttributesRange(*direction, whole);
     deepResolveGenericFontsInRange(*out, whole, false);
     return out;
@@ -584,10 +593,10 @@ void TQIndexGenerator::outputIndexHeading(AttributedString& out) {
     const Ref<Dictionary> under =
         overlaid(*dictionaryAttribute(QStringLiteral("index-character-attributes")), *indexParagraphAttributes());
     std::vector<std::pair<Range, Ref<const Dictionary>>> runs;
-    out.enumerateAttributesInRange({start, out.length() - start},
-                                   [&](const AttributedString::Attributes& own, Range range, bool&) {
-                                       runs.emplace_back(range, own ? overlaid(*under, *own) : makeRef<Dictionary>(*under));
-                                   });
+    out.enumerateAttributesInRange(
+        {start, out.length() - start}, [&](const AttributedString::Attributes& own, Range range, bool&) {
+            runs.emplace_back(range, own ? overlaid(*under, *own) : makeRef<Dictionary>(*under));
+        });
     for (const auto& [range, attributes] : runs) out.setAttributesRange(attributes, range);
 }
 
@@ -602,7 +611,8 @@ void TQIndexGenerator::outputGroup(const QString& key, AttributedString& out, bo
         heading = refCast<const AttributedString>(attribute(QStringLiteral("index-group-symbols-heading")));
     else if (key == kTQIndexNumbersAndSymbolsGroupKey)
         heading = refCast<const AttributedString>(attribute(QStringLiteral("index-group-numbers-and-symbols-heading")));
-    else if (const auto format = refCast<const TQIndexGroupFormat>(attribute(QStringLiteral("index-group-heading-format"))))
+    else if (const auto format =
+                 refCast<const TQIndexGroupFormat>(attribute(QStringLiteral("index-group-heading-format"))))
         heading = TQIndexGroupFormatRenderedString(*format, key);
     else
         heading = makeRef<AttributedString>(key + eotString());
@@ -692,7 +702,8 @@ void TQIndexGenerator::outputRecord(const TQIndexRecordRendering& rendering, Att
             runOver = double(intAttribute(QStringLiteral("index-layout-last-level-run-over")));
         }
         auto paragraph = makeRef<Dictionary>(*paragraphAttributes);
-        paragraph->setObjectForKey(TQParagraphMargins::marginsWithStartEndIndent(indent + runOver, 0, indent), xml_margins);
+        paragraph->setObjectForKey(TQParagraphMargins::marginsWithStartEndIndent(indent + runOver, 0, indent),
+                                   xml_margins);
         paragraph->setObjectForKey(TQTabGroup::emptyGroup(), xml_tab_stops);
         out.addAttributesRange(*paragraph, text);
     } else {

@@ -26,17 +26,14 @@ std::int64_t TQIndexAbbreviateRangeEnd(std::int64_t first, std::int64_t last, st
     if (a.size() != b.size()) return last;
     std::int64_t base = TQIndexCommonBase(a, b);
     switch (type) {
-    case TQIndexRangeAbbreviation::LastTwoDigits:
-        return last % std::max<std::int64_t>(base, 100);
-    case TQIndexRangeAbbreviation::ChangedDigits:
-        return last % base;
+    case TQIndexRangeAbbreviation::LastTwoDigits: return last % std::max<std::int64_t>(base, 100);
+    case TQIndexRangeAbbreviation::ChangedDigits: return last % base;
     case TQIndexRangeAbbreviation::Chicago:
         if (first < 100 || first % 100 == 0) return last;
         if (base >= 1000 && a.size() == 4) return last;
         if (first % 100 >= 10) base = std::max<std::int64_t>(base, 100);
         return last % base;
-    default:
-        return last;
+    default: return last;
     }
 }
 

@@ -62,16 +62,14 @@ int TQIndexCompareSortStrings(const QString& first, const QString& second, TQInd
         const QString sliceB = b.nextSlice(&typeB);
         if (typeA != typeB) return typeA < typeB ? -1 : 1;
         switch (typeA) {
-        case TQIndexStringComperatorScanner::None:
-            return 0;
+        case TQIndexStringComperatorScanner::None: return 0;
         case TQIndexStringComperatorScanner::Number:
             if (const int c = TQIndexCompareDigitStrings(sliceA, sliceB)) return c;
             break;
         case TQIndexStringComperatorScanner::Letters:
             if (const int c = compareLetters(sliceA, sliceB)) return c;
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }

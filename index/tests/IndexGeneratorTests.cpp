@@ -51,18 +51,32 @@ TEST_F(PlainIndex, LocatorsOfOneTypeAndPageRangeJoinIntoRanges) {
         const char16_t* line;
     };
     const Case cases[] = {
-        {"adjacent pages", [](IndexFixture& f, const TQIndexRecord& r) { f.locate(r, {6, 3, 4}); }, u"apple 3-4, 6"},
-        {"two page ranges", [](IndexFixture& f, const TQIndexRecord& r) { f.locate(r, {3, 4}); f.locate(r, {5}, 0, 100); },
+        {"adjacent pages",
+         [](IndexFixture& f, const TQIndexRecord& r) {
+             f.locate(r, {6, 3, 4});
+         },
+         u"apple 3-4, 6"},
+        {"two page ranges",
+         [](IndexFixture& f, const TQIndexRecord& r) {
+             f.locate(r, {3, 4});
+             f.locate(r, {5}, 0, 100);
+         },
          u"apple 3-4, 5"},
-        {"two mark types", [](IndexFixture& f, const TQIndexRecord& r) { f.locate(r, {4}); f.locate(r, {5}, 1); },
+        {"two mark types",
+         [](IndexFixture& f, const TQIndexRecord& r) {
+             f.locate(r, {4});
+             f.locate(r, {5}, 1);
+         },
          u"apple 4, 5"},
-        {"a range within a range", [](IndexFixture& f, const TQIndexRecord& r) {
+        {"a range within a range",
+         [](IndexFixture& f, const TQIndexRecord& r) {
              f.locate(r, {3, 4, 5});
              TQIndexLocator range;
              range.pageNumber = 5;
              range.pageCount = 2;
              f.locators[r.soupKey()].push_back(range);
-         }, u"apple 3-7"},
+         },
+         u"apple 3-7"},
     };
     for (const Case& c : cases) {
         locators.clear();

@@ -20,11 +20,11 @@ struct Abbreviation {
 TEST(IndexLocatorText, RangesAbbreviateByTheirRule) {
     constexpr std::int32_t chicago = 3, lastTwo = 1, changed = 2, none = 0;
     const Abbreviation cases[] = {
-        {chicago, 71, 72, "71-72"},          {chicago, 100, 104, "100-104"},      {chicago, 101, 108, "101-8"},
-        {chicago, 321, 328, "321-28"},       {chicago, 498, 532, "498-532"},      {chicago, 1536, 1538, "1536-38"},
-        {chicago, 1496, 1504, "1496-1504"},  {chicago, 11564, 11615, "11564-615"}, {chicago, 12991, 13001, "12991-3001"},
-        {lastTwo, 1536, 1538, "1536-38"},    {lastTwo, 101, 108, "101-8"},        {lastTwo, 98, 102, "98-102"},
-        {changed, 1536, 1538, "1536-8"},     {changed, 123, 145, "123-45"},       {none, 1536, 1538, "1536-1538"},
+        {chicago, 71, 72, "71-72"},         {chicago, 100, 104, "100-104"},       {chicago, 101, 108, "101-8"},
+        {chicago, 321, 328, "321-28"},      {chicago, 498, 532, "498-532"},       {chicago, 1536, 1538, "1536-38"},
+        {chicago, 1496, 1504, "1496-1504"}, {chicago, 11564, 11615, "11564-615"}, {chicago, 12991, 13001, "12991-3001"},
+        {lastTwo, 1536, 1538, "1536-38"},   {lastTwo, 101, 108, "101-8"},         {lastTwo, 98, 102, "98-102"},
+        {changed, 1536, 1538, "1536-8"},    {changed, 123, 145, "123-45"},        {none, 1536, 1538, "1536-1538"},
     };
     for (const Abbreviation& c : cases) {
         TQIndexLocator l;

@@ -24,10 +24,9 @@ namespace kavrit {
 
 namespace {
 
-const char* const kUsage =
-    "usage: kavrit-index DOCUMENT [INDEX]\n"
-    "Prints the text of an index of DOCUMENT, generated from the pages of its layout, a line a\n"
-    "paragraph. INDEX is the index's name or its number (from 1); the first index without it.\n";
+const char* const kUsage = "usage: kavrit-index DOCUMENT [INDEX]\n"
+                           "Prints the text of an index of DOCUMENT, generated from the pages of its layout, a line a\n"
+                           "paragraph. INDEX is the index's name or its number (from 1); the first index without it.\n";
 
 class IndexDocument final : public TQQuietDocumentModelOwner {
 public:
@@ -42,7 +41,8 @@ int runKavritIndex(const QStringList& arguments, QString& out, QString& err) {
     for (const QString& argument : arguments) {
         if (argument == u"--help") return out += QString::fromLatin1(kUsage), 0;
         if (argument.startsWith(u'-') && argument.size() > 1)
-            return err += QStringLiteral("kavrit-index: unknown option %1\n").arg(argument) + QString::fromLatin1(kUsage),
+            return err +=
+                   QStringLiteral("kavrit-index: unknown option %1\n").arg(argument) + QString::fromLatin1(kUsage),
                    2;
         positional << argument;
     }
