@@ -44,9 +44,10 @@ def insert_index(run):
     window = program.window("indexed.kavrit")
     window.screenshot("opened")
     window.key("ctrl+End")
+    # Index...: above the document's one note stream (Footnote), which closes the Insert menu.
     window.key("alt+i")
     time.sleep(0.5)
-    window.key("Up", "Return")
+    window.key("Up", "Up", "Return")
     time.sleep(1)
     window.screenshot("inserted")
     window.key("ctrl+s")
