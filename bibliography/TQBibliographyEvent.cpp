@@ -192,8 +192,7 @@ bool TQBibliographyEvent::parseData(const QByteArray& payload, TQBibliographyEve
     }
     default:
         TQRaise(kInternalInconsistencyException,
-                QStringLiteral("TQBibliographyEvent unknown event type for parsing %1")
-                    .arg(std::uint32_t(id), 0, 16));
+                QStringLiteral("TQBibliographyEvent unknown event type for parsing %1").arg(std::uint32_t(id), 0, 16));
     }
     return false;
 }
@@ -206,9 +205,7 @@ QByteArray TQBibliographyEvent::data() const {
         put16(out, 5);
         break;
     case TQBibliographyEventID::Find:
-    case TQBibliographyEventID::FindCitation:
-        putString(out, at(tempCitations, 0));
-        break;
+    case TQBibliographyEventID::FindCitation: putString(out, at(tempCitations, 0)); break;
     case TQBibliographyEventID::Synchronize:
         put16(out, 0);
         put32(out, std::uint32_t(citationsXML.size()));
@@ -242,8 +239,7 @@ QByteArray TQBibliographyEvent::data() const {
             putString(out, at(recordIDs, i));
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return out;
 }

@@ -4,7 +4,6 @@
 
 #include "base/unicode/TQUDB.h"
 
-
 namespace kavrit {
 
 namespace {
@@ -84,8 +83,8 @@ QString TQStringByStrippingCitationForDisplay(const QString& text) {
     return s.mid(from, to - from);
 }
 
-Ref<const TQExternalCitation> TQStringToCitation(const QString& text, const Dictionary& attributes,
-                                                 QString* prefixText, QString* suffixText) {
+Ref<const TQExternalCitation> TQStringToCitation(const QString& text, const Dictionary& attributes, QString* prefixText,
+                                                 QString* suffixText) {
     if (prefixText) prefixText->clear();
     if (suffixText) suffixText->clear();
     QString citation = text;
@@ -104,7 +103,8 @@ Ref<const TQExternalCitation> TQStringToCitation(const QString& text, const Dict
     flags.dontEnclose = options.dontEnclose;
     flags.suppressSuperscript = options.suppressSuperscript;
     return makeRef<TQExternalCitation>(
-        AttributedString::make(filtered, Ref<Dictionary>(makeRef<Dictionary>(attributes))), nullptr, QString(), flags, 0);
+        AttributedString::make(filtered, Ref<Dictionary>(makeRef<Dictionary>(attributes))), nullptr, QString(), flags,
+        0);
 }
 
 }  // namespace kavrit

@@ -34,7 +34,7 @@ QString TQStringByStrippingCitationForDisplay(const QString& text);
 // A citation of typed text (with exactly two end-of-text characters: prefix, citation, suffix),
 // its temporary text filtered with the attributes and its options read; null when nothing is
 // left. The prefix and suffix are set (empty without them) when asked.
-Ref<const TQExternalCitation> TQStringToCitation(const QString& text, const Dictionary& attributes,
-                                                 QString* prefixText, QString* suffixText);
+Ref<const TQExternalCitation> TQStringToCitation(const QString& text, const Dictionary& attributes, QString* prefixText,
+                                                 QString* suffixText);
 
 }  // namespace kavrit

@@ -71,7 +71,8 @@ TEST(CitationText, TwoEndOfTextCharactersSplitPrefixCitationAndSuffix) {
 TEST(CitationText, GroupsBreakIntoCitationsWithoutTheirExtras) {
     EXPECT_EQ(TQBreakToIndividualCitationsAndStripExtras(QStringLiteral("Smith, 1999@12; Jones, 2001")),
               (QStringList{QStringLiteral("Smith, 1999"), QStringLiteral("Jones, 2001")}));
-    EXPECT_EQ(TQBreakToIndividualCitationsAndStripExtras(QStringLiteral(" ;\t; Lee@3 ")), QStringList{QStringLiteral("Lee")});
+    EXPECT_EQ(TQBreakToIndividualCitationsAndStripExtras(QStringLiteral(" ;\t; Lee@3 ")),
+              QStringList{QStringLiteral("Lee")});
 }
 
 TEST(CitationText, TheShortFormAbbreviatesNamesAndYears) {
