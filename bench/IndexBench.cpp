@@ -36,7 +36,8 @@ namespace {
 struct IndexedBook {
     explicit IndexedBook(int pageCount) {
         Error error;
-        const Ref<Dictionary> book = makeCorpusDocument({.pages = pageCount, .seed = 1, .index = true}, nullptr, &error);
+        const Ref<Dictionary> book =
+            makeCorpusDocument({.pages = pageCount, .seed = 1, .index = true}, nullptr, &error);
         if (!book) {
             std::fprintf(stderr, "no corpus: %s\n", qPrintable(error.text()));
             std::abort();
@@ -57,7 +58,8 @@ void BM_IndexMarkMap(benchmark::State& state) {
     IndexedBook book(int(state.range(0)));
     std::size_t records = 0;
     for (auto _ : state)
-        records = TQIndexDocumentMarkMap(book.model->textWrapper().text(), book.model->plannedPages()).buildMap().size();
+        records =
+            TQIndexDocumentMarkMap(book.model->textWrapper().text(), book.model->plannedPages()).buildMap().size();
     state.counters["records"] = double(records);
 }
 BENCHMARK(BM_IndexMarkMap)->Arg(500)->Iterations(3)->Unit(benchmark::kMillisecond);

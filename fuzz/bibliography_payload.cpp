@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray payload(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     const auto event = TQBibliographyEvent::withData(payload, id);
     if (!event) return 0;
-    const qsizetype strings =
-        event->tempCitations.size() + event->finalCitations.size() + event->citationsXML.size();
+    const qsizetype strings = event->tempCitations.size() + event->finalCitations.size() + event->citationsXML.size();
     if (strings > payload.count('\0')) std::abort();
     TQBibliographyEvent request = *event;
     request.eventID = ID::ScanRequest;

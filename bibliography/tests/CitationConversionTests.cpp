@@ -63,8 +63,8 @@ TEST(CitationConversion, DelimitedTextBecomesCitations) {
     };
     for (const Case& c : cases) {
         AttributedString text(QString::fromUtf8(c.text) + QChar(TQEndOfTextCharacter));
-        const bool changed = TQConvertTextToCitations(text, QString::fromLatin1(c.opening),
-                                                      QString::fromLatin1(c.closing), true, true);
+        const bool changed =
+            TQConvertTextToCitations(text, QString::fromLatin1(c.opening), QString::fromLatin1(c.closing), true, true);
         EXPECT_EQ(changed, !c.citations.isEmpty()) << c.text;
         EXPECT_EQ(shown(text), QString::fromUtf8(c.shown) + QChar(TQEndOfTextCharacter)) << c.text;
         EXPECT_EQ(citations(text), c.citations) << c.text;

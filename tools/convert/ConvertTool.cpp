@@ -16,6 +16,7 @@
 
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/content/TQExternalCitation.h"
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQGraphicObject.h"
 #include "model/content/TQIndex.h"
@@ -82,7 +83,7 @@ const char* const kHelp =
     "                       a picture or text box in points, a text box's or note's text), then\n"
     "                       each floating text box (its page range, frame size and text); first\n"
     "                       each index and its records with the marks of each, an index mark's\n"
-    "                       run as index-mark=RECORD:TYPE:SCOPE:SIZE\n"
+    "                       run as index-mark=RECORD:TYPE:SCOPE:SIZE, a citation's as citation=\"TEXT\"\n"
     "  --encoding NAME      .txt: the encoding (default UTF-8): Roman-Windows, Hebrew-Mac, Unicode,\n"
     "                       UTF-8, UTF-16LE, CP1252, MacRoman, MacHebrew, ...\n"
     "  --lossy              .txt: write characters the encoding cannot hold as \"?\" (else nothing\n"
@@ -265,6 +266,9 @@ QString runLine(const QString& text, const Dictionary& a) {
     }
     if (const auto* note = objectCast<const TQNote>(a.rawObjectForKey(kInlineNoteKey)); note && note->text())
         line += QStringLiteral(" note=\"%1\"").arg(shownText(note->text()->string()));
+    if (const auto* citation = objectCast<const TQExternalCitation>(a.rawObjectForKey(kInlineExternalCitationKey));
+        citation && citation->tempCitation())
+        line += QStringLiteral(" citation=\"%1\"").arg(shownText(citation->tempCitation()->string()));
     if (const auto* mark = objectCast<const TQIndexMark>(a.rawObjectForKey(kInlineIndexMarkKey)))
         line += QStringLiteral(" index-mark=%1:%2:%3:%4")
                     .arg(mark->recordID())

@@ -40,6 +40,8 @@ int runKavritIndex(const QStringList& arguments, QString& out, QString& err) {
     QStringList positional;
     for (const QString& argument : arguments) {
         if (argument == u"--help") return out += QString::fromLatin1(kUsage), 0;
+        if (argument == u"--version")
+            return out += QStringLiteral("kavrit-index %1\n").arg(QLatin1String(KAVRIT_VERSION)), 0;
         if (argument.startsWith(u'-') && argument.size() > 1)
             return err +=
                    QStringLiteral("kavrit-index: unknown option %1\n").arg(argument) + QString::fromLatin1(kUsage),
