@@ -72,7 +72,8 @@ const Ref<const Dictionary>& TQResolvedCitationRTFBuilderState::resolvedAttribut
         const auto* scriptValue = objectCast<const TQEnum>(script);
         Ref<const TQCharacterFont> secondary;
         if (scriptValue && scriptValue->value() != 0) {
-            secondary = Ref<const TQCharacterFont>(baseAttributes_->valueForKey<TQCharacterFont>(kCharacterSecondaryFontKey));
+            secondary =
+                Ref<const TQCharacterFont>(baseAttributes_->valueForKey<TQCharacterFont>(kCharacterSecondaryFontKey));
             if (!secondary && style) secondary = style->secondaryFontInVariation(variation);
         }
         for (Ref<const TQCharacterFont>* font : {&main, &secondary}) {
@@ -116,8 +117,8 @@ void TQResolvedCitationRTFBuilderImp::pushRTFCharacters(const std::uint8_t* byte
     }
     if (from >= length) return;
     std::vector<char16_t> units(std::size_t(length - from) * 2 + 2);
-    const std::size_t count =
-        TQConvertFrom8BitToUnicode(kMacRomanEncoding, bytes + from, std::size_t(length - from), units.data(), units.size());
+    const std::size_t count = TQConvertFrom8BitToUnicode(kMacRomanEncoding, bytes + from, std::size_t(length - from),
+                                                         units.data(), units.size());
     for (std::size_t i = 0; i < count; ++i) pushUnicode(units[i]);
 }
 
@@ -163,10 +164,8 @@ void TQResolvedCitationRTFBuilderImp::finishedParsing() {
     if (stack_.size() > 1) TQRTFRaiseInvalid(QStringLiteral("unmached brace"));
 }
 
-Ref<AttributedString>
-TQResolvedCitationRTFBuilderImp::buildResultWithBracketCharacterPartialEncloseSuperscript(char bracket,
-                                                                                        bool partialEnclose,
-                                                                                        bool superscript) {
+Ref<AttributedString> TQResolvedCitationRTFBuilderImp::buildResultWithBracketCharacterPartialEncloseSuperscript(
+    char bracket, bool partialEnclose, bool superscript) {
     if (bracket == ')') {
         bracket = '(';
         partialEnclose = true;
@@ -182,7 +181,7 @@ TQResolvedCitationRTFBuilderImp::buildResultWithBracketCharacterPartialEncloseSu
         output_->addAttributeValueRange(kCharacterSupersubKey, ObjectRef(TQSupersubType::superscript()), whole);
     output_->removeAttributeRange(kInlineExternalCitationKey, whole);
     cleanupStringByRemovingRedundantOverridesClearRenderingCachesDigIntoHootersProgressNotifier(*output_, true, true,
-                                                                                               false, nullptr);
+                                                                                                false, nullptr);
     return output_;
 }
 

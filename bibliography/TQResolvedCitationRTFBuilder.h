@@ -57,7 +57,8 @@ private:
 
 class TQResolvedCitationRTFBuilderImp final : public TQResolvedCitationRTFBuilder, public TQRTFParserOutput {
 public:
-    TQResolvedCitationRTFBuilderImp(const Dictionary& baseAttributes, ObjectRef styleMappings, bool suppressSuperscript);
+    TQResolvedCitationRTFBuilderImp(const Dictionary& baseAttributes, ObjectRef styleMappings,
+                                    bool suppressSuperscript);
 
     Ref<AttributedString> buildResultWithBracketCharacterPartialEncloseSuperscript(char bracketCharacter,
                                                                                    bool partialEnclose,

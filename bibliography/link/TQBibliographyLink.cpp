@@ -46,8 +46,7 @@ public:
             return true;
         }
         connection.send(message.createReply());
-        if (link_.handler_)
-            link_.handler_(arguments[0].toUInt(), arguments[1].toUInt(), arguments[2].toByteArray());
+        if (link_.handler_) link_.handler_(arguments[0].toUInt(), arguments[1].toUInt(), arguments[2].toByteArray());
         return true;
     }
 
@@ -58,11 +57,11 @@ private:
 TQBibliographyLink::TQBibliographyLink(QDBusConnection connection, const QString& signature)
     : connection_(std::move(connection)), service_(TQReferenceManagerServiceName(signature)),
       receiver_(std::make_unique<Receiver>(*this)) {
-    listening_ = connection_.isConnected() &&
-                 connection_.registerVirtualObject(kTQKavritBibliographyPath, receiver_.get());
+    listening_ =
+        connection_.isConnected() && connection_.registerVirtualObject(kTQKavritBibliographyPath, receiver_.get());
     if (!service_.isEmpty() && connection_.isConnected()) {
-        watcher_ = std::make_unique<QDBusServiceWatcher>(service_, connection_,
-                                                          QDBusServiceWatcher::WatchForOwnerChange);
+        watcher_ =
+            std::make_unique<QDBusServiceWatcher>(service_, connection_, QDBusServiceWatcher::WatchForOwnerChange);
         QObject::connect(watcher_.get(), &QDBusServiceWatcher::serviceOwnerChanged,
                          [this](const QString&, const QString&, const QString& newOwner) {
                              if (runningHandler_) runningHandler_(!newOwner.isEmpty());
@@ -89,8 +88,8 @@ QString TQBibliographyLink::managerUniqueName() const {
 bool TQBibliographyLink::post(const TQBibliographyEvent& event) {
     const QString owner = managerUniqueName();
     if (owner.isEmpty()) return false;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(owner, kTQReferenceManagerPath, kTQReferenceManagerInterface, QStringLiteral("Post"));
+    QDBusMessage call = QDBusMessage::createMethodCall(owner, kTQReferenceManagerPath, kTQReferenceManagerInterface,
+                                                       QStringLiteral("Post"));
     call << kTQBibliographyEventClass << std::uint32_t(event.eventID) << event.data();
     call.setAutoStartService(false);
     return connection_.send(call);
@@ -115,10 +114,10 @@ std::optional<TQBibliographyEvent> TQBibliographyLink::request(const TQBibliogra
 bool TQBibliographyLink::activate() {
     const QString owner = managerUniqueName();
     if (owner.isEmpty()) return false;
-    const QDBusMessage reply = connection_.call(
-        QDBusMessage::createMethodCall(owner, kTQReferenceManagerPath, kTQReferenceManagerInterface,
-                                       QStringLiteral("Activate")),
-        QDBus::Block, 5000);
+    const QDBusMessage reply =
+        connection_.call(QDBusMessage::createMethodCall(owner, kTQReferenceManagerPath, kTQReferenceManagerInterface,
+                                                        QStringLiteral("Activate")),
+                         QDBus::Block, 5000);
     return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
 }
 

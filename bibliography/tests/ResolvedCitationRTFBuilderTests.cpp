@@ -36,9 +36,9 @@ Built build(const char* rtf, const Dictionary& base, ObjectRef mappings = {}, bo
 
 Dictionary baseWithFont() {
     Dictionary base;
-    base.setObjectForKey(TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("DejaVu Serif"),
-                                                                      QStringLiteral("Book")),
-                         kCharacterMainFontKey);
+    base.setObjectForKey(
+        TQCharacterFont::characterFontWithFamilyFace(QStringLiteral("DejaVu Serif"), QStringLiteral("Book")),
+        kCharacterMainFontKey);
     return base;
 }
 
@@ -62,7 +62,8 @@ TEST(ResolvedCitationRTF, UnicodeEscapesDropTheirFallbacks) {
         {"{\\uc2 A\\u8212??B}", u"A\u2014B"},
         {"\\'9f", u"\u00fc"},
     };
-    for (const auto& [rtf, text] : cases) EXPECT_EQ(build(rtf, Dictionary()).text->string(), QString::fromUtf16(text)) << rtf;
+    for (const auto& [rtf, text] : cases)
+        EXPECT_EQ(build(rtf, Dictionary()).text->string(), QString::fromUtf16(text)) << rtf;
 }
 
 TEST(ResolvedCitationRTF, FontSizeIsInWholePoints) {
@@ -83,7 +84,8 @@ TEST(ResolvedCitationRTF, MappedRowsTakeTheirStyleAndUnmappedRowsFormatDirectly)
     const Built built = build("{\\i Title} {\\ul under}", baseWithFont(), mappings);
     ASSERT_EQ(built.text->string(), QStringLiteral("Title under"));
     EXPECT_EQ(built.text->attributesAtIndex(0)->rawObjectForKey(kCharacterStyleKey), italicStyle.get());
-    EXPECT_EQ(built.text->attributesAtIndex(6)->rawObjectForKey(kCharacterLineTypeKey), TQLineType::lineTypeWithValue(1));
+    EXPECT_EQ(built.text->attributesAtIndex(6)->rawObjectForKey(kCharacterLineTypeKey),
+              TQLineType::lineTypeWithValue(1));
 }
 
 TEST(ResolvedCitationRTF, BracketsAndSuperscriptEncloseTheResult) {
@@ -94,7 +96,8 @@ TEST(ResolvedCitationRTF, BracketsAndSuperscriptEncloseTheResult) {
     };
     for (const Case& c : {Case{')', false, "Lee)"}, Case{')', true, "Lee)"}, Case{'[', false, "[Lee]"},
                           Case{'[', true, "Lee]"}, Case{'x', false, "Lee"}})
-        EXPECT_EQ(build("Lee", Dictionary(), {}, false, c.bracket, c.partial).text->string(), QString::fromLatin1(c.text))
+        EXPECT_EQ(build("Lee", Dictionary(), {}, false, c.bracket, c.partial).text->string(),
+                  QString::fromLatin1(c.text))
             << c.bracket << c.partial;
     const Built raised = build("Lee", Dictionary(), {}, false, 0, false, true);
     EXPECT_EQ(raised.text->attributesAtIndex(0)->rawObjectForKey(kCharacterSupersubKey), TQSupersubType::superscript());

@@ -39,8 +39,8 @@ class Link : public ::testing::Test {
 protected:
     void SetUp() override {
         application();
-        daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                       QStringLiteral("--print-address")});
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
         ASSERT_TRUE(daemon_.waitForStarted(5000));
         ASSERT_TRUE(daemon_.waitForReadyRead(5000));
         address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
@@ -66,7 +66,8 @@ protected:
         manager_.setProcessEnvironment(environment);
         manager_.start(QStringLiteral(KAVRIT_FAKE_REFERENCE_MANAGER), script);
         ASSERT_TRUE(manager_.waitForStarted(5000));
-        ASSERT_TRUE(waitFor([&] { return !link->managerUniqueName().isEmpty(); })) << "the manager never owned its name";
+        ASSERT_TRUE(waitFor([&] { return !link->managerUniqueName().isEmpty(); }))
+            << "the manager never owned its name";
     }
     void makeLink(const QString& signature = QStringLiteral("BERB")) {
         link = std::make_unique<TQBibliographyLink>(*bus_, signature);
@@ -102,8 +103,7 @@ TEST_F(Link, TheHandshakeIsAnsweredWithThePreferences) {
     ASSERT_TRUE(waitFor([&] { return !received.empty(); }));
     EXPECT_EQ(received[0].eventClass, 0x6B567254u);
     EXPECT_EQ(received[0].id, std::uint32_t(TQBibliographyEventID::Preferences));
-    const auto preferences =
-        TQBibliographyEvent::withData(received[0].payload, TQBibliographyEventID::Preferences);
+    const auto preferences = TQBibliographyEvent::withData(received[0].payload, TQBibliographyEventID::Preferences);
     ASSERT_TRUE(preferences);
     EXPECT_EQ(preferences->preferences, (TQBibliographyLinkPreferences{true, true, true, true}));
 }
@@ -153,8 +153,10 @@ TEST_F(Link, AManagerThatStartsOrQuitsIsNoticed) {
 }
 
 TEST_F(Link, OnlyTwoSignaturesNameAManager) {
-    EXPECT_EQ(TQReferenceManagerServiceName(QStringLiteral("BERB")), QStringLiteral("org.kavrit.ReferenceManager.BERB"));
-    EXPECT_EQ(TQReferenceManagerServiceName(QStringLiteral("SntE")), QStringLiteral("org.kavrit.ReferenceManager.SntE"));
+    EXPECT_EQ(TQReferenceManagerServiceName(QStringLiteral("BERB")),
+              QStringLiteral("org.kavrit.ReferenceManager.BERB"));
+    EXPECT_EQ(TQReferenceManagerServiceName(QStringLiteral("SntE")),
+              QStringLiteral("org.kavrit.ReferenceManager.SntE"));
     EXPECT_TRUE(TQReferenceManagerServiceName(QStringLiteral("ABCD")).isEmpty());
     makeLink(QStringLiteral("ABCD"));
     EXPECT_FALSE(link->post(TQBibliographyEvent(TQBibliographyEventID::Handshake)));

@@ -51,8 +51,9 @@ public:
             connection.send(message.createReply());
             const auto [from, to] = script_.answers.equal_range(id);
             for (auto it = from; it != to; ++it) {
-                QDBusMessage answer = QDBusMessage::createMethodCall(
-                    message.service(), kTQKavritBibliographyPath, kTQKavritBibliographyInterface, QStringLiteral("Post"));
+                QDBusMessage answer =
+                    QDBusMessage::createMethodCall(message.service(), kTQKavritBibliographyPath,
+                                                   kTQKavritBibliographyInterface, QStringLiteral("Post"));
                 answer << kTQBibliographyEventClass << it->second.first << it->second.second;
                 connection.send(answer);
             }
