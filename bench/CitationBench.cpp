@@ -66,13 +66,17 @@ void BM_CitationsFromRTF(benchmark::State& state) {
         for (std::int64_t i = 0; i < state.range(0); ++i) {
             auto builder = makeRef<TQResolvedCitationRTFBuilderImp>(base, ObjectRef(), false);
             TQRTFParserImp(rtf, *builder, builder, nullptr).parseRTF();
-            benchmark::DoNotOptimize(builder->buildResultWithBracketCharacterPartialEncloseSuperscript('(', false, false));
+            benchmark::DoNotOptimize(
+                builder->buildResultWithBracketCharacterPartialEncloseSuperscript('(', false, false));
         }
 }
 BENCHMARK(BM_CitationsFromRTF)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_ParseScanResult(benchmark::State& state) {
-    QByteArray payload = QByteArray::fromHex("0001" "00000007" "00000000" "28000000");
+    QByteArray payload = QByteArray::fromHex("0001"
+                                             "00000007"
+                                             "00000000"
+                                             "28000000");
     payload.append("APA");
     payload.append('\0');
     const auto count = std::uint32_t(state.range(0));
@@ -83,7 +87,8 @@ void BM_ParseScanResult(benchmark::State& state) {
     }
     std::size_t parsed = 0;
     for (auto _ : state)
-        parsed = std::size_t(TQBibliographyEvent::withData(payload, TQBibliographyEventID::ScanResult)->finalCitations.size());
+        parsed = std::size_t(
+            TQBibliographyEvent::withData(payload, TQBibliographyEventID::ScanResult)->finalCitations.size());
     state.counters["citations"] = double(parsed);
 }
 BENCHMARK(BM_ParseScanResult)->Arg(10000)->Unit(benchmark::kMillisecond);
