@@ -73,10 +73,8 @@ void BM_CitationsFromRTF(benchmark::State& state) {
 BENCHMARK(BM_CitationsFromRTF)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_ParseScanResult(benchmark::State& state) {
-    QByteArray payload = QByteArray::fromHex("0001"
-                                             "00000007"
-                                             "00000000"
-                                             "28000000");
+    // Version 1, document 7, status 0, the bracket "(", then the format name and the count.
+    QByteArray payload = QByteArray::fromHex("0001000000070000000028000000");
     payload.append("APA");
     payload.append('\0');
     const auto count = std::uint32_t(state.range(0));
