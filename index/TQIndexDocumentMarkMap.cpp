@@ -49,12 +49,29 @@ TQIndexLocatorsMap TQIndexDocumentMarkMap::buildMap() const {
     return map;
 }
 
+std::uint64_t TQIndexDocumentMarkMap::mainBreakEnd(std::uint64_t offset, bool sections) const {
+    if (!pageRangeEnds_) {
+        pageRangeEnds_.emplace();
+        sectionEnds_.emplace();
+        const QString& text = documentString_->string();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c == 0xF501) pageRangeEnds_->push_back(std::uint64_t(i) + 1);
+            if (c == 0xF501 || c == 0xF502) sectionEnds_->push_back(std::uint64_t(i) + 1);
+        }
+    }
+    const std::vector<std::uint64_t>& ends = sections ? *sectionEnds_ : *pageRangeEnds_;
+    const auto after = std::upper_bound(ends.begin(), ends.end(), offset);
+    return after == ends.end() ? documentString_->length() : *after;
+}
+
 Ref<const TQDocumentTextRange> TQIndexDocumentMarkMap::scopedRangeWithMarkLocation(const TQDocumentTextRange& location,
                                                                                    std::int32_t scope,
                                                                                    std::uint64_t scopeSize) const {
     const std::uint64_t s = location.fineOffset();
     const Ref<const AttributedString> text = attributedStringAtDocumentTextRange(documentString_, location);
     const std::uint64_t length = text ? text->length() : 0;
+    const bool main = text.get() == documentString_.get();
     std::uint64_t e = s;
     if (text && s <= length) {
         switch (scope) {
@@ -75,10 +92,10 @@ Ref<const TQDocumentTextRange> TQIndexDocumentMarkMap::scopedRangeWithMarkLocati
             break;
         }
         case 2:  // section
-            e = findSectionEnd(*text, s) + 1;
+            e = (main ? mainBreakEnd(s, true) : findSectionEnd(*text, s)) + 1;
             break;
         case 3:  // page range
-            e = findPageRangeEnd(*text, s) + 1;
+            e = (main ? mainBreakEnd(s, false) : findPageRangeEnd(*text, s)) + 1;
             break;
         case 4:  // the section under the heading
             e = std::max(s, rangeOfAutotitleSectionAtOffset(*text, s).end());
@@ -105,7 +122,7 @@ TQIndexLocatorList TQIndexDocumentMarkMap::effectiveMarksForScopedRange(const TQ
     std::uint64_t pos = fine.location;
     const std::uint64_t end = std::min<std::uint64_t>(fine.end(), documentString_->length());
     while (pos < end) {
-        const std::uint64_t pe = std::max(pos + 1, findPageRangeEnd(*documentString_, pos));
+        const std::uint64_t pe = std::max(pos + 1, mainBreakEnd(pos, false));
         const std::uint64_t pieceLength = std::min(end, pe) - pos - 1;
         if (pieceLength > 0 || locators.empty())
             if (auto locator =

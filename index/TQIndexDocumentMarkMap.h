@@ -53,11 +53,16 @@ public:
 
 private:
     std::optional<std::uint64_t> pageIndexOfPageRange(std::uint64_t pageRangeStart) const;
+    // Just after the next page-style break (or section break too) at or after the offset of the
+    // main text, or its length: the breaks found once, then looked up by bisection.
+    std::uint64_t mainBreakEnd(std::uint64_t offset, bool sections) const;
 
     Ref<const AttributedString> documentString_;
     std::vector<Ref<TQPlannedPage>> plannedPages_;
     std::optional<TQIndexLocatorsMap> locatorsMap_;
     mutable std::uint64_t markCount_ = 0;
+    mutable std::optional<std::vector<std::uint64_t>> pageRangeEnds_;
+    mutable std::optional<std::vector<std::uint64_t>> sectionEnds_;
 };
 
 }  // namespace kavrit
