@@ -6,6 +6,9 @@
 #include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
+#include "index/TQIndexDocumentMarkMap.h"
+#include "index/TQIndexGenerator.h"
+
 #include "model/strings/TQDocumentWalk.h"
 #include "model/strings/TQModificationScope.h"
 #include "model/strings/TQTextLocationEditing.h"
@@ -17,6 +20,9 @@
 #include "model/content/TQNoteStream.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQSoup.h"
+
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 
 #include "base/TQSpecialStrings.h"
 #include "base/TQTriggersDisabled.h"
@@ -153,19 +159,7 @@ bool TQDocumentIndexRecords::preferFootnotesBelowTextForRTFExport() const {
 // ---- Inserting an index
 
 TQIndexLocatorsMap TQDocumentIndexRecords::indexLocatorsMap() const {
-    TQIndexLocatorsMap map;
-    const Ref<TQSoup>& soup = model_.textModel().soup();
-    if (!soup) return map;
-    for (const Ref<TQSoupStorageObject>& storage : soup->allStorage()) {
-        if (storage->modelClass() != &TQIndexRecord::modelClass()) continue;
-        const auto record = refCast<const TQIndexRecord>(soup->modelObjectForKey(storage->soupKey()));
-        if (!record) continue;
-        QStringList pages;
-        for (const TQIndexRecordReference& reference : indexRecordReferencesForIndexRecord(*record))
-            if (pages.isEmpty() || pages.last() != reference.pageNumberString) pages << reference.pageNumberString;
-        if (!pages.isEmpty()) map.pages.emplace(record->soupKey(), pages);
-    }
-    return map;
+    return TQIndexDocumentMarkMap(model_.textWrapper().text(), model_.plannedPages()).buildMap();
 }
 
 Ref<AttributedString> TQDocumentIndexRecords::generateIndexString(const TQIndex& index,
@@ -173,10 +167,9 @@ Ref<AttributedString> TQDocumentIndexRecords::generateIndexString(const TQIndex&
                                                                   const Dictionary& baseAttributes,
                                                                   bool prefixWithSectionBreak,
                                                                   bool suffixWithSectionBreak) const {
-    static const TQSimpleIndexGenerator simple;
-    const TQIndexGenerator& generator = indexGenerator_ ? *indexGenerator_ : simple;
-    const Ref<AttributedString> body = generator.generateIndexString(index, locators, baseAttributes);
-    if (!body || body->length() == 0) return nullptr;
+    const auto* direction = objectCast<const TQParagraphDirection>(baseAttributes.rawObjectForKey(xml_direction));
+    TQIndexGenerator generator(Ref<const TQIndex>(&index), locators, direction);
+    const Ref<AttributedString> body = generator.generateIndex();
     auto result = makeRef<AttributedString>();
     if (prefixWithSectionBreak) {
         auto plain = makeRef<Dictionary>(baseAttributes);
@@ -206,13 +199,11 @@ void TQDocumentIndexRecords::insertIndexForDocumentIndex(const TQIndex& index) {
                                        .autotitleSetup = model_.autotitleSetup()};
     const TQIndexLocatorsMap locators = indexLocatorsMap();
     const Ref<AttributedString> text = generateIndexString(index, locators, *base, prefix, suffix);
-    if (!text) return;
     main.insertAttributedCharactersOffset(*text, caret, insertion);
     const TQIndexLocatorsMap after = indexLocatorsMap();
     if (after == locators) return;
     // The index moved marks to other pages: the index again with their new pages.
     const Ref<AttributedString> again = generateIndexString(index, after, *base, prefix, suffix);
-    if (!again) return;
     const TQModificationScope modification(model_.textModel());
     main.removeCharactersInRange({caret, text->length()}, TQRemovalOptions{.isReplace = true});
     main.insertAttributedCharactersOffset(*again, caret, insertion);

@@ -12,8 +12,9 @@
 //
 // Main thread only.
 
-#include "controller/TQIndexGeneration.h"
+#include "index/TQIndexLocator.h"
 
+#include "platform/foundation/AttributedString.h"
 #include "platform/foundation/Object.h"
 
 #include <QSet>
@@ -60,18 +61,16 @@ public:
     ghostInlineLocationsForDocumentTextRange(const TQDocumentTextRange& range);
     // The first note stream placed at the bottom of the column (no) or below the text (yes).
     bool preferFootnotesBelowTextForRTFExport() const;
-    // The page numbers of every record's marks.
+    // The page locators of every record's marks in the last flow's pages.
     TQIndexLocatorsMap indexLocatorsMap() const;
-    // The generator's text, with a section break before (under the base attributes less the
-    // inline ones) and after it when asked; null when the index lists nothing.
+    // The index generated with the locators in the base attributes' direction, with a section
+    // break before (under the base attributes less the inline ones) and after it when asked.
     Ref<AttributedString> generateIndexString(const TQIndex& index, const TQIndexLocatorsMap& locators,
                                               const Dictionary& baseAttributes, bool prefixWithSectionBreak,
                                               bool suffixWithSectionBreak) const;
     // At a caret of the main text outside tables and inlines, the index in a section of its own;
     // made again when it moved marks to other pages.
     void insertIndexForDocumentIndex(const TQIndex& index);
-    // Not retained; null: TQSimpleIndexGenerator.
-    void setIndexGenerator(const TQIndexGenerator* generator) { indexGenerator_ = generator; }
     // The index pane's association of strings with records (a Dictionary of Strings), saved with
     // the document; set as a copy.
     const Ref<const Object>& stringToIndexRecordAssociationDictionary() const {
@@ -85,7 +84,6 @@ public:
 
 private:
     TQKavritDocumentModel& model_;
-    const TQIndexGenerator* indexGenerator_ = nullptr;
     Ref<const Object> stringToIndexRecordAssociation_;
 };
 

@@ -255,6 +255,9 @@ enum class TQCommandId : std::uint16_t {
     CancelOperation,
     Cancel,
     FocusOnTextView,
+    // ---- Bibliography
+    ConvertTextToCitations,
+    UnscanDocument,
     // ---- Developer commands
     FakeUser,
     WordCountTest,
@@ -639,6 +642,9 @@ inline constexpr TQCommandInfo kTQCommands[] = {
     {TQCommandId::CancelOperation, "cancelOperation:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Cancel Operation")},
     {TQCommandId::Cancel, "cancel:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Cancel")},
     {TQCommandId::FocusOnTextView, "focusOnTextView", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Focus on Text")},
+    {TQCommandId::ConvertTextToCitations,
+     "convertTextToCitations:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Convert Text to Citations...")},
+    {TQCommandId::UnscanDocument, "unscanDocument:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Unscan Document")},
     {TQCommandId::FakeUser, "fakeUser:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Fake User")},
     {TQCommandId::WordCountTest, "wordCountTest:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Word Count Test")},
     {TQCommandId::SelectionRebuildTest,

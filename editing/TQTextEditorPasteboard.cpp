@@ -3,9 +3,10 @@
 // cutting.
 
 #include "editing/TQEditingPlatform.h"
-#include "editing/TQPasteConversions.h"
 #include "editing/TQPasteboardObjects.h"
 #include "editing/TQTextEditor.h"
+
+#include "bibliography/TQCitationText.h"
 
 #include "interchange/rtf/TQRTFExporter.h"
 #include "interchange/text/TQPlainTextExporter.h"
@@ -348,7 +349,7 @@ Ref<const TQExternalCitation> TQTextEditor::extractCitationFromPasteboard(const 
     const QString text = pasteboard.hasType(kTQKavritExternalCitationPasteboardType)
                              ? pasteboard.stringForType(kTQKavritExternalCitationPasteboardType)
                              : pasteboard.plainString();
-    Ref<const TQExternalCitation> citation = TQCitationWithTypedText(text, *nullStyle_, prefixText, suffixText);
+    Ref<const TQExternalCitation> citation = TQStringToCitation(text, *nullStyle_, prefixText, suffixText);
     if (citation && pasteboard.hasType(kTQOutsideCitationRecordPasteboardType))
         citation =
             citation->citationBySettingNewXMLRecord(pasteboard.stringForType(kTQOutsideCitationRecordPasteboardType));

@@ -1,4 +1,5 @@
 #include "startup/KavritStartUp.h"
+#include "bibliography/BibliographyHooks.h"
 
 #include "editing/TQAttributesArchiver.h"
 
@@ -124,6 +125,7 @@ void startUp() {
         bindRenderHooks();
         bindMapsHooks();
         bindRTFHooks();
+        bindBibliographyHooks();
         bindAttributesArchiverHooks();
         // The C library reads the time zone again in every local-time conversion and changes its
         // state only when TZ changed, but with TZ unset it rebuilds that state every time: naming

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>kavrit::BibliographyTr</name>
+    <message>
+        <source>&lt;citation at the beginning of text&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kavrit::ControllerTr</name>
     <message>
         <source>Scanning selection</source>
@@ -1823,6 +1830,14 @@
     </message>
     <message>
         <source>Edit style sets...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert Text to Citations...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unscan Document</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3652,6 +3667,10 @@
     </message>
     <message>
         <source>&amp;Styles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Bibliography</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

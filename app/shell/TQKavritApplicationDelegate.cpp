@@ -101,8 +101,8 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
         if (!path.isEmpty()) openKavritFile(path);
     });
 
-    // The menu bar in the order of the desktop: File, Edit, View, Insert, Format, Styles, Review,
-    // Palettes, Help last.
+    // The menu bar in the order of the desktop: File, Edit, View, Insert, Bibliography, Format,
+    // Styles, Review, Palettes, Help last.
     fileMenu_ = mainMenu_.addMenu(ShellTr::tr("File"));
     QMenu* edit = mainMenu_.addMenu(ShellTr::tr("Edit"));
     addDocumentEditMenuItems(*edit, commandRegistry_);
@@ -119,6 +119,7 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     pageVariables_ = special->addMenu(ShellTr::tr("Page Variables"));
     documentVariables_ = special->addMenu(ShellTr::tr("Document Variables"));
     addDocumentInsertMenuItems(*insertMenu_, commandRegistry_);
+    addDocumentBibliographyMenuItems(*mainMenu_.addMenu(ShellTr::tr("&Bibliography")), commandRegistry_);
     QMenu* format = mainMenu_.addMenu(ShellTr::tr("F&ormat"));
     addDocumentFormatMenuItems(*format, commandRegistry_);
     // After the direction items.

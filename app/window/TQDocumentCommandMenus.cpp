@@ -91,6 +91,11 @@ void addDocumentInsertMenuItems(QMenu& insert, TQCommandRegistry& registry) {
                          C::InsertImage, C::InsertTextBox, C::InsertIndex});
 }
 
+void addDocumentBibliographyMenuItems(QMenu& bibliography, TQCommandRegistry& registry) {
+    using C = TQCommandId;
+    addCommandMenuItems(bibliography, registry, {C::ConvertTextToCitations, C::UnscanDocument});
+}
+
 QStringList documentInsertableImageExtensions() {
     QStringList extensions;
     for (const QString& extension : kavritSupportedImageExtensions()) extensions << extension.toLower();

@@ -23,6 +23,8 @@ void addCommandMenuItems(QMenu& menu, TQCommandRegistry& registry,
 // The items of the menus, each validated by the registry when its menu shows.
 void addDocumentFormatMenuItems(QMenu& format, TQCommandRegistry& registry);
 void addDocumentInsertMenuItems(QMenu& insert, TQCommandRegistry& registry);
+// Convert Text to Citations... and Unscan Document.
+void addDocumentBibliographyMenuItems(QMenu& bibliography, TQCommandRegistry& registry);
 // The review commands: navigation, track changes, spelling, sorting, the table of contents.
 void addDocumentReviewMenuItems(QMenu& review, TQCommandRegistry& registry);
 // Undo, Redo, Cut, Copy, Paste, Select All and Find..., their keys the actions' shortcuts.

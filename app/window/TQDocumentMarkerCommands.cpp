@@ -1,9 +1,12 @@
-// The markings palette's search of marked text and the bibliography palette's citation search and
-// list of used citations.
+// The markings palette's search of marked text, the bibliography palette's citation search and
+// list of used citations, and the Bibliography menu's commands.
 
 #include "app/window/TQDocumentReviewCommands.h"
 
 #include "app/window/TQKavritDocument.h"
+
+#include "bibliography/TQCitationConversion.h"
+#include "bibliography/TQCitationText.h"
 
 #include "editing/TQAttributesEditor.h"
 #include "editing/TQAttributesTargets.h"
@@ -22,8 +25,6 @@
 #include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
-#include <QRegularExpression>
-
 namespace kavrit {
 
 namespace {
@@ -34,14 +35,6 @@ Ref<const AttributedString> partText(TQKavritDocumentModel& model, const TQDocum
 }
 
 }  // namespace
-
-QStringList TQIndividualCitations(const QString& text) {
-    static const QRegularExpression group(QStringLiteral("\\{[^{}]*\\}"));
-    QStringList out;
-    for (auto it = group.globalMatch(text); it.hasNext();) out << it.next().captured(0).trimmed();
-    if (out.isEmpty() && !text.trimmed().isEmpty()) out << text.trimmed();
-    return out;
-}
 
 void TQDocumentReviewCommands::findMarkedTextOfType(const TQMarkerType* type, bool backward) {
     TQKavritDocumentModel& model = this->model();
@@ -164,13 +157,36 @@ void TQDocumentReviewCommands::unscanDocument() {
     model.setBibFormatName(QString());
 }
 
+void TQDocumentReviewCommands::convertTextToCitations() {
+    if (bibliographyScanBlocks()) return panels_->beep();
+    const std::optional<std::pair<QString, QString>> delimiters = panels_->runTextToCitationsDialog(window());
+    if (!delimiters) return;
+    TQKavritDocumentModel& model = this->model();
+    model.editor().flushDocumentPartOverride(false);
+    const auto copy = makeRef<AttributedString>(model.textWrapper().attributedString());
+    if (!TQConvertTextToCitations(*copy, delimiters->first, delimiters->second, true, true)) return panels_->beep();
+    model.selectDocumentTextRange(TQDocumentTextRange::zeroRange().get(), kTQScrollAlways, true);
+    model.textWrapper().setStringWithUndo(*copy);
+    model.selectDocumentTextRange(TQDocumentTextRange::plainLocation(copy->length() - 1).get(), kTQScrollAlways, true);
+    refreshUsedCitationsList();
+}
+
+void TQDocumentReviewCommands::registerBibliographyCommands() {
+    add(
+        TQCommandId::ConvertTextToCitations, [this] { convertTextToCitations(); },
+        [this] { return document_.editingEnabled(); });
+    add(
+        TQCommandId::UnscanDocument, [this] { unscanDocument(); }, [this] { return document_.editingEnabled(); });
+}
+
 const QStringList& TQDocumentReviewCommands::usedCitations() {
     if (!usedCitations_) {
         QStringList list;
         if (const Ref<TQCitationMap>& map = model().citationMap()) {
             for (const Ref<const TQExternalCitation>& citation : map->citations()) {
                 if (!citation || !citation->tempCitation()) continue;
-                for (const QString& one : TQIndividualCitations(citation->tempCitation()->string()))
+                for (const QString& one :
+                     TQBreakToIndividualCitationsAndStripExtras(citation->tempCitation()->string()))
                     if (!list.contains(one)) list << one;
             }
         }

@@ -167,6 +167,11 @@ bool TQDocumentReviewPanels::confirmCreateDuplicateRecord(const QString& existin
     return box.clickedButton() == create;
 }
 
+std::optional<std::pair<QString, QString>> TQDocumentReviewPanels::runTextToCitationsDialog(QWidget* window) {
+    TQTextToCitationsDialog dialog(window);
+    return dialog.runTextToCitationDialog();
+}
+
 void TQDocumentReviewPanels::beep() { QApplication::beep(); }
 
 // ---- The group
@@ -179,6 +184,7 @@ TQDocumentReviewCommands::TQDocumentReviewCommands(TQKavritDocument& document, T
     registerTrackChangesCommands();
     registerSpellingCommands();
     registerAutotitleCommands();
+    registerBibliographyCommands();
     takeStringToIndexMarkAssociationFromModel();
 }
 

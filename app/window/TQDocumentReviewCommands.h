@@ -78,12 +78,10 @@ public:
     virtual void alert(const QString& title, const QString& message, QWidget* window);
     // "Record Already Exists": true for "Create".
     virtual bool confirmCreateDuplicateRecord(const QString& existingName, QWidget* window);
+    // The opening and closing delimiters of Convert Text to Citations; none when cancelled.
+    virtual std::optional<std::pair<QString, QString>> runTextToCitationsDialog(QWidget* window);
     virtual void beep();
 };
-
-// The individual citations of a temporary citation text: each "{...}" group, or the whole text
-// when it has none, stripped of surrounding space.
-QStringList TQIndividualCitations(const QString& text);
 
 class TQDocumentReviewCommands final {
 public:
@@ -173,6 +171,9 @@ public:
     // Removes the live bibliography's section (the end-of-text character kept) as one step of
     // undo and clears the bibliography format name.
     void unscanDocument();
+    // The text between the delimiters the dialog gives made citations, in the text, its notes and
+    // its table cells, as one step of undo; beeps while a scan runs or when nothing was converted.
+    void convertTextToCitations();
 
     // ---- Autotitle levels, the table of contents and notes (TQDocumentAutotitleCommands.cpp)
     // Types: 1 increase, 2 decrease, 3 plain paragraph, 4 toggle, 5 a given level, 6 an indent
@@ -233,6 +234,7 @@ private:
     void registerTrackChangesCommands();
     void registerSpellingCommands();
     void registerAutotitleCommands();
+    void registerBibliographyCommands();
     TQSpellingPanelActions spellingPanelActions();
     // The command, performed only while its test holds.
     void add(TQCommandId command, std::function<void()> perform, std::function<bool()> test,

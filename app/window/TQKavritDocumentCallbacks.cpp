@@ -8,6 +8,8 @@
 
 #include "app/controls/TQProgressPanel.h"
 
+#include "bibliography/TQCitationText.h"
+
 #include "controller/TQDocumentTrackChanges.h"
 
 #include "model/content/TQExternalCitation.h"
@@ -221,7 +223,7 @@ void TQKavritDocument::noteInsertedCitationForDocumentModel(const TQExternalCita
     if (!keepsUsedCitations_) return managers.usedCitationsListChanged(*this);
     bool added = false;
     const QString text = citation.tempCitation() ? citation.tempCitation()->string() : QString();
-    for (const QString& one : TQIndividualCitations(text)) {
+    for (const QString& one : TQBreakToIndividualCitationsAndStripExtras(text)) {
         if (usedCitations_.contains(one)) continue;
         usedCitations_ << one;
         added = true;

@@ -26,6 +26,7 @@
 #include "model/content/TQIndexMark.h"
 #include "model/content/TQIndexRecord.h"
 #include "model/content/TQInlineImage.h"
+#include "model/content/TQLiveLocator.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
 #include "model/content/TQSoup.h"
@@ -568,13 +569,37 @@ TEST_F(IndexRecords, ReferencesGoByPageAndAMarkInANoteByItsReference) {
     EXPECT_TRUE(documentModel->indexRecords().indexRecordReferencesForIndexRecord(*unused).empty());
 }
 
+TEST_F(IndexRecords, LocatorsComeFromThePagesTheMarksScopesCover) {
+    // Paragraphs to the end of the text, then a word in a note at its end.
+    addInline(*makeRef<TQIndexMark>(used->soupKey(), std::nullopt, nullptr,
+                                    TQIndexMarkScope::indexMarkScopeWithValue(1), 1000, std::nullopt, std::nullopt));
+    for (int i = 0; i < 20; ++i) add(QStringLiteral("Paragraph %1 of the body text\r").arg(i));
+    auto noteText = makeRef<AttributedString>(styled(QStringLiteral("See ")));
+    noteText->appendAttributedString(*mark(*used)->modelString(*attributes()));
+    noteText->appendAttributedString(styled(QStringLiteral("here") + embedtest::kEOT));
+    note = TQNote::noteWithTextStream(*noteText, footnotes);
+    addInline(*note);
+    open();
+    const auto lastPage = std::int64_t(documentModel->lastFlowPageCount()) - 1;
+    ASSERT_GT(lastPage, 0);
+    const TQIndexLocatorsMap map = documentModel->indexRecords().indexLocatorsMap();
+    ASSERT_EQ(map.count(used->soupKey()), 1u);
+    const TQIndexLocatorList& locators = map.at(used->soupKey());
+    ASSERT_EQ(locators.size(), 2u);
+    EXPECT_EQ(locators[0].pageNumber, 1);
+    EXPECT_EQ(std::int64_t(locators[0].pageCount), lastPage) << "the paragraphs reach the last page";
+    EXPECT_EQ(locators[1].pageNumber, 1 + lastPage) << "the page of the note's reference";
+    EXPECT_EQ(locators[1].pageCount, 0u);
+    EXPECT_EQ(map.count(unused->soupKey()), 0u);
+}
+
 TEST_F(IndexRecords, AnIndexGoesInASectionOfItsOwn) {
     struct Case {
         const char* name;
         bool afterSectionBreak;
         bool prefixed;
     };
-    used->setName(makeRef<AttributedString>(QStringLiteral("Fox")));
+    used->setName(makeRef<AttributedString>(QStringLiteral("Fox\u0003")));
     for (const Case c : {Case{"inside a paragraph", false, true}, Case{"right after a section break", true, false}}) {
         SCOPED_TRACE(c.name);
         text = AttributedString();
@@ -588,8 +613,17 @@ TEST_F(IndexRecords, AnIndexGoesInASectionOfItsOwn) {
         const QString before = mainText();
         documentModel->indexRecords().insertIndexForDocumentIndex(*documentIndexes[0]);
         const QString inserted = mainText().mid(qsizetype(caret), mainText().length() - before.length());
-        const QString body = QStringLiteral("Fox\t1\r");
+        // The record and its page as a live locator (the index has no display attributes: no
+        // heading, groups or separators).
+        const QString body = QStringLiteral("Fox") + QChar(0xF705) + u'\r';
         EXPECT_EQ(inserted, (c.prefixed ? QString(QChar(0xF502)) : QString()) + body + QChar(0xF502));
+        const auto* locator =
+            objectCast<const TQLiveLocator>(documentModel->textWrapper()
+                                                .text()
+                                                ->attributeAtIndex(xml_live_locator, caret + (c.prefixed ? 1 : 0) + 3)
+                                                .get());
+        ASSERT_TRUE(locator);
+        EXPECT_EQ(locator->displayText(), QStringLiteral("1"));
     }
 }
 

@@ -3,7 +3,6 @@
 // other programs (RTF, CRLF plain text; HTML as the editing platform reads it).
 
 #include "editing/TQEditingPlatform.h"
-#include "editing/TQPasteConversions.h"
 #include "editing/TQPasteboardObjects.h"
 
 #include "editing/tests/EditingTestSupport.h"
@@ -321,7 +320,9 @@ TEST_F(Pasteboard, CharacterAttributesPasteFromCopiedTextsFirstCharacter) {
 }
 
 TEST_F(Pasteboard, TypedCitationTextBecomesACitationBetweenItsPrefixAndSuffix) {
-    memory.setStringForType(QStringLiteral("see {Smith, 2001} p. 4"), kTQKavritExternalCitationPasteboardType);
+    // The prefix and suffix stand before the first and after the second end-of-text character.
+    memory.setStringForType(QStringLiteral("see \u0003{Smith, 2001}\u0003 p. 4"),
+                            kTQKavritExternalCitationPasteboardType);
     setText(QString());
     EXPECT_TRUE(editor.pasteFromPasteboard(memory, false));
     const QString t = plain();

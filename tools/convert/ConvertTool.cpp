@@ -11,12 +11,18 @@
 #include "model/fileformat/TQDocumentDictionary.h"
 
 #include "model/strings/TQAttributeResolution.h"
+#include "model/strings/TQDocumentTextRange.h"
+#include "model/strings/TQDocumentWalk.h"
 
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
+#include "model/content/TQExternalCitation.h"
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQGraphicObject.h"
 #include "model/content/TQHyperlink.h"
+#include "model/content/TQIndex.h"
+#include "model/content/TQIndexMark.h"
+#include "model/content/TQIndexRecord.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTable.h"
@@ -48,6 +54,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 
 namespace kavrit {
@@ -79,7 +86,9 @@ const char* const kHelp =
     "                       underline, colours, language, direction, revisions, the frame size of\n"
     "                       a picture or text box in points, a text box's or note's text, a\n"
     "                       link's address and text, a table row's cells), then\n"
-    "                       each floating text box (its page range, frame size and text)\n"
+    "                       each floating text box (its page range, frame size and text); first\n"
+    "                       each index and its records with the marks of each, an index mark's\n"
+    "                       run as index-mark=RECORD:TYPE:SCOPE:SIZE, a citation's as citation=\"TEXT\"\n"
     "  --encoding NAME      .txt: the encoding (default UTF-8): Roman-Windows, Hebrew-Mac, Unicode,\n"
     "                       UTF-8, UTF-16LE, CP1252, MacRoman, MacHebrew, ...\n"
     "  --lossy              .txt: write characters the encoding cannot hold as \"?\" (else nothing\n"
@@ -101,6 +110,7 @@ using Failure = TQConvertFailure;
 struct Imported {
     Ref<const AttributedString> text;
     std::vector<Ref<const TQChangeAuthor>> authors;
+    TQIndexList indexes;
 };
 
 // RTF language codes (Windows locale identifiers) of the languages the tool knows.
@@ -275,7 +285,50 @@ QString runLine(const QString& text, const Dictionary& a) {
         }
         line += QStringLiteral(" cells=\"%1\"").arg(cells.join(u'|'));
     }
+    if (const auto* citation = objectCast<const TQExternalCitation>(a.rawObjectForKey(kInlineExternalCitationKey));
+        citation && citation->tempCitation())
+        line += QStringLiteral(" citation=\"%1\"").arg(shownText(citation->tempCitation()->string()));
+    if (const auto* mark = objectCast<const TQIndexMark>(a.rawObjectForKey(kInlineIndexMarkKey)))
+        line += QStringLiteral(" index-mark=%1:%2:%3:%4")
+                    .arg(mark->recordID())
+                    .arg(mark->type()->value())
+                    .arg(mark->scope()->value())
+                    .arg(mark->scopeSize());
     return line;
+}
+
+// One line an index ("index", its name and record count), then one a record of its tree, depth
+// first ("record", its key, level, name and the count of its marks anywhere in the text).
+QString indexLines(const Imported& imported) {
+    QString out;
+    if (imported.indexes.empty()) return out;
+    std::map<QString, std::uint64_t> marks;
+    const auto whole = TQDocumentTextRange::plainRange({0, imported.text->length()});
+    processSegmentsInRange(imported.text, *whole, true, [&](const TQDocumentTextRange& segment) {
+        if (segment.inlineType() != TQInlineLocationType::IndexMark) return;
+        if (const auto* mark = objectCast<const TQIndexMark>(inlineAtDocumentTextRange(imported.text, segment).get()))
+            ++marks[mark->recordID()];
+    });
+    for (const Ref<const TQIndex>& index : imported.indexes) {
+        QString records;
+        std::uint64_t count = 0;
+        index->walkStructureWithIndent(-1, [&](std::int64_t level, const TQIndexRecordContainer& container, bool*) {
+            const auto* record = objectCast<const TQIndexRecord>(&container);
+            if (!record) return;
+            ++count;
+            const auto found = marks.find(record->soupKey());
+            records += QStringLiteral("  record %1 level=%2 \"%3\" marks=%4\n")
+                           .arg(record->soupKey())
+                           .arg(level)
+                           .arg(shownText(record->plainName()))
+                           .arg(found == marks.end() ? 0 : found->second);
+        });
+        const Ref<const AttributedString> name = index->name();
+        QString plain = name ? name->string() : QString();
+        if (plain.endsWith(QChar(0x0003))) plain.chop(1);
+        out += QStringLiteral("index \"%1\" records=%2\n").arg(shownText(plain)).arg(count) + records;
+    }
+    return out;
 }
 
 // One line a floating text box: its page range's start, its frame size and its text.
@@ -308,6 +361,7 @@ QString dump(const Imported& imported) {
                    .arg(author->authorID())
                    .arg(shownText(author->name()))
                    .arg(author->color() ? author->color()->value() : 0);
+    out += indexLines(imported);
     const AttributedString& text = *imported.text;
     const QString& string = text.string();
     std::uint64_t start = 0;
@@ -353,6 +407,7 @@ QString dumpDocument(const QString& path) {
     Imported imported;
     imported.text = Ref<const AttributedString>(&document.textModel->text());
     imported.authors = documentChangeAuthors(*document.dictionary);
+    imported.indexes = document.textModel->documentIndexes();
     return dump(imported);
 }
 

@@ -6,6 +6,11 @@
 #include "model/content/TQAutotitleFormat.h"
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQImageData.h"
+#include "model/content/TQIndex.h"
+#include "model/content/TQIndexManualLocator.h"
+#include "model/content/TQIndexMark.h"
+#include "model/content/TQIndexRecord.h"
+#include "model/content/TQIndexRecordCrossReference.h"
 #include "model/content/TQInlineImage.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
@@ -20,6 +25,7 @@
 #include "model/fileformat/TQKavritDocumentWriting.h"
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQIndexStyle.h"
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQListStyle.h"
 #include "model/styles/TQNoteStyle.h"
@@ -75,7 +81,7 @@ constexpr std::uint64_t kBottomNoteChapter = 2;
 
 const char* const kUsage =
     "usage: kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes] [--note-streams]\n"
-    "                     [--references] [--numbered-headings] [--folder]\n"
+    "                     [--references] [--numbered-headings] [--index] [--folder]\n"
     "Writes a generated document of about PAGES pages (2,800 characters a page) of English, Arabic\n"
     "and Hebrew paragraphs to the document package OUT (one zipped file; a folder with --folder), the\n"
     "same document for the same seed (default 1); PAGES 0 writes an empty document in the same styles. The words come "
@@ -90,7 +96,9 @@ const char* const kUsage =
     "--references\n"
     "numbers the headings (chapters and sections every 10 paragraphs) and adds references to them\n"
     "(\"section 2.1 on page 7\", \"above\", \"below\"). --numbered-headings shows every level of heading as its\n"
-    "numbers and title (\"2.1 Title\"), the factory template's headings.\n";
+    "numbers and title (\"2.1 Title\"), the factory template's headings. --index adds two indexes (\"Index\",\n"
+    "\"Places\") of Latin, Hebrew and Arabic records with sub-records, an alias, references and manual\n"
+    "locators, and an index mark of one of five scopes at the start of every seventh paragraph.\n";
 
 // splitmix64: the one source of every choice, the same sequence on every machine.
 class Generator {
@@ -842,6 +850,135 @@ void numberEveryHeading(TQAutotitleSetup& setup) {
 
 }  // namespace
 
+namespace {
+
+// One record of the generated indexes: its name, its parent (an index of the list when negative:
+// -1 the first index, -2 the second) and what it carries.
+struct CorpusRecord {
+    const char16_t* name;
+    int parent;
+    const char16_t* sortString = nullptr;
+    int aliasOf = -1;
+    int seeRecord = -1;
+    const char16_t* seeText = nullptr;
+    const char16_t* manual = nullptr;
+    bool excluded = false;
+    bool marked = true;
+};
+
+const CorpusRecord kCorpusRecords[] = {
+    {u"apple", -1},
+    {u"green", 0},
+    {u"red", 0},
+    {u"Art", -1, nullptr, -1, -1, u"Painting\u0003"},
+    {u"Chapter 2", -1},
+    {u"Chapter 10", -1},
+    {u"Smith, John", -1},
+    {u"7 Samurai", -1},
+    {u"#tag", -1, u"/#tag"},
+    {u"\u00c9mile", -1},
+    {u"\u05e9\u05dc\u05d5\u05dd", -1},
+    {u"\u05e2\u05d5\u05dc\u05dd", 10},
+    {u"\u0643\u062a\u0627\u0628", -1},
+    {u"\u0628\u0627\u0628", 12},
+    {u"Pomme", -1, nullptr, 0, -1, nullptr, nullptr, false, true},
+    {u"Fruit", -1, nullptr, -1, 0, nullptr, nullptr, false, false},
+    {u"Appendix", -1, nullptr, -1, -1, nullptr, u"xii", false, false},
+    {u"Hidden", -1, nullptr, -1, -1, nullptr, nullptr, true},
+    {u"Newark", -2, nullptr, -1, -1, nullptr, u"iv"},
+    {u"New York", -2},
+    {u"Brooklyn", 19},
+    {u"\u05d9\u05e8\u05d5\u05e9\u05dc\u05d9\u05dd", -2},
+    {u"\u0627\u0644\u0642\u0627\u0647\u0631\u0629", -2},
+    {u"Cairo", -2, nullptr, -1, 22},
+};
+
+Ref<const AttributedString> corpusModelText(const QString& text, const Ref<const Dictionary>& attributes) {
+    return AttributedString::make(text + QChar(TQEndOfTextCharacter),
+                                  Ref<Dictionary>(makeRef<Dictionary>(*attributes)));
+}
+
+// The two indexes in the soup, their records under keys of the seed; the marks at the start of
+// every seventh paragraph that begins with a letter, from the end of the text back.
+TQIndexList addCorpusIndexes(TQSoup& soup, const Styles& styles, std::uint64_t seed, AttributedString& text,
+                             TQCorpusStatistics& statistics) {
+    Ref<TQIndexStyle> style;
+    if (!styles.set->indexStyles().empty()) style = refCast<TQIndexStyle>(styles.set->indexStyles().front());
+    if (!style) {
+        style = makeRef<TQIndexStyle>(QStringLiteral("Index"), *styles.set);
+        styles.set->addStyle(style);
+    }
+    auto english = Dictionary::make();
+    english->setObjectForKey(styles.english, kCharacterStyleKey);
+    english->setObjectForKey(styles.body, xml_paragraph_style);
+    const Ref<const Dictionary> characters = english;
+    auto display = Dictionary::make();
+    display->setObjectForKey(style, kTQIndexStyleDisplayAttributeKey);
+    TQIndexList indexes;
+    for (const char* name : {"Index", "Places"}) {
+        const QString key = QStringLiteral("corpus-%1-index-%2").arg(seed).arg(indexes.size());
+        soup.setSoupValueForKey(makeRef<TQSoupStorageObject>(key, &TQIndex::modelClass(), nullptr), key);
+        const auto index = makeRef<TQIndex>(soup.soupID(), key);
+        index->setName(corpusModelText(QString::fromLatin1(name), characters));
+        index->setDisplayAttributes(display.get());
+        indexes.push_back(index);
+    }
+    std::vector<Ref<const TQIndexRecord>> records;
+    for (const CorpusRecord& r : kCorpusRecords) {
+        const QString key = QStringLiteral("corpus-%1-record-%2").arg(seed).arg(records.size());
+        soup.setSoupValueForKey(makeRef<TQSoupStorageObject>(key, &TQIndexRecord::modelClass(), nullptr), key);
+        const auto record = makeRef<TQIndexRecord>(soup.soupID(), key);
+        record->setName(corpusModelText(QString::fromUtf16(r.name), characters));
+        if (r.sortString) record->setSortString(QString::fromUtf16(r.sortString));
+        if (r.aliasOf >= 0) record->setAliasTarget(records[std::size_t(r.aliasOf)].get());
+        TQIndexRecordCrossReferenceList references;
+        if (r.seeRecord >= 0)
+            references.push_back(
+                TQIndexRecordCrossReference::directReferenceWithRecordID(records[std::size_t(r.seeRecord)]->soupKey()));
+        if (r.seeText)
+            references.push_back(TQIndexRecordCrossReference::genericReferenceWithText(AttributedString::make(
+                QString::fromUtf16(r.seeText), Ref<Dictionary>(makeRef<Dictionary>(*characters)))));
+        if (!references.empty()) record->setReferences(references);
+        if (r.manual) record->setManualLocators({makeRef<TQIndexManualLocator>(nullptr, QString::fromUtf16(r.manual))});
+        if (r.excluded) record->setExcludeFromIndex(true);
+        if (r.parent < 0)
+            indexes[std::size_t(-r.parent - 1)]->addRecord(*record);
+        else
+            records[std::size_t(r.parent)]->addRecord(*record);
+        records.push_back(record);
+    }
+    statistics.indexRecords = records.size();
+
+    std::vector<const TQIndexRecord*> marked;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (kCorpusRecords[i].marked) marked.push_back(records[i].get());
+    std::vector<std::uint64_t> starts;
+    std::uint64_t paragraph = 0;
+    for (std::uint64_t at = 0; at < text.length(); ++at) {
+        if (at == 0 || text.unitAtIndex(at - 1) == u'\r') {
+            if (QChar::isLetter(text.unitAtIndex(at)) && paragraph++ % 7 == 3) starts.push_back(at);
+        }
+    }
+    std::vector<std::pair<std::uint64_t, Ref<const TQIndexMark>>> marks;
+    for (std::size_t n = 0; n < starts.size(); ++n) {
+        const TQIndexRecord& record = *marked[n % marked.size()];
+        const auto scope = std::int32_t(n % 5);
+        const std::uint64_t size = scope == 1 ? 1 + n % 3 : 0;
+        const auto type = TQIndexMarkType::indexMarkTypeWithValue(n % 11 == 5 ? 1 : 0);
+        marks.emplace_back(starts[n],
+                           makeRef<TQIndexMark>(record.soupKey(), QStringLiteral("corpus-%1-mark-%2").arg(seed).arg(n),
+                                                type, TQIndexMarkScope::indexMarkScopeWithValue(scope), size,
+                                                std::nullopt, std::nullopt));
+    }
+    for (auto it = marks.rbegin(); it != marks.rend(); ++it)
+        text.insertAttributedStringAtIndex(*it->second->modelString(*text.attributesAtIndex(it->first)), it->first);
+    statistics.indexMarks = marks.size();
+    statistics.characters = text.length();
+    return indexes;
+}
+
+}  // namespace
+
 Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStatistics* statistics, Error* error) {
     const std::shared_ptr<const Words> found = wordsOfFolder(options.wordListFolder, error);
     if (!found) return nullptr;
@@ -861,6 +998,11 @@ Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStati
     const auto soup =
         makeRef<TQSoup>(TQSoupStorageList{makeRef<TQSoupStorageObject>(storyKey, &TQStory::modelClass(), &storyData)});
     const auto story = makeRef<TQStory>(soup->soupID(), storyKey);
+    TQIndexList indexes;
+    if (options.index) {
+        indexes = addCorpusIndexes(*soup, styles, options.seed, *text, counted);
+        if (statistics) *statistics = counted;
+    }
 
     auto dictionary = Dictionary::make();
     Ref<TQNoteStreamContainer> streams;
@@ -871,7 +1013,7 @@ Ref<Dictionary> makeCorpusDocument(const TQCorpusOptions& options, TQCorpusStati
     if (options.references) numberHeadings(*autotitles);
     if (options.numberedHeadings) numberEveryHeading(*autotitles);
     dictionary->setObjectForKey(
-        makeRef<TQTextModel>(*text, streams, autotitles, styles.set, nullptr, soup, TQIndexList{}, story, 0),
+        makeRef<TQTextModel>(*text, streams, autotitles, styles.set, nullptr, soup, indexes, story, 0),
         kDocumentDictTextModelKey);
     dictionary->setObjectForKey(TQKavritDocumentSetup::defaultDocumentSetup(), kDocumentDictDocumentSetupKey);
     dictionary->setObjectForKey(TQPrintInfo::defaultPrintInfo()->printInfoBySettingPaperSize(MakeSize(595, 842)),
@@ -904,6 +1046,8 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
             options.noteStreams = true;
         } else if (a == u"--references") {
             options.references = true;
+        } else if (a == u"--index") {
+            options.index = true;
         } else if (a == u"--folder") {
             folder = true;
         } else if (a == u"--help") {
@@ -953,6 +1097,10 @@ int runKavritCorpus(const QStringList& arguments, QString& out, QString& err) {
                    .arg(statistics.bottomNotes)
                    .arg(statistics.endnotes);
     if (options.references) out += QStringLiteral("%1 references\n").arg(statistics.references);
+    if (options.index)
+        out += QStringLiteral("%1 index records, %2 index marks\n")
+                   .arg(statistics.indexRecords)
+                   .arg(statistics.indexMarks);
     return 0;
 }
 

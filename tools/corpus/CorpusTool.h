@@ -3,7 +3,7 @@
 // word lists (/usr/share/hunspell: en_US, ar, he_IL), about 2,800 characters a page, with headings
 // every 40 paragraphs, mixed-script runs, list paragraphs, tabbed lines and soft hyphens, all
 // justified on A4 with 72-point margins; and the command that writes it as a document package
-// (kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes] [--note-streams] [--references]);
+// (kavrit-corpus PAGES OUT [--seed N] [--wrapped-objects] [--sections] [--notes] [--note-streams] [--references] [--index]);
 // with the first option, also wrapped pictures every 20 pages and small tables every 10; with the
 // second, the page structure of a real book (sections, page ranges, breaks, keep rules, headers and
 // footers); with the third, footnotes, bottom notes and endnotes; with the fourth, numbered
@@ -57,6 +57,12 @@ struct TQCorpusOptions {
     bool references = false;
     // Every level of heading shows its numbers and title ("2.1 Title"); off, new flows' formats.
     bool numberedHeadings = false;
+    // Two document indexes ("Index" and "Places") of Latin, Hebrew and Arabic records with
+    // sub-records, an alias, see and see-also references, manual locators and an excluded record,
+    // and an index mark at the start of every seventh paragraph that begins with a letter, for the
+    // records in turn, its scope a word, 1 to 3 paragraphs, the section, the page range or the
+    // heading's section in turn, now and then of the main type. Off: no indexes.
+    bool index = false;
 };
 
 // What a document holds, counted as it was made.
@@ -77,6 +83,9 @@ struct TQCorpusStatistics {
     std::uint64_t endnotes = 0;
     // With references.
     std::uint64_t references = 0;
+    // With index: the records of both indexes and the marks in the text.
+    std::uint64_t indexRecords = 0;
+    std::uint64_t indexMarks = 0;
 };
 
 // The document dictionary (text model, document setup, print info); null with the reason in error

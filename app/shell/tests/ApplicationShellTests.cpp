@@ -299,11 +299,12 @@ TEST_F(Shell, TheViewMenuTogglesTheFrontWindowsViewOptions) {
     EXPECT_EQ(spaces->isChecked(), !(before & 0x1));
 }
 
-TEST_F(Shell, TheMenuBarRunsFileEditViewInsertFormatStylesReviewPalettesHelp) {
+TEST_F(Shell, TheMenuBarRunsFileEditViewInsertBibliographyFormatStylesReviewPalettesHelp) {
     auto delegate = makeDelegate();
     delegate->initManagersAndWarmupCaches();
-    EXPECT_EQ(titles(delegate->mainMenu()), (std::vector<QString>{"File", "Edit", "&View", "&Insert", "F&ormat",
-                                                                  "&Styles", "&Review", "Palettes", "Help"}));
+    EXPECT_EQ(titles(delegate->mainMenu()),
+              (std::vector<QString>{"File", "Edit", "&View", "&Insert", "&Bibliography", "F&ormat", "&Styles",
+                                    "&Review", "Palettes", "Help"}));
     // The style menus first, then the style sets of the delegate's support folder.
     QMenu& styles = delegate->stylesMenu();
     QMetaObject::invokeMethod(&styles, "aboutToShow");

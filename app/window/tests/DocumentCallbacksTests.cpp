@@ -102,16 +102,16 @@ TEST_F(DocumentCallbacks, InsertedCitationsAddTheUnusedOnesSorted) {
         const auto citation = TQExternalCitation::citationWithTempCitation(AttributedString(QString::fromUtf8(temp)));
         document->noteInsertedCitationForDocumentModel(*citation, model);
     };
-    insert("{Smith, 2001}");
+    insert("Smith, 2001");
     EXPECT_TRUE(document->usedCitations().isEmpty()) << "no list kept";
     EXPECT_EQ(managers.citationListChanges, 1);
 
     document->setKeepsUsedCitations(true);
-    insert("{Smith, 2001}{Adams, 1999}");
-    insert("{Adams, 1999} {Baker, 2010}");
-    insert("{Baker, 2010}");
-    EXPECT_EQ(document->usedCitations(), (QStringList{QStringLiteral("{Adams, 1999}"), QStringLiteral("{Baker, 2010}"),
-                                                      QStringLiteral("{Smith, 2001}")}));
+    insert("Smith, 2001;Adams, 1999");
+    insert("Adams, 1999@4; Baker, 2010");
+    insert("Baker, 2010");
+    EXPECT_EQ(document->usedCitations(), (QStringList{QStringLiteral("Adams, 1999"), QStringLiteral("Baker, 2010"),
+                                                      QStringLiteral("Smith, 2001")}));
     EXPECT_EQ(managers.citationListChanges, 3) << "told only when one was added";
 }
 

@@ -463,11 +463,12 @@ TEST_F(DocumentReview, CitationSearchMatchesTemporaryTextsAndUsedCitationsAreLis
         return mark;
     };
     append(*styled(QStringLiteral("a ")));
-    append(*citation(QStringLiteral("{Smith, 2001}{Jones, 2003}")));
+    // A group's citations stand between ";", each with its extras after "@".
+    append(*citation(QStringLiteral("Smith, 2001; Jones, 2003@12")));
     append(*styled(QStringLiteral(" b ")));
-    append(*citation(QStringLiteral("{Adams, 1999}")));
+    append(*citation(QStringLiteral("Adams, 1999")));
     append(*styled(QStringLiteral(" c ")));
-    append(*citation(QStringLiteral("{Jones, 2003}")));
+    append(*citation(QStringLiteral("Jones, 2003")));
 
     selectMain(0);
     review().findNextCitation(QStringLiteral("Jones"));
@@ -480,8 +481,8 @@ TEST_F(DocumentReview, CitationSearchMatchesTemporaryTextsAndUsedCitationsAreLis
     EXPECT_EQ(panels->beeps, 1) << "case-sensitive; nothing after one round";
     EXPECT_EQ(selection(), (Range{2, 1}));
 
-    EXPECT_EQ(review().usedCitations(), (QStringList{QStringLiteral("{Adams, 1999}"), QStringLiteral("{Jones, 2003}"),
-                                                     QStringLiteral("{Smith, 2001}")}));
+    EXPECT_EQ(review().usedCitations(), (QStringList{QStringLiteral("Adams, 1999"), QStringLiteral("Jones, 2003"),
+                                                     QStringLiteral("Smith, 2001")}));
 }
 
 TEST_F(DocumentReview, ACitationGoesInBetweenItsPrefixAndSuffixAndNoneInsertsNothing) {

@@ -1,0 +1,165 @@
+// The link with a fake reference manager on a private bus of each test.
+
+#include "bibliography/link/TQBibliographyLink.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kavrit {
+
+namespace {
+
+QCoreApplication& application() {
+    static int argc = 1;
+    static char name[] = "bibliography_link_tests";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    return app ? *app : *QCoreApplication::instance();
+}
+
+template <class Condition>
+bool waitFor(Condition condition, int milliseconds = 10000) {
+    const QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+class Link : public ::testing::Test {
+protected:
+    void SetUp() override {
+        application();
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        ASSERT_TRUE(daemon_.waitForStarted(5000));
+        ASSERT_TRUE(daemon_.waitForReadyRead(5000));
+        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+        ASSERT_FALSE(address_.isEmpty());
+        name_ = QStringLiteral("kavrit-%1").arg(++connections_);
+        bus_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, name_));
+        ASSERT_TRUE(bus_->isConnected());
+    }
+    void TearDown() override {
+        link.reset();
+        if (manager_.state() != QProcess::NotRunning) {
+            manager_.terminate();
+            manager_.waitForFinished(5000);
+        }
+        bus_.reset();
+        QDBusConnection::disconnectFromBus(name_);
+        daemon_.terminate();
+        daemon_.waitForFinished(5000);
+    }
+    void startManager(const QStringList& script) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
+        manager_.setProcessEnvironment(environment);
+        manager_.start(QStringLiteral(KAVRIT_FAKE_REFERENCE_MANAGER), script);
+        ASSERT_TRUE(manager_.waitForStarted(5000));
+        ASSERT_TRUE(waitFor([&] { return !link->managerUniqueName().isEmpty(); }))
+            << "the manager never owned its name";
+    }
+    void makeLink(const QString& signature = QStringLiteral("BERB")) {
+        link = std::make_unique<TQBibliographyLink>(*bus_, signature);
+        link->setHandler([this](std::uint32_t eventClass, std::uint32_t id, const QByteArray& payload) {
+            received.push_back({eventClass, id, payload});
+        });
+    }
+
+    struct Received {
+        std::uint32_t eventClass;
+        std::uint32_t id;
+        QByteArray payload;
+    };
+    std::unique_ptr<TQBibliographyLink> link;
+    std::vector<Received> received;
+    QString address_;
+    QProcess manager_;
+    std::unique_ptr<QDBusConnection> bus_;
+
+private:
+    static inline int connections_ = 0;
+    QProcess daemon_;
+    QString name_;
+};
+
+}  // namespace
+
+TEST_F(Link, TheHandshakeIsAnsweredWithThePreferences) {
+    makeLink();
+    ASSERT_TRUE(link->isListening());
+    startManager({QStringLiteral("--on"), QStringLiteral("IMHR=PREF:0000000500010001000100000001")});
+    ASSERT_TRUE(link->post(TQBibliographyEvent(TQBibliographyEventID::Handshake)));
+    ASSERT_TRUE(waitFor([&] { return !received.empty(); }));
+    EXPECT_EQ(received[0].eventClass, 0x6B567254u);
+    EXPECT_EQ(received[0].id, std::uint32_t(TQBibliographyEventID::Preferences));
+    const auto preferences = TQBibliographyEvent::withData(received[0].payload, TQBibliographyEventID::Preferences);
+    ASSERT_TRUE(preferences);
+    EXPECT_EQ(preferences->preferences, (TQBibliographyLinkPreferences{true, true, true, true}));
+}
+
+TEST_F(Link, TheLiveBibliographyWaitsForItsScanResult) {
+    makeLink();
+    startManager({QStringLiteral("--reply"), QStringLiteral("LVBQ=000200000000")});
+    TQBibliographyEvent live(TQBibliographyEventID::LiveBibliographyRequest);
+    const auto answer = link->request(live);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->statusCode, kTQBibliographyNoLibraryOpen);
+    EXPECT_FALSE(link->request(TQBibliographyEvent(TQBibliographyEventID::ScanRequest))) << "no reply scripted";
+    EXPECT_TRUE(link->activate());
+}
+
+TEST_F(Link, CallsFromAnyoneButTheManagerAreRefused) {
+    makeLink();
+    startManager({});
+    {
+        QDBusConnection stranger = QDBusConnection::connectToBus(address_, QStringLiteral("stranger"));
+        QDBusMessage post = QDBusMessage::createMethodCall(bus_->baseService(), kTQKavritBibliographyPath,
+                                                           kTQKavritBibliographyInterface, QStringLiteral("Post"));
+        post << kTQBibliographyEventClass << std::uint32_t(TQBibliographyEventID::Preferences)
+             << QByteArray::fromHex("0000000100010001");
+        // Kavrit's side of this process answers while the call waits.
+        const QDBusMessage reply = stranger.call(post, QDBus::BlockWithGui, 5000);
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+        EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("stranger"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(received.empty());
+}
+
+TEST_F(Link, AManagerThatStartsOrQuitsIsNoticed) {
+    makeLink();
+    std::vector<bool> running;
+    link->setManagerRunningHandler([&](bool on) { running.push_back(on); });
+    startManager({});
+    ASSERT_TRUE(waitFor([&] { return !running.empty(); }));
+    EXPECT_TRUE(running.back());
+    manager_.terminate();
+    manager_.waitForFinished(5000);
+    ASSERT_TRUE(waitFor([&] { return running.size() >= 2; }));
+    EXPECT_FALSE(running.back());
+    EXPECT_FALSE(link->post(TQBibliographyEvent(TQBibliographyEventID::Handshake)));
+}
+
+TEST_F(Link, OnlyTwoSignaturesNameAManager) {
+    EXPECT_EQ(TQReferenceManagerServiceName(QStringLiteral("BERB")),
+              QStringLiteral("org.kavrit.ReferenceManager.BERB"));
+    EXPECT_EQ(TQReferenceManagerServiceName(QStringLiteral("SntE")),
+              QStringLiteral("org.kavrit.ReferenceManager.SntE"));
+    EXPECT_TRUE(TQReferenceManagerServiceName(QStringLiteral("ABCD")).isEmpty());
+    makeLink(QStringLiteral("ABCD"));
+    EXPECT_FALSE(link->post(TQBibliographyEvent(TQBibliographyEventID::Handshake)));
+}
+
+}  // namespace kavrit

@@ -1,0 +1,200 @@
+#include "index/TQIndexDocumentMarkMap.h"
+
+#include "layout/TQNewPageModel.h"
+#include "layout/TQPlannedPage.h"
+
+#include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQDocumentTextRange.h"
+#include "model/strings/TQDocumentWalk.h"
+#include "model/strings/TQModelString.h"
+#include "model/strings/TQSABounderies.h"
+#include "model/strings/TQStringBoundaries.h"
+
+#include "model/content/TQIndexMark.h"
+
+#include "base/Log.h"
+
+#include <algorithm>
+
+namespace kavrit {
+
+TQIndexDocumentMarkMap::TQIndexDocumentMarkMap(Ref<const AttributedString> documentString,
+                                               std::vector<Ref<TQPlannedPage>> plannedPages)
+    : documentString_(std::move(documentString)), plannedPages_(std::move(plannedPages)) {}
+
+const TQIndexLocatorsMap& TQIndexDocumentMarkMap::locatorsMap() {
+    if (!locatorsMap_) locatorsMap_ = buildMap();
+    return *locatorsMap_;
+}
+
+TQIndexLocatorsMap TQIndexDocumentMarkMap::buildMap() const {
+    TQIndexLocatorsMap map;
+    markCount_ = 0;
+    if (!documentString_) return map;
+    const auto whole = TQDocumentTextRange::plainRange({0, documentString_->length()});
+    processSegmentsInRange(documentString_, *whole, true, [&](const TQDocumentTextRange& segment) {
+        if (segment.inlineType() != TQInlineLocationType::IndexMark) return;
+        const ObjectRef object = inlineAtDocumentTextRange(documentString_, segment);
+        const auto* mark = objectCast<const TQIndexMark>(object.get());
+        if (!mark) return;
+        ++markCount_;
+        const Ref<const TQDocumentTextRange> location = segment.locationBySteppingOutOfInline();
+        const Ref<const TQDocumentTextRange> scoped =
+            scopedRangeWithMarkLocation(*location, mark->scope()->value(), mark->scopeSize());
+        TQIndexLocatorList locators = effectiveMarksForScopedRange(*scoped, *mark);
+        if (locators.empty()) return;
+        TQIndexLocatorList& list = map[mark->recordID()];
+        list.insert(list.end(), locators.begin(), locators.end());
+    });
+    return map;
+}
+
+std::uint64_t TQIndexDocumentMarkMap::mainBreakEnd(std::uint64_t offset, bool sections) const {
+    if (!pageRangeEnds_) {
+        pageRangeEnds_.emplace();
+        sectionEnds_.emplace();
+        const QString& text = documentString_->string();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c == 0xF501) pageRangeEnds_->push_back(std::uint64_t(i) + 1);
+            if (c == 0xF501 || c == 0xF502) sectionEnds_->push_back(std::uint64_t(i) + 1);
+        }
+    }
+    const std::vector<std::uint64_t>& ends = sections ? *sectionEnds_ : *pageRangeEnds_;
+    const auto after = std::upper_bound(ends.begin(), ends.end(), offset);
+    return after == ends.end() ? documentString_->length() : *after;
+}
+
+Ref<const TQDocumentTextRange> TQIndexDocumentMarkMap::scopedRangeWithMarkLocation(const TQDocumentTextRange& location,
+                                                                                   std::int32_t scope,
+                                                                                   std::uint64_t scopeSize) const {
+    const std::uint64_t s = location.fineOffset();
+    const Ref<const AttributedString> text = attributedStringAtDocumentTextRange(documentString_, location);
+    const std::uint64_t length = text ? text->length() : 0;
+    const bool main = text.get() == documentString_.get();
+    std::uint64_t e = s;
+    if (text && s <= length) {
+        switch (scope) {
+        case 0:  // word
+            e = std::max(s, getWordRangeAtOffsetExcludeEOT(*text, s, true).end());
+            break;
+        case 1: {  // paragraphs
+            std::uint64_t position = s;
+            for (std::uint64_t n = 0; n < scopeSize; ++n) {
+                const std::uint64_t brk = getNextParagraphBreakOffset(*text, position);
+                if (brk == kNotFound) {
+                    position = length;
+                    break;
+                }
+                position = brk + 1;
+            }
+            e = position;
+            break;
+        }
+        case 2:  // section
+            e = (main ? mainBreakEnd(s, true) : findSectionEnd(*text, s)) + 1;
+            break;
+        case 3:  // page range
+            e = (main ? mainBreakEnd(s, false) : findPageRangeEnd(*text, s)) + 1;
+            break;
+        case 4:  // the section under the heading
+            e = std::max(s, rangeOfAutotitleSectionAtOffset(*text, s).end());
+            break;
+        default: break;
+        }
+        // The last section or page range has no break after it: the range ends with the text.
+        e = std::min(e, length);
+    }
+    return location.documentTextRangeBySettingFineRange({s, e - s});
+}
+
+TQIndexLocatorList TQIndexDocumentMarkMap::effectiveMarksForScopedRange(const TQDocumentTextRange& range,
+                                                                        const TQIndexMark& mark) const {
+    TQIndexLocatorList locators;
+    const TQDocumentPart& part = *range.documentPart();
+    const bool plainMain = part.isMainColumn() && TQTextLocationIsPlainLocation(range.location());
+    if (!plainMain) {
+        if (auto locator = indexLocatorForDocumentRange(range, mark)) locators.push_back(*locator);
+        return locators;
+    }
+    // The main text is cut at the ends of page ranges: numbering may start again there.
+    const Range fine = range.fineRange();
+    std::uint64_t pos = fine.location;
+    const std::uint64_t end = std::min<std::uint64_t>(fine.end(), documentString_->length());
+    while (pos < end) {
+        const std::uint64_t pe = std::max(pos + 1, mainBreakEnd(pos, false));
+        const std::uint64_t pieceLength = std::min(end, pe) - pos - 1;
+        if (pieceLength > 0 || locators.empty())
+            if (auto locator =
+                    indexLocatorForDocumentRange(*range.documentTextRangeBySettingFineRange({pos, pieceLength}), mark))
+                locators.push_back(*locator);
+        pos = pe;
+    }
+    return locators;
+}
+
+std::optional<TQIndexLocator> TQIndexDocumentMarkMap::indexLocatorForDocumentRange(const TQDocumentTextRange& range,
+                                                                                   const TQIndexMark& mark) const {
+    if (plannedPages_.empty()) return std::nullopt;
+    const std::optional<std::uint64_t> first = pageIndexForLocation(*range.startLocation());
+    if (!first) return std::nullopt;
+    std::uint64_t last = *first;
+    if (range.length() != 0)
+        if (const std::optional<std::uint64_t> end = pageIndexForLocation(*range.endLocation())) last = *end;
+    last = std::max(last, *first);
+    const Ref<TQNewPageModel>& page = plannedPages_[std::size_t(*first)]->pageModel();
+    TQIndexLocator locator;
+    if (page) {
+        locator.pageRangeStart = page->pageRangeStart();
+        locator.pageNumber = page->pageNumber();
+        locator.pageNumberType = page->numberType();
+    }
+    locator.pageCount = last - *first;
+    locator.markType = mark.type()->value();
+    locator.prefix = mark.prefix();
+    locator.suffix = mark.suffix();
+    locator.markIdentifier = mark.uniqueIdentification();
+    return locator;
+}
+
+std::optional<std::uint64_t> TQIndexDocumentMarkMap::pageIndexOfPageRange(std::uint64_t pageRangeStart) const {
+    for (std::size_t i = 0; i < plannedPages_.size(); ++i)
+        if (const Ref<TQNewPageModel>& page = plannedPages_[i]->pageModel();
+            page && page->pageRangeStart() == pageRangeStart)
+            return i;
+    return std::nullopt;
+}
+
+std::optional<std::uint64_t> TQIndexDocumentMarkMap::pageIndexForLocation(const TQDocumentTextRange& location) const {
+    const TQDocumentPart& part = *location.documentPart();
+    Ref<const TQDocumentTextRange> at = location.copy();
+    switch (part.type()) {
+    case kDP_Note:
+    case kDP_NoteSymbol: {
+        // The page of the note's reference in the main text.
+        TQTextLocation hint = part.noteTextLocationHint();
+        if (TQTextLocationNotFound(hint) && documentString_)
+            hint = findNoteTextLocationWithDocumentPart(*documentString_, part);
+        if (TQTextLocationNotFound(hint)) {
+            TQLog_imp(1, QStringLiteral("index: a mark in a note whose place in the text is not found"));
+            return std::nullopt;
+        }
+        at = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(TQDocumentPart::mainColumnPart(),
+                                                                         TQTextLocationRangeMake(0, hint));
+        break;
+    }
+    case kDP_Header:
+    case kDP_Footer:
+    case kDP_FloatingElement:
+        // The text of a hooter or a text box is not main text: the page its part stands on.
+        if (part.isHooterType() && part.pageIndex() < plannedPages_.size() && part.pageIndex() != 0)
+            return part.pageIndex();
+        if (const auto page = pageIndexOfPageRange(part.pageRangeStart())) return page;
+        return planned_page_index_for_offset_with_array(part.pageRangeStart(), plannedPages_);
+    default: break;
+    }
+    at = at->locationBySteppingOutOfInline()->locationBySteppingOutOfTableCell();
+    return planned_page_index_for_offset_with_array(at->rootOffset(), plannedPages_);
+}
+
+}  // namespace kavrit
