@@ -3,6 +3,8 @@
 #include "model/content/TQIndexRecord.h"
 #include "model/content/TQSoup.h"
 
+#include "base/Log.h"
+
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/StringFormat.h"
 
@@ -73,7 +75,12 @@ void TQIndexRecordContainer::collectReferredRecordIDs(std::vector<QString>& ids)
 
 void TQIndexRecordContainer::collectChildIDs(std::vector<QString>& ids, Visited& visited) const {
     for (const Ref<const TQIndexRecord>& child : records()) {
-        if (visited.contains(child->soupKey())) continue;
+        if (visited.contains(child->soupKey())) {
+            // Only a file makes a cycle (or a second parent): the record is listed once.
+            TQLog_imp(1, QStringLiteral("%1 index record %2 met again in the record tree, listed once"),
+                      "-[TQIndexRecordContainer walkStructureWithIndent:]", child->soupKey());
+            continue;
+        }
         visited.insert(child->soupKey());
         ids.push_back(child->soupKey());
         child->collectChildIDs(ids, visited);
@@ -87,7 +94,12 @@ Ref<const TQIndexRecord> TQIndexRecordContainer::recordWithID(const QString& id)
 
 Ref<const TQIndexRecord> TQIndexRecordContainer::findChild(const QString& id, Visited& visited) const {
     for (const Ref<const TQIndexRecord>& child : records()) {
-        if (visited.contains(child->soupKey())) continue;
+        if (visited.contains(child->soupKey())) {
+            // Only a file makes a cycle (or a second parent): the record is listed once.
+            TQLog_imp(1, QStringLiteral("%1 index record %2 met again in the record tree, listed once"),
+                      "-[TQIndexRecordContainer walkStructureWithIndent:]", child->soupKey());
+            continue;
+        }
         visited.insert(child->soupKey());
         if (child->soupKey() == id) return child;
         if (Ref<const TQIndexRecord> found = child->findChild(id, visited)) return found;
@@ -108,7 +120,12 @@ void TQIndexRecordContainer::doWalkStructureWithIndentStop(std::int64_t indent, 
         if (*stop) return;
     }
     for (const Ref<const TQIndexRecord>& child : records()) {
-        if (visited.contains(child->soupKey())) continue;
+        if (visited.contains(child->soupKey())) {
+            // Only a file makes a cycle (or a second parent): the record is listed once.
+            TQLog_imp(1, QStringLiteral("%1 index record %2 met again in the record tree, listed once"),
+                      "-[TQIndexRecordContainer walkStructureWithIndent:]", child->soupKey());
+            continue;
+        }
         visited.insert(child->soupKey());
         child->doWalkStructureWithIndentStop(indent + 1, stop, block, visited);
         if (*stop) return;
