@@ -164,6 +164,14 @@ public:
     // The save command now, the pending edits flushed first (asking for a place when untitled);
     // false when cancelled or failed (the error presented).
     bool saveDocumentNow();
+    // Save As now (asking for the place); false when cancelled or failed (the error presented).
+    bool saveDocumentAsNow();
+    // Mode 1, before the window closes: waits for a save in progress and saves a titled, changed
+    // document to its file; false with the failure (not presented) when changes are left unsaved.
+    bool saveInPlaceBeforeClosing(Error* error);
+    // The user closes the window without saving (Don't Save after a failed save): closing writes
+    // nothing.
+    void discardChangesOnClose() { discardOnClose_ = true; }
     // Flushes pending edits into the model (the view's keys, the header or footer being edited,
     // the open undo groups).
     void flushPendingEdits();
@@ -183,7 +191,8 @@ public:
     // Mode 1 save in progress finished (tests, and closing).
     void waitForBackgroundSave();
     bool backgroundSaveRunning() const { return pendingSave_.valid(); }
-    // The window is about to close: mode 1 saves a titled, changed document without asking.
+    // The window is about to close: mode 1 saves a titled, changed document without asking
+    // (unless its changes were discarded).
     void windowWillClose();
 
     // ---- Exports and printing (TQDocumentExports.h, TQDocumentPrinting.h), made on first use
@@ -451,8 +460,11 @@ private:
     std::uint64_t statisticsHits_ = 0;
     std::uint64_t statisticsComputations_ = 0;
     std::unique_ptr<QTimer> statisticsTimer_;
+    // Writes to the path, which becomes the document's file; false with the failure, not presented.
+    bool saveToPathReporting(const QString& path, Error* error);
     std::future<Error> pendingSave_;
     std::int64_t pendingSaveChangeCount_ = 0;
+    bool discardOnClose_ = false;
     ObserverToken observers_;
     std::unique_ptr<TQDocumentExports> exports_;
     std::unique_ptr<TQDocumentPrinting> printing_;

@@ -146,14 +146,36 @@ bool TQKavritDocument::saveDocumentNow() {
     return !isDocumentEdited();
 }
 
+bool TQKavritDocument::saveDocumentAsNow() {
+    flushPendingEdits();
+    doSaveDocument(true);
+    return !isDocumentEdited();
+}
+
+bool TQKavritDocument::saveInPlaceBeforeClosing(Error* error) {
+    TQSetError(error, Error());
+    autosaveTimer_.stop();
+    waitForBackgroundSave();
+    flushPendingEdits();
+    if (isUntitled() || !isDocumentEdited()) return !isDocumentEdited();
+    return saveToPathReporting(filePath_, error);
+}
+
 bool TQKavritDocument::saveToPath(const QString& path) {
     waitForBackgroundSave();
     autosaveTimer_.stop();
     Error error;
+    if (saveToPathReporting(path, &error)) return true;
+    host_.presentError(error, QStringLiteral("save"));
+    return false;
+}
+
+bool TQKavritDocument::saveToPathReporting(const QString& path, Error* error) {
+    Error failure;
     const QString type = writableType();
-    if (!writeToPath(path, type, &error)) {
-        TQLog_imp(1, QStringLiteral("saving %1 failed: %2"), path, error.text());
-        host_.presentError(error, QStringLiteral("save"));
+    if (!writeToPath(path, type, &failure)) {
+        TQLog_imp(1, QStringLiteral("saving %1 failed: %2"), path, failure.text());
+        TQSetError(error, failure);
         return false;
     }
     if (path != filePath_ && !filePath_.isEmpty()) releaseBackupNames(filePath_);
@@ -255,7 +277,7 @@ void TQKavritDocument::finishBackgroundSave(bool ok, const Error& error, std::in
 void TQKavritDocument::windowWillClose() {
     autosaveTimer_.stop();
     waitForBackgroundSave();
-    if (autosave_.mode == TQAutosaveMode::inPlace && !isUntitled()) {
+    if (autosave_.mode == TQAutosaveMode::inPlace && !isUntitled() && !discardOnClose_) {
         flushPendingEdits();
         if (isDocumentEdited()) saveToPath(filePath_);
     }
