@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace kavrit {
 
 namespace {
@@ -211,6 +213,42 @@ TEST_F(Convert, RefusesWhatItCannotWriteAndNeverReplacesAnotherKind) {
               1);
     EXPECT_TRUE(err.contains(QStringLiteral("photo.png: not a document Kavrit reads"))) << err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("photo.pdf"))));
+}
+
+// A pipe or a device named as a document, or in the place of the font mapping table of the
+// support folder, is refused at once: a pipe was waited on without end, a device read until memory
+// ran out.
+TEST_F(Convert, SpecialFilesAreRefusedAtOnce) {
+    for (const char* name : {"pipe.rtf", "pipe.txt", "pipe.kavrit"}) {
+        const QString pipe = dir.filePath(QString::fromLatin1(name));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        err.clear();
+        EXPECT_EQ(run({pipe, dir.filePath(QStringLiteral("out.kavrit"))}), 1) << name;
+        EXPECT_TRUE(err.contains(QStringLiteral("neither a file nor a folder"))) << err.toStdString();
+    }
+    for (const char* name : {"zero.rtf", "zero.kavrit"}) {
+        const QString zero = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+        err.clear();
+        EXPECT_EQ(run({zero, dir.filePath(QStringLiteral("out.kavrit"))}), 1) << name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out.kavrit"))));
+
+    // The font mapping table the RTF import reads (taken as empty: the RTF converts), neither waited
+    // on nor replaced by a new table.
+    const QString support = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Kavrit 4/Font Mappings");
+    ASSERT_TRUE(QDir().mkpath(support));
+    const QString table = support + QStringLiteral("/RTF Font Mappings.plist");
+    const QString in = write("fonts.rtf", "{\\rtf1{\\fonttbl{\\f0 Unknown Face;}}\\f0 mapped\\par}");
+    QFile::remove(table);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(table).constData(), 0600), 0);
+    const QString out = dir.filePath(QStringLiteral("mapped.kavrit"));
+    EXPECT_EQ(run({in, out}), 0) << err.toStdString();
+    EXPECT_TRUE(QFileInfo(out).isFile());
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(table).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was written over";
+    QFile::remove(table);
 }
 
 TEST_F(Convert, CommandLineConventions) {
