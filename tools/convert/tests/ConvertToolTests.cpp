@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace kavrit {
@@ -155,6 +156,30 @@ TEST_F(Convert, APDFWithARowTallerThanItsPageNamesTheCutAndExitsThree) {
     EXPECT_TRUE(err.contains(QStringLiteral("tall.pdf: page 1: the line at text offset 0 is "))) << err.toStdString();
     EXPECT_EQ(err.count(QStringLiteral("cut to its column")), 1) << err.toStdString();
     EXPECT_TRUE(QFileInfo(pdf).size() > 0) << "the PDF is written all the same";
+}
+
+// Past the file-size limit (ulimit -f) a write fails with an error and leaves the old file whole:
+// the limit's signal would end the program.
+TEST_F(Convert, AWritePastTheFileSizeLimitFailsAndLeavesTheOldFile) {
+    QByteArray words;
+    for (int i = 0; i < 400; ++i) words += "words of paragraph " + QByteArray::number(i) + "\\par ";
+    const QString in = write("long.rtf", "{\\rtf1\\ansi " + words + "}");
+    for (const char* name : {"long.pdf", "long.kavrit", "long.rtf.txt"}) {
+        const QString out = write(name, "the old file");
+        rlimit limit{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        rlimit small = limit;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        err.clear();
+        const int status = run({in, out});
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        EXPECT_EQ(status, 1) << name << ": " << err.toStdString();
+        EXPECT_FALSE(err.isEmpty()) << name;
+        QFile kept(out);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the old file")) << name;
+    }
 }
 
 TEST_F(Convert, WritesEachFormatByTheOutputsExtension) {
