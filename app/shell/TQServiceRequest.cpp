@@ -33,8 +33,7 @@ QNetworkRequest TQServiceRequest(const QUrl& url, int pauseMilliseconds) {
 void TQLimitServiceReply(QNetworkReply* reply, TQServiceReplyLimits limits) {
     const std::int64_t most = limits.mostBytes;
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, most](qint64 received, qint64 total) {
-        if (received > most || total > most)
-            abortFor(reply, QStringLiteral("more than %1 bytes").arg(most));
+        if (received > most || total > most) abortFor(reply, QStringLiteral("more than %1 bytes").arg(most));
     });
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& to) {
         // Followed only within the origin (the request's policy); logged either way.
