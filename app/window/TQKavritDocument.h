@@ -169,6 +169,9 @@ public:
     // Mode 1, before the window closes: waits for a save in progress and saves a titled, changed
     // document to its file; false with the failure (not presented) when changes are left unsaved.
     bool saveInPlaceBeforeClosing(Error* error);
+    // Whether another program (or another window) changed or replaced the document's file since
+    // it was read or last saved here.
+    bool fileChangedOnDisk() const;
     // The user closes the window without saving (Don't Save after a failed save): closing writes
     // nothing.
     void discardChangesOnClose() { discardOnClose_ = true; }
@@ -425,6 +428,19 @@ private:
 
     QString filePath_;
     QString fileType_ = TQKavritDocumentDocumentType;
+    // The file as it was read or last saved (its device, inode, size and modification time);
+    // none when untitled or when it could not be looked at.
+    struct DiskStamp {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modifiedNanoseconds = 0;
+        bool operator==(const DiskStamp&) const = default;
+    };
+    static std::optional<DiskStamp> diskStampOf(const QString& path);
+    std::optional<DiskStamp> diskStamp_;
+    // Save: the file changed on disk since; Save Anyway, Revert or Cancel. True to save.
+    bool mayOverwriteChangedFile();
     QString originalFilePath_;
     QString originalFileType_;
     bool openedFromTemplate_ = false;

@@ -13,10 +13,13 @@
 #include "base/zip/TQFileWrapperAdditions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <map>
 #include <mutex>
+
+#include <sys/stat.h>
 
 namespace kavrit {
 
@@ -136,6 +139,8 @@ void TQKavritDocument::doSaveDocument(bool saveAs) {
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().compare(TQKavritDocumentExtension, Qt::CaseInsensitive) != 0)
             path += u'.' + TQKavritDocumentExtension;
+    } else if (!mayOverwriteChangedFile()) {
+        return;
     }
     saveToPath(path);
 }
@@ -158,7 +163,48 @@ bool TQKavritDocument::saveInPlaceBeforeClosing(Error* error) {
     waitForBackgroundSave();
     flushPendingEdits();
     if (isUntitled() || !isDocumentEdited()) return !isDocumentEdited();
+    if (fileChangedOnDisk()) {
+        TQSetError(error, Error(FileWrapper::kErrorDomain, FileWrapper::kFileWriteUnknownError,
+                                WindowTr::tr("%1 was changed by another program since it was opened or saved; "
+                                             "it is not written over.")
+                                    .arg(filePath_)));
+        return false;
+    }
     return saveToPathReporting(filePath_, error);
+}
+
+std::optional<TQKavritDocument::DiskStamp> TQKavritDocument::diskStampOf(const QString& path) {
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return DiskStamp{.device = std::uint64_t(st.st_dev),
+                     .inode = std::uint64_t(st.st_ino),
+                     .size = std::int64_t(st.st_size),
+                     .modifiedNanoseconds = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+bool TQKavritDocument::fileChangedOnDisk() const {
+    if (isUntitled() || !diskStamp_) return false;
+    // A file that is gone is written again without asking.
+    const std::optional<DiskStamp> now = diskStampOf(filePath_);
+    return now && *now != *diskStamp_;
+}
+
+bool TQKavritDocument::mayOverwriteChangedFile() {
+    if (!fileChangedOnDisk()) return true;
+    const int answer = host_.runAlert({
+        .style = TQAlert::Style::warning,
+        .message = WindowTr::tr("The document \u201C%1\u201D was changed by another program since you opened or "
+                                "saved it.")
+                       .arg(displayName()),
+        .informativeText = WindowTr::tr("Save Anyway replaces what is on disk with your version; Revert reads "
+                                        "the document as it is on disk, and your changes are lost."),
+        .buttons = {WindowTr::tr("Save Anyway"), WindowTr::tr("Revert"), WindowTr::tr("Cancel")},
+        .title = WindowTr::tr("Document Changed on Disk"),
+        .cancelButton = 2,
+    });
+    if (answer == kTQAlertFirstButtonReturn) return true;
+    if (answer == kTQAlertSecondButtonReturn) (void)revertToSaved();
+    return false;
 }
 
 bool TQKavritDocument::saveToPath(const QString& path) {
@@ -180,6 +226,7 @@ bool TQKavritDocument::saveToPathReporting(const QString& path, Error* error) {
     }
     if (path != filePath_ && !filePath_.isEmpty()) releaseBackupNames(filePath_);
     setFile(path, type);
+    diskStamp_ = diskStampOf(path);
     updateChangeCount(TQDocumentChange::cleared);
     postSaveEvent(model_->textWrapper().length());
     if (displayNameChanged_) displayNameChanged_();
@@ -235,6 +282,11 @@ void TQKavritDocument::performAutoBackup() {
 void TQKavritDocument::autosaveInPlace() {
     if (autosave_.mode != TQAutosaveMode::inPlace || isUntitled() || !isDocumentEdited()) return;
     if (backgroundSaveRunning()) return restartAutosaveTimer();
+    // Never written over without asking: the next Save or the close asks.
+    if (fileChangedOnDisk()) {
+        TQLog_imp(1, QStringLiteral("autosave of %1 skipped: the file was changed by another program"), filePath_);
+        return;
+    }
     flushPendingEdits();
     Error error;
     Ref<FileWrapper> package = model_->archivedFileWrapper(nullptr, &error);
@@ -266,6 +318,7 @@ void TQKavritDocument::finishBackgroundSave(bool ok, const Error& error, std::in
         TQLog_imp(1, QStringLiteral("autosave of %1 failed: %2"), filePath_, error.text());
         return;
     }
+    diskStamp_ = diskStampOf(filePath_);
     postSaveEvent(model_->textWrapper().length());
     // Saved as it was when archived; the undo stack stays.
     const bool wasEdited = isDocumentEdited();
@@ -279,7 +332,10 @@ void TQKavritDocument::windowWillClose() {
     waitForBackgroundSave();
     if (autosave_.mode == TQAutosaveMode::inPlace && !isUntitled() && !discardOnClose_) {
         flushPendingEdits();
-        if (isDocumentEdited()) saveToPath(filePath_);
+        if (isDocumentEdited() && fileChangedOnDisk())
+            TQLog_imp(1, QStringLiteral("%1 was changed by another program; not written over"), filePath_);
+        else if (isDocumentEdited())
+            saveToPath(filePath_);
     }
 }
 

@@ -225,5 +225,59 @@ TEST_F(DocumentWriting, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_FALSE(reopenedText(file).startsWith(QStringLiteral("lost ")));
 }
 
+// The file changed on disk since it was opened (another program, or the same document saved in a
+// second window or process): Save asks, and only Save Anyway writes over it; a save in place
+// (mode 1) leaves it for the next Save to ask.
+TEST_F(DocumentWriting, AFileChangedOnDiskIsNeverWrittenOverWithoutAsking) {
+    struct Case {
+        const char* name;
+        int answer;
+        bool oursOnDisk;
+        bool stillEdited;
+    };
+    for (const Case& c : {Case{"save anyway", kTQAlertFirstButtonReturn, true, false},
+                          Case{"revert", kTQAlertSecondButtonReturn, false, false},
+                          Case{"cancel", kTQAlertThirdButtonReturn, false, true}}) {
+        const QString file = copyOfGenerated(QStringLiteral("Shared.kavrit"));
+        const auto mine = openWindow(file);
+        const auto theirs = openWindow(file);
+        type(theirs->document(), QStringLiteral("theirs "));
+        ASSERT_TRUE(theirs->document().saveToPath(file));
+        type(mine->document(), QStringLiteral("mine "));
+        EXPECT_TRUE(mine->document().fileChangedOnDisk()) << c.name;
+        host.alerts.clear();
+        host.answers = {c.answer};
+        mine->document().saveDocument();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(host.alerts.size(), 1u) << c.name;
+        EXPECT_EQ(host.alerts[0].title, u"Document Changed on Disk") << c.name;
+        EXPECT_EQ(reopenedText(file).startsWith(u"mine "), c.oursOnDisk) << c.name;
+        EXPECT_EQ(reopenedText(file).startsWith(u"theirs "), !c.oursOnDisk) << c.name;
+        EXPECT_EQ(mine->document().isDocumentEdited(), c.stillEdited) << c.name;
+        if (c.answer == kTQAlertSecondButtonReturn)
+            EXPECT_TRUE(text(mine->document()).startsWith(u"theirs ")) << c.name;
+        EXPECT_TRUE(host.errors.empty()) << c.name;
+    }
+
+    autosave = {.mode = TQAutosaveMode::inPlace};
+    const QString file = copyOfGenerated(QStringLiteral("Autosaved.kavrit"));
+    auto inPlace = options();
+    inPlace.autosaveDelayMilliseconds = 0;
+    Error error;
+    const auto window = TQKavritDocumentWindow::open(file, host, &error, inPlace);
+    ASSERT_TRUE(window);
+    const QByteArray other = contents(copyOfGenerated(QStringLiteral("Other.kavrit"))) + QByteArray(16, '\0');
+    QFile replaced(file);
+    ASSERT_TRUE(replaced.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    replaced.write(other);
+    replaced.close();
+    type(window->document(), QStringLiteral("unsaved "));
+    window->document().autosaveInPlace();
+    window->document().waitForBackgroundSave();
+    EXPECT_EQ(contents(file), other) << "a save in place wrote over the changed file";
+    EXPECT_TRUE(window->document().isDocumentEdited());
+    window->document().discardChangesOnClose();
+}
+
 }  // namespace
 }  // namespace kavrit::documenttest
