@@ -94,6 +94,10 @@ struct TQKavritDocumentOptions {
     bool readsFile = false;
 };
 
+// The backup name of a titled document in the backup folder: "STEM~", else "STEM~2", "STEM~3",
+// ... the first that no other document (of this process or another) took.
+QString TQClaimBackupName(const QString& folder, const QString& stem, const QString& ownerPath);
+
 class TQKavritDocument final : public TQKavritDocumentModelOwner,
                                public TQDocumentViewOwner,
                                public TQIdleBeatManagerClient,

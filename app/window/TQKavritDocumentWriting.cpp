@@ -12,6 +12,8 @@
 #include "base/TQUndoManager.h"
 #include "base/zip/TQFileWrapperAdditions.h"
 
+#include "platform/foundation/UniqueFd.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +21,9 @@
 #include <map>
 #include <mutex>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kavrit {
 
@@ -36,16 +40,34 @@ BackupNames& backupNames() {
     return names;
 }
 
-// The name's first free form for the path: "NAME~", else "NAME~2", "NAME~3", ...
-QString claimBackupName(const QString& stem, const QString& ownerPath) {
+// Whether the backup name is the path's in the folder, for every process: the first to claim it
+// leaves the path in ".NAME.owner" beside the backups; a folder where no owner can be written
+// leaves the name to whoever takes it.
+bool ownsBackupName(const QString& folder, const QString& name, const QString& ownerPath) {
+    const QByteArray owner = QFile::encodeName(QDir(folder).filePath(u'.' + name + QStringLiteral(".owner")));
+    const QByteArray wanted = ownerPath.toUtf8();
+    const UniqueFd created(::open(owner.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (created) return ::write(created.get(), wanted.constData(), std::size_t(wanted.size())) == wanted.size();
+    if (errno != EEXIST) return true;
+    const auto held = FileWrapper::contentsOfRegularFile(QFile::decodeName(owner), 4096, nullptr);
+    return held && *held == wanted;
+}
+
+}  // namespace
+
+QString TQClaimBackupName(const QString& folder, const QString& stem, const QString& ownerPath) {
     BackupNames& names = backupNames();
     const std::lock_guard lock(names.mutex);
     for (int n = 1;; ++n) {
         const QString name = n == 1 ? stem + u'~' : QStringLiteral("%1~%2").arg(stem).arg(n);
         auto [it, inserted] = names.owners.try_emplace(name, ownerPath);
-        if (inserted || it->second == ownerPath) return name;
+        if (!inserted && it->second != ownerPath) continue;
+        if (!inserted || ownsBackupName(folder, name, ownerPath)) return name;
+        names.owners.erase(it);
     }
 }
+
+namespace {
 
 // Every save, autosaves included, is one usage event (nothing while analytics are off).
 void postSaveEvent(std::uint64_t textLength) {
@@ -262,8 +284,8 @@ QString TQKavritDocument::backupPath() const {
     const QString folder = host_.backupFolderPath();
     if (folder.isEmpty()) return {};
     const QString name = isUntitled() ? QStringLiteral("untitled~")
-                                      : claimBackupName(QFileInfo(filePath_).completeBaseName(),
-                                                        QFileInfo(filePath_).absoluteFilePath());
+                                      : TQClaimBackupName(folder, QFileInfo(filePath_).completeBaseName(),
+                                                          QFileInfo(filePath_).absoluteFilePath());
     return QDir(folder).filePath(name + u'.' + TQKavritDocumentExtension);
 }
 

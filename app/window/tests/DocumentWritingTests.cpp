@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kavrit::documenttest {
@@ -133,6 +134,28 @@ TEST_F(DocumentWriting, BackupsAreNamedAfterTheDocumentAndWrittenOnlyAfterChange
     EXPECT_EQ(untitled1->document().backupPath(), backups.filePath(QStringLiteral("untitled~.kavrit")));
     EXPECT_TRUE(
         reopenedText(backups.filePath(QStringLiteral("untitled~.kavrit"))).startsWith(QStringLiteral("later ")));
+}
+
+// A second process with a document of the same name (another folder) takes the next backup name
+// rather than writing over this one's backups; the same document's own name stays its own.
+TEST_F(DocumentWriting, BackupNamesAreClaimedAcrossProcesses) {
+    // A name no other test of this program claims (the claims of a process last for its run).
+    const QString folder = path(QStringLiteral("shared-backups"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(TQClaimBackupName(folder, QStringLiteral("Ledger"), QStringLiteral("/a/Ledger.kavrit")), u"Ledger~");
+    // The child answers the number of the name it got for its own Ledger (1 for "Ledger~").
+    const auto claimInAnotherProcess = [&](const char* owner) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const QString name = TQClaimBackupName(folder, QStringLiteral("Ledger"), QString::fromLatin1(owner));
+            ::_exit(name == u"Ledger~" ? 1 : name == u"Ledger~2" ? 2 : 9);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(claimInAnotherProcess("/b/Ledger.kavrit"), 2) << "another document of the same name";
+    EXPECT_EQ(claimInAnotherProcess("/a/Ledger.kavrit"), 1) << "the same document in another process";
 }
 
 TEST_F(DocumentWriting, TimedAutosaveSavesOnlyTitledChangedDocuments) {
