@@ -176,6 +176,15 @@ public:
     // Whether another program (or another window) changed or replaced the document's file since
     // it was read or last saved here.
     bool fileChangedOnDisk() const;
+    // The lock file beside a titled document (".NAME.kavrit-lock", holding the process id and
+    // host) that tells another process of the program the document is open here. Taking it when
+    // a live process of this host holds it asks first (Open Anyway or Cancel); false when the user
+    // cancels. A lock of a process that is gone is taken over; one that cannot be written is
+    // logged and the document opens all the same. Released as the window closes and when the
+    // document is saved elsewhere.
+    bool claimFileLock();
+    void releaseFileLock();
+    static QString fileLockPath(const QString& documentPath);
     // The user closes the window without saving (Don't Save after a failed save): closing writes
     // nothing.
     void discardChangesOnClose() { discardOnClose_ = true; }
@@ -443,6 +452,7 @@ private:
     };
     static std::optional<DiskStamp> diskStampOf(const QString& path);
     std::optional<DiskStamp> diskStamp_;
+    QString heldLock_;
     // Save: the file changed on disk since; Save Anyway, Revert or Cancel. True to save.
     bool mayOverwriteChangedFile();
     QString originalFilePath_;

@@ -12,14 +12,19 @@
 #include "base/TQUndoManager.h"
 #include "base/zip/TQFileWrapperAdditions.h"
 
+#include "platform/foundation/ScopeGuard.h"
 #include "platform/foundation/UniqueFd.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <map>
 #include <mutex>
+
+#include <cerrno>
+#include <csignal>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -195,6 +200,69 @@ bool TQKavritDocument::saveInPlaceBeforeClosing(Error* error) {
     return saveToPathReporting(filePath_, error);
 }
 
+QString TQKavritDocument::fileLockPath(const QString& documentPath) {
+    const QFileInfo file(documentPath);
+    return file.dir().filePath(u'.' + file.fileName() + QStringLiteral("-lock"));
+}
+
+namespace {
+
+// "PID HOST" of this process.
+QByteArray lockOwner() {
+    char host[256] = {};
+    (void)::gethostname(host, sizeof host - 1);
+    return QByteArray::number(::getpid()) + ' ' + QByteArray(host);
+}
+
+// The process id of a live process of this host other than this one that holds the lock; 0 when
+// none does.
+std::int64_t otherLiveHolder(const QString& lock) {
+    const auto held = FileWrapper::contentsOfRegularFile(lock, 4096, nullptr);
+    if (!held) return 0;
+    const QList<QByteArray> parts = held->trimmed().split(' ');
+    const QList<QByteArray> mine = lockOwner().split(' ');
+    if (parts.size() != 2 || parts[1] != mine[1] || parts[0] == mine[0]) return 0;
+    bool ok = false;
+    const std::int64_t pid = parts[0].toLongLong(&ok);
+    if (!ok || pid <= 0) return 0;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM ? pid : 0;
+}
+
+}  // namespace
+
+bool TQKavritDocument::claimFileLock() {
+    if (isUntitled()) return true;
+    const QString lock = fileLockPath(filePath_);
+    if (const std::int64_t holder = otherLiveHolder(lock)) {
+        const int answer = host_.runAlert({
+            .style = TQAlert::Style::warning,
+            .message = WindowTr::tr("The document \u201C%1\u201D is open in another Kavrit window.").arg(displayName()),
+            .informativeText = WindowTr::tr("Kavrit (process %1) has it open. If both save, each is asked before it "
+                                            "writes over what the other saved.")
+                                   .arg(holder),
+            .buttons = {WindowTr::tr("Open Anyway"), WindowTr::tr("Cancel")},
+            .title = WindowTr::tr("Document Already Open"),
+            .cancelButton = 1,
+        });
+        if (answer != kTQAlertFirstButtonReturn) return false;
+    }
+    QSaveFile file(lock);
+    const QByteArray owner = lockOwner() + '\n';
+    if (file.open(QIODevice::WriteOnly) && file.write(owner) == owner.size() && file.commit())
+        heldLock_ = lock;
+    else
+        TQLog_imp(1, QStringLiteral("the lock %1 cannot be written: %2"), lock, file.errorString());
+    return true;
+}
+
+void TQKavritDocument::releaseFileLock() {
+    if (heldLock_.isEmpty()) return;
+    // Only while it is still this process's: another may have opened the document anyway.
+    const auto held = FileWrapper::contentsOfRegularFile(heldLock_, 4096, nullptr);
+    if (held && held->trimmed() == lockOwner()) QFile::remove(heldLock_);
+    heldLock_.clear();
+}
+
 std::optional<TQKavritDocument::DiskStamp> TQKavritDocument::diskStampOf(const QString& path) {
     struct stat st;
     if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
@@ -246,9 +314,14 @@ bool TQKavritDocument::saveToPathReporting(const QString& path, Error* error) {
         TQSetError(error, failure);
         return false;
     }
-    if (path != filePath_ && !filePath_.isEmpty()) releaseBackupNames(filePath_);
+    const bool moved = path != filePath_;
+    if (moved && !filePath_.isEmpty()) releaseBackupNames(filePath_);
     setFile(path, type);
     diskStamp_ = diskStampOf(path);
+    if (moved && !heldLock_.isEmpty()) {
+        releaseFileLock();
+        (void)claimFileLock();
+    }
     updateChangeCount(TQDocumentChange::cleared);
     postSaveEvent(model_->textWrapper().length());
     if (displayNameChanged_) displayNameChanged_();
@@ -352,6 +425,7 @@ void TQKavritDocument::finishBackgroundSave(bool ok, const Error& error, std::in
 void TQKavritDocument::windowWillClose() {
     autosaveTimer_.stop();
     waitForBackgroundSave();
+    const ScopeExit released([this] { releaseFileLock(); });
     if (autosave_.mode == TQAutosaveMode::inPlace && !isUntitled() && !discardOnClose_) {
         flushPendingEdits();
         if (isDocumentEdited() && fileChangedOnDisk())

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -156,6 +157,57 @@ TEST_F(DocumentWriting, BackupNamesAreClaimedAcrossProcesses) {
     };
     EXPECT_EQ(claimInAnotherProcess("/b/Ledger.kavrit"), 2) << "another document of the same name";
     EXPECT_EQ(claimInAnotherProcess("/a/Ledger.kavrit"), 1) << "the same document in another process";
+}
+
+// The same document opened by a second process (Exec=kavrit %F) is found by the lock file the
+// first left beside it: the window asks before it opens; the lock of a process that is gone is
+// taken over without asking, and closing removes this process's lock.
+TEST_F(DocumentWriting, ADocumentOpenInAnotherProcessIsFoundByItsLock) {
+    const QString file = copyOfGenerated(QStringLiteral("Locked.kavrit"));
+    const QString lock = TQKavritDocument::fileLockPath(file);
+    char hostName[256] = {};
+    ASSERT_EQ(::gethostname(hostName, sizeof hostName - 1), 0);
+    const auto lockedBy = [&](qint64 pid) {
+        QFile held(lock);
+        ASSERT_TRUE(held.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        held.write(QByteArray::number(pid) + ' ' + QByteArray(hostName) + '\n');
+    };
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(other.waitForStarted());
+    struct Case {
+        const char* name;
+        bool live;
+        int answer;  // 0: no question
+        bool opens;
+    };
+    for (const Case& c :
+         {Case{"live, cancelled", true, kTQAlertSecondButtonReturn, false},
+          Case{"live, opened anyway", true, kTQAlertFirstButtonReturn, true}, Case{"gone", false, 0, true}}) {
+        QProcess gone;
+        gone.start(QStringLiteral("true"), {});
+        ASSERT_TRUE(gone.waitForFinished());
+        lockedBy(c.live ? other.processId() : gone.processId());
+        host.alerts.clear();
+        host.answers.clear();
+        if (c.answer) host.answers = {c.answer};
+        Error error;
+        auto window = TQKavritDocumentWindow::open(file, host, &error, options());
+        EXPECT_EQ(window != nullptr, c.opens) << c.name;
+        ASSERT_EQ(host.alerts.size(), c.answer ? 1u : 0u) << c.name;
+        if (c.answer) EXPECT_EQ(host.alerts[0].title, u"Document Already Open") << c.name;
+        if (!window) {
+            EXPECT_TRUE(TQIsUserCancelledError(error)) << c.name;
+            continue;
+        }
+        QFile held(lock);
+        ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(held.readAll().startsWith(QByteArray::number(QCoreApplication::applicationPid()) + ' ')) << c.name;
+        window->document().windowWillClose();
+        EXPECT_FALSE(QFileInfo::exists(lock)) << c.name << ": left after closing";
+    }
+    other.kill();
+    other.waitForFinished();
 }
 
 TEST_F(DocumentWriting, TimedAutosaveSavesOnlyTitledChangedDocuments) {
