@@ -14,6 +14,8 @@
 #include <QSaveFile>
 #include <QTimeZone>
 
+#include <sys/stat.h>
+
 namespace kavrit::documenttest {
 namespace {
 
@@ -97,6 +99,28 @@ TEST_F(TemplatesTest, UserTemplatesAreOneLevelOfCategories) {
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].identifier, u"all");
     EXPECT_EQ(all[0].templateItems.size(), 4u);
+}
+
+// A template package's description is read only from a regular file: a pipe in its place was
+// waited on without end, a device read until memory ran out.
+TEST_F(TemplatesTest, ATemplateDescriptionThatIsNoFileIsNoDescription) {
+    struct Case {
+        const char* name;
+        const char* description;  // null: a pipe, else a link to it
+    };
+    for (const Case& c : {Case{"Piped.kavtem", nullptr}, Case{"Zeroed.kavtem", "/dev/zero"}}) {
+        const QString info = user(QStringLiteral("Letters/%1/Template info").arg(QLatin1String(c.name)));
+        ASSERT_TRUE(QDir().mkpath(info));
+        const QString text = info + QStringLiteral("/template-description.txt");
+        if (c.description)
+            ASSERT_TRUE(QFile::link(QString::fromLatin1(c.description), text));
+        else
+            ASSERT_EQ(::mkfifo(QFile::encodeName(text).constData(), 0600), 0);
+        EXPECT_EQ(
+            templates.localizedTemplateDescriptionForID(QStringLiteral("user:Letters/%1").arg(QLatin1String(c.name))),
+            u"No description for this template")
+            << c.name;
+    }
 }
 
 TEST_F(TemplatesTest, MigrationMovesEverythingIntoOldTemplatesOnce) {
