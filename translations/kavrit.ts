@@ -3674,6 +3674,10 @@
         <source>&amp;Styles</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The update was refused: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::StyleUITr</name>
@@ -5242,6 +5246,64 @@ To make changes to this style unlock the style set.</source>
     </message>
     <message>
         <source>RTF Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document “%1” could not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+Save it in another place, or close it and lose your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was opened or saved; it is not written over.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document “%1” is open in another Kavrit window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit (process %1) has it open. If both save, each is asked before it writes over what the other saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document Already Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document “%1” was changed by another program since you opened or saved it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Anyway replaces what is on disk with your version; Revert reads the document as it is on disk, and your changes are lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document Changed on Disk</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
