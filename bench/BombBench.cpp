@@ -1,6 +1,8 @@
 // Decompression bombs and oversized packages, read with the default limits (ReadLimits.h): each
 // must be refused, and the process's peak resident memory stays within a small multiple of the
-// limit. Run one at a time to see each peak, e.g.
+// limit. Beside them what must be read within bounds: a DOCX of 16 pictures of 8,000 x 8,000
+// pixels (fuzz/regressions/docx_import, read without decoding them) and 100,000 unclosed scripts
+// pasted as HTML (one pass over the text). Run one at a time to see each peak, e.g.
 //   /usr/bin/time -v build/release/bench/BombBench --benchmark_filter=GzipBomb/
 // Every benchmark also reports the peak so far as "peak_rss_MiB".
 
@@ -12,6 +14,11 @@
 #include "platform/foundation/ReadLimits.h"
 
 #include "base/zip/tests/ZipTestSupport.h"
+
+#include "editing/desktop/TQPastedHTML.h"
+#include "interchange/docx/TQDXIImporter.h"
+
+#include <QGuiApplication>
 
 #include <QTemporaryDir>
 
@@ -138,6 +145,39 @@ void SparsePackageFile(benchmark::State& state) {
     reportPeak(state, {});
 }
 BENCHMARK(SparsePackageFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void DOCXLargePictures(benchmark::State& state) {
+    const QString path = QStringLiteral(KAVRIT_SOURCE_DIR "/fuzz/regressions/docx_import/sixteen-large-pictures.docx");
+    QFile file(path);
+    const QByteArray input = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    for (auto _ : state) {
+        TQDXIImporter importer(path, {});
+        if (!importer.runImport()) state.SkipWithError("the DOCX of large pictures was not read");
+    }
+    reportPeak(state, input);
+}
+BENCHMARK(DOCXLargePictures)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The pasted HTML is read by a QTextDocument, which needs a QGuiApplication.
+void ensureGuiApplication() {
+    static int argc = 1;
+    static char name[] = "BombBench";
+    static char* argv[] = {name, nullptr};
+    if (QCoreApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QGuiApplication(argc, argv);
+}
+
+void PastedUnclosedScripts(benchmark::State& state) {
+    ensureGuiApplication();
+    const QString html = QStringLiteral("<p>start</p>") + QStringLiteral("<script>x").repeated(100'000);
+    for (auto _ : state) {
+        const QByteArray rtf = TQRTFDataWithPastedHTML(html);
+        if (!rtf.contains("start")) state.SkipWithError("the text before the scripts was lost");
+    }
+    reportPeak(state, html.toUtf8());
+}
+BENCHMARK(PastedUnclosedScripts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

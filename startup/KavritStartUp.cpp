@@ -24,6 +24,7 @@
 #include "base/Log.h"
 
 #include "base/xml/TQXMLDictionaryBuilder.h"
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
@@ -133,6 +134,9 @@ void startUp() {
         // dates never write it.
         if (!std::getenv("TZ")) ::setenv("TZ", ":/etc/localtime", 0);
         ::tzset();
+        // A write past the file-size limit (ulimit -f) fails with EFBIG, which every writer
+        // reports and recovers from (the old file stays whole), instead of ending the program.
+        std::signal(SIGXFSZ, SIG_IGN);
         StartUp::finish();
     });
 }

@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
-    <name>kavrit::BibliographyTr</name>
-    <message>
-        <source>&lt;citation at the beginning of text&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>kavrit::ControllerTr</name>
     <message>
         <source>Scanning selection</source>
@@ -1832,14 +1825,6 @@
         <source>Edit style sets...</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Convert Text to Citations...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unscan Document</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>kavrit::PalettesTr</name>
@@ -3534,6 +3519,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Could not open document.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Indent Level</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3662,6 +3651,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Could not open File menu item.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a document Kavrit can read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document “%1” could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>&amp;Zoom</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3670,7 +3675,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Bibliography</source>
+        <source>The update was refused: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5152,6 +5157,10 @@ To make changes to this style unlock the style set.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The file is not a zipped package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Forward Compatibility</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5240,11 +5249,61 @@ To make changes to this style unlock the style set.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The file is not a document Kavrit can read.</source>
+        <source>The document “%1” could not be saved.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The document “%1” could not be opened.</source>
+        <source>%1
+
+Save it in another place, or close it and lose your changes?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was opened or saved; it is not written over.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document “%1” is open in another Kavrit window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit (process %1) has it open. If both save, each is asked before it writes over what the other saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document Already Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document “%1” was changed by another program since you opened or saved it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Anyway replaces what is on disk with your version; Revert reads the document as it is on disk, and your changes are lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Anyway</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document Changed on Disk</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -10,6 +10,7 @@
 #include "base/TQSpecialStrings.h"
 #include "base/xml/TQPropertyList.h"
 
+#include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QFile>
@@ -55,9 +56,9 @@ QByteArray readResource(const QString& path) {
 }
 
 ObjectRef readPropertyList(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaximumLanguageFileSize) return {};
-    return TQPropertyListWithData(file.readAll(), nullptr);
+    if (path.isEmpty()) return {};
+    const std::optional<QByteArray> data = FileWrapper::contentsOfRegularFile(path, kMaximumLanguageFileSize, nullptr);
+    return data ? TQPropertyListWithData(*data, nullptr) : ObjectRef();
 }
 
 bool writePropertyList(const QString& path, const Object& root) {

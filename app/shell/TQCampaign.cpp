@@ -2,6 +2,7 @@
 
 #include "app/shell/TQHTTPForm.h"
 #include "app/shell/TQKavritUpdateInfo.h"
+#include "app/shell/TQServiceRequest.h"
 #include "base/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -147,10 +148,21 @@ void TQCampaign::dontShowAgain(TQCampaignConditionStorage& storage) const {
 }
 
 std::optional<std::vector<TQCampaign>> TQParseCampaigns(const QByteArray& data) {
+    if (data.size() > kTQServiceDocumentLimits.mostBytes) {
+        TQLogMessage(1, QStringLiteral("pull-notification data of %1 bytes, refused").arg(data.size()));
+        return std::nullopt;
+    }
     QXmlStreamReader xml(data);
     std::vector<TQCampaign> campaigns;
+    int depth = 0;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) --depth;
+        if (token != QXmlStreamReader::StartElement) continue;
+        if (++depth > kTQServiceDocumentMostDepth) {
+            xml.raiseError(QStringLiteral("elements nested deeper than %1").arg(kTQServiceDocumentMostDepth));
+            break;
+        }
         const QXmlStreamAttributes a = xml.attributes();
         const auto name = xml.name();
         if (name == u"campaign") {
@@ -173,7 +185,7 @@ std::optional<std::vector<TQCampaign>> TQParseCampaigns(const QByteArray& data) 
         }
     }
     if (xml.hasError()) {
-        TQLogMessage(3, QStringLiteral("failed to parse pull-notification data"));
+        TQLogMessage(1, QStringLiteral("failed to parse pull-notification data: %1").arg(xml.errorString()));
         return std::nullopt;
     }
     return campaigns;
@@ -224,14 +236,12 @@ void TQCampaignManager::fetchNewCampaigns() {
                    QStringLiteral("/campaign_data.xml"));
     if (!TQIsAllowedServiceURL(url)) return;
     TQLogMessage(3, QStringLiteral("will fetch campaign data from url: %1").arg(url.toString()));
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setTransferTimeout(30'000);
-    reply_ = options_.network->get(request);
+    reply_ = options_.network->get(TQServiceRequest(url, 30'000));
+    TQLimitServiceReply(reply_, kTQServiceDocumentLimits);
     QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] {
         QNetworkReply* reply = std::exchange(reply_, nullptr);
         reply->deleteLater();
-        if (reply->error() == QNetworkReply::NoError &&
+        if (reply->error() == QNetworkReply::NoError && TQServiceReplyFailure(reply).isEmpty() &&
             reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 &&
             setCampaignsData(reply->readAll()) && options_.ready)
             options_.ready();

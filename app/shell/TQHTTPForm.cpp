@@ -1,6 +1,7 @@
 #include "app/shell/TQHTTPForm.h"
 
 #include "app/shell/ShellTr.h"
+#include "app/shell/TQServiceRequest.h"
 
 #include "app/services/TQAnalytics.h"
 #include "base/Log.h"
@@ -67,11 +68,11 @@ void TQHTTPForm::post(const QByteArray& body, const QUrl& url) {
         fail(kTQHTTPFormNoConnection);
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    QNetworkRequest request = TQServiceRequest(url, 30'000);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader("charset", "UTF-8");
     reply_ = network_->post(request, body);
+    TQLimitServiceReply(reply_, kTQServiceDocumentLimits);
     QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { finished(); });
 }
 
@@ -92,6 +93,10 @@ void TQHTTPForm::finished() {
     QNetworkReply* reply = std::exchange(reply_, nullptr);
     reply->deleteLater();
     const QVariant http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!TQServiceReplyFailure(reply).isEmpty()) {
+        fail(kTQHTTPFormNoConnection);
+        return;
+    }
     if (!http.isValid()) {
         fail(reply->error() == QNetworkReply::NoError ? kTQHTTPFormNotHTTP : kTQHTTPFormNoConnection);
         return;

@@ -1,6 +1,7 @@
 // Launch, the delegate's timers and menus, and the quit.
 
 #include "app/shell/TQKavritApplicationDelegate.h"
+#include "app/shell/TQKavritShell.h"
 
 #include "app/shell/ShellTr.h"
 
@@ -98,7 +99,8 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     application.addCommand(TQCommandId::OpenDocument, [this] {
         const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), ShellTr::tr("Open"), QString(),
                                                           ShellTr::tr("Kavrit documents (*.kavrit *.kavtem)"));
-        if (!path.isEmpty()) openKavritFile(path);
+        // A file that cannot be opened is named with the reason, as on the command line.
+        if (!path.isEmpty()) (void)openCommandLineFiles(documents_, {path});
     });
 
     // The menu bar in the order of the desktop: File, Edit, View, Insert, Bibliography, Format,

@@ -2,6 +2,7 @@
 
 #include "app/shell/ShellTr.h"
 #include "app/shell/TQHTTPForm.h"
+#include "app/shell/TQServiceRequest.h"
 #include "base/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -37,11 +38,16 @@ struct Element {
     std::vector<Element> children;
 };
 
-Element readElement(QXmlStreamReader& xml) {
+// Deeper than kTQServiceDocumentMostDepth the reader stops with an error.
+Element readElement(QXmlStreamReader& xml, int depth) {
     Element element{.name = xml.name().toString(), .text = {}, .children = {}};
+    if (depth > kTQServiceDocumentMostDepth) {
+        xml.raiseError(QStringLiteral("elements nested deeper than %1").arg(kTQServiceDocumentMostDepth));
+        return element;
+    }
     while (xml.readNext() != QXmlStreamReader::EndElement && !xml.atEnd()) {
         if (xml.isStartElement())
-            element.children.push_back(readElement(xml));
+            element.children.push_back(readElement(xml, depth + 1));
         else if (xml.isCharacters() && !xml.isWhitespace())
             element.text = xml.text().toString();
     }
@@ -93,12 +99,20 @@ QString TQLocalizedFullVersionString(const QString& version) {
 }
 
 std::optional<TQKavritUpdateInfo> TQKavritUpdateInfo::parse(const QByteArray& data) {
+    if (data.size() > kTQServiceDocumentLimits.mostBytes) {
+        TQLogMessage(1, QStringLiteral("update information of %1 bytes, refused").arg(data.size()));
+        return std::nullopt;
+    }
     QXmlStreamReader xml(data);
     std::optional<Element> last;
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement) last = readElement(xml);
+        if (xml.readNext() == QXmlStreamReader::StartElement) last = readElement(xml, 1);
     }
-    if (xml.hasError() || !last || last->name != u"update-info") return std::nullopt;
+    if (xml.hasError()) {
+        TQLogMessage(1, QStringLiteral("update information not read: %1").arg(xml.errorString()));
+        return std::nullopt;
+    }
+    if (!last || last->name != u"update-info") return std::nullopt;
     TQKavritUpdateInfo info;
     for (const Element& child : last->children) {
         if (child.name == u"full-version") {
@@ -209,15 +223,14 @@ void TQKavritUpdateManager::tryPlace(std::size_t index) {
         finished(std::nullopt);
         return;
     }
-    QNetworkRequest request(places_[index]);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setTransferTimeout(30'000);
-    reply_ = options_.network->get(request);
+    reply_ = options_.network->get(TQServiceRequest(places_[index], 30'000));
+    TQLimitServiceReply(reply_, kTQServiceDocumentLimits);
     QObject::connect(reply_, &QNetworkReply::finished, reply_, [this, index] {
         QNetworkReply* reply = std::exchange(reply_, nullptr);
         reply->deleteLater();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const bool fetched = reply->error() == QNetworkReply::NoError && (!status.isValid() || status.toInt() == 200);
+        const bool fetched = reply->error() == QNetworkReply::NoError && TQServiceReplyFailure(reply).isEmpty() &&
+                             (!status.isValid() || status.toInt() == 200);
         if (fetched) {
             if (auto info = TQKavritUpdateInfo::parse(reply->readAll()); info && info->isComplete()) {
                 finished(std::move(info));

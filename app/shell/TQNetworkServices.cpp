@@ -3,6 +3,7 @@
 #include "app/services/TQAnalytics.h"
 #include "app/shell/ShellTr.h"
 #include "app/shell/TQMigrationAssistant.h"
+#include "app/shell/TQServiceRequest.h"
 #include "app/shell/TQSupportDialog.h"
 #include "app/shell/TQUpdateDownloader.h"
 #include "app/shell/TQUpdateInstall.h"
@@ -23,11 +24,22 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace kavrit {
 
 namespace {
+
+// A notice page reads nothing beside its own text: no picture, style sheet or page of a file or
+// device named in it (a text document reads local files itself when no one else loads them).
+class TQNoticePageDocument final : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int, const QUrl&) override { return {}; }
+};
 
 void alert(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
@@ -223,17 +235,17 @@ void TQNetworkServices::installAfterQuit() {
 void TQNetworkServices::showCampaign(const TQCampaign& campaign) {
     const QString server = options_.defaults->stringForKey(kTQUpdateServerAddress);
     if (!campaigns_ || notice_ || !TQNoticePageIsAllowed(campaign.url, server)) return;
-    QNetworkRequest request(campaign.url);
-    request.setTransferTimeout(60'000);
-    QNetworkReply* reply = network_.get(request);
+    QNetworkReply* reply = network_.get(TQServiceRequest(campaign.url, 60'000));
+    TQLimitServiceReply(reply, kTQServiceDocumentLimits);
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, campaign] {
         reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError || notice_)
-            return;  // not reachable: skipped and not counted as shown
+        if (reply->error() != QNetworkReply::NoError || !TQServiceReplyFailure(reply).isEmpty() || notice_)
+            return;  // not reachable or refused: skipped and not counted as shown
         auto* dialog = new QDialog;
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         auto* layout = new QVBoxLayout(dialog);
         auto* page = new QTextBrowser;
+        page->setDocument(new TQNoticePageDocument(page));
         page->setOpenLinks(false);
         page->setHtml(QString::fromUtf8(reply->readAll()));
         layout->addWidget(page);

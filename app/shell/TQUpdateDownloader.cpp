@@ -2,6 +2,7 @@
 
 #include "app/shell/ShellTr.h"
 #include "app/shell/TQHTTPForm.h"
+#include "app/shell/TQServiceRequest.h"
 #include "base/zip/TQZipReader.h"
 #include "base/zip/ZipEntries.h"
 
@@ -187,11 +188,9 @@ void TQUpdateDownloader::tryNextMirror() {
         mirrorFailed(ShellTr::tr("Couldn't init download"));
         return;
     }
-    QNetworkRequest request(current_->url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setTransferTimeout(10'000);
     setStatus(TQUpdateDownloaderStatus::WaitingForResponse);
-    reply_ = options_.network->get(request);
+    reply_ = options_.network->get(TQServiceRequest(current_->url, 10'000));
+    TQLimitServiceReply(reply_, options_.archiveLimits);
     QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this] {
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
         expected_ = length.isValid() ? std::optional<std::uint64_t>(length.toULongLong()) : std::nullopt;
@@ -214,6 +213,10 @@ void TQUpdateDownloader::archiveFinished() {
     QNetworkReply* reply = std::exchange(reply_, nullptr);
     reply->deleteLater();
     const int http = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (const QString refused = TQServiceReplyFailure(reply); !refused.isEmpty()) {
+        mirrorFailed(ShellTr::tr("The update was refused: %1").arg(refused));
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError || http != 200) {
         mirrorFailed(reply->error() != QNetworkReply::NoError ? reply->errorString()
                                                               : ShellTr::tr("The server answered %1").arg(http));
@@ -228,10 +231,8 @@ void TQUpdateDownloader::archiveFinished() {
     file_->close();
     QUrl signatureURL = current_->url;
     signatureURL.setPath(signatureURL.path() + QStringLiteral(".sig"));
-    QNetworkRequest request(signatureURL);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setTransferTimeout(10'000);
-    reply_ = options_.network->get(request);
+    reply_ = options_.network->get(TQServiceRequest(signatureURL, 10'000));
+    TQLimitServiceReply(reply_, kTQServiceDocumentLimits);
     QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] {
         QNetworkReply* signatureReply = std::exchange(reply_, nullptr);
         signatureReply->deleteLater();

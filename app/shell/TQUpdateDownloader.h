@@ -7,6 +7,7 @@
 // Main thread only; the transfer is asynchronous.
 
 #include "app/shell/TQKavritUpdateInfo.h"
+#include "app/shell/TQServiceRequest.h"
 
 #include <QByteArray>
 #include <QString>
@@ -59,6 +60,8 @@ struct TQUpdateDownloaderOptions {
     std::function<void()> changed;
     // The seconds clock for the rate and the estimate; a monotonic one when unset.
     std::function<double()> now;
+    // An archive larger or slower than these is refused and removed.
+    TQServiceReplyLimits archiveLimits = kTQUpdateArchiveLimits;
 };
 
 struct TQUpdateProgressBar {

@@ -83,6 +83,7 @@ TQKavritDocument::~TQKavritDocument() {
     commands_.reset();
     TQIdleBeatManager::sharedManager()->unregisterForIdleBeat(this);
     waitForBackgroundSave();
+    releaseFileLock();
     if (TQCurrentEditor* current = model_->editor().currentEditor()) current->stopWorking();
     model_->setOwner(nullptr);
     model_->setPagePlanListener(nullptr);

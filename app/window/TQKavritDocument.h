@@ -94,6 +94,10 @@ struct TQKavritDocumentOptions {
     bool readsFile = false;
 };
 
+// The backup name of a titled document in the backup folder: "STEM~", else "STEM~2", "STEM~3",
+// ... the first that no other document (of this process or another) took.
+QString TQClaimBackupName(const QString& folder, const QString& stem, const QString& ownerPath);
+
 class TQKavritDocument final : public TQKavritDocumentModelOwner,
                                public TQDocumentViewOwner,
                                public TQIdleBeatManagerClient,
@@ -164,6 +168,26 @@ public:
     // The save command now, the pending edits flushed first (asking for a place when untitled);
     // false when cancelled or failed (the error presented).
     bool saveDocumentNow();
+    // Save As now (asking for the place); false when cancelled or failed (the error presented).
+    bool saveDocumentAsNow();
+    // Mode 1, before the window closes: waits for a save in progress and saves a titled, changed
+    // document to its file; false with the failure (not presented) when changes are left unsaved.
+    bool saveInPlaceBeforeClosing(Error* error);
+    // Whether another program (or another window) changed or replaced the document's file since
+    // it was read or last saved here.
+    bool fileChangedOnDisk() const;
+    // The lock file beside a titled document (".NAME.kavrit-lock", holding the process id and
+    // host) that tells another process of the program the document is open here. Taking it when
+    // a live process of this host holds it asks first (Open Anyway or Cancel); false when the user
+    // cancels. A lock of a process that is gone is taken over; one that cannot be written is
+    // logged and the document opens all the same. Released as the window closes and when the
+    // document is saved elsewhere.
+    bool claimFileLock();
+    void releaseFileLock();
+    static QString fileLockPath(const QString& documentPath);
+    // The user closes the window without saving (Don't Save after a failed save): closing writes
+    // nothing.
+    void discardChangesOnClose() { discardOnClose_ = true; }
     // Flushes pending edits into the model (the view's keys, the header or footer being edited,
     // the open undo groups).
     void flushPendingEdits();
@@ -183,7 +207,8 @@ public:
     // Mode 1 save in progress finished (tests, and closing).
     void waitForBackgroundSave();
     bool backgroundSaveRunning() const { return pendingSave_.valid(); }
-    // The window is about to close: mode 1 saves a titled, changed document without asking.
+    // The window is about to close: mode 1 saves a titled, changed document without asking
+    // (unless its changes were discarded).
     void windowWillClose();
 
     // ---- Exports and printing (TQDocumentExports.h, TQDocumentPrinting.h), made on first use
@@ -416,6 +441,20 @@ private:
 
     QString filePath_;
     QString fileType_ = TQKavritDocumentDocumentType;
+    // The file as it was read or last saved (its device, inode, size and modification time);
+    // none when untitled or when it could not be looked at.
+    struct DiskStamp {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modifiedNanoseconds = 0;
+        bool operator==(const DiskStamp&) const = default;
+    };
+    static std::optional<DiskStamp> diskStampOf(const QString& path);
+    std::optional<DiskStamp> diskStamp_;
+    QString heldLock_;
+    // Save: the file changed on disk since; Save Anyway, Revert or Cancel. True to save.
+    bool mayOverwriteChangedFile();
     QString originalFilePath_;
     QString originalFileType_;
     bool openedFromTemplate_ = false;
@@ -451,8 +490,11 @@ private:
     std::uint64_t statisticsHits_ = 0;
     std::uint64_t statisticsComputations_ = 0;
     std::unique_ptr<QTimer> statisticsTimer_;
+    // Writes to the path, which becomes the document's file; false with the failure, not presented.
+    bool saveToPathReporting(const QString& path, Error* error);
     std::future<Error> pendingSave_;
     std::int64_t pendingSaveChangeCount_ = 0;
+    bool discardOnClose_ = false;
     ObserverToken observers_;
     std::unique_ptr<TQDocumentExports> exports_;
     std::unique_ptr<TQDocumentPrinting> printing_;

@@ -258,12 +258,36 @@ TQReviewChoice TQKavritDocumentController::askToSave(TQKavritDocument& document)
     return TQReviewChoice::cancel;
 }
 
+TQReviewChoice TQKavritDocumentController::askAfterFailedSave(TQKavritDocument& document, const Error& failure) {
+    const int answer = runAlert({
+        .style = TQAlert::Style::critical,
+        .message = WindowTr::tr("The document \u201C%1\u201D could not be saved.").arg(document.displayName()),
+        .informativeText =
+            WindowTr::tr("%1\n\nSave it in another place, or close it and lose your changes?").arg(failure.text()),
+        .buttons = {WindowTr::tr("Save &As..."), WindowTr::tr("&Don't Save"), WindowTr::tr("Cancel")},
+        .title = WindowTr::tr("Save Failed"),
+        .cancelButton = 2,
+    });
+    if (answer == kTQAlertFirstButtonReturn) return TQReviewChoice::save;
+    if (answer == kTQAlertSecondButtonReturn) return TQReviewChoice::dontSave;
+    return TQReviewChoice::cancel;
+}
+
 bool TQKavritDocumentController::documentShouldClose(TQKavritDocument& document) {
     if (terminating_) return true;
     document.flushPendingEdits();
     if (!document.isDocumentEdited()) return true;
-    // Mode 1 saves a titled document as its window closes.
-    if (document.autosaveMode() == TQAutosaveMode::inPlace && !document.isUntitled()) return true;
+    // Mode 1 saves a titled document as its window closes; a save that fails asks.
+    if (document.autosaveMode() == TQAutosaveMode::inPlace && !document.isUntitled()) {
+        Error failure;
+        if (document.saveInPlaceBeforeClosing(&failure)) return true;
+        switch (askAfterFailedSave(document, failure)) {
+        case TQReviewChoice::save: return document.saveDocumentAsNow();
+        case TQReviewChoice::dontSave: document.discardChangesOnClose(); return true;
+        case TQReviewChoice::cancel: return false;
+        }
+        return false;
+    }
     switch (askToSave(document)) {
     case TQReviewChoice::save: return document.saveDocumentNow();
     case TQReviewChoice::dontSave: return true;

@@ -111,6 +111,9 @@ public:
     bool reviewUnsavedDocuments();
     // Asks the question for one document (the host's alert).
     TQReviewChoice askToSave(TQKavritDocument& document);
+    // After a failed save of a document that is closing: Save As, Don't Save or Cancel (save is
+    // Save As).
+    TQReviewChoice askAfterFailedSave(TQKavritDocument& document, const Error& failure);
 
     // ---- Recent documents
     QStringList recentDocumentURLs() const;

@@ -106,6 +106,8 @@ bool TQKavritDocument::readFromPath(const QString& path, QString type, Error* er
     openedFromTemplate_ = isTemplate;
 
     const TQDocumentOpenOptions options = openOptions(form, isTemplate);
+    // Before the read: a change while it runs is a change since.
+    const std::optional<DiskStamp> stamp = diskStampOf(path);
     TQOpenedDocument opened;
     bool read = false;
     {
@@ -129,6 +131,7 @@ bool TQKavritDocument::readFromPath(const QString& path, QString type, Error* er
         setFile(path, type);
     else
         setFile(QString(), TQKavritDocumentDocumentType);
+    diskStamp_ = titled ? stamp : std::nullopt;
     changeCount_ = savedChangeCount_ = 0;
     changesSinceLastBackup_ = false;
     creationDateCache_ = QDateTime();

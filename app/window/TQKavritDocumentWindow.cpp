@@ -83,6 +83,10 @@ std::unique_ptr<TQKavritDocumentWindow> TQKavritDocumentWindow::open(const QStri
     options.readsFile = true;
     auto document = std::make_unique<TQKavritDocument>(host, options);
     if (!document->readFromPath(path, QString(), error)) return nullptr;
+    if (!document->claimFileLock()) {
+        TQSetError(error, TQUserCancelledErrorMake());
+        return nullptr;
+    }
     return std::make_unique<TQKavritDocumentWindow>(std::move(document));
 }
 

@@ -12,11 +12,23 @@
 #include "base/TQUndoManager.h"
 #include "base/zip/TQFileWrapperAdditions.h"
 
+#include "platform/foundation/ScopeGuard.h"
+#include "platform/foundation/UniqueFd.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <map>
 #include <mutex>
+
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kavrit {
 
@@ -33,16 +45,34 @@ BackupNames& backupNames() {
     return names;
 }
 
-// The name's first free form for the path: "NAME~", else "NAME~2", "NAME~3", ...
-QString claimBackupName(const QString& stem, const QString& ownerPath) {
+// Whether the backup name is the path's in the folder, for every process: the first to claim it
+// leaves the path in ".NAME.owner" beside the backups; a folder where no owner can be written
+// leaves the name to whoever takes it.
+bool ownsBackupName(const QString& folder, const QString& name, const QString& ownerPath) {
+    const QByteArray owner = QFile::encodeName(QDir(folder).filePath(u'.' + name + QStringLiteral(".owner")));
+    const QByteArray wanted = ownerPath.toUtf8();
+    const UniqueFd created(::open(owner.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (created) return ::write(created.get(), wanted.constData(), std::size_t(wanted.size())) == wanted.size();
+    if (errno != EEXIST) return true;
+    const auto held = FileWrapper::contentsOfRegularFile(QFile::decodeName(owner), 4096, nullptr);
+    return held && *held == wanted;
+}
+
+}  // namespace
+
+QString TQClaimBackupName(const QString& folder, const QString& stem, const QString& ownerPath) {
     BackupNames& names = backupNames();
     const std::lock_guard lock(names.mutex);
     for (int n = 1;; ++n) {
         const QString name = n == 1 ? stem + u'~' : QStringLiteral("%1~%2").arg(stem).arg(n);
         auto [it, inserted] = names.owners.try_emplace(name, ownerPath);
-        if (inserted || it->second == ownerPath) return name;
+        if (!inserted && it->second != ownerPath) continue;
+        if (!inserted || ownsBackupName(folder, name, ownerPath)) return name;
+        names.owners.erase(it);
     }
 }
+
+namespace {
 
 // Every save, autosaves included, is one usage event (nothing while analytics are off).
 void postSaveEvent(std::uint64_t textLength) {
@@ -136,6 +166,8 @@ void TQKavritDocument::doSaveDocument(bool saveAs) {
         if (path.isEmpty()) return;
         if (QFileInfo(path).suffix().compare(TQKavritDocumentExtension, Qt::CaseInsensitive) != 0)
             path += u'.' + TQKavritDocumentExtension;
+    } else if (!mayOverwriteChangedFile()) {
+        return;
     }
     saveToPath(path);
 }
@@ -146,18 +178,150 @@ bool TQKavritDocument::saveDocumentNow() {
     return !isDocumentEdited();
 }
 
+bool TQKavritDocument::saveDocumentAsNow() {
+    flushPendingEdits();
+    doSaveDocument(true);
+    return !isDocumentEdited();
+}
+
+bool TQKavritDocument::saveInPlaceBeforeClosing(Error* error) {
+    TQSetError(error, Error());
+    autosaveTimer_.stop();
+    waitForBackgroundSave();
+    flushPendingEdits();
+    if (isUntitled() || !isDocumentEdited()) return !isDocumentEdited();
+    if (fileChangedOnDisk()) {
+        TQSetError(error, Error(FileWrapper::kErrorDomain, FileWrapper::kFileWriteUnknownError,
+                                WindowTr::tr("%1 was changed by another program since it was opened or saved; "
+                                             "it is not written over.")
+                                    .arg(filePath_)));
+        return false;
+    }
+    return saveToPathReporting(filePath_, error);
+}
+
+QString TQKavritDocument::fileLockPath(const QString& documentPath) {
+    const QFileInfo file(documentPath);
+    return file.dir().filePath(u'.' + file.fileName() + QStringLiteral("-lock"));
+}
+
+namespace {
+
+// "PID HOST" of this process.
+QByteArray lockOwner() {
+    char host[256] = {};
+    (void)::gethostname(host, sizeof host - 1);
+    return QByteArray::number(::getpid()) + ' ' + QByteArray(host);
+}
+
+// The process id of a live process of this host other than this one that holds the lock; 0 when
+// none does.
+std::int64_t otherLiveHolder(const QString& lock) {
+    const auto held = FileWrapper::contentsOfRegularFile(lock, 4096, nullptr);
+    if (!held) return 0;
+    const QList<QByteArray> parts = held->trimmed().split(' ');
+    const QList<QByteArray> mine = lockOwner().split(' ');
+    if (parts.size() != 2 || parts[1] != mine[1] || parts[0] == mine[0]) return 0;
+    bool ok = false;
+    const std::int64_t pid = parts[0].toLongLong(&ok);
+    if (!ok || pid <= 0) return 0;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM ? pid : 0;
+}
+
+}  // namespace
+
+bool TQKavritDocument::claimFileLock() {
+    if (isUntitled()) return true;
+    const QString lock = fileLockPath(filePath_);
+    if (const std::int64_t holder = otherLiveHolder(lock)) {
+        const int answer = host_.runAlert({
+            .style = TQAlert::Style::warning,
+            .message = WindowTr::tr("The document \u201C%1\u201D is open in another Kavrit window.").arg(displayName()),
+            .informativeText = WindowTr::tr("Kavrit (process %1) has it open. If both save, each is asked before it "
+                                            "writes over what the other saved.")
+                                   .arg(holder),
+            .buttons = {WindowTr::tr("Open Anyway"), WindowTr::tr("Cancel")},
+            .title = WindowTr::tr("Document Already Open"),
+            .cancelButton = 1,
+        });
+        if (answer != kTQAlertFirstButtonReturn) return false;
+    }
+    QSaveFile file(lock);
+    const QByteArray owner = lockOwner() + '\n';
+    if (file.open(QIODevice::WriteOnly) && file.write(owner) == owner.size() && file.commit())
+        heldLock_ = lock;
+    else
+        TQLog_imp(1, QStringLiteral("the lock %1 cannot be written: %2"), lock, file.errorString());
+    return true;
+}
+
+void TQKavritDocument::releaseFileLock() {
+    if (heldLock_.isEmpty()) return;
+    // Only while it is still this process's: another may have opened the document anyway.
+    const auto held = FileWrapper::contentsOfRegularFile(heldLock_, 4096, nullptr);
+    if (held && held->trimmed() == lockOwner()) QFile::remove(heldLock_);
+    heldLock_.clear();
+}
+
+std::optional<TQKavritDocument::DiskStamp> TQKavritDocument::diskStampOf(const QString& path) {
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return DiskStamp{.device = std::uint64_t(st.st_dev),
+                     .inode = std::uint64_t(st.st_ino),
+                     .size = std::int64_t(st.st_size),
+                     .modifiedNanoseconds = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+bool TQKavritDocument::fileChangedOnDisk() const {
+    if (isUntitled() || !diskStamp_) return false;
+    // A file that is gone is written again without asking.
+    const std::optional<DiskStamp> now = diskStampOf(filePath_);
+    return now && *now != *diskStamp_;
+}
+
+bool TQKavritDocument::mayOverwriteChangedFile() {
+    if (!fileChangedOnDisk()) return true;
+    const int answer = host_.runAlert({
+        .style = TQAlert::Style::warning,
+        .message = WindowTr::tr("The document \u201C%1\u201D was changed by another program since you opened or "
+                                "saved it.")
+                       .arg(displayName()),
+        .informativeText = WindowTr::tr("Save Anyway replaces what is on disk with your version; Revert reads "
+                                        "the document as it is on disk, and your changes are lost."),
+        .buttons = {WindowTr::tr("Save Anyway"), WindowTr::tr("Revert"), WindowTr::tr("Cancel")},
+        .title = WindowTr::tr("Document Changed on Disk"),
+        .cancelButton = 2,
+    });
+    if (answer == kTQAlertFirstButtonReturn) return true;
+    if (answer == kTQAlertSecondButtonReturn) (void)revertToSaved();
+    return false;
+}
+
 bool TQKavritDocument::saveToPath(const QString& path) {
     waitForBackgroundSave();
     autosaveTimer_.stop();
     Error error;
+    if (saveToPathReporting(path, &error)) return true;
+    host_.presentError(error, QStringLiteral("save"));
+    return false;
+}
+
+bool TQKavritDocument::saveToPathReporting(const QString& path, Error* error) {
+    Error failure;
     const QString type = writableType();
-    if (!writeToPath(path, type, &error)) {
-        TQLog_imp(1, QStringLiteral("saving %1 failed: %2"), path, error.text());
-        host_.presentError(error, QStringLiteral("save"));
+    if (!writeToPath(path, type, &failure)) {
+        TQLog_imp(1, QStringLiteral("saving %1 failed: %2"), path, failure.text());
+        TQSetError(error, failure);
         return false;
     }
-    if (path != filePath_ && !filePath_.isEmpty()) releaseBackupNames(filePath_);
+    const bool moved = path != filePath_;
+    if (moved && !filePath_.isEmpty()) releaseBackupNames(filePath_);
     setFile(path, type);
+    diskStamp_ = diskStampOf(path);
+    if (moved && !heldLock_.isEmpty()) {
+        releaseFileLock();
+        (void)claimFileLock();
+    }
     updateChangeCount(TQDocumentChange::cleared);
     postSaveEvent(model_->textWrapper().length());
     if (displayNameChanged_) displayNameChanged_();
@@ -193,8 +357,8 @@ QString TQKavritDocument::backupPath() const {
     const QString folder = host_.backupFolderPath();
     if (folder.isEmpty()) return {};
     const QString name = isUntitled() ? QStringLiteral("untitled~")
-                                      : claimBackupName(QFileInfo(filePath_).completeBaseName(),
-                                                        QFileInfo(filePath_).absoluteFilePath());
+                                      : TQClaimBackupName(folder, QFileInfo(filePath_).completeBaseName(),
+                                                          QFileInfo(filePath_).absoluteFilePath());
     return QDir(folder).filePath(name + u'.' + TQKavritDocumentExtension);
 }
 
@@ -213,6 +377,11 @@ void TQKavritDocument::performAutoBackup() {
 void TQKavritDocument::autosaveInPlace() {
     if (autosave_.mode != TQAutosaveMode::inPlace || isUntitled() || !isDocumentEdited()) return;
     if (backgroundSaveRunning()) return restartAutosaveTimer();
+    // Never written over without asking: the next Save or the close asks.
+    if (fileChangedOnDisk()) {
+        TQLog_imp(1, QStringLiteral("autosave of %1 skipped: the file was changed by another program"), filePath_);
+        return;
+    }
     flushPendingEdits();
     Error error;
     Ref<FileWrapper> package = model_->archivedFileWrapper(nullptr, &error);
@@ -244,6 +413,7 @@ void TQKavritDocument::finishBackgroundSave(bool ok, const Error& error, std::in
         TQLog_imp(1, QStringLiteral("autosave of %1 failed: %2"), filePath_, error.text());
         return;
     }
+    diskStamp_ = diskStampOf(filePath_);
     postSaveEvent(model_->textWrapper().length());
     // Saved as it was when archived; the undo stack stays.
     const bool wasEdited = isDocumentEdited();
@@ -255,9 +425,13 @@ void TQKavritDocument::finishBackgroundSave(bool ok, const Error& error, std::in
 void TQKavritDocument::windowWillClose() {
     autosaveTimer_.stop();
     waitForBackgroundSave();
-    if (autosave_.mode == TQAutosaveMode::inPlace && !isUntitled()) {
+    const ScopeExit released([this] { releaseFileLock(); });
+    if (autosave_.mode == TQAutosaveMode::inPlace && !isUntitled() && !discardOnClose_) {
         flushPendingEdits();
-        if (isDocumentEdited()) saveToPath(filePath_);
+        if (isDocumentEdited() && fileChangedOnDisk())
+            TQLog_imp(1, QStringLiteral("%1 was changed by another program; not written over"), filePath_);
+        else if (isDocumentEdited())
+            saveToPath(filePath_);
     }
 }
 

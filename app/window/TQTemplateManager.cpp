@@ -10,6 +10,7 @@
 
 #include "base/Log.h"
 
+#include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,9 @@
 namespace kavrit {
 
 namespace {
+
+// The largest template description read.
+constexpr std::int64_t kMaximumDescriptionSize = std::int64_t(1) << 20;
 
 const QString kTemplatesFolder = QStringLiteral("Templates");
 const QString kOldTemplatesFolder = QStringLiteral("Old Templates");
@@ -268,8 +272,10 @@ QString TQTemplateManager::localizedTemplateDescriptionForID(const QString& temp
     if (prefix == u"user") {
         const QString path = templatePathForTemplateID(templateID);
         if (QFileInfo(path).suffix() == TQKavritTemplateExtension) {
-            QFile file(path + QStringLiteral("/Template info/template-description.txt"));
-            if (file.open(QIODevice::ReadOnly)) description = QString::fromUtf8(file.readAll());
+            // A pipe or device in its place is refused, never waited on or read without end.
+            if (const auto text = FileWrapper::contentsOfRegularFile(
+                    path + QStringLiteral("/Template info/template-description.txt"), kMaximumDescriptionSize, nullptr))
+                description = QString::fromUtf8(*text);
         }
     } else if (prefix == u"factory") {
         if (const auto entry = templateDictionaryForBuiltinTemplateID(templateID))

@@ -24,8 +24,7 @@ struct Source {
     const QString* path = nullptr;
     const QByteArray* data = nullptr;
     TQUnzipArchive* open() const {
-        return data ? TQUnzOpenMemory(data)
-                    : static_cast<TQUnzipArchive*>(unzOpen64(QFile::encodeName(*path).constData()));
+        return data ? TQUnzOpenMemory(data) : TQUnzOpenRegularFile(QFile::encodeName(*path));
     }
     bool isEmptyArchive() const { return data ? TQZipIsEmptyArchiveData(*data) : TQZipIsEmptyArchiveFile(*path); }
 };

@@ -4,8 +4,7 @@
 
 namespace kavrit {
 
-TQZipReader::TQZipReader(const QByteArray& nativePath)
-    : archive_(static_cast<TQUnzipArchive*>(unzOpen64(nativePath.constData()))) {}
+TQZipReader::TQZipReader(const QByteArray& nativePath) : archive_(TQUnzOpenRegularFile(nativePath)) {}
 
 TQZipReader::~TQZipReader() {
     if (archive_) unzClose(archive_);

@@ -172,7 +172,7 @@ void extractZipFromTo(const QString& zipPath, const QString& folderPath) {
         raiseZipFailure(function, TQZipFailure::CannotCreateDestination, dest,
                         QString::fromLocal8Bit(std::strerror(errno)));
 
-    auto* uf = static_cast<TQUnzipArchive*>(unzOpen64(nativePath(zipPath).constData()));
+    auto* uf = TQUnzOpenRegularFile(nativePath(zipPath));
     if (!uf) {
         if (TQZipIsEmptyArchiveFile(zipPath)) return;
         (void)removeItem(dest);  // best effort: the failure raised below is what the caller sees
@@ -195,7 +195,7 @@ std::optional<QByteArray> extractFileFromZip(const QString& entryName, const QSt
                     .arg(TQZipFailureNumber(failure))
                     .arg(zipPath, entryName, more));
     };
-    auto* uf = static_cast<TQUnzipArchive*>(unzOpen64(nativePath(zipPath).constData()));
+    auto* uf = TQUnzOpenRegularFile(nativePath(zipPath));
     if (!uf) {
         if (TQZipIsEmptyArchiveFile(zipPath)) return std::nullopt;
         fail(TQZipFailure::CannotOpenZip, QStringLiteral("-"));
@@ -238,7 +238,7 @@ std::optional<QByteArray> extractFileFromZip(const QString& entryName, const QSt
 }
 
 void logFilesInZip(const QString& zipPath) {
-    auto* uf = static_cast<TQUnzipArchive*>(unzOpen64(nativePath(zipPath).constData()));
+    auto* uf = TQUnzOpenRegularFile(nativePath(zipPath));
     if (!uf) {
         if (TQZipIsEmptyArchiveFile(zipPath)) return;
         TQRaise(kTQZipGenericException, QStringLiteral("could not open zip file"));

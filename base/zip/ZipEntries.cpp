@@ -1,5 +1,7 @@
 #include "base/zip/ZipEntries.h"
 
+#include "platform/foundation/UniqueFd.h"
+
 #include <QFile>
 #include <QList>
 #include <QStringDecoder>
@@ -8,6 +10,9 @@
 #include <atomic>
 #include <iterator>
 #include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -131,9 +136,21 @@ bool TQZipIsEmptyArchiveData(const QByteArray& data) {
 }
 
 bool TQZipIsEmptyArchiveFile(const QString& path) {
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() < 22 || file.size() > 22 + 0xFFFF) return false;
-    return TQZipIsEmptyArchiveData(file.readAll());
+    return TQZipIsEmptyArchiveData(file.read(22 + 0xFFFF));
+}
+
+TQUnzipArchive* TQUnzOpenRegularFile(const QByteArray& nativePath) {
+    // Opened without waiting for a pipe's writer, its type checked on the descriptor, then
+    // opened again for minizip through the descriptor, so the path cannot change in between.
+    const UniqueFd fd(::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat st;
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    const QByteArray same = "/proc/self/fd/" + QByteArray::number(fd.get());
+    return static_cast<TQUnzipArchive*>(unzOpen64(same.constData()));
 }
 
 bool TQZipDataRanges::claim(std::uint64_t start, std::uint64_t length) {

@@ -126,6 +126,11 @@ bool TQZipEntryIsSpecial(const TQZipEntryInfo& info);
 bool TQZipIsEmptyArchiveData(const QByteArray& data);
 bool TQZipIsEmptyArchiveFile(const QString& path);
 
+// An unzip handle over the regular file at the path (a link to one followed), or null: a pipe,
+// socket or device is refused without being opened for reading (never waited on or read without
+// end), as is anything that is not a zip archive. Closed with minizip's unzClose.
+[[nodiscard]] TQUnzipArchive* TQUnzOpenRegularFile(const QByteArray& nativePath);
+
 enum class TQUnzipReadResult { Ok, OpenFailed, ReadFailed, CloseFailed };
 // Reads the whole current entry of the declared size (info is its information); ReadFailed when
 // it is larger than the limit, shorter than declared, when memory runs out, or when its data

@@ -1,12 +1,13 @@
 #include "editing/desktop/TQPastedHTML.h"
 
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
+
+#include <initializer_list>
 
 namespace kavrit {
 
@@ -18,18 +19,73 @@ protected:
     QVariant loadResource(int, const QUrl&) override { return {}; }
 };
 
-QString withoutActiveContent(QString html) {
-    static const QRegularExpression elements(
-        QStringLiteral("<(script|style|iframe|frameset|frame|object|embed|applet|noscript|select|textarea|button)\\b"
-                       "[^>]*>.*?</\\1\\s*>"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression tags(
-        QStringLiteral("</?(script|style|iframe|frameset|frame|object|embed|applet|noscript|form|input|select|"
-                       "textarea|button|link|meta|base)\\b[^>]*>"),
-        QRegularExpression::CaseInsensitiveOption);
-    html.remove(elements);
-    html.remove(tags);
-    return html;
+bool isOneOf(QStringView name, std::initializer_list<const char*> names) {
+    for (const char* candidate : names)
+        if (name.compare(QLatin1String(candidate), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The element's content goes with it; an element that is not closed takes the rest of the text,
+// as a browser reads it.
+bool dropsContent(QStringView name) {
+    return isOneOf(name, {"script", "style", "iframe", "frameset", "frame", "object", "embed", "applet", "noscript",
+                          "select", "textarea", "button"});
+}
+
+// The tag goes, its content stays.
+bool dropsTag(QStringView name) {
+    return isOneOf(name, {"form", "input", "link", "meta", "base"}) || dropsContent(name);
+}
+
+bool isNameCharacter(QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u':' || c == u'_'; }
+
+// One pass over the text: each tag is looked at once, each search for a closing tag starts after
+// its opening and skips what it passes (at most one failed search, which ends the text), so
+// any text is read in time linear in its length.
+QString withoutActiveContent(const QString& html) {
+    QString out;
+    out.reserve(html.size());
+    const qsizetype n = html.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype open = html.indexOf(u'<', i);
+        if (open < 0) {
+            out += QStringView(html).mid(i);
+            break;
+        }
+        out += QStringView(html).mid(i, open - i);
+        qsizetype p = open + 1;
+        const bool closing = p < n && html[p] == u'/';
+        if (closing) ++p;
+        const qsizetype nameStart = p;
+        while (p < n && isNameCharacter(html[p])) ++p;
+        const QStringView name = QStringView(html).mid(nameStart, p - nameStart);
+        if (name.isEmpty() || !dropsTag(name)) {
+            out += u'<';
+            i = open + 1;
+            continue;
+        }
+        const qsizetype tagEnd = html.indexOf(u'>', p);
+        if (tagEnd < 0) break;  // a tag left open at the end: dropped with the rest
+        i = tagEnd + 1;
+        if (closing || !dropsContent(name)) continue;
+        // The content up to the closing tag of the same name.
+        const QString closer = QStringLiteral("</") + name.toString();
+        for (qsizetype from = i;;) {
+            const qsizetype at = html.indexOf(closer, from, Qt::CaseInsensitive);
+            if (at < 0) return out;
+            const qsizetype after = at + closer.size();
+            if (after < n && isNameCharacter(html[after])) {
+                from = after;
+                continue;
+            }
+            const qsizetype end = html.indexOf(u'>', after);
+            if (end < 0) return out;
+            i = end + 1;
+            break;
+        }
+    }
+    return out;
 }
 
 void appendText(QByteArray& rtf, QStringView text) {

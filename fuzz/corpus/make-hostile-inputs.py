@@ -3,7 +3,8 @@
 glyphs, a gzip main.xml holding 250 MiB of text, a zip of five 200 MiB entries, a small PNG that
 decodes to 250 MB, a zip that tries to leave its folder and a DOCX of 5,000 styles each based on
 the one before; and among the regression inputs (fuzz/regressions) an RTF paragraph of 20,000 tab
-stops and one of 8,000 tab stops each defined before a piece of its text. Run from the repository
+stops, one of 8,000 tab stops each defined before a piece of its text, and a DOCX of 16 pictures of
+8,000 x 8,000 pixels (4 GB of pixels, which reading it must not decode). Run from the repository
 top; the outputs are committed."""
 import io
 import os
@@ -98,6 +99,40 @@ def docx_chained_styles(count):
     return out.getvalue()
 
 
+def docx_pictures(count, width, height):
+    """A DOCX package of one paragraph holding that many inline pictures, each a solid PNG."""
+    w = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+    r = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+    p = "http://schemas.openxmlformats.org/package/2006/relationships"
+    picture = solid_png(width, height)
+    rels = "".join('<Relationship Id="p%d" Type="%s/image" Target="media/p%d.png"/>' % (i, r, i) for i in range(count))
+    drawing = ('<w:r><w:drawing><wp:inline xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/'
+               'wordprocessingDrawing"><wp:extent cx="914400" cy="914400"/><wp:docPr id="%d" name="p"/>'
+               '<a:graphic xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><a:graphicData '
+               'uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic xmlns:pic="http://'
+               'schemas.openxmlformats.org/drawingml/2006/picture"><pic:blipFill><a:blip r:embed="p%d"/>'
+               '</pic:blipFill></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>')
+    parts = {
+        "[Content_Types].xml": '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+                               '<Default Extension="xml" ContentType="application/xml"/>'
+                               '<Default Extension="png" ContentType="image/png"/>'
+                               '<Default Extension="rels" '
+                               'ContentType="application/vnd.openxmlformats-package.relationships+xml"/></Types>',
+        "_rels/.rels": '<Relationships xmlns="%s"><Relationship Id="r1" Type="%s/officeDocument" '
+                       'Target="word/document.xml"/></Relationships>' % (p, r),
+        "word/_rels/document.xml.rels": '<Relationships xmlns="%s">%s</Relationships>' % (p, rels),
+        "word/document.xml": '<w:document xmlns:w="%s" xmlns:r="%s"><w:body><w:p>%s</w:p></w:body></w:document>'
+                             % (w, r, "".join(drawing % (i + 1, i) for i in range(count))),
+    }
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+        for name, text in parts.items():
+            z.writestr(name, text.encode())
+        for i in range(count):
+            z.writestr("word/media/p%d.png" % i, picture)
+    return out.getvalue()
+
+
 def main():
     optional = ["ccmp", "locl", "smcp", "c2sc", "titl", "lnum", "tnum", "pnum", "onum", "swsh", "sups", "sinf",
                 "subs", "ordn", "frac", "numr", "dnom", "calt", "liga", "clig", "dlig", "salt", "jalt", "hist",
@@ -134,6 +169,7 @@ def main():
     write("../regressions/rtf_reader", "eight-thousand-tab-stops-in-text.rtf",
           ("{\\rtf1\\ansi\\pard" + tabs_in_text + "\\par}").encode())
     write("docx_import", "deep-style-bases.docx", docx_chained_styles(5000))
+    write("../regressions/docx_import", "sixteen-large-pictures.docx", docx_pictures(16, 8000, 8000))
 
 
 if __name__ == "__main__":

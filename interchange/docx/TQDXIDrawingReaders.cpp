@@ -172,9 +172,10 @@ ObjectRef TQDXIDrawingReader::makeObject() {
         picture.fittingType = TQImageFittingType::scale();
         picture.constrainProportions = true;
         picture.imageTitle = imageData_->originalFileName();
-        const Size natural = imageData_->imageSize();
         const double fx = (100 - cropLeft_ - cropRight_) / 100, fy = (100 - cropTop_ - cropBottom_) / 100;
         const bool cropped = cropLeft_ != 0 || cropRight_ != 0 || cropTop_ != 0 || cropBottom_ != 0;
+        // Only a crop needs the natural size (a PNG's from its header, without its pixels).
+        const Size natural = cropped ? imageData_->declaredImageSize() : Size{};
         // A crop that leaves nothing, or an image without a size, shows the whole image.
         if (cropped && fx > 0 && fy > 0 && natural.width > 0 && natural.height > 0) {
             const double sx = frameSize_.width / (natural.width * fx), sy = frameSize_.height / (natural.height * fy);

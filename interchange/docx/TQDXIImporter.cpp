@@ -520,7 +520,7 @@ Ref<const TQImageData> TQDXIImporter::imageDataWithID(const QString& identifier)
     }
     const QString name = target->path.section(u'/', -1);
     auto image = makeRef<TQImageData>(Data::with(*data), name.section(u'.', -1).toLower(), name);
-    if (image->image()->isKindOf<TQMissingImage>()) {
+    if (!image->isShowablePicture()) {
         setErrorCode(TQDXIImporterError::CantLoadImage, nullptr);
         return nullptr;
     }

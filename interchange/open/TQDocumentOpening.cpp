@@ -167,17 +167,13 @@ std::optional<Form> secondForm(std::optional<Form> named, bool folder, bool text
 }
 
 QByteArray readWhole(const QString& path, Error* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        TQSetError(error, openingError(path, kTQOpeningUnreadableError, file.errorString()));
+    Error readError;
+    std::optional<QByteArray> data = FileWrapper::contentsOfRegularFile(path, kMaxReadFileSize, &readError);
+    if (!data) {
+        TQSetError(error, openingError(path, kTQOpeningUnreadableError, readError.text(), readError));
         return {};
     }
-    if (file.size() > kMaxReadFileSize) {
-        TQSetError(error, openingError(path, kTQOpeningUnreadableError,
-                                       QStringLiteral("larger than %1 bytes").arg(kMaxReadFileSize)));
-        return {};
-    }
-    return file.readAll();
+    return std::move(*data);
 }
 
 bool import(const QString& path, Form form, const TQDocumentOpenOptions& options, TQOpenedDocument* document,

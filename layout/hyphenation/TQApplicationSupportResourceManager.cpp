@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/xml/TQPropertyList.h"
+#include "platform/foundation/FileWrapper.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace kavrit {
 
@@ -32,14 +35,17 @@ QString earlierStoredKey(const QString& key, std::uint64_t version) {
 }
 
 Ref<Dictionary> readResourceFile(const QString& path, Error* error) {
-    QFile file(path);
-    if (!file.exists()) return Dictionary::make();
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaximumResourceFileSize) {
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) return Dictionary::make();
+    // A pipe or device in the file's place is refused at once.
+    Error readError;
+    const std::optional<QByteArray> data =
+        FileWrapper::contentsOfRegularFile(path, kMaximumResourceFileSize, &readError);
+    if (!data) {
         TQSetError(error, Error(TQPropertyListErrorDomain, kTQPropertyListTooLarge,
-                                QStringLiteral("cannot read %1").arg(path)));
+                                QStringLiteral("cannot read %1: %2").arg(path, readError.text())));
         return {};
     }
-    const ObjectRef plist = TQPropertyListWithData(file.readAll(), error);
+    const ObjectRef plist = TQPropertyListWithData(*data, error);
     const auto* top = objectCast<const Dictionary>(plist.get());
     if (!top) {
         if (plist)
@@ -53,6 +59,13 @@ Ref<Dictionary> readResourceFile(const QString& path, Error* error) {
 bool writeResourceFile(const QString& path, const Dictionary& top, Error* error) {
     const QByteArray data = TQPropertyListXMLData(top, error);
     if (data.isEmpty()) return false;
+    // A pipe or device in the file's place (or at the end of a link there) is never written over.
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        TQSetError(error, Error(TQPropertyListErrorDomain, kTQPropertyListUnsupportedValue,
+                                QStringLiteral("cannot write %1: not a regular file").arg(path)));
+        return false;
+    }
     QSaveFile file(path);
     // Flushed before the commit: a short write (a full disk, a file-size limit) is caught there,
     // which the commit alone lets through, putting the cut file in place of the old one.

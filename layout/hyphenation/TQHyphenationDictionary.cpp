@@ -4,6 +4,7 @@
 #include "base/unicode/TQUDB.h"
 #include "base/xml/TQPropertyList.h"
 
+#include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/Value.h"
 
 #include <QFile>
@@ -69,10 +70,10 @@ Ref<TQHyphenationDictionary> TQHyphenationDictionary::makeWithPath(const QString
 }
 
 bool TQHyphenationDictionary::readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaximumFileSize) return false;
     Error error;
-    const ObjectRef plist = TQPropertyListWithData(file.readAll(), &error);
+    const std::optional<QByteArray> data = FileWrapper::contentsOfRegularFile(path, kMaximumFileSize, &error);
+    if (!data) return false;
+    const ObjectRef plist = TQPropertyListWithData(*data, &error);
     const auto* dictionary = objectCast<const Dictionary>(plist.get());
     return dictionary && readPropertyList(path, *dictionary);
 }

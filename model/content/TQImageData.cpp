@@ -318,6 +318,34 @@ Ref<const TQImage> TQImageData::image() const {
     return image_;
 }
 
+bool TQImageData::isShowablePicture() const {
+    if (!originalData_) return false;
+    const QString kind = fileExtension_.toLower();
+    QByteArray format;
+    if (kind == TQPNGExtension)
+        format = "png";
+    else if (kind == TQJPEGExtension || kind == TQJPGExtension)
+        format = "jpeg";
+    else if (kind == TQTIFFExtension || kind == TQTIFExtension)
+        format = "tiff";
+    else
+        return !image()->isKindOf<TQMissingImage>();
+    // The decoder stops at the size, before any pixel.
+    const auto declaresSize = [&](const QByteArray& as) {
+        bool sized = false;
+        const TQImageDecodeLimits limits{.mostBytes = kAllocationLimit,
+                                         .admit = [&sized](int width, int height, double) {
+                                             sized = width > 0 && height > 0;
+                                             return false;
+                                         }};
+        (void)TQDecodeImage(originalData_->bytes(), as, limits, nullptr);
+        return sized;
+    };
+    if (declaresSize(format)) return true;
+    const QByteArray detected = TQImageFormatOfBytes(originalData_->bytes());
+    return !detected.isEmpty() && detected != format && declaresSize(detected);
+}
+
 Size TQImageData::declaredImageSize() const {
     if (originalData_ && fileExtension_.compare(TQPNGExtension, Qt::CaseInsensitive) == 0) {
         const TQPNGHeader header = readPNGHeader(originalData_->bytes());

@@ -130,6 +130,9 @@ public:
 
     // Made on first use and kept; the missing-image picture when nothing can be shown.
     Ref<const TQImage> image() const;
+    // Whether image() would show the picture, told by a raster picture's header (its kind read,
+    // its size declared) without decoding its pixels; a PDF picture is drawn to tell.
+    bool isShowablePicture() const;
     // The budget the pixels are taken from; none (only the allocation limit) by default.
     void setDecodeBudget(Ref<DecodeBudget> budget) { budget_ = std::move(budget); }
     const Ref<DecodeBudget>& decodeBudget() const { return budget_; }

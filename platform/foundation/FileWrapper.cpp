@@ -431,6 +431,7 @@ private:
         return FileWrapper::symbolicLinkWithDestination(QFile::decodeName(buf));
     }
 
+public:
     // The file's contents, at most limit bytes of them.
     static std::optional<QByteArray> readRegularFile(const QString& path, bool followLink, std::int64_t listedSize,
                                                      std::int64_t limit, Error* error) {
@@ -466,6 +467,7 @@ private:
         return data;
     }
 
+private:
     static Ref<FileWrapper> readDirectory(const QString& path, Reading& reading, Error* error) {
         UniqueDir dir(::opendir(nativePath(path).constData()));
         if (!dir) {
@@ -552,6 +554,35 @@ Ref<FileWrapper> FileWrapper::readFromPath(const QString& path, Error* error, co
         TQSetError(error, fileError(kFileReadTooLargeError, clean,
                                     QStringLiteral("Could not read \"%1\": not enough memory").arg(clean)));
         return nullptr;
+    }
+}
+
+std::optional<QByteArray> FileWrapper::contentsOfRegularFile(const QString& path, std::int64_t limit, Error* error) {
+    struct stat st;
+    if (::stat(nativePath(path).constData(), &st) != 0) {
+        TQSetError(error, posixError(errno, false, path));
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        const QString what = S_ISDIR(st.st_mode)    ? QStringLiteral("a folder")
+                             : S_ISFIFO(st.st_mode) ? QStringLiteral("a pipe")
+                             : S_ISSOCK(st.st_mode) ? QStringLiteral("a socket")
+                                                    : QStringLiteral("a device");
+        TQSetError(error, fileError(kFileReadUnknownError, path,
+                                    QStringLiteral("Could not read \"%1\": %2, not a regular file").arg(path, what)));
+        return std::nullopt;
+    }
+    if (st.st_size > limit) {
+        TQSetError(error, tooLargeError(path, limit, false));
+        return std::nullopt;
+    }
+    try {
+        // The type is checked again on the descriptor: the path may have changed in between.
+        return FileWrapperIO::readRegularFile(path, true, std::int64_t(st.st_size), limit, error);
+    } catch (const std::bad_alloc&) {
+        TQSetError(error, fileError(kFileReadTooLargeError, path,
+                                    QStringLiteral("Could not read \"%1\": not enough memory").arg(path)));
+        return std::nullopt;
     }
 }
 

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 class QUrl;
 
@@ -62,6 +63,11 @@ public:
     // when it cannot.
     [[nodiscard]] static Ref<FileWrapper> readFromPath(const QString& path, Error* error,
                                                        const ReadLimits& limits = ReadLimits());
+    // The contents of the regular file at the path (a link to one followed), at most limit bytes;
+    // nothing with the error for anything else: a FIFO, socket or device is refused at once (never
+    // waited on, never read without end), as are a folder, a missing file and a larger one.
+    [[nodiscard]] static std::optional<QByteArray> contentsOfRegularFile(const QString& path, std::int64_t limit,
+                                                                         Error* error);
     // The same for a local file URL; any other URL fails with kFileReadUnknownError.
     [[nodiscard]] static Ref<FileWrapper> readFromURL(const QUrl& url, Error* error,
                                                       const ReadLimits& limits = ReadLimits());

@@ -121,7 +121,11 @@ std::optional<QByteArray> TQXMLDocumentTextExtractor::extractMainFromZip(const Q
     QString why;
     const QString shown = displayPath(zipPath);
     TQZipReader archive(zipPath);
-    if (!archive.isOpen()) {
+    struct stat st;
+    if (!archive.isOpen() && ::stat(zipPath.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        TQImporterLog(QStringLiteral("extractMainFromZip: not a regular file: %1").arg(shown));
+        why = QStringLiteral("not a regular file (a pipe, socket or device), not read");
+    } else if (!archive.isOpen()) {
         TQImporterLog(QStringLiteral("extractMainFromZip: failed to open zip file: %1").arg(shown));
         why = QStringLiteral("not a zip file, or one that cannot be opened");
     } else {

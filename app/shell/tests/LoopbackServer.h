@@ -15,7 +15,8 @@ struct LoopbackReply {
     int status = 200;
     QByteArray body;
     bool sendLength = true;
-    bool hang = false;  // accept, never answer
+    bool hang = false;   // accept, never answer
+    QByteArray headers;  // more header lines, each ending in "\r\n"
 };
 
 struct LoopbackRequest {
@@ -63,6 +64,7 @@ private:
         if (answer.hang) return;
         QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + " X\r\nConnection: close\r\n";
         if (answer.sendLength) out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        out += answer.headers;
         out += "\r\n" + answer.body;
         socket->write(out);
         socket->disconnectFromHost();

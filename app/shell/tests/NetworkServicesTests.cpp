@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kavrit {
 namespace {
 
@@ -75,6 +77,42 @@ TEST_F(NetworkServices, TheLaunchNoticeShowsAndIsRecordedWhenItsWindowCloses) {
     EXPECT_EQ(storage.storageValueForKey("N:launch-count"), 1);
     EXPECT_EQ(storage.storageValueForKey("tips:dont-show-again"), 1);
     EXPECT_EQ(services->campaignManager()->evaluateCampaigns(), nullptr);
+}
+
+// A notice page names a device for its pictures and style sheet: none is read (a picture of /dev/zero was read until
+// memory ran out). A page past the size limit is not shown.
+TEST_F(NetworkServices, ANoticePageReadsNoFileAndIsBoundedInSize) {
+    defaults.setStringForKey(server.address(), kTQUpdateServerAddress);
+    const auto campaigns = [&](const char* page) {
+        return QStringLiteral("<kavrit-campaigns><campaign name=\"%2\"><url value=\"%1/%2\"/></campaign>"
+                              "</kavrit-campaigns>")
+            .arg(server.address(), QLatin1String(page))
+            .toUtf8();
+    };
+    server.reply("/campaign_data_production/campaign_data.xml", {.body = campaigns("n.html")});
+    server.reply("/n.html", {.body = "<html><head><link rel=\"stylesheet\" href=\"/dev/zero\"></head><body>"
+                                     "<p>NOTICE<img src=\"/dev/zero\"><img src=\"file:///dev/zero\"></p>"
+                                     "</body></html>"});
+    launch();
+    services->startupReachedCampaignStep();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services->noticeWindow() != nullptr; }));
+    auto* page = services->noticeWindow()->findChild<QTextBrowser*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->toPlainText().contains(u"NOTICE"));
+    services->noticeWindow()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services->noticeWindow() == nullptr; }));
+
+    services.reset();
+    server.reply("/campaign_data_production/campaign_data.xml", {.body = campaigns("big.html")});
+    server.reply("/big.html", {.body = "<p>" + QByteArray(3 << 20, 'x') + "</p>"});
+    launch();
+    services->startupReachedCampaignStep();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::count_if(server.requests().begin(), server.requests().end(),
+                             [](const auto& r) { return r.path == "/big.html"; }) == 1;
+    }));
+    QTest::qWait(300);
+    EXPECT_EQ(services->noticeWindow(), nullptr) << "over the size limit";
 }
 
 TEST_F(NetworkServices, AnIncompatibleReleaseCannotBeInstalled) {

@@ -71,6 +71,25 @@ TEST(UpdateDescription, ParsesMirrorsAndSkipsIncompleteOnes) {
     EXPECT_FALSE(TQKavritUpdateInfo::parse("<update-info><unclosed>"));
 }
 
+// The description comes from outside: nesting past the limit (a recursion that overflowed the
+// stack from 60,000 levels) and sizes past the limit are refused, not read.
+TEST(UpdateDescription, DeepOrHugeDescriptionsAreRefused) {
+    struct Case {
+        const char* name;
+        QByteArray data;
+    };
+    const Case cases[] = {
+        {"nested 100,000 deep", "<update-info>" + QByteArray("<a>").repeated(100'000)},
+        {"nested past the limit, closed",
+         description("4.2.0.42000", kMirror, QByteArray("<a>").repeated(40) + QByteArray("</a>").repeated(40))},
+        {"over a mebibyte", description("4.2.0.42000", kMirror, "<x>" + QByteArray(1 << 20, 'x') + "</x>")},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(TQKavritUpdateInfo::parse(c.data)) << c.name;
+    EXPECT_TRUE(TQKavritUpdateInfo::parse(
+        description("4.2.0.42000", kMirror, QByteArray("<a>").repeated(20) + QByteArray("</a>").repeated(20))))
+        << "nesting within the limit";
+}
+
 TEST(UpdateRule, AWholePeriodMustHavePassed) {
     const QDateTime yesterday2300(QDate(2026, 3, 9), QTime(23, 0));
     const QDateTime today(QDate(2026, 3, 10), QTime(0, 0));
@@ -143,6 +162,26 @@ TEST_F(UpdateCheck, TheVersionFileIsTriedBeforeTheLatestOne) {
     EXPECT_EQ(manager.lastUpdateCheckDate(), now);
     manager.checkIfWeNeedToCheckForUpdates();
     EXPECT_FALSE(manager.isChecking()) << "checked today";
+}
+
+// A redirect to another host (here the same server under another name) is not followed; one
+// within the server is.
+TEST_F(UpdateCheck, ARedirectIsFollowedOnlyWithinTheServer) {
+    const QByteArray elsewhere =
+        "Location: " + server.url("/moved.xml").toString().replace("127.0.0.1", "localhost").toUtf8() + "\r\n";
+    server.reply("/kavritupdate/latest_update.xml", {.status = 302, .headers = elsewhere});
+    server.reply("/moved.xml", {.body = description("4.2.0.42000", kMirror)});
+    TQKavritUpdateManager manager = makeManager();
+    manager.checkForUpdates(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.isChecking(); }));
+    EXPECT_TRUE(shown.empty()) << "another host";
+    for (const auto& request : server.requests()) EXPECT_NE(request.path, "/moved.xml");
+
+    server.reply("/kavritupdate/latest_update.xml",
+                 {.status = 302, .headers = "Location: " + server.url("/moved.xml").toString().toUtf8() + "\r\n"});
+    manager.checkForUpdates(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.isChecking(); }));
+    ASSERT_EQ(shown.size(), 1u) << "the same server";
 }
 
 TEST_F(UpdateCheck, AManualCheckAlertsWhenUpToDateOrFailed) {

@@ -206,6 +206,23 @@ TEST_F(UpdateDownload, CancelDuringTheFirstMirrorTriesNoOtherAndLeavesNothing) {
     EXPECT_TRUE(QDir(work.path()).isEmpty());
 }
 
+// An archive past the size limit, announced or without end, is refused on the way in and nothing
+// of it is left in the work folder.
+TEST_F(UpdateDownload, AnArchiveOverTheLimitIsRefusedAndRemoved) {
+    const QByteArray big = archive + QByteArray(200'000, 'z');
+    server.reply("/announced.zip", {.body = big});
+    server.reply("/endless.zip", {.body = big, .sendLength = false});
+    for (const char* path : {"/announced.zip", "/endless.zip"}) {
+        server.reply(QByteArray(path) + ".sig", {.body = signer.sign(big)});
+        TQUpdateDownloaderOptions limited = options();
+        limited.archiveLimits.mostBytes = 100'000;
+        TQUpdateDownloader downloader(limited);
+        EXPECT_EQ(run(downloader, mirrors({QString::fromLatin1(path)})), false) << path;
+        EXPECT_TRUE(downloader.lastError().contains(u"more than 100000 bytes")) << downloader.lastError().toStdString();
+        EXPECT_TRUE(QDir(work.path()).isEmpty()) << path;
+    }
+}
+
 TEST_F(UpdateDownload, WithoutALengthTheBarStaysIndeterminate) {
     server.reply("/u.zip", {.body = archive, .sendLength = false});
     server.reply("/u.zip.sig", {.body = signer.sign(archive)});

@@ -14,6 +14,8 @@
 #include <QSaveFile>
 #include <QTimeZone>
 
+#include <sys/stat.h>
+
 namespace kavrit::documenttest {
 namespace {
 
@@ -97,6 +99,28 @@ TEST_F(TemplatesTest, UserTemplatesAreOneLevelOfCategories) {
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].identifier, u"all");
     EXPECT_EQ(all[0].templateItems.size(), 4u);
+}
+
+// A template package's description is read only from a regular file: a pipe in its place was
+// waited on without end, a device read until memory ran out.
+TEST_F(TemplatesTest, ATemplateDescriptionThatIsNoFileIsNoDescription) {
+    struct Case {
+        const char* name;
+        const char* description;  // null: a pipe, else a link to it
+    };
+    for (const Case& c : {Case{"Piped.kavtem", nullptr}, Case{"Zeroed.kavtem", "/dev/zero"}}) {
+        const QString info = user(QStringLiteral("Letters/%1/Template info").arg(QLatin1String(c.name)));
+        ASSERT_TRUE(QDir().mkpath(info));
+        const QString text = info + QStringLiteral("/template-description.txt");
+        if (c.description)
+            ASSERT_TRUE(QFile::link(QString::fromLatin1(c.description), text));
+        else
+            ASSERT_EQ(::mkfifo(QFile::encodeName(text).constData(), 0600), 0);
+        EXPECT_EQ(
+            templates.localizedTemplateDescriptionForID(QStringLiteral("user:Letters/%1").arg(QLatin1String(c.name))),
+            u"No description for this template")
+            << c.name;
+    }
 }
 
 TEST_F(TemplatesTest, MigrationMovesEverythingIntoOldTemplatesOnce) {
@@ -236,6 +260,58 @@ TEST_F(ControllerTest, AnEditedDocumentAsksBeforeItsWindowCloses) {
             window->document().updateChangeCount(TQDocumentChange::cleared);
             window->close();
         }
+    }
+    EXPECT_TRUE(controller.documents().empty());
+}
+
+// Mode 1 saves as the window closes; when that save fails (here the document's folder was
+// replaced by a file, which stops the superuser too) the window closes only by Save As or Don't
+// Save, never on its own with the typed text lost.
+TEST_F(ControllerTest, AFailedSaveInPlaceAsksBeforeTheWindowCloses) {
+    struct Case {
+        const char* name;
+        int answer;
+        bool closes;
+        bool savedElsewhere;
+    };
+    const auto reopenedText = [this](const QString& file) {
+        const auto document = newDocument();
+        return document->readFromPath(file, {}, nullptr) ? text(*document) : QString();
+    };
+    autosave.mode = TQAutosaveMode::inPlace;
+    int round = 0;
+    for (const Case& c : {Case{"cancel", kTQAlertThirdButtonReturn, false, false},
+                          Case{"don't save", kTQAlertSecondButtonReturn, true, false},
+                          Case{"save as", kTQAlertFirstButtonReturn, true, true}}) {
+        const QString place = path(QStringLiteral("place%1").arg(++round));
+        ASSERT_TRUE(QDir().mkpath(place));
+        const QString file = place + QStringLiteral("/doc.kavrit");
+        ASSERT_TRUE(QFile::copy(generatedDocument(), file));
+        TQKavritDocumentWindow* window = controller.openDocumentWithContentsOfURL(file, false, nullptr);
+        ASSERT_TRUE(window) << c.name;
+        type(window->document(), QStringLiteral("typed "));
+        ASSERT_TRUE(QDir().rename(place, place + QStringLiteral("-moved")));
+        writeFile(place, "not a folder");
+        host.alerts.clear();
+        host.errors.clear();
+        host.answers = {c.answer};
+        host.savePath = path(QStringLiteral("elsewhere%1.kavrit").arg(round));
+        window->close();
+        ASSERT_EQ(host.alerts.size(), 1u) << c.name;
+        EXPECT_EQ(host.alerts[0].title, u"Save Failed") << c.name;
+        EXPECT_EQ(host.alerts[0].buttons.size(), 3u) << c.name;
+        EXPECT_TRUE(host.errors.empty()) << c.name << ": one alert, not an OK first";
+        EXPECT_EQ(controller.documents().empty(), c.closes) << c.name;
+        EXPECT_EQ(QFileInfo::exists(host.savePath), c.savedElsewhere) << c.name;
+        if (c.savedElsewhere) EXPECT_TRUE(reopenedText(host.savePath).startsWith(u"typed ")) << c.name;
+        EXPECT_FALSE(reopenedText(place + QStringLiteral("-moved/doc.kavrit")).startsWith(u"typed ")) << c.name;
+        if (!c.closes) {
+            EXPECT_TRUE(window->document().isDocumentEdited()) << c.name;
+            window->document().discardChangesOnClose();
+            window->document().updateChangeCount(TQDocumentChange::cleared);
+            window->close();
+        }
+        QCoreApplication::processEvents();
     }
     EXPECT_TRUE(controller.documents().empty());
 }

@@ -6,9 +6,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kavrit::documenttest {
@@ -135,6 +137,79 @@ TEST_F(DocumentWriting, BackupsAreNamedAfterTheDocumentAndWrittenOnlyAfterChange
         reopenedText(backups.filePath(QStringLiteral("untitled~.kavrit"))).startsWith(QStringLiteral("later ")));
 }
 
+// A second process with a document of the same name (another folder) takes the next backup name
+// rather than writing over this one's backups; the same document's own name stays its own.
+TEST_F(DocumentWriting, BackupNamesAreClaimedAcrossProcesses) {
+    // A name no other test of this program claims (the claims of a process last for its run).
+    const QString folder = path(QStringLiteral("shared-backups"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(TQClaimBackupName(folder, QStringLiteral("Ledger"), QStringLiteral("/a/Ledger.kavrit")), u"Ledger~");
+    // The child answers the number of the name it got for its own Ledger (1 for "Ledger~").
+    const auto claimInAnotherProcess = [&](const char* owner) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const QString name = TQClaimBackupName(folder, QStringLiteral("Ledger"), QString::fromLatin1(owner));
+            ::_exit(name == u"Ledger~" ? 1 : name == u"Ledger~2" ? 2 : 9);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(claimInAnotherProcess("/b/Ledger.kavrit"), 2) << "another document of the same name";
+    EXPECT_EQ(claimInAnotherProcess("/a/Ledger.kavrit"), 1) << "the same document in another process";
+}
+
+// The same document opened by a second process (Exec=kavrit %F) is found by the lock file the
+// first left beside it: the window asks before it opens; the lock of a process that is gone is
+// taken over without asking, and closing removes this process's lock.
+TEST_F(DocumentWriting, ADocumentOpenInAnotherProcessIsFoundByItsLock) {
+    const QString file = copyOfGenerated(QStringLiteral("Locked.kavrit"));
+    const QString lock = TQKavritDocument::fileLockPath(file);
+    char hostName[256] = {};
+    ASSERT_EQ(::gethostname(hostName, sizeof hostName - 1), 0);
+    const auto lockedBy = [&](qint64 pid) {
+        QFile held(lock);
+        ASSERT_TRUE(held.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        held.write(QByteArray::number(pid) + ' ' + QByteArray(hostName) + '\n');
+    };
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(other.waitForStarted());
+    struct Case {
+        const char* name;
+        bool live;
+        int answer;  // 0: no question
+        bool opens;
+    };
+    for (const Case& c :
+         {Case{"live, cancelled", true, kTQAlertSecondButtonReturn, false},
+          Case{"live, opened anyway", true, kTQAlertFirstButtonReturn, true}, Case{"gone", false, 0, true}}) {
+        QProcess gone;
+        gone.start(QStringLiteral("true"), {});
+        ASSERT_TRUE(gone.waitForFinished());
+        lockedBy(c.live ? other.processId() : gone.processId());
+        host.alerts.clear();
+        host.answers.clear();
+        if (c.answer) host.answers = {c.answer};
+        Error error;
+        auto window = TQKavritDocumentWindow::open(file, host, &error, options());
+        EXPECT_EQ(window != nullptr, c.opens) << c.name;
+        ASSERT_EQ(host.alerts.size(), c.answer ? 1u : 0u) << c.name;
+        if (c.answer) EXPECT_EQ(host.alerts[0].title, u"Document Already Open") << c.name;
+        if (!window) {
+            EXPECT_TRUE(TQIsUserCancelledError(error)) << c.name;
+            continue;
+        }
+        QFile held(lock);
+        ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(held.readAll().startsWith(QByteArray::number(QCoreApplication::applicationPid()) + ' ')) << c.name;
+        window->document().windowWillClose();
+        EXPECT_FALSE(QFileInfo::exists(lock)) << c.name << ": left after closing";
+    }
+    other.kill();
+    other.waitForFinished();
+}
+
 TEST_F(DocumentWriting, TimedAutosaveSavesOnlyTitledChangedDocuments) {
     autosave = {.mode = TQAutosaveMode::timed, .intervalMinutes = 1};
     const QString file = copyOfGenerated(QStringLiteral("Timed.kavrit"));
@@ -223,6 +298,60 @@ TEST_F(DocumentWriting, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_TRUE(window->document().isDocumentEdited());
     EXPECT_EQ(contents(file), before);
     EXPECT_FALSE(reopenedText(file).startsWith(QStringLiteral("lost ")));
+}
+
+// The file changed on disk since it was opened (another program, or the same document saved in a
+// second window or process): Save asks, and only Save Anyway writes over it; a save in place
+// (mode 1) leaves it for the next Save to ask.
+TEST_F(DocumentWriting, AFileChangedOnDiskIsNeverWrittenOverWithoutAsking) {
+    struct Case {
+        const char* name;
+        int answer;
+        bool oursOnDisk;
+        bool stillEdited;
+    };
+    for (const Case& c : {Case{"save anyway", kTQAlertFirstButtonReturn, true, false},
+                          Case{"revert", kTQAlertSecondButtonReturn, false, false},
+                          Case{"cancel", kTQAlertThirdButtonReturn, false, true}}) {
+        const QString file = copyOfGenerated(QStringLiteral("Shared.kavrit"));
+        const auto mine = openWindow(file);
+        const auto theirs = openWindow(file);
+        type(theirs->document(), QStringLiteral("theirs "));
+        ASSERT_TRUE(theirs->document().saveToPath(file));
+        type(mine->document(), QStringLiteral("mine "));
+        EXPECT_TRUE(mine->document().fileChangedOnDisk()) << c.name;
+        host.alerts.clear();
+        host.answers = {c.answer};
+        mine->document().saveDocument();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(host.alerts.size(), 1u) << c.name;
+        EXPECT_EQ(host.alerts[0].title, u"Document Changed on Disk") << c.name;
+        EXPECT_EQ(reopenedText(file).startsWith(u"mine "), c.oursOnDisk) << c.name;
+        EXPECT_EQ(reopenedText(file).startsWith(u"theirs "), !c.oursOnDisk) << c.name;
+        EXPECT_EQ(mine->document().isDocumentEdited(), c.stillEdited) << c.name;
+        if (c.answer == kTQAlertSecondButtonReturn)
+            EXPECT_TRUE(text(mine->document()).startsWith(u"theirs ")) << c.name;
+        EXPECT_TRUE(host.errors.empty()) << c.name;
+    }
+
+    autosave = {.mode = TQAutosaveMode::inPlace};
+    const QString file = copyOfGenerated(QStringLiteral("Autosaved.kavrit"));
+    auto inPlace = options();
+    inPlace.autosaveDelayMilliseconds = 0;
+    Error error;
+    const auto window = TQKavritDocumentWindow::open(file, host, &error, inPlace);
+    ASSERT_TRUE(window);
+    const QByteArray other = contents(copyOfGenerated(QStringLiteral("Other.kavrit"))) + QByteArray(16, '\0');
+    QFile replaced(file);
+    ASSERT_TRUE(replaced.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    replaced.write(other);
+    replaced.close();
+    type(window->document(), QStringLiteral("unsaved "));
+    window->document().autosaveInPlace();
+    window->document().waitForBackgroundSave();
+    EXPECT_EQ(contents(file), other) << "a save in place wrote over the changed file";
+    EXPECT_TRUE(window->document().isDocumentEdited());
+    window->document().discardChangesOnClose();
 }
 
 }  // namespace

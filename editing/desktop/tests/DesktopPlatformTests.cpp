@@ -68,6 +68,34 @@ TEST(PastedHTML, LoadsNothingAndDropsActiveContent) {
         EXPECT_FALSE(rtf.contains(dropped)) << dropped;
 }
 
+// Active elements that are not closed take the rest of the text with them, as in a browser; names
+// that only begin like one are kept. 100,000 unclosed scripts (a search to the end for each held
+// the main thread for minutes) read in one pass: bench/BombBench.
+TEST(PastedHTML, UnclosedActiveElementsTakeTheRest) {
+    guiApplication();
+    struct Case {
+        const char* html;
+        const char* kept;
+        const char* dropped;
+    };
+    const Case cases[] = {
+        {"<p>before</p><script>var hidden = 1;<p>after</p>", "before", "hidden"},
+        {"<p>before<STYLE type=text/css>p { color: red }</p><p>after", "before", "color"},
+        {"<p>a<script>x</scriptx>still script</script>b</p>", "ab", "still"},
+        {"<p>one<scripts>two</scripts></p>", "onetwo", "scripts"},
+        {"<p>kept</p><script", "kept", "script"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray rtf = TQRTFDataWithPastedHTML(QString::fromLatin1(c.html));
+        EXPECT_TRUE(rtf.contains(c.kept)) << c.html << " -> " << rtf.constData();
+        EXPECT_FALSE(rtf.contains(c.dropped)) << c.html << " -> " << rtf.constData();
+    }
+    const QByteArray many =
+        TQRTFDataWithPastedHTML(QStringLiteral("<p>start</p>") + QStringLiteral("<script>x").repeated(100'000));
+    EXPECT_TRUE(many.contains("start"));
+    EXPECT_FALSE(many.contains("x}"));
+}
+
 class DesktopPaste : public EditorFixture {
 protected:
     DesktopPaste() { guiApplication(); }

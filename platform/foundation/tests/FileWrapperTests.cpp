@@ -401,6 +401,36 @@ TEST(FileWrapper, ReadingRecordsLinksWithoutFollowingThemAndSkipsSpecialFiles) {
     EXPECT_EQ(error.code(), FileWrapper::kFileReadUnknownError);
 }
 
+// One file read on its own: only a regular file within the limit gives its bytes; a pipe is
+// refused without waiting for a writer and a device without reading it.
+TEST(FileWrapper, OnlyARegularFileWithinTheLimitIsReadOnItsOwn) {
+    QTemporaryDir tmp;
+    writeFile(tmp.filePath(QStringLiteral("file")), "contents");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tmp.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), tmp.filePath(QStringLiteral("zero"))));
+    ASSERT_TRUE(QFile::link(tmp.filePath(QStringLiteral("file")), tmp.filePath(QStringLiteral("link"))));
+    struct Case {
+        const char* name;
+        std::int64_t limit;
+        const char* contents;  // null: refused
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"file", 100, "contents", nullptr}, Case{"link", 100, "contents", nullptr},
+          Case{"file", 8, "contents", nullptr}, Case{"file", 7, nullptr, "larger"},
+          Case{"pipe", 100, nullptr, "a pipe, not a regular file"},
+          Case{"zero", 100, nullptr, "a device, not a regular file"},
+          Case{".", 100, nullptr, "a folder, not a regular file"}, Case{"missing", 100, nullptr, "No such file"}}) {
+        Error error;
+        const auto read =
+            FileWrapper::contentsOfRegularFile(tmp.filePath(QString::fromLatin1(c.name)), c.limit, &error);
+        EXPECT_EQ(read.has_value(), c.contents != nullptr) << c.name;
+        if (c.contents && read) EXPECT_EQ(*read, QByteArray(c.contents)) << c.name;
+        if (c.reason)
+            EXPECT_TRUE(error.text().contains(QLatin1String(c.reason))) << c.name << ": " << error.text().toStdString();
+    }
+}
+
 TEST(FileWrapper, ChildNamesAreKeptInsideTheFolder) {
     Ref<FileWrapper> root = FileWrapper::directoryWithFileWrappers();
     EXPECT_EQ(root->addRegularFileWithContents("1", QStringLiteral("a.txt")), QStringLiteral("a.txt"));

@@ -27,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 namespace kavrit {
 
 namespace {
@@ -159,6 +162,30 @@ TEST_F(Convert, APDFWithARowTallerThanItsPageNamesTheCutAndExitsThree) {
     EXPECT_TRUE(QFileInfo(pdf).size() > 0) << "the PDF is written all the same";
 }
 
+// Past the file-size limit (ulimit -f) a write fails with an error and leaves the old file whole:
+// the limit's signal would end the program.
+TEST_F(Convert, AWritePastTheFileSizeLimitFailsAndLeavesTheOldFile) {
+    QByteArray words;
+    for (int i = 0; i < 400; ++i) words += "words of paragraph " + QByteArray::number(i) + "\\par ";
+    const QString in = write("long.rtf", "{\\rtf1\\ansi " + words + "}");
+    for (const char* name : {"long.pdf", "long.kavrit", "long.rtf.txt"}) {
+        const QString out = write(name, "the old file");
+        rlimit limit{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        rlimit small = limit;
+        small.rlim_cur = 4096;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        err.clear();
+        const int status = run({in, out});
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        EXPECT_EQ(status, 1) << name << ": " << err.toStdString();
+        EXPECT_FALSE(err.isEmpty()) << name;
+        QFile kept(out);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("the old file")) << name;
+    }
+}
+
 TEST_F(Convert, WritesEachFormatByTheOutputsExtension) {
     const QString in = write("letter.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0 Dear reader\\par "
                                            "\\pard\\rtlpar \\u1513?\\u1500?\\u1493?\\u1501?\\par}");
@@ -215,6 +242,42 @@ TEST_F(Convert, RefusesWhatItCannotWriteAndNeverReplacesAnotherKind) {
               1);
     EXPECT_TRUE(err.contains(QStringLiteral("photo.png: not a document Kavrit reads"))) << err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("photo.pdf"))));
+}
+
+// A pipe or a device named as a document, or in the place of the font mapping table of the
+// support folder, is refused at once: a pipe was waited on without end, a device read until memory
+// ran out.
+TEST_F(Convert, SpecialFilesAreRefusedAtOnce) {
+    for (const char* name : {"pipe.rtf", "pipe.txt", "pipe.kavrit"}) {
+        const QString pipe = dir.filePath(QString::fromLatin1(name));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        err.clear();
+        EXPECT_EQ(run({pipe, dir.filePath(QStringLiteral("out.kavrit"))}), 1) << name;
+        EXPECT_TRUE(err.contains(QStringLiteral("neither a file nor a folder"))) << err.toStdString();
+    }
+    for (const char* name : {"zero.rtf", "zero.kavrit"}) {
+        const QString zero = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+        err.clear();
+        EXPECT_EQ(run({zero, dir.filePath(QStringLiteral("out.kavrit"))}), 1) << name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out.kavrit"))));
+
+    // The font mapping table the RTF import reads (taken as empty: the RTF converts), neither waited
+    // on nor replaced by a new table.
+    const QString support = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Kavrit 4/Font Mappings");
+    ASSERT_TRUE(QDir().mkpath(support));
+    const QString table = support + QStringLiteral("/RTF Font Mappings.plist");
+    const QString in = write("fonts.rtf", "{\\rtf1{\\fonttbl{\\f0 Unknown Face;}}\\f0 mapped\\par}");
+    QFile::remove(table);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(table).constData(), 0600), 0);
+    const QString out = dir.filePath(QStringLiteral("mapped.kavrit"));
+    EXPECT_EQ(run({in, out}), 0) << err.toStdString();
+    EXPECT_TRUE(QFileInfo(out).isFile());
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(table).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe was written over";
+    QFile::remove(table);
 }
 
 TEST_F(Convert, CommandLineConventions) {

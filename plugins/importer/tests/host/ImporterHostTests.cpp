@@ -23,6 +23,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -240,6 +241,9 @@ TEST(KavritMDImport, SaysWhyAFileGaveNothing) {
     ASSERT_TRUE(writeFile(folder.path("cut.kavrit/main.xml.gz"), gzipped(mainXML(novelBody())).chopped(4)));
     ASSERT_TRUE(writeZip(folder.path("broken.kavrit"), {{"main.xml", "<archive><p></c></archive>"}}));
     ASSERT_TRUE(writeFile(folder.path("notes.txt"), "plain text"));
+    // A pipe waited for a writer without end, a device was read until memory ran out.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.path("pipe.kavrit")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", folder.path("zero.kavrit")));
     const QString folderFailure = QStringLiteral("no readable main file in the package folder: ");
     struct Case {
         QString file;
@@ -251,6 +255,8 @@ TEST(KavritMDImport, SaysWhyAFileGaveNothing) {
          folderFailure + "main.xml.gz is truncated or damaged (not whole gzip data); main.xml is missing"},
         {"broken.kavrit", "main.xml does not parse: error 19 (Mismatch open close element) at byte 12"},
         {"missing.kavrit", "not a zip file, or one that cannot be opened"},
+        {"pipe.kavrit", "not a regular file (a pipe, socket or device), not read"},
+        {"zero.kavrit", "not a regular file (a pipe, socket or device), not read"},
         {"missing.kavr",
          "NSInvalidArgumentException: cannot read the legacy document: " + folder.path("missing.kavr") + " is missing"},
         {"notes.txt", "not a document type it knows (give --type)"},
