@@ -54,9 +54,8 @@ private:
     bool find(bool backwards);
     bool regexEditorInsertNewline(TQRegexEditor&) override;
     bool regexEditorInsertTab(TQRegexEditor&) override;
-    std::optional<Ref<const TQRegexGroup>> regexEditorFilterPastedRegex(TQRegexEditor&,
-                                                                        const Ref<const TQRegexGroup>& group,
-                                                                        std::int64_t) override;
+    std::optional<Ref<const TQRegexGroup>>
+    regexEditorFilterPastedRegex(TQRegexEditor&, const Ref<const TQRegexGroup>& group, std::int64_t) override;
 
     TQPlainFindStripOwner& owner_;
     QScrollArea* scroll_ = nullptr;

@@ -3,6 +3,8 @@
 #include "app/findui/FindUITr.h"
 #include "app/findui/TQRegexFragments.h"
 
+#include "app/services/TQCharacterAttributesUIClient.h"
+
 #include "editing/TQPasteboard.h"
 
 #include "layout/TQSingleFrameLayoutEngine.h"
@@ -42,28 +44,6 @@ QScrollArea* enclosingScrollArea(const QWidget* widget) {
 constexpr double kUnlimitedWidth = 1.0e6;
 
 }  // namespace
-
-TQRegexEditor::TQRegexEditor(QWidget* parent)
-    : TQView(parent),
-      regex_(TQRegex::regex()),
-      characterAttributes_(Dictionary::make()),
-      undoManager_(makeRef<TQUndoManager>(static_cast<TQUndoManagerOwner*>(this), false)),
-      selection_(this),
-      markedText_(this),
-      beep_([] { QApplication::beep(); }) {
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_InputMethodEnabled);
-    setAcceptDrops(true);
-    setCursor(Qt::IBeamCursor);
-    selection_.setCaretLeadingEdge(0, true);
-    clearAllAttributes(false);
-    setToolTip(attributesSummary());
-}
-
-TQRegexEditor::~TQRegexEditor() {
-    selection_.killBlinker();
-    selection_.setOwner(nullptr);
-}
 
 TQPasteboard& TQRegexEditor::pasteboard() const {
     return pasteboard_ ? *pasteboard_ : TQPasteboard::generalPasteboard();
@@ -133,8 +113,8 @@ const Ref<const AttributedString>& TQRegexEditor::attributedStringRepresentation
             kTQSystemFontFamilyName, QStringLiteral("Regular"), 12, TQColorValue::blackColor());
         const Range whole = MakeRange(0, textLength + 1);
         string->addAttributeValueRange(kCharacterStyleKey, style, whole);
-        string->addAttributeValueRange(xml_direction,
-                                       ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(rightToLeft_)), whole);
+        string->addAttributeValueRange(
+            xml_direction, ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(rightToLeft_)), whole);
         string->addAttributeValueRange(xml_paragraph_style, TQParagraphStyle::systemParagraphStyle(), whole);
         representation_ = string;
     }
@@ -159,14 +139,23 @@ void TQRegexEditor::invalidateRendering() {
 const Ref<TQViewContainedStrikeBox>& TQRegexEditor::strike() {
     if (!strike_) {
         const QScrollArea* area = enclosingScrollArea(this);
-        const double width = singleLine_ || !area ? kUnlimitedWidth
-                                                  : std::max(1.0, area->viewport()->width() - 2 * horizontalMargin_);
-        TQSingleFrameLayoutResult result = TQSingleFrameLayoutEngine::layoutText(attributedStringRepresentation(),
-                                                                                 width, {});
+        const double width =
+            singleLine_ || !area ? kUnlimitedWidth : std::max(1.0, area->viewport()->width() - 2 * horizontalMargin_);
+        TQSingleFrameLayoutResult result =
+            TQSingleFrameLayoutEngine::layoutText(attributedStringRepresentation(), width, {});
         strikeHeight_ = std::ceil(float(result.frameHeight));
-        strikeWidth_ = result.strike ? std::ceil(float(result.strike->bounds().size.width)) : 0;
-        strike_ = makeRef<TQViewContainedStrikeBox>(MakeRect(0, 0, singleLine_ ? strikeWidth_ : width, strikeHeight_),
-                                                    this, result.strike, std::move(result.wrappableInlines), 0);
+        strike_ = makeRef<TQViewContainedStrikeBox>(MakeRect(0, 0, width, strikeHeight_), this, result.strike,
+                                                    result.wrappableInlines, 0);
+        // The text's own width: the caret's place before the end-of-text character on one line.
+        strikeWidth_ = 0;
+        if (singleLine_) {
+            const std::vector<Rect> end = strike_->getSelectionRectsForRange({length() - 1, 0}, {true, true});
+            strikeWidth_ = end.empty() ? 0 : std::ceil(float(end.front().maxX()));
+            strike_ = makeRef<TQViewContainedStrikeBox>(MakeRect(0, 0, strikeWidth_, strikeHeight_), this,
+                                                        result.strike, std::move(result.wrappableInlines), 0);
+        } else if (result.strike) {
+            strikeWidth_ = std::ceil(float(result.strike->bounds().size.width));
+        }
         positionStrike();
     }
     return strike_;
@@ -297,9 +286,7 @@ void TQRegexEditor::scrollToShowSelection(bool extend) {
     area->ensureVisible(int(widgetRect.center().x()), int(widgetRect.center().y()), 8, 2);
 }
 
-void TQRegexEditor::selectAll() {
-    setSelectionRange({0, length() - 1}, false);
-}
+void TQRegexEditor::selectAll() { setSelectionRange({0, length() - 1}, false); }
 
 // ---- Editing
 
@@ -331,8 +318,9 @@ void TQRegexEditor::typeTextAtSelection(const QString& text) {
     willType();
     const std::uint64_t at = selection_.lowerOffset();
     const TQRegexPosition position = regex_->regexPositionForStringRepresentationOffset(at, true);
-    changeRegex(refCast<const TQRegexGroup>(regex_->regexByInsertingRegex(TQRegexLiteral::literalWithString(text), position)),
-                true);
+    changeRegex(
+        refCast<const TQRegexGroup>(regex_->regexByInsertingRegex(TQRegexLiteral::literalWithString(text), position)),
+        true);
     setCaret({at + std::uint64_t(text.size()), true}, true);
     didType();
 }
@@ -436,9 +424,8 @@ void TQRegexEditor::editElementAtSelection() {
         const QString className = element->className();
         for (const Panel& panel : kPanels) {
             if (className != QLatin1String(panel.className)) continue;
-            const QString title = className == QLatin1String("TQRegexGroup")
-                                      ? QString::fromLatin1(panel.title)
-                                      : FindUITr::tr(panel.title);
+            const QString title = className == QLatin1String("TQRegexGroup") ? QString::fromLatin1(panel.title)
+                                                                             : FindUITr::tr(panel.title);
             if (const Ref<const TQRegex> edited = elementEditors_(*element, title, window()))
                 changeRegex(refCast<const TQRegexGroup>(regex_->regexByReplacingRegexInPosition(position, edited)),
                             true);
@@ -473,9 +460,9 @@ void TQRegexEditor::copySelectionToPasteboard(TQPasteboard& pasteboard) {
 }
 
 void TQRegexEditor::pasteFromPasteboard(const TQPasteboard& pasteboard, bool select) {
-    const QString type =
-        pasteboard.availableTypeFromArray({kTQRegexXMLPasteboardType, kTQStringPasteboardType,
-                                           kTQKavritCharacterAttributesPasteboardType, kTQRegexGroupOffsetPasteboardType});
+    const QString type = pasteboard.availableTypeFromArray({kTQRegexXMLPasteboardType, kTQStringPasteboardType,
+                                                            kTQKavritCharacterAttributesPasteboardType,
+                                                            kTQRegexGroupOffsetPasteboardType});
     if (type == kTQRegexXMLPasteboardType) {
         Error error;
         Ref<const TQRegexGroup> group = TQRegexFragmentWithData(pasteboard.dataForType(type), &error);

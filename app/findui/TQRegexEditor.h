@@ -43,8 +43,10 @@ class QMimeData;
 
 namespace kavrit {
 
+class TQCharacterAttributesUIClient;
 class TQPasteboard;
 class TQRegexEditor;
+class TQStyleSet;
 
 // What the editor tells its container; every call optional (the defaults answer "not handled").
 class TQRegexEditorDelegate {
@@ -64,6 +66,8 @@ public:
     // Return and Tab; false: not handled.
     virtual bool regexEditorInsertNewline(TQRegexEditor&) { return false; }
     virtual bool regexEditorInsertTab(TQRegexEditor&) { return false; }
+    // After a notified change of the style set.
+    virtual void regexEditorStyleSetChanged(TQRegexEditor&, const Ref<TQStyleSet>&) {}
 };
 
 // The panel that edits one element: the element changed by the user, or null when cancelled.
@@ -174,12 +178,32 @@ public:
     void clearFormatting();
     // One entry a line; "no formatting" without formatting.
     QString attributesSummary() const;
+    // The character palette's view of the attributes; registered as its front client while the
+    // editor has the focus (with attributes supported), resigned when it is disabled or goes.
+    TQCharacterAttributesUIClient& characterAttributesClient() const;
+    void adjustAllManagers();
+    void resignAllManagers();
+    // The style set whose character styles the attributes may name.
+    const Ref<TQStyleSet>& styleSet() const { return styleSet_; }
+    // Nothing for the same set; with notify the delegate is told.
+    void setTheStyleSet(const Ref<TQStyleSet>& styleSet, bool notify);
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+
+    // The picture of a whole expression, its outermost group's pictures too, on one line: the
+    // line's width by its height plus 4, premultiplied ARGB on a clear background.
+    static QImage makeRegexImage(const TQRegexGroup& regex);
 
     // ---- Drawing and drops
     static std::vector<Rect> consolidateRects(const std::vector<Rect>& rects);
     // The dashes of a dotted line over the rectangle: 2 points wide every 3 points, the last cut.
     static std::vector<Rect> dottedLineDashes(const Rect& rect);
     static void fillDottedRect(const Rect& rect, TQGraphicsContext& context);
+    // The lines under named-group names (solid) and set and range members (dotted), at y - 5 and
+    // y + 11 of the rectangles the strike gives for them.
+    static void drawBackgroundMarks(const AttributedString& string,
+                                    const std::function<std::vector<Rect>(Range)>& rectsOfRange,
+                                    TQGraphicsContext& context);
     void drawRect(TQGraphicsContext& context, const Rect& dirtyRect) override;
     bool dropSpotIndicatorOn() const { return dropSpotOn_; }
     TQCharacterEdge dropSpotIndicatorCharacterEdge() const { return dropSpotEdge_; }
@@ -256,13 +280,16 @@ private:
     TQCharacterEdge quantizeMovement(TQCharacterEdge newEdge, TQCharacterEdge oldEnd, bool extend) const;
     void moveHorizontally(bool right, bool extend, bool byWord);
     void startDrag();
-    void drawBackgroundMarks(TQGraphicsContext& context);
     Rect dropSpotRectForEdge(TQCharacterEdge edge);
     void setDropSpotIndicator(TQCharacterEdge edge);
     void verifyMarkedText();
     void commitMarkedText();
 
+    class CharacterClient;
     TQRegexEditorDelegate* delegate_ = nullptr;  // not retained
+    std::unique_ptr<CharacterClient> characterClient_;
+    Ref<TQStyleSet> styleSet_;
+    bool enabled_ = true;
     Ref<const TQRegexGroup> regex_;
     Ref<Dictionary> characterAttributes_;
     Ref<const AttributedString> representation_;

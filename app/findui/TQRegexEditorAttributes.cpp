@@ -128,6 +128,7 @@ void TQRegexEditor::clearAllAttributes(bool undoable) {
     }
     characterAttributes_->removeAllObjects();
     characterAttributes_->addEntriesFromDictionary(*none);
+    adjustAllManagers();
 }
 
 void TQRegexEditor::clearFormatting() {
@@ -137,6 +138,7 @@ void TQRegexEditor::clearFormatting() {
 void TQRegexEditor::attributesChanged(bool notify) {
     if (notify && delegate_) delegate_->regexEditorAttributesChanged(*this, hasFormatting());
     setToolTip(attributesSummary());
+    adjustAllManagers();
 }
 
 QString TQRegexEditor::attributesSummary() const {
@@ -194,9 +196,10 @@ QString TQRegexEditor::attributesSummary() const {
             entries << FindUITr::tr(colorOnly).arg(describe(color));
     };
     pair(kCharacterFillTypeKey, kCharacterColorKey, QT_TRANSLATE_NOOP("kavrit::FindUITr", "Fill type: %1, Colour: %2"),
-         QT_TRANSLATE_NOOP("kavrit::FindUITr", "Fill type: %1"), QT_TRANSLATE_NOOP("kavrit::FindUITr", "Fill colour: %1"));
+         QT_TRANSLATE_NOOP("kavrit::FindUITr", "Fill type: %1"),
+         QT_TRANSLATE_NOOP("kavrit::FindUITr", "Fill colour: %1"));
 
-    if (const Object *type = value(kCharacterStrokeTypeKey), *color = value(kCharacterStrokeColorKey),
+    if (const Object* type = value(kCharacterStrokeTypeKey), *color = value(kCharacterStrokeColorKey),
         *weight = value(kCharacterStrokeWeightKey);
         type || color || weight) {
         CompoundEntry entry(FindUITr::tr("Stroke"));
@@ -205,7 +208,7 @@ QString TQRegexEditor::attributesSummary() const {
         if (weight) entry.add(weightPart(weight));
         entries << entry.text();
     }
-    if (const Object *type = value(kCharacterLineTypeKey), *stroke = value(kCharacterLineStrokeTypeKey),
+    if (const Object* type = value(kCharacterLineTypeKey), *stroke = value(kCharacterLineStrokeTypeKey),
         *color = value(kCharacterLineStrokeColorKey), *weight = value(kCharacterLineStrokeWeightKey);
         type || stroke || color || weight) {
         CompoundEntry entry(FindUITr::tr("Line"));

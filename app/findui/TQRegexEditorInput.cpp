@@ -3,6 +3,8 @@
 
 #include "app/findui/TQRegexFragments.h"
 
+#include "app/services/TQAttributesUIRegistry.h"
+
 #include "editing/TQPasteboard.h"
 
 #include "find/TQRegexDisplay.h"
@@ -58,7 +60,8 @@ TQCharacterEdge TQRegexEditor::movementStart(bool horizontal, bool rightOrDown, 
     }
     start = lower ? TQCharacterEdge{selection_.lowerOffset(), true} : TQCharacterEdge{selection_.higherOffset(), false};
     // The movement's start becomes the moving end.
-    if ((lower && endAfterAnchor) || (!lower && !endAfterAnchor)) std::swap(originalSelectionAnchore_, originalSelectionEnd_);
+    if ((lower && endAfterAnchor) || (!lower && !endAfterAnchor))
+        std::swap(originalSelectionAnchore_, originalSelectionEnd_);
     return start;
 }
 
@@ -77,8 +80,8 @@ TQCharacterEdge TQRegexEditor::quantizeMovement(TQCharacterEdge newEdge, TQChara
             regex_->quantizeStringRepresentationRange(TQCharacterEdgesMakeRange(originalSelectionAnchore_, newEdge));
         if (a.location == b.location && a.length == b.length) {
             const Range moved = regex_->quantizeStringRepresentationRange(TQCharacterEdgesMakeRange(oldEnd, newEdge));
-            newEdge = forward ? TQCharacterEdge{moved.location + moved.length, false}
-                              : TQCharacterEdge{moved.location, true};
+            newEdge =
+                forward ? TQCharacterEdge{moved.location + moved.length, false} : TQCharacterEdge{moved.location, true};
         }
     }
     return newEdge;
@@ -135,6 +138,7 @@ void TQRegexEditor::moveSelectionToDocumentEnd(bool extend) {
 // ---- Keys
 
 void TQRegexEditor::keyPressEvent(QKeyEvent* event) {
+    if (!enabled_) return event->ignore();
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     const bool shift = mods & Qt::ShiftModifier;
     const bool ctrl = mods & Qt::ControlModifier;
@@ -151,10 +155,8 @@ void TQRegexEditor::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) return paste();
     if (event->matches(QKeySequence::SelectAll)) return selectAll();
     switch (key) {
-    case Qt::Key_Right:
-        return ctrl ? moveSelectionRightOneWord(shift) : moveSelectionRight(shift);
-    case Qt::Key_Left:
-        return ctrl ? moveSelectionLeftOneWord(shift) : moveSelectionLeft(shift);
+    case Qt::Key_Right: return ctrl ? moveSelectionRightOneWord(shift) : moveSelectionRight(shift);
+    case Qt::Key_Left: return ctrl ? moveSelectionLeftOneWord(shift) : moveSelectionLeft(shift);
     case Qt::Key_Home:
     case Qt::Key_Up:
         return rightToLeft_ && key == Qt::Key_Home ? moveSelectionToDocumentEnd(shift)
@@ -171,7 +173,8 @@ void TQRegexEditor::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     case Qt::Key_Tab:
-        if (mods & Qt::AltModifier) return insertElementAtSelection(TQRegexSpecialCharacter::specialCharacterWithUnilong(9));
+        if (mods & Qt::AltModifier)
+            return insertElementAtSelection(TQRegexSpecialCharacter::specialCharacterWithUnilong(9));
         if (delegate_ && delegate_->regexEditorInsertTab(*this)) return;
         focusNextChild();
         return;
@@ -260,6 +263,9 @@ QVariant TQRegexEditor::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 void TQRegexEditor::focusInEvent(QFocusEvent* event) {
     TQView::focusInEvent(event);
+    if (!enabled_) return;
+    if (supportsAttributes_)
+        TQAttributesUIRegistry::shared().registerFrontClient(TQFrontClientFamily::Character, characterClient_.get());
     markedText_.setIsWorking(true);
     selection_.setIsWorking(true);
     selection_.setIsFocused(true);
@@ -276,7 +282,7 @@ void TQRegexEditor::focusOutEvent(QFocusEvent* event) {
 // ---- Mouse
 
 void TQRegexEditor::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return TQView::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || !enabled_) return TQView::mousePressEvent(event);
     setFocus(Qt::MouseFocusReason);
     trackingState_ = 0;
     const TQCharacterEdge edge = hitTest(event->position());
@@ -342,8 +348,8 @@ void TQRegexEditor::mouseMoveEvent(QMouseEvent* event) {
             std::max(word.location + word.length, anchoreWordRange_.location + anchoreWordRange_.length);
         const Range range = regex_->quantizeStringRepresentationRange({start, end - start});
         setSelectionRange(range, false);
-        scrollToShowSelection(!(word.location - range.location < range.location + range.length - word.location -
-                                                                     word.length));
+        scrollToShowSelection(
+            !(word.location - range.location < range.location + range.length - word.location - word.length));
     } else if (trackingState_ == 1) {
         extendSelectionTo(edge, true);
     }
@@ -396,20 +402,21 @@ void TQRegexEditor::fillDottedRect(const Rect& rect, TQGraphicsContext& context)
     for (const Rect& dash : dottedLineDashes(rect)) context.fillRect(dash);
 }
 
-void TQRegexEditor::drawBackgroundMarks(TQGraphicsContext& context) {
-    const Ref<const AttributedString>& string = attributedStringRepresentation();
+void TQRegexEditor::drawBackgroundMarks(const AttributedString& string,
+                                        const std::function<std::vector<Rect>(Range)>& rectsOfRange,
+                                        TQGraphicsContext& context) {
     std::uint64_t at = 0;
-    while (at < string->length()) {
+    while (at < string.length()) {
         Range run{};
-        const ObjectRef mark = string->attributeAtIndexLongestEffectiveRangeInRange(
-            kTQBackgroundDrawingKey, at, &run, {at, string->length() - at});
+        const ObjectRef mark = string.attributeAtIndexLongestEffectiveRangeInRange(kTQBackgroundDrawingKey, at, &run,
+                                                                                   {at, string.length() - at});
         at = std::max(at + 1, run.location + run.length);
         const auto* number = objectCast<const Number>(mark.get());
         if (!number || (number->intValue() != 1 && number->intValue() != 2)) continue;
-        std::vector<Rect> rects = strike_->getSelectionRectsForRange(run, {true, false});
-        context.setFillColor({0, 0, 0, 0.5});
         const bool dotted = number->intValue() == 2;
+        std::vector<Rect> rects = rectsOfRange(run);
         if (dotted) rects = consolidateRects(rects);
+        context.setFillColor({0, 0, 0, 0.5});
         for (const Rect& r : rects) {
             const double x = std::round(r.minX());
             const double w = std::round(r.width());
@@ -435,7 +442,12 @@ void TQRegexEditor::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) 
         context.translateCTM(box->getOrigin().x, box->getOrigin().y);
         markedText_.drawBackgroundForContainer(*box, &context);
         selection_.drawBackgroundForContainer(*box, &context, kSelectionRenderOptions);
-        drawBackgroundMarks(context);
+        drawBackgroundMarks(
+            *attributedStringRepresentation(),
+            [&box](Range range) {
+                return box->getSelectionRectsForRange(range, {true, false});
+            },
+            context);
         if (dropSpotOn_) {
             context.setShouldAntialias(false);
             context.setFillColor({0, 0, 0, 1});
@@ -569,8 +581,8 @@ void TQRegexEditor::dragEnterEvent(QDragEnterEvent* event) {
 
 void TQRegexEditor::dragMoveEvent(QDragMoveEvent* event) {
     const bool fromThis = event->source() == this;
-    const Qt::DropAction action = dragUpdated(event->mimeData(), convertPointFromWidget(event->position()),
-                                              event->possibleActions(), fromThis);
+    const Qt::DropAction action =
+        dragUpdated(event->mimeData(), convertPointFromWidget(event->position()), event->possibleActions(), fromThis);
     if (action == Qt::IgnoreAction) {
         event->ignore();
         return;

@@ -42,9 +42,8 @@ TEST_F(PlainFindStrip, ReturnAndTheButtonsSearchWithTheFieldsExpression) {
     strip->previousButton().click();
     strip->nextButton().click();
     using S = std::pair<QString, bool>;
-    EXPECT_EQ(owner.searches,
-              (std::vector<S>{S{QStringLiteral("Zqxw"), false}, S{QStringLiteral("Zqxw"), true},
-                              S{QStringLiteral("Zqxw"), false}}));
+    EXPECT_EQ(owner.searches, (std::vector<S>{S{QStringLiteral("Zqxw"), false}, S{QStringLiteral("Zqxw"), true},
+                                              S{QStringLiteral("Zqxw"), false}}));
     EXPECT_EQ(beeps, 0);
 }
 

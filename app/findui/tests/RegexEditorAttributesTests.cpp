@@ -7,7 +7,14 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
+#include "app/services/TQAttributesUIRegistry.h"
+#include "app/services/TQCharacterAttributesUIClient.h"
+
+#include "model/styles/TQStyleSet.h"
+
 #include "base/archive/TQColorValue.h"
+
+#include <cmath>
 
 namespace kavrit::findtest {
 namespace {
@@ -112,6 +119,70 @@ TEST(RegexEditorDrawing, ADottedLineDashesEveryThreePointsTheLastCut) {
     EXPECT_EQ(dashes[0], MakeRect(0, 0, 2, 1));
     EXPECT_EQ(dashes[1], MakeRect(3, 0, 2, 1));
     EXPECT_EQ(dashes[2], MakeRect(6, 0, 1, 1));
+}
+
+}  // namespace
+}  // namespace kavrit::findtest
+
+namespace kavrit::findtest {
+namespace {
+
+using RegexEditorClients = RegexEditorTest;
+
+TEST_F(RegexEditorClients, FocusedTheEditorIsTheCharacterPalettesFrontClient) {
+    EXPECT_EQ(TQAttributesUIRegistry::shared().frontClient(TQFrontClientFamily::Character),
+              &editor->characterAttributesClient());
+    editor->characterAttributesClient().setCurrentCharacterAttribute(kCharacterMainSizeKey, Number::withDouble(14));
+    EXPECT_EQ(editor->toolTip(), QStringLiteral("Main Font Size: 14.000"));
+    delete scroll.release();
+    EXPECT_EQ(TQAttributesUIRegistry::shared().frontClient(TQFrontClientFamily::Character), nullptr);
+}
+
+TEST_F(RegexEditorClients, TheSameStyleSetSetAgainTellsTheDelegateNothing) {
+    struct Counting : RecordingDelegate {
+        int styleSets = 0;
+        void regexEditorStyleSetChanged(TQRegexEditor&, const Ref<TQStyleSet>&) override { ++styleSets; }
+    } counting;
+    editor->setDelegate(&counting);
+    const Ref<TQStyleSet> set = makeRef<TQStyleSet>(QStringLiteral("Find"));
+    editor->setTheStyleSet(set, true);
+    editor->setTheStyleSet(set, true);
+    EXPECT_EQ(counting.styleSets, 1);
+    editor->setDelegate(&delegate);
+}
+
+TEST_F(RegexEditorClients, TheExpressionImageIsItsLineByTheLinesHeightPlusFour) {
+    load({literal(QStringLiteral("ab")), TQRegexDigit::make()});
+    editor->setSingleLine(true);
+    editor->invalidateRendering();
+    const Size line = editor->strike()->getBounds();
+    const QImage image = TQRegexEditor::makeRegexImage(*editor->regex());
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.height(), int(std::ceil(line.height)) + 4);
+    // The outermost group's own pictures are drawn too.
+    EXPECT_GT(image.width(), int(line.width));
+    bool ink = false;
+    for (int y = 0; y < image.height() && !ink; ++y)
+        for (int x = 0; x < image.width() && !ink; ++x) ink = qAlpha(image.pixel(x, y)) > 0;
+    EXPECT_TRUE(ink);
+}
+
+TEST_F(RegexEditorClients, ANamedGroupsNameIsFramedByLinesFiveBelowAndElevenAbove) {
+    load({TQRegexGroup::groupWithElements({TQRegexDigit::make()},
+                                          {.name = QStringLiteral("Year"), .displayAsName = true})});
+    const Ref<TQViewContainedStrikeBox>& box = editor->strike();
+    const std::vector<Rect> rects = box->getSelectionRectsForRange({1, 4}, {true, false});
+    ASSERT_FALSE(rects.empty());
+    const QImage shot = editor->grab().toImage();
+    const Rect& name = rects.front();
+    const int x = int(std::round(name.midX() + box->getOrigin().x));
+    for (const double y : {std::round(name.minY() - 5), std::round(name.minY() + 11)}) {
+        const int row = editor->height() - int(box->getOrigin().y + y) - 1;
+        const int grey = qGray(shot.pixel(x, row));
+        EXPECT_GT(grey, 60) << y;
+        EXPECT_LT(grey, 200) << y;
+        EXPECT_GT(qGray(shot.pixel(x, row + 2)), 200) << "above or below the line " << y;
+    }
 }
 
 }  // namespace

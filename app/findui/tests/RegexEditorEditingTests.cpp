@@ -12,13 +12,26 @@
 namespace kavrit::findtest {
 namespace {
 
-Ref<const TQRegexGroup> capturing(TQRegex::Elements elements) { return TQRegexGroup::groupWithElements(std::move(elements)); }
+Ref<const TQRegexGroup> capturing(TQRegex::Elements elements) {
+    return TQRegexGroup::groupWithElements(std::move(elements));
+}
 
 using RegexEditorEditing = RegexEditorTest;
 
 TEST_F(RegexEditorEditing, ANewEditorHoldsOnlyTheEndOfTextWithTheCaretAtZero) {
     EXPECT_EQ(editor->getString(), QString(QChar(TQEndOfTextCharacter)));
     EXPECT_TRUE(editor->selection().isCaretAt(0));
+}
+
+TEST_F(RegexEditorEditing, OnOneLineTheEditorKeepsTheViewportsWidthUntilItsTextIsWider) {
+    editor->setSingleLine(true);
+    load({literal(QStringLiteral("short"))});
+    const int viewport = scroll->viewport()->width();
+    EXPECT_EQ(editor->width(), viewport);
+    EXPECT_EQ(editor->height(), scroll->viewport()->height());
+    load({literal(QString(200, QLatin1Char('w')))});
+    EXPECT_GT(editor->width(), viewport);
+    EXPECT_LT(editor->width(), 200 * 20);
 }
 
 TEST_F(RegexEditorEditing, KeystrokesAtTheMovingCaretAreOneUndoStep) {
@@ -125,8 +138,8 @@ TEST(RegexGroupOffset, ReadsSigned32BitDecimalsAndElseZero) {
         QString text;
         std::int64_t value;
     };
-    for (const Case& c : {Case{"2", 2}, Case{" -3 ", -3}, Case{"", 0}, Case{"0x10", 0}, Case{"2.5", 0},
-                          Case{"99999999999", 0}}) {
+    for (const Case& c :
+         {Case{"2", 2}, Case{" -3 ", -3}, Case{"", 0}, Case{"0x10", 0}, Case{"2.5", 0}, Case{"99999999999", 0}}) {
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(TQRegexGroupOffsetFromString(c.text), c.value);
     }

@@ -6,8 +6,8 @@
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
-#include <QInputMethodEvent>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QTest>
 

@@ -18,8 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 // Failures show strings as text.
@@ -33,9 +33,8 @@ struct RecordingDelegate : TQRegexEditorDelegate {
     // Set: the filter answers with it (null refuses).
     std::optional<Ref<const TQRegexGroup>> filterAnswer;
     void regexEditorRegexChanged(TQRegexEditor&, const Ref<const TQRegexGroup>&) override { ++changes; }
-    std::optional<Ref<const TQRegexGroup>> regexEditorFilterPastedRegex(TQRegexEditor&,
-                                                                        const Ref<const TQRegexGroup>& group,
-                                                                        std::int64_t offset) override {
+    std::optional<Ref<const TQRegexGroup>>
+    regexEditorFilterPastedRegex(TQRegexEditor&, const Ref<const TQRegexGroup>& group, std::int64_t offset) override {
         filteredOffsets.push_back(offset);
         if (filterAnswer) return *filterAnswer;
         return group;
@@ -56,7 +55,9 @@ protected:
         editor->setBeep([this] { ++beeps; });
         ASSERT_TRUE(windowtest::showAndFocus(editor));
     }
-    void TearDown() override { editor->setDelegate(nullptr); }
+    void TearDown() override {
+        if (scroll) editor->setDelegate(nullptr);
+    }
 
     // The idle beat: the open undo group closes.
     static void beat() { TQIdleBeatManager::sharedManager()->idleBeat(); }
