@@ -65,7 +65,8 @@ private:
             font = TQCharacterFont::convertCharacterFontToFamily(Ref<const TQCharacterFont>(old), family);
         } else {
             const TQFontName newFace =
-                face ? TQFontManager::fontManager().convertGenericFaceNameToFaceNameInFamily(*face, family) : TQFontName();
+                face ? TQFontManager::fontManager().convertGenericFaceNameToFaceNameInFamily(*face, family)
+                     : TQFontName();
             font = TQCharacterFont::characterFontWithFamilyFace(family, newFace);
         }
         editor_.setCharacterAttribute(font, key);
@@ -75,13 +76,9 @@ private:
 };
 
 TQRegexEditor::TQRegexEditor(QWidget* parent)
-    : TQView(parent),
-      regex_(TQRegex::regex()),
-      characterAttributes_(Dictionary::make()),
-      undoManager_(makeRef<TQUndoManager>(static_cast<TQUndoManagerOwner*>(this), false)),
-      selection_(this),
-      markedText_(this),
-      beep_([] { QApplication::beep(); }) {
+    : TQView(parent), regex_(TQRegex::regex()), characterAttributes_(Dictionary::make()),
+      undoManager_(makeRef<TQUndoManager>(static_cast<TQUndoManagerOwner*>(this), false)), selection_(this),
+      markedText_(this), beep_([] { QApplication::beep(); }) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);
@@ -138,8 +135,9 @@ QImage TQRegexEditor::makeRegexImage(const TQRegexGroup& regex) {
     string->removeAttributeRange(kCustomInlineKey, {textLength, 1});
     const Range whole{0, textLength + 1};
     string->addAttributeValueRange(kCharacterStyleKey,
-                                   TQCharacterStyle::withMainFontFamilyFaceSizeColor(
-                                       kTQSystemFontFamilyName, QStringLiteral("Regular"), 12, TQColorValue::blackColor()),
+                                   TQCharacterStyle::withMainFontFamilyFaceSizeColor(kTQSystemFontFamilyName,
+                                                                                     QStringLiteral("Regular"), 12,
+                                                                                     TQColorValue::blackColor()),
                                    whole);
     string->addAttributeValueRange(xml_paragraph_style, TQParagraphStyle::systemParagraphStyle(), whole);
     string->addAttributeValueRange(xml_direction, ObjectRef(TQParagraphDirection::paragraphDirectionWithIsRTL(false)),
@@ -159,7 +157,11 @@ QImage TQRegexEditor::makeRegexImage(const TQRegexGroup& regex) {
     if (!context) return {};
     context->setTextMatrix(AffineTransform{});
     drawBackgroundMarks(
-        *string, [&line](Range range) { return line->getSelectionRegion(range, {true, false}); }, *context);
+        *string,
+        [&line](Range range) {
+            return line->getSelectionRegion(range, {true, false});
+        },
+        *context);
     line->drawStrikeInContext(context.get(), line->bounds(), 0x45, nullptr);
     return image;
 }

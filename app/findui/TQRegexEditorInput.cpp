@@ -187,7 +187,36 @@ void TQRegexEditor::keyPressEvent(QKeyEvent* event) {
     event->ignore();
 }
 
+namespace {
+
+// The keys the editor answers itself while it has the focus, before the window's shortcuts: its
+// own validation decides (a copy with a caret beeps), not the document's.
+bool isEditorKey(const QKeyEvent& key) {
+    for (const QKeySequence::StandardKey standard :
+         {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+          QKeySequence::SelectAll, QKeySequence::Delete})
+        if (key.matches(standard)) return true;
+    switch (key.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: return true;
+    default: break;
+    }
+    return !(key.modifiers() & Qt::ControlModifier) && !key.text().isEmpty() && key.text().at(0).isPrint();
+}
+
+}  // namespace
+
 bool TQRegexEditor::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && enabled_ && isEditorKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     // Tab belongs to the editor, not to the focus chain.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
