@@ -1,15 +1,25 @@
 // The find interface under the offscreen platform: one keystroke typed into the middle of a
 // 300-element expression in the expression editor, which rebuilds its string representation and
-// lays out its strike again (the undo step closed and taken back each round, outside the timing).
+// lays out its strike again (the undo step closed and taken back each round, outside the timing);
+// the insert menu of a find field built with 200 saved expressions in 10 subfolders.
 
+#include "app/findui/TQKavritRegexField.h"
 #include "app/findui/TQRegexEditor.h"
+
+#include "findsets/TQRegexCustomExpressions.h"
+
+#include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
 #include "find/TQRegex.h"
 
 #include "base/TQIdleBeatManager.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
 #include <QScrollArea>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -40,9 +50,7 @@ Ref<const TQRegexGroup> expressionOf300Elements() {
         case 1: elements.push_back(TQRegexDigit::make()); break;
         case 2: elements.push_back(TQRegexCharacterSet::characterSetWithString(u"abc")); break;
         case 3: elements.push_back(TQRegexCharacterRange::characterRangeWithStartEnd('a', 'z')); break;
-        default:
-            elements.push_back(TQRegexGroup::groupWithElements({TQRegexWhitespace::make()}));
-            break;
+        default: elements.push_back(TQRegexGroup::groupWithElements({TQRegexWhitespace::make()})); break;
         }
     }
     return TQRegexGroup::groupWithElements(std::move(elements));
@@ -69,6 +77,29 @@ void BM_RegexEditorKeystroke(benchmark::State& state) {
     state.counters["characters"] = double(editor->length());
 }
 BENCHMARK(BM_RegexEditorKeystroke)->Unit(benchmark::kMicrosecond);
+
+void BM_FindFieldInsertMenu(benchmark::State& state) {
+    ensureApplication();
+    QTemporaryDir root;
+    const TQApplicationSupportResourceManager support(root.path());
+    TQRegexCustomExpressionsManager store(support);
+    for (int folder = 0; folder < 10; ++folder)
+        for (int i = 0; i < 20; ++i) {
+            const QString name = QStringLiteral("Folder %1/Expression %2").arg(folder).arg(i);
+            QDir().mkpath(store.folderPath() + QStringLiteral("/Folder %1").arg(folder));
+            QFile file(store.folderPath() + "/" + name + ".findex");
+            if (!file.open(QIODevice::WriteOnly)) return state.SkipWithError("the support folder is not writable");
+            file.write(TQCustomExpressionFileData(*TQRegexGroup::groupWithElements(
+                {TQRegexDigit::make(), TQRegexLiteral::literalWithString(name)}, {.name = name})));
+        }
+    QWidget window;
+    auto* field = new TQKavritRegexField(&window);
+    field->embed();
+    field->setCustomExpressions(&store);
+    for (auto _ : state) field->setHasInsertPopup(true);
+    state.counters["items"] = double(field->insertMenu()->actions().size());
+}
+BENCHMARK(BM_FindFieldInsertMenu)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kavrit

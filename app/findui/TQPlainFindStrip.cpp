@@ -2,11 +2,12 @@
 
 #include "app/findui/FindUITr.h"
 
+#include "app/views/TQKavritFieldFrameView.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScrollArea>
 
 namespace kavrit {
 
@@ -25,20 +26,14 @@ TQPlainFindStrip::TQPlainFindStrip(TQPlainFindStripOwner& owner, QWidget* parent
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 6, 4);
     row->setSpacing(6);
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("findFieldScroll"));
-    scroll_->setFixedHeight(kFieldHeight);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setFrameShape(QFrame::StyledPanel);
-    scroll_->setWidgetResizable(false);
-    editor_ = new TQRegexEditor;
+    editor_ = new TQKavritRegexField(this);
     editor_->setObjectName(QStringLiteral("findField"));
     editor_->setSingleLine(true);
     editor_->setDelegate(this);
-    scroll_->setWidget(editor_);
-    scroll_->setFocusProxy(editor_);
-    editor_->adjustFrame();
+    editor_->resize(300, kFieldHeight);
+    editor_->embed();
+    editor_->frameView()->setFixedHeight(kFieldHeight);
+    editor_->setHasInsertPopup(true);
     previous_ = new QPushButton(FindUITr::tr("Previous"), this);
     previous_->setObjectName(QStringLiteral("findPrevious"));
     next_ = new QPushButton(FindUITr::tr("Next"), this);
@@ -46,7 +41,7 @@ TQPlainFindStrip::TQPlainFindStrip(TQPlainFindStripOwner& owner, QWidget* parent
     done_ = new QPushButton(FindUITr::tr("Done"), this);
     done_->setObjectName(QStringLiteral("findDone"));
     for (QPushButton* button : {previous_, next_, done_}) button->setFocusPolicy(Qt::NoFocus);
-    row->addWidget(scroll_, 1);
+    row->addWidget(editor_->frameView(), 1);
     row->addWidget(previous_);
     row->addWidget(next_);
     row->addWidget(done_);

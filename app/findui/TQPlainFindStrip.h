@@ -1,19 +1,19 @@
 #pragma once
-// The plain find strip of a document window: one find expression editor on a single line, the
+// The plain find strip of a document window: one find expression field on a single line (its insert
+// popup at its left), the
 // Previous, Next and Done buttons. Return in the editor and Next find forward, Previous backward,
 // through the owner (the document's find); nothing found beeps. Done and Escape hand the focus
 // back to the owner, which closes the strip through its container (the split's find-strip slot).
 // The expression stays when the strip closes, for Find Next and Find Previous from the menu.
 // Main thread only.
 
-#include "app/findui/TQRegexEditor.h"
+#include "app/findui/TQKavritRegexField.h"
 
 #include <QWidget>
 
 #include <functional>
 
 class QPushButton;
-class QScrollArea;
 
 namespace kavrit {
 
@@ -34,7 +34,7 @@ public:
     explicit TQPlainFindStrip(TQPlainFindStripOwner& owner, QWidget* parent = nullptr);
     ~TQPlainFindStrip() override;
 
-    TQRegexEditor& findEditor() const { return *editor_; }
+    TQKavritRegexField& findEditor() const { return *editor_; }
     QPushButton& previousButton() const { return *previous_; }
     QPushButton& nextButton() const { return *next_; }
     QPushButton& doneButton() const { return *done_; }
@@ -58,8 +58,7 @@ private:
     regexEditorFilterPastedRegex(TQRegexEditor&, const Ref<const TQRegexGroup>& group, std::int64_t) override;
 
     TQPlainFindStripOwner& owner_;
-    QScrollArea* scroll_ = nullptr;
-    TQRegexEditor* editor_ = nullptr;
+    TQKavritRegexField* editor_ = nullptr;
     QPushButton* previous_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* done_ = nullptr;

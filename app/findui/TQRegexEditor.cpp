@@ -203,6 +203,7 @@ void TQRegexEditor::resizeEvent(QResizeEvent* event) {
 void TQRegexEditor::selectionOwnerSelectionRangeChanged() {
     if (blockSelectionChangeNotifications_ == 0 && delegate_)
         delegate_->regexEditorSelectionHasChanged(*this, selection_.asNSRange());
+    selectionDidChange();
     updateMicroFocus();
 }
 

@@ -240,6 +240,9 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
+    void beep() const { beep_(); }
+    // After every change of the selection.
+    virtual void selectionDidChange() {}
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -273,7 +276,6 @@ private:
     void setSelectionAnchoreAndEndFromSelection();
     void setAttributeWithoutStyleRule(const ObjectRef& value, const QString& key);
     void attributesChanged(bool notify);
-    void beep() const { beep_(); }
     TQCharacterEdge hitTest(QPointF widgetPoint) const;
     // The edge a movement starts from (rememberAsEnd: the two user edges swapped when needed).
     TQCharacterEdge movementStart(bool horizontal, bool rightOrDown, bool extend);

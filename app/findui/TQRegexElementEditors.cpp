@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kavrit {
@@ -105,10 +106,9 @@ std::unique_ptr<TQRegexElementEditor> TQRegexElementEditor::editorForElement(con
     if (name == QLatin1String("TQRegexCharacterRange")) return std::make_unique<TQRegexCharacterRangeEditor>(parent);
     if (name == QLatin1String("TQRegexCharacterSet")) return std::make_unique<TQRegexCharacterSetEditor>(parent);
     if (name == QLatin1String("TQRegexBackreference")) return std::make_unique<TQRegexBackreferenceEditor>(parent);
-    static const QStringList classes{"TQRegexDigit",    "TQRegexWhitespace",       "TQRegexLetter",
-                                     "TQRegexAlphanumeric", "TQRegexSpecialCharacter", "TQRegexCitation",
-                                     "TQRegexHyperlink", "TQRegexAutotitle",        "TQRegexBookmark",
-                                     "TQRegexReference"};
+    static const QStringList classes{
+        "TQRegexDigit",    "TQRegexWhitespace", "TQRegexLetter",    "TQRegexAlphanumeric", "TQRegexSpecialCharacter",
+        "TQRegexCitation", "TQRegexHyperlink",  "TQRegexAutotitle", "TQRegexBookmark",     "TQRegexReference"};
     if (classes.contains(name)) return std::make_unique<TQRegexCharacterClassEditor>(parent);
     return nullptr;
 }
@@ -133,6 +133,14 @@ bool TQRegexElementEditor::runSession(const QString& title) {
     adjustSize();
     if (QWidget* over = parentWidget() ? parentWidget()->window() : nullptr)
         move(over->geometry().center() - rect().center());
+    // The keys go to the first control that takes them (a count field may be off).
+    QTimer::singleShot(0, this, [this] {
+        for (QWidget* control : body()->findChildren<QWidget*>())
+            if (control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)) {
+                control->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+    });
     const bool ok = runModal();
     if (QWidget* over = parentWidget() ? parentWidget()->window() : nullptr) over->activateWindow();
     return ok;
@@ -186,8 +194,8 @@ void TQRegexRepeaterEditor::typeChosen(int type) {
 
 void TQRegexRepeaterEditor::minRepeatsEntered() {
     const std::int64_t n = min_->text().trimmed().toLongLong();
-    const int stored = TQRepeaterTypeWithMinMax(std::uint32_t(integer(kMinRepeatsKey)),
-                                                std::uint32_t(integer(kMaxRepeatsKey)));
+    const int stored =
+        TQRepeaterTypeWithMinMax(std::uint32_t(integer(kMinRepeatsKey)), std::uint32_t(integer(kMaxRepeatsKey)));
     if ((n == 0 || n == 1) && stored != 6) {
         beep();
         adjustToDictionary();
@@ -225,8 +233,7 @@ TQRegexGroupEditor::TQRegexGroupEditor(QWidget* parent) : TQRegexRepeaterEditor(
     displayName_ = addCheckBox(body(), FindUITr::tr("Display name"), "displayName");
     connect(capturing_, &QCheckBox::toggled, this, [this](bool on) { store(kCapturingKey, Number::withBool(on)); });
     connect(negated_, &QCheckBox::toggled, this, [this](bool on) { store(kNegatedKey, Number::withBool(on)); });
-    connect(displayName_, &QCheckBox::toggled, this,
-            [this](bool on) { store(kDisplayNameKey, Number::withBool(on)); });
+    connect(displayName_, &QCheckBox::toggled, this, [this](bool on) { store(kDisplayNameKey, Number::withBool(on)); });
     connect(name_, &QLineEdit::editingFinished, this, [this] { nameEntered(); });
     connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) { nameEdited(text); });
 }
