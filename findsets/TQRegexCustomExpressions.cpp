@@ -27,9 +27,8 @@ void sortByName(std::vector<TQCustomExpressionItem>& items) {
     QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items.begin(), items.end(), [&collator](const auto& a, const auto& b) {
-        return collator.compare(a.name, b.name) < 0;
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [&collator](const auto& a, const auto& b) { return collator.compare(a.name, b.name) < 0; });
     for (TQCustomExpressionItem& item : items) sortByName(item.contents);
 }
 
@@ -66,8 +65,8 @@ Ref<const TQRegexGroup> TQCustomExpressionWithFileData(const QByteArray& data, E
 TQRegexCustomExpressionsManager::TQRegexCustomExpressionsManager(const TQApplicationSupportResourceManager& support,
                                                                  QString factoryFolder)
     : support_(support), factoryFolder_(std::move(factoryFolder)) {
-    if (support_.enumerateApplicationSupportItemsInFolderExtension(kTQCustomExpressionsFolder,
-                                                                   kTQCustomExpressionExtension)
+    if (support_
+            .enumerateApplicationSupportItemsInFolderExtension(kTQCustomExpressionsFolder, kTQCustomExpressionExtension)
             .empty())
         seedFromFactory();
 }
@@ -115,14 +114,14 @@ QString TQRegexCustomExpressionsManager::nameRefusalReason(const QString& name) 
 }
 
 bool TQRegexCustomExpressionsManager::expressionWithNameExists(const QString& name) const {
-    return nameRefusalReason(name).isEmpty() &&
-           support_.resourceFileExistsWithFolderFileExtension(kTQCustomExpressionsFolder, name,
-                                                              kTQCustomExpressionExtension);
+    return nameRefusalReason(name).isEmpty() && support_.resourceFileExistsWithFolderFileExtension(
+                                                    kTQCustomExpressionsFolder, name, kTQCustomExpressionExtension);
 }
 
 bool TQRegexCustomExpressionsManager::saveExpression(const TQRegexGroup& expression, Error* error) {
     const auto posted = [] {
-        NotificationCenter::defaultCenter().postNotification({.name = kTQRegexCustomExpressionsChangedNotification, .object = nullptr, .userInfo = {}});
+        NotificationCenter::defaultCenter().postNotification(
+            {.name = kTQRegexCustomExpressionsChangedNotification, .object = nullptr, .userInfo = {}});
     };
     if (const QString reason = nameRefusalReason(expression.name()); !reason.isEmpty()) {
         TQSetError(error, Error(kTQCustomExpressionsErrorDomain, kTQCustomExpressionNameError, reason));
@@ -144,8 +143,8 @@ bool TQRegexCustomExpressionsManager::saveExpression(const TQRegexGroup& express
 }
 
 Ref<const TQRegexGroup> TQRegexCustomExpressionsManager::loadExpressionWithNamePath(const QString& name,
-                                                                                  const QString& path,
-                                                                                  Error* error) const {
+                                                                                    const QString& path,
+                                                                                    Error* error) const {
     QFile file(path);
     if (file.size() > qint64(kTQRegexXMLMaximumLength) || !file.open(QIODevice::ReadOnly)) {
         TQSetError(error, Error(kTQCustomExpressionsErrorDomain, kTQCustomExpressionReadError,
@@ -154,8 +153,8 @@ Ref<const TQRegexGroup> TQRegexCustomExpressionsManager::loadExpressionWithNameP
         return nullptr;
     }
     Error reason;
-    const Ref<const TQRegexGroup> saved = TQCustomExpressionWithFileData(file.read(qint64(kTQRegexXMLMaximumLength) + 1),
-                                                                         &reason);
+    const Ref<const TQRegexGroup> saved =
+        TQCustomExpressionWithFileData(file.read(qint64(kTQRegexXMLMaximumLength) + 1), &reason);
     if (!saved) {
         TQLog_imp(1, QStringLiteral("Custom expression \"%1\" skipped: %2"), path, reason.text());
         TQSetError(error, reason);
@@ -165,9 +164,8 @@ Ref<const TQRegexGroup> TQRegexCustomExpressionsManager::loadExpressionWithNameP
 }
 
 std::vector<TQCustomExpressionItem> TQRegexCustomExpressionsManager::items() const {
-    std::vector<TQCustomExpressionItem> items = itemsOf(
-        support_.enumerateApplicationSupportItemsInFolderExtension(kTQCustomExpressionsFolder,
-                                                                   kTQCustomExpressionExtension));
+    std::vector<TQCustomExpressionItem> items = itemsOf(support_.enumerateApplicationSupportItemsInFolderExtension(
+        kTQCustomExpressionsFolder, kTQCustomExpressionExtension));
     sortByName(items);
     return items;
 }

@@ -8,10 +8,14 @@
 #include "app/controls/TQFlatPopupButton.h"
 #include "app/controls/TQModalPanels.h"
 
+#include "app/services/TQInterfaceImage.h"
+
 #include "findsets/TQRegexCustomExpressions.h"
 
+#include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -22,41 +26,64 @@ namespace {
 struct InsertEntry {
     const char* title;
     Ref<const TQRegex> (*prototype)();
+    const char* image;
 };
+
+QIcon iconNamed(const QString& name) {
+    QIcon icon;
+    for (const QImage& representation : TQInterfaceImage::named(name).representations())
+        icon.addPixmap(QPixmap::fromImage(representation));
+    return icon;
+}
 
 const std::vector<InsertEntry>& findEntries() {
     static const std::vector<InsertEntry> entries{
-        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Or"), [] { return Ref<const TQRegex>(TQRegexOr::make()); }},
+        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Or"), [] { return Ref<const TQRegex>(TQRegexOr::make()); },
+         "regex_insert_or"},
         {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Any Character"),
-         [] { return Ref<const TQRegex>(TQRegexAnyCharacter::anyCharacter()); }},
-        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Digit"), [] { return Ref<const TQRegex>(TQRegexDigit::make()); }},
+         [] { return Ref<const TQRegex>(TQRegexAnyCharacter::anyCharacter()); }, "regex_insert_any_character"},
+        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Digit"), [] { return Ref<const TQRegex>(TQRegexDigit::make()); },
+         "regex_insert_digit"},
         {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Whitespace"),
-         [] { return Ref<const TQRegex>(TQRegexWhitespace::make()); }},
-        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Letter"), [] { return Ref<const TQRegex>(TQRegexLetter::make()); }},
+         [] { return Ref<const TQRegex>(TQRegexWhitespace::make()); }, "regex_insert_whitespace"},
+        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Letter"), [] { return Ref<const TQRegex>(TQRegexLetter::make()); },
+         "regex_insert_letter"},
         {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Alphanumeric"),
-         [] { return Ref<const TQRegex>(TQRegexAlphanumeric::make()); }},
+         [] { return Ref<const TQRegex>(TQRegexAlphanumeric::make()); }, "regex_insert_alphanumeric"},
         {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Character Range"),
-         [] { return Ref<const TQRegex>(TQRegexCharacterRange::characterRangeWithStartEnd(0x61, 0x7A)); }},
+         [] { return Ref<const TQRegex>(TQRegexCharacterRange::characterRangeWithStartEnd(0x61, 0x7A)); },
+         "regex_insert_character_range"},
         {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Character Set"),
-         [] { return Ref<const TQRegex>(TQRegexCharacterSet::characterSetWithString(u"abc")); }},
+         [] { return Ref<const TQRegex>(TQRegexCharacterSet::characterSetWithString(u"abc")); },
+         "regex_insert_character_set"},
         {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Word Boundary"),
-         [] { return Ref<const TQRegex>(TQRegexWordBoundary::make()); }},
+         [] { return Ref<const TQRegex>(TQRegexWordBoundary::make()); }, "regex_insert_word_boundary"},
         {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Negated Word Boundary"),
-         [] { return Ref<const TQRegex>(TQRegexNegatedWordBoundary::make()); }},
+         [] { return Ref<const TQRegex>(TQRegexNegatedWordBoundary::make()); }, "regex_insert_word_boundary_negated"},
         {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Paragraph Boundary"),
-         [] { return Ref<const TQRegex>(TQRegexParagraphBoundary::make()); }},
+         [] { return Ref<const TQRegex>(TQRegexParagraphBoundary::make()); }, "regex_insert_paragraph_boundery"},
         {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Negated Paragraph Boundary"),
-         [] { return Ref<const TQRegex>(TQRegexNegatedParagraphBoundary::make()); }},
-        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Text Start"), [] { return Ref<const TQRegex>(TQRegexTextStart::make()); }},
-        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Text End"), [] { return Ref<const TQRegex>(TQRegexTextEnd::make()); }},
-        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Auto-title"), [] { return Ref<const TQRegex>(TQRegexAutotitle::make()); }},
-        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Citation"), [] { return Ref<const TQRegex>(TQRegexCitation::make()); }},
-        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Bookmark"), [] { return Ref<const TQRegex>(TQRegexBookmark::make()); }},
-        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Reference"), [] { return Ref<const TQRegex>(TQRegexReference::make()); }},
-        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Hyperlink"), [] { return Ref<const TQRegex>(TQRegexHyperlink::make()); }},
+         [] { return Ref<const TQRegex>(TQRegexNegatedParagraphBoundary::make()); },
+         "regex_insert_paragraph_boundery_negated"},
+        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Text Start"),
+         [] { return Ref<const TQRegex>(TQRegexTextStart::make()); }, "regex_insert_start_end_left"},
+        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Text End"), [] { return Ref<const TQRegex>(TQRegexTextEnd::make()); },
+         "regex_insert_start_end_right"},
+        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Auto-title"),
+         [] { return Ref<const TQRegex>(TQRegexAutotitle::make()); }, "regex_insert_auto_title"},
+        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Citation"), [] { return Ref<const TQRegex>(TQRegexCitation::make()); },
+         "regex_insert_citation"},
+        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Bookmark"), [] { return Ref<const TQRegex>(TQRegexBookmark::make()); },
+         "regex_insert_bookmark"},
+        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Reference"),
+         [] { return Ref<const TQRegex>(TQRegexReference::make()); }, "regex_insert_reference"},
+        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Hyperlink"),
+         [] { return Ref<const TQRegex>(TQRegexHyperlink::make()); }, "regex_insert_hyperlink"},
         {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Backreference"),
-         [] { return Ref<const TQRegex>(TQRegexBackreference::backreferenceWithIndex(1)); }},
-        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Anything"), [] { return Ref<const TQRegex>(TQRegexAnything::make()); }},
+         [] { return Ref<const TQRegex>(TQRegexBackreference::backreferenceWithIndex(1)); },
+         "regex_insert_backreference"},
+        {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Anything"), [] { return Ref<const TQRegex>(TQRegexAnything::make()); },
+         "regex_insert_anything"},
     };
     return entries;
 }
@@ -64,9 +91,10 @@ const std::vector<InsertEntry>& findEntries() {
 const std::vector<InsertEntry>& replaceEntries() {
     static const std::vector<InsertEntry> entries{
         {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Backreference"),
-         [] { return Ref<const TQRegex>(TQRegexBackreference::backreferenceWithIndex(1)); }},
+         [] { return Ref<const TQRegex>(TQRegexBackreference::backreferenceWithIndex(1)); },
+         "regex_insert_backreference"},
         {QT_TRANSLATE_NOOP("kavrit::FindUITr", "Found Expression"),
-         [] { return Ref<const TQRegex>(TQRegexFoundExpression::make()); }},
+         [] { return Ref<const TQRegex>(TQRegexFoundExpression::make()); }, "regex_insert_found"},
     };
     return entries;
 }
@@ -90,8 +118,8 @@ bool TQRegexFieldPanels::confirmReplace(const QString& name, QWidget* window) {
                       FindUITr::tr("The Find Expression \"%1\" already exists. Do you wish to replace it?").arg(name),
                       FindUITr::tr("The Find Expression \"%1\" already exists. Do you wish to replace it?").arg(name),
                       QMessageBox::NoButton, window);
-    alert.setInformativeText(
-        FindUITr::tr("A Find Expression with that name already exists. Replacing it will overwrite its current contents."));
+    alert.setInformativeText(FindUITr::tr(
+        "A Find Expression with that name already exists. Replacing it will overwrite its current contents."));
     QPushButton* replace = alert.addButton(FindUITr::tr("Replace"), QMessageBox::AcceptRole);
     alert.addButton(FindUITr::tr("Cancel"), QMessageBox::RejectRole);
     alert.exec();
@@ -103,8 +131,8 @@ void TQRegexFieldPanels::showNameRefused(const QString& reason, QWidget* window)
 }
 
 void TQRegexFieldPanels::showSaveFailed(const QString& reason, QWidget* window) {
-    QMessageBox alert(QMessageBox::Warning, FindUITr::tr("Can't save expression"), FindUITr::tr("Can't save expression"),
-                      QMessageBox::Ok, window);
+    QMessageBox alert(QMessageBox::Warning, FindUITr::tr("Can't save expression"),
+                      FindUITr::tr("Can't save expression"), QMessageBox::Ok, window);
     alert.setInformativeText(FindUITr::tr("Could not save the expression.") + QLatin1Char(' ') + reason);
     alert.exec();
 }
@@ -114,9 +142,10 @@ void TQRegexFieldPanels::showSaveFailed(const QString& reason, QWidget* window) 
 TQKavritRegexField::TQKavritRegexField(QWidget* parent)
     : TQRegexEditor(parent), panels_(std::make_unique<TQRegexFieldPanels>()) {
     setElementEditorFactory(&TQRegexElementEditor::editRegex);
-    customExpressionsChanged_.observe(kTQRegexCustomExpressionsChangedNotification, nullptr, [this](const Notification&) {
-        if (hasPopupButton_ && !isReplace_) setupMenu();
-    });
+    customExpressionsChanged_.observe(kTQRegexCustomExpressionsChangedNotification, nullptr,
+                                      [this](const Notification&) {
+                                          if (hasPopupButton_ && !isReplace_) setupMenu();
+                                      });
 }
 
 TQKavritRegexField::~TQKavritRegexField() = default;
@@ -190,6 +219,9 @@ TQFlatPopupButton* TQKavritRegexField::popupButton() {
         popup_->setShowsMouseOver(false);
         popup_->setToolTip(FindUITr::tr("Insert"));
         popup_->setFocusPolicy(Qt::NoFocus);
+        if (const QImage* image = TQInterfaceImage::named(QStringLiteral("insert_format_element_to_field"))
+                                      .bestRepresentation(devicePixelRatioF()))
+            popup_->setImage(*image);
     }
     return popup_;
 }
@@ -245,7 +277,9 @@ void TQKavritRegexField::setupMenu() {
     }
     for (const InsertEntry& entry : isReplace_ ? replaceEntries() : findEntries()) {
         const Ref<const TQRegex> prototype = entry.prototype();
-        menu->addAction(FindUITr::tr(entry.title), this, [this, prototype] { insertRegex(prototype); });
+        QAction* action =
+            menu->addAction(FindUITr::tr(entry.title), this, [this, prototype] { insertRegex(prototype); });
+        action->setIcon(iconNamed(QLatin1String(entry.image)));
     }
     if (!isReplace_) {
         menu->addSeparator();
@@ -259,7 +293,8 @@ void TQKavritRegexField::setupMenu() {
                     }
                     into.addAction(item.name, this, [this, name = item.name, path = item.fullPath] {
                         Error error;
-                        if (const Ref<const TQRegexGroup> saved = store().loadExpressionWithNamePath(name, path, &error))
+                        if (const Ref<const TQRegexGroup> saved =
+                                store().loadExpressionWithNamePath(name, path, &error))
                             insertRegex(saved);
                         else
                             beep();
@@ -267,7 +302,8 @@ void TQKavritRegexField::setupMenu() {
                 }
             };
         fill(*custom, store().items());
-        addSelection_ = menu->addAction(FindUITr::tr("Add Selection to Menu"), this, [this] { addSelectionToCustomMenu(); });
+        addSelection_ =
+            menu->addAction(FindUITr::tr("Add Selection to Menu"), this, [this] { addSelectionToCustomMenu(); });
     }
     delete menu_;
     menu_ = menu;
@@ -305,8 +341,8 @@ void TQKavritRegexField::addSelectionToCustomMenu() {
         if (const auto* inner = objectCast<const TQRegexGroup>(selected->elements().front().get()))
             selected = Ref<const TQRegexGroup>(inner);
     const QString proposed = selected->name().isEmpty() ? FindUITr::tr("untitled Find Expression") : selected->name();
-    const std::optional<QString> name =
-        panels_->askName(proposed, [this](const QString& n) { return approveName(n); }, window());
+    const std::optional<QString> name = panels_->askName(
+        proposed, [this](const QString& n) { return approveName(n); }, window());
     if (!name) return;
     Error error;
     if (!store().saveExpression(*selected->regexGroupBySettingName(*name, selected->displayAsName()), &error))

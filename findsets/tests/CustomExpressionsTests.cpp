@@ -68,7 +68,8 @@ TEST_F(CustomExpressions, SavingWritesTheNamedFileAndAgainReplacesIt) {
     EXPECT_TRUE(QFile::exists(folder() + "/Dates.findex"));
     EXPECT_TRUE(manager.expressionWithNameExists("Dates"));
     EXPECT_TRUE(manager.saveExpression(*named("Dates", {TQRegexLiteral::literalWithString("x")}), &error));
-    const Ref<const TQRegexGroup> back = manager.loadExpressionWithNamePath("Dates", folder() + "/Dates.findex", &error);
+    const Ref<const TQRegexGroup> back =
+        manager.loadExpressionWithNamePath("Dates", folder() + "/Dates.findex", &error);
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->isEqual(*named("Dates", {TQRegexLiteral::literalWithString("x")})));
     EXPECT_EQ(posted, 2);
