@@ -63,12 +63,16 @@ void TQRegexEditor::setRegex(const Ref<const TQRegexGroup>& regex) {
 
 void TQRegexEditor::clearUndoStack() { undoManager_->reset(); }
 
+bool TQRegexEditor::canUndo() const { return undoManager_->undoManager()->canUndo(); }
+
+bool TQRegexEditor::canRedo() const { return undoManager_->undoManager()->canRedo(); }
+
 void TQRegexEditor::undo() {
-    if (undoManager_->undoManager()->canUndo()) undoManager_->undo();
+    if (canUndo()) undoManager_->undo();
 }
 
 void TQRegexEditor::redo() {
-    if (undoManager_->undoManager()->canRedo()) undoManager_->redo();
+    if (canRedo()) undoManager_->redo();
 }
 
 void TQRegexEditor::changeRegex(const Ref<const TQRegexGroup>& regex, bool notify) {

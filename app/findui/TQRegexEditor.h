@@ -17,6 +17,7 @@
 //
 // Main thread only.
 
+#include "app/services/TQCommands.h"
 #include "app/services/TQView.h"
 
 #include "editing/TQMarkedText.h"
@@ -112,6 +113,8 @@ public:
     void setRegex(const Ref<const TQRegexGroup>& regex);
     void clearUndoStack();
     TQUndoManager& regexUndoManager() const { return *undoManager_; }
+    bool canUndo() const;
+    bool canRedo() const;
     void undo();
     void redo();
 
@@ -158,6 +161,11 @@ public:
     void copy();
     void cut();
     void paste();
+
+    // The Edit menu's commands while the editor has the focus (the window puts them first in its
+    // chain): Undo and Redo by its own stack, Cut, Copy, Clear and Delete over a range, Paste with
+    // something to paste, Select All.
+    TQCommandResponder& editCommands() { return editCommands_; }
 
     // ---- Caret movement (extend: the Shift variant)
     void moveSelectionRight(bool extend);
@@ -290,6 +298,7 @@ private:
     class CharacterClient;
     TQRegexEditorDelegate* delegate_ = nullptr;  // not retained
     std::unique_ptr<CharacterClient> characterClient_;
+    TQCommandTable editCommands_;
     Ref<TQStyleSet> styleSet_;
     bool enabled_ = true;
     Ref<const TQRegexGroup> regex_;

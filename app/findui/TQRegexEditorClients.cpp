@@ -6,6 +6,7 @@
 #include "app/services/TQCharacterAttributesUIClient.h"
 
 #include "editing/TQAttributesEditor.h"
+#include "editing/TQPasteboard.h"
 
 #include "layout/TQSingleLineStrike.h"
 
@@ -85,6 +86,28 @@ TQRegexEditor::TQRegexEditor(QWidget* parent)
     setCursor(Qt::IBeamCursor);
     selection_.setCaretLeadingEdge(0, true);
     characterClient_ = std::make_unique<CharacterClient>(*this);
+    using C = TQCommandId;
+    const auto enabledWhen = [](std::function<bool()> test) {
+        return [test] { return TQCommandValidation{.enabled = test()}; };
+    };
+    const auto overRange = enabledWhen([this] { return hasSelection(); });
+    editCommands_.addCommand(
+        C::Undo, [this] { undo(); }, enabledWhen([this] { return canUndo(); }));
+    editCommands_.addCommand(
+        C::Redo, [this] { redo(); }, enabledWhen([this] { return canRedo(); }));
+    editCommands_.addCommand(
+        C::Copy, [this] { copy(); }, overRange);
+    editCommands_.addCommand(
+        C::Cut, [this] { cut(); }, overRange);
+    editCommands_.addCommand(
+        C::Clear, [this] { deleteSelection(false); }, overRange);
+    editCommands_.addCommand(
+        C::Delete, [this] { deleteSelection(false); }, overRange);
+    editCommands_.addCommand(
+        C::Paste, [this] { paste(); }, enabledWhen([this] {
+            return !pasteboard().availableTypeFromArray({kTQRegexXMLPasteboardType, kTQStringPasteboardType}).isEmpty();
+        }));
+    editCommands_.addCommand(C::SelectAll, [this] { selectAll(); });
     clearAllAttributes(false);
     setToolTip(attributesSummary());
 }

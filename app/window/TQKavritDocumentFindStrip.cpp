@@ -7,6 +7,8 @@
 #include "editing/TQEditorProtocols.h"
 #include "editing/multipart/TQMultipartEditor.h"
 
+#include <QApplication>
+
 namespace kavrit {
 
 void TQKavritDocumentWindow::setupFindCommands() {
@@ -18,6 +20,11 @@ void TQKavritDocumentWindow::setupFindCommands() {
         if (const Ref<const TQDocumentTextRange> range = editor.currentDocumentTextRange())
             editor.selectDocumentTextRange(range.get(), kTQScrollAlways);
         closeFindStrip();
+    });
+    // While the find field has the focus its own Edit commands come first.
+    findFieldFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        TQRegexEditor& field = findStrip_->findEditor();
+        chain_.setResponder(TQResponderChain::Link::FrontEditor, now == &field ? &field.editCommands() : nullptr);
     });
 }
 

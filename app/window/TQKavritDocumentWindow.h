@@ -265,6 +265,8 @@ private:
     TQDocumentBottomBarButton* pageGotoButton_ = nullptr;
     TQDocumentBottomBarButton* pageBackground_ = nullptr;
     TQPlainFindStrip* findStrip_ = nullptr;
+    // Puts the find field's Edit commands first in the chain while it has the focus.
+    QMetaObject::Connection findFieldFocus_;
     std::array<TQDocumentBottomBarButton*, 4> pageButtons_{};
     void setUpPageButtons(QBoxLayout& bar);
     // True when the button was a page button and its command ran.
