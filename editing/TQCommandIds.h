@@ -62,6 +62,7 @@ enum class TQCommandId : std::uint16_t {
     ShowFindPanel,
     FindNext,
     FindPrevious,
+    UseSelectionForFind,
     ScrollToSelection,
     // ---- View
     SwitchToKavritView,
@@ -353,6 +354,8 @@ inline constexpr TQCommandInfo kTQCommands[] = {
      Qt::CTRL | Qt::Key_G},
     {TQCommandId::FindPrevious, "findPrevious:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Find Previous"),
      TQStandardKey::None, Qt::CTRL | Qt::SHIFT | Qt::Key_G},
+    {TQCommandId::UseSelectionForFind, "useSelectionForFind:",
+     QT_TRANSLATE_NOOP("kavrit::EditingTr", "Use Selection for Find"), TQStandardKey::None, Qt::CTRL | Qt::Key_E},
     {TQCommandId::ScrollToSelection, "scrollToSelection:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Jump to Selection"),
      TQStandardKey::None, Qt::CTRL | Qt::Key_J},
     {TQCommandId::SwitchToKavritView, "kavritSwitchToKavritView:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Page View")},

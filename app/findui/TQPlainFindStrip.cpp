@@ -4,6 +4,8 @@
 
 #include "app/views/TQKavritFieldFrameView.h"
 
+#include "findsets/TQFindBuffer.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -77,6 +79,24 @@ void TQPlainFindStrip::done() { owner_.plainFindStripDone(); }
 void TQPlainFindStrip::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) return done();
     QWidget::keyPressEvent(event);
+}
+
+void TQPlainFindStrip::loadFromFindBuffer() {
+    const Ref<const TQRegexGroup>& buffered = TQFindBuffer::shared().expression();
+    if (buffered->isEqual(*editor_->regex())) return;
+    editor_->setRegex(buffered);
+    editor_->clearUndoStack();
+}
+
+void TQPlainFindStrip::loadFindString(const QString& text) {
+    if (text.isEmpty()) return;
+    editor_->setRegex(TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(text)}));
+    editor_->clearUndoStack();
+    TQFindBuffer::shared().writeExpression(editor_->regex());
+}
+
+void TQPlainFindStrip::regexEditorRegexChanged(TQRegexEditor&, const Ref<const TQRegexGroup>& regex) {
+    TQFindBuffer::shared().writeExpression(regex);
 }
 
 bool TQPlainFindStrip::regexEditorInsertNewline(TQRegexEditor&) {

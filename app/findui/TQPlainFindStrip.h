@@ -4,7 +4,8 @@
 // Previous, Next and Done buttons. Return in the editor and Next find forward, Previous backward,
 // through the owner (the document's find); nothing found beeps. Done and Escape hand the focus
 // back to the owner, which closes the strip through its container (the split's find-strip slot).
-// The expression stays when the strip closes, for Find Next and Find Previous from the menu.
+// The expression stays when the strip closes, for Find Next and Find Previous from the menu, and
+// goes to the find buffer all windows share (TQFindBuffer.h) at every change.
 // Main thread only.
 
 #include "app/findui/TQKavritRegexField.h"
@@ -46,12 +47,18 @@ public:
     bool findNext();
     bool findPrevious();
     void done();
+    // The field's expression from the shared find buffer, when they differ (not undoable).
+    void loadFromFindBuffer();
+    // The text as the field's expression, one literal, written to the find buffer; nothing for an
+    // empty text.
+    void loadFindString(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool find(bool backwards);
+    void regexEditorRegexChanged(TQRegexEditor&, const Ref<const TQRegexGroup>& regex) override;
     bool regexEditorInsertNewline(TQRegexEditor&) override;
     bool regexEditorInsertTab(TQRegexEditor&) override;
     std::optional<Ref<const TQRegexGroup>>

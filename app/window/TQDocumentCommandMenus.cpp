@@ -26,7 +26,8 @@ void addDocumentEditMenuItems(QMenu& edit, TQCommandRegistry& registry) {
     addCommandMenuItems(edit, registry,
                         {C::Undo, C::Redo, std::nullopt, C::Cut, C::Copy, C::Paste, C::SelectAll, std::nullopt});
     QMenu* find = edit.addMenu(WindowTr::tr("Find"));
-    addCommandMenuItems(*find, registry, {C::ShowFindPanel, C::FindNext, C::FindPrevious, C::ScrollToSelection});
+    addCommandMenuItems(*find, registry,
+                        {C::ShowFindPanel, C::FindNext, C::FindPrevious, C::UseSelectionForFind, C::ScrollToSelection});
 }
 
 void addDocumentReviewMenuItems(QMenu& review, TQCommandRegistry& registry) {

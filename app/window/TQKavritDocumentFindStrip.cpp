@@ -15,6 +15,9 @@ void TQKavritDocumentWindow::setupFindCommands() {
     windowCommands_.addCommand(TQCommandId::ShowFindPanel, [this] { showFindPanel(); });
     windowCommands_.addCommand(TQCommandId::FindNext, [this] { findStrip_->findNext(); });
     windowCommands_.addCommand(TQCommandId::FindPrevious, [this] { findStrip_->findPrevious(); });
+    windowCommands_.addCommand(TQCommandId::UseSelectionForFind, [this] {
+        findStrip_->loadFindString(document_->documentModel().selectionAsFlattenedString(0));
+    });
     windowCommands_.addCommand(TQCommandId::ScrollToSelection, [this] {
         TQMultipartEditor& editor = document_->documentModel().editor();
         if (const Ref<const TQDocumentTextRange> range = editor.currentDocumentTextRange())

@@ -1,6 +1,7 @@
 // The find strip of the document window (offscreen platform): Find... shows it and focuses its
 // field, Return finds through the document, Escape closes it with the focus back in the text; the
-// Edit commands follow the field while it has the focus.
+// Edit commands follow the field while it has the focus; Use Selection for Find fills the field and
+// a window that becomes active takes up the search.
 
 #include "DocumentTestSupport.h"
 
@@ -49,6 +50,8 @@ TEST_F(DocumentFindStrip, WhileTheFieldHasTheFocusTheEditCommandsAreItsOwn) {
     QApplication::processEvents();
     TQKavritRegexField& field = window.findStrip().findEditor();
     ASSERT_TRUE(field.hasFocus());
+    // The field may hold the search of another window: a caret in it.
+    field.setCaret({0, true});
     EXPECT_EQ(window.responderChain().targetForCommand(TQCommandId::Copy), &field.editCommands());
     EXPECT_FALSE(window.responderChain().validateCommand(TQCommandId::Copy).enabled);
     EXPECT_FALSE(window.responderChain().validateCommand(TQCommandId::Undo).enabled);
@@ -58,6 +61,21 @@ TEST_F(DocumentFindStrip, WhileTheFieldHasTheFocusTheEditCommandsAreItsOwn) {
     window.view().setFocus();
     QApplication::processEvents();
     EXPECT_NE(window.responderChain().targetForCommand(TQCommandId::Copy), &field.editCommands());
+}
+
+TEST_F(DocumentFindStrip, UseSelectionForFindFillsTheFieldAndAnotherWindowTakesItUpWhenActive) {
+    TQKavritDocumentWindow first(newDocument());
+    ASSERT_TRUE(windowtest::showAndFocus(&first.view()));
+    QTest::keyClicks(&first.view(), QStringLiteral("Needle"));
+    QTest::keyClick(&first.view(), Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+    first.document().flushPendingEdits();
+    ASSERT_TRUE(first.responderChain().performCommand(TQCommandId::UseSelectionForFind));
+    EXPECT_EQ(first.findStrip().findEditor().regex()->plainTextRepresentation(true), QStringLiteral("Needle"));
+    EXPECT_FALSE(first.findStrip().findEditor().canUndo());
+    TQKavritDocumentWindow second(newDocument());
+    ASSERT_TRUE(windowtest::showAndFocus(&second.view()));
+    QApplication::processEvents();
+    EXPECT_EQ(second.findStrip().findEditor().regex()->plainTextRepresentation(true), QStringLiteral("Needle"));
 }
 
 }  // namespace
