@@ -1837,6 +1837,10 @@
         <source>Jump to Selection</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Use Selection for Find</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::FindUITr</name>
