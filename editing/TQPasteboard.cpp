@@ -41,6 +41,8 @@ const std::vector<MimeEntry>& mimeTable() {
         {kTQOutsideCitationPasteboardType, QStringLiteral("application/x-kavrit-outside-citation")},
         {kTQOutsideCitationRecordPasteboardType, QStringLiteral("application/x-kavrit-outside-citation-record")},
         {kTQSmartPastePasteboardType, QStringLiteral("application/x-kavrit-smart-paste")},
+        {kTQRegexXMLPasteboardType, QStringLiteral("application/x-kavrit-regex-xml")},
+        {kTQRegexGroupOffsetPasteboardType, QStringLiteral("application/x-kavrit-regex-group-offset")},
     };
     return table;
 }

@@ -35,6 +35,10 @@ inline const QString kTQKavritCitationPasteboardType = QStringLiteral("TQKavritC
 inline const QString kTQKavritImagePasteboardType = QStringLiteral("TQKavritImagePasteboardType");
 inline const QString kTQKavritImageDataPasteboardType = QStringLiteral("TQKavritImageDataPasteboardType");
 inline const QString kTQKavritTextBoxPasteboardType = QStringLiteral("TQKavritTextBoxPasteboardType");
+// The find expression editor's fragments: an expression in find's XML form, and the number of
+// capturing groups before it where it was copied.
+inline const QString kTQRegexXMLPasteboardType = QStringLiteral("TQRegexXMLType");
+inline const QString kTQRegexGroupOffsetPasteboardType = QStringLiteral("TQRegexGroupOffsetType");
 inline const QString kTQKavritExternalCitationPasteboardType = QStringLiteral("KavritExternalCitationPasteboardType");
 // An outside reference manager's citation (presence only) and its record (XML text).
 inline const QString kTQOutsideCitationPasteboardType = QStringLiteral("CorePasteboardFlavorType 0x53524345");

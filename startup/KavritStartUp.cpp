@@ -11,8 +11,11 @@
 #include "model/fileformat/TQKavritXMLArchiver.h"
 #include "model/fileformat/TQModelTextUpgrade.h"
 #include "model/fileformat/TQXMLMappings.h"
+#include "model/strings/TQAttributeStyleServices.h"
 #include "model/strings/TQTextMetricsServices.h"
 #include "model/styles/ModelHooks.h"
+#include "model/styles/TQCharacterFont.h"
+#include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/styles/TQStyleModelServices.h"
 #include "render/RenderHooks.h"
@@ -105,6 +108,25 @@ private:
     }
 };
 
+// Attribute passes tell null fonts and character styles apart, and make null fonts, through the
+// style model.
+class AttributeStyleServices final : public TQAttributeStyleServices {
+public:
+    ObjectRef nullFont() const override { return TQCharacterFont::nullFont(); }
+    bool isNullFont(const Object& value) const override {
+        const auto* font = objectCast<const TQCharacterFont>(&value);
+        return font && font->isNullFont();
+    }
+    bool isCharacterStyle(const Object& value) const override {
+        return objectCast<const TQCharacterStyle>(&value) != nullptr;
+    }
+};
+
+void bindAttributeStyleServicesHooks() {
+    static const AttributeStyleServices services;
+    TQAttributeStyleServices::install(&services);
+}
+
 void bindAttributesArchiverHooks() {
     static const AttributesArchiver archiver;
     TQAttributesArchiverHook().bind(&archiver);
@@ -128,6 +150,7 @@ void startUp() {
         bindRTFHooks();
         bindBibliographyHooks();
         bindAttributesArchiverHooks();
+        bindAttributeStyleServicesHooks();
         // The C library reads the time zone again in every local-time conversion and changes its
         // state only when TZ changed, but with TZ unset it rebuilds that state every time: naming
         // the system's zone (what unset means) and reading it once here, worker threads' RTF

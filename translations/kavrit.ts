@@ -1825,6 +1825,393 @@
         <source>Edit style sets...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Find Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump to Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Selection for Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kavrit::FindUITr</name>
+    <message>
+        <source>Or</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Any Character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whitespace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Letter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alphanumeric</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word Boundary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Negated Word Boundary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraph Boundary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Negated Paragraph Boundary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Citation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bookmark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hyperlink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backreference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anything</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Found Expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Custom Find Expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Find Expression &quot;%1&quot; already exists. Do you wish to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Find Expression with that name already exists. Replacing it will overwrite its current contents.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t save expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save the expression.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ungroup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Selection to Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled Find Expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Special character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Family: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Face: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Weight: Hairline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Weight: %1 pt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Weight: %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no formatting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character Style: &quot;%1&quot;, Variation: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character Style: &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character Style Variation: &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language: &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marker: &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Size: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secondary Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Size: %1 %</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Script: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character Direction: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill type: %1, Colour: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill type: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill colour: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stroke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Type: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Colour: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Stroke: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background type: %1, Colour: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background type: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background colour: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Baseline Shift: %1 pt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tracking: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Case: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bad formatting of unicode number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zero or more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Once or more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exactly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This much or more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repeat:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Greedy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capturing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Negated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Negate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Characters:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::PalettesTr</name>

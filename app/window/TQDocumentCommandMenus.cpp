@@ -2,6 +2,8 @@
 
 #include "app/window/TQDocumentCommandMenus.h"
 
+#include "app/window/WindowTr.h"
+
 #include "model/content/TQImageData.h"
 
 #include <QMenu>
@@ -21,9 +23,11 @@ void addCommandMenuItems(QMenu& menu, TQCommandRegistry& registry,
 
 void addDocumentEditMenuItems(QMenu& edit, TQCommandRegistry& registry) {
     using C = TQCommandId;
-    addCommandMenuItems(
-        edit, registry,
-        {C::Undo, C::Redo, std::nullopt, C::Cut, C::Copy, C::Paste, C::SelectAll, std::nullopt, C::ShowFindPanel});
+    addCommandMenuItems(edit, registry,
+                        {C::Undo, C::Redo, std::nullopt, C::Cut, C::Copy, C::Paste, C::SelectAll, std::nullopt});
+    QMenu* find = edit.addMenu(WindowTr::tr("Find"));
+    addCommandMenuItems(*find, registry,
+                        {C::ShowFindPanel, C::FindNext, C::FindPrevious, C::UseSelectionForFind, C::ScrollToSelection});
 }
 
 void addDocumentReviewMenuItems(QMenu& review, TQCommandRegistry& registry) {

@@ -100,6 +100,8 @@ void TQKavritDocumentWindow::autoSwitchToFullScreen() {
 }
 
 void TQKavritDocumentWindow::windowDidBecomeMain() {
+    // The find strip takes up the search of the window used last.
+    findStrip_->loadFromFindBuffer();
     TQZoomManager& zoom = TQZoomManager::sharedManager();
     zoom.registerFrontClient(&zoomClient());
     zoom.adjustForClient(&zoomClient());

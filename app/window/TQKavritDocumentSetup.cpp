@@ -230,6 +230,7 @@ void TQKavritDocumentWindow::setupWindow() {
     documentArea_ = new DocumentArea(scroll_, ruler_, trackChangesStrip_, bottomBar_);
     documentArea_->setObjectName(QStringLiteral("documentArea"));
     split_ = new TQKavritDocumentSplit;
+    findStrip_ = new TQPlainFindStrip(*this);
     split_->setDelegate(this);
     split_->setViews({.auxView = aux,
                       .documentView = documentArea_,
@@ -237,7 +238,8 @@ void TQKavritDocumentWindow::setupWindow() {
                       .rulerInterface = ruler_,
                       .trackChangesStrip = trackChangesStrip_,
                       .documentScrollView = scroll_,
-                      .documentBottomBar = bottomBar_});
+                      .documentBottomBar = bottomBar_,
+                      .findStrip = findStrip_});
     layout->addWidget(split_, 1);
     // The ruler and the strip start out of the area; the options and the mode bring them in.
     ruler_->setParent(nullptr);
@@ -258,6 +260,7 @@ void TQKavritDocumentWindow::setupWindow() {
                                      ruler_->adjust();
                                  }});
     setupViewCommands();
+    setupFindCommands();
 }
 
 QAction* TQKavritDocumentWindow::toolbarItemForIdentifier(TQNormalToolbar& toolbar, const QString& identifier) {

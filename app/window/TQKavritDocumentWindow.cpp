@@ -55,6 +55,8 @@ TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument>
 }
 
 TQKavritDocumentWindow::~TQKavritDocumentWindow() {
+    disconnect(findFieldFocus_);
+    chain_.setResponder(TQResponderChain::Link::FrontEditor, nullptr);
     if (zoomClient_) TQZoomManager::sharedManager().resignFrontClient(zoomClient_.get());
     document_->setRefreshes({});
     document_->validation().setWindow(nullptr);

@@ -22,6 +22,8 @@
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQSidePanes.h"
 
+#include "app/findui/TQPlainFindStrip.h"
+
 #include "app/controls/TQDocumentAuxHeader.h"
 #include "app/controls/TQDocumentBottomBarButton.h"
 #include "app/controls/TQKavritDocumentSplit.h"
@@ -63,7 +65,8 @@ class TQKavritDocumentWindow final : public QWidget,
                                      private TQDocumentAuxHeaderDelegate,
                                      private TQDocumentBottomBarButtonDelegate,
                                      private TQStyleWellDelegate,
-                                     private TQNormalToolbarDelegate {
+                                     private TQNormalToolbarDelegate,
+                                     private TQPlainFindStripOwner {
     Q_OBJECT
 public:
     explicit TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument> document, QWidget* parent = nullptr);
@@ -163,6 +166,13 @@ public:
     TQResponderChain& responderChain() { return chain_; }
     const TQResponderChain& responderChain() const { return chain_; }
 
+    // ---- The find strip (TQKavritDocumentFindStrip.cpp): Find... shows it in the split's slot and
+    // focuses its field; Find Next and Find Previous search with its expression, shown or not;
+    // Jump to Selection and the strip's Done close it and focus the text.
+    TQPlainFindStrip& findStrip() const { return *findStrip_; }
+    void showFindPanel();
+    void closeFindStrip();
+
     // ---- Validation (TQDocumentValidation.cpp): the window's chain validates through the
     // document's table, which reads the window's full screen and side pane
     const TQDocumentValidationWindow& validationState() const { return *validationState_; }
@@ -204,6 +214,10 @@ private:
     void setupFileCommands();
     void setupValidation();
     void setupFullScreen();
+    void setupFindCommands();
+    // ---- TQPlainFindStripOwner
+    bool plainFindStripFind(const Ref<const TQRegexGroup>& regex, bool backwards) override;
+    void plainFindStripDone() override { closeFindStrip(); }
     void focusOnTextView();
     // What the window shows around the scroll view: the side pane, the bars and strips.
     Size windowChrome() const;
@@ -250,6 +264,9 @@ private:
     TQDocumentBottomBarButton* pageStatusButton_ = nullptr;
     TQDocumentBottomBarButton* pageGotoButton_ = nullptr;
     TQDocumentBottomBarButton* pageBackground_ = nullptr;
+    TQPlainFindStrip* findStrip_ = nullptr;
+    // Puts the find field's Edit commands first in the chain while it has the focus.
+    QMetaObject::Connection findFieldFocus_;
     std::array<TQDocumentBottomBarButton*, 4> pageButtons_{};
     void setUpPageButtons(QBoxLayout& bar);
     // True when the button was a page button and its command ran.

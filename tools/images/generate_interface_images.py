@@ -301,8 +301,43 @@ def document_toolbar():
     both_scales("doc_toolbar_track_changes_h", 32, 32, ink(pen, blue))
 
 
+def regex_insert():
+    """The pictures of the find field's insert menu, 16 points square: a frame with the element's
+    mark."""
+    grey = (60, 60, 60)
+    seg = lambda *points: near_segments(list(zip(points, points[1:])), 0.8)
+    frame = outline(1, 1, 15, 15, 1)
+    marks = {
+        "or": seg((8, 3), (8, 13)),
+        "any_character": disc(8, 8, 2.2),
+        "digit": any_of(outline(5, 3, 11, 13, 1.3)),
+        "whitespace": any_of(seg((4, 10), (4, 12), (12, 12), (12, 10))),
+        "letter": any_of(seg((4, 13), (8, 3), (12, 13)), seg((6, 9), (10, 9))),
+        "alphanumeric": any_of(seg((3, 13), (5.5, 4), (8, 13)), outline(9.5, 4, 13, 13, 1.1)),
+        "character_range": any_of(seg((3, 8), (13, 8)), seg((10, 5), (13, 8), (10, 11))),
+        "character_set": any_of(seg((6, 3), (4, 3), (4, 13), (6, 13)), seg((10, 3), (12, 3), (12, 13), (10, 13))),
+        "word_boundary": any_of(seg((8, 3), (8, 13)), bars([(3, 6, 9, 12), (10, 13, 9, 12)])),
+        "word_boundary_negated": any_of(seg((8, 3), (8, 13)), seg((3, 13), (13, 3))),
+        "paragraph_boundery": any_of(disc(7, 6.5, 3), seg((9, 3.5), (9, 13)), seg((11.5, 3.5), (11.5, 13))),
+        "paragraph_boundery_negated": any_of(disc(7, 6.5, 3), seg((9, 3.5), (9, 13)), seg((3, 13), (13, 3))),
+        "start_end_left": any_of(seg((4, 3), (4, 13)), seg((12, 5), (7, 8), (12, 11))),
+        "start_end_right": any_of(seg((12, 3), (12, 13)), seg((4, 5), (9, 8), (4, 11))),
+        "auto_title": any_of(seg((4, 4), (4, 12)), seg((8, 4), (8, 12)), seg((4, 8), (8, 8)), seg((10, 12), (13, 12))),
+        "citation": any_of(seg((5, 4), (4, 8), (5, 12)), seg((11, 4), (12, 8), (11, 12))),
+        "bookmark": lambda u, v: 5 <= u <= 11 and 3 <= v <= 13 and not triangle([(5, 14), (8, 10), (11, 14)])(u, v),
+        "reference": any_of(seg((3, 8), (12, 8)), seg((9, 5), (12, 8), (9, 11))),
+        "hyperlink": any_of(ring(6, 8, 3, 1), ring(10, 8, 3, 1)),
+        "backreference": any_of(seg((13, 8), (4, 8)), seg((7, 5), (4, 8), (7, 11))),
+        "anything": any_of(disc(4.5, 8, 1.3), disc(8, 8, 1.3), disc(11.5, 8, 1.3)),
+        "found": any_of(ring(7, 7, 3.5, 1.2), seg((9.5, 9.5), (13, 13))),
+    }
+    for name, mark in marks.items():
+        both_scales("regex_insert_" + name, 16, 16, ink(any_of(frame, mark), grey))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    regex_insert()
     arrows()
     window_chrome()
     style_name_combo()

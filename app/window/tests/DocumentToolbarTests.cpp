@@ -162,7 +162,7 @@ TEST_F(DocumentToolbar, TheWellsOutliveACustomisationThatRemovesThem) {
 
 TEST_F(DocumentToolbar, ItemsFollowValidationAndTheTrackChangesImageTheMode) {
     window->doStatusAdjust();
-    EXPECT_FALSE(item("find")->isEnabled()) << "nothing answers Find yet: disabled, not inert";
+    EXPECT_TRUE(item("find")->isEnabled()) << "Find shows the find strip";
     EXPECT_TRUE(item("insert-table")->isEnabled());
     EXPECT_TRUE(item("full-screen")->isEnabled());
     EXPECT_EQ(item("track-changes")->property("kavritImageName"), QStringLiteral("doc_toolbar_track_changes_n"));

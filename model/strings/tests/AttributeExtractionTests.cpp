@@ -241,6 +241,8 @@ TEST(AttributeExtraction, NonNullOverrides) {
 }
 
 TEST(AttributeExtraction, NullFontNeedsTheStyleServices) {
+    // The start-up binds the style model's services: none for this case.
+    const ScopedHook<const TQAttributeStyleServices*> none(TQAttributeStyleServices::servicesHook(), nullptr);
     ASSERT_EQ(TQAttributeStyleServices::installed(), nullptr);
     try {
         nullCharacterAttributesDictionary(false);

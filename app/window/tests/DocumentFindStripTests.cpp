@@ -1,0 +1,82 @@
+// The find strip of the document window (offscreen platform): Find... shows it and focuses its
+// field, Return finds through the document, Escape closes it with the focus back in the text; the
+// Edit commands follow the field while it has the focus; Use Selection for Find fills the field and
+// a window that becomes active takes up the search.
+
+#include "DocumentTestSupport.h"
+
+#include "app/findui/TQPlainFindStrip.h"
+
+#include "app/testing/TestWindows.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace kavrit::documenttest {
+namespace {
+
+using DocumentFindStrip = DocumentTest;
+
+TEST_F(DocumentFindStrip, FindsWithTheFieldAndEscapeHandsTheTextItsFocusBack) {
+    TQKavritDocumentWindow window(newDocument());
+    ASSERT_TRUE(windowtest::showAndFocus(&window.view()));
+    QTest::keyClicks(&window.view(), QStringLiteral("Alpha Zqxw omega"));
+    window.document().flushPendingEdits();
+    ASSERT_TRUE(window.responderChain().performCommand(TQCommandId::ShowFindPanel));
+    QApplication::processEvents();
+    EXPECT_TRUE(window.split().findStripVisible());
+    TQKavritRegexField& field = window.findStrip().findEditor();
+    EXPECT_TRUE(field.hasFocus());
+    QTest::keyClicks(&field, QStringLiteral("Zqxw"));
+    QTest::keyClick(&field, Qt::Key_Return);
+    QTest::keyClick(&field, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(window.split().findStripVisible());
+    EXPECT_TRUE(window.view().hasFocus());
+    QTest::keyClicks(&window.view(), QStringLiteral("Found"));
+    window.document().flushPendingEdits();
+    EXPECT_TRUE(text(window.document()).startsWith(QStringLiteral("Alpha Found omega")))
+        << text(window.document()).toStdString();
+    // Find Next from the menu goes on with the field's expression, the strip closed: nothing more.
+    EXPECT_TRUE(window.responderChain().performCommand(TQCommandId::FindNext));
+}
+
+TEST_F(DocumentFindStrip, WhileTheFieldHasTheFocusTheEditCommandsAreItsOwn) {
+    TQKavritDocumentWindow window(newDocument());
+    ASSERT_TRUE(windowtest::showAndFocus(&window.view()));
+    QTest::keyClicks(&window.view(), QStringLiteral("Some text"));
+    window.document().flushPendingEdits();
+    window.responderChain().performCommand(TQCommandId::ShowFindPanel);
+    QApplication::processEvents();
+    TQKavritRegexField& field = window.findStrip().findEditor();
+    ASSERT_TRUE(field.hasFocus());
+    // The field may hold the search of another window: a caret in it.
+    field.setCaret({0, true});
+    EXPECT_EQ(window.responderChain().targetForCommand(TQCommandId::Copy), &field.editCommands());
+    EXPECT_FALSE(window.responderChain().validateCommand(TQCommandId::Copy).enabled);
+    EXPECT_FALSE(window.responderChain().validateCommand(TQCommandId::Undo).enabled);
+    QTest::keyClicks(&field, QStringLiteral("ab"));
+    field.selectAll();
+    EXPECT_TRUE(window.responderChain().validateCommand(TQCommandId::Copy).enabled);
+    window.view().setFocus();
+    QApplication::processEvents();
+    EXPECT_NE(window.responderChain().targetForCommand(TQCommandId::Copy), &field.editCommands());
+}
+
+TEST_F(DocumentFindStrip, UseSelectionForFindFillsTheFieldAndAnotherWindowTakesItUpWhenActive) {
+    TQKavritDocumentWindow first(newDocument());
+    ASSERT_TRUE(windowtest::showAndFocus(&first.view()));
+    QTest::keyClicks(&first.view(), QStringLiteral("Needle"));
+    QTest::keyClick(&first.view(), Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+    first.document().flushPendingEdits();
+    ASSERT_TRUE(first.responderChain().performCommand(TQCommandId::UseSelectionForFind));
+    EXPECT_EQ(first.findStrip().findEditor().regex()->plainTextRepresentation(true), QStringLiteral("Needle"));
+    EXPECT_FALSE(first.findStrip().findEditor().canUndo());
+    TQKavritDocumentWindow second(newDocument());
+    ASSERT_TRUE(windowtest::showAndFocus(&second.view()));
+    QApplication::processEvents();
+    EXPECT_EQ(second.findStrip().findEditor().regex()->plainTextRepresentation(true), QStringLiteral("Needle"));
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest
