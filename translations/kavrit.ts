@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>kavrit::BibliographyTr</name>
+    <message>
+        <source>&lt;citation at the beginning of text&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kavrit::ControllerTr</name>
     <message>
         <source>Scanning selection</source>
@@ -1839,6 +1846,14 @@
     </message>
     <message>
         <source>Use Selection for Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert Text to Citations...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unscan Document</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3906,10 +3921,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Could not open document.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Indent Level</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4038,22 +4049,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Could not open File menu item.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The file is not a document Kavrit can read.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The document “%1” could not be opened.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Zoom</source>
         <translation type="unfinished"></translation>
     </message>
@@ -4063,6 +4058,10 @@
     </message>
     <message>
         <source>The update was refused: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Bibliography</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5544,10 +5543,6 @@ To make changes to this style unlock the style set.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The file is not a zipped package.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Forward Compatibility</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5691,6 +5686,14 @@ Save it in another place, or close it and lose your changes?</source>
     </message>
     <message>
         <source>Document Changed on Disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a document Kavrit can read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document “%1” could not be opened.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
