@@ -14,6 +14,8 @@
 #include "app/palettes/TQTPaletteApplication.h"
 #include "app/services/TQAttributesUIRegistry.h"
 
+#include "app/styleui/TQStyleEditorFrame.h"
+#include "app/styleui/TQStyleEditors.h"
 #include "app/styleui/TQStyleManagers.h"
 #include "app/styleui/TQStyleSetManager.h"
 
@@ -45,6 +47,7 @@ void bindKavritShellHooks() {
     bindDocumentToolbarShellMenus();
     bindPixelImageHooks();
     bindShellDocumentManagers();
+    bindStyleUIHooks();
 }
 
 int openCommandLineFiles(TQKavritDocumentController& documents, const QStringList& files) {
@@ -85,6 +88,10 @@ int runKavritShell(const QStringList& files) {
     TQTemplateManager::sharedManager().migrateTemplates(
         [&documents](const QString& templateID) { documents.setDefaultTemplateID(templateID); });
     TQKavritAppController controller(documents);
+    // The style editors block the managers and palettes while they run.
+    TQStyleUIServices& styleUI = TQStyleUIServices::shared();
+    styleUI.blockManagersAndPalettes = [&controller] { controller.blockAllManagersAndPalettes(); };
+    styleUI.unblockManagersAndPalettes = [&controller] { controller.unblockAllManagersAndPalettes(); };
     TQNetworkServices network({.defaults = nullptr,
                                .closeAllDocuments = [&documents] { return documents.reviewUnsavedDocuments(); },
                                .quit = [&delegate] { delegate->terminate(); }});
@@ -117,6 +124,8 @@ int runKavritShell(const QStringList& files) {
     const int exitCode = QApplication::exec();
     documents.applicationCommands().removeCommand(TQCommandId::ShowPreferences);
     documents.setShowOpenTemplateWindow({});
+    styleUI.blockManagersAndPalettes = {};
+    styleUI.unblockManagersAndPalettes = {};
     return exitCode;
 }
 

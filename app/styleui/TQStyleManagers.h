@@ -76,8 +76,9 @@ class TQStyleEditor {
 public:
     virtual ~TQStyleEditor() = default;
     virtual const TQStyle& originalStyle() const = 0;
-    // Runs the modal session; create: of a style being made. Its end is told to the owner.
-    virtual void runEditingSession(bool create) = 0;
+    // Runs the modal session; create: of a style being made. Its end is told to the owner; true
+    // when it ended with Save or Create.
+    virtual bool runEditingSession(bool create) = 0;
 };
 
 struct TQStyleEditorRequest {

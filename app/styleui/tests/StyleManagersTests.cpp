@@ -173,7 +173,10 @@ class RecordingEditor final : public TQStyleEditor {
 public:
     RecordingEditor(const TQStyleEditorRequest& request, bool saves) : request_(request), saves_(saves) {}
     const TQStyle& originalStyle() const override { return *request_.style; }
-    void runEditingSession(bool) override { request_.owner->styleEditorDidModifyStyle(*this, saves_); }
+    bool runEditingSession(bool) override {
+        request_.owner->styleEditorDidModifyStyle(*this, saves_);
+        return saves_;
+    }
 
 private:
     TQStyleEditorRequest request_;

@@ -1,0 +1,42 @@
+#include "app/styleui/TQStyleEditors.h"
+
+#include "app/styleui/TQAttributesPopovers.h"
+#include "app/styleui/TQCharacterStyleEditor.h"
+#include "app/styleui/TQParagraphStyleEditor.h"
+
+#include "model/vocabulary/TQCharacterEnums.h"
+
+namespace kavrit {
+
+bool TQHasStyleEditorForKind(TQStyleKind kind) {
+    return kind == TQStyleKind::Character || kind == TQStyleKind::Paragraph;
+}
+
+std::shared_ptr<TQStyleEditor> TQMakeStyleEditor(const TQStyleEditorRequest& request) {
+    if (!request.style || !request.styleSet) return nullptr;
+    if (Ref<TQCharacterStyle> character = TQStyleCast<TQCharacterStyle>(ObjectRef(request.style))) {
+        auto editor = std::make_shared<TQCharacterStyleEditor>(std::move(character), request.styleSet, request.owner);
+        if (const auto* variation = dynamic_cast<const TQCharacterStyleVariation*>(request.variation.get()))
+            editor->setVariation(variation->value());
+        return editor;
+    }
+    if (Ref<TQParagraphStyle> paragraph = TQStyleCast<TQParagraphStyle>(ObjectRef(request.style)))
+        return std::make_shared<TQParagraphStyleEditor>(std::move(paragraph), request.styleSet, request.owner);
+    return nullptr;
+}
+
+bool TQRunNewStyleEditor(TQStyle& style, TQStyleSet& styleSet) {
+    const std::shared_ptr<TQStyleEditor> editor =
+        TQMakeStyleEditor({.style = Ref<TQStyle>(&style), .variation = nullptr, .styleSet = Ref<TQStyleSet>(&styleSet)});
+    return editor && editor->runEditingSession(true);
+}
+
+void bindStyleUIHooks() {
+    for (const TQStyleMenuKind kind : {TQStyleMenuKind::character, TQStyleMenuKind::paragraph})
+        TQStyleMenuManager::shared(kind).setEditorFactory(&TQMakeStyleEditor);
+    TQCharacterAttributesPopoverMakerHook().bind(&TQMakeCharacterAttributesPopover);
+    TQParagraphAttributesPopoverMakerHook().bind(&TQMakeParagraphAttributesPopover);
+    TQSectionAttributesPopoverMakerHook().bind(&TQMakeSectionAttributesPopover);
+}
+
+}  // namespace kavrit
