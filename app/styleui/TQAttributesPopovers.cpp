@@ -19,8 +19,8 @@
 #include "editing/TQAttributesEditor.h"
 
 #include "model/strings/TQAttributeExtraction.h"
-#include "model/strings/TQModificationScope.h"
 #include "model/strings/TQAttributeResolution.h"
+#include "model/strings/TQModificationScope.h"
 #include "model/strings/TQTextMetricsServices.h"
 #include "model/styles/TQAppliedCharacterAttributes.h"
 #include "model/styles/TQCharacterFont.h"
@@ -460,7 +460,7 @@ void TQCharacterAttributesPopover::setCurrentCharacterAttribute(const QString& k
 }
 
 Ref<const TQCharacterFont> TQCharacterAttributesPopover::convertOldFontToFamily(const Ref<const TQCharacterFont>& font,
-                                                                               const ObjectRef& family) {
+                                                                                const ObjectRef& family) {
     const TQFontName face = font ? font->face() : TQFontName();
     if (isNull(family) || !family) {
         const TQFontName generic = face ? TQFontName(TQCharacterFont::faceNameToGenericFaceName(*face)) : TQFontName();

@@ -4,8 +4,8 @@
 
 #include "app/palettes/TQCharacterAttributesUIController.h"
 #include "app/palettes/TQCharacterPalette.h"
-#include "app/palettes/TQParagraphPalette.h"
 #include "app/palettes/TQPaletteSurface.h"
+#include "app/palettes/TQParagraphPalette.h"
 #include "app/services/TQLanguagePopups.h"
 #include "app/views/TQKavritPreviewView.h"
 
@@ -31,7 +31,8 @@ namespace {
 
 constexpr int kVariationCount = 8;
 
-const char* const kCharacterSampleText = QT_TRANSLATE_NOOP("kavrit::StyleUITr", "The quick brown fox jumps over the lazy dog");
+const char* const kCharacterSampleText =
+    QT_TRANSLATE_NOOP("kavrit::StyleUITr", "The quick brown fox jumps over the lazy dog");
 
 void registerPreviewDefaults(UserDefaults& defaults) {
     defaults.registerDefaults(Dictionary{
@@ -87,8 +88,8 @@ QString TQCharacterStyleEditor::titleFormat() const { return StyleUITr::tr("Char
 void TQCharacterStyleEditor::buildBody(QVBoxLayout& body) {
     QWidget* parent = body.parentWidget();
 
-    missingFontWarning_ = new QLabel(
-        StyleUITr::tr("A font of this style is not installed; another font stands in for it."), parent);
+    missingFontWarning_ =
+        new QLabel(StyleUITr::tr("A font of this style is not installed; another font stands in for it."), parent);
     missingFontWarning_->setObjectName(QStringLiteral("missingFontWarning"));
     missingFontWarning_->setStyleSheet(QStringLiteral("color: #b00000"));
     missingFontWarning_->setVisible(false);
@@ -299,7 +300,8 @@ void TQCharacterStyleEditor::setSecondaryFontFamily(const QString& family) {
 }
 
 void TQCharacterStyleEditor::setOpentypeFeatureBits(std::uint32_t bits, std::uint32_t mask) {
-    const Ref<const TQOpenTypeFeatures> features = editedCharacterStyle().opentypeFeaturesInVariation(currentVariation_);
+    const Ref<const TQOpenTypeFeatures> features =
+        editedCharacterStyle().opentypeFeaturesInVariation(currentVariation_);
     const Ref<const TQOpenTypeFeatures> base = features ? features : TQOpenTypeFeatures::featuresWithValue(0);
     const Ref<const TQOpenTypeFeatures> changed = base->featuresWithBitsMask(bits, mask);
     if (changed && changed.get() != features.get()) setCurrentCharacterAttribute(kCharacterOpenTypeFeatureKey, changed);

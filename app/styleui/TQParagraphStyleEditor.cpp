@@ -25,7 +25,11 @@ namespace kavrit {
 
 namespace {
 
-const char* const kParagraphSampleText = QT_TRANSLATE_NOOP("kavrit::StyleUITr", "The quick brown fox jumps over the lazy dog");
+// The ruler's height in the document window.
+constexpr int kRulerHeight = 24;
+
+const char* const kParagraphSampleText =
+    QT_TRANSLATE_NOOP("kavrit::StyleUITr", "The quick brown fox jumps over the lazy dog");
 
 }  // namespace
 
@@ -51,8 +55,11 @@ void TQParagraphStyleEditor::buildBody(QVBoxLayout& body) {
     auto* rulerRow = new QHBoxLayout;
     tabWell_ = new TQTabWell(parent);
     tabWell_->setObjectName(QStringLiteral("tabWell"));
+    tabWell_->setFixedSize(int(TQTabWell::kDefaultWidth), int(TQTabWell::kDefaultHeight));
     ruler_ = new TQMarginRulerView(parent);
     ruler_->setObjectName(QStringLiteral("ruler"));
+    ruler_->setFixedHeight(kRulerHeight);
+    ruler_->setMinimumWidth(420);
     rulerRow->addWidget(tabWell_);
     rulerRow->addWidget(ruler_, 1);
     body.addLayout(rulerRow);

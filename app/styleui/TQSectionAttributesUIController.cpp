@@ -72,7 +72,8 @@ TQSectionAttributesOutlets TQBuildSectionAttributesControls(QWidget& surface, QG
     line(StyleUITr::tr("Columns:"), o.columnCountField, o.columnCountStepper);
     o.columnOrder = TQNamedControl(new TQColumnOrderPopup(s), "columnOrder");
     line(StyleUITr::tr("Order:"), o.columnOrder);
-    o.balanceColumnsCheckbox = TQNamedControl(new QCheckBox(StyleUITr::tr("Balance columns"), s), "balanceColumnsCheckbox");
+    o.balanceColumnsCheckbox =
+        TQNamedControl(new QCheckBox(StyleUITr::tr("Balance columns"), s), "balanceColumnsCheckbox");
     line({}, o.balanceColumnsCheckbox);
     o.spaceAboveColumn = field("spaceAboveColumn");
     line(StyleUITr::tr("Space above:"), o.spaceAboveColumn);
@@ -137,9 +138,8 @@ void TQSectionAttributesUIController::awakeFromNib(const TQSectionAttributesOutl
             if (!adjusting_) setCurrentColumnCount(value);
         });
     if (o_.balanceColumnsCheckbox)
-        QObject::connect(o_.balanceColumnsCheckbox, &QCheckBox::clicked, context, [this](bool on) {
-            send(kBalanceColumnOverride, ObjectRef(TQBool::boolWithValue(on)));
-        });
+        QObject::connect(o_.balanceColumnsCheckbox, &QCheckBox::clicked, context,
+                         [this](bool on) { send(kBalanceColumnOverride, ObjectRef(TQBool::boolWithValue(on))); });
     onEdited(o_.gutterWidthField, [this] {
         if (!adjusting_) gutterWidthEntered();
     });
@@ -147,9 +147,8 @@ void TQSectionAttributesUIController::awakeFromNib(const TQSectionAttributesOutl
         QObject::connect(o_.gutterWidthStepper, &QDoubleSpinBox::valueChanged, context, [this](double value) {
             if (!adjusting_) send(kColumnGutterWidthOverride, TQFloat::floatWithNumber(value));
         });
-    onActivated(o_.gutterLineTypePopup, [this] {
-        send(kColumnGutterLineTypeOverride, ObjectRef(o_.gutterLineTypePopup->strokeType()));
-    });
+    onActivated(o_.gutterLineTypePopup,
+                [this] { send(kColumnGutterLineTypeOverride, ObjectRef(o_.gutterLineTypePopup->strokeType())); });
     if (o_.gutterLineWidthCombo)
         o_.gutterLineWidthCombo->setChangeHandler([this] {
             if (!adjusting_)
@@ -159,14 +158,14 @@ void TQSectionAttributesUIController::awakeFromNib(const TQSectionAttributesOutl
     if (o_.gutterLineColor)
         o_.gutterLineColor->setChosenHandler(
             [this] { send(kColumnGutterLineColorOverride, fromQColor(o_.gutterLineColor->color())); });
-    onEdited(o_.gutterLineTopDistance, [this] { sendLength(o_.gutterLineTopDistance, kColumnGutterLineTopDistanceOverride); });
+    onEdited(o_.gutterLineTopDistance,
+             [this] { sendLength(o_.gutterLineTopDistance, kColumnGutterLineTopDistanceOverride); });
     onEdited(o_.gutterLineBottomDistance,
              [this] { sendLength(o_.gutterLineBottomDistance, kColumnGutterLineBottomDistanceOverride); });
     onEdited(o_.spaceAboveColumn, [this] { sendLength(o_.spaceAboveColumn, kSpaceAboveColumns); });
     if (o_.backgroundColor)
         o_.backgroundColor->setChosenHandler([this] {
-            send(kColumnBackColorOverride,
-                 makeRef<TQBackgroundColor>(fromQColor(o_.backgroundColor->color()), true));
+            send(kColumnBackColorOverride, makeRef<TQBackgroundColor>(fromQColor(o_.backgroundColor->color()), true));
         });
     onActivated(o_.backgroundColorPopup, [this] { backgroundPopupChosen(); });
     onActivated(o_.columnOrder, [this] { send(kColumnOrderKey, o_.columnOrder->selectedValue()); });
@@ -246,13 +245,15 @@ void TQSectionAttributesUIController::setLength(QLineEdit* field, double points)
 void TQSectionAttributesUIController::adjust() {
     if (!formatter_) return;
     adjusting_ = true;
-    const Ref<const TQEffectiveSectionAttributesConcrete> a = client_ ? client_->getCurrentSectionAttributes() : nullptr;
+    const Ref<const TQEffectiveSectionAttributesConcrete> a =
+        client_ ? client_->getCurrentSectionAttributes() : nullptr;
     const bool on = enabled_;
     const bool many = a && a->columnCount() >= 2;
     const bool gutterLine = many && a->gutterLineType() != 0;
 
     if (o_.sectionStartOnPopup) {
-        o_.sectionStartOnPopup->setSelectedValue(ObjectRef(TQSectionStartOn::sectionStartOnWithValue(a ? a->sectionStartOn() : 0)));
+        o_.sectionStartOnPopup->setSelectedValue(
+            ObjectRef(TQSectionStartOn::sectionStartOnWithValue(a ? a->sectionStartOn() : 0)));
         enable(o_.sectionStartOnPopup, a && on);
     }
     const std::uint64_t count = a ? a->columnCount() : 1;
@@ -315,11 +316,10 @@ void TQSectionAttributesUIController::adjust() {
 void TQSectionAttributesUIController::setupLineNumberingPopup() {
     if (!o_.lineNumberingPopup) return;
     const bool editable = client_ && client_->canEditLineNumberingAttributes();
-    o_.lineNumberingPopup->setupWithEnumClass(
-        &TQLineNumberingRestartMode::getInstances,
-        {.nilItem = StyleUITr::tr("None"),
-         .separateNilItem = true,
-         .editItem = editable ? StyleUITr::tr("Edit Attributes...") : QString()});
+    o_.lineNumberingPopup->setupWithEnumClass(&TQLineNumberingRestartMode::getInstances,
+                                              {.nilItem = StyleUITr::tr("None"),
+                                               .separateNilItem = true,
+                                               .editItem = editable ? StyleUITr::tr("Edit Attributes...") : QString()});
     if (editable && !TQLineNumberingAttributesPanelMakerHook().get()) {
         // No panel until the page set-up interface makes one: its item is there, disabled.
         auto* model = qobject_cast<QStandardItemModel*>(o_.lineNumberingPopup->model());
@@ -367,14 +367,15 @@ void TQSectionAttributesUIController::showEditLineNumberingAttributesWindow() {
 void TQSectionAttributesUIController::measureUnitsChanged() {
     if (!formatter_) return;
     formatter_ = std::make_unique<TQMeasureUnitFormatter>();
-    for (QLineEdit* field : {o_.gutterWidthField, o_.gutterLineTopDistance, o_.gutterLineBottomDistance,
-                             o_.spaceAboveColumn})
+    for (QLineEdit* field :
+         {o_.gutterWidthField, o_.gutterLineTopDistance, o_.gutterLineBottomDistance, o_.spaceAboveColumn})
         setLength(field, kDummyLength);
     adjust();
 }
 
 Ref<const TQLineNumbering> TQSectionAttributesUIController::getCurrentLineNumbering() {
-    const Ref<const TQEffectiveSectionAttributesConcrete> a = client_ ? client_->getCurrentSectionAttributes() : nullptr;
+    const Ref<const TQEffectiveSectionAttributesConcrete> a =
+        client_ ? client_->getCurrentSectionAttributes() : nullptr;
     return TQLineNumbering::lineNumberingWithAttributes(a ? a->lineNumberAttributes() : nullptr);
 }
 
@@ -388,7 +389,8 @@ void TQSectionAttributesUIController::setCurrentLineNumberingStartAt(std::int64_
 }
 
 std::int64_t TQSectionAttributesUIController::lineNumberingStartAt() {
-    const Ref<const TQEffectiveSectionAttributesConcrete> a = client_ ? client_->getCurrentSectionAttributes() : nullptr;
+    const Ref<const TQEffectiveSectionAttributesConcrete> a =
+        client_ ? client_->getCurrentSectionAttributes() : nullptr;
     return a ? a->lineNumberingStartAt() : 1;
 }
 

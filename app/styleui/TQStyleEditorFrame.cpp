@@ -46,11 +46,8 @@ void TQStyleEditorWindow::closeEvent(QCloseEvent* event) {
 
 TQStyleEditorFrame::TQStyleEditorFrame(Ref<TQStyle> style, Ref<TQStyleSet> styleSet, TQStyleEditorOwner* owner,
                                        UserDefaults* defaults)
-    : editedStyle_(style->copyStyle(false)),
-      originalStyle_(std::move(style)),
-      styleSet_(std::move(styleSet)),
-      owner_(owner),
-      defaults_(defaults) {}
+    : editedStyle_(style->copyStyle(false)), originalStyle_(std::move(style)), styleSet_(std::move(styleSet)),
+      owner_(owner), defaults_(defaults) {}
 
 TQStyleEditorFrame::~TQStyleEditorFrame() {
     if (loop_) loop_->quit();
@@ -90,7 +87,7 @@ void TQStyleEditorFrame::load() {
     buttons->addStretch(1);
     cancelButton_ = new QPushButton(StyleUITr::tr("Cancel"), window_.get());
     cancelButton_->setObjectName(QStringLiteral("cancel"));
-    saveButton_ = new QPushButton(StyleUITr::tr("Save"), window_.get());
+    saveButton_ = new QPushButton(StyleUITr::tr("&Save"), window_.get());
     saveButton_->setObjectName(QStringLiteral("save"));
     for (QPushButton* button : {previousButton_, nextButton_, cancelButton_, saveButton_}) {
         // Return in a field is the field's; no button takes it.
@@ -171,11 +168,11 @@ bool TQStyleEditorFrame::runEditingSession(bool create) {
     registerFrontClients();
 
     if (create) {
-        saveButton_->setText(StyleUITr::tr("Create"));
+        saveButton_->setText(StyleUITr::tr("&Create"));
         nameField_->setFocus(Qt::OtherFocusReason);
         madeChanges_ = true;
     } else {
-        saveButton_->setText(StyleUITr::tr("Save"));
+        saveButton_->setText(StyleUITr::tr("&Save"));
         if (QWidget* focused = shown.focusWidget()) focused->clearFocus();
         shown.setFocus(Qt::OtherFocusReason);
         madeChanges_ = false;
@@ -187,8 +184,9 @@ bool TQStyleEditorFrame::runEditingSession(bool create) {
         if (top == &shown || !top->isVisible() || !top->isEnabled()) continue;
         const Qt::WindowType type = top->windowType();
         if (type == Qt::Tool || type == Qt::Popup || type == Qt::ToolTip) continue;
+        // Disabling moves the focus out of the window: it is given back afterwards.
+        disabledWindows_.push_back({top, top->focusWidget()});
         top->setEnabled(false);
-        disabledWindows_.emplace_back(top);
     }
 
     finishedOK_ = false;
@@ -197,8 +195,11 @@ bool TQStyleEditorFrame::runEditingSession(bool create) {
     loop.exec();
     loop_ = nullptr;
 
-    for (const QPointer<QWidget>& top : disabledWindows_)
-        if (top) top->setEnabled(true);
+    for (const auto& [top, focus] : disabledWindows_) {
+        if (!top) continue;
+        top->setEnabled(true);
+        if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
     disabledWindows_.clear();
     resignFrontClients();
     blocked_ = false;
@@ -229,7 +230,8 @@ void TQStyleEditorFrame::save() {
     if (!saveButton_ || !saveButton_->isEnabled()) return;
     // A field being edited commits its value first.
     if (QWidget* focused = window_->focusWidget()) {
-        if (auto* field = qobject_cast<QLineEdit*>(focused); field && field != nameField_) emit field->editingFinished();
+        if (auto* field = qobject_cast<QLineEdit*>(focused); field && field != nameField_)
+            emit field->editingFinished();
     }
     finishedOK_ = true;
     storePreviewSettings();

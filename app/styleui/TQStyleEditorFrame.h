@@ -97,8 +97,7 @@ public:
     void nextStyle();
 
 protected:
-    TQStyleEditorFrame(Ref<TQStyle> style, Ref<TQStyleSet> styleSet, TQStyleEditorOwner* owner,
-                       UserDefaults* defaults);
+    TQStyleEditorFrame(Ref<TQStyle> style, Ref<TQStyleSet> styleSet, TQStyleEditorOwner* owner, UserDefaults* defaults);
 
     // "Character style: %1" and its kind's siblings, of the StyleUITr context.
     virtual QString titleFormat() const = 0;
@@ -143,7 +142,11 @@ private:
     QPushButton* previousButton_ = nullptr;
     QPushButton* nextButton_ = nullptr;
     QEventLoop* loop_ = nullptr;
-    std::vector<QPointer<QWidget>> disabledWindows_;
+    struct DisabledWindow {
+        QPointer<QWidget> window;
+        QPointer<QWidget> focus;
+    };
+    std::vector<DisabledWindow> disabledWindows_;
 };
 
 }  // namespace kavrit

@@ -26,8 +26,8 @@ std::shared_ptr<TQStyleEditor> TQMakeStyleEditor(const TQStyleEditorRequest& req
 }
 
 bool TQRunNewStyleEditor(TQStyle& style, TQStyleSet& styleSet) {
-    const std::shared_ptr<TQStyleEditor> editor =
-        TQMakeStyleEditor({.style = Ref<TQStyle>(&style), .variation = nullptr, .styleSet = Ref<TQStyleSet>(&styleSet)});
+    const std::shared_ptr<TQStyleEditor> editor = TQMakeStyleEditor(
+        {.style = Ref<TQStyle>(&style), .variation = nullptr, .styleSet = Ref<TQStyleSet>(&styleSet)});
     return editor && editor->runEditingSession(true);
 }
 

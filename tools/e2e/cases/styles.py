@@ -19,6 +19,11 @@ WORD = "Styled"
 # The generated document's character styles, in its set's order.
 STYLE = "DejaVu Serif Bold 16"
 STYLE_INDEX = 3
+# The paragraph line of the toolbar's style well ("Par: Body"), after the paragraph buttons, in
+# pixels from the window's top-left corner.
+STYLE_WELL_PARAGRAPH_LINE = (365, 59)
+# Format's New Character Style from Selection, below the first item.
+NEW_CHARACTER_STYLE_INDEX = 10
 
 
 def own_settings():
@@ -84,5 +89,68 @@ def character_style_from_the_styles_menu(run):
         time.sleep(0.5)
     styled = [line for line in runs if " bold=1 " in line and " size=16 " in line]
     check(styled, f"{CONVERT} --dump {book}: {WORD!r} is not bold at 16 points ({STYLE}):\n" + "\n".join(runs))
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+def visible_named(program, prefix):
+    """The names of the program's visible windows starting with the prefix."""
+    return [window.name for window, _ in program.visible_windows() if window.name.startswith(prefix)]
+
+
+@case("kavrit: Format > New Character Style from Selection opens the character style editor in Create mode; "
+      "the new style's size is saved; the style well opens the paragraph style editor")
+def new_character_style_from_the_selection(run):
+    book = run.path("new-style.kavrit")
+    run.start(CORPUS, "2", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("new-style.kavrit")
+    window.key("ctrl+Home", "Down", "Home")
+    window.type(WORD + " ")
+    window.key("Left", "ctrl+shift+Left")
+    time.sleep(1)
+    window.screenshot("selected")
+
+    # Format > New Character Style from Selection: the eleventh item, every one above it enabled.
+    shown = {int(w) for w in tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid),
+                                  env=run.env).split()}
+    window.key("alt+o")
+    popup_of(program, shown).screenshot("format-menu", until=lambda s: s.ink(threshold=110) > 500)
+    tool("xdotool", "key", *(["Down"] * NEW_CHARACTER_STYLE_INDEX), "Return", env=run.env)
+    editor = program.window("Character style: DejaVu Serif Book 11 copy")
+    editor.screenshot("character-editor-create")
+    editor.key("ctrl+a")
+    editor.type("Accent")
+    # The name changes the title at each keystroke.
+    editor = program.window("Character style: Accent")
+    editor.key("Tab", "ctrl+a")
+    editor.type("20")
+    editor.key("Return")
+    time.sleep(0.5)
+    editor.screenshot("character-editor-accent")
+    editor.key("alt+c")
+    deadline = time.monotonic() + 30
+    while visible_named(program, "Character style:"):
+        check(time.monotonic() < deadline, f"{PROGRAM}: the character style editor stays open after Create")
+        time.sleep(0.2)
+    window.screenshot("created")
+    window.key("ctrl+s")
+
+    deadline = time.monotonic() + 30
+    while not (runs := word_runs(run, book)) or not any(" size=20 " in line for line in runs):
+        check(time.monotonic() < deadline,
+              f"{CONVERT} --dump {book}: {WORD!r} is not at 20 points:\n" + "\n".join(runs))
+        time.sleep(0.5)
+
+    # The toolbar's style well: its lower line is the paragraph style's.
+    x, y = STYLE_WELL_PARAGRAPH_LINE
+    window.click(x, y)
+    editor = program.window("Paragraph style: Body")
+    editor.screenshot("paragraph-editor")
+    editor.key("Escape")
+    deadline = time.monotonic() + 30
+    while visible_named(program, "Paragraph style:"):
+        check(time.monotonic() < deadline, f"{PROGRAM}: the paragraph style editor stays open after Cancel")
+        time.sleep(0.2)
     window.key("ctrl+q")
     program.expect_exit(0)
