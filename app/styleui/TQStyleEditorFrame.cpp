@@ -190,10 +190,12 @@ bool TQStyleEditorFrame::runEditingSession(bool create) {
     }
 
     finishedOK_ = false;
+    ending_ = false;
     QEventLoop loop;
     loop_ = &loop;
     loop.exec();
     loop_ = nullptr;
+    ending_ = false;
 
     for (const auto& [top, focus] : disabledWindows_) {
         if (!top) continue;
@@ -209,6 +211,7 @@ bool TQStyleEditorFrame::runEditingSession(bool create) {
 }
 
 void TQStyleEditorFrame::stopSession() {
+    ending_ = true;
     if (window_) window_->hide();
     if (loop_) loop_->quit();
 }
@@ -227,7 +230,7 @@ void TQStyleEditorFrame::styleNameEdited() {
 }
 
 void TQStyleEditorFrame::save() {
-    if (!saveButton_ || !saveButton_->isEnabled()) return;
+    if (!inSession() || !saveButton_->isEnabled()) return;
     // A field being edited commits its value first.
     if (QWidget* focused = window_->focusWidget()) {
         if (auto* field = qobject_cast<QLineEdit*>(focused); field && field != nameField_)
@@ -242,8 +245,8 @@ void TQStyleEditorFrame::save() {
 }
 
 void TQStyleEditorFrame::cancel() {
-    if (!loop_) {
-        if (window_) window_->hide();
+    if (!inSession()) {
+        if (window_ && !loop_) window_->hide();
         return;
     }
     stopSession();

@@ -78,7 +78,8 @@ public:
     void saveChanges();
     bool didMakeChanges() const { return madeChanges_; }
     bool finishedOK() const { return finishedOK_; }
-    bool inSession() const { return loop_ != nullptr; }
+    // Until Save, Create or Cancel ends it (its loop may still be returning).
+    bool inSession() const { return loop_ != nullptr && !ending_; }
 
     // Loaded and centred on the first call.
     TQStyleEditorWindow& window();
@@ -135,6 +136,7 @@ private:
     bool madeChanges_ = false;
     bool finishedOK_ = false;
     bool blocked_ = false;
+    bool ending_ = false;
     std::unique_ptr<TQStyleEditorWindow> window_;
     QLineEdit* nameField_ = nullptr;
     QPushButton* saveButton_ = nullptr;
