@@ -88,7 +88,9 @@ class CharacterEditor : public testing::Test {
 protected:
     CharacterEditor() : defaults(dir.filePath(QStringLiteral("defaults.plist"))) {}
 
-    Ref<TQCharacterStyle> emphasis() const { return TQStyleCast<TQCharacterStyle>(ObjectRef(set->characterStyles()[1])); }
+    Ref<TQCharacterStyle> emphasis() const {
+        return TQStyleCast<TQCharacterStyle>(ObjectRef(set->characterStyles()[1]));
+    }
     std::unique_ptr<TQCharacterStyleEditor> editorOf(const Ref<TQCharacterStyle>& style) {
         return std::make_unique<TQCharacterStyleEditor>(style, set, &owner, &defaults);
     }
@@ -250,8 +252,7 @@ TEST_F(CharacterEditor, ThePalettesActOnTheEditorWhileItRuns) {
     runSession(*editor, false, [&] {
         EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character),
                   static_cast<TQFrontClient*>(&editor->characterClient()));
-        EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Paragraph),
-                  static_cast<TQFrontClient*>(editor->preview()));
+        EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Paragraph), static_cast<TQFrontClient*>(editor->preview()));
         editor->cancel();
     });
     EXPECT_NE(registry.frontClient(TQFrontClientFamily::Character),
