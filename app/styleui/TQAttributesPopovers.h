@@ -15,6 +15,7 @@
 
 #include "app/styleui/TQSectionAttributesUIController.h"
 
+#include "app/controls/TQPopover.h"
 #include "app/palettes/TQAttributesButton.h"
 #include "app/services/TQCharacterAttributesUIClient.h"
 #include "app/services/TQParagraphAttributesUIClient.h"
@@ -36,7 +37,6 @@ class TQCharacterAttributesUIController;
 class TQCharacterFont;
 class TQCharacterStyleVariationPopup;
 class TQParagraphAttributesUIController;
-class TQPopover;
 class TQStyleNameCombo;
 class TQTextLanuagePopup;
 

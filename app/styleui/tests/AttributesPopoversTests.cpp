@@ -29,8 +29,8 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardItemModel>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -82,7 +82,9 @@ protected:
         controller.awakeFromNib(TQBuildSectionAttributesControls(surface, *grid));
         controller.setTargetEditor(&client);
     }
-    void columns(std::uint64_t count) { client.attributes.setObjectForKey(Number::withUInt(count), kColumnCountOverride); }
+    void columns(std::uint64_t count) {
+        client.attributes.setObjectForKey(Number::withUInt(count), kColumnCountOverride);
+    }
     const TQSectionAttributesOutlets& o() const { return controller.outlets(); }
     QStringList sentKeys() const {
         QStringList keys;
@@ -129,8 +131,8 @@ TEST_F(SectionControls, MoreColumnsFromOneTakeTheDefaultOrder) {
 TEST_F(SectionControls, WhatIsEnabledFollowsTheColumnsAndTheClient) {
     columns(1);
     controller.adjust();
-    for (QWidget* control : std::initializer_list<QWidget*>{o().columnOrder, o().gutterWidthField, o().gutterLineTypePopup,
-                                                            o().balanceColumnsCheckbox})
+    for (QWidget* control : std::initializer_list<QWidget*>{o().columnOrder, o().gutterWidthField,
+                                                            o().gutterLineTypePopup, o().balanceColumnsCheckbox})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_TRUE(o().balanceColumnsCheckbox->isChecked()) << "shown on with one column";
     EXPECT_TRUE(o().columnCountField->isEnabled());
@@ -173,7 +175,9 @@ TEST_F(SectionControls, WithoutAPanelMakerTheEditItemIsDisabled) {
 
 class Popovers : public testing::Test {
 protected:
-    Popovers() { counted.observe(kTQStylesHasBeenModifiedNotification, nullptr, [this](const Notification&) { ++modified; }); }
+    Popovers() {
+        counted.observe(kTQStylesHasBeenModifiedNotification, nullptr, [this](const Notification&) { ++modified; });
+    }
 
     template <class Popover>
     void prepare(Popover& popover, const Dictionary& attributes) {
