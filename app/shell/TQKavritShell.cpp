@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace kavrit {
@@ -119,10 +120,21 @@ int runKavritShell(const QStringList& files) {
     TQCommandRegistry& registry = application.commandRegistry();
     application.fileMenu().insertAction(registry.action(TQCommandId::Terminate),
                                         registry.action(TQCommandId::ShowPreferences));
+    // The Styles menu's edit keys: the style editors of the front client's selection.
+    constexpr std::array<std::pair<TQCommandId, TQStyleMenuKind>, 3> kStyleEditKeys{
+        {{TQCommandId::EditCharacterStyle, TQStyleMenuKind::character},
+         {TQCommandId::EditParagraphStyle, TQStyleMenuKind::paragraph},
+         {TQCommandId::EditSectionStyle, TQStyleMenuKind::section}}};
+    for (const auto& [command, kind] : kStyleEditKeys) {
+        documents.applicationCommands().addCommand(
+            command, [menuKind = kind] { TQStyleMenuManager::shared(menuKind).editStyle(nullptr); });
+        registry.action(command);
+    }
     // Nothing opened: the welcome window, as at a plain launch.
     if (openCommandLineFiles(documents, files) == 0) application.applicationOpenUntitledFile();
     const int exitCode = QApplication::exec();
     documents.applicationCommands().removeCommand(TQCommandId::ShowPreferences);
+    for (const auto& edit : kStyleEditKeys) documents.applicationCommands().removeCommand(edit.first);
     documents.setShowOpenTemplateWindow({});
     styleUI.blockManagersAndPalettes = {};
     styleUI.unblockManagersAndPalettes = {};

@@ -3,13 +3,14 @@
 #include "app/styleui/TQAttributesPopovers.h"
 #include "app/styleui/TQCharacterStyleEditor.h"
 #include "app/styleui/TQParagraphStyleEditor.h"
+#include "app/styleui/TQSectionStyleEditor.h"
 
 #include "model/vocabulary/TQCharacterEnums.h"
 
 namespace kavrit {
 
 bool TQHasStyleEditorForKind(TQStyleKind kind) {
-    return kind == TQStyleKind::Character || kind == TQStyleKind::Paragraph;
+    return kind == TQStyleKind::Character || kind == TQStyleKind::Paragraph || kind == TQStyleKind::Section;
 }
 
 std::shared_ptr<TQStyleEditor> TQMakeStyleEditor(const TQStyleEditorRequest& request) {
@@ -22,6 +23,8 @@ std::shared_ptr<TQStyleEditor> TQMakeStyleEditor(const TQStyleEditorRequest& req
     }
     if (Ref<TQParagraphStyle> paragraph = TQStyleCast<TQParagraphStyle>(ObjectRef(request.style)))
         return std::make_shared<TQParagraphStyleEditor>(std::move(paragraph), request.styleSet, request.owner);
+    if (Ref<TQSectionStyle> section = TQStyleCast<TQSectionStyle>(ObjectRef(request.style)))
+        return std::make_shared<TQSectionStyleEditor>(std::move(section), request.styleSet, request.owner);
     return nullptr;
 }
 
@@ -32,7 +35,8 @@ bool TQRunNewStyleEditor(TQStyle& style, TQStyleSet& styleSet) {
 }
 
 void bindStyleUIHooks() {
-    for (const TQStyleMenuKind kind : {TQStyleMenuKind::character, TQStyleMenuKind::paragraph})
+    for (const TQStyleMenuKind kind :
+         {TQStyleMenuKind::character, TQStyleMenuKind::paragraph, TQStyleMenuKind::section})
         TQStyleMenuManager::shared(kind).setEditorFactory(&TQMakeStyleEditor);
     TQCharacterAttributesPopoverMakerHook().bind(&TQMakeCharacterAttributesPopover);
     TQParagraphAttributesPopoverMakerHook().bind(&TQMakeParagraphAttributesPopover);

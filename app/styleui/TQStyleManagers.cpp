@@ -312,7 +312,9 @@ void TQStyleMenuManager::buildMenu(QMenu& menu, const TQStyleSet& set, const TQS
     TQSetMenuItemTag(*create, kTQCreateNewStyleMenuItemTag);
     QAction* edit = menu.addAction(TQCommandTitleText(shown.edit));
     TQSetActionCommand(*edit, shown.edit);
+    // As the save item's, the key is the command's action's in the windows.
     edit->setShortcut(TQCommandShortcut(shown.edit));
+    edit->setShortcutContext(Qt::WidgetShortcut);
     TQSetMenuItemTag(*edit, kTQEditStyleMenuItemTag);
     QObject::connect(edit, &QAction::triggered, edit, [this, edit] { editStyle(TQMenuItemObject(*edit)); });
 }
@@ -412,7 +414,8 @@ void TQStyleMenuManager::editStyle(const ObjectRef& itemStyle) {
     ObjectRef variation;
     const Shown::Menu* shown = shownOfKind(kind_).menu;
     if (!shown) return;
-    if (shown->mayEditCounts) {
+    // Without the item's style (the edit key), the selection's first.
+    if (shown->mayEditCounts || !isStyleObject(itemStyle)) {
         const TQSelectedStyles selected = client->styleUISelectedStyles();
         for (std::size_t i = 0; i < selected.styles.size() && !style; ++i) {
             if (!isStyleObject(selected.styles[i])) continue;

@@ -134,7 +134,8 @@ public:
     std::shared_ptr<TQStyleEditor> styleEditorForStyle(TQStyle& style, ObjectRef variation, TQStyleSet& styleSet,
                                                        bool create);
     // The edit item's action: the editor of the first selected style (page and section: the
-    // item's style) in the front client's set, run for an existing style.
+    // item's style, the first selected without one) in the front client's set, run for an
+    // existing style.
     void editStyle(const ObjectRef& itemStyle);
     void styleEditorDidModifyStyle(TQStyleEditor& editor, bool modified) override;
 

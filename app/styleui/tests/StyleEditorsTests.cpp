@@ -1,7 +1,9 @@
 #include "app/styleui/TQCharacterStyleEditor.h"
 #include "app/styleui/TQParagraphStyleEditor.h"
+#include "app/styleui/TQSectionStyleEditor.h"
 #include "app/styleui/tests/StyleUITestSupport.h"
 
+#include "app/controls/TQEnumPopups.h"
 #include "app/services/TQAttributesUIRegistry.h"
 #include "app/services/TQLanguagePopups.h"
 #include "app/views/TQKavritPreviewView.h"
@@ -10,6 +12,7 @@
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQSectionEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -325,6 +328,56 @@ TEST_F(ParagraphEditor, AnEditorOpenedWhileBlockedLeavesTheOuterBlock) {
         editor->window().close();
     });
     EXPECT_EQ(nesting, 1) << "the outer block stays";
+}
+
+// ---- Section
+
+class SectionEditor : public CharacterEditor {
+protected:
+    Ref<TQSectionStyle> section() const { return TQStyleCast<TQSectionStyle>(ObjectRef(set->sectionStyles()[0])); }
+    std::unique_ptr<TQSectionStyleEditor> sectionEditorOf(const Ref<TQSectionStyle>& style) {
+        return std::make_unique<TQSectionStyleEditor>(style, set, &owner, &defaults);
+    }
+};
+
+TEST_F(SectionEditor, TheTextsAttributesStayAtTheirDefaults) {
+    auto editor = sectionEditorOf(section());
+    runSession(*editor, false, [&] {
+        editor->setCurrentSectionAttribute(kColumnOrderKey, ObjectRef(TQColumnOrder::rightToLeft()));
+        editor->setCurrentSectionAttribute(kSectionStartOnKey, ObjectRef(TQSectionStartOn::sectionStartOnWithValue(1)));
+        EXPECT_FALSE(editor->didMakeChanges());
+        EXPECT_FALSE(editor->saveButton()->isEnabled());
+        const TQSectionAttributesOutlets& o = editor->attributeWidgets()->outlets();
+        EXPECT_EQ(o.columnOrder->selectedValue().get(), TQColumnOrder::leftToRight());
+        EXPECT_EQ(o.sectionStartOnPopup->selectedValue().get(), TQSectionStartOn::sectionStartOnWithValue(0));
+        editor->cancel();
+    });
+}
+
+TEST_F(SectionEditor, TwoColumnsEnableTheGutter) {
+    auto editor = sectionEditorOf(section());
+    runSession(*editor, false, [&] {
+        const TQSectionAttributesOutlets& o = editor->attributeWidgets()->outlets();
+        ASSERT_EQ(o.columnCountField->text(), QStringLiteral("1"));
+        EXPECT_FALSE(o.gutterWidthField->isEnabled());
+        editor->attributeWidgets()->setCurrentColumnCount(2);
+        EXPECT_TRUE(o.gutterWidthField->isEnabled());
+        EXPECT_EQ(o.columnOrder->selectedValue().get(), TQColumnOrder::leftToRight());
+        editor->saveButton()->click();
+    });
+    ASSERT_TRUE(section()->columnCount());
+    EXPECT_EQ(section()->columnCount()->unsignedValue(), 2u);
+}
+
+TEST_F(SectionEditor, ALockedSetRefusesEveryChange) {
+    lock(*set);
+    auto editor = sectionEditorOf(section());
+    runSession(*editor, false, [&] {
+        editor->attributeWidgets()->setCurrentColumnCount(2);
+        EXPECT_EQ(services.lockedStyleAlerts, 1);
+        EXPECT_EQ(editor->attributeWidgets()->outlets().columnCountField->text(), QStringLiteral("1"));
+        editor->cancel();
+    });
 }
 
 }  // namespace

@@ -94,12 +94,30 @@ def character_style_from_the_styles_menu(run):
 
 
 def visible_named(program, prefix):
-    """The names of the program's visible windows starting with the prefix."""
-    return [window.name for window, _ in program.visible_windows() if window.name.startswith(prefix)]
+    """The program's visible windows whose names start with the prefix."""
+    return [window for window, _ in program.visible_windows() if window.name.startswith(prefix)]
+
+
+def opened(program, prefix):
+    """The program's visible window whose name starts with the prefix, waited for."""
+    deadline = time.monotonic() + 30
+    while not (found := visible_named(program, prefix)):
+        check(time.monotonic() < deadline, f"{PROGRAM}: no window named {prefix!r}...")
+        time.sleep(0.2)
+    return found[0]
+
+
+def closed(program, prefix):
+    """Waits until no window of the program is named with the prefix."""
+    deadline = time.monotonic() + 30
+    while visible_named(program, prefix):
+        check(time.monotonic() < deadline, f"{PROGRAM}: a window named {prefix!r}... stays open")
+        time.sleep(0.2)
 
 
 @case("kavrit: Format > New Character Style from Selection opens the character style editor in Create mode; "
-      "the new style's size is saved; the style well opens the paragraph style editor")
+      "the new style's size is saved; the style well opens the paragraph style editor, the Styles keys the "
+      "character and section ones")
 def new_character_style_from_the_selection(run):
     book = run.path("new-style.kavrit")
     run.start(CORPUS, "2", book).expect_exit(0, timeout=120)
@@ -129,10 +147,7 @@ def new_character_style_from_the_selection(run):
     time.sleep(0.5)
     editor.screenshot("character-editor-accent")
     editor.key("alt+c")
-    deadline = time.monotonic() + 30
-    while visible_named(program, "Character style:"):
-        check(time.monotonic() < deadline, f"{PROGRAM}: the character style editor stays open after Create")
-        time.sleep(0.2)
+    closed(program, "Character style:")
     window.screenshot("created")
     window.key("ctrl+s")
 
@@ -148,9 +163,16 @@ def new_character_style_from_the_selection(run):
     editor = program.window("Paragraph style: Body")
     editor.screenshot("paragraph-editor")
     editor.key("Escape")
-    deadline = time.monotonic() + 30
-    while visible_named(program, "Paragraph style:"):
-        check(time.monotonic() < deadline, f"{PROGRAM}: the paragraph style editor stays open after Cancel")
-        time.sleep(0.2)
+    closed(program, "Paragraph style:")
+
+    # The Styles menu's keys: the selection's character style, then its section style.
+    window.key("ctrl+alt+shift+t")
+    program.window("Character style: Accent").key("Escape")
+    closed(program, "Character style:")
+    window.key("ctrl+alt+shift+u")
+    section = opened(program, "Section style: ")
+    section.screenshot("section-editor")
+    section.key("Escape")
+    closed(program, "Section style:")
     window.key("ctrl+q")
     program.expect_exit(0)
