@@ -230,6 +230,19 @@ protected:
     PageMenus() : StyleMenus(TQStyleMenuKind::page) {}
 };
 
+TEST_F(PageMenus, TheEditKeyEditsTheSelectedStyle) {
+    std::vector<ObjectRef> edited;
+    manager.setEditorFactory([&](const TQStyleEditorRequest& request) {
+        edited.push_back(request.style);
+        return std::make_shared<RecordingEditor>(request, false);
+    });
+    a->selected.styles = {set->pageStyles().front()};
+    manager.registerFrontClient(a.get());
+    // The key's command names no item: the selection's style is edited.
+    manager.editStyle(nullptr);
+    EXPECT_EQ(edited, std::vector<ObjectRef>{set->pageStyles().front()});
+}
+
 TEST_F(PageMenus, PageStylesHaveNoKeysAndKeepCreatingWithoutARightToEdit) {
     a->canEdit = false;
     a->selected.styles = {set->pageStyles().front()};
