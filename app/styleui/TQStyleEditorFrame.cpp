@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -25,6 +26,16 @@ TQStyleUIServices& TQStyleUIServices::shared() {
         .beep = [] { QApplication::beep(); },
         .blockManagersAndPalettes = {},
         .unblockManagersAndPalettes = {},
+        .confirmStyleDeletion =
+            [](const QString& title, const QString& message) {
+                QMessageBox box(QMessageBox::Warning, title, title, QMessageBox::NoButton,
+                                QApplication::activeWindow());
+                box.setInformativeText(message);
+                QPushButton* remove = box.addButton(StyleUITr::tr("Delete"), QMessageBox::DestructiveRole);
+                box.addButton(StyleUITr::tr("Cancel"), QMessageBox::RejectRole);
+                box.exec();
+                return box.clickedButton() == remove;
+            },
     };
     return services;
 }

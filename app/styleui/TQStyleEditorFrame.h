@@ -42,6 +42,8 @@ struct TQStyleUIServices {
     std::function<void()> beep;
     std::function<void()> blockManagersAndPalettes;
     std::function<void()> unblockManagersAndPalettes;
+    // The question before a style is deleted from its set (title, message): true for Delete.
+    std::function<bool(const QString&, const QString&)> confirmStyleDeletion;
 
     static TQStyleUIServices& shared();
 };

@@ -4,6 +4,9 @@
 #include "app/styleui/TQCharacterStyleEditor.h"
 #include "app/styleui/TQParagraphStyleEditor.h"
 #include "app/styleui/TQSectionStyleEditor.h"
+#include "app/styleui/TQStyleListPalettes.h"
+
+#include "app/palettes/TQTPaletteApplication.h"
 
 #include "model/vocabulary/TQCharacterEnums.h"
 
@@ -41,6 +44,7 @@ void bindStyleUIHooks() {
     TQCharacterAttributesPopoverMakerHook().bind(&TQMakeCharacterAttributesPopover);
     TQParagraphAttributesPopoverMakerHook().bind(&TQMakeParagraphAttributesPopover);
     TQSectionAttributesPopoverMakerHook().bind(&TQMakeSectionAttributesPopover);
+    TQStylePaletteProviderHook().bind(&TQStyleKindTPalette::sharedPaletteWithID);
 }
 
 }  // namespace kavrit

@@ -15,7 +15,8 @@ bool TQHasStyleEditorForKind(TQStyleKind kind);
 // Runs a Create session of the style, not yet in the set; true when the user created it.
 bool TQRunNewStyleEditor(TQStyle& style, TQStyleSet& styleSet);
 
-// The managers' editor factory and the popover makers of the attribute buttons; once, at start-up.
+// The managers' editor factory, the popover makers of the attribute buttons and the character and
+// paragraph palettes with their style lists; once, at start-up.
 void bindStyleUIHooks();
 
 }  // namespace kavrit

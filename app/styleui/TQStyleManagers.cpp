@@ -195,6 +195,7 @@ void TQStyleMenuManager::registerFrontClient(TQAttributesEditor* client) {
         if (client) clients_.push_back(client);
     }
     needToRebuildMenu_ = true;
+    if (listener_.rebuild) listener_.rebuild();
     if (!shown.menu || !shown.menu->updateOnlyWhenInactive || !menuActive_) update(true);
 }
 
@@ -203,15 +204,26 @@ void TQStyleMenuManager::resignFrontClient(TQAttributesEditor& client) {
     if (it == clients_.end()) return;
     const bool wasFront = &client == frontClient();
     clients_.erase(it);
-    if (wasFront) needToRebuildMenu_ = true;
+    if (!wasFront) return;
+    needToRebuildMenu_ = true;
+    if (listener_.rebuild) listener_.rebuild();
 }
 
 void TQStyleMenuManager::privateStylesChanged(TQAttributesEditor& client) {
-    if (&client == frontClient()) needToRebuildMenu_ = true;
+    if (&client != frontClient()) return;
+    needToRebuildMenu_ = true;
+    if (listener_.rebuild) listener_.rebuild();
 }
 
 void TQStyleMenuManager::selectedStylesChanged(TQAttributesEditor& client) {
-    if (&client == frontClient()) needToAdjustMenu_ = true;
+    if (&client != frontClient()) return;
+    needToAdjustMenu_ = true;
+    if (listener_.selectionChanged) listener_.selectionChanged();
+}
+
+Ref<TQStyleSet> TQStyleMenuManager::shownStyleSetOfFrontClient() const {
+    TQAttributesEditor* front = frontClient();
+    return shownStyleSet(front && !front->isBlocker() ? front->styleUIClient() : nullptr);
 }
 
 // ---- The menu

@@ -114,6 +114,16 @@ public:
     // The set shown without a client or for a blocker.
     void setDefaultStyleSet(std::function<Ref<TQStyleSet>()> defaultStyleSet);
     void setEditorFactory(TQStyleEditorFactory factory) { editorFactory_ = std::move(factory); }
+    const TQResponderChain* commandChain() const { return chain_; }
+    // What a style list palette hears: the front client or its styles changed (rebuild), or only
+    // its selection (adjust).
+    struct StyleListListener {
+        std::function<void()> rebuild;
+        std::function<void()> selectionChanged;
+    };
+    void setStyleListListener(StyleListListener listener) { listener_ = std::move(listener); }
+    // The set a list shows: the front client's, else the default set.
+    Ref<TQStyleSet> shownStyleSetOfFrontClient() const;
 
     // ---- TQStyleUIManager
     void registerFrontClient(TQAttributesEditor* client) override;
@@ -158,6 +168,7 @@ private:
     const TQResponderChain* chain_ = nullptr;
     std::function<Ref<TQStyleSet>()> defaultStyleSet_;
     TQStyleEditorFactory editorFactory_;
+    StyleListListener listener_;
     std::vector<std::shared_ptr<TQStyleEditor>> editors_;
     std::vector<std::shared_ptr<TQStyleEditor>> retired_;
     ObserverToken observers_;

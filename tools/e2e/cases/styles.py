@@ -7,6 +7,7 @@ Character Style submenu are taken as screenshots."""
 import atexit
 import os
 import shutil
+import struct
 import tempfile
 import time
 
@@ -22,6 +23,11 @@ STYLE_INDEX = 3
 # The paragraph line of the toolbar's style well ("Par: Body"), after the paragraph buttons, in
 # pixels from the window's top-left corner.
 STYLE_WELL_PARAGRAPH_LINE = (365, 59)
+# The "Styles" surface title of the character palette's heap, from its top-left corner.
+PALETTE_STYLES_TITLE = (220, 8)
+# The first row of its style list, and the rows' height.
+PALETTE_STYLE_ROW_0 = (80, 34)
+PALETTE_STYLE_ROW_HEIGHT = 17
 # Format's New Character Style from Selection, below the first item.
 NEW_CHARACTER_STYLE_INDEX = 10
 
@@ -174,5 +180,65 @@ def new_character_style_from_the_selection(run):
     section.screenshot("section-editor")
     section.key("Escape")
     closed(program, "Section style:")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+def settings_value(settings_home, key):
+    """The number stored under the key in the program's defaults file under the home (a QDataStream
+    of a map of QVariants: the key in UTF-16 after its byte count, then the value's type, a null
+    flag and the value), or None."""
+    marker = struct.pack(">I", 2 * len(key)) + key.encode("utf-16-be")
+    for root, _, files in os.walk(settings_home):
+        for name in files:
+            with open(os.path.join(root, name), "rb") as f:
+                data = f.read()
+            at = data.find(marker)
+            if at < 0:
+                continue
+            at += len(marker)
+            kind, = struct.unpack_from(">I", data, at)
+            at += 5
+            formats = {1: ">?", 2: ">i", 3: ">I", 4: ">q", 5: ">Q", 6: ">d"}
+            if kind in formats:
+                return struct.unpack_from(formats[kind], data, at)[0]
+    return None
+
+
+@case("kavrit: the character palette's Styles list applies a style by a double-click; the shown surface is kept")
+def character_style_from_the_palette(run):
+    book = run.path("palette.kavrit")
+    run.start(CORPUS, "2", book).expect_exit(0, timeout=120)
+    settings = own_settings()
+    program = run.start(PROGRAM, book, env=settings)
+    window = program.window("palette.kavrit")
+    window.key("ctrl+Home", "Down", "Home")
+    window.type(WORD + " ")
+    window.key("Left", "ctrl+shift+Left")
+    time.sleep(1)
+    heap = program.window_of_kind("UTILITY")
+    heap.screenshot("palette-attributes")
+    heap.click(*PALETTE_STYLES_TITLE)
+    heap.screenshot("palette-styles", until=lambda s: s.ink(top=20, height=80, threshold=110) > 200)
+    x, y = PALETTE_STYLE_ROW_0
+    heap.click(x, y + STYLE_INDEX * PALETTE_STYLE_ROW_HEIGHT, repeat=2)
+    time.sleep(1)
+    heap.screenshot("palette-applied")
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while not (runs := word_runs(run, book)) or not any(" bold=1 " in l and " size=16 " in l for l in runs):
+        check(time.monotonic() < deadline,
+              f"{CONVERT} --dump {book}: {WORD!r} is not bold at 16 points ({STYLE}):\n" + "\n".join(runs))
+        time.sleep(0.5)
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+    # A new launch keeps the Styles surface.
+    program = run.start(PROGRAM, book, env=settings)
+    window = program.window("palette.kavrit")
+    heap = program.window_of_kind("UTILITY")
+    heap.screenshot("palette-relaunched")
+    value = settings_value(settings["XDG_CONFIG_HOME"], "TQCharacterTPaletteSelectedSurface")
+    check(value == 1, f"the settings hold TQCharacterTPaletteSelectedSurface {value!r}, 1 expected")
     window.key("ctrl+q")
     program.expect_exit(0)
