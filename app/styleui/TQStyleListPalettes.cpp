@@ -170,9 +170,8 @@ void TQStyleListPalette::adjust() {
         }
         item->setText(text);
         if (row.style && !isDivider(*row.style))
-            item->setData(Qt::CheckStateRole, isSelected(*row.style)
-                                                  ? (mixed ? Qt::PartiallyChecked : Qt::Checked)
-                                                  : Qt::Unchecked);
+            item->setData(Qt::CheckStateRole,
+                          isSelected(*row.style) ? (mixed ? Qt::PartiallyChecked : Qt::Checked) : Qt::Unchecked);
     }
     list_->setEnabled(enabled_ && front);
     adjustButtons();
@@ -290,7 +289,8 @@ void TQStyleListPalette::createNewStyle() {
 void TQStyleListPalette::saveChangesToStyle() {
     const Row* row = chosenRow();
     const TQResponderChain* chain = manager_.commandChain();
-    if (!row || !chain || !isOverridden(*row->style) || !isSelected(*row->style) || selected_.styles.size() != 1) return;
+    if (!row || !chain || !isOverridden(*row->style) || !isSelected(*row->style) || selected_.styles.size() != 1)
+        return;
     chain->performCommand(commandsOf(kind_).save);
 }
 
@@ -304,13 +304,13 @@ TQStyleKindTPalette::TQStyleKindTPalette(TQStyleMenuKind kind, TQStyleListPalett
 
 TQTPalette* TQStyleKindTPalette::sharedPaletteWithID(const QString& identification) {
     if (identification == QStringLiteral("character")) {
-        static auto* character = new TQStyleKindTPalette(TQStyleMenuKind::character,
-                                                         TQStyleListPalette::shared(TQStyleMenuKind::character));
+        static auto* character =
+            new TQStyleKindTPalette(TQStyleMenuKind::character, TQStyleListPalette::shared(TQStyleMenuKind::character));
         return character;
     }
     if (identification == QStringLiteral("paragraph")) {
-        static auto* paragraph = new TQStyleKindTPalette(TQStyleMenuKind::paragraph,
-                                                         TQStyleListPalette::shared(TQStyleMenuKind::paragraph));
+        static auto* paragraph =
+            new TQStyleKindTPalette(TQStyleMenuKind::paragraph, TQStyleListPalette::shared(TQStyleMenuKind::paragraph));
         return paragraph;
     }
     return nullptr;
