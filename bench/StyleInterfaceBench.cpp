@@ -3,11 +3,13 @@
 // change of the client's styles, and checked again only, as after a change of its selection),
 // one store of 30 global style sets of 200 character styles each into a support folder of its
 // own; a session of the character style editor, its window made anew (the first session of an
-// editor) and made already (a later one), each ended as soon as it shows; and one change applied
-// in the paragraph attributes popover.
+// editor) and made already (a later one), each ended as soon as it shows; one change applied in
+// the paragraph attributes popover; and one rebuild of the character style list palette for a
+// front client whose set holds 300 character styles.
 
 #include "app/styleui/TQAttributesPopovers.h"
 #include "app/styleui/TQCharacterStyleEditor.h"
+#include "app/styleui/TQStyleListPalettes.h"
 #include "app/styleui/TQStyleManagers.h"
 #include "app/styleui/TQStyleSetManager.h"
 #include "app/styleui/tests/StyleUITestSupport.h"
@@ -143,6 +145,16 @@ void BM_ParagraphPopoverChange(benchmark::State& state) {
     state.counters["applied"] = double(applied);
 }
 BENCHMARK(BM_ParagraphPopoverChange)->Unit(benchmark::kMicrosecond);
+
+void BM_CharacterStyleListRebuild(benchmark::State& state) {
+    CharacterMenu menu;
+    TQStyleListPalette palette(TQStyleMenuKind::character, menu.manager);
+    palette.paletteSurface();
+    palette.setActivated(true);
+    for (auto _ : state) palette.rebuild();
+    state.counters["rows"] = double(palette.rows().size());
+}
+BENCHMARK(BM_CharacterStyleListRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kavrit

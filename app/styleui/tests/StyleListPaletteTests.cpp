@@ -18,7 +18,9 @@ namespace {
 
 class StyleList : public testing::Test {
 protected:
-    StyleList() : saved(TQStyleUIServices::shared()), manager(TQStyleMenuKind::character), palette(TQStyleMenuKind::character, manager) {
+    StyleList()
+        : saved(TQStyleUIServices::shared()), manager(TQStyleMenuKind::character),
+          palette(TQStyleMenuKind::character, manager) {
         for (const TQCommandInfo& info : TQAllCommands()) responder.answered.push_back(info.id);
         chain.setResponder(TQResponderChain::Link::Document, &responder);
         manager.setCommandChain(&chain);
@@ -52,8 +54,8 @@ protected:
     void choose(int row) { palette.styleList()->setCurrentRow(row); }
 
     TQStyleUIServices saved;
-    Ref<TQStyleSet> set = validSet(QStringLiteral("Novel"), {QStringLiteral("Body"), QStringLiteral("-"),
-                                                             QStringLiteral("Emphasis")});
+    Ref<TQStyleSet> set =
+        validSet(QStringLiteral("Novel"), {QStringLiteral("Body"), QStringLiteral("-"), QStringLiteral("Emphasis")});
     Ref<StyleClient> client = makeRef<StyleClient>();
     RecordingResponder responder;
     TQResponderChain chain;
