@@ -28,6 +28,10 @@ PALETTE_STYLES_TITLE = (220, 8)
 # The first row of its style list, and the rows' height.
 PALETTE_STYLE_ROW_0 = (80, 34)
 PALETTE_STYLE_ROW_HEIGHT = 17
+# The "Document setup" pane title of the preferences, from the window's top-left corner.
+PREFERENCES_DOCUMENT_SETUP = (221, 54)
+# Its "Comments:" character attributes button.
+PREFERENCES_COMMENTS_BUTTON = (395, 343)
 # Format's New Character Style from Selection, below the first item.
 NEW_CHARACTER_STYLE_INDEX = 10
 
@@ -242,3 +246,32 @@ def character_style_from_the_palette(run):
     check(value == 1, f"the settings hold TQCharacterTPaletteSelectedSurface {value!r}, 1 expected")
     window.key("ctrl+q")
     program.expect_exit(0)
+
+
+@case("kavrit: the comments' character attributes button of the preferences opens its attributes popover")
+def attributes_popover_from_the_preferences(run):
+    book = run.path("popover.kavrit")
+    run.start(CORPUS, "2", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("popover.kavrit")
+    # File > Preferences..., above Quit at the menu's end.
+    window.click(20, 10)
+    time.sleep(0.6)
+    window.xdotool("key", "Up", "Up", "Return")
+    preferences = program.window("Preferences")
+    preferences.screenshot("preferences", until=lambda s: s.ink(0, 0, s.width, 60, threshold=110) > 200)
+    preferences.click(*PREFERENCES_DOCUMENT_SETUP)
+    time.sleep(1)
+    preferences.screenshot("document-setup")
+    before = {w.id for w, _ in program.visible_windows()}
+    preferences.click(*PREFERENCES_COMMENTS_BUTTON)
+    deadline = time.monotonic() + 30
+    while not (new := [w for w, _ in program.visible_windows() if w.id not in before]):
+        check(time.monotonic() < deadline, f"{PROGRAM}: the comments' attributes button opens no popover")
+        time.sleep(0.2)
+    shot = new[0].screenshot("attributes-popover", until=lambda s: s.ink(threshold=110) > 2000)
+    # The character controls of the palette: taller than a row of buttons.
+    check(shot.height > 250 and shot.ink(threshold=110) > 2000,
+          f"{shot.path}: a popover of {shot.width} x {shot.height} pixels")
+    window.key("ctrl+q")
+    program.stop()
