@@ -1,14 +1,24 @@
 // The style interface under the offscreen platform: one update of the character style menu of the
 // Styles menu for a front client whose set holds 300 character styles (built anew, as after a
 // change of the client's styles, and checked again only, as after a change of its selection),
-// and one store of 30 global style sets of 200 character styles each into a support folder of
-// its own.
+// one store of 30 global style sets of 200 character styles each into a support folder of its
+// own; a session of the character style editor, its window made anew (the first session of an
+// editor) and made already (a later one), each ended as soon as it shows; one change applied in
+// the paragraph attributes popover; and one rebuild of the character style list palette for a
+// front client whose set holds 300 character styles.
 
+#include "app/styleui/TQAttributesPopovers.h"
+#include "app/styleui/TQCharacterStyleEditor.h"
+#include "app/styleui/TQStyleListPalettes.h"
 #include "app/styleui/TQStyleManagers.h"
 #include "app/styleui/TQStyleSetManager.h"
 #include "app/styleui/tests/StyleUITestSupport.h"
 
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+
 #include <QApplication>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -88,6 +98,63 @@ void BM_StoreStyleSets(benchmark::State& state) {
     state.counters["files"] = double(support.files().size());
 }
 BENCHMARK(BM_StoreStyleSets)->Unit(benchmark::kMillisecond);
+
+// A session ended by Cancel once its loop runs.
+void runOneSession(TQCharacterStyleEditor& editor) {
+    QTimer::singleShot(0, [&editor] { editor.cancel(); });
+    editor.runEditingSession(false);
+}
+
+struct EditedSet {
+    bool applicationMade = (ensureApplication(), true);
+    Ref<TQStyleSet> set = validSet(QStringLiteral("Book"), styleNames(20));
+    Ref<TQCharacterStyle> style() const { return TQStyleCast<TQCharacterStyle>(ObjectRef(set->characterStyles()[3])); }
+};
+
+void BM_CharacterStyleEditorFirstSession(benchmark::State& state) {
+    EditedSet edited;
+    for (auto _ : state) {
+        TQCharacterStyleEditor editor(edited.style(), edited.set, nullptr);
+        runOneSession(editor);
+    }
+}
+BENCHMARK(BM_CharacterStyleEditorFirstSession)->Unit(benchmark::kMillisecond);
+
+void BM_CharacterStyleEditorLaterSession(benchmark::State& state) {
+    EditedSet edited;
+    TQCharacterStyleEditor editor(edited.style(), edited.set, nullptr);
+    runOneSession(editor);
+    for (auto _ : state) runOneSession(editor);
+}
+BENCHMARK(BM_CharacterStyleEditorLaterSession)->Unit(benchmark::kMillisecond);
+
+void BM_ParagraphPopoverChange(benchmark::State& state) {
+    EditedSet edited;
+    TQParagraphAttributesPopover popover;
+    popover.setStyleSet(edited.set.get());
+    popover.setAttributes(Dictionary{{xml_paragraph_style, edited.set->paragraphStyles()[0]}});
+    int applied = 0;
+    popover.setApplyBlock([&applied] { ++applied; });
+    popover.loadSurface();
+    int alignment = 0;
+    for (auto _ : state) {
+        alignment = (alignment + 1) % 4;
+        popover.setCurrentParagraphAttribute(xml_alignment,
+                                             ObjectRef(TQParagraphAlignment::alignmentWithValue(alignment)));
+    }
+    state.counters["applied"] = double(applied);
+}
+BENCHMARK(BM_ParagraphPopoverChange)->Unit(benchmark::kMicrosecond);
+
+void BM_CharacterStyleListRebuild(benchmark::State& state) {
+    CharacterMenu menu;
+    TQStyleListPalette palette(TQStyleMenuKind::character, menu.manager);
+    palette.paletteSurface();
+    palette.setActivated(true);
+    for (auto _ : state) palette.rebuild();
+    state.counters["rows"] = double(palette.rows().size());
+}
+BENCHMARK(BM_CharacterStyleListRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kavrit

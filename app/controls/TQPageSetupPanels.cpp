@@ -35,4 +35,9 @@ Hook<TQMarginsAndOrientationPanelMaker>& TQMarginsAndOrientationPanelMakerHook()
     return hook;
 }
 
+Hook<TQLineNumberingAttributesPanelMaker>& TQLineNumberingAttributesPanelMakerHook() {
+    static Hook<TQLineNumberingAttributesPanelMaker> hook("TQLineNumberingAttributesPanelMakerHook");
+    return hook;
+}
+
 }  // namespace kavrit

@@ -101,4 +101,30 @@ using TQMarginsAndOrientationPanelMaker =
 // Unbound until the page set-up interface exists: then no panel is made.
 Hook<TQMarginsAndOrientationPanelMaker>& TQMarginsAndOrientationPanelMakerHook();
 
+class TQLineNumbering;
+
+// What the line-numbering panel reads and writes through: a section's controls.
+class TQLineNumberingAttributesPanelOwner {
+public:
+    virtual ~TQLineNumberingAttributesPanelOwner() = default;
+    virtual Ref<const TQLineNumbering> getCurrentLineNumbering() = 0;
+    virtual void setCurrentLineNumbering(const Ref<const TQLineNumbering>& numbering) = 0;
+    virtual void setCurrentLineNumberingStartAt(std::int64_t startAt) = 0;
+    virtual bool canModifyStartAt() = 0;
+    virtual std::int64_t lineNumberingStartAt() = 0;
+};
+
+class TQLineNumberingAttributesPanel {
+public:
+    virtual ~TQLineNumberingAttributesPanel() = default;
+    virtual void showPanel() = 0;
+    // Shows the owner's line numbering, the controls enabled as told.
+    virtual void adjust(bool enabled) = 0;
+};
+
+using TQLineNumberingAttributesPanelMaker =
+    std::unique_ptr<TQLineNumberingAttributesPanel> (*)(TQLineNumberingAttributesPanelOwner& owner);
+// Unbound until the page set-up interface exists: then no panel, and no item opens one.
+Hook<TQLineNumberingAttributesPanelMaker>& TQLineNumberingAttributesPanelMakerHook();
+
 }  // namespace kavrit

@@ -75,22 +75,19 @@ QWidget* TQCharacterPalette::paletteSurface() {
     return surface_;
 }
 
-void TQCharacterPalette::buildSurface() {
-    const TQPaletteSurface made = TQMakePaletteSurface(358);
-    surface_ = made.widget;
-    QGridLayout* grid = made.grid;
+TQCharacterAttributesOutlets TQBuildCharacterAttributesControls(QWidget& surface, QGridLayout& grid) {
+    QWidget* s = &surface;
     int row = 0;
     const auto label = [](const QString& text, QWidget* parent) { return new QLabel(text, parent); };
     const auto line = [&](const QString& text, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
-        if (!text.isEmpty()) grid->addWidget(label(text, surface_), row, 0);
-        grid->addWidget(a, row, 1, 1, b ? 1 : 3);
-        if (b) grid->addWidget(b, row, 2, 1, c ? 1 : 2);
-        if (c) grid->addWidget(c, row, 3);
+        if (!text.isEmpty()) grid.addWidget(label(text, s), row, 0);
+        grid.addWidget(a, row, 1, 1, b ? 1 : 3);
+        if (b) grid.addWidget(b, row, 2, 1, c ? 1 : 2);
+        if (c) grid.addWidget(c, row, 3);
         ++row;
     };
 
     TQCharacterAttributesOutlets o;
-    QWidget* s = surface_;
     o.main_font = TQNamedControl(new TQFamilyPopup(s), "main_font");
     o.main_face = TQNamedControl(new TQFacePopup(s), "main_face");
     o.main_size = TQNamedControl(new TQSizePopup(s), "main_size");
@@ -135,7 +132,7 @@ void TQCharacterPalette::buildSurface() {
     o.second_font = TQNamedControl(new TQFamilyPopup(s), "second_font");
     o.second_face = TQNamedControl(new TQFacePopup(s), "second_face");
     line(PalettesTr::tr("Font:"), o.second_font, o.second_face);
-    grid->setRowStretch(row, 1);
+    grid.setRowStretch(row, 1);
 
     // The outline and the line's stroke open in one popover, the secondary size in the other.
     auto* strokeView = TQNamedControl(new QWidget, "stroke_and_line_popover_view");
@@ -180,6 +177,13 @@ void TQCharacterPalette::buildSurface() {
     scriptView->adjustSize();
     o.script_options_popover_view = scriptView;
 
+    return o;
+}
+
+void TQCharacterPalette::buildSurface() {
+    const TQPaletteSurface made = TQMakePaletteSurface(358);
+    surface_ = made.widget;
+    const TQCharacterAttributesOutlets o = TQBuildCharacterAttributesControls(*surface_, *made.grid);
     TQFitPaletteControls(*surface_);
     awakeFromNib(o);
     clearLastAttributes();

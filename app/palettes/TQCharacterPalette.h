@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QGridLayout;
+
 namespace kavrit {
 
 class TQAttributesUIRegistry;
@@ -52,6 +54,10 @@ private:
     TQAttributesUIRegistry& registry_;
     QPointer<QWidget> surface_;
 };
+
+// The palette's controls, made on the surface in rows of its grid (the popover views of the
+// character controls apart); the owner hands the outlets to its controller.
+TQCharacterAttributesOutlets TQBuildCharacterAttributesControls(QWidget& surface, QGridLayout& grid);
 
 using TQCharacterTPalette = TQOneSurfaceTPalette<TQCharacterPalette>;
 

@@ -61,17 +61,14 @@ QWidget* TQParagraphPalette::paletteSurface() {
     return surface_;
 }
 
-void TQParagraphPalette::buildSurface() {
-    const TQPaletteSurface made = TQMakePaletteSurface(520);
-    surface_ = made.widget;
-    QGridLayout* grid = made.grid;
+TQParagraphAttributesOutlets TQBuildParagraphAttributesControls(QWidget& surface, QGridLayout& grid) {
     int row = 0;
-    QWidget* s = surface_;
+    QWidget* s = &surface;
     const auto line = [&](const QString& text, QWidget* a, QWidget* b = nullptr, QWidget* c = nullptr) {
-        if (!text.isEmpty()) grid->addWidget(new QLabel(text, s), row, 0);
-        grid->addWidget(a, row, 1, 1, b ? 1 : 3);
-        if (b) grid->addWidget(b, row, 2, 1, c ? 1 : 2);
-        if (c) grid->addWidget(c, row, 3);
+        if (!text.isEmpty()) grid.addWidget(new QLabel(text, s), row, 0);
+        grid.addWidget(a, row, 1, 1, b ? 1 : 3);
+        if (b) grid.addWidget(b, row, 2, 1, c ? 1 : 2);
+        if (c) grid.addWidget(c, row, 3);
         ++row;
     };
     const auto button = [&](const char* name, const QString& title) {
@@ -152,8 +149,15 @@ void TQParagraphPalette::buildSurface() {
     o.hyphenZone = field("hyphenZone");
     o.hyphenLimit = field("hyphenLimit");
     line(PalettesTr::tr("Zone, limit:"), o.hyphenZone, o.hyphenLimit);
-    grid->setRowStretch(row, 1);
+    grid.setRowStretch(row, 1);
 
+    return o;
+}
+
+void TQParagraphPalette::buildSurface() {
+    const TQPaletteSurface made = TQMakePaletteSurface(520);
+    surface_ = made.widget;
+    const TQParagraphAttributesOutlets o = TQBuildParagraphAttributesControls(*surface_, *made.grid);
     TQFitPaletteControls(*surface_);
     awakeFromNib(o);
     adjust();

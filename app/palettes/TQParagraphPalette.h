@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QGridLayout;
+
 namespace kavrit {
 
 class TQAttributesUIRegistry;
@@ -43,6 +45,10 @@ private:
     TQAttributesUIRegistry& registry_;
     QPointer<QWidget> surface_;
 };
+
+// The palette's controls, made on the surface in rows of its grid (the popover views of the
+// character controls apart); the owner hands the outlets to its controller.
+TQParagraphAttributesOutlets TQBuildParagraphAttributesControls(QWidget& surface, QGridLayout& grid);
 
 using TQParagraphTPalette = TQOneSurfaceTPalette<TQParagraphPalette>;
 

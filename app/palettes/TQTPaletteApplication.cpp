@@ -33,7 +33,14 @@ std::vector<QStringList> TQTPaletteApplicationPalettes::defaultPaletteGroups() c
     return heaps;
 }
 
+Hook<TQStylePaletteProvider>& TQStylePaletteProviderHook() {
+    static Hook<TQStylePaletteProvider> hook("TQStylePaletteProviderHook");
+    return hook;
+}
+
 TQTPalette* TQTPaletteApplicationPalettes::paletteWithID(const QString& identification) const {
+    if (const TQStylePaletteProvider styles = TQStylePaletteProviderHook().get())
+        if (TQTPalette* palette = styles(identification)) return palette;
     TQStatisticsPalette& statistics = TQStatisticsPalette::sharedPalette();
     if (identification == statistics.paletteIdentification()) return &statistics;
     TQCharacterTPalette& character = TQCharacterTPalette::sharedPalette();

@@ -6,6 +6,8 @@
 
 #include "app/services/TQCommands.h"
 
+#include "platform/foundation/Hook.h"
+
 class QMenu;
 
 namespace kavrit {
@@ -22,6 +24,11 @@ public:
     TQTPalette* paletteWithID(const QString& identification) const override;
     Size topRightFullScreenPadding() const override { return {4, 4}; }
 };
+
+// The palettes of the style interface ("character" and "paragraph" with their style lists), which
+// stand before the attribute palettes of the same identification; bound by the style interface.
+using TQStylePaletteProvider = TQTPalette* (*)(const QString& identification);
+Hook<TQStylePaletteProvider>& TQStylePaletteProviderHook();
 
 // Binds the palette manager for the controls and the heaps, and the table palette for the table
 // editors; before start-up finishes.

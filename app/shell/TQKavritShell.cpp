@@ -14,6 +14,8 @@
 #include "app/palettes/TQTPaletteApplication.h"
 #include "app/services/TQAttributesUIRegistry.h"
 
+#include "app/styleui/TQStyleEditorFrame.h"
+#include "app/styleui/TQStyleEditors.h"
 #include "app/styleui/TQStyleManagers.h"
 #include "app/styleui/TQStyleSetManager.h"
 
@@ -32,6 +34,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace kavrit {
@@ -44,6 +47,7 @@ void bindKavritShellHooks() {
     bindDocumentToolbarShellMenus();
     bindPixelImageHooks();
     bindShellDocumentManagers();
+    bindStyleUIHooks();
 }
 
 int openCommandLineFiles(TQKavritDocumentController& documents, const QStringList& files) {
@@ -75,6 +79,10 @@ int runKavritShell(const QStringList& files) {
     TQTemplateManager::sharedManager().migrateTemplates(
         [&documents](const QString& templateID) { documents.setDefaultTemplateID(templateID); });
     TQKavritAppController controller(documents);
+    // The style editors block the managers and palettes while they run.
+    TQStyleUIServices& styleUI = TQStyleUIServices::shared();
+    styleUI.blockManagersAndPalettes = [&controller] { controller.blockAllManagersAndPalettes(); };
+    styleUI.unblockManagersAndPalettes = [&controller] { controller.unblockAllManagersAndPalettes(); };
     TQNetworkServices network({.defaults = nullptr,
                                .closeAllDocuments = [&documents] { return documents.reviewUnsavedDocuments(); },
                                .quit = [&delegate] { delegate->terminate(); }});
@@ -102,11 +110,24 @@ int runKavritShell(const QStringList& files) {
     TQCommandRegistry& registry = application.commandRegistry();
     application.fileMenu().insertAction(registry.action(TQCommandId::Terminate),
                                         registry.action(TQCommandId::ShowPreferences));
+    // The Styles menu's edit keys: the style editors of the front client's selection.
+    constexpr std::array<std::pair<TQCommandId, TQStyleMenuKind>, 3> kStyleEditKeys{
+        {{TQCommandId::EditCharacterStyle, TQStyleMenuKind::character},
+         {TQCommandId::EditParagraphStyle, TQStyleMenuKind::paragraph},
+         {TQCommandId::EditSectionStyle, TQStyleMenuKind::section}}};
+    for (const auto& [command, kind] : kStyleEditKeys) {
+        documents.applicationCommands().addCommand(
+            command, [menuKind = kind] { TQStyleMenuManager::shared(menuKind).editStyle(nullptr); });
+        registry.action(command);
+    }
     // Nothing opened: the welcome window, as at a plain launch.
     if (openCommandLineFiles(documents, files) == 0) application.applicationOpenUntitledFile();
     const int exitCode = QApplication::exec();
     documents.applicationCommands().removeCommand(TQCommandId::ShowPreferences);
+    for (const auto& edit : kStyleEditKeys) documents.applicationCommands().removeCommand(edit.first);
     documents.setShowOpenTemplateWindow({});
+    styleUI.blockManagersAndPalettes = {};
+    styleUI.unblockManagersAndPalettes = {};
     return exitCode;
 }
 

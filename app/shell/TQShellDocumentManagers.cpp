@@ -4,6 +4,7 @@
 #include "app/window/TQNoteManager.h"
 
 #include "app/palettes/TQStatisticsPalette.h"
+#include "app/styleui/TQStyleEditors.h"
 #include "app/styleui/TQStyleSetManager.h"
 
 namespace kavrit {
@@ -35,6 +36,10 @@ void TQShellDocumentManagers::registerFrontClient(TQKavritDocument& document) {
 }
 
 void TQShellDocumentManagers::showLockedStyleSetAlert() { TQStyleSetManager::showLockedStyleSetAlert(); }
+
+bool TQShellDocumentManagers::editStyle(TQStyle& style, TQStyleSet& styleSet) {
+    return TQRunNewStyleEditor(style, styleSet);
+}
 
 void TQShellDocumentManagers::updateMenus() {
     if (TQStyleSetManager* sets = TQStyleSetManager::sharedManagerIfMade()) sets->adjustForClient(sets->frontClient());

@@ -18,6 +18,8 @@ public:
     void registerDocument(TQKavritDocument& document) override;
     void registerFrontClient(TQKavritDocument& document) override;
     void showLockedStyleSetAlert() override;
+    // A just-made style in a Create session of its editor.
+    bool editStyle(TQStyle& style, TQStyleSet& styleSet) override;
     void updateMenus() override;
 };
 

@@ -195,6 +195,7 @@ void TQStyleMenuManager::registerFrontClient(TQAttributesEditor* client) {
         if (client) clients_.push_back(client);
     }
     needToRebuildMenu_ = true;
+    if (listener_.rebuild) listener_.rebuild();
     if (!shown.menu || !shown.menu->updateOnlyWhenInactive || !menuActive_) update(true);
 }
 
@@ -203,15 +204,26 @@ void TQStyleMenuManager::resignFrontClient(TQAttributesEditor& client) {
     if (it == clients_.end()) return;
     const bool wasFront = &client == frontClient();
     clients_.erase(it);
-    if (wasFront) needToRebuildMenu_ = true;
+    if (!wasFront) return;
+    needToRebuildMenu_ = true;
+    if (listener_.rebuild) listener_.rebuild();
 }
 
 void TQStyleMenuManager::privateStylesChanged(TQAttributesEditor& client) {
-    if (&client == frontClient()) needToRebuildMenu_ = true;
+    if (&client != frontClient()) return;
+    needToRebuildMenu_ = true;
+    if (listener_.rebuild) listener_.rebuild();
 }
 
 void TQStyleMenuManager::selectedStylesChanged(TQAttributesEditor& client) {
-    if (&client == frontClient()) needToAdjustMenu_ = true;
+    if (&client != frontClient()) return;
+    needToAdjustMenu_ = true;
+    if (listener_.selectionChanged) listener_.selectionChanged();
+}
+
+Ref<TQStyleSet> TQStyleMenuManager::shownStyleSetOfFrontClient() const {
+    TQAttributesEditor* front = frontClient();
+    return shownStyleSet(front && !front->isBlocker() ? front->styleUIClient() : nullptr);
 }
 
 // ---- The menu
@@ -312,7 +324,9 @@ void TQStyleMenuManager::buildMenu(QMenu& menu, const TQStyleSet& set, const TQS
     TQSetMenuItemTag(*create, kTQCreateNewStyleMenuItemTag);
     QAction* edit = menu.addAction(TQCommandTitleText(shown.edit));
     TQSetActionCommand(*edit, shown.edit);
+    // As the save item's, the key is the command's action's in the windows.
     edit->setShortcut(TQCommandShortcut(shown.edit));
+    edit->setShortcutContext(Qt::WidgetShortcut);
     TQSetMenuItemTag(*edit, kTQEditStyleMenuItemTag);
     QObject::connect(edit, &QAction::triggered, edit, [this, edit] { editStyle(TQMenuItemObject(*edit)); });
 }
@@ -412,7 +426,8 @@ void TQStyleMenuManager::editStyle(const ObjectRef& itemStyle) {
     ObjectRef variation;
     const Shown::Menu* shown = shownOfKind(kind_).menu;
     if (!shown) return;
-    if (shown->mayEditCounts) {
+    // Without the item's style (the edit key), the selection's first.
+    if (shown->mayEditCounts || !isStyleObject(itemStyle)) {
         const TQSelectedStyles selected = client->styleUISelectedStyles();
         for (std::size_t i = 0; i < selected.styles.size() && !style; ++i) {
             if (!isStyleObject(selected.styles[i])) continue;

@@ -76,8 +76,9 @@ class TQStyleEditor {
 public:
     virtual ~TQStyleEditor() = default;
     virtual const TQStyle& originalStyle() const = 0;
-    // Runs the modal session; create: of a style being made. Its end is told to the owner.
-    virtual void runEditingSession(bool create) = 0;
+    // Runs the modal session; create: of a style being made. Its end is told to the owner; true
+    // when it ended with Save or Create.
+    virtual bool runEditingSession(bool create) = 0;
 };
 
 struct TQStyleEditorRequest {
@@ -113,6 +114,16 @@ public:
     // The set shown without a client or for a blocker.
     void setDefaultStyleSet(std::function<Ref<TQStyleSet>()> defaultStyleSet);
     void setEditorFactory(TQStyleEditorFactory factory) { editorFactory_ = std::move(factory); }
+    const TQResponderChain* commandChain() const { return chain_; }
+    // What a style list palette hears: the front client or its styles changed (rebuild), or only
+    // its selection (adjust).
+    struct StyleListListener {
+        std::function<void()> rebuild;
+        std::function<void()> selectionChanged;
+    };
+    void setStyleListListener(StyleListListener listener) { listener_ = std::move(listener); }
+    // The set a list shows: the front client's, else the default set.
+    Ref<TQStyleSet> shownStyleSetOfFrontClient() const;
 
     // ---- TQStyleUIManager
     void registerFrontClient(TQAttributesEditor* client) override;
@@ -133,7 +144,8 @@ public:
     std::shared_ptr<TQStyleEditor> styleEditorForStyle(TQStyle& style, ObjectRef variation, TQStyleSet& styleSet,
                                                        bool create);
     // The edit item's action: the editor of the first selected style (page and section: the
-    // item's style) in the front client's set, run for an existing style.
+    // item's style, the first selected without one) in the front client's set, run for an
+    // existing style.
     void editStyle(const ObjectRef& itemStyle);
     void styleEditorDidModifyStyle(TQStyleEditor& editor, bool modified) override;
 
@@ -156,6 +168,7 @@ private:
     const TQResponderChain* chain_ = nullptr;
     std::function<Ref<TQStyleSet>()> defaultStyleSet_;
     TQStyleEditorFactory editorFactory_;
+    StyleListListener listener_;
     std::vector<std::shared_ptr<TQStyleEditor>> editors_;
     std::vector<std::shared_ptr<TQStyleEditor>> retired_;
     ObserverToken observers_;

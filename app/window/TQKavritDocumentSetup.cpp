@@ -12,6 +12,7 @@
 #include "app/controls/TQInterfaceColors.h"
 #include "app/palettes/TQParagraphToolbarController.h"
 #include "app/services/TQAnalytics.h"
+#include "app/styleui/TQStyleManagers.h"
 #include "app/views/TQMarginRulerView.h"
 #include "app/views/TQTabDrawer.h"
 
@@ -473,6 +474,14 @@ void TQKavritDocumentWindow::focusOnTextView() { view_->setFocus(Qt::OtherFocusR
 
 void TQKavritDocumentWindow::selectedItemChangedForDocumentAuxHeader(TQDocumentAuxHeader*) {
     split_->adjustForChangeInMinWidth();
+}
+
+void TQKavritDocumentWindow::styleWellEditCharacterStyle(TQStyleWell*) {
+    TQStyleMenuManager::shared(TQStyleMenuKind::character).editStyle(nullptr);
+}
+
+void TQKavritDocumentWindow::styleWellEditParagraphStyle(TQStyleWell*) {
+    TQStyleMenuManager::shared(TQStyleMenuKind::paragraph).editStyle(nullptr);
 }
 
 void TQKavritDocumentWindow::bottomBarButtonAction(TQDocumentBottomBarButton* button) {

@@ -239,8 +239,9 @@ private:
     bool wantsToOverrideMouseDownForButton(QMouseEvent*, TQDocumentBottomBarButton*) override { return false; }
     void bottomBarButtonAction(TQDocumentBottomBarButton* button) override;
     // ---- TQStyleWellDelegate
-    void styleWellEditCharacterStyle(TQStyleWell*) override {}
-    void styleWellEditParagraphStyle(TQStyleWell*) override {}
+    // The style of the selection in its editor, as the Styles menu's edit item.
+    void styleWellEditCharacterStyle(TQStyleWell*) override;
+    void styleWellEditParagraphStyle(TQStyleWell*) override;
     // ---- TQNormalToolbarDelegate
     QAction* toolbarItemForIdentifier(TQNormalToolbar& toolbar, const QString& identifier) override;
     QString paletteLabelForItemIdentifier(TQNormalToolbar& toolbar, const QString& identifier) override;

@@ -173,7 +173,10 @@ class RecordingEditor final : public TQStyleEditor {
 public:
     RecordingEditor(const TQStyleEditorRequest& request, bool saves) : request_(request), saves_(saves) {}
     const TQStyle& originalStyle() const override { return *request_.style; }
-    void runEditingSession(bool) override { request_.owner->styleEditorDidModifyStyle(*this, saves_); }
+    bool runEditingSession(bool) override {
+        request_.owner->styleEditorDidModifyStyle(*this, saves_);
+        return saves_;
+    }
 
 private:
     TQStyleEditorRequest request_;
@@ -226,6 +229,19 @@ class PageMenus : public StyleMenus {
 protected:
     PageMenus() : StyleMenus(TQStyleMenuKind::page) {}
 };
+
+TEST_F(PageMenus, TheEditKeyEditsTheSelectedStyle) {
+    std::vector<ObjectRef> edited;
+    manager.setEditorFactory([&](const TQStyleEditorRequest& request) {
+        edited.push_back(request.style);
+        return std::make_shared<RecordingEditor>(request, false);
+    });
+    a->selected.styles = {set->pageStyles().front()};
+    manager.registerFrontClient(a.get());
+    // The key's command names no item: the selection's style is edited.
+    manager.editStyle(nullptr);
+    EXPECT_EQ(edited, std::vector<ObjectRef>{set->pageStyles().front()});
+}
 
 TEST_F(PageMenus, PageStylesHaveNoKeysAndKeepCreatingWithoutARightToEdit) {
     a->canEdit = false;

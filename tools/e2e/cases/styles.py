@@ -7,6 +7,7 @@ Character Style submenu are taken as screenshots."""
 import atexit
 import os
 import shutil
+import struct
 import tempfile
 import time
 
@@ -19,6 +20,20 @@ WORD = "Styled"
 # The generated document's character styles, in its set's order.
 STYLE = "DejaVu Serif Bold 16"
 STYLE_INDEX = 3
+# The paragraph line of the toolbar's style well ("Par: Body"), after the paragraph buttons, in
+# pixels from the window's top-left corner.
+STYLE_WELL_PARAGRAPH_LINE = (365, 59)
+# The "Styles" surface title of the character palette's heap, from its top-left corner.
+PALETTE_STYLES_TITLE = (220, 8)
+# The first row of its style list, and the rows' height.
+PALETTE_STYLE_ROW_0 = (80, 34)
+PALETTE_STYLE_ROW_HEIGHT = 17
+# The "Document setup" pane title of the preferences, from the window's top-left corner.
+PREFERENCES_DOCUMENT_SETUP = (221, 54)
+# Its "Comments:" character attributes button.
+PREFERENCES_COMMENTS_BUTTON = (395, 343)
+# Format's New Character Style from Selection, below the first item.
+NEW_CHARACTER_STYLE_INDEX = 10
 
 
 def own_settings():
@@ -86,3 +101,177 @@ def character_style_from_the_styles_menu(run):
     check(styled, f"{CONVERT} --dump {book}: {WORD!r} is not bold at 16 points ({STYLE}):\n" + "\n".join(runs))
     window.key("ctrl+q")
     program.expect_exit(0)
+
+
+def visible_named(program, prefix):
+    """The program's visible windows whose names start with the prefix."""
+    return [window for window, _ in program.visible_windows() if window.name.startswith(prefix)]
+
+
+def opened(program, prefix):
+    """The program's visible window whose name starts with the prefix, waited for."""
+    deadline = time.monotonic() + 30
+    while not (found := visible_named(program, prefix)):
+        check(time.monotonic() < deadline, f"{PROGRAM}: no window named {prefix!r}...")
+        time.sleep(0.2)
+    return found[0]
+
+
+def closed(program, prefix):
+    """Waits until no window of the program is named with the prefix."""
+    deadline = time.monotonic() + 30
+    while visible_named(program, prefix):
+        check(time.monotonic() < deadline, f"{PROGRAM}: a window named {prefix!r}... stays open")
+        time.sleep(0.2)
+
+
+@case("kavrit: Format > New Character Style from Selection opens the character style editor in Create mode; "
+      "the new style's size is saved; the style well opens the paragraph style editor, the Styles keys the "
+      "character and section ones")
+def new_character_style_from_the_selection(run):
+    book = run.path("new-style.kavrit")
+    run.start(CORPUS, "2", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("new-style.kavrit")
+    window.key("ctrl+Home", "Down", "Home")
+    window.type(WORD + " ")
+    window.key("Left", "ctrl+shift+Left")
+    time.sleep(1)
+    window.screenshot("selected")
+
+    # Format > New Character Style from Selection: the eleventh item, every one above it enabled.
+    shown = {int(w) for w in tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid),
+                                  env=run.env).split()}
+    window.key("alt+o")
+    popup_of(program, shown).screenshot("format-menu", until=lambda s: s.ink(threshold=110) > 500)
+    tool("xdotool", "key", *(["Down"] * NEW_CHARACTER_STYLE_INDEX), "Return", env=run.env)
+    editor = program.window("Character style: DejaVu Serif Book 11 copy")
+    editor.screenshot("character-editor-create")
+    editor.key("ctrl+a")
+    editor.type("Accent")
+    # The name changes the title at each keystroke.
+    editor = program.window("Character style: Accent")
+    editor.key("Tab", "ctrl+a")
+    editor.type("20")
+    editor.key("Return")
+    time.sleep(0.5)
+    editor.screenshot("character-editor-accent")
+    editor.key("alt+c")
+    closed(program, "Character style:")
+    window.screenshot("created")
+    window.key("ctrl+s")
+
+    deadline = time.monotonic() + 30
+    while not (runs := word_runs(run, book)) or not any(" size=20 " in line for line in runs):
+        check(time.monotonic() < deadline,
+              f"{CONVERT} --dump {book}: {WORD!r} is not at 20 points:\n" + "\n".join(runs))
+        time.sleep(0.5)
+
+    # The toolbar's style well: its lower line is the paragraph style's.
+    x, y = STYLE_WELL_PARAGRAPH_LINE
+    window.click(x, y)
+    editor = program.window("Paragraph style: Body")
+    editor.screenshot("paragraph-editor")
+    editor.key("Escape")
+    closed(program, "Paragraph style:")
+
+    # The Styles menu's keys: the selection's character style, then its section style.
+    window.key("ctrl+alt+shift+t")
+    program.window("Character style: Accent").key("Escape")
+    closed(program, "Character style:")
+    window.key("ctrl+alt+shift+u")
+    section = opened(program, "Section style: ")
+    section.screenshot("section-editor")
+    section.key("Escape")
+    closed(program, "Section style:")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+def settings_value(settings_home, key):
+    """The number stored under the key in the program's defaults file under the home (a QDataStream
+    of a map of QVariants: the key in UTF-16 after its byte count, then the value's type, a null
+    flag and the value), or None."""
+    marker = struct.pack(">I", 2 * len(key)) + key.encode("utf-16-be")
+    for root, _, files in os.walk(settings_home):
+        for name in files:
+            with open(os.path.join(root, name), "rb") as f:
+                data = f.read()
+            at = data.find(marker)
+            if at < 0:
+                continue
+            at += len(marker)
+            kind, = struct.unpack_from(">I", data, at)
+            at += 5
+            formats = {1: ">?", 2: ">i", 3: ">I", 4: ">q", 5: ">Q", 6: ">d"}
+            if kind in formats:
+                return struct.unpack_from(formats[kind], data, at)[0]
+    return None
+
+
+@case("kavrit: the character palette's Styles list applies a style by a double-click; the shown surface is kept")
+def character_style_from_the_palette(run):
+    book = run.path("palette.kavrit")
+    run.start(CORPUS, "2", book).expect_exit(0, timeout=120)
+    settings = own_settings()
+    program = run.start(PROGRAM, book, env=settings)
+    window = program.window("palette.kavrit")
+    window.key("ctrl+Home", "Down", "Home")
+    window.type(WORD + " ")
+    window.key("Left", "ctrl+shift+Left")
+    time.sleep(1)
+    heap = program.window_of_kind("UTILITY")
+    heap.screenshot("palette-attributes")
+    heap.click(*PALETTE_STYLES_TITLE)
+    heap.screenshot("palette-styles", until=lambda s: s.ink(top=20, height=80, threshold=110) > 200)
+    x, y = PALETTE_STYLE_ROW_0
+    heap.click(x, y + STYLE_INDEX * PALETTE_STYLE_ROW_HEIGHT, repeat=2)
+    time.sleep(1)
+    heap.screenshot("palette-applied")
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while not (runs := word_runs(run, book)) or not any(" bold=1 " in l and " size=16 " in l for l in runs):
+        check(time.monotonic() < deadline,
+              f"{CONVERT} --dump {book}: {WORD!r} is not bold at 16 points ({STYLE}):\n" + "\n".join(runs))
+        time.sleep(0.5)
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+    # A new launch keeps the Styles surface.
+    program = run.start(PROGRAM, book, env=settings)
+    window = program.window("palette.kavrit")
+    heap = program.window_of_kind("UTILITY")
+    heap.screenshot("palette-relaunched")
+    value = settings_value(settings["XDG_CONFIG_HOME"], "TQCharacterTPaletteSelectedSurface")
+    check(value == 1, f"the settings hold TQCharacterTPaletteSelectedSurface {value!r}, 1 expected")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("kavrit: the comments' character attributes button of the preferences opens its attributes popover")
+def attributes_popover_from_the_preferences(run):
+    book = run.path("popover.kavrit")
+    run.start(CORPUS, "2", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("popover.kavrit")
+    # File > Preferences..., above Quit at the menu's end.
+    window.click(20, 10)
+    time.sleep(0.6)
+    window.xdotool("key", "Up", "Up", "Return")
+    preferences = program.window("Preferences")
+    preferences.screenshot("preferences", until=lambda s: s.ink(0, 0, s.width, 60, threshold=110) > 200)
+    preferences.click(*PREFERENCES_DOCUMENT_SETUP)
+    time.sleep(1)
+    preferences.screenshot("document-setup")
+    before = {w.id for w, _ in program.visible_windows()}
+    preferences.click(*PREFERENCES_COMMENTS_BUTTON)
+    deadline = time.monotonic() + 30
+    while not (new := [w for w, _ in program.visible_windows() if w.id not in before]):
+        check(time.monotonic() < deadline, f"{PROGRAM}: the comments' attributes button opens no popover")
+        time.sleep(0.2)
+    shot = new[0].screenshot("attributes-popover", until=lambda s: s.ink(threshold=110) > 2000)
+    # The character controls of the palette: taller than a row of buttons.
+    check(shot.height > 250 and shot.ink(threshold=110) > 2000,
+          f"{shot.path}: a popover of {shot.width} x {shot.height} pixels")
+    window.key("ctrl+q")
+    program.stop()

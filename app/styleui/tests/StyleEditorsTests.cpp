@@ -1,0 +1,385 @@
+#include "app/styleui/TQCharacterStyleEditor.h"
+#include "app/styleui/TQParagraphStyleEditor.h"
+#include "app/styleui/TQSectionStyleEditor.h"
+#include "app/styleui/tests/StyleUITestSupport.h"
+
+#include "app/controls/TQEnumPopups.h"
+#include "app/services/TQAttributesUIRegistry.h"
+#include "app/services/TQLanguagePopups.h"
+#include "app/views/TQKavritPreviewView.h"
+
+#include "model/styles/TQCharacterFont.h"
+#include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+#include "model/vocabulary/TQSectionEnums.h"
+#include "model/vocabulary/TQSmallEnums.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace kavrit::styleuitest {
+
+namespace {
+
+// The application's alerts, beep and blocking, counted for the test's length.
+class RecordedServices {
+public:
+    RecordedServices() : saved_(TQStyleUIServices::shared()) {
+        TQStyleUIServices& services = TQStyleUIServices::shared();
+        services.showLockedStyleAlert = [this] { ++lockedStyleAlerts; };
+        services.showLockedStyleSetAlert = [this] { ++lockedSetAlerts; };
+        services.beep = [this] { ++beeps; };
+        services.blockManagersAndPalettes = [this] { ++blocks; };
+        services.unblockManagersAndPalettes = [this] { ++unblocks; };
+    }
+    ~RecordedServices() { TQStyleUIServices::shared() = saved_; }
+    RecordedServices(const RecordedServices&) = delete;
+    RecordedServices& operator=(const RecordedServices&) = delete;
+
+    int lockedStyleAlerts = 0, lockedSetAlerts = 0, beeps = 0, blocks = 0, unblocks = 0;
+
+private:
+    TQStyleUIServices saved_;
+};
+
+struct RecordingOwner final : TQStyleEditorOwner {
+    void styleEditorDidModifyStyle(TQStyleEditor&, bool modified) override { ended.push_back(modified); }
+    std::vector<bool> ended;
+};
+
+// The session of the editor with the steps run once it shows; the steps end it (a session still
+// running after them is cancelled, failing the test).
+bool runSession(TQStyleEditorFrame& editor, bool create, const std::function<void()>& steps) {
+    QTimer::singleShot(0, [&] {
+        steps();
+        if (editor.inSession()) {
+            ADD_FAILURE() << "the steps left the session running";
+            editor.cancel();
+        }
+    });
+    return editor.runEditingSession(create);
+}
+
+QString plain(const QString& title) { return QString(title).remove(u'&'); }
+
+void lock(TQStyleSet& set) {
+    set.setLockingState(TQStyleSetLockingState::lockingStateWithValue(1));
+    ASSERT_TRUE(set.isLocked());
+}
+
+ObjectRef sizeIn(const TQCharacterStyle& style, int variation) {
+    return style.variationDictionary(variation).objectForKey(kCharacterMainSizeKey);
+}
+
+// The base variation's size; it always has one.
+double baseSize(const TQCharacterStyle& style) {
+    const auto* size = dynamic_cast<const Number*>(sizeIn(style, 0).get());
+    return size ? size->doubleValue() : -1;
+}
+
+class CharacterEditor : public testing::Test {
+protected:
+    CharacterEditor() : defaults(dir.filePath(QStringLiteral("defaults.plist"))) {}
+
+    Ref<TQCharacterStyle> emphasis() const {
+        return TQStyleCast<TQCharacterStyle>(ObjectRef(set->characterStyles()[1]));
+    }
+    std::unique_ptr<TQCharacterStyleEditor> editorOf(const Ref<TQCharacterStyle>& style) {
+        return std::make_unique<TQCharacterStyleEditor>(style, set, &owner, &defaults);
+    }
+
+    RecordedServices services;
+    QTemporaryDir dir;
+    UserDefaults defaults;
+    Ref<TQStyleSet> set = validSet(QStringLiteral("Book"), {QStringLiteral("Plain"), QStringLiteral("Emphasis")});
+    RecordingOwner owner;
+};
+
+TEST_F(CharacterEditor, AnExistingStyleSavesOnlyAfterAChange) {
+    auto editor = editorOf(emphasis());
+    const bool saved = runSession(*editor, false, [&] {
+        EXPECT_EQ(editor->window().windowTitle(), QStringLiteral("Character style: Emphasis"));
+        EXPECT_EQ(plain(editor->saveButton()->text()), QStringLiteral("Save"));
+        EXPECT_FALSE(editor->saveButton()->isEnabled()) << "nothing changed yet";
+        EXPECT_FALSE(editor->previousButton()->isVisible()) << "a manager's editor does not step";
+        editor->setCurrentCharacterAttribute(kCharacterMainSizeKey, Number::withDouble(14));
+        EXPECT_TRUE(editor->saveButton()->isEnabled());
+        editor->saveButton()->click();
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(owner.ended, std::vector<bool>{true});
+    ASSERT_TRUE(sizeIn(*emphasis(), 0));
+    EXPECT_EQ(static_cast<const Number&>(*sizeIn(*emphasis(), 0)).doubleValue(), 14) << "the set's own style object";
+    EXPECT_EQ(services.blocks, 1);
+    EXPECT_EQ(services.unblocks, 1);
+}
+
+TEST_F(CharacterEditor, CancelLeavesTheStyle) {
+    const double before = baseSize(*emphasis());
+    ASSERT_NE(before, 14);
+    auto editor = editorOf(emphasis());
+    const bool saved = runSession(*editor, false, [&] {
+        editor->setCurrentCharacterAttribute(kCharacterMainSizeKey, Number::withDouble(14));
+        editor->cancelButton()->click();
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(owner.ended, std::vector<bool>{false});
+    EXPECT_EQ(baseSize(*emphasis()), before) << "the set's style is untouched";
+}
+
+TEST_F(CharacterEditor, ClosingTheWindowIsCancelAndEndsTheBlock) {
+    const double before = baseSize(*emphasis());
+    auto editor = editorOf(emphasis());
+    const bool saved = runSession(*editor, false, [&] {
+        editor->setCurrentCharacterAttribute(kCharacterMainSizeKey, Number::withDouble(14));
+        editor->window().close();
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(owner.ended, std::vector<bool>{false});
+    EXPECT_EQ(baseSize(*emphasis()), before);
+    EXPECT_EQ(services.unblocks, services.blocks) << "the block ends with the session";
+}
+
+TEST_F(CharacterEditor, ANewStyleOffersCreateWithTheNameFocused) {
+    auto editor = editorOf(emphasis());
+    runSession(*editor, true, [&] {
+        EXPECT_EQ(plain(editor->saveButton()->text()), QStringLiteral("Create"));
+        EXPECT_TRUE(editor->saveButton()->isEnabled());
+        EXPECT_EQ(editor->window().focusWidget(), editor->nameField());
+        editor->cancel();
+    });
+}
+
+TEST_F(CharacterEditor, TheNameChangesAtEachKeystrokeAndNeverEmpties) {
+    auto editor = editorOf(emphasis());
+    runSession(*editor, false, [&] {
+        QLineEdit* name = editor->nameField();
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("A"));
+        EXPECT_EQ(editor->editedStyle().name(), QStringLiteral("A"));
+        QTest::keyClicks(name, QStringLiteral("B"));
+        EXPECT_EQ(editor->editedStyle().name(), QStringLiteral("AB"));
+        EXPECT_EQ(editor->window().windowTitle(), QStringLiteral("Character style: AB"));
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Backspace);
+        EXPECT_EQ(name->text(), QStringLiteral("AB")) << "the emptied name comes back";
+        EXPECT_EQ(editor->editedStyle().name(), QStringLiteral("AB"));
+        editor->cancel();
+    });
+    EXPECT_EQ(emphasis()->name(), QStringLiteral("Emphasis"));
+}
+
+TEST_F(CharacterEditor, ALockedSetKeepsTheNameAfterEachKeystroke) {
+    lock(*set);
+    auto editor = editorOf(emphasis());
+    runSession(*editor, false, [&] {
+        QLineEdit* name = editor->nameField();
+        QTest::keyClicks(name, QStringLiteral("xy"));
+        EXPECT_EQ(services.lockedStyleAlerts, 2);
+        EXPECT_EQ(name->text(), QStringLiteral("Emphasis"));
+        editor->setCurrentCharacterAttribute(kCharacterMainSizeKey, Number::withDouble(14));
+        EXPECT_EQ(services.lockedStyleAlerts, 3);
+        EXPECT_FALSE(editor->saveButton()->isEnabled());
+        editor->cancel();
+    });
+    EXPECT_EQ(editor->editedStyle().name(), QStringLiteral("Emphasis"));
+}
+
+TEST_F(CharacterEditor, ASizeInVariationCChangesOnlyC) {
+    const double before = baseSize(*emphasis());
+    auto editor = editorOf(emphasis());
+    runSession(*editor, false, [&] {
+        editor->variationTable()->setCurrentRow(2);
+        EXPECT_EQ(editor->currentVariation(), 2);
+        EXPECT_FALSE(editor->resetOneVariationButton()->isEnabled()) << "c holds nothing yet";
+        editor->setCurrentCharacterAttribute(kCharacterMainSizeKey, Number::withDouble(14));
+        EXPECT_TRUE(editor->resetOneVariationButton()->isEnabled());
+        editor->saveButton()->click();
+    });
+    const TQCharacterStyle& saved = *emphasis();
+    ASSERT_TRUE(sizeIn(saved, 2));
+    EXPECT_EQ(static_cast<const Number&>(*sizeIn(saved, 2)).doubleValue(), 14);
+    EXPECT_EQ(baseSize(saved), before);
+    for (const int other : {1, 3, 7}) EXPECT_FALSE(sizeIn(saved, other)) << "variation " << other;
+}
+
+TEST_F(CharacterEditor, AMissingFontShowsTheWarningInItsVariation) {
+    auto editor = editorOf(emphasis());
+    runSession(*editor, false, [&] {
+        EXPECT_TRUE(editor->missingFontWarning()->isHidden());
+        editor->setVariation(2);
+        editor->setCurrentCharacterAttribute(
+            kCharacterMainFontKey,
+            TQCharacterFont::make(QStringLiteral("Kavrit No Such Family"), QStringLiteral("Regular"), true));
+        EXPECT_FALSE(editor->missingFontWarning()->isHidden());
+        editor->variationTable()->setCurrentRow(0);
+        EXPECT_TRUE(editor->missingFontWarning()->isHidden()) << "the base variation's font is installed";
+        editor->cancel();
+    });
+}
+
+TEST_F(CharacterEditor, ThePreviewSettingsAreStoredOnSaveOnly) {
+    auto editor = editorOf(emphasis());
+    const auto change = [&] {
+        editor->preview()->setText(QStringLiteral("Sample"));
+        editor->preview()->setDirection(1);
+        editor->setCurrentCharacterAttribute(kCharacterMainSizeKey, Number::withDouble(14));
+    };
+    runSession(*editor, false, [&] {
+        change();
+        editor->cancel();
+    });
+    EXPECT_NE(defaults.stringForKey(kTQCharacterStylePreviewSampleTextKey), QStringLiteral("Sample"));
+    EXPECT_EQ(defaults.integerForKey(kTQCharacterStylePreviewDirectionKey), 0);
+    runSession(*editor, false, [&] {
+        change();
+        editor->save();
+    });
+    EXPECT_EQ(defaults.stringForKey(kTQCharacterStylePreviewSampleTextKey), QStringLiteral("Sample"));
+    EXPECT_EQ(defaults.integerForKey(kTQCharacterStylePreviewDirectionKey), 1);
+}
+
+TEST_F(CharacterEditor, ThePalettesActOnTheEditorWhileItRuns) {
+    auto editor = editorOf(emphasis());
+    TQAttributesUIRegistry& registry = TQAttributesUIRegistry::shared();
+    runSession(*editor, false, [&] {
+        EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character),
+                  static_cast<TQFrontClient*>(&editor->characterClient()));
+        EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Paragraph), static_cast<TQFrontClient*>(editor->preview()));
+        editor->cancel();
+    });
+    EXPECT_NE(registry.frontClient(TQFrontClientFamily::Character),
+              static_cast<TQFrontClient*>(&editor->characterClient()));
+    EXPECT_NE(registry.frontClient(TQFrontClientFamily::Paragraph), static_cast<TQFrontClient*>(editor->preview()));
+}
+
+// ---- Paragraph
+
+class ParagraphEditor : public CharacterEditor {
+protected:
+    Ref<TQParagraphStyle> text() const { return TQStyleCast<TQParagraphStyle>(ObjectRef(set->paragraphStyles()[0])); }
+    std::unique_ptr<TQParagraphStyleEditor> paragraphEditorOf(const Ref<TQParagraphStyle>& style) {
+        return std::make_unique<TQParagraphStyleEditor>(style, set, &owner, &defaults);
+    }
+};
+
+TEST_F(ParagraphEditor, WithoutACharacterStyleTheSampleIsInDummy) {
+    auto editor = paragraphEditorOf(text());
+    EXPECT_EQ(editor->associatedCharacterStyle()->name(), QStringLiteral("Dummy"));
+    EXPECT_EQ(editor->associatedCharacterStyle().get(), editor->associatedCharacterStyle().get()) << "made once";
+}
+
+TEST_F(ParagraphEditor, TheDirectionFlipsOnlyTheSample) {
+    auto editor = paragraphEditorOf(text());
+    const ObjectRef before = text()->attributeForKey(xml_direction);
+    runSession(*editor, false, [&] {
+        editor->setCurrentParagraphAttribute(xml_direction, ObjectRef(TQParagraphDirection::rightToLeft()));
+        EXPECT_EQ(editor->preview()->direction(), 1);
+        EXPECT_FALSE(editor->saveButton()->isEnabled());
+        EXPECT_FALSE(editor->didMakeChanges());
+        editor->cancel();
+    });
+    EXPECT_EQ(editor->editedParagraphStyle().attributeForKey(xml_direction).get(), before.get());
+}
+
+TEST_F(ParagraphEditor, TabTypesIntoThePreview) {
+    auto editor = paragraphEditorOf(text());
+    runSession(*editor, false, [&] {
+        editor->preview()->setText(QStringLiteral("ab"));
+        editor->preview()->setFocus();
+        QTest::keyClick(editor->preview(), Qt::Key_Tab);
+        EXPECT_TRUE(editor->preview()->getText().contains(u'\t')) << editor->preview()->getText().toStdString();
+        editor->cancel();
+    });
+}
+
+TEST_F(ParagraphEditor, ALockedSetPutsARulerDragBack) {
+    lock(*set);
+    auto editor = paragraphEditorOf(text());
+    const ObjectRef before = editor->editedParagraphStyle().attributeForKey(xml_alignment);
+    runSession(*editor, false, [&] {
+        // As the ruler and the controls send a change.
+        editor->setCurrentParagraphAttribute(xml_alignment, ObjectRef(TQParagraphAlignment::alignmentWithValue(2)));
+        EXPECT_EQ(services.lockedStyleAlerts, 1);
+        EXPECT_FALSE(editor->saveButton()->isEnabled());
+        editor->cancel();
+    });
+    EXPECT_EQ(editor->editedParagraphStyle().attributeForKey(xml_alignment).get(), before.get());
+}
+
+TEST_F(ParagraphEditor, AnEditorOpenedWhileBlockedLeavesTheOuterBlock) {
+    // The application controller's nesting count, as the shell binds it.
+    int nesting = 1;
+    TQStyleUIServices::shared().blockManagersAndPalettes = [&] { ++nesting; };
+    TQStyleUIServices::shared().unblockManagersAndPalettes = [&] { --nesting; };
+    auto editor = paragraphEditorOf(text());
+    runSession(*editor, false, [&] {
+        EXPECT_EQ(nesting, 2);
+        editor->window().close();
+    });
+    EXPECT_EQ(nesting, 1) << "the outer block stays";
+}
+
+// ---- Section
+
+class SectionEditor : public CharacterEditor {
+protected:
+    Ref<TQSectionStyle> section() const { return TQStyleCast<TQSectionStyle>(ObjectRef(set->sectionStyles()[0])); }
+    std::unique_ptr<TQSectionStyleEditor> sectionEditorOf(const Ref<TQSectionStyle>& style) {
+        return std::make_unique<TQSectionStyleEditor>(style, set, &owner, &defaults);
+    }
+};
+
+TEST_F(SectionEditor, TheTextsAttributesStayAtTheirDefaults) {
+    auto editor = sectionEditorOf(section());
+    runSession(*editor, false, [&] {
+        editor->setCurrentSectionAttribute(kColumnOrderKey, ObjectRef(TQColumnOrder::rightToLeft()));
+        editor->setCurrentSectionAttribute(kSectionStartOnKey, ObjectRef(TQSectionStartOn::sectionStartOnWithValue(1)));
+        EXPECT_FALSE(editor->didMakeChanges());
+        EXPECT_FALSE(editor->saveButton()->isEnabled());
+        const TQSectionAttributesOutlets& o = editor->attributeWidgets()->outlets();
+        EXPECT_EQ(o.columnOrder->selectedValue().get(), TQColumnOrder::leftToRight());
+        EXPECT_EQ(o.sectionStartOnPopup->selectedValue().get(), TQSectionStartOn::sectionStartOnWithValue(0));
+        editor->cancel();
+    });
+}
+
+TEST_F(SectionEditor, TwoColumnsEnableTheGutter) {
+    auto editor = sectionEditorOf(section());
+    runSession(*editor, false, [&] {
+        const TQSectionAttributesOutlets& o = editor->attributeWidgets()->outlets();
+        ASSERT_EQ(o.columnCountField->text(), QStringLiteral("1"));
+        EXPECT_FALSE(o.gutterWidthField->isEnabled());
+        editor->attributeWidgets()->setCurrentColumnCount(2);
+        EXPECT_TRUE(o.gutterWidthField->isEnabled());
+        EXPECT_EQ(o.columnOrder->selectedValue().get(), TQColumnOrder::leftToRight());
+        editor->saveButton()->click();
+    });
+    ASSERT_TRUE(section()->columnCount());
+    EXPECT_EQ(section()->columnCount()->unsignedValue(), 2u);
+}
+
+TEST_F(SectionEditor, ALockedSetRefusesEveryChange) {
+    lock(*set);
+    auto editor = sectionEditorOf(section());
+    runSession(*editor, false, [&] {
+        editor->attributeWidgets()->setCurrentColumnCount(2);
+        EXPECT_EQ(services.lockedStyleAlerts, 1);
+        EXPECT_EQ(editor->attributeWidgets()->outlets().columnCountField->text(), QStringLiteral("1"));
+        editor->cancel();
+    });
+}
+
+}  // namespace
+
+}  // namespace kavrit::styleuitest
