@@ -35,6 +35,7 @@
 #include "model/content/TQStory.h"
 #include "model/content/TQStoryElement.h"
 #include "model/content/TQStoryPoint.h"
+#include "model/content/TQTextBox.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 
 #include "model/strings/TQTextLocationResolving.h"
@@ -599,8 +600,8 @@ TEST_F(IndexRecords, LocatorsComeFromThePagesTheMarksScopesCover) {
     EXPECT_EQ(map.count(unused->soupKey()), 0u);
 }
 
-TEST_F(IndexRecords, MarksInNotesCellsHeadersAndFootersNameThePageTheirPartStandsOn) {
-    enum class Where { Footnote, Cell, OddHeader, OddFooter };
+TEST_F(IndexRecords, MarksInNotesCellsTextBoxesHeadersAndFootersNameThePageTheirPartStandsOn) {
+    enum class Where { Footnote, Cell, TextBox, OddHeader, OddFooter, FloatingTextBox };
     struct Case {
         const char* name;
         Where where;
@@ -610,9 +611,11 @@ TEST_F(IndexRecords, MarksInNotesCellsHeadersAndFootersNameThePageTheirPartStand
     for (const Case c : {
              Case{"a footnote: its reference's page", Where::Footnote, false, 0},
              Case{"a table cell: the table's page", Where::Cell, false, 0},
+             Case{"a text box in the text: the box's page", Where::TextBox, false, 0},
              Case{"an odd header: the first page", Where::OddHeader, false, 1},
              Case{"an odd header after a different first page: the second", Where::OddHeader, true, 2},
              Case{"an odd footer after a different first page: the second", Where::OddFooter, true, 2},
+             Case{"a text box on the range's third page", Where::FloatingTextBox, false, 3},
          }) {
         SCOPED_TRACE(c.name);
         text = AttributedString();
@@ -626,12 +629,18 @@ TEST_F(IndexRecords, MarksInNotesCellsHeadersAndFootersNameThePageTheirPartStand
             addOddHooter(header, QString());
             pageAttributes->setObjectForKey(marked, header ? kOddHeaderTextOverride : kOddFooterTextOverride);
         }
+        if (c.where == Where::FloatingTextBox)
+            pageAttributes->setObjectForKey(
+                TQFloatingElementsContainer::withAllElements({makeRef<TQFloatingElement>(
+                    TQTextBox::textBoxWithText(*marked, MakeSize(60, 20)), QStringLiteral("FE-1"), 2, Point{})}),
+                kFloatingElementsKey);
         for (int i = 0; i < 20; ++i) add(QStringLiteral("Paragraph %1 of the body text\r").arg(i));
         if (c.where == Where::Footnote) {
             note = TQNote::noteWithTextStream(*marked, footnotes);
             addInline(*note);
         }
         if (c.where == Where::Cell) addInline(*table({marked, styledText(QStringLiteral("Other"))}));
+        if (c.where == Where::TextBox) addInline(*TQTextBox::textBoxWithText(*marked, MakeSize(60, 20)));
         open();
         const auto pages = std::int64_t(documentModel->lastFlowPageCount());
         ASSERT_GT(pages, 2);

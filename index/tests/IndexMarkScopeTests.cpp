@@ -24,7 +24,6 @@ std::uint64_t scopeEnd(TQIndexDocumentMarkMap& map, std::uint64_t offset, std::i
     return map.scopedRangeWithMarkLocation(*TQDocumentTextRange::plainRange({offset, 0}), scope, 0)->fineRange().end();
 }
 
-
 TEST(IndexMarkScopes, HeadingSectionsEndAtTheNextHeadingOfALevelNotGreater) {
     // "ab" H1 "cd" H2 "ef" F "gh" H1 "ij" H0 "kl" EOT, every heading two characters long, F a figure
     // (outside the structure) of one.
