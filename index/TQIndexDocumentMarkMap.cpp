@@ -2,6 +2,7 @@
 
 #include "layout/TQNewPageModel.h"
 #include "layout/TQPlannedPage.h"
+#include "layout/TQWrappableInlines.h"
 
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
@@ -10,7 +11,13 @@
 #include "model/strings/TQSABounderies.h"
 #include "model/strings/TQStringBoundaries.h"
 
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQFloatingElement.h"
 #include "model/content/TQIndexMark.h"
+
+#include "model/vocabulary/TQInlineExtents.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "base/Log.h"
 
@@ -33,12 +40,24 @@ TQIndexLocatorsMap TQIndexDocumentMarkMap::buildMap() const {
     if (!documentString_) return map;
     const auto whole = TQDocumentTextRange::plainRange({0, documentString_->length()});
     processSegmentsInRange(documentString_, *whole, true, [&](const TQDocumentTextRange& segment) {
-        if (segment.inlineType() != TQInlineLocationType::IndexMark) return;
-        const ObjectRef object = inlineAtDocumentTextRange(documentString_, segment);
+        ObjectRef object;
+        Ref<const TQDocumentTextRange> location;
+        if (segment.inlineType() == TQInlineLocationType::IndexMark) {
+            object = inlineAtDocumentTextRange(documentString_, segment);
+            location = segment.locationBySteppingOutOfInline();
+        } else if (segment.inlineType() == TQInlineLocationType::TextBox && segment.length() == 1) {
+            // A location names no inline inside a text box's text: the walk gives its characters
+            // as they are, a mark's placeholder among them.
+            const Ref<const AttributedString> text = attributedStringAtDocumentTextRange(documentString_, segment);
+            const std::uint64_t at = segment.fineOffset();
+            if (!text || at >= text->length() || text->string()[qsizetype(at)].unicode() != TQIndexMarkCharacter)
+                return;
+            object = text->attributeAtIndex(kInlineIndexMarkKey, at);
+            location = segment.locationBySettingFineRange({at, 0});
+        }
         const auto* mark = objectCast<const TQIndexMark>(object.get());
         if (!mark) return;
         ++markCount_;
-        const Ref<const TQDocumentTextRange> location = segment.locationBySteppingOutOfInline();
         const Ref<const TQDocumentTextRange> scoped =
             scopedRangeWithMarkLocation(*location, mark->scope()->value(), mark->scopeSize());
         TQIndexLocatorList locators = effectiveMarksForScopedRange(*scoped, *mark);
@@ -63,6 +82,61 @@ std::uint64_t TQIndexDocumentMarkMap::mainBreakEnd(std::uint64_t offset, bool se
     const std::vector<std::uint64_t>& ends = sections ? *sectionEnds_ : *pageRangeEnds_;
     const auto after = std::upper_bound(ends.begin(), ends.end(), offset);
     return after == ends.end() ? documentString_->length() : *after;
+}
+
+const TQIndexMainHeadings& TQIndexDocumentMarkMap::mainHeadings() const {
+    if (headings_) return *headings_;
+    headings_.emplace();
+    std::vector<TQIndexMainHeading>& headings = headings_->headings;
+    const AttributedString& s = *documentString_;
+    const QString& text = s.string();
+    const auto length = std::uint64_t(text.size());
+    // Autotitle runs in text order; those without an object or outside the structure stream are
+    // passed over.
+    for (std::uint64_t i = 0; i < length; ++i) {
+        if (text[qsizetype(i)].unicode() != TQAutotitleCharacter) continue;
+        const Range run = getAutotitleRangeAtOffset(s, i);
+        const auto* autotitle = objectCast<const TQAutotitle>(s.attributeAtIndex(kInlineAutotitleKey, i).get());
+        if (autotitle && TQAutotitleFlowSpecIsStructure(autotitle->streamSpec()))
+            headings.push_back({i, run.end(), autotitle->streamSpec().level, 0});
+        i = std::max(run.end(), i + 1) - 1;
+    }
+    // Each heading's next of a level not greater, by a stack of the headings still open.
+    const std::size_t none = headings.size();
+    std::vector<std::size_t> open;
+    for (std::size_t k = 0; k < headings.size(); ++k) {
+        while (!open.empty() && headings[k].level <= headings[open.back()].level) {
+            headings[open.back()].next = k;
+            open.pop_back();
+        }
+        open.push_back(k);
+    }
+    for (const std::size_t k : open) headings[k].next = none;
+    headings_->firstTopLevel = none;
+    for (std::size_t k = 0; k < headings.size(); ++k)
+        if (headings[k].level <= 0) {
+            headings_->firstTopLevel = k;
+            break;
+        }
+    return *headings_;
+}
+
+std::uint64_t TQIndexDocumentMarkMap::mainHeadingSectionEnd(std::uint64_t offset) const {
+    const TQIndexMainHeadings& all = mainHeadings();
+    const std::vector<TQIndexMainHeading>& headings = all.headings;
+    // The nearest heading that starts before the offset opens the section; without one the
+    // section runs from the text's start to the first heading of level 0.
+    const auto after = std::partition_point(headings.begin(), headings.end(),
+                                            [&](const TQIndexMainHeading& h) { return h.start < offset; });
+    std::uint64_t start = 0;
+    std::size_t next = all.firstTopLevel;
+    if (after != headings.begin()) {
+        const TQIndexMainHeading& opening = *std::prev(after);
+        start = opening.end;
+        next = opening.next;
+    }
+    const std::uint64_t end = next < headings.size() ? headings[next].start : documentString_->length();
+    return std::max(start, end);
 }
 
 Ref<const TQDocumentTextRange> TQIndexDocumentMarkMap::scopedRangeWithMarkLocation(const TQDocumentTextRange& location,
@@ -98,7 +172,7 @@ Ref<const TQDocumentTextRange> TQIndexDocumentMarkMap::scopedRangeWithMarkLocati
             e = (main ? mainBreakEnd(s, false) : findPageRangeEnd(*text, s)) + 1;
             break;
         case 4:  // the section under the heading
-            e = std::max(s, rangeOfAutotitleSectionAtOffset(*text, s).end());
+            e = std::max(s, main ? mainHeadingSectionEnd(s) : rangeOfAutotitleSectionAtOffset(*text, s).end());
             break;
         default: break;
         }
@@ -157,12 +231,23 @@ std::optional<TQIndexLocator> TQIndexDocumentMarkMap::indexLocatorForDocumentRan
     return locator;
 }
 
-std::optional<std::uint64_t> TQIndexDocumentMarkMap::pageIndexOfPageRange(std::uint64_t pageRangeStart) const {
-    for (std::size_t i = 0; i < plannedPages_.size(); ++i)
-        if (const Ref<TQNewPageModel>& page = plannedPages_[i]->pageModel();
-            page && page->pageRangeStart() == pageRangeStart)
+std::optional<std::uint64_t> TQIndexDocumentMarkMap::pageIndexOfPart(const TQDocumentPart& part) const {
+    // The first page of the part's page range that shows it: a header or footer of its page type,
+    // the page a floating element is planned on; else the range's first page.
+    std::optional<std::uint64_t> first;
+    for (std::size_t i = 0; i < plannedPages_.size(); ++i) {
+        const Ref<TQNewPageModel>& page = plannedPages_[i]->pageModel();
+        if (!page || page->pageRangeStart() != part.pageRangeStart()) continue;
+        if (!first) first = i;
+        if (part.isHooterType()
+                ? page->pageType() == part.pageType()
+                : std::any_of(page->plannedFloatingElements().begin(), page->plannedFloatingElements().end(),
+                              [&](const Ref<TQPlannedFloatingElement>& element) {
+                                  return element->elementModel().identification() == part.uniqueID();
+                              }))
             return i;
-    return std::nullopt;
+    }
+    return first;
 }
 
 std::optional<std::uint64_t> TQIndexDocumentMarkMap::pageIndexForLocation(const TQDocumentTextRange& location) const {
@@ -189,7 +274,7 @@ std::optional<std::uint64_t> TQIndexDocumentMarkMap::pageIndexForLocation(const 
         // The text of a hooter or a text box is not main text: the page its part stands on.
         if (part.isHooterType() && part.pageIndex() < plannedPages_.size() && part.pageIndex() != 0)
             return part.pageIndex();
-        if (const auto page = pageIndexOfPageRange(part.pageRangeStart())) return page;
+        if (const auto page = pageIndexOfPart(part)) return page;
         return planned_page_index_for_offset_with_array(part.pageRangeStart(), plannedPages_);
     default: break;
     }

@@ -21,9 +21,23 @@
 
 namespace kavrit {
 
+class TQDocumentPart;
 class TQDocumentTextRange;
 class TQIndexMark;
 class TQPlannedPage;
+
+// The structure headings of a main text in text order: each one's autotitle run, its level and the
+// next heading whose level is not greater (the count when none).
+struct TQIndexMainHeading {
+    std::uint64_t start = 0, end = 0;
+    std::int64_t level = 0;
+    std::size_t next = 0;
+};
+struct TQIndexMainHeadings {
+    std::vector<TQIndexMainHeading> headings;
+    // The first heading of level 0 or less: where the text before every heading ends.
+    std::size_t firstTopLevel = 0;
+};
 
 class TQIndexDocumentMarkMap {
 public:
@@ -52,10 +66,16 @@ public:
     std::optional<std::uint64_t> pageIndexForLocation(const TQDocumentTextRange& location) const;
 
 private:
-    std::optional<std::uint64_t> pageIndexOfPageRange(std::uint64_t pageRangeStart) const;
+    std::optional<std::uint64_t> pageIndexOfPart(const TQDocumentPart& part) const;
     // Just after the next page-style break (or section break too) at or after the offset of the
     // main text, or its length: the breaks found once, then looked up by bisection.
     std::uint64_t mainBreakEnd(std::uint64_t offset, bool sections) const;
+    // The end of the text under the heading that holds the offset of the main text (as
+    // rangeOfAutotitleSectionAtOffset gives it): the headings found once, then looked up by
+    // bisection.
+    std::uint64_t mainHeadingSectionEnd(std::uint64_t offset) const;
+
+    const TQIndexMainHeadings& mainHeadings() const;
 
     Ref<const AttributedString> documentString_;
     std::vector<Ref<TQPlannedPage>> plannedPages_;
@@ -63,6 +83,7 @@ private:
     mutable std::uint64_t markCount_ = 0;
     mutable std::optional<std::vector<std::uint64_t>> pageRangeEnds_;
     mutable std::optional<std::vector<std::uint64_t>> sectionEnds_;
+    mutable std::optional<TQIndexMainHeadings> headings_;
 };
 
 }  // namespace kavrit

@@ -6,6 +6,8 @@
 #include "controller/TQDocumentOutline.h"
 #include "controller/TQDocumentTrackChanges.h"
 #include "controller/tests/DocumentModelTestSupport.h"
+#include "index/TQIndexDocumentMarkMap.h"
+#include "index/TQIndexLocatorText.h"
 
 #include "editing/TQContextualActionItem.h"
 #include "editing/TQPasteboard.h"
@@ -33,11 +35,13 @@
 #include "model/content/TQStory.h"
 #include "model/content/TQStoryElement.h"
 #include "model/content/TQStoryPoint.h"
+#include "model/content/TQTextBox.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 
 #include "model/strings/TQTextLocationResolving.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQNumeralNotation.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
@@ -525,6 +529,9 @@ TEST_F(FloatingElements, ATrackedConversionOfAnInlineImageLeavesATrackedDeletion
 
 // ---- Index records
 
+// Paragraphs of the body text that fill three pages and six more.
+constexpr int kParagraphsBeforePageFour = 24, kParagraphsToPageTen = 45;
+
 class IndexRecords : public DocumentWide {
 public:
     void SetUp() override {
@@ -591,6 +598,117 @@ TEST_F(IndexRecords, LocatorsComeFromThePagesTheMarksScopesCover) {
     EXPECT_EQ(locators[1].pageNumber, 1 + lastPage) << "the page of the note's reference";
     EXPECT_EQ(locators[1].pageCount, 0u);
     EXPECT_EQ(map.count(unused->soupKey()), 0u);
+}
+
+TEST_F(IndexRecords, MarksInNotesCellsTextBoxesHeadersAndFootersNameThePageTheirPartStandsOn) {
+    enum class Where { Footnote, Cell, TextBox, OddHeader, OddFooter, FloatingTextBox };
+    struct Case {
+        const char* name;
+        Where where;
+        bool differentFirstPage;
+        std::int64_t pageNumber;  // 0: the last page, where the note or the table stands
+    };
+    for (const Case c : {
+             Case{"a footnote: its reference's page", Where::Footnote, false, 0},
+             Case{"a table cell: the table's page", Where::Cell, false, 0},
+             Case{"a text box in the text: the box's page", Where::TextBox, false, 0},
+             Case{"an odd header: the first page", Where::OddHeader, false, 1},
+             Case{"an odd header after a different first page: the second", Where::OddHeader, true, 2},
+             Case{"an odd footer after a different first page: the second", Where::OddFooter, true, 2},
+             Case{"a text box on the range's third page", Where::FloatingTextBox, false, 3},
+         }) {
+        SCOPED_TRACE(c.name);
+        text = AttributedString();
+        pageAttributes = Dictionary::make();
+        documentAttributes();
+        if (c.differentFirstPage)
+            pageAttributes->setObjectForKey(ObjectRef(TQBool::yes()), kDifferentFirstPageOverride);
+        const Ref<AttributedString> marked = cellText(QStringLiteral("See "), *mark(*used), QStringLiteral(" here"));
+        if (c.where == Where::OddHeader || c.where == Where::OddFooter) {
+            const bool header = c.where == Where::OddHeader;
+            addOddHooter(header, QString());
+            pageAttributes->setObjectForKey(marked, header ? kOddHeaderTextOverride : kOddFooterTextOverride);
+        }
+        if (c.where == Where::FloatingTextBox)
+            pageAttributes->setObjectForKey(
+                TQFloatingElementsContainer::withAllElements({makeRef<TQFloatingElement>(
+                    TQTextBox::textBoxWithText(*marked, MakeSize(60, 20)), QStringLiteral("FE-1"), 2, Point{})}),
+                kFloatingElementsKey);
+        for (int i = 0; i < 20; ++i) add(QStringLiteral("Paragraph %1 of the body text\r").arg(i));
+        if (c.where == Where::Footnote) {
+            note = TQNote::noteWithTextStream(*marked, footnotes);
+            addInline(*note);
+        }
+        if (c.where == Where::Cell) addInline(*table({marked, styledText(QStringLiteral("Other"))}));
+        if (c.where == Where::TextBox) addInline(*TQTextBox::textBoxWithText(*marked, MakeSize(60, 20)));
+        open();
+        const auto pages = std::int64_t(documentModel->lastFlowPageCount());
+        ASSERT_GT(pages, 2);
+        const TQIndexLocatorsMap map = documentModel->indexRecords().indexLocatorsMap();
+        ASSERT_EQ(map.count(used->soupKey()), 1u);
+        const TQIndexLocatorList& locators = map.at(used->soupKey());
+        ASSERT_EQ(locators.size(), 1u) << "one mark, one locator";
+        EXPECT_EQ(locators[0].pageNumber, c.pageNumber ? c.pageNumber : pages);
+        EXPECT_EQ(locators[0].pageCount, 0u);
+    }
+}
+
+TEST_F(IndexRecords, AnEmptyParagraphScopeGivesNoLocatorInTheMainTextAndOneInANote) {
+    const auto paragraphs = [&](std::uint64_t size) {
+        return makeRef<TQIndexMark>(used->soupKey(), std::nullopt, nullptr,
+                                    TQIndexMarkScope::indexMarkScopeWithValue(1), size, std::nullopt, std::nullopt);
+    };
+    const std::uint64_t inMain = addInline(*paragraphs(0));
+    for (int i = 0; i < 20; ++i) add(QStringLiteral("Paragraph %1 of the body text\r").arg(i));
+    const std::uint64_t noteAt = addInline(*TQNote::noteWithTextStream(
+        *cellText(QStringLiteral("See "), *paragraphs(0), QStringLiteral(" here")), footnotes));
+    open();
+    const auto lastPage = std::int64_t(documentModel->lastFlowPageCount());
+    ASSERT_GT(lastPage, 1);
+    TQIndexDocumentMarkMap map(documentModel->textWrapper().text(), documentModel->plannedPages());
+    const Ref<const TQIndexMark> mark = paragraphs(0);
+    EXPECT_EQ(mark->scopeSize(), 1u) << "a mark of no paragraphs covers its own";
+    const Ref<const TQDocumentTextRange> mainRange = map.scopedRangeWithMarkLocation(*main(inMain), 1, 0);
+    EXPECT_EQ(mainRange->length(), 0u);
+    EXPECT_TRUE(map.effectiveMarksForScopedRange(*mainRange, *mark).empty()) << "nothing in the main text";
+
+    const Ref<const TQNote> laidOut =
+        noteAtTextLocation(documentModel->textModel().text(), TQTextLocationMakePlain(noteAt));
+    ASSERT_TRUE(laidOut);
+    const Ref<const TQDocumentTextRange> noteRange = map.scopedRangeWithMarkLocation(
+        *at(TQDocumentPart::documentPartWithNote(laidOut), TQTextLocationMakePlain(4)), 1, 0);
+    EXPECT_EQ(noteRange->length(), 0u);
+    const TQIndexLocatorList inNote = map.effectiveMarksForScopedRange(*noteRange, *mark);
+    ASSERT_EQ(inNote.size(), 1u) << "one locator in a note";
+    EXPECT_EQ(inNote[0].pageNumber, lastPage) << "the page of the note's reference";
+    EXPECT_EQ(inNote[0].pageCount, 0u);
+
+    // The marks as the text holds them cover a paragraph each.
+    const TQIndexLocatorList built = map.locatorsMap().at(used->soupKey());
+    ASSERT_EQ(built.size(), 2u);
+    EXPECT_EQ(built[0].pageNumber, 1);
+    EXPECT_EQ(built[1].pageNumber, lastPage);
+}
+
+TEST_F(IndexRecords, APageRangeMarkOnPageFourOfTenPrintsTheRomanRange) {
+    pageAttributes->setObjectForKey(ObjectRef(TQPageNumberType::pageNumberTypeWithValue(2)),  // i, ii, iii
+                                    kPageNumberTypeOverride);
+    for (int i = 0; i < kParagraphsBeforePageFour; ++i) add(QStringLiteral("Paragraph %1 of the body text\r").arg(i));
+    addInline(*makeRef<TQIndexMark>(used->soupKey(), std::nullopt, nullptr,
+                                    TQIndexMarkScope::indexMarkScopeWithValue(3), 0, std::nullopt, std::nullopt));
+    for (int i = 0; i < kParagraphsToPageTen; ++i) add(QStringLiteral("Paragraph %1 of the body text\r").arg(i));
+    open();
+    ASSERT_EQ(documentModel->lastFlowPageCount(), 10u);
+    const TQIndexLocatorsMap map = documentModel->indexRecords().indexLocatorsMap();
+    ASSERT_EQ(map.count(used->soupKey()), 1u);
+    const TQIndexLocatorList& locators = map.at(used->soupKey());
+    ASSERT_EQ(locators.size(), 1u);
+    EXPECT_EQ(locators[0].pageNumber, 4);
+    EXPECT_EQ(locators[0].pageCount, 6u);
+    for (const auto abbreviation : {TQIndexRangeAbbreviation::None, TQIndexRangeAbbreviation::Chicago})
+        EXPECT_EQ(
+            TQIndexLocatorString(locators[0], QString(), QString(), std::int32_t(abbreviation), QStringLiteral("-")),
+            QStringLiteral("iv-x"));
 }
 
 TEST_F(IndexRecords, AnIndexGoesInASectionOfItsOwn) {
