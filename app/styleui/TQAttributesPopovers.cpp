@@ -187,6 +187,15 @@ void TQAttributesPopoverBase::adjustStylePane(bool overridesMark) {
                         styleSet_->stylesOfKind(kind_.styleKind).size() > 1);
 }
 
+void TQAttributesPopoverBase::saveStyleButtonAction() {
+    if (!hasOverrides(attributes_)) return;
+    TQStyle* style = chosenStyle();
+    if (!style || refusedForLockedStyle(*style)) return;
+    applyOverridesToStyle(*style);
+    NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, this);
+    applyStyle(ObjectRef(Ref<TQStyle>(style)));
+}
+
 void TQAttributesPopoverBase::newStyleButtonAction() {
     if (QWidget* focused = QApplication::focusWidget(); focused && surface_ && surface_->isAncestorOf(focused))
         focused->clearFocus();
@@ -263,15 +272,6 @@ void TQParagraphAttributesPopover::adjust() {
 
 void TQParagraphAttributesPopover::applyStyle(const ObjectRef& style) { chooseStyle(style, &removeParagraphOverrides); }
 
-void TQParagraphAttributesPopover::saveStyleButtonAction() {
-    if (!hasOverrides(attributes_)) return;
-    TQStyle* style = chosenStyle();
-    if (!style || refusedForLockedStyle(*style)) return;
-    applyOverridesToStyle(*style);
-    NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, this);
-    applyStyle(ObjectRef(Ref<TQStyle>(style)));
-}
-
 AttributedString::Attributes TQParagraphAttributesPopover::paragraphAttributes() {
     return makeRef<Dictionary>(attributes_);
 }
@@ -326,15 +326,6 @@ void TQSectionAttributesPopover::adjust() {
 }
 
 void TQSectionAttributesPopover::applyStyle(const ObjectRef& style) { chooseStyle(style, &removeSectionOverrides); }
-
-void TQSectionAttributesPopover::saveStyleButtonAction() {
-    if (!hasOverrides(attributes_)) return;
-    TQStyle* style = chosenStyle();
-    if (!style || refusedForLockedStyle(*style)) return;
-    applyOverridesToStyle(*style);
-    NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, this);
-    applyStyle(ObjectRef(Ref<TQStyle>(style)));
-}
 
 Ref<const TQEffectiveSectionAttributesConcrete> TQSectionAttributesPopover::getCurrentSectionAttributes() {
     return makeRef<TQEffectiveSectionAttributesConcrete>(attributes_);

@@ -81,7 +81,8 @@ public:
     virtual void adjust() = 0;
     // The style chosen (the null value for no style).
     virtual void applyStyle(const ObjectRef& style) = 0;
-    virtual void saveStyleButtonAction() = 0;
+    // The overrides saved into the chosen style (unless its set is locked), then it is applied.
+    virtual void saveStyleButtonAction();
     virtual void newStyleButtonAction();
     virtual void deleteStyleButtonAction();
 
@@ -145,7 +146,6 @@ public:
 
     void adjust() override;
     void applyStyle(const ObjectRef& style) override;
-    void saveStyleButtonAction() override;
 
     // ---- TQParagraphAttributesUIClient
     std::optional<Rect> paragraphContainerRectInView(const QWidget&) override { return std::nullopt; }
@@ -176,7 +176,6 @@ public:
 
     void adjust() override;
     void applyStyle(const ObjectRef& style) override;
-    void saveStyleButtonAction() override;
 
     // ---- TQSectionAttributesUIClient
     Ref<const TQEffectiveSectionAttributesConcrete> getCurrentSectionAttributes() override;
