@@ -1,8 +1,14 @@
-"""kavrit's Styles menu: in the generated document a word typed at the start of the first body
-paragraph (English, under the heading), selected with Ctrl+Shift+Left, takes the character style "DejaVu Serif Bold 16" chosen from Styles >
-Character Style (Alt+S, Right, the fourth style, Return), and the document saved with Ctrl+S holds
-the word bold at 16 points (read back with kavrit-convert --dump). The Styles menu and its
-Character Style submenu are taken as screenshots."""
+"""kavrit's styles as a person uses them, each case in the generated document:
+- the Styles menu: a word typed at the start of the first body paragraph, selected with
+  Ctrl+Shift+Left, takes the character style "DejaVu Serif Bold 16" chosen from Styles > Character
+  Style (Alt+S, Right, the fourth style, Return); saved with Ctrl+S it is bold at 16 points
+  (kavrit-convert --dump); the menu and its submenu taken as screenshots;
+- the style editors: Format > New Character Style from Selection opens the character style editor
+  in Create mode, the new style's size saved; the toolbar's style well opens the paragraph style
+  editor, the Styles keys the character and section ones;
+- the character palette's Styles surface applies a style by a double-click, and the surface shown
+  is kept after a restart;
+- the preferences' comment attributes button opens its attributes popover."""
 
 import atexit
 import os
