@@ -111,17 +111,16 @@ Ref<const Dictionary> dictionaryOf(const TQXMLDecoder& coder, const QString& key
 bool sameDictionary(const Dictionary& a, const Dictionary& b) { return a.isEqual(b); }
 
 QByteArray singleFileData(const Object& root) {
-    return TQXMLArchiver::archivedSingleFileFileWrapperWithRootObject<TQKavritXMLArchiver>(root)
-        ->regularFileContents();
+    return TQXMLArchiver::archivedSingleFileFileWrapperWithRootObject<TQKavritXMLArchiver>(root)->regularFileContents();
 }
 
 Error findSetsFailure(std::int64_t code, const QString& reason) { return Error(kTQFindSetsErrorDomain, code, reason); }
 
 // The root of a single-file archive read with the builder; null with the reason.
-ObjectRef unarchivedRoot(const QByteArray& data, Ref<TQXMLObjectBuilding> builder, const QString& what,
-                         Error* error) {
+ObjectRef unarchivedRoot(const QByteArray& data, Ref<TQXMLObjectBuilding> builder, const QString& what, Error* error) {
     if (data.isEmpty()) {
-        TQSetError(error, findSetsFailure(kTQFindSetsUnreadableError, QStringLiteral("The %1 file is empty").arg(what)));
+        TQSetError(error,
+                   findSetsFailure(kTQFindSetsUnreadableError, QStringLiteral("The %1 file is empty").arg(what)));
         return {};
     }
     Error read;
@@ -129,8 +128,8 @@ ObjectRef unarchivedRoot(const QByteArray& data, Ref<TQXMLObjectBuilding> builde
     try {
         root = TQXMLUnarchiver::
             unarchivedRootObjectWithFileWrapperRootBuilderEnvironmentFormatVersionDeltaWantsUniqueObjectsError<
-                TQKavritXMLUnarchiver>(FileWrapper::regularFileWithContents(data), std::move(builder), nullptr,
-                                       nullptr, false, &read);
+                TQKavritXMLUnarchiver>(FileWrapper::regularFileWithContents(data), std::move(builder), nullptr, nullptr,
+                                       false, &read);
     } catch (const Exception& e) {
         read = findSetsFailure(kTQFindSetsUnreadableError, e.reason());
         root.reset();
@@ -141,8 +140,8 @@ ObjectRef unarchivedRoot(const QByteArray& data, Ref<TQXMLObjectBuilding> builde
     if (!root) {
         const QString why =
             read.isSet() && !read.text().isEmpty() ? read.text() : QStringLiteral("it holds no %1").arg(what);
-        TQSetError(error,
-                   findSetsFailure(kTQFindSetsUnreadableError, QStringLiteral("The %1 file cannot be read: %2").arg(what, why)));
+        TQSetError(error, findSetsFailure(kTQFindSetsUnreadableError,
+                                          QStringLiteral("The %1 file cannot be read: %2").arg(what, why)));
     }
     return root;
 }
@@ -173,9 +172,8 @@ bool TQFindAction::isEqualToFindAction(const TQFindAction& other) const {
            f_.replaceExpression->isEqual(*o.replaceExpression) &&
            sameDictionary(*f_.replaceOverrides, *o.replaceOverrides) &&
            f_.replaceCharacterStyleName == o.replaceCharacterStyleName &&
-           f_.replaceCharacterStyleID == o.replaceCharacterStyleID &&
-           f_.replaceStyleSetName == o.replaceStyleSetName && f_.matchLocation == o.matchLocation &&
-           f_.matchOptions == o.matchOptions && f_.comment == o.comment;
+           f_.replaceCharacterStyleID == o.replaceCharacterStyleID && f_.replaceStyleSetName == o.replaceStyleSetName &&
+           f_.matchLocation == o.matchLocation && f_.matchOptions == o.matchOptions && f_.comment == o.comment;
 }
 
 bool TQFindAction::isEqual(const Object& other) const {
@@ -230,10 +228,17 @@ Ref<TQXMLObjectBuilding> TQFindAction::xmlBuilder() {
 
 Ref<const TQFindAction> TQFindAction::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
     // A record without any of the elements is something else.
-    static const QString kTags[] = {kFindExpressionTag,     kFindOverridesTag,     kFindCharacterStyleNameTag,
-                                    kFindStyleSetNameTag,   kReplaceExpressionTag, kReplaceOverridesTag,
-                                    kReplaceCharacterStyleNameTag, kReplaceCharacterStyleIDTag,
-                                    kReplaceStyleSetNameTag, kMatchLocationTag,     kMatchOptionsTag,
+    static const QString kTags[] = {kFindExpressionTag,
+                                    kFindOverridesTag,
+                                    kFindCharacterStyleNameTag,
+                                    kFindStyleSetNameTag,
+                                    kReplaceExpressionTag,
+                                    kReplaceOverridesTag,
+                                    kReplaceCharacterStyleNameTag,
+                                    kReplaceCharacterStyleIDTag,
+                                    kReplaceStyleSetNameTag,
+                                    kMatchLocationTag,
+                                    kMatchOptionsTag,
                                     kCommentTag};
     if (std::none_of(std::begin(kTags), std::end(kTags),
                      [&coder](const QString& tag) { return coder.containsValueForKey(tag); }))
@@ -297,7 +302,7 @@ Ref<const TQPackedFindSet> TQPackedFindSet::packing(const TQFindSet& set, TQFind
 }
 
 Ref<const TQFindSet> TQPackedFindSet::findSetByAddingPackedActionsToManager(TQFindActionManager& manager,
-                                                                           bool newIdentifiers) const {
+                                                                            bool newIdentifiers) const {
     std::vector<QString> identifiers;
     for (const TQPackedFindAction& entry : findActions_) {
         const QString identifier = newIdentifiers || !TQFindActionManager::isValidIdentifier(entry.identifier)
@@ -389,15 +394,16 @@ QByteArray TQFindActionIndexFileData(const std::vector<TQFindActionIndexEntry>& 
     return singleFileData(*array);
 }
 
-bool TQFindActionIndexWithFileData(const QByteArray& data, std::vector<TQFindActionIndexEntry>* entries,
-                                   Error* error) {
-    static const Ref<TQXMLObjectBuilding> builder = TQXMLNSArrayBuilder::builderWithElementBuilder(
-        TQXMLDictionaryBuilder::builderWithElementBuilders({{kIDKey, stringXMLBuilder()}, {kNameKey, stringXMLBuilder()}}));
+bool TQFindActionIndexWithFileData(const QByteArray& data, std::vector<TQFindActionIndexEntry>* entries, Error* error) {
+    static const Ref<TQXMLObjectBuilding> builder =
+        TQXMLNSArrayBuilder::builderWithElementBuilder(TQXMLDictionaryBuilder::builderWithElementBuilders(
+            {{kIDKey, stringXMLBuilder()}, {kNameKey, stringXMLBuilder()}}));
     const ObjectRef root = unarchivedRoot(data, builder, QStringLiteral("find action index"), error);
     if (!root) return false;
     const auto* array = objectCast<const Array>(root.get());
     if (!array) {
-        TQSetError(error, findSetsFailure(kTQFindSetsWrongRootError, QStringLiteral("The file holds no find action index")));
+        TQSetError(error,
+                   findSetsFailure(kTQFindSetsWrongRootError, QStringLiteral("The file holds no find action index")));
         return false;
     }
     std::vector<TQFindActionIndexEntry> read;
@@ -405,8 +411,9 @@ bool TQFindActionIndexWithFileData(const QByteArray& data, std::vector<TQFindAct
         const auto* entry = objectCast<const Dictionary>(item.get());
         const auto* identifier = entry ? entry->valueForKey<String>(kIDKey) : nullptr;
         if (!identifier) {
-            TQSetError(error, findSetsFailure(kTQFindSetsBadEntryError,
-                                      QStringLiteral("The find action index holds an entry without an identifier")));
+            TQSetError(error,
+                       findSetsFailure(kTQFindSetsBadEntryError,
+                                       QStringLiteral("The find action index holds an entry without an identifier")));
             return false;
         }
         const auto* name = entry->valueForKey<String>(kNameKey);

@@ -130,8 +130,7 @@ public:
     // Stores the packed actions and answers the set listing them; null when there are none. With
     // newIdentifiers every action is stored anew; otherwise an action already stored under its
     // identifier is kept, and an identifier that cannot name a file gets a new one.
-    Ref<const TQFindSet> findSetByAddingPackedActionsToManager(TQFindActionManager& manager,
-                                                               bool newIdentifiers) const;
+    Ref<const TQFindSet> findSetByAddingPackedActionsToManager(TQFindActionManager& manager, bool newIdentifiers) const;
 
     QString className() const override { return QStringLiteral("TQPackedFindSet"); }
     void encodeWithTQXMLCoder(TQXMLEncoder& coder) const override;

@@ -25,7 +25,7 @@ Error storeFailure(std::int64_t code, const QString& reason) { return Error(kTQF
 
 Error badIdentifier(const QString& identifier) {
     return storeFailure(kTQFindSetsBadIdentifierError,
-                   QStringLiteral("\"%1\" cannot identify a find action").arg(identifier));
+                        QStringLiteral("\"%1\" cannot identify a find action").arg(identifier));
 }
 
 QString lookupActionName(const QString& identifier, const std::vector<TQFindActionIndexEntry>& entries) {
@@ -38,7 +38,7 @@ QByteArray readAll(const QString& path, Error* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         TQSetError(error, storeFailure(kTQFindSetsUnreadableError,
-                                  QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString())));
+                                       QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString())));
         return {};
     }
     return file.readAll();
@@ -63,8 +63,7 @@ bool TQFindActionManager::isValidIdentifier(const QString& identifier) {
 
 QString TQFindActionManager::generateUniqueID() const {
     for (;;) {
-        const QString identifier =
-            QStringLiteral("FA-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        const QString identifier = QStringLiteral("FA-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
         if (!QFileInfo::exists(actionPath(identifier))) return identifier;
     }
 }
@@ -97,14 +96,14 @@ void TQFindActionManager::report(const QString& message) {
     NotificationCenter::defaultCenter().postNotificationName(kTQFindActionManagerStoreFailedNotification, this, info);
 }
 
-bool TQFindActionManager::writeFile(const QString& path, const QByteArray& data, const QString& logText,
-                                    Error* error) {
+bool TQFindActionManager::writeFile(const QString& path, const QByteArray& data, const QString& logText, Error* error) {
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) return true;
     const QString reason = file.errorString();
     file.cancelWriting();
     report(QStringLiteral("%1 (%2: %3)").arg(logText, path, reason));
-    TQSetError(error, storeFailure(kTQFindSetsWriteError, QStringLiteral("%1 cannot be written: %2").arg(path, reason)));
+    TQSetError(error,
+               storeFailure(kTQFindSetsWriteError, QStringLiteral("%1 cannot be written: %2").arg(path, reason)));
     return false;
 }
 
@@ -128,8 +127,8 @@ TQFindActionManager::Entries TQFindActionManager::loadIndex(const QString& name)
                               "started")
                    .arg(path, error.text(), aside));
     else
-        report(QStringLiteral("The find action index %1 could not be read (%2) nor moved aside")
-                   .arg(path, error.text()));
+        report(
+            QStringLiteral("The find action index %1 could not be read (%2) nor moved aside").arg(path, error.text()));
     return {};
 }
 
@@ -187,15 +186,15 @@ void TQFindActionManager::sortData() {
     if (!data_) return;
     QCollator collator(QLocale().language() == QLocale::C ? QLocale(QLocale::English) : QLocale());
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(data_->begin(), data_->end(), [&collator](const auto& a, const auto& b) {
-        return collator.compare(a.name, b.name) < 0;
-    });
+    std::stable_sort(data_->begin(), data_->end(),
+                     [&collator](const auto& a, const auto& b) { return collator.compare(a.name, b.name) < 0; });
 }
 
 bool TQFindActionManager::writeIndex(const QString& name, const Entries& entries, Error* error) {
     return writeFile(indexPath(name), TQFindActionIndexFileData(entries),
-                     name == kTQFindActionRecentIndexName ? QStringLiteral("unable to save recnet find action data file")
-                                                          : QStringLiteral("unable to save find action data file"),
+                     name == kTQFindActionRecentIndexName
+                         ? QStringLiteral("unable to save recnet find action data file")
+                         : QStringLiteral("unable to save find action data file"),
                      error);
 }
 
@@ -212,8 +211,8 @@ bool TQFindActionManager::saveRecentActionsData(Error* error) {
 
 bool TQFindActionManager::writeFindAction(const TQFindAction& action, const QString& identifier, Error* error) {
     const QString path = actionPath(identifier);
-    return writeFile(path, TQFindActionFileData(action), QStringLiteral("Failed to write find action to path: %1").arg(path),
-                     error);
+    return writeFile(path, TQFindActionFileData(action),
+                     QStringLiteral("Failed to write find action to path: %1").arg(path), error);
 }
 
 void TQFindActionManager::deleteFindActionFile(const QString& identifier) const {

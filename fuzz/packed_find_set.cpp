@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < set->findActions().size(); ++i) {
         const TQPackedFindAction& a = set->findActions()[i];
         const TQPackedFindAction& b = back->findActions()[i];
-        if (a.identifier != b.identifier || a.name != b.name || !a.action->isEqualToFindAction(*b.action))
-            std::abort();
+        if (a.identifier != b.identifier || a.name != b.name || !a.action->isEqualToFindAction(*b.action)) std::abort();
     }
     return 0;
 }

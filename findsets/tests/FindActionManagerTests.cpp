@@ -16,8 +16,8 @@ namespace {
 
 Ref<const TQFindAction> searching(const QString& find, const QString& replace = {}) {
     return makeRef<TQFindAction>(TQFindActionFields{
-        .findExpression = find.isEmpty() ? nullptr
-                                         : TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(find)}),
+        .findExpression =
+            find.isEmpty() ? nullptr : TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(find)}),
         .replaceExpression =
             replace.isEmpty() ? nullptr : TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(replace)}),
         .matchLocation = kTQMatchLocationEverywhere});
@@ -71,9 +71,10 @@ TEST_F(FindActionStore, IdentifiersThatAreNotPlainFileNamesAreRefused) {
         const char* identifier;
         bool valid;
     };
-    const Case cases[] = {{"FA-0A1B-c_d.e", true}, {"", false},     {".hidden", false}, {"../x", false},
-                          {"a/b", false},          {"a b", false},  {"é", false},       {"..", false}};
-    for (const Case& c : cases) EXPECT_EQ(TQFindActionManager::isValidIdentifier(c.identifier), c.valid) << c.identifier;
+    const Case cases[] = {{"FA-0A1B-c_d.e", true}, {"", false},    {".hidden", false}, {"../x", false},
+                          {"a/b", false},          {"a b", false}, {"é", false},       {"..", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TQFindActionManager::isValidIdentifier(c.identifier), c.valid) << c.identifier;
 
     write(root.path() + "/outside.findact", TQFindActionFileData(*searching("x")));
     Error error;

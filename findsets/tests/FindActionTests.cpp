@@ -41,8 +41,10 @@ QStringList rootChildTags(const QByteArray& data) {
         xml.readNext();
         if (xml.isStartElement()) {
             ++depth;
-            if (rootDepth < 0 && xml.name() == u"root") rootDepth = depth;
-            else if (rootDepth > 0 && depth == rootDepth + 1) tags << xml.name().toString();
+            if (rootDepth < 0 && xml.name() == u"root")
+                rootDepth = depth;
+            else if (rootDepth > 0 && depth == rootDepth + 1)
+                tags << xml.name().toString();
         } else if (xml.isEndElement()) {
             if (depth == rootDepth) rootDepth = 0;
             --depth;
@@ -121,8 +123,7 @@ TEST(FindActionRecord, StoredOuterGroupLosesItsNameButKeepsItsElements) {
     const QByteArray data = TQFindActionFileData(
         *makeRef<TQFindAction>(TQFindActionFields{.findExpression = TQRegexGroup::groupWithElements({named})}));
     const Ref<const TQFindAction> read = TQFindActionWithFileData(
-        withElement(data, "find-expression",
-                    "<find-expression name=\"word\" negated=\"yes\">colour</find-expression>"),
+        withElement(data, "find-expression", "<find-expression name=\"word\" negated=\"yes\">colour</find-expression>"),
         nullptr);
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->findExpression()->name().isEmpty());
@@ -167,11 +168,10 @@ TEST(FindActionRecord, ReadersRefuseWhatIsNotTheirRecordWithAReason) {
 
 TEST(FindActionRecord, FindSetRoundTrips) {
     const TQFindSet set({QStringLiteral("FA-1"), QStringLiteral("FA-2")});
-    QByteArray data = TQXMLArchiver::archivedSingleFileFileWrapperWithRootObject<TQXMLArchiver>(set)
-                          ->regularFileContents();
-    const ObjectRef back =
-        TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<TQXMLUnarchiver>(
-            FileWrapper::regularFileWithContents(data), TQFindSet::xmlBuilder(), nullptr);
+    QByteArray data =
+        TQXMLArchiver::archivedSingleFileFileWrapperWithRootObject<TQXMLArchiver>(set)->regularFileContents();
+    const ObjectRef back = TQXMLUnarchiver::unarchivedRootObjectWithFileWrapperRootBuilderEnvironment<TQXMLUnarchiver>(
+        FileWrapper::regularFileWithContents(data), TQFindSet::xmlBuilder(), nullptr);
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->isEqual(set));
 }
@@ -224,8 +224,8 @@ TEST_F(PackedFindSets, UnpackingKeepsOrRenewsIdentifiers) {
 }
 
 TEST_F(PackedFindSets, TextLanguageInOverridesSurvivesAFileRoundTrip) {
-    const Ref<TQTextLanguage> welsh = makeRef<TQTextLanguage>(QStringLiteral("Welsh"), QStringLiteral("cy-findsets"),
-                                                              0, QStringLiteral("cy"), std::nullopt);
+    const Ref<TQTextLanguage> welsh = makeRef<TQTextLanguage>(QStringLiteral("Welsh"), QStringLiteral("cy-findsets"), 0,
+                                                              QStringLiteral("cy"), std::nullopt);
     const Ref<Dictionary> overrides = Dictionary::make();
     overrides->setObjectForKey(welsh, kTextLanguageKey);
     const Ref<const TQFindAction> action = makeRef<TQFindAction>(
