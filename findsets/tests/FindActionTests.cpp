@@ -102,6 +102,13 @@ TEST(FindActionRecord, MissingElementsReadAsOffOrEmpty) {
         {"no match-options", withElement(data, "match-options", {}), 255, 0},
         {"location with notes only",
          withElement(data, "match-location", "<match-location><notes value=\"yes\"/></match-location>"), 2, 1},
+        // A location no scope item names is kept as it is, never widened to everywhere.
+        {"notes and headers",
+         TQFindActionFileData(*makeRef<TQFindAction>(TQFindActionFields{.matchLocation = 10, .matchOptions = 1})), 10,
+         1},
+        {"text and selection",
+         TQFindActionFileData(*makeRef<TQFindAction>(TQFindActionFields{.matchLocation = 16385, .matchOptions = 1})),
+         16385, 1},
     };
     for (const Case& c : cases) {
         Error error;
