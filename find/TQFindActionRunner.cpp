@@ -77,7 +77,7 @@ void TQFindActionRunner::updatePhaseProgress(double progress, bool force) {
 }
 
 std::uint64_t TQFindActionRunner::replaceInText(const Ref<const AttributedString>& text, Ref<AttributedString>& changed,
-                                                const TQFindAction& action, std::uint16_t location,
+                                                const TQFindActionRequest& action, std::uint16_t location,
                                                 const TQAutotitleSetup* autotitleSetup,
                                                 const Ref<const TQDocumentPart>& part, bool patchPagesAndSections,
                                                 TQXRefTargetInfos* xrefTargets, std::vector<Notice>& notices) {
@@ -123,7 +123,7 @@ std::uint64_t TQFindActionRunner::replaceInText(const Ref<const AttributedString
     return count;
 }
 
-void TQFindActionRunner::replaceInMainText(const TQFindAction& action, std::uint16_t location) {
+void TQFindActionRunner::replaceInMainText(const TQFindActionRequest& action, std::uint16_t location) {
     progressPhaseStart();
     Ref<AttributedString> changed = mutableDocumentString_;
     std::vector<Notice> notices;
@@ -135,7 +135,7 @@ void TQFindActionRunner::replaceInMainText(const TQFindAction& action, std::uint
     updatePhaseProgress(1, true);
 }
 
-void TQFindActionRunner::replaceInNotes(const TQFindAction& action, std::uint16_t location) {
+void TQFindActionRunner::replaceInNotes(const TQFindActionRequest& action, std::uint16_t location) {
     progressPhaseStart();
     const std::uint16_t noteLocation = (location & kTQMatchLocationNotes)
                                            ? static_cast<std::uint16_t>((location & ~3u) | kTQMatchLocationMainText)
@@ -174,7 +174,7 @@ void TQFindActionRunner::replaceInNotes(const TQFindAction& action, std::uint16_
     updatePhaseProgress(1, true);
 }
 
-void TQFindActionRunner::replaceInHeadersAndFooters(const TQFindAction& action) {
+void TQFindActionRunner::replaceInHeadersAndFooters(const TQFindActionRequest& action) {
     progressPhaseStart();
     for (std::uint64_t offset = 0; !aborted();) {
         const Ref<const AttributedString> text = documentString();
@@ -204,7 +204,7 @@ void TQFindActionRunner::replaceInHeadersAndFooters(const TQFindAction& action) 
     updatePhaseProgress(1, true);
 }
 
-void TQFindActionRunner::replaceInFloatingTextBoxes(const TQFindAction& action) {
+void TQFindActionRunner::replaceInFloatingTextBoxes(const TQFindActionRequest& action) {
     progressPhaseStart();
     for (std::uint64_t offset = 0; !aborted();) {
         const Ref<const AttributedString> text = documentString();
@@ -253,7 +253,7 @@ void TQFindActionRunner::replaceInFloatingTextBoxes(const TQFindAction& action) 
     updatePhaseProgress(1, true);
 }
 
-std::uint64_t TQFindActionRunner::applyFindAction(const TQFindAction& action) {
+std::uint64_t TQFindActionRunner::applyFindAction(const TQFindActionRequest& action) {
     aborted_.store(false);
     runCount_ = 0;
     if (!action.regex || !action.replaceRegex || !documentString_) return 0;

@@ -27,7 +27,7 @@ class TQAutotitleSetup;
 class TQChangeAuthor;
 
 // One replace-all: the expressions, attributes, options and document parts.
-struct TQFindAction {
+struct TQFindActionRequest {
     const TQRegex* regex = nullptr;
     const Dictionary* searchAttributes = nullptr;
     std::uint16_t matchOptions = 0;
@@ -66,7 +66,7 @@ public:
     void setProgressFunction(ProgressFunction progress) { progress_ = std::move(progress); }
 
     // The replacements of this run (also added to replaceCount).
-    std::uint64_t applyFindAction(const TQFindAction& action);
+    std::uint64_t applyFindAction(const TQFindActionRequest& action);
 
     void notifyClientsAboutChangeInDocumentTextRange(const TQDocumentTextRange& range, std::int64_t delta) const;
 
@@ -78,14 +78,14 @@ private:
     // One text's replacements from offset 0: the count; text is copied (into changed) at the
     // first replacement, notices collected for the part.
     std::uint64_t replaceInText(const Ref<const AttributedString>& text, Ref<AttributedString>& changed,
-                                const TQFindAction& action, std::uint16_t location,
+                                const TQFindActionRequest& action, std::uint16_t location,
                                 const TQAutotitleSetup* autotitleSetup, const Ref<const TQDocumentPart>& part,
                                 bool patchPagesAndSections, TQXRefTargetInfos* xrefTargets,
                                 std::vector<Notice>& notices);
-    void replaceInMainText(const TQFindAction& action, std::uint16_t location);
-    void replaceInNotes(const TQFindAction& action, std::uint16_t location);
-    void replaceInHeadersAndFooters(const TQFindAction& action);
-    void replaceInFloatingTextBoxes(const TQFindAction& action);
+    void replaceInMainText(const TQFindActionRequest& action, std::uint16_t location);
+    void replaceInNotes(const TQFindActionRequest& action, std::uint16_t location);
+    void replaceInHeadersAndFooters(const TQFindActionRequest& action);
+    void replaceInFloatingTextBoxes(const TQFindActionRequest& action);
 
     void progressPhaseStart();
     void updatePhaseProgress(double progress, bool force);

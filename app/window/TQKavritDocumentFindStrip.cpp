@@ -45,8 +45,19 @@ void TQKavritDocumentWindow::closeFindStrip() {
     focusOnTextView();
 }
 
-bool TQKavritDocumentWindow::plainFindStripFind(const Ref<const TQRegexGroup>& regex, bool backwards) {
-    return document_->documentModel().find().findNextOccurrenceOfRegex({.regex = regex}, backwards);
+bool TQKavritDocumentWindow::plainFindStripFind(const TQFindAction& action, bool backwards) {
+    return document_->documentModel().find().findNextOccurrenceOfRegex(
+        {.regex = action.findExpression(), .options = action.matchOptions(), .location = action.matchLocation()},
+        backwards);
+}
+
+std::uint64_t TQKavritDocumentWindow::plainFindStripReplaceAll(const TQFindAction& action) {
+    // The typing still open becomes its own step, so that one undo takes back exactly the
+    // replacements.
+    document_->flushPendingEdits();
+    return document_->documentModel().find().replaceAllOccurrencesOfRegex(
+        {.regex = action.findExpression(), .options = action.matchOptions(), .location = action.matchLocation()},
+        *action.replaceExpression(), nullptr);
 }
 
 }  // namespace kavrit

@@ -10,11 +10,13 @@
 #include "app/window/WindowTr.h"
 
 #include "app/controls/TQInterfaceColors.h"
+
 #include "app/palettes/TQParagraphToolbarController.h"
 #include "app/services/TQAnalytics.h"
 #include "app/styleui/TQStyleManagers.h"
 #include "app/views/TQMarginRulerView.h"
 #include "app/views/TQTabDrawer.h"
+#include "findsets/TQFindActionManager.h"
 
 #include "controller/TQDocumentTrackChanges.h"
 
@@ -232,6 +234,7 @@ void TQKavritDocumentWindow::setupWindow() {
     documentArea_->setObjectName(QStringLiteral("documentArea"));
     split_ = new TQKavritDocumentSplit;
     findStrip_ = new TQPlainFindStrip(*this);
+    findStrip_->setFindActionManager(&TQFindActionManager::sharedManager());
     split_->setDelegate(this);
     split_->setViews({.auxView = aux,
                       .documentView = documentArea_,

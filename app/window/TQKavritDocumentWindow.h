@@ -216,7 +216,8 @@ private:
     void setupFullScreen();
     void setupFindCommands();
     // ---- TQPlainFindStripOwner
-    bool plainFindStripFind(const Ref<const TQRegexGroup>& regex, bool backwards) override;
+    bool plainFindStripFind(const TQFindAction& action, bool backwards) override;
+    std::uint64_t plainFindStripReplaceAll(const TQFindAction& action) override;
     void plainFindStripDone() override { closeFindStrip(); }
     void focusOnTextView();
     // What the window shows around the scroll view: the side pane, the bars and strips.

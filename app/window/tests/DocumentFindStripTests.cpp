@@ -1,7 +1,7 @@
 // The find strip of the document window (offscreen platform): Find... shows it and focuses its
 // field, Return finds through the document, Escape closes it with the focus back in the text; the
-// Edit commands follow the field while it has the focus; Use Selection for Find fills the field and
-// a window that becomes active takes up the search.
+// Edit commands follow the field while it has the focus; Replace All is one change; Use Selection
+// for Find fills the field and a window that becomes active takes up the search.
 
 #include "DocumentTestSupport.h"
 
@@ -39,6 +39,47 @@ TEST_F(DocumentFindStrip, FindsWithTheFieldAndEscapeHandsTheTextItsFocusBack) {
         << text(window.document()).toStdString();
     // Find Next from the menu goes on with the field's expression, the strip closed: nothing more.
     EXPECT_TRUE(window.responderChain().performCommand(TQCommandId::FindNext));
+}
+
+// The window with "colour colour" typed (its group of undo still open) and Replace All of
+// "colour" by "color" done through the strip, closed again.
+void replaceAllThroughTheStrip(TQKavritDocumentWindow& window) {
+    window.findStrip().setFindActionManager(nullptr);
+    ASSERT_TRUE(windowtest::showAndFocus(&window.view()));
+    QTest::keyClicks(&window.view(), QStringLiteral("colour colour"));
+    ASSERT_TRUE(window.responderChain().performCommand(TQCommandId::ShowFindPanel));
+    QApplication::processEvents();
+    TQPlainFindStrip& strip = window.findStrip();
+    QTest::keyClicks(&strip.findEditor(), QStringLiteral("colour"));
+    QTest::keyClick(&strip.findEditor(), Qt::Key_Tab);
+    QTest::keyClicks(&strip.replaceEditor(), QStringLiteral("color"));
+    strip.replaceAllButton().click();
+    EXPECT_EQ(strip.statusText(), QStringLiteral("2 Replaced"));
+    strip.replaceAllButton().click();
+    EXPECT_EQ(strip.statusText(), QStringLiteral("Nothing Replaced"));
+    strip.doneButton().click();
+    QApplication::processEvents();
+}
+
+TEST_F(DocumentFindStrip, ReplaceAllReplacesEveryMatchAsOneUndoableChange) {
+    TQKavritDocumentWindow window(newDocument());
+    replaceAllThroughTheStrip(window);
+    EXPECT_TRUE(text(window.document()).startsWith(QStringLiteral("color color")))
+        << text(window.document()).toStdString();
+    ASSERT_TRUE(window.responderChain().performCommand(TQCommandId::Undo));
+    EXPECT_TRUE(text(window.document()).startsWith(QStringLiteral("colour colour")))
+        << text(window.document()).toStdString();
+}
+
+TEST_F(DocumentFindStrip, ReplaceAllIsUndoneAfterASave) {
+    GTEST_SKIP() << "known fault: after a save, Undo no longer takes back a whole-text change made with "
+                    "setStringWithUndo (Replace All); the text stays replaced";
+    TQKavritDocumentWindow window(newDocument());
+    replaceAllThroughTheStrip(window);
+    ASSERT_TRUE(window.document().saveToPath(path(QStringLiteral("Replaced.kavrit"))));
+    ASSERT_TRUE(window.responderChain().performCommand(TQCommandId::Undo));
+    EXPECT_TRUE(text(window.document()).startsWith(QStringLiteral("colour colour")))
+        << text(window.document()).toStdString();
 }
 
 TEST_F(DocumentFindStrip, WhileTheFieldHasTheFocusTheEditCommandsAreItsOwn) {

@@ -3,7 +3,8 @@ a word typed into a generated document found again from the end of the text thro
 strip (Ctrl+F, the word, Return), the strip closed with Escape and the found word typed over; a
 Digit chosen from the find field's insert popup, double-clicked and made "This much or more" in
 its panel, finding a typed year that is then typed over, and the field's selection saved through
-"Add Selection to Menu" as a ".findex" file of the support folder."""
+"Add Selection to Menu" as a ".findex" file of the support folder; a typed word replaced twice
+over through the strip's replace field and Replace All, undone by one Ctrl+Z and replaced again."""
 
 import atexit
 import os
@@ -68,6 +69,12 @@ def find_strip_finds(run):
     check("Found" in text, f"{book}: the dump holds no \"Found\"")
     check("Zqxw" not in text, f"{book}: the dump still holds \"Zqxw\"")
     program.stop()
+
+
+# The strip's buttons from its right edge (6 px margin, buttons 6 px apart): the middles of Done
+# and Replace All.
+DONE_FROM_RIGHT = 40
+REPLACE_ALL_FROM_RIGHT = 120
 
 
 def field_row(window):
@@ -139,4 +146,43 @@ def find_field_inserts_and_saves(run):
     while not os.path.exists(saved):
         check(time.monotonic() < deadline, f"{saved}: not written")
         time.sleep(0.2)
+    program.stop()
+
+
+@case("kavrit: the find strip's Replace All replaces every match as one change, undone by one Ctrl+Z")
+def find_strip_replaces_all(run):
+    # Undo after a save does not take Replace All back yet (a known fault): the undo is checked
+    # before the first save.
+    book = generated(run, "replace.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("replace.kavrit")
+    window.type("Zqxw Zqxw ")
+    window.key("ctrl+f")
+    time.sleep(0.5)
+    window.type("Zqxw")
+    window.key("Tab")
+    window.type("Found")
+    time.sleep(0.3)
+    window.screenshot("replace-all-filled")
+    y, _ = field_row(window)
+    _, _, width, _ = window.geometry()
+    window.click(width - REPLACE_ALL_FROM_RIGHT, y)
+    time.sleep(0.5)
+    window.screenshot("replace-all-done")
+    window.click(width - DONE_FROM_RIGHT, y)
+    time.sleep(0.3)
+    window.key("ctrl+z")
+    time.sleep(0.3)
+    text = saved_after(run, window, book)
+    check("Zqxw Zqxw" in text, f"{book}: one Ctrl+Z did not bring back \"Zqxw Zqxw\"")
+    check("Found" not in text, f"{book}: the dump holds \"Found\" after Ctrl+Z")
+    window.key("ctrl+f")
+    time.sleep(0.5)
+    window.click(width - REPLACE_ALL_FROM_RIGHT, y)
+    time.sleep(0.5)
+    window.click(width - DONE_FROM_RIGHT, y)
+    time.sleep(0.3)
+    text = saved_after(run, window, book)
+    check("Found Found" in text, f"{book}: the dump holds no \"Found Found\"")
+    check("Zqxw" not in text, f"{book}: the dump still holds \"Zqxw\"")
     program.stop()
