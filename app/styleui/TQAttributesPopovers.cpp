@@ -187,6 +187,10 @@ void TQAttributesPopoverBase::adjustStylePane(bool overridesMark) {
                         styleSet_->stylesOfKind(kind_.styleKind).size() > 1);
 }
 
+void TQAttributesPopoverBase::applyOverridesToStyle(TQStyle& style) const {
+    style.applyOverridesFromDictionary(attributes_);
+}
+
 void TQAttributesPopoverBase::saveStyleButtonAction() {
     if (!hasOverrides(attributes_)) return;
     TQStyle* style = chosenStyle();
@@ -260,10 +264,6 @@ bool TQParagraphAttributesPopover::hasOverrides(const Dictionary& attributes) co
     return hasParagraphStyleOverrides(attributes);
 }
 
-void TQParagraphAttributesPopover::applyOverridesToStyle(TQStyle& style) const {
-    if (auto* paragraph = dynamic_cast<TQParagraphStyle*>(&style)) paragraph->applyOverridesFromDictionary(attributes_);
-}
-
 void TQParagraphAttributesPopover::adjust() {
     if (!surface()) return;
     controller_->adjust();
@@ -313,10 +313,6 @@ void TQSectionAttributesPopover::awakeFromNib() { controller_->setTargetEditor(t
 
 bool TQSectionAttributesPopover::hasOverrides(const Dictionary& attributes) const {
     return hasSectionStyleOverrides(attributes);
-}
-
-void TQSectionAttributesPopover::applyOverridesToStyle(TQStyle& style) const {
-    if (auto* section = dynamic_cast<TQSectionStyle*>(&style)) section->applyOverridesFromDictionary(attributes_);
 }
 
 void TQSectionAttributesPopover::adjust() {

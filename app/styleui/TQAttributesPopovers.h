@@ -98,7 +98,8 @@ protected:
     virtual void awakeFromNib() {}
     virtual bool hasOverrides(const Dictionary& attributes) const = 0;
     // The overrides written into the style (a new copy or the chosen one).
-    virtual void applyOverridesToStyle(TQStyle& style) const = 0;
+    // The overrides of the attributes into the style (the kind's own keys).
+    virtual void applyOverridesToStyle(TQStyle& style) const;
 
     // The style under the kind's key: a style of the kind, or null (also for the null value).
     TQStyle* chosenStyle() const;
@@ -162,7 +163,6 @@ protected:
     void buildAttributesPane(QWidget& pane) override;
     void awakeFromNib() override;
     bool hasOverrides(const Dictionary& attributes) const override;
-    void applyOverridesToStyle(TQStyle& style) const override;
 
 private:
     std::unique_ptr<TQParagraphAttributesUIController> controller_;
@@ -188,7 +188,6 @@ protected:
     void buildAttributesPane(QWidget& pane) override;
     void awakeFromNib() override;
     bool hasOverrides(const Dictionary& attributes) const override;
-    void applyOverridesToStyle(TQStyle& style) const override;
 
 private:
     std::unique_ptr<TQSectionAttributesUIController> controller_;

@@ -108,7 +108,7 @@ public:
 
     // Calls the setter of each of the 15 note override keys the dictionary holds (no bracket of
     // its own); values of another type are ignored.
-    void applyOverridesFromDictionary(const Dictionary& overrides);
+    void applyOverridesFromDictionary(const Dictionary& overrides) override;
 
     bool applyStyle(const TQStyle& other) override;
     Ref<TQStyle> copyStyle(bool uniqueID) const override;

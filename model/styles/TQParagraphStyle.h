@@ -139,7 +139,7 @@ public:
     std::vector<QString> collectRedundentOverrideKeys(const Dictionary& paragraphAttributes) const;
     // Sets every override key of the dictionary inside one modification bracket; other keys are
     // ignored.
-    void applyOverridesFromDictionary(const Dictionary& overrides);
+    void applyOverridesFromDictionary(const Dictionary& overrides) override;
 
     bool isEqualToParagraphStyle(const TQParagraphStyle& other, const TQStyleComparison& comparison) const;
     bool isEqualToParagraphStyle(const TQParagraphStyle& other, bool ignoreName, bool ignoreID,

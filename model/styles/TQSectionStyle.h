@@ -92,7 +92,7 @@ public:
     ObjectRef attributeForKey(const QString& key) const;
     void applyOverrideForKey(const ObjectRef& value, const QString& key);
     void applySectionOverridesFromDictionaryForceNotification(const Dictionary& overrides, bool force);
-    void applyOverridesFromDictionary(const Dictionary& overrides) {
+    void applyOverridesFromDictionary(const Dictionary& overrides) override {
         applySectionOverridesFromDictionaryForceNotification(overrides, false);
     }
     // The keys whose value equals the style's, in key-group order.

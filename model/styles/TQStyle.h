@@ -98,6 +98,9 @@ public:
     ~TQStyle() override;
 
     virtual TQStyleKind styleKind() const = 0;
+    // Takes the kind's override keys of the dictionary (paragraph, section and note styles); the
+    // other kinds take theirs through their own calls (a character style by variation).
+    virtual void applyOverridesFromDictionary(const Dictionary& /*overrides*/) {}
 
     // ---- Modification bracket ----
     // Opens a bracket. At level 0 the rendering-changed flag is cleared first, unless
