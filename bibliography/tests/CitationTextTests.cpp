@@ -26,7 +26,7 @@ TEST(CitationText, FilteringRemovesTheMarksAndReadsTheOptionsInTheirOrder) {
         {u"*!Smith", u"!Smith", {false, true, false}},
     };
     for (const Case& c : cases) {
-        TQCitationOptions options{true, true, true};
+        TQCitationOptions options{.selfRemove = true, .dontEnclose = true, .suppressSuperscript = true};
         EXPECT_EQ(TQFilterForTempCitationExtractingOptions(QString::fromUtf16(c.typed), &options),
                   QString::fromUtf16(c.citation))
             << QString::fromUtf16(c.typed).toStdString();

@@ -21,8 +21,17 @@ struct Built {
     QString error;
 };
 
-Built build(const char* rtf, const Dictionary& base, ObjectRef mappings = {}, bool suppressSuperscript = false,
-            char bracket = 0, bool partial = false, bool superscript = false) {
+// How the built citation is shaped: the builder's superscript suppression, then the result's
+// bracket, partial enclosing and superscript.
+struct Shape {
+    bool suppressSuperscript = false;
+    char bracket = 0;
+    bool partial = false;
+    bool superscript = false;
+};
+
+Built build(const char* rtf, const Dictionary& base, ObjectRef mappings = {}, Shape shape = {}) {
+    const auto [suppressSuperscript, bracket, partial, superscript] = shape;
     auto builder = makeRef<TQResolvedCitationRTFBuilderImp>(base, mappings, suppressSuperscript);
     Built built;
     try {
@@ -96,12 +105,13 @@ TEST(ResolvedCitationRTF, BracketsAndSuperscriptEncloseTheResult) {
     };
     for (const Case& c : {Case{')', false, "Lee)"}, Case{')', true, "Lee)"}, Case{'[', false, "[Lee]"},
                           Case{'[', true, "Lee]"}, Case{'x', false, "Lee"}})
-        EXPECT_EQ(build("Lee", Dictionary(), {}, false, c.bracket, c.partial).text->string(),
+        EXPECT_EQ(build("Lee", Dictionary(), {}, {.bracket = c.bracket, .partial = c.partial}).text->string(),
                   QString::fromLatin1(c.text))
             << c.bracket << c.partial;
-    const Built raised = build("Lee", Dictionary(), {}, false, 0, false, true);
+    const Built raised = build("Lee", Dictionary(), {}, {.superscript = true});
     EXPECT_EQ(raised.text->attributesAtIndex(0)->rawObjectForKey(kCharacterSupersubKey), TQSupersubType::superscript());
-    const Built suppressed = build("{\\super Lee}", Dictionary(), {}, true, 0, false, true);
+    const Built suppressed =
+        build("{\\super Lee}", Dictionary(), {}, {.suppressSuperscript = true, .superscript = true});
     EXPECT_NE(suppressed.text->attributesAtIndex(0)->rawObjectForKey(kCharacterSupersubKey),
               TQSupersubType::superscript());
 }
