@@ -279,6 +279,8 @@ Ref<TQXMLObjectBuilding> TQFindSet::xmlBuilder() {
 }
 
 Ref<const TQFindSet> TQFindSet::withTQXMLCoder(TQXMLDecoder& coder, const Ref<const Dictionary>&) {
+    // Another record's root is not a find set.
+    if (!coder.containsValueForKey(kFindActionNamesTag)) return nullptr;
     std::vector<QString> identifiers;
     const ObjectRef object = coder.decodeObjectForKey(kFindActionNamesTag);
     if (const auto* array = objectCast<const Array>(object.get()))
@@ -374,12 +376,30 @@ Ref<const TQFindAction> TQFindActionWithFileData(const QByteArray& data, Error* 
     return Ref<const TQFindAction>(action);
 }
 
+QByteArray TQFindSetFileData(const TQFindSet& set) { return singleFileData(set); }
+
+Ref<const TQFindSet> TQFindSetWithFileData(const QByteArray& data, Error* error) {
+    const ObjectRef root = unarchivedRoot(data, TQFindSet::xmlBuilder(), QStringLiteral("find set"), error);
+    if (!root) return nullptr;
+    const auto* set = objectCast<const TQFindSet>(root.get());
+    if (!set) {
+        TQSetError(error, findSetsFailure(kTQFindSetsWrongRootError, QStringLiteral("The file holds no find set")));
+        return nullptr;
+    }
+    return Ref<const TQFindSet>(set);
+}
+
 QByteArray TQPackedFindSetFileData(const TQPackedFindSet& set) { return singleFileData(set); }
 
 Ref<const TQPackedFindSet> TQPackedFindSetWithFileData(const QByteArray& data, Error* error) {
     const ObjectRef root = unarchivedRoot(data, TQPackedFindSet::xmlBuilder(), QStringLiteral("find set"), error);
+    if (!root) return nullptr;
     const auto* set = objectCast<const TQPackedFindSet>(root.get());
-    if (!set) return nullptr;
+    if (!set) {
+        TQSetError(error,
+                   findSetsFailure(kTQFindSetsWrongRootError, QStringLiteral("The file holds no packed find set")));
+        return nullptr;
+    }
     return Ref<const TQPackedFindSet>(set);
 }
 

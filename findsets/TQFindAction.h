@@ -148,10 +148,12 @@ struct TQFindActionIndexEntry {
     bool operator==(const TQFindActionIndexEntry&) const = default;
 };
 
-// The single-file archives: ".findact" (a find action), ".pfs" (a packed find set), ".data" (an
+// The single-file archives: ".findact" (a find action), ".findset" (a find set), ".pfs" (a packed find set), ".data" (an
 // index of {"id", "name"} entries). The readers answer null or nothing with the reason.
 QByteArray TQFindActionFileData(const TQFindAction& action);
 [[nodiscard]] Ref<const TQFindAction> TQFindActionWithFileData(const QByteArray& data, Error* error);
+QByteArray TQFindSetFileData(const TQFindSet& set);
+[[nodiscard]] Ref<const TQFindSet> TQFindSetWithFileData(const QByteArray& data, Error* error);
 QByteArray TQPackedFindSetFileData(const TQPackedFindSet& set);
 [[nodiscard]] Ref<const TQPackedFindSet> TQPackedFindSetWithFileData(const QByteArray& data, Error* error);
 QByteArray TQFindActionIndexFileData(const std::vector<TQFindActionIndexEntry>& entries);

@@ -7,8 +7,8 @@ TQFindBuffer& TQFindBuffer::shared() {
     return buffer;
 }
 
-void TQFindBuffer::writeExpression(const Ref<const TQRegexGroup>& expression) {
-    expression_ = expression ? expression : TQRegex::regex();
+void TQFindBuffer::writeFindAction(const Ref<const TQFindAction>& action) {
+    action_ = action;
     ++changeCount_;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The find buffer every document window's find strip shares, in place of a system find pasteboard:
-// the find expression written last and its plain text. A strip writes it when its expression
-// changes and reads it when its window becomes the active one. Main thread only.
+// the find action written last (its find expression and that expression's plain text). A strip
+// writes it when its search changes and reads it when its window becomes the active one. Main
+// thread only.
 
-#include "find/TQRegex.h"
+#include "findsets/TQFindAction.h"
 
 #include <QString>
 
@@ -15,15 +16,17 @@ class TQFindBuffer {
 public:
     static TQFindBuffer& shared();
 
-    void writeExpression(const Ref<const TQRegexGroup>& expression);
-    // An empty expression until one is written.
-    const Ref<const TQRegexGroup>& expression() const { return expression_; }
-    QString string() const { return expression_->plainTextRepresentation(true); }
+    void writeFindAction(const Ref<const TQFindAction>& action);
+    // Null until one is written.
+    const Ref<const TQFindAction>& findAction() const { return action_; }
+    // The action's find expression; an empty one until an action is written.
+    Ref<const TQRegexGroup> expression() const { return action_ ? action_->findExpression() : TQRegex::regex(); }
+    QString string() const { return expression()->plainTextRepresentation(true); }
     // Raised by every write.
     std::uint64_t changeCount() const { return changeCount_; }
 
 private:
-    Ref<const TQRegexGroup> expression_ = TQRegex::regex();
+    Ref<const TQFindAction> action_;
     std::uint64_t changeCount_ = 0;
 };
 

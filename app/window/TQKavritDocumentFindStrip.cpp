@@ -15,24 +15,27 @@ void TQKavritDocumentWindow::setupFindCommands() {
     windowCommands_.addCommand(TQCommandId::ShowFindPanel, [this] { showFindPanel(); });
     windowCommands_.addCommand(TQCommandId::FindNext, [this] { findStrip_->findNext(); });
     windowCommands_.addCommand(TQCommandId::FindPrevious, [this] { findStrip_->findPrevious(); });
-    windowCommands_.addCommand(TQCommandId::UseSelectionForFind, [this] {
-        findStrip_->loadFindString(document_->documentModel().selectionAsFlattenedString(0));
-    });
+    windowCommands_.addCommand(TQCommandId::UseSelectionForFind,
+                               [this] { findStrip_->loadFindExpressionFromSelection(); });
     windowCommands_.addCommand(TQCommandId::ScrollToSelection, [this] {
         TQMultipartEditor& editor = document_->documentModel().editor();
         if (const Ref<const TQDocumentTextRange> range = editor.currentDocumentTextRange())
             editor.selectDocumentTextRange(range.get(), kTQScrollAlways);
         closeFindStrip();
     });
-    // While the find field has the focus its own Edit commands come first.
+    // While a field of the strip has the focus its own Edit commands come first.
     findFieldFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        TQRegexEditor& field = findStrip_->findEditor();
-        chain_.setResponder(TQResponderChain::Link::FrontEditor, now == &field ? &field.editCommands() : nullptr);
+        TQRegexEditor* field = nullptr;
+        for (TQRegexEditor* candidate : {static_cast<TQRegexEditor*>(&findStrip_->findEditor()),
+                                         static_cast<TQRegexEditor*>(&findStrip_->replaceEditor())})
+            if (now == candidate) field = candidate;
+        chain_.setResponder(TQResponderChain::Link::FrontEditor, field ? &field->editCommands() : nullptr);
     });
 }
 
 void TQKavritDocumentWindow::showFindPanel() {
     if (!split_->findStripVisible()) {
+        findStrip_->setModeFromDefault();
         findStrip_->resize(split_->width(), findStrip_->height());
         split_->setFindStripVisible(true);
         findStrip_->show();
@@ -45,19 +48,28 @@ void TQKavritDocumentWindow::closeFindStrip() {
     focusOnTextView();
 }
 
-bool TQKavritDocumentWindow::plainFindStripFind(const TQFindAction& action, bool backwards) {
+bool TQKavritDocumentWindow::findStripFind(const TQFindAction& action, bool backwards) {
     return document_->documentModel().find().findNextOccurrenceOfRegex(
         {.regex = action.findExpression(), .options = action.matchOptions(), .location = action.matchLocation()},
         backwards);
 }
 
-std::uint64_t TQKavritDocumentWindow::plainFindStripReplaceAll(const TQFindAction& action) {
+bool TQKavritDocumentWindow::findStripReplace(const TQFindAction& action) {
+    return document_->documentModel().find().replaceWithRegex(*action.replaceExpression(), nullptr);
+}
+
+std::uint64_t TQKavritDocumentWindow::findStripReplaceAll(const TQFindAction& action,
+                                                          TQOperationProgressNotifier* progress) {
     // The typing still open becomes its own step, so that one undo takes back exactly the
     // replacements.
     document_->flushPendingEdits();
     return document_->documentModel().find().replaceAllOccurrencesOfRegex(
         {.regex = action.findExpression(), .options = action.matchOptions(), .location = action.matchLocation()},
-        *action.replaceExpression(), nullptr);
+        *action.replaceExpression(), nullptr, progress);
+}
+
+QString TQKavritDocumentWindow::findStripSelectionAsString() {
+    return document_->documentModel().selectionAsFlattenedString(0);
 }
 
 }  // namespace kavrit

@@ -233,8 +233,7 @@ void TQKavritDocumentWindow::setupWindow() {
     documentArea_ = new DocumentArea(scroll_, ruler_, trackChangesStrip_, bottomBar_);
     documentArea_->setObjectName(QStringLiteral("documentArea"));
     split_ = new TQKavritDocumentSplit;
-    findStrip_ = new TQPlainFindStrip(*this);
-    findStrip_->setFindActionManager(&TQFindActionManager::sharedManager());
+    findStrip_ = new TQFindStripController(*this);
     split_->setDelegate(this);
     split_->setViews({.auxView = aux,
                       .documentView = documentArea_,
@@ -244,6 +243,7 @@ void TQKavritDocumentWindow::setupWindow() {
                       .documentScrollView = scroll_,
                       .documentBottomBar = bottomBar_,
                       .findStrip = findStrip_});
+    findStrip_->setContainer(split_);
     layout->addWidget(split_, 1);
     // The ruler and the strip start out of the area; the options and the mode bring them in.
     ruler_->setParent(nullptr);

@@ -22,7 +22,7 @@
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQSidePanes.h"
 
-#include "app/findui/TQPlainFindStrip.h"
+#include "app/findui/TQFindStripController.h"
 
 #include "app/controls/TQDocumentAuxHeader.h"
 #include "app/controls/TQDocumentBottomBarButton.h"
@@ -66,7 +66,7 @@ class TQKavritDocumentWindow final : public QWidget,
                                      private TQDocumentBottomBarButtonDelegate,
                                      private TQStyleWellDelegate,
                                      private TQNormalToolbarDelegate,
-                                     private TQPlainFindStripOwner {
+                                     private TQFindStripControllerOwner {
     Q_OBJECT
 public:
     explicit TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument> document, QWidget* parent = nullptr);
@@ -169,7 +169,7 @@ public:
     // ---- The find strip (TQKavritDocumentFindStrip.cpp): Find... shows it in the split's slot and
     // focuses its field; Find Next and Find Previous search with its expression, shown or not;
     // Jump to Selection and the strip's Done close it and focus the text.
-    TQPlainFindStrip& findStrip() const { return *findStrip_; }
+    TQFindStripController& findStrip() const { return *findStrip_; }
     void showFindPanel();
     void closeFindStrip();
 
@@ -215,10 +215,13 @@ private:
     void setupValidation();
     void setupFullScreen();
     void setupFindCommands();
-    // ---- TQPlainFindStripOwner
-    bool plainFindStripFind(const TQFindAction& action, bool backwards) override;
-    std::uint64_t plainFindStripReplaceAll(const TQFindAction& action) override;
-    void plainFindStripDone() override { closeFindStrip(); }
+    // ---- TQFindStripControllerOwner
+    bool findStripFind(const TQFindAction& action, bool backwards) override;
+    bool findStripReplace(const TQFindAction& action) override;
+    std::uint64_t findStripReplaceAll(const TQFindAction& action, TQOperationProgressNotifier* progress) override;
+    QString findStripSelectionAsString() override;
+    void findStripDidClose() override { focusOnTextView(); }
+    void findStripWantsToPassFocus() override { focusOnTextView(); }
     void focusOnTextView();
     // What the window shows around the scroll view: the side pane, the bars and strips.
     Size windowChrome() const;
@@ -266,7 +269,7 @@ private:
     TQDocumentBottomBarButton* pageStatusButton_ = nullptr;
     TQDocumentBottomBarButton* pageGotoButton_ = nullptr;
     TQDocumentBottomBarButton* pageBackground_ = nullptr;
-    TQPlainFindStrip* findStrip_ = nullptr;
+    TQFindStripController* findStrip_ = nullptr;
     // Puts the find field's Edit commands first in the chain while it has the focus.
     QMetaObject::Connection findFieldFocus_;
     std::array<TQDocumentBottomBarButton*, 4> pageButtons_{};

@@ -5,7 +5,7 @@
 
 #include "DocumentTestSupport.h"
 
-#include "app/findui/TQPlainFindStrip.h"
+#include "app/findui/TQFindStripController.h"
 
 #include "app/testing/TestWindows.h"
 
@@ -44,12 +44,12 @@ TEST_F(DocumentFindStrip, FindsWithTheFieldAndEscapeHandsTheTextItsFocusBack) {
 // The window with "colour colour" typed (its group of undo still open) and Replace All of
 // "colour" by "color" done through the strip, closed again.
 void replaceAllThroughTheStrip(TQKavritDocumentWindow& window) {
-    window.findStrip().setFindActionManager(nullptr);
+    window.findStrip().setStores(nullptr, nullptr);
     ASSERT_TRUE(windowtest::showAndFocus(&window.view()));
     QTest::keyClicks(&window.view(), QStringLiteral("colour colour"));
     ASSERT_TRUE(window.responderChain().performCommand(TQCommandId::ShowFindPanel));
     QApplication::processEvents();
-    TQPlainFindStrip& strip = window.findStrip();
+    TQFindStripController& strip = window.findStrip();
     QTest::keyClicks(&strip.findEditor(), QStringLiteral("colour"));
     QTest::keyClick(&strip.findEditor(), Qt::Key_Tab);
     QTest::keyClicks(&strip.replaceEditor(), QStringLiteral("color"));

@@ -1,0 +1,586 @@
+#include "app/findui/TQFindStripController.h"
+
+#include "app/findui/FindUITr.h"
+#include "app/findui/TQFindStripPopups.h"
+#include "app/findui/TQLoadFindActionPanel.h"
+
+#include "app/controls/TQKavritDocumentSplit.h"
+#include "app/controls/TQProgressPanel.h"
+#include "app/views/TQKavritFieldFrameView.h"
+
+#include "findsets/TQFindActionManager.h"
+#include "findsets/TQFindBuffer.h"
+#include "findsets/TQFindSetManager.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavrit {
+
+namespace {
+
+constexpr int kFieldHeight = 22;
+
+QPushButton* makeButton(QWidget* parent, const QString& title, const QString& name) {
+    auto* button = new QPushButton(title, parent);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QCheckBox* makeCheckbox(QWidget* parent, const QString& title, const QString& name) {
+    auto* box = new QCheckBox(title, parent);
+    box->setObjectName(name);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+}  // namespace
+
+TQFindStripController::TQFindStripController(TQFindStripControllerOwner& owner, QWidget* parent)
+    : QWidget(parent), owner_(owner), beep_([] { QApplication::beep(); }), findRegex_(TQRegex::regex()),
+      replaceRegex_(TQRegex::regex()) {
+    setObjectName(QStringLiteral("findStrip"));
+    setAutoFillBackground(true);
+    resize(700, 32);
+    actions_ = &TQFindActionManager::sharedManager();
+    sets_ = &TQFindSetManager::sharedManager();
+    buildNormalView();
+    buildExpandedView();
+    setDefaults(&UserDefaults::standardUserDefaults());
+    setModeFromDefault();
+}
+
+TQFindStripController::~TQFindStripController() {
+    normal_.find->setDelegate(nullptr);
+    expanded_.find->setDelegate(nullptr);
+    replaceField_->setDelegate(nullptr);
+}
+
+void TQFindStripController::setStores(TQFindActionManager* actions, TQFindSetManager* sets) {
+    actions_ = actions;
+    sets_ = sets;
+    normal_.options->setFindActionManager(actions);
+    expanded_.options->setFindActionManager(actions);
+    expanded_.options->setEnabled(actions != nullptr);
+    normal_.options->setEnabled(actions != nullptr);
+}
+
+void TQFindStripController::setDefaults(UserDefaults* defaults) {
+    defaults_ = defaults;
+    if (defaults_) defaults_->registerDefaults(Dictionary{{kTQDefaultFindStripExpandedKey, Number::withBool(true)}});
+}
+
+TQKavritRegexField* TQFindStripController::makeField(QWidget* parent, const QString& name, bool isReplace) {
+    auto* field = new TQKavritRegexField(parent);
+    field->setObjectName(name);
+    field->setSingleLine(true);
+    field->setIsReplace(isReplace);
+    field->setDelegate(this);
+    field->resize(300, kFieldHeight);
+    field->embed();
+    field->frameView()->setFixedHeight(kFieldHeight);
+    return field;
+}
+
+void TQFindStripController::buildNormalView() {
+    NormalView& v = normal_;
+    v.view = new QWidget(this);
+    v.view->setObjectName(QStringLiteral("findStripNormal"));
+    auto* row = new QHBoxLayout(v.view);
+    row->setContentsMargins(6, 4, 6, 4);
+    row->setSpacing(6);
+    v.options = new TQFindStripOptionsPopup(actions_, v.view);
+    v.find = makeField(v.view, QStringLiteral("findField"), false);
+    v.wholeWords = makeCheckbox(v.view, FindUITr::tr("Whole Words"), QStringLiteral("findWholeWords"));
+    v.ignoreCase = makeCheckbox(v.view, FindUITr::tr("Ignore Case"), QStringLiteral("findIgnoreCase"));
+    v.expand = new QToolButton(v.view);
+    v.expand->setObjectName(QStringLiteral("findExpand"));
+    v.expand->setFocusPolicy(Qt::NoFocus);
+    v.expand->setToolTip(FindUITr::tr("Show Replace and More Options"));
+    v.previous = makeButton(v.view, FindUITr::tr("Previous"), QStringLiteral("findPrevious"));
+    v.next = makeButton(v.view, FindUITr::tr("Next"), QStringLiteral("findNext"));
+    v.done = makeButton(v.view, FindUITr::tr("Done"), QStringLiteral("findDone"));
+    row->addWidget(v.options);
+    row->addWidget(v.find->frameView(), 1);
+    row->addWidget(v.wholeWords);
+    row->addWidget(v.ignoreCase);
+    row->addWidget(v.expand);
+    row->addWidget(v.previous);
+    row->addWidget(v.next);
+    row->addWidget(v.done);
+    connect(v.options, &TQFindStripOptionsPopup::optionSelected, this, [this] { optionChosen(*normal_.options); });
+    connect(v.wholeWords, &QCheckBox::clicked, this,
+            [this](bool on) { setMatchOptionFlag(kTQMatchWholeWords, on, true); });
+    connect(v.ignoreCase, &QCheckBox::clicked, this,
+            [this](bool on) { setMatchOptionFlag(kTQMatchIgnoreCase, on, true); });
+    connect(v.expand, &QToolButton::clicked, this, [this] { toggleMode(); });
+    connect(v.previous, &QPushButton::clicked, this, [this] { findNext(false); });
+    connect(v.next, &QPushButton::clicked, this, [this] {
+        findNext(true);
+        writeFindBuffer();
+    });
+    connect(v.done, &QPushButton::clicked, this, [this] { done(); });
+    v.view->hide();
+}
+
+void TQFindStripController::buildExpandedView() {
+    ExpandedView& v = expanded_;
+    v.view = new QWidget(this);
+    v.view->setObjectName(QStringLiteral("findStripExpanded"));
+    auto* grid = new QGridLayout(v.view);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    v.options = new TQFindStripOptionsPopup(actions_, v.view);
+    v.options->setHasSaveOptions(true);
+    v.expand = new QToolButton(v.view);
+    v.expand->setObjectName(QStringLiteral("findExpand"));
+    v.expand->setFocusPolicy(Qt::NoFocus);
+    v.expand->setToolTip(FindUITr::tr("Hide Replace and More Options"));
+    v.find = makeField(v.view, QStringLiteral("findField"), false);
+    v.find->setHasInsertPopup(true);
+    replaceField_ = makeField(v.view, QStringLiteral("replaceField"), true);
+    replaceField_->setHasInsertPopup(true);
+    scope_ = new TQMatchLocationPopup(v.view);
+    scope_->setFocusPolicy(Qt::NoFocus);
+    v.fromBeginning = makeCheckbox(v.view, FindUITr::tr("From the Beginning"), QStringLiteral("findFromBeginning"));
+    v.wholeWords = makeCheckbox(v.view, FindUITr::tr("Whole Words"), QStringLiteral("findWholeWords"));
+    v.ignoreCase = makeCheckbox(v.view, FindUITr::tr("Ignore Case"), QStringLiteral("findIgnoreCase"));
+    v.ignoreDiacritics =
+        makeCheckbox(v.view, FindUITr::tr("Ignore Diacritics"), QStringLiteral("findIgnoreDiacritics"));
+    v.status = new QLabel(v.view);
+    v.status->setObjectName(QStringLiteral("findStatus"));
+    v.status->setMinimumWidth(v.status->fontMetrics().horizontalAdvance(FindUITr::tr("Nothing Replaced")));
+    replaceAll_ = makeButton(v.view, FindUITr::tr("Replace All"), QStringLiteral("replaceAll"));
+    replaceAndFind_ = makeButton(v.view, FindUITr::tr("Replace & Find"), QStringLiteral("replaceAndFind"));
+    replace_ = makeButton(v.view, FindUITr::tr("Replace"), QStringLiteral("replace"));
+    v.previous = makeButton(v.view, FindUITr::tr("Previous"), QStringLiteral("findPrevious"));
+    v.next = makeButton(v.view, FindUITr::tr("Next"), QStringLiteral("findNext"));
+    v.done = makeButton(v.view, FindUITr::tr("Done"), QStringLiteral("findDone"));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addWidget(v.options);
+    buttons->addWidget(v.expand);
+    buttons->addStretch(1);
+    for (QPushButton* button : {replaceAll_, replaceAndFind_, replace_, v.previous, v.next, v.done})
+        buttons->addWidget(button);
+    auto* fields = new QHBoxLayout;
+    fields->setSpacing(6);
+    fields->addWidget(new QLabel(FindUITr::tr("Find:"), v.view));
+    fields->addWidget(v.find->frameView(), 1);
+    fields->addWidget(new QLabel(FindUITr::tr("Replace:"), v.view));
+    fields->addWidget(replaceField_->frameView(), 1);
+    auto* options = new QHBoxLayout;
+    options->setSpacing(10);
+    options->addWidget(scope_);
+    for (QCheckBox* box : {v.fromBeginning, v.wholeWords, v.ignoreCase, v.ignoreDiacritics}) options->addWidget(box);
+    options->addStretch(1);
+    options->addWidget(v.status);
+    grid->addLayout(buttons, 0, 0);
+    grid->addLayout(fields, 1, 0);
+    grid->addLayout(options, 2, 0);
+
+    connect(v.options, &TQFindStripOptionsPopup::optionSelected, this, [this] { optionChosen(*expanded_.options); });
+    connect(v.expand, &QToolButton::clicked, this, [this] { toggleMode(); });
+    connect(scope_, &QComboBox::activated, this,
+            [this] { setMatchLocation(static_cast<std::uint32_t>(scope_->matchLocationOption()), true); });
+    const std::pair<QCheckBox*, std::uint16_t> flags[] = {{v.fromBeginning, kTQMatchFromTheBeginning},
+                                                          {v.wholeWords, kTQMatchWholeWords},
+                                                          {v.ignoreCase, kTQMatchIgnoreCase},
+                                                          {v.ignoreDiacritics, kTQMatchIgnoreDiacritics}};
+    for (const auto& entry : flags) {
+        const std::uint16_t flag = entry.second;
+        connect(entry.first, &QCheckBox::clicked, this, [this, flag](bool on) { setMatchOptionFlag(flag, on, true); });
+    }
+    connect(replaceAll_, &QPushButton::clicked, this, [this] { replaceAll(); });
+    connect(replaceAndFind_, &QPushButton::clicked, this, [this] { replaceAndFind(); });
+    connect(replace_, &QPushButton::clicked, this, [this] { replace(); });
+    connect(v.previous, &QPushButton::clicked, this, [this] { findNext(false); });
+    connect(v.next, &QPushButton::clicked, this, [this] { findNext(true); });
+    connect(v.done, &QPushButton::clicked, this, [this] { done(); });
+    v.view->hide();
+}
+
+// ---- Mode
+
+void TQFindStripController::setMode(Mode mode) {
+    if (mode == mode_) return;
+    QWidget* focus = QApplication::focusWidget();
+    const bool hadFieldFocus = focus && (focus == normal_.find || focus == expanded_.find || focus == replaceField_);
+    QWidget* old = mode_ == Normal ? normal_.view : mode_ == Expanded ? expanded_.view : nullptr;
+    if (old) old->hide();
+    mode_ = mode;
+    QWidget* now = mode_ == Normal ? normal_.view : mode_ == Expanded ? expanded_.view : nullptr;
+    const int height = now ? now->sizeHint().height() : 0;
+    if (old && container_) container_->findStripWillChangeHeight(this, height);
+    resize(width(), height);
+    if (now) {
+        now->setGeometry(0, 0, width(), height);
+        adjust();
+        now->show();
+    }
+    if (hadFieldFocus) focusFindField(true);
+}
+
+void TQFindStripController::setModeFromDefault() {
+    setMode(!defaults_ || defaults_->boolForKey(kTQDefaultFindStripExpandedKey) ? Expanded : Normal);
+}
+
+void TQFindStripController::toggleMode() {
+    const Mode next = mode_ == Expanded ? Normal : Expanded;
+    setMode(next);
+    if (defaults_) defaults_->setBoolForKey(next == Expanded, kTQDefaultFindStripExpandedKey);
+}
+
+QString TQFindStripController::expandImageName() const {
+    const bool plain =
+        location_ == kTQMatchLocationEverywhere && (options_ & ~(kTQMatchIgnoreCase | kTQMatchWholeWords)) == 0;
+    return plain ? QStringLiteral("find_strip_expand_n") : QStringLiteral("find_strip_expand_plus_n");
+}
+
+// ---- State
+
+void TQFindStripController::setFindRegex(const Ref<const TQRegexGroup>& regex, bool writeBuffer) {
+    const Ref<const TQRegexGroup> value = regex ? regex : TQRegex::regex();
+    if (!value->isEqual(*findRegex_)) {
+        findRegex_ = value;
+        adjust();
+    }
+    if (writeBuffer) writeFindBuffer();
+}
+
+void TQFindStripController::setReplaceRegex(const Ref<const TQRegexGroup>& regex, bool writeBuffer) {
+    const Ref<const TQRegexGroup> value = regex ? regex : TQRegex::regex();
+    if (!value->isEqual(*replaceRegex_)) {
+        replaceRegex_ = value;
+        adjust();
+    }
+    if (writeBuffer) writeFindBuffer();
+}
+
+void TQFindStripController::setMatchOptionFlag(std::uint16_t flag, bool on, bool writeBuffer) {
+    options_ = on ? (options_ | flag) : (options_ & ~flag);
+    adjust();
+    if (writeBuffer) writeFindBuffer();
+}
+
+void TQFindStripController::setMatchLocation(std::uint32_t location, bool writeBuffer) {
+    location_ = location;
+    adjust();
+    if (writeBuffer) writeFindBuffer();
+}
+
+void TQFindStripController::setStatus(const QString& status) {
+    if (status == status_) return;
+    status_ = status;
+    adjust();
+}
+
+QString TQFindStripController::statusText() const { return expanded_.status->text(); }
+
+Ref<const TQFindAction> TQFindStripController::findAction() const {
+    return makeRef<TQFindAction>(TQFindActionFields{.findExpression = findRegex_,
+                                                    .replaceExpression = replaceRegex_,
+                                                    .matchLocation = static_cast<std::uint16_t>(location_),
+                                                    .matchOptions = options_,
+                                                    .comment = comment_});
+}
+
+QString TQFindStripController::savedActionName() const {
+    if (findActionID_.isEmpty() || !actions_) return {};
+    return actions_->findActionNameWithID(findActionID_);
+}
+
+void TQFindStripController::adjust() {
+    if (adjusting_) return;
+    adjusting_ = true;
+    const bool hasFind = !findRegex_->isEmpty();
+    const auto showRegex = [](TQKavritRegexField& field, const Ref<const TQRegexGroup>& regex) {
+        if (!field.regex()->isEqual(*regex)) {
+            field.setRegex(regex);
+            field.clearUndoStack();
+        }
+    };
+    const QString expandText = expandImageName() == QStringLiteral("find_strip_expand_n") ? QStringLiteral("\u25be")
+                                                                                          : QStringLiteral("\u25be+");
+    if (mode_ == Normal) {
+        showRegex(*normal_.find, findRegex_);
+        normal_.wholeWords->setChecked(options_ & kTQMatchWholeWords);
+        normal_.ignoreCase->setChecked(options_ & kTQMatchIgnoreCase);
+        normal_.next->setEnabled(hasFind);
+        normal_.previous->setEnabled(hasFind);
+        normal_.expand->setText(expandText);
+        normal_.expand->setProperty("imageName", expandImageName());
+    } else if (mode_ == Expanded) {
+        showRegex(*expanded_.find, findRegex_);
+        showRegex(*replaceField_, replaceRegex_);
+        scope_->setMatchLocationOption(location_);
+        expanded_.fromBeginning->setChecked(options_ & kTQMatchFromTheBeginning);
+        expanded_.wholeWords->setChecked(options_ & kTQMatchWholeWords);
+        expanded_.ignoreCase->setChecked(options_ & kTQMatchIgnoreCase);
+        expanded_.ignoreDiacritics->setChecked(options_ & kTQMatchIgnoreDiacritics);
+        expanded_.status->setText(status_);
+        expanded_.options->setSaveFindActionName(savedActionName());
+        for (QPushButton* button : {expanded_.next, expanded_.previous, replace_, replaceAndFind_, replaceAll_})
+            button->setEnabled(hasFind);
+        expanded_.expand->setText(QStringLiteral("\u25b4"));
+        expanded_.expand->setProperty("imageName", expandImageName());
+    }
+    adjusting_ = false;
+}
+
+// ---- Commands
+
+void TQFindStripController::focusFindField(bool selectAll) {
+    if (mode_ == NoMode) return;
+    TQKavritRegexField& field = findEditor();
+    field.adjustFrame();
+    field.invalidateRendering();
+    field.setFocus(Qt::OtherFocusReason);
+    if (selectAll) field.selectAll();
+}
+
+void TQFindStripController::writeFindBuffer() { TQFindBuffer::shared().writeFindAction(findAction()); }
+
+void TQFindStripController::addRecentSearch() {
+    // A failed write is reported by the store.
+    if (actions_) (void)actions_->addRecentFindAction(*findAction());
+}
+
+bool TQFindStripController::findNext(bool forward) {
+    if (findRegex_->isEmpty()) return false;
+    writeFindBuffer();
+    addRecentSearch();
+    if (owner_.findStripFind(*findAction(), !forward)) {
+        setStatus({});
+        return true;
+    }
+    setStatus(FindUITr::tr("Nothing Found"));
+    beep_();
+    return false;
+}
+
+bool TQFindStripController::replace() {
+    if (owner_.findStripReplace(*findAction())) {
+        setStatus({});
+        return true;
+    }
+    setStatus(FindUITr::tr("Nothing Replaced"));
+    beep_();
+    return false;
+}
+
+void TQFindStripController::replaceAndFind() {
+    if (findRegex_->isEmpty()) return;
+    writeFindBuffer();
+    addRecentSearch();
+    const Ref<const TQFindAction> action = findAction();
+    (void)owner_.findStripReplace(*action);
+    setStatus(owner_.findStripFind(*action, false) ? QString() : FindUITr::tr("Nothing Found"));
+}
+
+std::uint64_t TQFindStripController::replaceAll() {
+    if (findRegex_->isEmpty()) return 0;
+    writeFindBuffer();
+    addRecentSearch();
+    TQOperationProgressNotifier* progress = progress_ ? progress_ : &TQProgressPanel::sharedPanel();
+    progress->operationDidStart(FindUITr::tr("Replace all"));
+    const std::uint64_t count = owner_.findStripReplaceAll(*findAction(), progress);
+    progress->operationDidFinish();
+    if (count == 0) {
+        setStatus(FindUITr::tr("Nothing Replaced"));
+        beep_();
+    } else {
+        setStatus(FindUITr::tr("%1 Replaced").arg(count));
+    }
+    return count;
+}
+
+void TQFindStripController::done() {
+    if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focus->clearFocus();
+    if (container_) container_->findStripWantsToClose(this, true);
+    owner_.findStripDidClose();
+}
+
+void TQFindStripController::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return done();
+    QWidget::keyPressEvent(event);
+}
+
+// ---- Loading and saving
+
+void TQFindStripController::loadFindAction(const TQFindAction& action, bool focusOnFindField) {
+    findRegex_ = action.findExpression();
+    replaceRegex_ = action.replaceExpression();
+    location_ = action.matchLocation();
+    options_ = action.matchOptions();
+    status_.clear();
+    findActionID_.clear();
+    findSetID_.clear();
+    comment_ = action.comment();
+    adjust();
+    if (focusOnFindField) focusFindField(true);
+}
+
+void TQFindStripController::loadFindAction(const TQFindAction& action, const QString& findActionID,
+                                           const QString& findSetID) {
+    loadFindAction(action, true);
+    findActionID_ = findActionID;
+    findSetID_ = findSetID;
+    adjust();
+    writeFindBuffer();
+}
+
+void TQFindStripController::alert(const QString& message, const QString& detail) {
+    QMessageBox box(QMessageBox::Warning, message, message, QMessageBox::Ok, window());
+    box.setObjectName(QStringLiteral("findStripAlert"));
+    box.setInformativeText(detail);
+    box.exec();
+}
+
+bool TQFindStripController::loadFindActionFromPanel() {
+    if (!actions_ || !sets_) return false;
+    TQLoadFindActionPanel panel(*actions_, *sets_, window());
+    panel.setFindActionID(findActionID_);
+    panel.setFindSetID(findSetID_);
+    if (!panel.run()) return false;
+    Error error;
+    const Ref<const TQFindAction> action = actions_->findActionWithID(panel.findActionID(), &error);
+    if (!action) {
+        alert(FindUITr::tr("Failed to load Find Action"), error.text());
+        return false;
+    }
+    loadFindAction(*action, panel.findActionID(), panel.findSetID());
+    return true;
+}
+
+bool TQFindStripController::saveFindAction(bool saveAs) {
+    if (!actions_ || !sets_) return false;
+    Error error;
+    if (!saveAs && !findActionID_.isEmpty()) {
+        if (actions_->setFindAction(*findAction(), findActionID_, &error)) return true;
+        alert(FindUITr::tr("Failed to save Find Action"), error.text());
+        return false;
+    }
+    TQSaveFindActionPanel panel(*sets_, window());
+    const QString stored = savedActionName();
+    panel.setFindActionName(stored.isEmpty() ? FindUITr::tr("untitled Find Action")
+                                             : FindUITr::tr("%1 copy").arg(stored));
+    panel.setFindSetID(findSetID_);
+    if (!panel.run()) return false;
+    const QString identifier = actions_->generateUniqueID();
+    if (!actions_->addFindAction(*findAction(), identifier, panel.findActionName(), &error)) {
+        alert(FindUITr::tr("Failed to save Find Action"), error.text());
+        return false;
+    }
+    findActionID_ = identifier;
+    const QString setID = panel.findSetID();
+    if (!setID.isEmpty()) {
+        const Ref<const TQFindSet> set = sets_->findSetWithID(setID, &error);
+        std::vector<QString> listed = set ? set->findActions() : std::vector<QString>();
+        listed.push_back(identifier);
+        if (!sets_->setFindSet(TQFindSet(std::move(listed)), setID, &error))
+            alert(FindUITr::tr("Failed to save Find Action"), error.text());
+    }
+    findSetID_ = setID;
+    adjust();
+    return true;
+}
+
+void TQFindStripController::optionChosen(TQFindStripOptionsPopup& popup) {
+    switch (popup.lastActionType()) {
+    case TQFindStripOptionsPopup::LoadFindAction: loadFindActionFromPanel(); break;
+    case TQFindStripOptionsPopup::SaveFindAction: saveFindAction(false); break;
+    case TQFindStripOptionsPopup::SaveFindActionAs: saveFindAction(true); break;
+    case TQFindStripOptionsPopup::RecentSearch:
+        if (actions_)
+            if (const Ref<const TQFindAction> action =
+                    actions_->recentFindActionWithID(popup.lastSelectedRecentFindActionID()))
+                loadFindAction(*action, true);
+        break;
+    default: break;
+    }
+}
+
+void TQFindStripController::loadFromFindBuffer() {
+    const Ref<const TQFindAction>& buffered = TQFindBuffer::shared().findAction();
+    if (!buffered || buffered->isEqualToFindAction(*findAction())) return;
+    loadFindAction(*buffered, false);
+}
+
+void TQFindStripController::loadFindString(const QString& text) {
+    if (text.isEmpty()) return;
+    setFindRegex(TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(text)}), true);
+}
+
+void TQFindStripController::loadFindExpressionFromSelection() { loadFindString(owner_.findStripSelectionAsString()); }
+
+// ---- Controls
+
+TQKavritRegexField& TQFindStripController::findEditor() const {
+    return mode_ == Normal ? *normal_.find : *expanded_.find;
+}
+QPushButton& TQFindStripController::previousButton() const {
+    return mode_ == Normal ? *normal_.previous : *expanded_.previous;
+}
+QPushButton& TQFindStripController::nextButton() const { return mode_ == Normal ? *normal_.next : *expanded_.next; }
+QPushButton& TQFindStripController::doneButton() const { return mode_ == Normal ? *normal_.done : *expanded_.done; }
+QToolButton& TQFindStripController::expandButton() const {
+    return mode_ == Normal ? *normal_.expand : *expanded_.expand;
+}
+TQFindStripOptionsPopup& TQFindStripController::optionsPopup() const {
+    return mode_ == Normal ? *normal_.options : *expanded_.options;
+}
+QCheckBox& TQFindStripController::ignoreCaseCheckbox() const {
+    return mode_ == Normal ? *normal_.ignoreCase : *expanded_.ignoreCase;
+}
+QCheckBox& TQFindStripController::wholeWordsCheckbox() const {
+    return mode_ == Normal ? *normal_.wholeWords : *expanded_.wholeWords;
+}
+
+// ---- Field delegate
+
+void TQFindStripController::regexEditorRegexChanged(TQRegexEditor& editor, const Ref<const TQRegexGroup>& regex) {
+    if (adjusting_) return;
+    if (&editor == replaceField_)
+        setReplaceRegex(regex, true);
+    else
+        setFindRegex(regex, true);
+}
+
+bool TQFindStripController::regexEditorInsertNewline(TQRegexEditor&) {
+    findNext(true);
+    return true;
+}
+
+bool TQFindStripController::regexEditorInsertTab(TQRegexEditor& editor) {
+    if (&editor == normal_.find) {
+        owner_.findStripWantsToPassFocus();
+        return true;
+    }
+    TQKavritRegexField* other = &editor == expanded_.find ? replaceField_ : expanded_.find;
+    other->setFocus(Qt::TabFocusReason);
+    other->selectAll();
+    return true;
+}
+
+std::optional<Ref<const TQRegexGroup>>
+TQFindStripController::regexEditorFilterPastedRegex(TQRegexEditor& editor, const Ref<const TQRegexGroup>& group,
+                                                    std::int64_t offset) {
+    if (&editor == replaceField_) return group->regexGroupByConvertingToReplaceExpression(offset);
+    return group->regexGroupByConvertingToSearchExpression();
+}
+
+}  // namespace kavrit
