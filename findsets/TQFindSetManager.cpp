@@ -28,14 +28,15 @@ const QString kIndexExtension = QStringLiteral("data");
 Error setStoreFailure(std::int64_t code, const QString& reason) { return Error(kTQFindSetsErrorDomain, code, reason); }
 
 Error badSetIdentifier(const QString& identifier) {
-    return setStoreFailure(kTQFindSetsBadIdentifierError, QStringLiteral("\"%1\" cannot identify a find set").arg(identifier));
+    return setStoreFailure(kTQFindSetsBadIdentifierError,
+                           QStringLiteral("\"%1\" cannot identify a find set").arg(identifier));
 }
 
 QByteArray readSetFile(const QString& path, Error* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         TQSetError(error, setStoreFailure(kTQFindSetsUnreadableError,
-                                       QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString())));
+                                          QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString())));
         return {};
     }
     return file.readAll();
@@ -130,16 +131,17 @@ TQFindSetManager::Entries& TQFindSetManager::data() {
 
 bool TQFindSetManager::saveData(Error* error) {
     if (!data_) return true;
-    return writeFile(indexPath(), TQFindActionIndexFileData(*data_), QStringLiteral("unable to save find set data file"),
-                     error);
+    return writeFile(indexPath(), TQFindActionIndexFileData(*data_),
+                     QStringLiteral("unable to save find set data file"), error);
 }
 
 bool TQFindSetManager::importOldData(Entries& into) {
-    const std::vector<QString> names = support_.enumerateFilesInFolderExtension(kTQOldFindSetsFolder, kTQFindSetExtension)
-                                           .value_or(std::vector<QString>());
+    const std::vector<QString> names =
+        support_.enumerateFilesInFolderExtension(kTQOldFindSetsFolder, kTQFindSetExtension)
+            .value_or(std::vector<QString>());
     for (const QString& name : names) {
         const QString source = support_.composeFullResourceFilePathWithFolderFileExtension(kTQOldFindSetsFolder, name,
-                                                                                            kTQFindSetExtension);
+                                                                                           kTQFindSetExtension);
         // A name that cannot be an identifier is taken over under a new one, keeping it as the name.
         const QString identifier = TQFindActionManager::isValidIdentifier(name) ? name : generateUniqueID();
         const QString destination = setPath(identifier);
@@ -213,7 +215,8 @@ bool TQFindSetManager::writeFindSet(const TQFindSet& set, const QString& identif
 }
 
 bool TQFindSetManager::setFindSet(const TQFindSet& set, const QString& identifier, Error* error) {
-    if (!TQFindActionManager::isValidIdentifier(identifier)) return TQSetError(error, badSetIdentifier(identifier)), false;
+    if (!TQFindActionManager::isValidIdentifier(identifier))
+        return TQSetError(error, badSetIdentifier(identifier)), false;
     const bool written = writeFindSet(set, identifier, error);
     if (written) {
         const Ref<Dictionary> info = Dictionary::make();
@@ -225,7 +228,8 @@ bool TQFindSetManager::setFindSet(const TQFindSet& set, const QString& identifie
 
 bool TQFindSetManager::addFindSet(const TQFindSet& set, const QString& identifier, const QString& name,
                                   std::optional<std::size_t> index, Error* error) {
-    if (!TQFindActionManager::isValidIdentifier(identifier)) return TQSetError(error, badSetIdentifier(identifier)), false;
+    if (!TQFindActionManager::isValidIdentifier(identifier))
+        return TQSetError(error, badSetIdentifier(identifier)), false;
     Entries& entries = data();
     const std::size_t at = std::min(index.value_or(entries.size()), entries.size());
     entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), {.identifier = identifier, .name = name});
@@ -262,7 +266,8 @@ bool TQFindSetManager::moveSetWithIDToIndex(const QString& identifier, std::size
 }
 
 bool TQFindSetManager::deleteSetWithID(const QString& identifier, bool deleteActions, Error* error) {
-    if (!TQFindActionManager::isValidIdentifier(identifier)) return TQSetError(error, badSetIdentifier(identifier)), false;
+    if (!TQFindActionManager::isValidIdentifier(identifier))
+        return TQSetError(error, badSetIdentifier(identifier)), false;
     Entries& entries = data();
     std::erase_if(entries, [&](const TQFindActionIndexEntry& entry) { return entry.identifier == identifier; });
     bool ok = true;

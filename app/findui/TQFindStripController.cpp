@@ -32,7 +32,8 @@ namespace {
 constexpr int kFieldHeight = 22;
 
 QPushButton* makeButton(QWidget* parent, const QString& title, const QString& name) {
-    auto* button = new QPushButton(title, parent);
+    // An ampersand of the title is shown, not taken as a mnemonic.
+    auto* button = new QPushButton(QString(title).replace(u'&', QStringLiteral("&&")), parent);
     button->setObjectName(name);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -52,6 +53,8 @@ TQFindStripController::TQFindStripController(TQFindStripControllerOwner& owner, 
       replaceRegex_(TQRegex::regex()) {
     setObjectName(QStringLiteral("findStrip"));
     setAutoFillBackground(true);
+    // Compact buttons, so that both rows fit a narrow window.
+    setStyleSheet(QStringLiteral("QPushButton { padding: 2px 9px; }"));
     resize(700, 32);
     actions_ = &TQFindActionManager::sharedManager();
     sets_ = &TQFindSetManager::sharedManager();
@@ -161,7 +164,7 @@ void TQFindStripController::buildExpandedView() {
         makeCheckbox(v.view, FindUITr::tr("Ignore Diacritics"), QStringLiteral("findIgnoreDiacritics"));
     v.status = new QLabel(v.view);
     v.status->setObjectName(QStringLiteral("findStatus"));
-    v.status->setMinimumWidth(v.status->fontMetrics().horizontalAdvance(FindUITr::tr("Nothing Replaced")));
+    v.status->setAlignment(Qt::AlignCenter);
     replaceAll_ = makeButton(v.view, FindUITr::tr("Replace All"), QStringLiteral("replaceAll"));
     replaceAndFind_ = makeButton(v.view, FindUITr::tr("Replace & Find"), QStringLiteral("replaceAndFind"));
     replace_ = makeButton(v.view, FindUITr::tr("Replace"), QStringLiteral("replace"));
@@ -173,7 +176,7 @@ void TQFindStripController::buildExpandedView() {
     buttons->setSpacing(6);
     buttons->addWidget(v.options);
     buttons->addWidget(v.expand);
-    buttons->addStretch(1);
+    buttons->addWidget(v.status, 1);
     for (QPushButton* button : {replaceAll_, replaceAndFind_, replace_, v.previous, v.next, v.done})
         buttons->addWidget(button);
     auto* fields = new QHBoxLayout;
@@ -187,7 +190,6 @@ void TQFindStripController::buildExpandedView() {
     options->addWidget(scope_);
     for (QCheckBox* box : {v.fromBeginning, v.wholeWords, v.ignoreCase, v.ignoreDiacritics}) options->addWidget(box);
     options->addStretch(1);
-    options->addWidget(v.status);
     grid->addLayout(buttons, 0, 0);
     grid->addLayout(fields, 1, 0);
     grid->addLayout(options, 2, 0);
@@ -225,7 +227,9 @@ void TQFindStripController::setMode(Mode mode) {
     QWidget* now = mode_ == Normal ? normal_.view : mode_ == Expanded ? expanded_.view : nullptr;
     const int height = now ? now->sizeHint().height() : 0;
     if (old && container_) container_->findStripWillChangeHeight(this, height);
-    resize(width(), height);
+    // The strip keeps its bottom edge on what lies below it.
+    const QRect before = geometry();
+    setGeometry(before.x(), isVisible() ? before.bottom() + 1 - height : before.y(), before.width(), height);
     if (now) {
         now->setGeometry(0, 0, width(), height);
         adjust();
@@ -412,6 +416,12 @@ void TQFindStripController::done() {
     if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focus->clearFocus();
     if (container_) container_->findStripWantsToClose(this, true);
     owner_.findStripDidClose();
+}
+
+void TQFindStripController::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (QWidget* view = mode_ == Normal ? normal_.view : mode_ == Expanded ? expanded_.view : nullptr)
+        view->setGeometry(rect());
 }
 
 void TQFindStripController::keyPressEvent(QKeyEvent* event) {

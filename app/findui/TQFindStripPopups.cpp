@@ -145,7 +145,7 @@ void TQFindStripOptionsPopup::adjustMenu() {
         const QVariant command = action->property(kCommandProperty);
         if (command.isValid() && command.toInt() == SaveFindAction) {
             action->setText(saveName_.isEmpty() ? FindUITr::tr("Save Find Action")
-                                                 : FindUITr::tr("Save \"%1\"").arg(saveName_));
+                                                : FindUITr::tr("Save \"%1\"").arg(saveName_));
             action->setEnabled(!saveName_.isEmpty());
             continue;
         }
@@ -215,7 +215,8 @@ TQSaveFindActionPanel::TQSaveFindActionPanel(TQFindSetManager& sets, QWidget* pa
         name_ = text;
         adjust();
     });
-    connect(setPopup_, &QComboBox::activated, this, [this] { setID_ = setPopup_->findSetID(); });
+    connect(setPopup_, &QComboBox::currentIndexChanged, this, [this] { setID_ = setPopup_->findSetID(); });
+    save_->setDefault(true);
     adjust();
 }
 

@@ -42,6 +42,7 @@ TQLoadFindActionPanel::TQLoadFindActionPanel(TQFindActionManager& actions, TQFin
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     load_ = buttons->addButton(FindUITr::tr("Load"), QDialogButtonBox::AcceptRole);
     load_->setObjectName(QStringLiteral("loadFindAction"));
+    load_->setDefault(true);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -17,9 +17,9 @@ namespace kavrit {
 namespace {
 
 Ref<const TQFindAction> setAction(const QString& find) {
-    return makeRef<TQFindAction>(TQFindActionFields{
-        .findExpression = TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(find)}),
-        .matchLocation = kTQMatchLocationEverywhere});
+    return makeRef<TQFindAction>(
+        TQFindActionFields{.findExpression = TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(find)}),
+                           .matchLocation = kTQMatchLocationEverywhere});
 }
 
 class FindSetStore : public testing::Test {
@@ -77,7 +77,8 @@ TEST_F(FindSetStore, TheShippedFactorySetsInstall) {
 
 TEST_F(FindSetStore, OldSetsAreTakenOverInNameOrderInsteadOfTheFactorySets) {
     const QByteArray data = TQFindSetFileData(TQFindSet({"FA-1"}));
-    for (const char* name : {"Quotes", "Cleanup", "bad name"}) write(root.path() + "/FindSets/" + name + ".findset", data);
+    for (const char* name : {"Quotes", "Cleanup", "bad name"})
+        write(root.path() + "/FindSets/" + name + ".findset", data);
     write(factory() + "/Factory.pfs", TQPackedFindSetFileData(TQPackedFindSet({})));
     TQFindSetManager sets(support, actions, factory());
     EXPECT_EQ(names(sets), (std::vector<QString>{"Cleanup", "Quotes", "bad name"}));
@@ -94,7 +95,9 @@ TEST_F(FindSetStore, MovingCountsTheTargetBeforeTheRemoval) {
         std::size_t to;
         std::vector<QString> order;
     };
-    const Case cases[] = {{0, 3, {"B", "C", "A", "D"}}, {3, 0, {"D", "A", "B", "C"}}, {1, 1, {"A", "B", "C", "D"}},
+    const Case cases[] = {{0, 3, {"B", "C", "A", "D"}},
+                          {3, 0, {"D", "A", "B", "C"}},
+                          {1, 1, {"A", "B", "C", "D"}},
                           {0, 9, {"B", "C", "D", "A"}}};
     for (const Case& c : cases) {
         QTemporaryDir caseRoot;

@@ -1,5 +1,5 @@
-#include "app/findui/TQLoadFindActionPanel.h"
 #include "app/findui/TQFindStripPopups.h"
+#include "app/findui/TQLoadFindActionPanel.h"
 
 #include "findsets/TQFindActionManager.h"
 #include "findsets/TQFindSetManager.h"
@@ -19,10 +19,10 @@ namespace kavrit {
 namespace {
 
 Ref<const TQFindAction> storedAction(const QString& find, const QString& comment = {}) {
-    return makeRef<TQFindAction>(TQFindActionFields{
-        .findExpression = TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(find)}),
-        .matchLocation = kTQMatchLocationEverywhere,
-        .comment = comment});
+    return makeRef<TQFindAction>(
+        TQFindActionFields{.findExpression = TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(find)}),
+                           .matchLocation = kTQMatchLocationEverywhere,
+                           .comment = comment});
 }
 
 class LoadPanel : public testing::Test {

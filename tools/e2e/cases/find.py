@@ -19,10 +19,25 @@ CONVERT = "tools/convert/kavrit-convert"
 PROGRAM = "app/kavrit/kavrit"
 
 
-def own_settings():
+def own_settings(run=None, *defaults):
+    """The preferences and support folder of one user, with the defaults given stored first."""
     home = tempfile.mkdtemp(prefix="kf-")
     atexit.register(shutil.rmtree, home, True)
-    return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+    env = {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+    for assignment in defaults:
+        run.start(PROGRAM, "--set-default", assignment, env=env).expect_exit(0)
+    return env
+
+
+def support_folder(env, *names):
+    return os.path.join(env["XDG_DATA_HOME"], "Kavrit 4", *names)
+
+
+def wait_for(path, what):
+    deadline = time.monotonic() + 10
+    while not os.path.exists(path):
+        check(time.monotonic() < deadline, f"{path}: {what} not written")
+        time.sleep(0.2)
 
 
 def generated(run, name):
@@ -71,17 +86,32 @@ def find_strip_finds(run):
     program.stop()
 
 
-# The strip's buttons from its right edge (6 px margin, buttons 6 px apart): the middles of Done
-# and Replace All.
-DONE_FROM_RIGHT = 40
-REPLACE_ALL_FROM_RIGHT = 120
+# The expanded strip above the bottom bar (22 px): the buttons' row, the fields' row and the options'
+# row, each from the window's bottom; the buttons' middles from the window's right edge.
+BUTTONS_FROM_BOTTOM = 94
+FIELDS_FROM_BOTTOM = 66
+OPTIONS_FROM_BOTTOM = 39
+DONE_FROM_RIGHT = 32
+NEXT_FROM_RIGHT = 87
+REPLACE_FROM_RIGHT = 225
+REPLACE_AND_FIND_FROM_RIGHT = 314
+REPLACE_ALL_FROM_RIGHT = 413
+# From the left: the options pull-down, the expand button, the find field's left edge.
+OPTIONS_X = 36
+EXPAND_X = 81
+FIND_FIELD_LEFT = 39
 
 
 def field_row(window):
-    """The window point in the middle of the find strip's field row, and the field's left edge:
-    the strip lies above the bottom bar."""
+    """The window point in the middle of the expanded find strip's field row, and the find
+    field's left edge."""
     _, _, width, height = window.geometry()
-    return height - 22 - 15, 6
+    return height - FIELDS_FROM_BOTTOM, FIND_FIELD_LEFT
+
+
+def click_button(window, from_right):
+    _, _, width, height = window.geometry()
+    window.click(width - from_right, height - BUTTONS_FROM_BOTTOM)
 
 
 @case("kavrit: a Digit from the find field's insert popup, edited in its panel, finds a year; "
@@ -149,12 +179,12 @@ def find_field_inserts_and_saves(run):
     program.stop()
 
 
-@case("kavrit: the find strip's Replace All replaces every match as one change, undone by one Ctrl+Z")
+@case("kavrit: the find strip's Replace All replaces every match as one change, saved, and one Ctrl+Z "
+      "after the save takes it back")
 def find_strip_replaces_all(run):
-    # Undo after a save does not take Replace All back yet (a known fault): the undo is checked
-    # before the first save.
     book = generated(run, "replace.kavrit")
-    program = run.start(PROGRAM, book, env=own_settings())
+    # Undo is kept past a save only when the preference says so (by default a save clears it).
+    program = run.start(PROGRAM, book, env=own_settings(run, "TQClearsUndoWhenSaving=false"))
     window = program.window("replace.kavrit")
     window.type("Zqxw Zqxw ")
     window.key("ctrl+f")
@@ -164,25 +194,123 @@ def find_strip_replaces_all(run):
     window.type("Found")
     time.sleep(0.3)
     window.screenshot("replace-all-filled")
-    y, _ = field_row(window)
-    _, _, width, _ = window.geometry()
-    window.click(width - REPLACE_ALL_FROM_RIGHT, y)
+    click_button(window, REPLACE_ALL_FROM_RIGHT)
     time.sleep(0.5)
     window.screenshot("replace-all-done")
-    window.click(width - DONE_FROM_RIGHT, y)
+    click_button(window, DONE_FROM_RIGHT)
     time.sleep(0.3)
+    text = saved_after(run, window, book)
+    check("Found Found" in text, f"{book}: the dump holds no \"Found Found\"")
+    check("Zqxw" not in text, f"{book}: the dump still holds \"Zqxw\"")
     window.key("ctrl+z")
     time.sleep(0.3)
     text = saved_after(run, window, book)
     check("Zqxw Zqxw" in text, f"{book}: one Ctrl+Z did not bring back \"Zqxw Zqxw\"")
     check("Found" not in text, f"{book}: the dump holds \"Found\" after Ctrl+Z")
+    program.stop()
+
+
+@case("kavrit: Replace & Find and Replace in the expanded strip replace one match at a time; the normal "
+      "mode finds with the same search")
+def find_strip_replaces_one_by_one(run):
+    book = generated(run, "one.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("one.kavrit")
+    window.type("Qqa Qqa Qqa ")
+    window.key("ctrl+Home")
     window.key("ctrl+f")
     time.sleep(0.5)
-    window.click(width - REPLACE_ALL_FROM_RIGHT, y)
-    time.sleep(0.5)
-    window.click(width - DONE_FROM_RIGHT, y)
+    window.type("Qqa")
+    window.key("Tab")
+    window.type("Rrb")
+    # Return in the replace field finds the first match; Replace & Find replaces it and selects
+    # the next; Replace replaces that one; the third stays.
+    window.key("Return")
     time.sleep(0.3)
+    click_button(window, REPLACE_AND_FIND_FROM_RIGHT)
+    time.sleep(0.3)
+    click_button(window, REPLACE_FROM_RIGHT)
+    time.sleep(0.3)
+    window.screenshot("replaced-two")
+    # The normal mode: one row, the search kept; Next finds the third match.
+    window.click(EXPAND_X, window.geometry()[3] - BUTTONS_FROM_BOTTOM)
+    time.sleep(0.5)
+    window.screenshot("normal-mode")
+    window.key("ctrl+f")
+    window.key("Return")
+    time.sleep(0.3)
+    window.key("Escape")
+    time.sleep(0.3)
+    window.type("Sss")
     text = saved_after(run, window, book)
-    check("Found Found" in text, f"{book}: the dump holds no \"Found Found\"")
-    check("Zqxw" not in text, f"{book}: the dump still holds \"Zqxw\"")
+    check("Rrb Rrb Sss" in text, f"{book}: the dump holds no \"Rrb Rrb Sss\"")
+    check("Qqa" not in text, f"{book}: the dump still holds \"Qqa\"")
+    program.stop()
+
+
+@case("kavrit: the strip's options pull-down saves the search as a find action into the factory set "
+      "Cleanup, and its load panel loads it back after the fields were emptied")
+def find_strip_saves_and_loads_actions(run):
+    book = generated(run, "actions.kavrit")
+    env = own_settings()
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window("actions.kavrit")
+    window.type("Vvw ")
+    window.key("ctrl+Home")
+    window.key("ctrl+f")
+    time.sleep(0.5)
+    window.type("Vvw")
+    window.key("Tab")
+    window.type("Xxy")
+    _, _, width, height = window.geometry()
+    # Options: Load Find Action, Save Find Action (off), Save Find Action As...
+    window.click(OPTIONS_X, height - BUTTONS_FROM_BOTTOM)
+    time.sleep(0.5)
+    window.screenshot("options-menu")
+    window.key("Down", "Down", "Return")
+    panel = program.window("Save Find Action")
+    panel.focus()
+    time.sleep(0.5)
+    panel.key("ctrl+a")
+    panel.type("Vowels")
+    # The find set popup: None, then the factory set Cleanup.
+    panel.key("Tab", "Down")
+    time.sleep(0.3)
+    panel.screenshot("save-panel")
+    panel.key("Return")
+    time.sleep(0.5)
+    actions = support_folder(env, "New Find Actions")
+    deadline = time.monotonic() + 10
+    while not [f for f in os.listdir(actions) if f.startswith("FA-")] if os.path.isdir(actions) else True:
+        check(time.monotonic() < deadline, f"{actions}: no find action written")
+        time.sleep(0.2)
+    saved = [f for f in os.listdir(actions) if f.startswith("FA-") and f.endswith(".findact")]
+    sets = support_folder(env, "New Find Sets")
+    listed = [open(os.path.join(sets, f), encoding="utf-8").read() for f in os.listdir(sets) if f.endswith(".findset")]
+    check(any(name[:-len(".findact")] in text for name in saved for text in listed),
+          f"{sets}: no set lists the saved action ({saved})")
+    # The fields emptied, then the saved action loaded through the panel, filtered by its name.
+    window.key("ctrl+f", "ctrl+a", "BackSpace")
+    window.click(OPTIONS_X, height - BUTTONS_FROM_BOTTOM)
+    time.sleep(0.5)
+    window.key("Down", "Return")
+    load = program.window("Load Find Action")
+    load.focus()
+    time.sleep(0.5)
+    # The filter has the focus; the list follows it.
+    load.type("vowel")
+    time.sleep(0.3)
+    load.key("Tab", "Down")
+    time.sleep(0.3)
+    load.screenshot("load-panel")
+    load.key("Return")
+    time.sleep(0.5)
+    window.screenshot("loaded")
+    window.key("Return")
+    time.sleep(0.3)
+    click_button(window, REPLACE_ALL_FROM_RIGHT)
+    time.sleep(0.5)
+    click_button(window, DONE_FROM_RIGHT)
+    text = saved_after(run, window, book)
+    check("Xxy" in text and "Vvw" not in text, f"{book}: the loaded action did not replace \"Vvw\" by \"Xxy\"")
     program.stop()
