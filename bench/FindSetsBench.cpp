@@ -1,16 +1,38 @@
 // The find action store: the index of 1,000 saved actions read by a store made anew (the first
 // listing of a session), and one recent search added to a full list of ten (its file and the
-// recent index written, the oldest file deleted).
+// recent index written, the oldest file deleted). Replace All through the find strip (offscreen)
+// over the generated book of 500 pages, its document model the strip's owner: every "and" of the
+// main text, notes, headers and footers replaced as one step of undo (taken back outside the
+// timing).
+
+#include "app/findui/TQFindStripController.h"
+
+#include "controller/TQDocumentFind.h"
+#include "controller/TQInertPartEditors.h"
+#include "controller/TQKavritDocumentModel.h"
 
 #include "findsets/TQFindActionManager.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
+#include "tools/corpus/CorpusTool.h"
+
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/styles/TQDocumentSetup.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
 #include "find/TQRegex.h"
 
+#include "base/TQIdleBeatManager.h"
+#include "base/TQUndoManager.h"
+
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
 
 namespace kavrit {
 namespace {
@@ -56,6 +78,72 @@ void BM_RecentSearchAdded(benchmark::State& state) {
     state.counters["recent"] = double(manager.recentFindActions().size());
 }
 BENCHMARK(BM_RecentSearchAdded)->Unit(benchmark::kMillisecond);
+
+struct Application {
+    Application() {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
+    }
+    int argc = 1;
+    char name[16] = "FindSetsBench";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> application;
+};
+
+// The strip's owner: the document model's find, as the document window forwards it.
+struct ModelOwner final : TQFindStripControllerOwner {
+    explicit ModelOwner(TQKavritDocumentModel& model) : model(model) {}
+    bool findStripFind(const TQFindAction& action, bool backwards) override {
+        return model.find().findNextOccurrenceOfRegex(
+            {.regex = action.findExpression(), .options = action.matchOptions(), .location = action.matchLocation()},
+            backwards);
+    }
+    bool findStripReplace(const TQFindAction& action) override {
+        return model.find().replaceWithRegex(*action.replaceExpression(), nullptr);
+    }
+    std::uint64_t findStripReplaceAll(const TQFindAction& action, TQOperationProgressNotifier* progress) override {
+        return model.find().replaceAllOccurrencesOfRegex(
+            {.regex = action.findExpression(), .options = action.matchOptions(), .location = action.matchLocation()},
+            *action.replaceExpression(), nullptr, progress);
+    }
+    QString findStripSelectionAsString() override { return {}; }
+    void findStripDidClose() override {}
+    void findStripWantsToPassFocus() override {}
+    TQKavritDocumentModel& model;
+};
+
+void BM_ReplaceAllThroughTheStripOver500Pages(benchmark::State& state) {
+    static Application application;
+    Error error;
+    const Ref<Dictionary> book =
+        makeCorpusDocument({.pages = 500, .seed = 1, .sections = true, .notes = true}, nullptr, &error);
+    if (!book) return state.SkipWithError(qPrintable(error.text()));
+    auto setup = makeRef<TQKavritDocumentSetup>();
+    setup->setPaperSize(MakeSize(595, 842));
+    book->setObjectForKey(setup, kDocumentDictDocumentSetupKey);
+    const auto model = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
+                                                      TQInertPartEditorMakers());
+    model->loadDocumentDictionary(*book, nullptr);
+    ModelOwner owner(*model);
+    TQFindStripController strip(owner);
+    strip.setStores(nullptr, nullptr);
+    strip.setDefaults(nullptr);
+    strip.setBeep([] {});
+    strip.setFindRegex(TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(QStringLiteral("and"))}),
+                       false);
+    strip.setReplaceRegex(TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(QStringLiteral("und"))}),
+                          false);
+    std::uint64_t replaced = 0;
+    for (auto _ : state) {
+        replaced = strip.replaceAll();
+        state.PauseTiming();
+        TQIdleBeatManager::sharedManager()->idleBeat();
+        model->undoManager().undo();
+        state.ResumeTiming();
+    }
+    state.counters["replaced"] = double(replaced);
+}
+BENCHMARK(BM_ReplaceAllThroughTheStripOver500Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace kavrit
