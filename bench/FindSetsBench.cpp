@@ -15,7 +15,11 @@
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
+#include "editing/multipart/TQMultipartEditor.h"
+
 #include "tools/corpus/CorpusTool.h"
+
+#include "model/strings/TQDocumentTextRange.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/styles/TQDocumentSetup.h"
@@ -93,6 +97,7 @@ struct Application {
 // The strip's owner: the document model's find, as the document window forwards it.
 struct ModelOwner final : TQFindStripControllerOwner {
     explicit ModelOwner(TQKavritDocumentModel& model) : model(model) {}
+    Ref<TQStyleSet> findStripStyleSet() override { return nullptr; }
     bool findStripFind(const TQFindAction& action, bool backwards) override {
         return model.find().findNextOccurrenceOfRegex(
             {.regex = action.findExpression(), .options = action.matchOptions(), .location = action.matchLocation()},
@@ -124,6 +129,10 @@ void BM_ReplaceAllThroughTheStripOver500Pages(benchmark::State& state) {
     const auto model = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
                                                       TQInertPartEditorMakers());
     model->loadDocumentDictionary(*book, nullptr);
+    // The caret at the start of the text, as in a window just opened.
+    const auto caret = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+        TQDocumentPart::mainColumnPart(), TQTextLocationRangeMake(0, TQTextLocationMakePlain(0)));
+    model->editor().selectDocumentTextRange(caret.get(), kTQScrollNone);
     ModelOwner owner(*model);
     TQFindStripController strip(owner);
     strip.setStores(nullptr, nullptr);

@@ -4,6 +4,9 @@
 
 #include "model/fileformat/TQKavritXMLArchiver.h"
 #include "model/fileformat/TQXMLMappings.h"
+#include "model/strings/TQAttributeExtraction.h"
+#include "model/styles/TQStyleSet.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "find/TQRegexXML.h"
 
@@ -257,6 +260,24 @@ Ref<const TQFindAction> TQFindAction::withTQXMLCoder(TQXMLDecoder& coder, const 
         .matchOptions = decodeBits(coder.decodeObjectForKey(kMatchOptionsTag), kOptionBits),
         .comment = stringOf(coder, kCommentTag),
     });
+}
+
+static Ref<Dictionary> resolvedSideAttributes(const Dictionary& overrides, const QString& styleName,
+                                              const TQStyleSet* styleSet) {
+    const Ref<Dictionary> attributes = nullCharacterAttributesDictionary(true);
+    for (const auto& [key, value] : overrides) attributes->setObjectForKey(value, key);
+    if (!styleName.isEmpty() && styleSet)
+        if (const Ref<TQStyle> style = styleSet->matchCharacterStyleWithName(styleName))
+            attributes->setObjectForKey(style, kCharacterStyleKey);
+    return attributes;
+}
+
+Ref<Dictionary> TQFindAction::resolvedFindAttributes(const TQStyleSet* styleSet) const {
+    return resolvedSideAttributes(*f_.findCharacterOverrides, f_.findCharacterStyleName, styleSet);
+}
+
+Ref<Dictionary> TQFindAction::resolvedReplaceAttributes(const TQStyleSet* styleSet) const {
+    return resolvedSideAttributes(*f_.replaceOverrides, f_.replaceCharacterStyleName, styleSet);
 }
 
 // ---- TQFindSet

@@ -34,6 +34,7 @@
 namespace kavrit {
 
 class TQFindActionManager;
+class TQStyleSet;
 
 inline const QString kTQFindSetsErrorDomain = QStringLiteral("TQFindSetsErrorDomain");
 enum : std::int64_t {
@@ -82,6 +83,12 @@ public:
     std::uint16_t matchOptions() const { return f_.matchOptions; }
     const QString& comment() const { return f_.comment; }
     const TQFindActionFields& fields() const { return f_; }
+
+    // Each side as a find field holds it: every character attribute find supports, the null value
+    // where the action sets nothing, its overrides, and the character style of its name in the
+    // style set (none when the set has no style of that name).
+    Ref<Dictionary> resolvedFindAttributes(const TQStyleSet* styleSet) const;
+    Ref<Dictionary> resolvedReplaceAttributes(const TQStyleSet* styleSet) const;
 
     // All twelve fields by content.
     bool isEqualToFindAction(const TQFindAction& other) const;

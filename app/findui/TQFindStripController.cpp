@@ -12,6 +12,11 @@
 #include "findsets/TQFindBuffer.h"
 #include "findsets/TQFindSetManager.h"
 
+#include "model/strings/TQAttributeExtraction.h"
+#include "model/styles/TQStyle.h"
+#include "model/styles/TQStyleSet.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -50,7 +55,8 @@ QCheckBox* makeCheckbox(QWidget* parent, const QString& title, const QString& na
 
 TQFindStripController::TQFindStripController(TQFindStripControllerOwner& owner, QWidget* parent)
     : QWidget(parent), owner_(owner), beep_([] { QApplication::beep(); }), findRegex_(TQRegex::regex()),
-      replaceRegex_(TQRegex::regex()) {
+      replaceRegex_(TQRegex::regex()), findAttributes_(nullCharacterAttributesDictionary(true)),
+      replaceAttributes_(nullCharacterAttributesDictionary(true)) {
     setObjectName(QStringLiteral("findStrip"));
     setAutoFillBackground(true);
     // Compact buttons, so that both rows fit a narrow window.
@@ -93,6 +99,17 @@ TQKavritRegexField* TQFindStripController::makeField(QWidget* parent, const QStr
     field->resize(300, kFieldHeight);
     field->embed();
     field->frameView()->setFixedHeight(kFieldHeight);
+    // The field's small button takes its formatting away.
+    field->setHasAuxiliaryButton(true);
+    QPushButton* clear = field->auxiliaryButton();
+    clear->setToolTip(FindUITr::tr("Remove Formatting"));
+    connect(clear, &QPushButton::clicked, this, [this, isReplace] {
+        if (isReplace)
+            clearReplaceFormatting();
+        else
+            clearFindFormatting();
+        writeFindBuffer();
+    });
     return field;
 }
 
@@ -286,6 +303,30 @@ void TQFindStripController::setMatchLocation(std::uint32_t location, bool writeB
     if (writeBuffer) writeFindBuffer();
 }
 
+void TQFindStripController::setFindCharacterAttributes(const Dictionary& attributes, bool writeBuffer) {
+    if (!attributes.isEqual(*findAttributes_)) {
+        findAttributes_ = makeRef<Dictionary>(attributes);
+        adjust();
+    }
+    if (writeBuffer) writeFindBuffer();
+}
+
+void TQFindStripController::setReplaceCharacterAttributes(const Dictionary& attributes, bool writeBuffer) {
+    if (!attributes.isEqual(*replaceAttributes_)) {
+        replaceAttributes_ = makeRef<Dictionary>(attributes);
+        adjust();
+    }
+    if (writeBuffer) writeFindBuffer();
+}
+
+void TQFindStripController::clearFindFormatting() {
+    setFindCharacterAttributes(*nullCharacterAttributesDictionary(true), false);
+}
+
+void TQFindStripController::clearReplaceFormatting() {
+    setReplaceCharacterAttributes(*nullCharacterAttributesDictionary(true), false);
+}
+
 void TQFindStripController::setStatus(const QString& status) {
     if (status == status_) return;
     status_ = status;
@@ -295,11 +336,23 @@ void TQFindStripController::setStatus(const QString& status) {
 QString TQFindStripController::statusText() const { return expanded_.status->text(); }
 
 Ref<const TQFindAction> TQFindStripController::findAction() const {
-    return makeRef<TQFindAction>(TQFindActionFields{.findExpression = findRegex_,
-                                                    .replaceExpression = replaceRegex_,
-                                                    .matchLocation = static_cast<std::uint16_t>(location_),
-                                                    .matchOptions = options_,
-                                                    .comment = comment_});
+    const auto* findStyle = findAttributes_->valueForKey<TQStyle>(kCharacterStyleKey);
+    const auto* replaceStyle = replaceAttributes_->valueForKey<TQStyle>(kCharacterStyleKey);
+    const Ref<TQStyleSet> styleSet = owner_.findStripStyleSet();
+    const QString setName = styleSet ? styleSet->name() : QString();
+    return makeRef<TQFindAction>(
+        TQFindActionFields{.findExpression = findRegex_,
+                           .findCharacterOverrides = dictionaryByExtractingNonNullCharacterOverrides(*findAttributes_),
+                           .findCharacterStyleName = findStyle ? findStyle->styleName() : QString(),
+                           .findStyleSetName = setName,
+                           .replaceExpression = replaceRegex_,
+                           .replaceOverrides = dictionaryByExtractingNonNullCharacterOverrides(*replaceAttributes_),
+                           .replaceCharacterStyleName = replaceStyle ? replaceStyle->styleName() : QString(),
+                           .replaceCharacterStyleID = replaceStyle ? replaceStyle->styleID() : QString(),
+                           .replaceStyleSetName = setName,
+                           .matchLocation = static_cast<std::uint16_t>(location_),
+                           .matchOptions = options_,
+                           .comment = comment_});
 }
 
 QString TQFindStripController::savedActionName() const {
@@ -311,16 +364,22 @@ void TQFindStripController::adjust() {
     if (adjusting_) return;
     adjusting_ = true;
     const bool hasFind = !findRegex_->isEmpty();
-    const auto showRegex = [](TQKavritRegexField& field, const Ref<const TQRegexGroup>& regex) {
+    const Ref<TQStyleSet> styleSet = owner_.findStripStyleSet();
+    const auto showRegex = [&styleSet](TQKavritRegexField& field, const Ref<const TQRegexGroup>& regex,
+                                       const Dictionary& attributes) {
+        field.setTheStyleSet(styleSet, false);
         if (!field.regex()->isEqual(*regex)) {
             field.setRegex(regex);
             field.clearUndoStack();
         }
+        if (!field.characterAttributes()->isEqual(attributes)) field.setCharacterAttributes(attributes, false);
+        if (QPushButton* clear = field.hasAuxiliaryButton() ? field.auxiliaryButton() : nullptr)
+            clear->setEnabled(hasNonNullCharacterAttributes(attributes));
     };
     const QString expandText = expandImageName() == QStringLiteral("find_strip_expand_n") ? QStringLiteral("\u25be")
                                                                                           : QStringLiteral("\u25be+");
     if (mode_ == Normal) {
-        showRegex(*normal_.find, findRegex_);
+        showRegex(*normal_.find, findRegex_, *findAttributes_);
         normal_.wholeWords->setChecked(options_ & kTQMatchWholeWords);
         normal_.ignoreCase->setChecked(options_ & kTQMatchIgnoreCase);
         normal_.next->setEnabled(hasFind);
@@ -328,8 +387,8 @@ void TQFindStripController::adjust() {
         normal_.expand->setText(expandText);
         normal_.expand->setProperty("imageName", expandImageName());
     } else if (mode_ == Expanded) {
-        showRegex(*expanded_.find, findRegex_);
-        showRegex(*replaceField_, replaceRegex_);
+        showRegex(*expanded_.find, findRegex_, *findAttributes_);
+        showRegex(*replaceField_, replaceRegex_, *replaceAttributes_);
         scope_->setMatchLocationOption(location_);
         expanded_.fromBeginning->setChecked(options_ & kTQMatchFromTheBeginning);
         expanded_.wholeWords->setChecked(options_ & kTQMatchWholeWords);
@@ -434,6 +493,9 @@ void TQFindStripController::keyPressEvent(QKeyEvent* event) {
 void TQFindStripController::loadFindAction(const TQFindAction& action, bool focusOnFindField) {
     findRegex_ = action.findExpression();
     replaceRegex_ = action.replaceExpression();
+    const Ref<TQStyleSet> styleSet = owner_.findStripStyleSet();
+    findAttributes_ = action.resolvedFindAttributes(styleSet.get());
+    replaceAttributes_ = action.resolvedReplaceAttributes(styleSet.get());
     location_ = action.matchLocation();
     options_ = action.matchOptions();
     status_.clear();
@@ -568,6 +630,14 @@ void TQFindStripController::regexEditorRegexChanged(TQRegexEditor& editor, const
         setReplaceRegex(regex, true);
     else
         setFindRegex(regex, true);
+}
+
+void TQFindStripController::regexEditorAttributesChanged(TQRegexEditor& editor, bool) {
+    if (adjusting_) return;
+    if (&editor == replaceField_)
+        setReplaceCharacterAttributes(*editor.characterAttributes(), true);
+    else
+        setFindCharacterAttributes(*editor.characterAttributes(), true);
 }
 
 bool TQFindStripController::regexEditorInsertNewline(TQRegexEditor&) {

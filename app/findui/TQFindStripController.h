@@ -37,6 +37,7 @@ class TQFindStripContainer;
 class TQFindStripOptionsPopup;
 class TQMatchLocationPopup;
 class TQOperationProgressNotifier;
+class TQStyleSet;
 class UserDefaults;
 
 inline const QString kTQDefaultFindStripExpandedKey = QStringLiteral("default find strip expanded");
@@ -44,6 +45,9 @@ inline const QString kTQDefaultFindStripExpandedKey = QStringLiteral("default fi
 class TQFindStripControllerOwner {
 public:
     virtual ~TQFindStripControllerOwner() = default;
+    // The document's style set: the fields' character styles, the names stored in find actions
+    // and those a loaded action's are looked up in (null: none).
+    virtual Ref<TQStyleSet> findStripStyleSet() = 0;
     // Finds and selects the next match of the action's find side within its scope (backwards: the
     // previous); false when there is none.
     virtual bool findStripFind(const TQFindAction& action, bool backwards) = 0;
@@ -98,6 +102,16 @@ public:
     void setReplaceRegex(const Ref<const TQRegexGroup>& regex, bool writeBuffer);
     void setMatchOptionFlag(std::uint16_t flag, bool on, bool writeBuffer);
     void setMatchLocation(std::uint32_t location, bool writeBuffer);
+    // Every character attribute find supports, the null value where nothing is searched (set).
+    const Ref<Dictionary>& findCharacterAttributes() const { return findAttributes_; }
+    const Ref<Dictionary>& replaceCharacterAttributes() const { return replaceAttributes_; }
+    void setFindCharacterAttributes(const Dictionary& attributes, bool writeBuffer);
+    void setReplaceCharacterAttributes(const Dictionary& attributes, bool writeBuffer);
+    // The side's attributes back to nothing searched (set).
+    void clearFindFormatting();
+    void clearReplaceFormatting();
+    // The document's style set changed: the fields show it.
+    void ownerStyleSetChanged() { adjust(); }
     // The strip's find action.
     Ref<const TQFindAction> findAction() const;
 
@@ -161,6 +175,7 @@ private:
     void alert(const QString& message, const QString& detail = {});
 
     void regexEditorRegexChanged(TQRegexEditor&, const Ref<const TQRegexGroup>& regex) override;
+    void regexEditorAttributesChanged(TQRegexEditor&, bool hasFormatting) override;
     bool regexEditorInsertNewline(TQRegexEditor&) override;
     bool regexEditorInsertTab(TQRegexEditor&) override;
     std::optional<Ref<const TQRegexGroup>>
@@ -177,6 +192,8 @@ private:
     Mode mode_ = NoMode;
     Ref<const TQRegexGroup> findRegex_;
     Ref<const TQRegexGroup> replaceRegex_;
+    Ref<Dictionary> findAttributes_;
+    Ref<Dictionary> replaceAttributes_;
     std::uint16_t options_ = kTQMatchIgnoreCase;
     std::uint32_t location_ = kTQMatchLocationEverywhere;
     QString status_;

@@ -4,8 +4,13 @@
 #include "controller/TQDocumentFind.h"
 #include "controller/TQKavritDocumentModel.h"
 
+#include "document/TQEditableTextModel.h"
+
 #include "editing/TQEditorProtocols.h"
 #include "editing/multipart/TQMultipartEditor.h"
+
+#include "model/strings/TQAttributeExtraction.h"
+#include "model/styles/TQStyleSet.h"
 
 #include <QApplication>
 
@@ -48,14 +53,36 @@ void TQKavritDocumentWindow::closeFindStrip() {
     focusOnTextView();
 }
 
+namespace {
+
+// The side's attributes when it searches (sets) any; null otherwise.
+Ref<const Dictionary> searchedAttributes(const Ref<Dictionary>& attributes) {
+    return hasNonNullCharacterAttributes(*attributes) ? Ref<const Dictionary>(attributes) : nullptr;
+}
+
+// The action's find side, its attributes resolved in the style set.
+TQDocumentFind::FindRequest findRequest(const TQFindAction& action, const TQStyleSet* styleSet) {
+    return {.regex = action.findExpression(),
+            .attributes = searchedAttributes(action.resolvedFindAttributes(styleSet)),
+            .options = action.matchOptions(),
+            .location = action.matchLocation()};
+}
+
+}  // namespace
+
+Ref<TQStyleSet> TQKavritDocumentWindow::findStripStyleSet() {
+    return document_->documentModel().textModel().styleSet();
+}
+
 bool TQKavritDocumentWindow::findStripFind(const TQFindAction& action, bool backwards) {
-    return document_->documentModel().find().findNextOccurrenceOfRegex(
-        {.regex = action.findExpression(), .options = action.matchOptions(), .location = action.matchLocation()},
-        backwards);
+    return document_->documentModel().find().findNextOccurrenceOfRegex(findRequest(action, findStripStyleSet().get()),
+                                                                       backwards);
 }
 
 bool TQKavritDocumentWindow::findStripReplace(const TQFindAction& action) {
-    return document_->documentModel().find().replaceWithRegex(*action.replaceExpression(), nullptr);
+    const Ref<const Dictionary> replace =
+        searchedAttributes(action.resolvedReplaceAttributes(findStripStyleSet().get()));
+    return document_->documentModel().find().replaceWithRegex(*action.replaceExpression(), replace.get());
 }
 
 std::uint64_t TQKavritDocumentWindow::findStripReplaceAll(const TQFindAction& action,
@@ -63,9 +90,10 @@ std::uint64_t TQKavritDocumentWindow::findStripReplaceAll(const TQFindAction& ac
     // The typing still open becomes its own step, so that one undo takes back exactly the
     // replacements.
     document_->flushPendingEdits();
+    const Ref<const Dictionary> replace =
+        searchedAttributes(action.resolvedReplaceAttributes(findStripStyleSet().get()));
     return document_->documentModel().find().replaceAllOccurrencesOfRegex(
-        {.regex = action.findExpression(), .options = action.matchOptions(), .location = action.matchLocation()},
-        *action.replaceExpression(), nullptr, progress);
+        findRequest(action, findStripStyleSet().get()), *action.replaceExpression(), replace.get(), progress);
 }
 
 QString TQKavritDocumentWindow::findStripSelectionAsString() {

@@ -126,6 +126,7 @@ public:
     void restoreViewSettings() override { window_.setupUIAndViewSettingsFromSaved(true); }
     void refreshIndexPane() override { window_.invalidateSideMarks(); }
     void refreshStoryPoints() override { window_.invalidateSideMarks(); }
+    void ownerStyleSetChanged() override { window_.findStrip().ownerStyleSetChanged(); }
     TQTrackingRuler* trackingRuler() override { return &window_.ruler(); }
 
 private:

@@ -216,6 +216,7 @@ private:
     void setupFullScreen();
     void setupFindCommands();
     // ---- TQFindStripControllerOwner
+    Ref<TQStyleSet> findStripStyleSet() override;
     bool findStripFind(const TQFindAction& action, bool backwards) override;
     bool findStripReplace(const TQFindAction& action) override;
     std::uint64_t findStripReplaceAll(const TQFindAction& action, TQOperationProgressNotifier* progress) override;

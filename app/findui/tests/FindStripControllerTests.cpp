@@ -9,6 +9,8 @@
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -36,6 +38,7 @@ struct RecordingOwner : TQFindStripControllerOwner {
     std::uint64_t replaced = 0;
     int closed = 0;
     int passed = 0;
+    Ref<TQStyleSet> findStripStyleSet() override { return nullptr; }
     bool findStripFind(const TQFindAction& action, bool backwards) override {
         searches.emplace_back(action.findExpression()->plainTextRepresentation(true), backwards);
         return found;
@@ -298,6 +301,22 @@ TEST_F(FindStrip, ABufferedActionFromAnotherStripIsLoadedWithoutIdentity) {
     EXPECT_EQ(strip->findRegex()->plainTextRepresentation(true), QStringLiteral("Needle"));
     EXPECT_EQ(strip->matchOptions(), kTQMatchIgnoreCase | kTQMatchWholeWords);
     EXPECT_TRUE(strip->findActionID().isEmpty());
+}
+
+TEST_F(FindStrip, TheFieldsFormattingGoesIntoTheActionAndComesBackWithIt) {
+    QTest::keyClicks(&strip->findEditor(), QStringLiteral("Big"));
+    strip->findEditor().setCharacterAttribute(Number::withDouble(14), kCharacterMainSizeKey);
+    const Ref<const TQFindAction> action = strip->findAction();
+    ASSERT_TRUE(action->findCharacterOverrides()->valueForKey<Number>(kCharacterMainSizeKey));
+    EXPECT_EQ(action->findCharacterOverrides()->valueForKey<Number>(kCharacterMainSizeKey)->doubleValue(), 14);
+    EXPECT_TRUE(action->replaceOverrides()->isEmpty());
+    EXPECT_TRUE(strip->findEditor().auxiliaryButton()->isEnabled());
+    strip->findEditor().auxiliaryButton()->click();
+    EXPECT_TRUE(strip->findAction()->findCharacterOverrides()->isEmpty()) << "the field's button removes it";
+    EXPECT_FALSE(strip->findEditor().auxiliaryButton()->isEnabled());
+    strip->loadFindAction(*action, false);
+    EXPECT_TRUE(strip->findEditor().characterAttributes()->valueForKey<Number>(kCharacterMainSizeKey));
+    EXPECT_TRUE(strip->findAction()->isEqualToFindAction(*action));
 }
 
 // ---- Popups
