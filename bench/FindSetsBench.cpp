@@ -20,6 +20,7 @@
 #include "tools/corpus/CorpusTool.h"
 
 #include "model/strings/TQDocumentTextRange.h"
+#include "model/strings/TQOperationProgressNotifier.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/styles/TQDocumentSetup.h"
@@ -138,6 +139,13 @@ void BM_ReplaceAllThroughTheStripOver500Pages(benchmark::State& state) {
     strip.setStores(nullptr, nullptr);
     strip.setDefaults(nullptr);
     strip.setBeep([] {});
+    // Progress reported to no panel: the shared one opens a window after 2 s.
+    struct Silent final : TQOperationProgressNotifier {
+        void phaseDidStart(const QString&) override {}
+        void updatePhaseProgress(double) override {}
+        void phaseDidFinish() override {}
+    } progress;
+    strip.setProgressNotifier(&progress);
     strip.setFindRegex(TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(QStringLiteral("and"))}),
                        false);
     strip.setReplaceRegex(TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(QStringLiteral("und"))}),

@@ -128,6 +128,7 @@ void TQFindStripController::buildNormalView() {
     v.expand->setObjectName(QStringLiteral("findExpand"));
     v.expand->setFocusPolicy(Qt::NoFocus);
     v.expand->setToolTip(FindUITr::tr("Show Replace and More Options"));
+    v.expand->setArrowType(Qt::DownArrow);
     v.previous = makeButton(v.view, FindUITr::tr("Previous"), QStringLiteral("findPrevious"));
     v.next = makeButton(v.view, FindUITr::tr("Next"), QStringLiteral("findNext"));
     v.done = makeButton(v.view, FindUITr::tr("Done"), QStringLiteral("findDone"));
@@ -168,6 +169,7 @@ void TQFindStripController::buildExpandedView() {
     v.expand->setObjectName(QStringLiteral("findExpand"));
     v.expand->setFocusPolicy(Qt::NoFocus);
     v.expand->setToolTip(FindUITr::tr("Hide Replace and More Options"));
+    v.expand->setArrowType(Qt::UpArrow);
     v.find = makeField(v.view, QStringLiteral("findField"), false);
     v.find->setHasInsertPopup(true);
     replaceField_ = makeField(v.view, QStringLiteral("replaceField"), true);
@@ -376,15 +378,16 @@ void TQFindStripController::adjust() {
         if (QPushButton* clear = field.hasAuxiliaryButton() ? field.auxiliaryButton() : nullptr)
             clear->setEnabled(hasNonNullCharacterAttributes(attributes));
     };
-    const QString expandText = expandImageName() == QStringLiteral("find_strip_expand_n") ? QStringLiteral("\u25be")
-                                                                                          : QStringLiteral("\u25be+");
+    // The plus beside the arrow: settings of the expanded mode are in force.
+    const bool plain = expandImageName() == QStringLiteral("find_strip_expand_n");
     if (mode_ == Normal) {
         showRegex(*normal_.find, findRegex_, *findAttributes_);
         normal_.wholeWords->setChecked(options_ & kTQMatchWholeWords);
         normal_.ignoreCase->setChecked(options_ & kTQMatchIgnoreCase);
         normal_.next->setEnabled(hasFind);
         normal_.previous->setEnabled(hasFind);
-        normal_.expand->setText(expandText);
+        normal_.expand->setText(plain ? QString() : QStringLiteral("+"));
+        normal_.expand->setToolButtonStyle(plain ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
         normal_.expand->setProperty("imageName", expandImageName());
     } else if (mode_ == Expanded) {
         showRegex(*expanded_.find, findRegex_, *findAttributes_);
@@ -398,7 +401,6 @@ void TQFindStripController::adjust() {
         expanded_.options->setSaveFindActionName(savedActionName());
         for (QPushButton* button : {expanded_.next, expanded_.previous, replace_, replaceAndFind_, replaceAll_})
             button->setEnabled(hasFind);
-        expanded_.expand->setText(QStringLiteral("\u25b4"));
         expanded_.expand->setProperty("imageName", expandImageName());
     }
     adjusting_ = false;

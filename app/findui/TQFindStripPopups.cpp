@@ -244,7 +244,7 @@ bool TQSaveFindActionPanel::run() {
 TQFindSetOptionsPopup::TQFindSetOptionsPopup(QWidget* parent) : QToolButton(parent), menu_(new QMenu(this)) {
     setObjectName(QStringLiteral("findSetOptionsPopup"));
     setPopupMode(QToolButton::InstantPopup);
-    setText(QStringLiteral("\u2699"));
+    setText(FindUITr::tr("Find Set Options"));
     setMenu(menu_);
     const auto add = [this](std::int32_t code, const QString& title) {
         QAction* action = menu_->addAction(title);
