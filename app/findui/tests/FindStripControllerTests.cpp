@@ -9,7 +9,11 @@
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "base/archive/TQColorValue.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -38,7 +42,8 @@ struct RecordingOwner : TQFindStripControllerOwner {
     std::uint64_t replaced = 0;
     int closed = 0;
     int passed = 0;
-    Ref<TQStyleSet> findStripStyleSet() override { return nullptr; }
+    Ref<TQStyleSet> styleSet;
+    Ref<TQStyleSet> findStripStyleSet() override { return styleSet; }
     bool findStripFind(const TQFindAction& action, bool backwards) override {
         searches.emplace_back(action.findExpression()->plainTextRepresentation(true), backwards);
         return found;
@@ -317,6 +322,28 @@ TEST_F(FindStrip, TheFieldsFormattingGoesIntoTheActionAndComesBackWithIt) {
     strip->loadFindAction(*action, false);
     EXPECT_TRUE(strip->findEditor().characterAttributes()->valueForKey<Number>(kCharacterMainSizeKey));
     EXPECT_TRUE(strip->findAction()->isEqualToFindAction(*action));
+}
+
+TEST_F(FindStrip, ACharacterStyleIsStoredByNameAndFoundAgainInTheDocumentsStyleSet) {
+    owner.styleSet = makeRef<TQStyleSet>(QStringLiteral("Book"));
+    const Ref<TQCharacterStyle> emphasis = TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+        QStringLiteral("Times"), QStringLiteral("Italic"), 12, TQColorValue::blackColor());
+    emphasis->setStyleName(QStringLiteral("Emphasis"));
+    owner.styleSet->addCharacterStyle(emphasis);
+    strip->ownerStyleSetChanged();
+    QTest::keyClicks(&strip->replaceEditor(), QStringLiteral("x"));
+    strip->replaceEditor().setCharacterAttribute(emphasis, kCharacterStyleKey);
+    const Ref<const TQFindAction> action = strip->findAction();
+    EXPECT_EQ(action->replaceCharacterStyleName(), QStringLiteral("Emphasis"));
+    EXPECT_EQ(action->replaceCharacterStyleID(), emphasis->styleID());
+    EXPECT_EQ(action->replaceStyleSetName(), QStringLiteral("Book"));
+    strip->clearReplaceFormatting();
+    strip->loadFindAction(*action, false);
+    EXPECT_EQ(strip->replaceCharacterAttributes()->rawObjectForKey(kCharacterStyleKey), emphasis.get());
+    owner.styleSet = makeRef<TQStyleSet>(QStringLiteral("Other"));
+    strip->loadFindAction(*action, false);
+    EXPECT_FALSE(strip->replaceCharacterAttributes()->valueForKey<TQStyle>(kCharacterStyleKey))
+        << "a set without the style: none";
 }
 
 // ---- Popups
