@@ -17,6 +17,7 @@
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -66,19 +67,33 @@ TQFindStripController::TQFindStripController(TQFindStripControllerOwner& owner, 
     sets_ = &TQFindSetManager::sharedManager();
     buildNormalView();
     buildExpandedView();
+    setStores(actions_, sets_);
     setDefaults(&UserDefaults::standardUserDefaults());
     setModeFromDefault();
 }
 
 TQFindStripController::~TQFindStripController() {
+    NotificationCenter::defaultCenter().removeObserver(this);
     normal_.find->setDelegate(nullptr);
     expanded_.find->setDelegate(nullptr);
     replaceField_->setDelegate(nullptr);
 }
 
 void TQFindStripController::setStores(TQFindActionManager* actions, TQFindSetManager* sets) {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.removeObserver(this);
     actions_ = actions;
     sets_ = sets;
+    // A store's failure (an index set aside, a file not written) is shown in the status line.
+    const auto showProblem = [this](const Notification& notification) {
+        if (const auto* message =
+                notification.userInfo ? notification.userInfo->valueForKey<String>("message") : nullptr) {
+            problem_ = message->string();
+            setStatus(problem_);
+        }
+    };
+    if (actions_) center.addObserver(this, kTQFindActionManagerStoreFailedNotification, actions_, showProblem);
+    if (sets_) center.addObserver(this, kTQFindSetManagerStoreFailedNotification, sets_, showProblem);
     normal_.options->setFindActionManager(actions);
     expanded_.options->setFindActionManager(actions);
     expanded_.options->setEnabled(actions != nullptr);
@@ -330,6 +345,8 @@ void TQFindStripController::clearReplaceFormatting() {
 }
 
 void TQFindStripController::setStatus(const QString& status) {
+    // A store's problem reported during the command outlasts its success.
+    if (status.isEmpty() && !problem_.isEmpty()) return setStatus(std::exchange(problem_, QString()));
     if (status == status_) return;
     status_ = status;
     adjust();

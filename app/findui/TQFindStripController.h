@@ -197,6 +197,7 @@ private:
     std::uint16_t options_ = kTQMatchIgnoreCase;
     std::uint32_t location_ = kTQMatchLocationEverywhere;
     QString status_;
+    QString problem_;
     QString findActionID_;
     QString findSetID_;
     QString comment_;

@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -237,6 +238,18 @@ TEST_F(FindStrip, SearchesBecomeRecentOnesAndTheOptionsMenuLoadsThem) {
     strip->optionsPopup().chooseAction(item);
     EXPECT_EQ(strip->findRegex()->plainTextRepresentation(true), QStringLiteral("grey"));
     EXPECT_TRUE(strip->findActionID().isEmpty());
+}
+
+TEST_F(FindStrip, AStoresFailureIsShownInTheStatusLine) {
+    // The recent index cannot replace a folder of its name.
+    const QString index = actions.folderPath() + QStringLiteral("/recent actions.data");
+    QFile::remove(index);
+    ASSERT_TRUE(QDir().mkpath(index));
+    QTest::keyClicks(&strip->findEditor(), QStringLiteral("grey"));
+    QTest::keyClick(&strip->findEditor(), Qt::Key_Return);
+    EXPECT_TRUE(strip->statusText().contains(QStringLiteral("recnet"))) << strip->statusText().toStdString();
+    QTest::keyClick(&strip->findEditor(), Qt::Key_Return);
+    EXPECT_TRUE(strip->statusText().isEmpty()) << "the same search again writes nothing";
 }
 
 TEST_F(FindStrip, SaveAsAsksANameAndASetAndTheSaveEntryThenNamesIt) {
