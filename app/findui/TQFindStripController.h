@@ -66,7 +66,7 @@ public:
 class TQFindStripController final : public QWidget, private TQRegexEditorDelegate {
     Q_OBJECT
 public:
-    enum Mode : std::int32_t { NoMode = 0, Normal = 1, Expanded = 2 };
+    enum Mode { NoMode = 0, Normal = 1, Expanded = 2 };
 
     // The stores are the shared ones unless set; the defaults the standard ones.
     explicit TQFindStripController(TQFindStripControllerOwner& owner, QWidget* parent = nullptr);

@@ -44,7 +44,7 @@ private:
 class TQFindStripOptionsPopup final : public QToolButton {
     Q_OBJECT
 public:
-    enum Command : std::int32_t { LoadFindAction = 0, SaveFindAction = 1, SaveFindActionAs = 2, RecentSearch = 3 };
+    enum Command { LoadFindAction = 0, SaveFindAction = 1, SaveFindActionAs = 2, RecentSearch = 3 };
 
     // Lists the recent searches of the store (not owned); none without one.
     explicit TQFindStripOptionsPopup(TQFindActionManager* manager, QWidget* parent = nullptr);
@@ -119,7 +119,7 @@ private:
 class TQFindSetOptionsPopup final : public QToolButton {
     Q_OBJECT
 public:
-    enum Command : std::int32_t {
+    enum Command {
         DeleteFindSet = 0,
         DeleteFindSetAndActions = 1,
         DuplicateFindSet = 2,
