@@ -2243,6 +2243,178 @@
         <source>%1 Replaced</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Remove Formatting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole Words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore Case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Replace and More Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide Replace and More Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From the Beginning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore Diacritics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace &amp; Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to save Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Footnotes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-titles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Headers &amp; Footers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Citations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hyperlinks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Boxes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Everywhere</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Find Action As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recent Searches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Recent Searches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Set:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Set Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Find Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Find Set and Actions...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate Find Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Find Set to file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Find Set from file...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::PalettesTr</name>
