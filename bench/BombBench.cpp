@@ -2,7 +2,8 @@
 // must be refused, and the process's peak resident memory stays within a small multiple of the
 // limit. Beside them what must be read within bounds: a DOCX of 16 pictures of 8,000 x 8,000
 // pixels (fuzz/regressions/docx_import, read without decoding them) and 100,000 unclosed scripts
-// pasted as HTML (one pass over the text). Run one at a time to see each peak, e.g.
+// pasted as HTML (one pass over the text), a find literal of 1,000 characters over a page that
+// almost matches it at every offset. Run one at a time to see each peak, e.g.
 //   /usr/bin/time -v build/release/bench/BombBench --benchmark_filter=GzipBomb/
 // Every benchmark also reports the peak so far as "peak_rss_MiB".
 
@@ -16,6 +17,7 @@
 #include "base/zip/tests/ZipTestSupport.h"
 
 #include "editing/desktop/TQPastedHTML.h"
+#include "find/TQRegex.h"
 #include "interchange/docx/TQDXIImporter.h"
 
 #include <QGuiApplication>
@@ -157,6 +159,21 @@ void DOCXLargePictures(benchmark::State& state) {
     reportPeak(state, input);
 }
 BENCHMARK(DOCXLargePictures)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 999 letters a and a b, over a page of 3,000 a.
+void FindLongLiteral(benchmark::State& state) {
+    const QString literal = QString(999, QLatin1Char('a')) + u'b';
+    const auto expression = TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(literal)});
+    const QString page(3000, QLatin1Char('a'));
+    for (auto _ : state) {
+        TQRegexSearchEnd end = TQRegexSearchEnd::Searched;
+        if (expression->matchInString(page, nullptr, 0, MakeRange(0, page.size()), 0, false, {.end = &end}) ||
+            end != TQRegexSearchEnd::Searched)
+            state.SkipWithError("the literal was found, or the search gave up");
+    }
+    reportPeak(state, literal.toUtf8());
+}
+BENCHMARK(FindLongLiteral)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The pasted HTML is read by a QTextDocument, which needs a QGuiApplication.
 void ensureGuiApplication() {
