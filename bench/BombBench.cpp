@@ -1,7 +1,8 @@
 // Decompression bombs and oversized packages, read with the default limits (ReadLimits.h): each
 // must be refused, and the process's peak resident memory stays within a small multiple of the
 // limit. Beside them what must be read within bounds: a DOCX of 16 pictures of 8,000 x 8,000
-// pixels (fuzz/regressions/docx_import, read without decoding them) and 100,000 unclosed scripts
+// pixels (fuzz/regressions/docx_import, read without decoding them), 50,000 chained styles there
+// (only those the text names made) and 100,000 unclosed scripts
 // pasted as HTML (one pass over the text), a find literal of 1,000 characters over a page that
 // almost matches it at every offset. Run one at a time to see each peak, e.g.
 //   /usr/bin/time -v build/release/bench/BombBench --benchmark_filter=GzipBomb/
@@ -159,6 +160,20 @@ void DOCXLargePictures(benchmark::State& state) {
     reportPeak(state, input);
 }
 BENCHMARK(DOCXLargePictures)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 50,000 paragraph styles, each based on the one before, the text naming the last.
+void DOCXStyleChains(benchmark::State& state) {
+    const QString path =
+        QStringLiteral(KAVRIT_SOURCE_DIR "/fuzz/regressions/docx_import/fifty-thousand-chained-styles.docx");
+    QFile file(path);
+    const QByteArray input = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    for (auto _ : state) {
+        TQDXIImporter importer(path, {});
+        if (!importer.runImport()) state.SkipWithError("the DOCX of chained styles was not read");
+    }
+    reportPeak(state, input);
+}
+BENCHMARK(DOCXStyleChains)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // 999 letters a and a b, over a page of 3,000 a.
 void FindLongLiteral(benchmark::State& state) {

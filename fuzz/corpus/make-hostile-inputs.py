@@ -170,6 +170,7 @@ def main():
           ("{\\rtf1\\ansi\\pard" + tabs_in_text + "\\par}").encode())
     write("docx_import", "deep-style-bases.docx", docx_chained_styles(5000))
     write("../regressions/docx_import", "sixteen-large-pictures.docx", docx_pictures(16, 8000, 8000))
+    write("../regressions/docx_import", "fifty-thousand-chained-styles.docx", docx_chained_styles(50000))
 
 
 if __name__ == "__main__":
