@@ -4,7 +4,8 @@
 // pixels (fuzz/regressions/docx_import, read without decoding them), 50,000 chained styles there
 // (only those the text names made) and 100,000 unclosed scripts
 // pasted as HTML (one pass over the text), a find literal of 1,000 characters over a page that
-// almost matches it at every offset. Run one at a time to see each peak, e.g.
+// almost matches it at every offset, 100,000 sections of a page each to PDF (ConvertSectionsBench
+// shows the time linear in sections). Run one at a time to see each peak, e.g.
 //   /usr/bin/time -v build/release/bench/BombBench --benchmark_filter=GzipBomb/
 // Every benchmark also reports the peak so far as "peak_rss_MiB".
 
@@ -19,6 +20,8 @@
 
 #include "editing/desktop/TQPastedHTML.h"
 #include "find/TQRegex.h"
+
+#include "tools/convert/ConvertTool.h"
 #include "interchange/docx/TQDXIImporter.h"
 
 #include <QGuiApplication>
@@ -189,6 +192,31 @@ void FindLongLiteral(benchmark::State& state) {
     reportPeak(state, literal.toUtf8());
 }
 BENCHMARK(FindLongLiteral)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void SectionsToPDF(benchmark::State& state) {
+    const std::int64_t count = 100'000;
+    QByteArray rtf("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24\n");
+    for (std::int64_t i = 0; i < count; ++i) {
+        rtf += "Section " + QByteArray::number(i) + " text.\\par\n";
+        if (i + 1 < count) rtf += "\\sect\n";
+    }
+    rtf += "}\n";
+    const QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("sections.rtf"));
+    QFile file(in);
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(rtf) < 0) {
+        state.SkipWithError("cannot write the input");
+        return;
+    }
+    file.close();
+    for (auto _ : state) {
+        QString out, err;
+        if (runKavritConvert({in, dir.filePath(QStringLiteral("out.pdf"))}, out, err) != 0)
+            state.SkipWithError(err.toStdString().c_str());
+    }
+    reportPeak(state, rtf);
+}
+BENCHMARK(SectionsToPDF)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The pasted HTML is read by a QTextDocument, which needs a QGuiApplication.
 void ensureGuiApplication() {
