@@ -4,8 +4,8 @@
 // pixels (fuzz/regressions/docx_import, read without decoding them), 50,000 chained styles there
 // (only those the text names made) and 100,000 unclosed scripts
 // pasted as HTML (one pass over the text), a find literal of 1,000 characters over a page that
-// almost matches it at every offset, 100,000 sections of a page each to PDF (ConvertSectionsBench
-// shows the time linear in sections). Run one at a time to see each peak, e.g.
+// almost matches it at every offset, 100,000 sections of a page each and a table of 20,000 rows
+// with tracked changes to PDF (ConvertSectionsBench and TrackedTableBench show the times linear). Run one at a time to see each peak, e.g.
 //   /usr/bin/time -v build/release/bench/BombBench --benchmark_filter=GzipBomb/
 // Every benchmark also reports the peak so far as "peak_rss_MiB".
 
@@ -22,6 +22,8 @@
 #include "find/TQRegex.h"
 
 #include "tools/convert/ConvertTool.h"
+
+#include "bench/GeneratedRTF.h"
 #include "interchange/docx/TQDXIImporter.h"
 
 #include <QGuiApplication>
@@ -193,16 +195,10 @@ void FindLongLiteral(benchmark::State& state) {
 }
 BENCHMARK(FindLongLiteral)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void SectionsToPDF(benchmark::State& state) {
-    const std::int64_t count = 100'000;
-    QByteArray rtf("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24\n");
-    for (std::int64_t i = 0; i < count; ++i) {
-        rtf += "Section " + QByteArray::number(i) + " text.\\par\n";
-        if (i + 1 < count) rtf += "\\sect\n";
-    }
-    rtf += "}\n";
+// An RTF input converted to PDF as kavrit-convert converts it.
+void convertedToPDF(benchmark::State& state, const QByteArray& rtf) {
     const QTemporaryDir dir;
-    const QString in = dir.filePath(QStringLiteral("sections.rtf"));
+    const QString in = dir.filePath(QStringLiteral("input.rtf"));
     QFile file(in);
     if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(rtf) < 0) {
         state.SkipWithError("cannot write the input");
@@ -216,7 +212,13 @@ void SectionsToPDF(benchmark::State& state) {
     }
     reportPeak(state, rtf);
 }
+
+void SectionsToPDF(benchmark::State& state) { convertedToPDF(state, benchinput::sectionsRTF(100'000)); }
 BENCHMARK(SectionsToPDF)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 20,000 rows with tracked changes (TrackedTableBench times smaller tables).
+void TrackedTableToPDF(benchmark::State& state) { convertedToPDF(state, benchinput::trackedTableRTF(20'000)); }
+BENCHMARK(TrackedTableToPDF)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The pasted HTML is read by a QTextDocument, which needs a QGuiApplication.
 void ensureGuiApplication() {
