@@ -28,6 +28,8 @@
 
 #include "layout/TQPlannedPage.h"
 
+#include "maps/TQDocumentFlow.h"
+
 #include "model/strings/TQStringBoundaries.h"
 
 #include <QApplication>
@@ -207,13 +209,21 @@ void BM_FloatingImageDragStep(benchmark::State& state) {
     QWidget* viewport = b.scroll().viewport();
     std::vector<double> ms;
     double x = 100;
+    std::uint64_t shaped = 0, kept = 0, pieces = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         editor.dragElementToPageIndexOrigin(kPage, {x += 1, 300});
         QCoreApplication::processEvents();
         viewport->repaint();
         ms.push_back(msSince(start));
+        const TQLineProviderCounters& lines = model.documentFlow().counters().lines;
+        shaped += lines.paragraphsShaped;
+        kept += lines.paragraphsFromShapingCache;
+        pieces += lines.piecesShaped;
     }
+    state.counters["paragraphs shaped"] = double(shaped) / double(ms.size());
+    state.counters["shapings kept"] = double(kept) / double(ms.size());
+    state.counters["pieces shaped"] = double(pieces) / double(ms.size());
     editor.endDirectManipulationSession();
     QCoreApplication::processEvents();
     state.counters["p50 ms"] = percentile(ms, 0.5);

@@ -50,6 +50,7 @@ class TQHyphenator;
 class TQNoteState;
 class TQNoteStreamContainer;
 class TQPageInfoProvider;
+class TQShapedParagraphCache;
 class TQTextVariableProvider;
 class TQXReferenceResolver;
 
@@ -103,6 +104,8 @@ struct TQLineProviderSpec {
     // Off: tables and their cells keep no rendering in the model (TQTableRenderingRequest).
     bool keepTableRenderings = true;
     TQTextLocation baseTextLocationForLines = TQTextLocationMakePlain(0);
+    // Where whole paragraphs take the shaping of equal paragraphs of earlier runs; null for none.
+    TQShapedParagraphCache* shapedParagraphs = nullptr;
     // A paragraph longer than this is shaped a piece of about this many characters at a time
     // (shaping/TQParagraphPieces.h); 0 shapes every paragraph whole.
     std::uint64_t pieceLength = kTQDefaultPieceLength;
@@ -111,7 +114,8 @@ struct TQLineProviderSpec {
 // What a provider has done; tests and benchmarks read it.
 struct TQLineProviderCounters {
     std::uint64_t paragraphsShaped = 0;
-    std::uint64_t piecesShaped = 0;  // pieces of long paragraphs (shaping/TQParagraphPieces.h)
+    std::uint64_t paragraphsFromShapingCache = 0;  // of paragraphsShaped, shaped before (whole)
+    std::uint64_t piecesShaped = 0;                // pieces of long paragraphs (shaping/TQParagraphPieces.h)
     std::uint64_t linesBuilt = 0;
     std::uint64_t linesFromCache = 0;
 };
@@ -167,6 +171,7 @@ private:
 
     Ref<const AttributedString> text_;
     TQLineCache* lineCache_;
+    TQShapedParagraphCache* shapedParagraphs_;
     const TQLayoutProcessOwner* layoutOwner_;
     const TQTextVariableProvider* variableProvider_;
     const TQNoteStreamContainer* noteStreams_;
