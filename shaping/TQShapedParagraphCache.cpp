@@ -3,6 +3,7 @@
 #include "shaping/TQGlyphGeneration.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -20,7 +21,6 @@ struct Digest {
         a ^= a >> 29;
         b = std::rotl(b + w * 0xC2B2AE3D27D4EB4Full, 31) * 0x165667B19E3779F9ull;
     }
-    void add(double d) { add(std::bit_cast<std::uint64_t>(d)); }
     std::uint64_t finalA() const {
         std::uint64_t z = a ^ (b >> 31);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -28,6 +28,13 @@ struct Digest {
         return z ^ (z >> 31);
     }
 };
+
+// The record's fields after its offset up to the flags' byte, in words, and that byte.
+constexpr std::size_t kFlagsByte = offsetof(TQGlyphRecord, fGlyphGID) + sizeof(std::uint16_t);
+constexpr std::size_t kRecordWords = (kFlagsByte - sizeof(std::uint64_t)) / sizeof(std::uint64_t);
+static_assert((kFlagsByte - sizeof(std::uint64_t)) % sizeof(std::uint64_t) == 0,
+              "the record's fields before its flags fill whole words");
+static_assert(offsetof(TQGlyphRecord, fGlyphGlypher) == sizeof(std::uint64_t), "the offset comes first");
 
 struct Key {
     std::uint64_t hashA = 0;
@@ -65,21 +72,14 @@ Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
             if (!known) key.glyphers.emplace_back(g.fGlyphGlypher);
         }
         digest.add(g.fGlyphOffset - paragraphStart);
-        digest.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(g.fGlyphGlypher)));
-        digest.add(g.fGlyphScale);
-        digest.add(g.fGlyphKashidaExtension);
-        digest.add(std::uint64_t(g.fGlyphX.fInt));
-        digest.add(std::uint64_t(g.fGlyphY.fInt));
-        digest.add(std::uint64_t(g.fGlyphTrackingExtra.fInt));
-        digest.add(g.fGlyphYExtra);
-        digest.add(std::uint64_t(g.fGlyphScript) << 32 | g.fGlyphRunIndex);
-        digest.add(std::uint64_t(g.fClusterSize) << 32 | g.fOffsetInsideCluster);
-        digest.add(std::uint64_t(g.fBaseIndex) << 32 | g.fGlyphCharacterCount << 1 | g.fGlyphIsPartial);
-        digest.add(std::uint64_t(g.fGlyphDefinition) << 48 | std::uint64_t(std::uint16_t(g.fGlyphDirection)) << 32 |
-                   std::uint64_t(std::uint16_t(g.fGlyphJoiningClass)) << 16 | std::uint16_t(g.fGlyphDirLevel));
-        digest.add(std::uint64_t(g.fGlyphContextualFormType) << 32 | std::uint64_t(g.fGlyphGID) << 8 |
-                   g.fGlyphCanBreakLineBefore | g.fGlyphIsMarker << 1 | g.fGlyphMarkedForStretch << 2 |
-                   g.fGlyphMarkedForKashida << 3 | g.fGlyphUsingSubstituteFont << 4 | g.fForceBreakBefore << 5);
+        // Every field after the offset, as words: they are packed without padding up to the flags'
+        // byte, whose two spare bits are masked.
+        std::uint64_t words[kRecordWords];
+        std::memcpy(words, reinterpret_cast<const char*>(&g) + sizeof(g.fGlyphOffset), sizeof(words));
+        for (const std::uint64_t w : words) digest.add(w);
+        unsigned char flags = 0;
+        std::memcpy(&flags, reinterpret_cast<const char*>(&g) + kFlagsByte, 1);
+        digest.add(std::uint64_t(flags & 0x3F));
     }
     if (const TQGlyphRunAttributesTable* table = glyphs.fRunAttributes) {
         key.runs.assign(table->fRuns, table->fRuns + table->fCount);

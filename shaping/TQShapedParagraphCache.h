@@ -32,7 +32,7 @@ class TQXReferenceResolver;
 
 struct TQShapedParagraphCacheCounters {
     std::uint64_t hits = 0;
-    std::uint64_t misses = 0;      // shaped and stored
+    std::uint64_t misses = 0;       // shaped and stored
     std::uint64_t uncacheable = 0;  // shaped, reading the text or providers
     std::uint64_t evicted = 0;
     std::uint64_t entries = 0;

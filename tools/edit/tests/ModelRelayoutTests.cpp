@@ -13,12 +13,20 @@
 
 #include "editing/TQNoteEditingImp.h"
 
+#include "controller/TQDocumentFloaters.h"
+
+#include "layout/TQWrappingZones.h"
+
+#include "model/content/TQFloatingElement.h"
+#include "model/content/TQImageData.h"
+#include "model/content/TQInlineImage.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/strings/TQStringBoundaries.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
 
 #include "platform/foundation/Hook.h"
 
@@ -211,6 +219,48 @@ TEST_F(ModelRelayout, EveryFlowAfterAnEditEqualsAFlowFromNothing) {
     }
     EXPECT_GT(resumed, 0);
     EXPECT_GT(spliced, 0);
+}
+
+// A picture dragged in steps, within its page and onto the next and back: each step lays out the
+// pages it is shown on and taken from, takes the rest of the plan whole, and equals a flow from
+// nothing with the picture where it is dragged.
+TEST_F(ModelRelayout, ADraggedPictureLaysOutItsPagesAndTakesTheRestOfThePlan) {
+    open(12);
+    constexpr std::size_t kPage = 5;
+    const TQNewPageModel& page = *model->plannedPages()[kPage]->pageModel();
+    const std::uint64_t rangeStart = page.pageRangeStart();
+    const std::uint64_t index = page.indexInPageRange();
+    TQInlineImageValues picture;
+    picture.imageData = TQImageData::missingImageData();
+    TQGraphicFrameValues frame;
+    frame.frameSize = {160, 120};
+    frame.wrapAroundType = TQWrapAroundType::wrapAroundTypeWithValue(kTQWrapAroundLeftAndRight);
+    const auto element = makeRef<TQFloatingElement>(
+        makeRef<TQInlineImage>(picture, frame, 0), TQFloatingElement::generateUniqueElementID(), index, Point{60, 200});
+    model->floaters().addFloatingElement(element, rangeStart);
+    ASSERT_EQ(differenceFromColdFlow(), "");
+    const QString before = planSignature(model->plannedPages());
+    const struct {
+        Point origin;
+        std::uint64_t page;  // in the page range, from the element's own
+    } steps[] = {{{61, 200}, 0}, {{70, 260}, 0}, {{70, 260}, 1}, {{200, 40}, 1}, {{60, 200}, 0}};
+    bool moved = false;
+    int spliced = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "to " << step.origin.x << "," << step.origin.y << " on page +" << step.page);
+        model->textModel().setFloatingElementOverride(
+            element->floatingElementByChangingOriginIndexInPageRange(step.origin, index + step.page), rangeStart);
+        ASSERT_EQ(differenceFromColdFlow(), "");
+        const TQTextFlowCounters& flowed = model->documentFlow().counters();
+        // The pages before the picture's are taken as they were.
+        EXPECT_GE(flowed.engine.resumedAtPage, kPage - 1);
+        spliced += flowed.engine.splicedAtPage < flowed.pages;
+        moved = moved || planSignature(model->plannedPages()) != before;
+    }
+    EXPECT_TRUE(moved) << "the picture wraps the text it is dragged over";
+    EXPECT_GT(spliced, 0);
+    model->textModel().setFloatingElementOverride(nullptr, 0);
+    EXPECT_EQ(differenceFromColdFlow(), "");
 }
 
 // Keys through the editor, each flowed, with the paragraph at the caret asked for between them:
