@@ -318,17 +318,17 @@ void TQKavritDocumentModel::flowText(bool nested) {
     // partial flow did not reach.
     const std::uint64_t hooterPage = options.editableHooter.text ? options.editableHooter.pageIndex : kNotFound;
     const Range rest = partial ? Range{partialFlowEnd_, partialFlowTextLength_ - partialFlowEnd_} : Range{kNotFound, 0};
-    // The pages a dragged floating element is shown on and taken from are copies made for the
-    // flow, as are those of the flow before.
+    // The pages a dragged floating element is shown on (named by its index in the document) and
+    // taken from are copies made for the flow, as are those of the flow before.
     std::uint64_t overrideIndex = 0;
     std::uint64_t overrideRangeStart = 0;
     const Ref<const TQFloatingElement> floater =
         textModel_->getOverridingFloatingElementOverridenIndexInPageRangeOverridenPageRangeStart(&overrideIndex,
                                                                                                  &overrideRangeStart);
     const std::array<std::uint64_t, 2> overridePages =
-        floater ? std::array{pageOfPageRange(plannedPages_, overrideRangeStart, floater->indexInPageRange()),
-                             pageOfPageRange(plannedPages_, overrideRangeStart, overrideIndex)}
-                : std::array{kNotFound, kNotFound};
+        floater
+            ? std::array{floater->indexInPageRange(), pageOfPageRange(plannedPages_, overrideRangeStart, overrideIndex)}
+            : std::array{kNotFound, kNotFound};
     if (flowed_ && !(damaged && demage.cosmetic))
         demage = withPagesLaidOutAgain(damaged ? &demage : nullptr, plannedPages_,
                                        {hooterPage, hooterPageOfLastFlow_, overridePages[0], overridePages[1],

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -225,9 +226,18 @@ TEST_F(ModelRelayout, EveryFlowAfterAnEditEqualsAFlowFromNothing) {
 // pages it is shown on and taken from, takes the rest of the plan whole, and equals a flow from
 // nothing with the picture where it is dragged.
 TEST_F(ModelRelayout, ADraggedPictureLaysOutItsPagesAndTakesTheRestOfThePlan) {
-    open(12);
-    constexpr std::size_t kPage = 5;
+    open(40);
+    // A page of a later page range: the dragged element names its page by its index in the
+    // document, the stored one by its index in the range.
+    std::size_t kPage = 5;
+    const auto inLaterRange = [&](std::size_t i) {
+        const TQNewPageModel& p = *model->plannedPages()[i]->pageModel();
+        return p.pageRangeStart() > 0 && p.indexInPageRange() > 0;
+    };
+    while (kPage + 2 < model->plannedPages().size() && !inLaterRange(kPage)) ++kPage;
     const TQNewPageModel& page = *model->plannedPages()[kPage]->pageModel();
+    ASSERT_GT(page.pageRangeStart(), 0u);
+    ASSERT_GT(page.indexInPageRange(), 0u);
     const std::uint64_t rangeStart = page.pageRangeStart();
     const std::uint64_t index = page.indexInPageRange();
     TQInlineImageValues picture;
@@ -242,15 +252,20 @@ TEST_F(ModelRelayout, ADraggedPictureLaysOutItsPagesAndTakesTheRestOfThePlan) {
     const QString before = planSignature(model->plannedPages());
     const struct {
         Point origin;
-        std::uint64_t page;  // in the page range, from the element's own
+        std::uint64_t page;  // from the element's own
     } steps[] = {{{61, 200}, 0}, {{70, 260}, 0}, {{70, 260}, 1}, {{200, 40}, 1}, {{60, 200}, 0}};
     bool moved = false;
     int spliced = 0;
     for (const auto& step : steps) {
         SCOPED_TRACE(testing::Message() << "to " << step.origin.x << "," << step.origin.y << " on page +" << step.page);
         model->textModel().setFloatingElementOverride(
-            element->floatingElementByChangingOriginIndexInPageRange(step.origin, index + step.page), rangeStart);
+            element->floatingElementByChangingOriginIndexInPageRange(step.origin, kPage + step.page), rangeStart);
         ASSERT_EQ(differenceFromColdFlow(), "");
+        const TQPlannedFloatingElements& shown =
+            model->plannedPages()[kPage + step.page]->pageModel()->plannedFloatingElements();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& e) {
+            return e->elementModel().identification() == element->identification();
+        })) << "the picture shows on the page it is dragged to";
         const TQTextFlowCounters& flowed = model->documentFlow().counters();
         // The pages before the picture's are taken as they were.
         EXPECT_GE(flowed.engine.resumedAtPage, kPage - 1);
