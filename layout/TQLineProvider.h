@@ -2,7 +2,8 @@
 // The line provider: where layout gets its lines. Asked for the line that starts at a text offset,
 // it takes the line of the previous layout from the line cache when that line's autotitle numbers,
 // note numbers and wrap zones are unchanged, and otherwise builds it: the paragraph holding the
-// offset is shaped once (glyph generation) and its glyphs are pushed into the line setter, segment
+// offset is shaped once (glyph generation; a whole paragraph takes the shaping of an equal one
+// from the spec's shaped-paragraph cache when given) and its glyphs are pushed into the line setter, segment
 // by segment between wrap zones, with page-number, total-pages, note and table placeholders turned
 // into their glyphs and hyphenation tried when a word does not fit. A line of a zone that blocks
 // the whole width is a skip line of the zone's height (whole lines of a fixed spacing). A line of

@@ -256,6 +256,8 @@ TEST_F(ModelRelayout, ADraggedPictureLaysOutItsPagesAndTakesTheRestOfThePlan) {
     } steps[] = {{{61, 200}, 0}, {{70, 260}, 0}, {{70, 260}, 1}, {{200, 40}, 1}, {{60, 200}, 0}};
     bool moved = false;
     int spliced = 0;
+    // Paragraphs set again around the picture keep their shaping.
+    std::uint64_t kept = 0;
     for (const auto& step : steps) {
         SCOPED_TRACE(testing::Message() << "to " << step.origin.x << "," << step.origin.y << " on page +" << step.page);
         model->textModel().setFloatingElementOverride(
@@ -270,10 +272,12 @@ TEST_F(ModelRelayout, ADraggedPictureLaysOutItsPagesAndTakesTheRestOfThePlan) {
         // The pages before the picture's are taken as they were.
         EXPECT_GE(flowed.engine.resumedAtPage, kPage - 1);
         spliced += flowed.engine.splicedAtPage < flowed.pages;
+        kept += flowed.lines.paragraphsFromShapingCache;
         moved = moved || planSignature(model->plannedPages()) != before;
     }
     EXPECT_TRUE(moved) << "the picture wraps the text it is dragged over";
     EXPECT_GT(spliced, 0);
+    EXPECT_GT(kept, 0u);
     model->textModel().setFloatingElementOverride(nullptr, 0);
     EXPECT_EQ(differenceFromColdFlow(), "");
 }
