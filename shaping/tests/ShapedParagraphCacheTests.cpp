@@ -5,7 +5,6 @@
 
 #include "shaping/TQFontManager.h"
 #include "shaping/TQGlyphGeneration.h"
-#include "shaping/TQParagraphPieces.h"
 
 #include "model/styles/TQCharacterStyle.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -16,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 namespace kavrit {
 namespace {
