@@ -240,6 +240,47 @@ TQGlyphArray* GG_PackWithAttributes(const TQGlyphArray* array) {
     return array ? GG_PackRangeWithAttributes(array, 0, array->fCount, false) : nullptr;
 }
 
+void GG_AssignWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, std::int64_t offsetDelta) {
+    if (!array || !source || array == source) return;
+    const std::uint64_t n = source->fCount;
+    if (!array->fExactBuffer) {
+        reserveRecords(array, n);
+    } else if (array->fCapacity < n) {
+        void* p = std::realloc(array->fGlyphs, n * sizeof(TQGlyphRecord));
+        if (!p) throw std::bad_alloc();
+        array->fGlyphs = static_cast<TQGlyphRecord*>(p);
+        array->fCapacity = n;
+    }
+    if (n) std::memcpy(array->fGlyphs, source->fGlyphs, n * sizeof(TQGlyphRecord));
+    for (std::uint64_t i = 0; i < n; ++i)
+        array->fGlyphs[i].fGlyphOffset = std::uint64_t(std::int64_t(array->fGlyphs[i].fGlyphOffset) + offsetDelta);
+    array->fCount = n;
+    if (!array->fRunAttributes || !array->fOwnsRunAttributes) GG_SetAttributes(array, GRA_Alloc(), true);
+    TQGlyphRunAttributesTable* table = array->fRunAttributes;
+    GRA_RemoveAllRuns(table);
+    if (const TQGlyphRunAttributesTable* from = source->fRunAttributes) {
+        for (std::uint64_t r = 0; r < from->fCount; ++r) GRA_Append(table, from->fRuns[r]);
+        table->fInlineDictionaries = from->fInlineDictionaries;
+        table->fLastTableRun = from->fLastTableRun;
+    }
+    array->fBaseDirection = source->fBaseDirection;
+    array->fPushedDirection = source->fPushedDirection;
+    array->fGlyphers = source->fGlyphers;
+    array->fBreakBeforeNextCharacter = source->fBreakBeforeNextCharacter;
+    array->fHasAnnotations = source->fHasAnnotations;
+    array->fScriptsResolved = source->fScriptsResolved;
+    array->fPositionAsRTL = source->fPositionAsRTL;
+    array->fRunAdvance = source->fRunAdvance;
+    array->fRunRise = source->fRunRise;
+    array->fPositionStart = source->fPositionStart;
+    array->fPositionEnd = source->fPositionEnd;
+    array->fAdjustedThrough = source->fAdjustedThrough;
+    array->fPendingXAdjustment = source->fPendingXAdjustment;
+    array->fPendingYAdjustment = source->fPendingYAdjustment;
+    array->fGrowthAllowance = source->fGrowthAllowance;
+    invalidateCache(array);
+}
+
 // ---- Editing ----------------------------------------------------------------------------------
 
 void GG_AppendGlyph(TQGlyphArray* array, const TQGlyphRecord& record) {

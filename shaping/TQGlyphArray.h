@@ -226,6 +226,10 @@ void GG_RetainGlypher(TQGlyphArray* array, const TQGlypher* glypher);
 TQGlyphArray* GG_PackRangeWithAttributes(const TQGlyphArray* array, std::uint64_t first, std::uint64_t end,
                                          bool dropInlineDictionaries);
 TQGlyphArray* GG_PackWithAttributes(const TQGlyphArray* array);
+// Makes array a copy of source: its glyphs with offsets moved by offsetDelta, its run table (into
+// the array's own), its glyphers and its state; the array's cache of offsets is reset. An array
+// marked fExactBuffer grows to exactly the glyphs it takes.
+void GG_AssignWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, std::int64_t offsetDelta);
 
 struct TQGlyphArrayDisposer {
     void operator()(TQGlyphArray* array) const { GG_Dispose(array); }
