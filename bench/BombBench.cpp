@@ -5,7 +5,9 @@
 // (only those the text names made) and 100,000 unclosed scripts
 // pasted as HTML (one pass over the text), a find literal of 1,000 characters over a page that
 // almost matches it at every offset, 100,000 sections of a page each and a table of 20,000 rows
-// with tracked changes to PDF (ConvertSectionsBench and TrackedTableBench show the times linear). Run one at a time to see each peak, e.g.
+// with tracked changes to PDF (ConvertSectionsBench and TrackedTableBench show the times linear),
+// a paragraph of a font whose every feature multiplies its letter by 64 (the shaping bounds of
+// TQShapingLimits.h keep 4 glyphs a letter). Run one at a time to see each peak, e.g.
 //   /usr/bin/time -v build/release/bench/BombBench --benchmark_filter=GzipBomb/
 // Every benchmark also reports the peak so far as "peak_rss_MiB".
 
@@ -20,6 +22,10 @@
 
 #include "editing/desktop/TQPastedHTML.h"
 #include "find/TQRegex.h"
+#include "shaping/TQOpenTypeShaping.h"
+
+#include "shaping/tests/GlyphTestSupport.h"
+#include "shaping/tests/OpenTypeTestFont.h"
 
 #include "tools/convert/ConvertTool.h"
 
@@ -240,6 +246,28 @@ void PastedUnclosedScripts(benchmark::State& state) {
     reportPeak(state, html.toUtf8());
 }
 BENCHMARK(PastedUnclosedScripts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A paragraph of letters that each optional feature of the font multiplies by 64, shaped as one
+// run: linear in the letters, the glyphs kept within the shaping bounds.
+void MultiplyingFontParagraph(benchmark::State& state) {
+    std::vector<std::uint32_t> tags{TQOTTag("ccmp"), TQOTTag("locl")};
+    TQGlyphRunAttributes run = glyphtest::defaultRun();
+    for (const TQOptionalFeature& row : TQOptionalFeatureTable()) {
+        tags.push_back(row.tag);
+        run.opentypeFeatures |= row.bit;
+    }
+    const Ref<opentypetest::MultiplyingFont> font = makeRef<opentypetest::MultiplyingFont>(tags);
+    const std::u32string text(std::size_t(state.range(0)), U'a');
+    std::uint64_t glyphs = 0;
+    for (auto _ : state) {
+        TQGlyphArrayRef array = glyphtest::glyphsOf(text, font.get(), run);
+        GG_ShapeOpenTypeRun(array.get(), 0, array->fCount);
+        glyphs = array->fCount;
+    }
+    state.counters["glyphs"] = double(glyphs);
+    state.counters["peak_rss_MiB"] = peakMiB();
+}
+BENCHMARK(MultiplyingFontParagraph)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -261,6 +261,14 @@ struct TQGlyphExpansion {
 // Every expansion (indexes ascending) as GG_OneToMany of each in turn (at its index moved by the
 // glyphs the ones before it added), in one pass over the array when no glyph is partial.
 void GG_OneToManyEach(TQGlyphArray* array, const std::vector<TQGlyphExpansion>& expansions);
+// Each component of partial glyphs in [start, end) keeps at most `most` (at least 1) of its
+// glyphs, its first ones (one kept is an ordinary glyph of its character), in one pass; answers
+// the glyphs removed.
+std::uint64_t GG_CutComponents(TQGlyphArray* array, std::uint64_t start, std::uint64_t end, std::uint64_t most);
+// The largest cut of at most `most` glyphs a component at which [start, end) would hold at most
+// `limit` glyphs; 1 when none does.
+std::uint64_t GG_ComponentCutWithin(const TQGlyphArray* array, std::uint64_t start, std::uint64_t end,
+                                    std::uint64_t most, std::uint64_t limit);
 // Glyphs [index, index + n) become one glyph; character counts are kept.
 void GG_ManyToOne(TQGlyphArray* array, std::uint64_t index, std::uint64_t n);
 // Joins glyph second to glyph first across the glyphs between them, which move one slot later.
