@@ -1,8 +1,13 @@
 // Decompression bombs and oversized packages, read with the default limits (ReadLimits.h): each
 // must be refused, and the process's peak resident memory stays within a small multiple of the
 // limit. Beside them what must be read within bounds: a DOCX of 16 pictures of 8,000 x 8,000
-// pixels (fuzz/regressions/docx_import, read without decoding them) and 100,000 unclosed scripts
-// pasted as HTML (one pass over the text). Run one at a time to see each peak, e.g.
+// pixels (fuzz/regressions/docx_import, read without decoding them), 50,000 chained styles there
+// (only those the text names made) and 100,000 unclosed scripts
+// pasted as HTML (one pass over the text), a find literal of 1,000 characters over a page that
+// almost matches it at every offset, 100,000 sections of a page each and a table of 20,000 rows
+// with tracked changes to PDF (ConvertSectionsBench and TrackedTableBench show the times linear),
+// a paragraph of a font whose every feature multiplies its letter by 64 (the shaping bounds of
+// TQShapingLimits.h keep 4 glyphs a letter). Run one at a time to see each peak, e.g.
 //   /usr/bin/time -v build/release/bench/BombBench --benchmark_filter=GzipBomb/
 // Every benchmark also reports the peak so far as "peak_rss_MiB".
 
@@ -16,6 +21,15 @@
 #include "base/zip/tests/ZipTestSupport.h"
 
 #include "editing/desktop/TQPastedHTML.h"
+#include "find/TQRegex.h"
+#include "shaping/TQOpenTypeShaping.h"
+
+#include "shaping/tests/GlyphTestSupport.h"
+#include "shaping/tests/OpenTypeTestFont.h"
+
+#include "tools/convert/ConvertTool.h"
+
+#include "bench/GeneratedRTF.h"
 #include "interchange/docx/TQDXIImporter.h"
 
 #include <QGuiApplication>
@@ -158,6 +172,60 @@ void DOCXLargePictures(benchmark::State& state) {
 }
 BENCHMARK(DOCXLargePictures)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// 50,000 paragraph styles, each based on the one before, the text naming the last.
+void DOCXStyleChains(benchmark::State& state) {
+    const QString path =
+        QStringLiteral(KAVRIT_SOURCE_DIR "/fuzz/regressions/docx_import/fifty-thousand-chained-styles.docx");
+    QFile file(path);
+    const QByteArray input = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    for (auto _ : state) {
+        TQDXIImporter importer(path, {});
+        if (!importer.runImport()) state.SkipWithError("the DOCX of chained styles was not read");
+    }
+    reportPeak(state, input);
+}
+BENCHMARK(DOCXStyleChains)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 999 letters a and a b, over a page of 3,000 a.
+void FindLongLiteral(benchmark::State& state) {
+    const QString literal = QString(999, QLatin1Char('a')) + u'b';
+    const auto expression = TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(literal)});
+    const QString page(3000, QLatin1Char('a'));
+    for (auto _ : state) {
+        TQRegexSearchEnd end = TQRegexSearchEnd::Searched;
+        if (expression->matchInString(page, nullptr, 0, MakeRange(0, page.size()), 0, false, {.end = &end}) ||
+            end != TQRegexSearchEnd::Searched)
+            state.SkipWithError("the literal was found, or the search gave up");
+    }
+    reportPeak(state, literal.toUtf8());
+}
+BENCHMARK(FindLongLiteral)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An RTF input converted to PDF as kavrit-convert converts it.
+void convertedToPDF(benchmark::State& state, const QByteArray& rtf) {
+    const QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("input.rtf"));
+    QFile file(in);
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(rtf) < 0) {
+        state.SkipWithError("cannot write the input");
+        return;
+    }
+    file.close();
+    for (auto _ : state) {
+        QString out, err;
+        if (runKavritConvert({in, dir.filePath(QStringLiteral("out.pdf"))}, out, err) != 0)
+            state.SkipWithError(err.toStdString().c_str());
+    }
+    reportPeak(state, rtf);
+}
+
+void SectionsToPDF(benchmark::State& state) { convertedToPDF(state, benchinput::sectionsRTF(100'000)); }
+BENCHMARK(SectionsToPDF)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 20,000 rows with tracked changes (TrackedTableBench times smaller tables).
+void TrackedTableToPDF(benchmark::State& state) { convertedToPDF(state, benchinput::trackedTableRTF(20'000)); }
+BENCHMARK(TrackedTableToPDF)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The pasted HTML is read by a QTextDocument, which needs a QGuiApplication.
 void ensureGuiApplication() {
     static int argc = 1;
@@ -178,6 +246,28 @@ void PastedUnclosedScripts(benchmark::State& state) {
     reportPeak(state, html.toUtf8());
 }
 BENCHMARK(PastedUnclosedScripts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A paragraph of letters that each optional feature of the font multiplies by 64, shaped as one
+// run: linear in the letters, the glyphs kept within the shaping bounds.
+void MultiplyingFontParagraph(benchmark::State& state) {
+    std::vector<std::uint32_t> tags{TQOTTag("ccmp"), TQOTTag("locl")};
+    TQGlyphRunAttributes run = glyphtest::defaultRun();
+    for (const TQOptionalFeature& row : TQOptionalFeatureTable()) {
+        tags.push_back(row.tag);
+        run.opentypeFeatures |= row.bit;
+    }
+    const Ref<opentypetest::MultiplyingFont> font = makeRef<opentypetest::MultiplyingFont>(tags);
+    const std::u32string text(std::size_t(state.range(0)), U'a');
+    std::uint64_t glyphs = 0;
+    for (auto _ : state) {
+        TQGlyphArrayRef array = glyphtest::glyphsOf(text, font.get(), run);
+        GG_ShapeOpenTypeRun(array.get(), 0, array->fCount);
+        glyphs = array->fCount;
+    }
+    state.counters["glyphs"] = double(glyphs);
+    state.counters["peak_rss_MiB"] = peakMiB();
+}
+BENCHMARK(MultiplyingFontParagraph)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 #include "tools/convert/ConvertTool.h"
 
+#include "bench/GeneratedRTF.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -16,21 +18,11 @@ namespace kavrit {
 
 namespace {
 
-QByteArray sections(std::int64_t count) {
-    QByteArray rtf("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24\n");
-    rtf.reserve(count * 32 + 128);
-    for (std::int64_t i = 0; i < count; ++i) {
-        rtf += "Section " + QByteArray::number(i) + " text.\\par\n";
-        if (i + 1 < count) rtf += "\\sect\n";
-    }
-    return rtf + "}\n";
-}
-
 void convertSections(benchmark::State& state, const char* extension) {
     const QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("sections.rtf"));
     QFile file(in);
-    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(sections(state.range(0))) < 0) {
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(benchinput::sectionsRTF(state.range(0))) < 0) {
         state.SkipWithError("cannot write the input");
         return;
     }

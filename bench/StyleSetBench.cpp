@@ -9,6 +9,8 @@
 
 #include "tools/corpus/CorpusTool.h"
 
+#include "maps/TQDocumentFlow.h"
+
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/styles/TQDocumentSetup.h"
 #include "model/styles/TQStyleSet.h"
@@ -51,6 +53,10 @@ void BM_SwitchStyleSet(benchmark::State& state) {
     }
     state.counters["pages"] = double(model->plannedPages().size());
     state.counters["switched"] = model->textModel().styleSet() == own ? 1 : 0;
+    const TQShapedParagraphCacheCounters kept = model->documentFlow().shapedParagraphs().counters();
+    state.counters["shapings kept"] = double(kept.hits);
+    state.counters["shaped"] = double(kept.misses + kept.uncacheable);
+    state.counters["kept MiB"] = double(kept.bytes) / double(1 << 20);
 }
 BENCHMARK(BM_SwitchStyleSet)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -6,6 +6,8 @@
 
 #include "tools/convert/ConvertTool.h"
 
+#include "bench/GeneratedRTF.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -19,27 +21,13 @@ namespace kavrit {
 
 namespace {
 
-QByteArray trackedTable(int rows) {
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
-                     "{\\*\\revtbl{Unknown;}{Alice;}{Bob;}}\n";
-    for (int i = 0; i < rows; ++i) {
-        const QByteArray n = QByteArray::number(i).rightJustified(5, '0');
-        rtf += "\\trowd\\trgaph108\\cellx3000\\cellx6000\\cellx9000\n";
-        rtf += "\\pard\\intbl R" + n + " {\\revised\\revauth1\\revdttm663976862 inserted " + n + "}\\cell";
-        rtf += "\\pard\\intbl kept {\\deleted\\revauthdel2\\revdttmdel663976900 removed " + n + "} text\\cell";
-        rtf += "\\pard\\intbl plain " + n + "\\cell\\row\n";
-    }
-    rtf += "\\pard after\\par}";
-    return rtf;
-}
-
 void BM_TrackedTableToPDF(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     const QTemporaryDir dir;
     const QString in = dir.filePath(QStringLiteral("table.rtf"));
     const QString out = dir.filePath(QStringLiteral("table.pdf"));
     QFile file(in);
-    if (!file.open(QIODevice::WriteOnly) || file.write(trackedTable(rows)) < 0) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(benchinput::trackedTableRTF(rows)) < 0) {
         std::fprintf(stderr, "no input: %s\n", qPrintable(file.errorString()));
         std::abort();
     }

@@ -7,9 +7,11 @@
 // interpreted when the view's batch timer fires (the system clock and its timer, through the event
 // loop), the text flowed and what changed painted; counters "p50 ms", "p95 ms", and "flow p95 ms"
 // for the part up to the end of the flow.
-// BM_FloatingImageDragStep: a floating picture of page 250 dragged one point a step in a
-// direct-manipulation session of its editor: the override moved, the text flowed again and the
-// viewport painted; counters "p50 ms" and "p95 ms".
+// BM_FloatingImageDragStep/W: a floating picture of page 250 dragged one point a step in a
+// direct-manipulation session of its editor, the text not wrapping it (W 0) or wrapping it on
+// both sides (W 1): the override moved, the text flowed again and the viewport painted; counters
+// "p50 ms" and "p95 ms", and per step the flows, the lines taken from the last plan, the pages
+// taken whole and the paragraphs shaped (of them, those whose shaping was kept).
 
 #include "tools/corpus/CorpusTool.h"
 #include "tools/view/ViewTool.h"
@@ -25,8 +27,12 @@
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQImageData.h"
 #include "model/content/TQInlineImage.h"
+#include "model/vocabulary/TQSmallEnums.h"
 
 #include "layout/TQPlannedPage.h"
+#include "layout/TQWrappingZones.h"
+
+#include "maps/TQDocumentFlow.h"
 
 #include "model/strings/TQStringBoundaries.h"
 
@@ -196,6 +202,9 @@ void BM_FloatingImageDragStep(benchmark::State& state) {
     picture.imageData = TQImageData::missingImageData();
     TQGraphicFrameValues frame;
     frame.frameSize = {120, 80};
+    // Arg 1: the text wraps on both sides of the picture.
+    if (state.range(0) == 1)
+        frame.wrapAroundType = TQWrapAroundType::wrapAroundTypeWithValue(kTQWrapAroundLeftAndRight);
     const QString id = TQFloatingElement::generateUniqueElementID();
     model.floaters().addFloatingElement(makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0), id,
                                                                    page->indexInPageRange(), Point{100, 300}),
@@ -207,19 +216,35 @@ void BM_FloatingImageDragStep(benchmark::State& state) {
     QWidget* viewport = b.scroll().viewport();
     std::vector<double> ms;
     double x = 100;
+    std::uint64_t shaped = 0, kept = 0, pieces = 0, reused = 0, flows = 0, whole = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         editor.dragElementToPageIndexOrigin(kPage, {x += 1, 300});
         QCoreApplication::processEvents();
         viewport->repaint();
         ms.push_back(msSince(start));
+        const TQLineProviderCounters& lines = model.documentFlow().counters().lines;
+        shaped += lines.paragraphsShaped;
+        kept += lines.paragraphsFromShapingCache;
+        pieces += lines.piecesShaped;
+        for (const TQTextFlowCounters& flow : model.documentFlow().cycleCounters()) {
+            reused += flow.linesReused();
+            whole += flow.pagesTakenWhole;
+            ++flows;
+        }
     }
+    state.counters["paragraphs shaped"] = double(shaped) / double(ms.size());
+    state.counters["shapings kept"] = double(kept) / double(ms.size());
+    state.counters["pieces shaped"] = double(pieces) / double(ms.size());
+    state.counters["flows"] = double(flows) / double(ms.size());
+    state.counters["lines reused"] = double(reused) / double(ms.size());
+    state.counters["pages taken whole"] = double(whole) / double(ms.size());
     editor.endDirectManipulationSession();
     QCoreApplication::processEvents();
     state.counters["p50 ms"] = percentile(ms, 0.5);
     state.counters["p95 ms"] = percentile(ms, 0.95);
 }
-BENCHMARK(BM_FloatingImageDragStep)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloatingImageDragStep)->Arg(0)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,9 +21,11 @@
 #include "maps/TQXRefMapConcrete.h"
 
 #include "layout/TQNewPageModel.h"
+#include "layout/TQPlannedPage.h"
 
 #include "model/content/TQAuthorColor.h"
 #include "model/content/TQChangeAuthor.h"
+#include "model/content/TQFloatingElement.h"
 #include "model/content/TQSoupModelObject.h"
 #include "model/content/TQStory.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
@@ -42,6 +44,7 @@
 
 #include <QCoreApplication>
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -70,6 +73,18 @@ TQTextModelDemage withPagesLaidOutAgain(const TQTextModelDemage* demage, const T
     if (merged.isClear()) return demage ? *demage : TQTextModelDemage{};
     if (demage) merged.addDemage(*demage);
     return merged.getDemage();
+}
+
+// The index in the plan of the page of the page range that starts at rangeStart with the index
+// in that range; kNotFound when the plan has no such page.
+std::uint64_t pageOfPageRange(const TQPlannedPages& pages, std::uint64_t rangeStart, std::uint64_t indexInRange) {
+    if (pages.empty()) return kNotFound;
+    const std::uint64_t first = planned_page_index_for_offset_with_array(rangeStart, pages);
+    for (std::uint64_t i = first; i < pages.size() && i <= first + indexInRange + 1; ++i) {
+        const TQNewPageModel* model = pages[std::size_t(i)]->pageModel().get();
+        if (model && model->pageRangeStart() == rangeStart && model->indexInPageRange() == indexInRange) return i;
+    }
+    return kNotFound;
 }
 
 }  // namespace
@@ -303,10 +318,24 @@ void TQKavritDocumentModel::flowText(bool nested) {
     // partial flow did not reach.
     const std::uint64_t hooterPage = options.editableHooter.text ? options.editableHooter.pageIndex : kNotFound;
     const Range rest = partial ? Range{partialFlowEnd_, partialFlowTextLength_ - partialFlowEnd_} : Range{kNotFound, 0};
+    // The pages a dragged floating element is shown on (named by its index in the document) and
+    // taken from are copies made for the flow, as are those of the flow before.
+    std::uint64_t overrideIndex = 0;
+    std::uint64_t overrideRangeStart = 0;
+    const Ref<const TQFloatingElement> floater =
+        textModel_->getOverridingFloatingElementOverridenIndexInPageRangeOverridenPageRangeStart(&overrideIndex,
+                                                                                                 &overrideRangeStart);
+    const std::array<std::uint64_t, 2> overridePages =
+        floater
+            ? std::array{floater->indexInPageRange(), pageOfPageRange(plannedPages_, overrideRangeStart, overrideIndex)}
+            : std::array{kNotFound, kNotFound};
     if (flowed_ && !(damaged && demage.cosmetic))
-        demage = withPagesLaidOutAgain(damaged ? &demage : nullptr, plannedPages_, {hooterPage, hooterPageOfLastFlow_},
+        demage = withPagesLaidOutAgain(damaged ? &demage : nullptr, plannedPages_,
+                                       {hooterPage, hooterPageOfLastFlow_, overridePages[0], overridePages[1],
+                                        overridePagesOfLastFlow_[0], overridePagesOfLastFlow_[1]},
                                        rest);
     hooterPageOfLastFlow_ = hooterPage;
+    overridePagesOfLastFlow_ = overridePages;
     if (flowed_ && !(partial && damaged && demage.cosmetic))
         flow_->flowAfterDemage(demage, options);
     else

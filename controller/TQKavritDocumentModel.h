@@ -52,6 +52,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -523,6 +524,9 @@ private:
     std::uint64_t partialFlowTextLength_ = 0;
     // The page the last flow laid out from an edited header or footer's copy (kNotFound: none).
     std::uint64_t hooterPageOfLastFlow_ = kNotFound;
+    // The pages the last flow laid out from copies that show a dragged floating element (the
+    // page it is shown on, the one it is taken from; kNotFound: none).
+    std::array<std::uint64_t, 2> overridePagesOfLastFlow_{kNotFound, kNotFound};
     TQPlannedPages plannedPages_;
     std::uint64_t lastFlowPageCount_ = 0;
     Ref<TQCitationMap> citationMap_;

@@ -74,17 +74,13 @@ const std::uint32_t* TQNormalizingStringIterator::getUnilongStringForStringRef(s
     return tempBuffer_;
 }
 
-void TQNormalizingStringIterator::refill() {
+void TQNormalizingStringIterator::expandCharacter(std::uint32_t c) {
     buffer_.clear();
     positionInBuffer_ = 0;
-    while (buffer_.empty()) {
-        if (characterOffset_ >= limitsEnd()) return;
-        const std::uint32_t c = readSourceCharacter();
-        if (!stripMarks_) {
-            buffer_.push_back(c);
-            break;
-        }
-        if (TQUDB_ISNonSpacingMark(c)) continue;
+    if (!stripMarks_) {
+        buffer_.push_back(c);
+    } else {
+        if (TQUDB_ISNonSpacingMark(c)) return;
         buffer_.push_back(c);
         // Decompose in place, keeping what is not a mark; a decomposition may decompose again.
         std::size_t steps = 0;
@@ -106,6 +102,7 @@ void TQNormalizingStringIterator::refill() {
             if (!buffer_.replace(i, kept, count)) ++i;
         }
         // A character that was only marks is passed over like a mark.
+        if (buffer_.empty()) return;
     }
     if (foldCase_) {
         for (std::size_t i = 0; i < buffer_.size();) {
@@ -121,6 +118,24 @@ void TQNormalizingStringIterator::refill() {
             i += buffer_.replace(i, folded, count) ? count : 1;
         }
     }
+}
+
+void TQNormalizingStringIterator::refill() {
+    buffer_.clear();
+    positionInBuffer_ = 0;
+    while (buffer_.empty()) {
+        if (characterOffset_ >= limitsEnd()) return;
+        expandCharacter(readSourceCharacter());
+    }
+}
+
+bool TQNormalizingStringIterator::nextCharacterExpansion(const std::uint32_t*& items, std::size_t& count) {
+    if (characterOffset_ >= limitsEnd()) return false;
+    expandCharacter(readSourceCharacter());
+    positionInBuffer_ = buffer_.size();
+    items = buffer_.data();
+    count = buffer_.size();
+    return true;
 }
 
 std::uint32_t TQNormalizingStringIterator::nextUnilong() {

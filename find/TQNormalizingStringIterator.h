@@ -43,6 +43,13 @@ public:
     // One normalized code point at the offset and its source length (with stripping, the marks
     // after it included); 0 at the end of the limits.
     std::uint32_t quickIterationAtOffset(std::uint64_t offset, std::uint64_t* charactersConsumed);
+    // Reads the source character at the offset reached and gives its whole expansion (count 0 for
+    // a mark that is stripped, or a character that is only marks); false at the end of the limits.
+    // The expansions of the characters from an offset, one after the other, are what nextUnilong
+    // delivers from there.
+    bool nextCharacterExpansion(const std::uint32_t*& items, std::size_t& count);
+    // The offset of the next source character to read.
+    std::uint64_t characterOffset() const { return characterOffset_; }
 
     // The raw code point at (or ending at) the offset, not limited by the range: a surrogate pair
     // counts 2, anything else (a lone surrogate too) 1. 0 at offset 0 for the one before, and at
@@ -70,6 +77,8 @@ private:
     std::uint64_t limitsEnd() const { return limits_.location + limits_.length; }
     // Reads one source character at characterOffset_ (a pair joined only inside the limits).
     std::uint32_t readSourceCharacter();
+    // Makes the buffer the expansion of one source character.
+    void expandCharacter(std::uint32_t c);
     void refill();
 
     // The expansion of one source character, held in place (no allocation per iterator).
@@ -80,6 +89,7 @@ private:
         bool empty() const { return size_ == 0; }
         void clear() { size_ = 0; }
         std::uint32_t operator[](std::size_t i) const { return items_[i]; }
+        const std::uint32_t* data() const { return items_; }
         void push_back(std::uint32_t c) {
             if (size_ < kCapacity) items_[size_++] = c;
         }

@@ -1,6 +1,7 @@
 // Matching: the search entry, the backtracking protocol of repetitions, sequences and
 // alternations, captures, and the single match of every element.
 
+#include "find/TQNormalizingStringIterator.h"
 #include "find/TQRegex.h"
 #include "find/TQRegexMatch.h"
 
@@ -11,7 +12,11 @@
 
 #include "platform/foundation/Exception.h"
 
+#include <QChar>
+
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace kavrit {
 
@@ -85,6 +90,153 @@ Ref<const TQRegexLiteral> TQBackreferenceContext::backreferenceForIndex(std::int
 
 // ---- The search entry
 
+namespace {
+
+// The root's one literal when the root is a plain group of it alone (once, not negated, without
+// alternatives): such a search reads the text once instead of comparing the literal at every start.
+const TQRegexLiteral* soleLiteral(const TQRegex& root) {
+    if (!root.isGroup()) return nullptr;
+    const auto& group = static_cast<const TQRegexGroup&>(root);
+    if (group.negated() || group.minRepeats() != 1 || group.maxRepeats() != 1 || !group.options().empty() ||
+        group.elements().size() != 1 || !group.elements().front()->isLiteral())
+        return nullptr;
+    return static_cast<const TQRegexLiteral*>(group.elements().front().get());
+}
+
+// Where a literal's code points occur in the text read from an offset, in one pass of the
+// Knuth-Morris-Pratt automaton over the characters' expansions, with a step for each code point
+// read. An occurrence counts when it begins an expansion and ends one, as the literal's match
+// requires. Its starts are the offset of the character that begins it and those of the
+// characters without expansion (stripped marks) right before it; its end lies after the marks
+// that follow it when marks are stripped.
+class LiteralScan {
+public:
+    struct Occurrence {
+        std::uint64_t firstStart;
+        std::uint64_t lastStart;
+        std::uint64_t end;
+    };
+
+    LiteralScan(TQRegexAttempt& attempt, const std::vector<std::uint32_t>& literal, std::uint64_t from)
+        : attempt_(attempt), literal_(literal), fallback_(literal.size(), 0), ring_(literal.size()),
+          iterator_(attempt.iterator.string(), nullptr, attempt.limits, attempt.iterator.foldCase(),
+                    attempt.iterator.stripMarks()),
+          runStart_(from) {
+        for (std::size_t i = 1, k = 0; i < literal_.size(); ++i) {
+            while (k > 0 && literal_[i] != literal_[k]) k = fallback_[k - 1];
+            if (literal_[i] == literal_[k]) ++k;
+            fallback_[i] = k;
+        }
+        iterator_.startIteratingAtOffset(from);
+    }
+
+    // The next occurrence; nothing once none can start at or before lastStart.
+    std::optional<Occurrence> next(std::uint64_t lastStart) {
+        for (;;) {
+            while (item_ < count_) {
+                attempt_.step();
+                const std::uint32_t c = items_[item_];
+                while (matched_ > 0 && c != literal_[matched_]) matched_ = fallback_[matched_ - 1];
+                if (c == literal_[matched_]) ++matched_;
+                ring_[read_ % ring_.size()] = {runStart_, characterStart_, item_ == 0};
+                ++read_;
+                const bool endsExpansion = ++item_ == count_;
+                if (matched_ < literal_.size()) continue;
+                const Position& first = ring_[(read_ - literal_.size()) % ring_.size()];
+                matched_ = fallback_[matched_ - 1];
+                if (first.beginsExpansion && endsExpansion)
+                    return Occurrence{first.runStart, first.characterStart, endAfterMarks()};
+            }
+            if (count_ > 0) runStart_ = iterator_.characterOffset();
+            // The earliest start a later occurrence can have.
+            const std::uint64_t earliest = matched_ > 0 ? ring_[(read_ - matched_) % ring_.size()].runStart : runStart_;
+            if (earliest > lastStart) return std::nullopt;
+            attempt_.beginStart();
+            characterStart_ = iterator_.characterOffset();
+            item_ = 0;
+            if (!iterator_.nextCharacterExpansion(items_, count_)) return std::nullopt;
+        }
+    }
+
+private:
+    struct Position {
+        std::uint64_t runStart = 0;
+        std::uint64_t characterStart = 0;
+        bool beginsExpansion = false;
+    };
+
+    std::uint64_t endAfterMarks() const {
+        std::uint64_t end = iterator_.characterOffset();
+        if (!iterator_.stripMarks()) return end;
+        while (end < attempt_.limitsEnd) {
+            std::uint64_t length = 1;
+            const std::uint32_t c = iterator_.quickCharacterAtOffset(end, &length);
+            if (end + length > attempt_.limitsEnd || !TQUDB_ISNonSpacingMark(c)) break;
+            end += length;
+        }
+        return end;
+    }
+
+    TQRegexAttempt& attempt_;
+    const std::vector<std::uint32_t>& literal_;
+    std::vector<std::size_t> fallback_;
+    std::vector<Position> ring_;
+    TQNormalizingStringIterator iterator_;
+    // Where the run of characters without expansion before the next character began.
+    std::uint64_t runStart_;
+    std::uint64_t characterStart_ = 0;
+    const std::uint32_t* items_ = nullptr;
+    std::size_t count_ = 0;
+    std::size_t item_ = 0;
+    std::size_t matched_ = 0;
+    std::uint64_t read_ = 0;
+};
+
+bool wordsAllow(const TQNormalizingStringIterator& iterator, std::uint16_t matchOptions, std::uint64_t start,
+                std::uint64_t end) {
+    return !(matchOptions & kTQMatchWholeWords) ||
+           (iterator.offsetIsOnWordBoundary(start) && iterator.offsetIsOnWordBoundary(end));
+}
+
+// The first start from `first` to `last` where the literal matches as the options accept.
+std::optional<std::uint64_t> firstLiteralStart(TQRegexAttempt& attempt, const std::vector<std::uint32_t>& literal,
+                                               std::uint64_t first, std::uint64_t last) {
+    LiteralScan scan(attempt, literal, first);
+    while (const std::optional<LiteralScan::Occurrence> found = scan.next(last))
+        for (std::uint64_t at = std::max(found->firstStart, first); at <= std::min(found->lastStart, last); ++at)
+            if (!attempt.iterator.offsetBetweenSurrogates(at) &&
+                wordsAllow(attempt.iterator, attempt.matchOptions, at, found->end))
+                return at;
+    return std::nullopt;
+}
+
+// Backwards: the last start from `first` down to `last`, found by scans forward over windows that
+// double as they go back from `first`.
+std::optional<std::uint64_t> lastLiteralStart(TQRegexAttempt& attempt, const std::vector<std::uint32_t>& literal,
+                                              std::uint64_t first, std::uint64_t last) {
+    std::uint64_t high = first;
+    std::uint64_t width = 4096;
+    for (;;) {
+        const std::uint64_t low = high - last > width ? high - width : last;
+        std::optional<std::uint64_t> best;
+        LiteralScan scan(attempt, literal, low);
+        while (const std::optional<LiteralScan::Occurrence> found = scan.next(high)) {
+            const std::uint64_t lowest = std::max(found->firstStart, low);
+            for (std::uint64_t at = std::min(found->lastStart, high) + 1; at-- > lowest;)
+                if (!attempt.iterator.offsetBetweenSurrogates(at) &&
+                    wordsAllow(attempt.iterator, attempt.matchOptions, at, found->end)) {
+                    best = at;
+                    break;
+                }
+        }
+        if (best || low == last) return best;
+        high = low - 1;
+        if (width < (std::uint64_t(1) << 62)) width *= 2;
+    }
+}
+
+}  // namespace
+
 std::optional<TQRegexRanges> TQRegex::matchInString(QStringView string, const AttributedString* attributedString,
                                                     std::uint64_t offset, Range limits, std::uint16_t matchOptions,
                                                     bool backwards, const TQRegexSearchControl& control) const {
@@ -118,21 +270,34 @@ std::optional<TQRegexRanges> TQRegex::matchInString(QStringView string, const At
     TQRegexAttempt attempt(iterator, context, matchOptions, control, budget);
 
     std::uint64_t start = first;
+    // The match at one start, when the options accept it.
+    const auto matchAt = [&](std::uint64_t at) -> std::optional<TQRegexRanges> {
+        start = at;
+        attempt.beginStart();
+        context.reset();
+        const Ref<const TQRegexMatch> match = matchAtOffset(attempt, at, nullptr);
+        if (!match) return std::nullopt;
+        if (!wordsAllow(iterator, matchOptions, at, at + match->charactersConsumed())) return std::nullopt;
+        TQRegexRanges ranges;
+        ranges[0] = MakeRange(at, match->charactersConsumed());
+        std::copy(context.backreferences().begin(), context.backreferences().end(), ranges.begin() + 1);
+        return ranges;
+    };
     try {
-        for (std::uint64_t n = 0; n < startCount; ++n, start = backwards ? start - 1 : start + 1) {
-            attempt.beginStart();
-            context.reset();
-            const Ref<const TQRegexMatch> match = matchAtOffset(attempt, start, nullptr);
-            if (!match) continue;
-            const std::uint64_t matchEnd = start + match->charactersConsumed();
-            if ((matchOptions & kTQMatchWholeWords) &&
-                !(iterator.offsetIsOnWordBoundary(start) && iterator.offsetIsOnWordBoundary(matchEnd)))
-                continue;
-            TQRegexRanges ranges;
-            ranges[0] = MakeRange(start, match->charactersConsumed());
-            std::copy(context.backreferences().begin(), context.backreferences().end(), ranges.begin() + 1);
-            return ranges;
+        const TQRegexLiteral* literal = soleLiteral(*this);
+        const std::vector<std::uint32_t>* codes = literal ? &literal->normalizedForMatchOptions(matchOptions) : nullptr;
+        // A literal that starts with a low surrogate could start inside a pair, which the scan
+        // never does; such literals take the general way.
+        if (codes && !codes->empty() && !QChar::isLowSurrogate(codes->front())) {
+            const std::optional<std::uint64_t> at = backwards ? lastLiteralStart(attempt, *codes, first, last)
+                                                              : firstLiteralStart(attempt, *codes, first, last);
+            if (!at) return std::nullopt;
+            if (auto ranges = matchAt(*at)) return ranges;
+            TQLog_imp(1, QStringLiteral("Find expression \"%1\": the literal found at %2 did not match there"),
+                      shortDescription(*this), *at);
         }
+        for (std::uint64_t n = 0; n < startCount; ++n, start = backwards ? start - 1 : start + 1)
+            if (auto ranges = matchAt(start)) return ranges;
     } catch (const TQRegexSearchStop& stop) {
         if (control.end) *control.end = stop.end;
         if (stop.end == TQRegexSearchEnd::StepBudgetExhausted)

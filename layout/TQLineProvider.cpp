@@ -9,6 +9,7 @@
 
 #include "shaping/TQGlyphGeneration.h"
 #include "shaping/TQGlyphGenerationServices.h"
+#include "shaping/TQShapedParagraphCache.h"
 
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
@@ -56,7 +57,8 @@ bool holdsPageNumberField(const AttributedString& text, std::uint64_t offset, st
 
 TQLineProviderImp::TQLineProviderImp(TQLineProviderSpec spec)
     : text_(spec.text ? std::move(spec.text) : makeRef<AttributedString>()), lineCache_(spec.lineCache),
-      layoutOwner_(spec.layoutOwner), variableProvider_(spec.variableProvider), noteStreams_(spec.noteStreams),
+      shapedParagraphs_(spec.shapedParagraphs), layoutOwner_(spec.layoutOwner),
+      variableProvider_(spec.variableProvider), noteStreams_(spec.noteStreams),
       autotitleResolver_(spec.autotitleResolver), xrefResolver_(spec.xrefResolver),
       markNotesOnScreen_(spec.markNotesOnScreen), markNotesOnPrint_(spec.markNotesOnPrint),
       doAutotitlesInTables_(spec.doAutotitlesInTables), useOldStyleLineSpacing_(spec.useOldStyleLineSpacing),
@@ -175,9 +177,19 @@ void TQLineProviderImp::loadParagraphGlyphsForOffset(std::uint64_t offset, TQNot
 
 void TQLineProviderImp::shapeParagraphWhole() {
     TQInlineAccessString* inlines = currParagraphHyphenator_ ? &inlineAccessString_ : nullptr;
-    currParagraphEnd_ = NEW_GetParagraphGlyphsAtOffset(
-        *text_, currParagraphStart_, paragraphAttributes_->direction() == 1 ? 3 : 0, paragraphGlyphs_.get(), inlines,
-        variableProvider_, autotitleResolver_, xrefResolver_, columnWidth_, expandStoryPointsInline_);
+    const TQParagraphPushSpec spec{.direction = paragraphAttributes_->direction() == 1 ? 3 : 0,
+                                   .inlineAccessString = inlines,
+                                   .variableProvider = variableProvider_,
+                                   .autotitleResolver = autotitleResolver_,
+                                   .xrefResolver = xrefResolver_,
+                                   .expandStoryPointsInline = expandStoryPointsInline_};
+    currParagraphEnd_ =
+        NEW_PushParagraphGlyphsInRange(*text_, currParagraphStart_, text_->length(), paragraphGlyphs_.get(), spec);
+    if (!shapedParagraphs_)
+        GG_ShapeGlyphs(paragraphGlyphs_.get(), text_.get(), variableProvider_, xrefResolver_);
+    else if (shapedParagraphs_->shape(paragraphGlyphs_.get(), currParagraphStart_, text_.get(), variableProvider_,
+                                      xrefResolver_))
+        ++counters_.paragraphsFromShapingCache;
     if (!currParagraphHyphenator_) inlineAccessString_.clear();
     pieceStart_ = currParagraphStart_;
     pieceEnd_ = currParagraphEnd_;

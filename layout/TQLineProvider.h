@@ -2,7 +2,8 @@
 // The line provider: where layout gets its lines. Asked for the line that starts at a text offset,
 // it takes the line of the previous layout from the line cache when that line's autotitle numbers,
 // note numbers and wrap zones are unchanged, and otherwise builds it: the paragraph holding the
-// offset is shaped once (glyph generation) and its glyphs are pushed into the line setter, segment
+// offset is shaped once (glyph generation; a whole paragraph takes the shaping of an equal one
+// from the spec's shaped-paragraph cache when given) and its glyphs are pushed into the line setter, segment
 // by segment between wrap zones, with page-number, total-pages, note and table placeholders turned
 // into their glyphs and hyphenation tried when a word does not fit. A line of a zone that blocks
 // the whole width is a skip line of the zone's height (whole lines of a fixed spacing). A line of
@@ -50,6 +51,7 @@ class TQHyphenator;
 class TQNoteState;
 class TQNoteStreamContainer;
 class TQPageInfoProvider;
+class TQShapedParagraphCache;
 class TQTextVariableProvider;
 class TQXReferenceResolver;
 
@@ -103,6 +105,8 @@ struct TQLineProviderSpec {
     // Off: tables and their cells keep no rendering in the model (TQTableRenderingRequest).
     bool keepTableRenderings = true;
     TQTextLocation baseTextLocationForLines = TQTextLocationMakePlain(0);
+    // Where whole paragraphs take the shaping of equal paragraphs of earlier runs; null for none.
+    TQShapedParagraphCache* shapedParagraphs = nullptr;
     // A paragraph longer than this is shaped a piece of about this many characters at a time
     // (shaping/TQParagraphPieces.h); 0 shapes every paragraph whole.
     std::uint64_t pieceLength = kTQDefaultPieceLength;
@@ -111,7 +115,8 @@ struct TQLineProviderSpec {
 // What a provider has done; tests and benchmarks read it.
 struct TQLineProviderCounters {
     std::uint64_t paragraphsShaped = 0;
-    std::uint64_t piecesShaped = 0;  // pieces of long paragraphs (shaping/TQParagraphPieces.h)
+    std::uint64_t paragraphsFromShapingCache = 0;  // of paragraphsShaped, shaped before (whole)
+    std::uint64_t piecesShaped = 0;                // pieces of long paragraphs (shaping/TQParagraphPieces.h)
     std::uint64_t linesBuilt = 0;
     std::uint64_t linesFromCache = 0;
 };
@@ -167,6 +172,7 @@ private:
 
     Ref<const AttributedString> text_;
     TQLineCache* lineCache_;
+    TQShapedParagraphCache* shapedParagraphs_;
     const TQLayoutProcessOwner* layoutOwner_;
     const TQTextVariableProvider* variableProvider_;
     const TQNoteStreamContainer* noteStreams_;

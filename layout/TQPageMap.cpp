@@ -263,10 +263,12 @@ Ref<TQNewPageModel> TQPageProvider::getNextPageModel() {
     Ref<TQNewPageModel> page = pageMap_->getNextPage(xrefResolver_);
     if (!page) return page;
     const bool hooterMatch = editableHooter_.text && editableHooter_.pageIndex == page->pageIndex();
-    const bool inOverriddenRange =
-        floatingElementOverride_ && page->pageRangeStart() == overridenFloatingElementPageRangeStart_;
-    const bool isTarget = inOverriddenRange && floatingElementOverride_->indexInPageRange() == page->indexInPageRange();
-    const bool isSource = inOverriddenRange && overridenFloatingElementIndexInPageRange_ == page->indexInPageRange();
+    // The override names the page it is dragged to by its index in the document (it may leave its
+    // page range while dragged), the element it stands for by its index in its page range.
+    const bool isTarget = floatingElementOverride_ && floatingElementOverride_->indexInPageRange() == page->pageIndex();
+    const bool isSource = floatingElementOverride_ &&
+                          page->pageRangeStart() == overridenFloatingElementPageRangeStart_ &&
+                          overridenFloatingElementIndexInPageRange_ == page->indexInPageRange();
     if (!hooterMatch && !isTarget && !isSource) return page;
 
     auto copy = makeRef<TQNewPageModel>(*page);

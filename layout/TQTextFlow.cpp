@@ -76,6 +76,7 @@ TQPlannedPages TQTextFlow::layoutText(TQOperationProgressNotifier* progress) {
         .expandStoryPointsInline = expandStoryPoints,
         // Pages let go once drawn take their tables' renderings along.
         .keepTableRenderings = finishedPages == nullptr,
+        .shapedParagraphs = shapedParagraphs,
     });
     TQColumnProviderImp columns(*textModel_, *pageMap_, xrefResolver, editableHooter);
     TQNewLayoutEngine engine(TQNewLayoutEngineSpec{

@@ -134,6 +134,8 @@ public:
     TQEditableHooter editableHooter;
     // Null: the pages are known only once the run ends. Not with reuse or mostPages.
     TQFinishedPageSink* finishedPages = nullptr;
+    // The shaping of paragraphs kept between runs (TQShapedParagraphCache.h); null for none.
+    TQShapedParagraphCache* shapedParagraphs = nullptr;
 
     // flowText: the planned pages of the whole text (layoutText, then performPostRenderingPass).
     TQPlannedPages flowText(TQOperationProgressNotifier* progress);

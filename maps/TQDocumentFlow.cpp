@@ -70,6 +70,7 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         flow.mostPages = options.mostPages;
         flow.editableHooter = options.editableHooter;
         flow.finishedPages = options.finishedPages;
+        flow.shapedParagraphs = options.keepShaping ? &shapedParagraphs_ : nullptr;
         flow.maps = {&map, citationMap_.get(), storyPointMap_.get()};
         // The first flow after edits reuses the last plan outside the damage; a later flow of the
         // cycle the plan before it outside the refresh ranges.

@@ -30,12 +30,18 @@
 //
 // Runs on the calling thread; the text model and page map must outlive it and stay unchanged
 // while it flows. The pages and maps it answers are kept until the next flowUntilSettled.
+//
+// Every flow keeps the shaping of its whole paragraphs (shaping/TQShapedParagraphCache.h, one
+// cache for the life of the flow): a later flow shapes only the paragraphs whose text, effective
+// attributes or fonts changed, wherever they moved.
 
 #include "maps/TQAutotitleMap.h"
 #include "maps/TQCitationAndStoryPointMaps.h"
 #include "maps/TQXRefFlowCycle.h"
 
 #include "layout/TQTextFlow.h"
+
+#include "shaping/TQShapedParagraphCache.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,6 +61,8 @@ public:
         bool citationAndStoryPointMaps = true;
         // Off: every flow lays the whole text out (flowAfterDemage then flows from nothing).
         bool reuseLines = true;
+        // Off: every paragraph is shaped anew (what the kept shaping must equal).
+        bool keepShaping = true;
         // Above 0: each flow lays out only this many pages (a preview of the first pages).
         std::uint64_t mostPages = 0;
         // The header or footer being edited (no text: none).
@@ -93,6 +101,7 @@ public:
     // The wall time of every flow of the last cycle (layout and the pass after it), in order.
     const std::vector<std::int64_t>& cycleNanoseconds() const { return cycleNanoseconds_; }
     const TQPlannedPages& plannedPages() const { return pages_; }
+    const TQShapedParagraphCache& shapedParagraphs() const { return shapedParagraphs_; }
     // The first page of the last cycle's plan that may differ from the plan before it: the pages
     // before it are the objects of the plan before, at the same offsets (the flows took them over
     // from it). 0 after a flow from nothing; at most the smaller of the two page counts.
@@ -127,6 +136,7 @@ private:
     // The text length of the last flow (0 before the first).
     std::uint64_t flowedTextLength_ = 0;
     const TQXRefMapOwner* xrefMapOwner_ = nullptr;
+    TQShapedParagraphCache shapedParagraphs_;
 };
 
 }  // namespace kavrit

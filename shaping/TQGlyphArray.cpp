@@ -240,6 +240,47 @@ TQGlyphArray* GG_PackWithAttributes(const TQGlyphArray* array) {
     return array ? GG_PackRangeWithAttributes(array, 0, array->fCount, false) : nullptr;
 }
 
+void GG_AssignWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, std::int64_t offsetDelta) {
+    if (!array || !source || array == source) return;
+    const std::uint64_t n = source->fCount;
+    if (!array->fExactBuffer) {
+        reserveRecords(array, n);
+    } else if (array->fCapacity < n) {
+        void* p = std::realloc(array->fGlyphs, n * sizeof(TQGlyphRecord));
+        if (!p) throw std::bad_alloc();
+        array->fGlyphs = static_cast<TQGlyphRecord*>(p);
+        array->fCapacity = n;
+    }
+    if (n) std::memcpy(array->fGlyphs, source->fGlyphs, n * sizeof(TQGlyphRecord));
+    for (std::uint64_t i = 0; i < n; ++i)
+        array->fGlyphs[i].fGlyphOffset = std::uint64_t(std::int64_t(array->fGlyphs[i].fGlyphOffset) + offsetDelta);
+    array->fCount = n;
+    if (!array->fRunAttributes || !array->fOwnsRunAttributes) GG_SetAttributes(array, GRA_Alloc(), true);
+    TQGlyphRunAttributesTable* table = array->fRunAttributes;
+    GRA_RemoveAllRuns(table);
+    if (const TQGlyphRunAttributesTable* from = source->fRunAttributes) {
+        for (std::uint64_t r = 0; r < from->fCount; ++r) GRA_Append(table, from->fRuns[r]);
+        table->fInlineDictionaries = from->fInlineDictionaries;
+        table->fLastTableRun = from->fLastTableRun;
+    }
+    array->fBaseDirection = source->fBaseDirection;
+    array->fPushedDirection = source->fPushedDirection;
+    array->fGlyphers = source->fGlyphers;
+    array->fBreakBeforeNextCharacter = source->fBreakBeforeNextCharacter;
+    array->fHasAnnotations = source->fHasAnnotations;
+    array->fScriptsResolved = source->fScriptsResolved;
+    array->fPositionAsRTL = source->fPositionAsRTL;
+    array->fRunAdvance = source->fRunAdvance;
+    array->fRunRise = source->fRunRise;
+    array->fPositionStart = source->fPositionStart;
+    array->fPositionEnd = source->fPositionEnd;
+    array->fAdjustedThrough = source->fAdjustedThrough;
+    array->fPendingXAdjustment = source->fPendingXAdjustment;
+    array->fPendingYAdjustment = source->fPendingYAdjustment;
+    array->fGrowthAllowance = source->fGrowthAllowance;
+    invalidateCache(array);
+}
+
 // ---- Editing ----------------------------------------------------------------------------------
 
 void GG_AppendGlyph(TQGlyphArray* array, const TQGlyphRecord& record) {
@@ -411,6 +452,62 @@ void GG_ReturnGrowth(TQGlyphArray* array, std::uint64_t n) {
     if (!array || array->fGrowthAllowance == kTQUnlimitedGlyphGrowth) return;
     array->fGrowthAllowance +=
         std::int64_t(std::min<std::uint64_t>(n, std::uint64_t(std::numeric_limits<std::int64_t>::max() / 2)));
+}
+
+std::uint64_t GG_CutComponents(TQGlyphArray* array, std::uint64_t start, std::uint64_t end, std::uint64_t most) {
+    if (!array || start >= end || end > array->fCount) return 0;
+    most = std::max<std::uint64_t>(1, most);
+    TQGlyphRecord* g = array->fGlyphs;
+    std::uint64_t w = start;
+    for (std::uint64_t i = start; i < end;) {
+        const std::uint64_t size =
+            g[i].fGlyphIsPartial ? std::min<std::uint64_t>(g[i].fGlyphCharacterCount, end - i) : 1;
+        if (size <= most) {
+            if (w != i) std::memmove(g + w, g + i, std::max<std::uint64_t>(1, size) * sizeof(TQGlyphRecord));
+            w += std::max<std::uint64_t>(1, size);
+            i += std::max<std::uint64_t>(1, size);
+            continue;
+        }
+        if (w != i) std::memmove(g + w, g + i, most * sizeof(TQGlyphRecord));
+        for (std::uint64_t k = w; k < w + most; ++k) setCount(g[k], most > 1, most);
+        w += most;
+        i += size;
+    }
+    const std::uint64_t removed = end - w;
+    if (removed == 0) return 0;
+    std::memmove(g + w, g + end, (array->fCount - end) * sizeof(TQGlyphRecord));
+    array->fCount -= removed;
+    invalidateCache(array);
+    return removed;
+}
+
+std::uint64_t GG_ComponentCutWithin(const TQGlyphArray* array, std::uint64_t start, std::uint64_t end,
+                                    std::uint64_t most, std::uint64_t limit) {
+    if (!array || start >= end || end > array->fCount) return std::max<std::uint64_t>(1, most);
+    most = std::max<std::uint64_t>(1, most);
+    // sizes[s]: components of s glyphs (s < most), sizes[most]: those of most or more.
+    std::vector<std::uint64_t> sizes(most + 1, 0);
+    const TQGlyphRecord* g = array->fGlyphs;
+    for (std::uint64_t i = start; i < end;) {
+        const std::uint64_t size =
+            g[i].fGlyphIsPartial
+                ? std::max<std::uint64_t>(1, std::min<std::uint64_t>(g[i].fGlyphCharacterCount, end - i))
+                : 1;
+        ++sizes[std::min(size, most)];
+        i += size;
+    }
+    // Glyphs at a cut of k: components under k whole, the others k each.
+    std::uint64_t whole = 0, cut = 0;
+    for (std::uint64_t s = 1; s <= most; ++s) cut += sizes[s];
+    std::vector<std::uint64_t> total(most + 1, 0);
+    for (std::uint64_t k = 1; k <= most; ++k) {
+        total[k] = whole + cut * k;
+        whole += sizes[k] * k;
+        cut -= sizes[k];
+    }
+    for (std::uint64_t k = most; k > 1; --k)
+        if (total[k] <= limit) return k;
+    return 1;
 }
 
 void GG_ManyToOne(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {

@@ -226,6 +226,10 @@ void GG_RetainGlypher(TQGlyphArray* array, const TQGlypher* glypher);
 TQGlyphArray* GG_PackRangeWithAttributes(const TQGlyphArray* array, std::uint64_t first, std::uint64_t end,
                                          bool dropInlineDictionaries);
 TQGlyphArray* GG_PackWithAttributes(const TQGlyphArray* array);
+// Makes array a copy of source: its glyphs with offsets moved by offsetDelta, its run table (into
+// the array's own), its glyphers and its state; the array's cache of offsets is reset. An array
+// marked fExactBuffer grows to exactly the glyphs it takes.
+void GG_AssignWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, std::int64_t offsetDelta);
 
 struct TQGlyphArrayDisposer {
     void operator()(TQGlyphArray* array) const { GG_Dispose(array); }
@@ -257,6 +261,14 @@ struct TQGlyphExpansion {
 // Every expansion (indexes ascending) as GG_OneToMany of each in turn (at its index moved by the
 // glyphs the ones before it added), in one pass over the array when no glyph is partial.
 void GG_OneToManyEach(TQGlyphArray* array, const std::vector<TQGlyphExpansion>& expansions);
+// Each component of partial glyphs in [start, end) keeps at most `most` (at least 1) of its
+// glyphs, its first ones (one kept is an ordinary glyph of its character), in one pass; answers
+// the glyphs removed.
+std::uint64_t GG_CutComponents(TQGlyphArray* array, std::uint64_t start, std::uint64_t end, std::uint64_t most);
+// The largest cut of at most `most` glyphs a component at which [start, end) would hold at most
+// `limit` glyphs; 1 when none does.
+std::uint64_t GG_ComponentCutWithin(const TQGlyphArray* array, std::uint64_t start, std::uint64_t end,
+                                    std::uint64_t most, std::uint64_t limit);
 // Glyphs [index, index + n) become one glyph; character counts are kept.
 void GG_ManyToOne(TQGlyphArray* array, std::uint64_t index, std::uint64_t n);
 // Joins glyph second to glyph first across the glyphs between them, which move one slot later.

@@ -2,6 +2,7 @@
 
 #include "shaping/TQOTScriptLookup.h"
 #include "shaping/TQRegularShaping.h"
+#include "shaping/TQShapingLimits.h"
 
 #include "base/Log.h"
 #include "base/unicode/TQUDB.h"
@@ -346,6 +347,26 @@ void GG_ApplyGPOSTables(TQGlyphArray* array, std::uint64_t start, std::uint64_t 
         g[lastBase].fGlyphX.fFloat = double(array->fRunAdvance - lastBaseX) * factor;
 }
 
+namespace {
+
+// Cuts the glyphs substitution made of a script run of `glyphs` glyphs, now [start, end), to the
+// shaping bounds; answers the glyphs removed.
+std::uint64_t boundShapedGlyphs(TQGlyphArray* array, std::uint64_t start, std::uint64_t end, std::uint64_t glyphs) {
+    const std::uint64_t limit = kTQShapingMostGlyphsPerRunCharacter * glyphs + kTQShapingRunGlyphSlack;
+    std::uint64_t most = kTQShapingMostGlyphsOfOneCharacter;
+    if (end - start > limit) most = GG_ComponentCutWithin(array, start, end, most, limit);
+    const std::uint64_t made = end - start;
+    const std::uint64_t removed = GG_CutComponents(array, start, end, most);
+    if (removed > 0)
+        TQLog_imp(1,
+                  QStringLiteral("GG_ShapeOpenTypeRun: the font's substitutions made %1 glyphs of %2; %3 dropped "
+                                 "(at most %4 glyphs a character)"),
+                  made, glyphs, removed, most);
+    return removed;
+}
+
+}  // namespace
+
 std::int64_t GG_ShapeOpenTypeRun(TQGlyphArray* array, std::uint64_t start, std::uint64_t end) {
     if (!validRange("GG_ShapeOpenTypeRun", array, start, end) || start == end) return 0;
     const TQOpenTypeGlypherTables* font = TQOpenTypeTablesOfGlypher(array->fGlyphs[start].fGlyphGlypher);
@@ -361,7 +382,8 @@ std::int64_t GG_ShapeOpenTypeRun(TQGlyphArray* array, std::uint64_t start, std::
         std::uint32_t script = 0, language = 0;
         const std::uint64_t runEnd =
             GG_FindNextScriptAndLanguageRun(array, gsub, s, clampEnd(end, added), &script, &language);
-        const std::int64_t here = gsub ? GG_ApplyGSUBTables(array, s, runEnd, gsub, script, language) : 0;
+        std::int64_t here = gsub ? GG_ApplyGSUBTables(array, s, runEnd, gsub, script, language) : 0;
+        if (here > 0) here -= std::int64_t(boundShapedGlyphs(array, s, clampEnd(runEnd, here), runEnd - s));
         GG_ApplyGPOSTables(array, s, clampEnd(runEnd, here), gpos, script, language);
         added += here;
         s = std::max(s + 1, clampEnd(runEnd, here));

@@ -20,33 +20,48 @@ bool ordinaryUnit(char16_t c) { return !QChar::isSurrogate(c) && !(c >= 0xE000 &
 bool cutLetter(char16_t c) {
     if (!ordinaryUnit(c) || !TQUDBIsLetter(c) || TQUDBGetCharacterScript(c) == 0) return false;
     const std::uint32_t direction = TQUDBGetCharacaterDirection(c);
-    return direction == kTQBidiL || direction == kTQBidiR || direction == kTQBidiHebrew;
+    return direction == kTQBidiL || direction == kTQBidiR || direction == kTQBidiAL || direction == kTQBidiHebrew;
 }
 
 // What the shaped text holds of bidirectional classes.
 struct Directions {
-    bool paragraphWide = false;  // embeddings, overrides, Arabic letters and numbers: levels need the paragraph
+    bool explicitLevels = false;  // embeddings and overrides: levels need the paragraph
     bool rightToLeft = false;
-    bool brackets = false;  // paired brackets look past any cut
+    // Whether a closing bracket has no opening one before it in the text (it pairs with one
+    // outside), and the offset of the last such.
+    bool unpairedClosing = false;
+    std::uint64_t lastUnpairedClosing = 0;
 };
 
 Directions directionsOf(const TQGlyphArray* glyphs) {
     Directions d;
+    std::uint64_t open = 0;
+    std::int32_t previous = -1;  // the class before, not BN: a mark takes it (W1), brackets too
     for (std::uint64_t i = 0; i < glyphs->fCount; ++i) {
         const TQGlyphRecord& g = glyphs->fGlyphs[i];
-        if (g.fGlyphIsMarker) d.paragraphWide = true;
-        switch (g.fGlyphDirection) {
+        if (g.fGlyphIsMarker) d.explicitLevels = true;
+        std::int32_t direction = g.fGlyphDirection;
+        if (direction == kTQBidiNSM && previous >= 0) direction = previous;
+        if (direction != kTQBidiBN) previous = direction;
+        switch (direction) {
         case kTQBidiLRE:
         case kTQBidiLRO:
-        case kTQBidiAL:
         case kTQBidiRLE:
         case kTQBidiRLO:
-        case kTQBidiPDF:
-        case kTQBidiAN: d.paragraphWide = true; break;
+        case kTQBidiPDF: d.explicitLevels = true; break;
         case kTQBidiR:
+        case kTQBidiAL:
+        case kTQBidiAN:
         case kTQBidiHebrew: d.rightToLeft = true; break;
-        case kTQBidiOpenBracket:
-        case kTQBidiCloseBracket: d.brackets = true; break;
+        case kTQBidiOpenBracket: ++open; break;
+        case kTQBidiCloseBracket:
+            if (open == 0) {
+                d.unpairedClosing = true;
+                d.lastUnpairedClosing = g.fGlyphOffset;
+            } else {
+                --open;
+            }
+            break;
         default: break;
         }
     }
@@ -124,12 +139,16 @@ bool GG_ShapeParagraphPiece(const AttributedString& string, TQParagraphPiece& pi
     }
     NEW_PushParagraphGlyphsInRange(string, contextStart, contextEnd, glyphs, spec);
     if (spec.inlineAccessString && spec.inlineAccessString->hasInlines()) return false;
-    // Without explicit levels or Arabic, every weak and neutral sequence the kept glyphs hold ends
-    // at strong letters inside the context, so the levels are those of the paragraph; paired
-    // brackets are not, once anything runs right to left.
+    // Without explicit levels the paragraph is one level run, and every weak and neutral sequence
+    // the kept glyphs hold ends at strong letters inside the context (Arabic ones included: W2
+    // finds the same letter before a number), so the levels are those of the paragraph. A closing
+    // bracket pairs with the nearest opening one before it: one opened inside the context, unless
+    // it finds none there; openings left open close outside the kept glyphs. A closing one paired
+    // outside sets the class of the neutrals after it up to the next strong letter: the kept
+    // glyphs must start after it.
     const Directions directions = directionsOf(glyphs);
-    if (directions.paragraphWide || (directions.brackets && (directions.rightToLeft || spec.direction == 3)))
-        return false;
+    if (directions.explicitLevels) return false;
+    const bool bracketsMatter = directions.rightToLeft || spec.direction == 3;
     GG_ShapeGlyphs(glyphs, &string, spec.variableProvider, spec.xrefResolver);
 
     // The piece's ends move to clusters that start at cuts, half the context inside it: the start
@@ -173,6 +192,7 @@ bool GG_ShapeParagraphPiece(const AttributedString& string, TQParagraphPiece& pi
         end = contextEnd;
     }
     if (first == kTQNoGlyphIndex || last == kTQNoGlyphIndex || first >= last) return false;
+    if (bracketsMatter && directions.unpairedClosing && directions.lastUnpairedClosing >= start) return false;
     GG_ShortenToLength(glyphs, last);
     GG_RemoveGlyphs(glyphs, 0, first);
     GG_ResetCharacterToGlyphOffsetCache(glyphs);

@@ -1,13 +1,14 @@
 #pragma once
 // A very long paragraph shaped a piece at a time, so that its glyphs are never all held at once.
 // A piece is cut where shaping cannot tell it from the whole paragraph: before a strong letter
-// (left to right, Hebrew or other right to left, not Arabic) that follows such a letter or a space,
+// (left to right, Hebrew, Arabic or other right to left) that follows such a letter or a space,
 // outside inline elements and surrogate pairs. It is shaped with the text around it up to such cuts
-// at least kTQPieceContext characters away (kerning, contextual substitution, bidirectional weak
-// and neutral types and line-break opportunities see their neighbours as in the whole paragraph),
-// and those glyphs are dropped. A piece that needs the whole paragraph (explicit embeddings and
-// direction overrides, Arabic letters or numbers, paired brackets in right-to-left text, inline
-// elements for the hyphenator) is refused: the caller shapes the paragraph whole.
+// at least kTQPieceContext characters away (kerning, contextual substitution, Arabic joining,
+// bidirectional weak and neutral types and line-break opportunities see their neighbours as in the
+// whole paragraph), and those glyphs are dropped. A piece that needs the whole paragraph (explicit
+// embeddings and direction overrides, in text with anything right to left a closing bracket whose
+// opening one lies before the context, inline elements for the hyphenator) is refused: the caller
+// shapes the paragraph whole.
 //
 // Stateless; on the calling thread.
 

@@ -198,11 +198,12 @@ TEST(RegexMatching, ACatastrophicExpressionEndsWithNoMatchAndAReason) {
     ASSERT_FALSE(log.messages().isEmpty());
     EXPECT_TRUE(log.messages().last().contains(QStringLiteral("no match"))) << log.messages().last().toStdString();
 
-    // A long literal almost matching at every offset: each character it compares is a step.
+    // A long literal almost matching at every offset inside a group: each character it compares
+    // is a step.
     const QString almost = QString(2000, QLatin1Char('a')) + u'b';
     const QString many(4000, QLatin1Char('a'));
     end = TQRegexSearchEnd::Searched;
-    EXPECT_FALSE(root({lit(reinterpret_cast<const char16_t*>(almost.utf16()))})
+    EXPECT_FALSE(root({group({lit(reinterpret_cast<const char16_t*>(almost.utf16()))}, {.capturing = false})})
                      ->matchInString(many, nullptr, 0, MakeRange(0, many.size()), 0, false,
                                      {.stepBudget = 100'000, .end = &end}));
     EXPECT_EQ(end, TQRegexSearchEnd::StepBudgetExhausted);
@@ -215,6 +216,72 @@ TEST(RegexMatching, ACatastrophicExpressionEndsWithNoMatchAndAReason) {
                                                      {.abort = &abort, .end = &end});
     EXPECT_FALSE(aborted);
     EXPECT_EQ(end, TQRegexSearchEnd::Aborted);
+}
+
+// A literal alone is found by one scan of the text: a step a code point read, whatever the
+// literal's length, in both directions.
+TEST(RegexMatching, ALongLiteralAloneIsFoundInStepsOfTheTextsLength) {
+    const QString literal = QString(999, QLatin1Char('a')) + u'b';
+    const auto expression = root({lit(reinterpret_cast<const char16_t*>(literal.utf16()))});
+    const QString page(3000, QLatin1Char('a'));
+    const QString endsWithIt = page + u'b' + page;
+    struct Case {
+        const char* what;
+        const QString* text;
+        bool backwards;
+        const char* result;
+    } cases[] = {
+        {"forward, absent", &page, false, "none"},
+        {"backwards, absent", &page, true, "none"},
+        {"forward, at the end of the run", &endsWithIt, false, "2001,1000"},
+        {"backwards, at the end of the run", &endsWithIt, true, "2001,1000"},
+    };
+    for (const Case& c : cases) {
+        TQRegexSearchEnd end = TQRegexSearchEnd::Searched;
+        const std::uint64_t from = c.backwards ? c.text->size() : 0;
+        const auto ranges = expression->matchInString(*c.text, nullptr, from, MakeRange(0, c.text->size()), 0,
+                                                      c.backwards, {.stepBudget = 50'000, .end = &end});
+        EXPECT_EQ(ranges ? rangeText((*ranges)[0]) : QStringLiteral("none"), QString::fromLatin1(c.result)) << c.what;
+        EXPECT_EQ(end, TQRegexSearchEnd::Searched) << c.what;
+    }
+}
+
+// The scan of a literal alone finds what trying the literal at every start finds (a group around
+// it takes that way), from every offset, in both directions, with every option.
+TEST(RegexMatching, ALiteralAloneIsFoundWhereEveryStartWouldFindIt) {
+    const char16_t* const literals[] = {u"aa", u"ab", u"e", u"\u00E9", u"ss", u"STRASSE", u"\U0001D400a", u"a\u0301b"};
+    const char16_t* const texts[] = {
+        u"aaaa aab ab",
+        u"e\u0301\u0301e \u00E9 e\u0301x",
+        u"Stra\u00DFe strasse SS \u00DF",
+        u"\U0001D400a\U0001D400\U0001D400a a",
+        u"\u0301a\u0301\u0301b ab a\u0301b",
+        u"\xDC00"
+        u"a \xD835"
+        u"a",
+    };
+    const std::uint16_t optionSets[] = {0,
+                                        kTQMatchIgnoreCase,
+                                        kTQMatchIgnoreDiacritics,
+                                        kTQMatchIgnoreCase | kTQMatchIgnoreDiacritics,
+                                        kTQMatchWholeWords,
+                                        kTQMatchIgnoreDiacritics | kTQMatchWholeWords};
+    for (const char16_t* literal : literals) {
+        const auto alone = root({lit(literal)});
+        const auto grouped = root({group({lit(literal)}, {.capturing = false})});
+        for (const char16_t* t : texts) {
+            const QString text = QString::fromUtf16(t);
+            for (const std::uint16_t options : optionSets)
+                for (qsizetype offset = 0; offset <= text.size(); ++offset)
+                    for (const bool backwards : {false, true}) {
+                        const QString expected =
+                            search(*grouped, text, options, nullptr, offset, std::nullopt, backwards);
+                        EXPECT_EQ(search(*alone, text, options, nullptr, offset, std::nullopt, backwards), expected)
+                            << QString::fromUtf16(literal).toStdString() << " in " << text.toStdString() << " options "
+                            << options << " from " << offset << (backwards ? " backwards" : "");
+                    }
+        }
+    }
 }
 
 TEST(RegexMatching, ASharedExpressionMatchesOnManyThreads) {

@@ -3,9 +3,10 @@
 glyphs, a gzip main.xml holding 250 MiB of text, a zip of five 200 MiB entries, a small PNG that
 decodes to 250 MB, a zip that tries to leave its folder and a DOCX of 5,000 styles each based on
 the one before; and among the regression inputs (fuzz/regressions) an RTF paragraph of 20,000 tab
-stops, one of 8,000 tab stops each defined before a piece of its text, and a DOCX of 16 pictures of
-8,000 x 8,000 pixels (4 GB of pixels, which reading it must not decode). Run from the repository
-top; the outputs are committed."""
+stops, one of 8,000 tab stops each defined before a piece of its text, a DOCX of 16 pictures of
+8,000 x 8,000 pixels (4 GB of pixels, which reading it must not decode), a DOCX of 50,000 styles each
+based on the one before and a find literal of 1,000 characters. Run from the repository top; the
+outputs are committed."""
 import io
 import os
 import struct
@@ -45,6 +46,7 @@ def multiplying_gsub(features, glyph, factor):
 
 
 def write(folder, name, data):
+    os.makedirs(os.path.join(HERE, folder), exist_ok=True)
     with open(os.path.join(HERE, folder, name), "wb") as f:
         f.write(data)
 
@@ -170,6 +172,9 @@ def main():
           ("{\\rtf1\\ansi\\pard" + tabs_in_text + "\\par}").encode())
     write("docx_import", "deep-style-bases.docx", docx_chained_styles(5000))
     write("../regressions/docx_import", "sixteen-large-pictures.docx", docx_pictures(16, 8000, 8000))
+    write("../regressions/docx_import", "fifty-thousand-chained-styles.docx", docx_chained_styles(50000))
+    write("../regressions/find_expression_xml", "thousand-character-literal.xml",
+          ("<regex>" + "a" * 999 + "b</regex>").encode())
 
 
 if __name__ == "__main__":

@@ -205,76 +205,58 @@ const Dictionary& TQDXIImporter::settings() {
     return **settings_;
 }
 
-const Dictionary& TQDXIImporter::stylesDictionary() {
-    if (styles_) return **styles_;
+std::size_t TQDXIImporter::stylesMade() const { return stylesReader_ ? stylesReader_->madeCount() : 0; }
+
+TQDXIStylesReader* TQDXIImporter::stylesReader() {
+    if (stylesRead_) return stylesReader_.get();
     if (stylesGuard_ > 0) {
         // A style asked for while the styles part is read (a style naming a character style).
         setErrorCode(TQDXIImporterError::StylesGuardHit, nullptr);
-        static const Ref<const Dictionary> none = makeRef<Dictionary>();
-        return *none;
+        return nullptr;
     }
     ++stylesGuard_;
-    auto styles = Dictionary::make();
     QString path;
     if (const std::optional<QByteArray> data =
             readRelatedPart(kTQDXIStylesType, TQDXIImporterError::CantReadStyles, &path)) {
-        TQDXIStylesReader reader(*this);
+        auto reader = std::make_unique<TQDXIStylesReader>(*this);
         ObjectRef result;
         partPaths_.push_back(path);
-        if (parsePart(*data, reader, QStringLiteral("w:styles"), TQDXIImporterError::CantParseStyles, &result))
-            if (const auto* read = objectCast<const Dictionary>(result.get())) styles->addEntriesFromDictionary(*read);
+        if (parsePart(*data, *reader, QStringLiteral("w:styles"), TQDXIImporterError::CantParseStyles, &result))
+            stylesReader_ = std::move(reader);
         partPaths_.pop_back();
-        for (const auto& [identifier, numbering] : reader.styleNumberings())
-            if (const Object* style = styles->rawObjectForKey(identifier)) styleNumberings_[style] = numbering;
-        for (const auto& [identifier, rightToLeft] : reader.styleDirections())
-            if (const Object* style = styles->rawObjectForKey(identifier)) styleDirections_[style] = rightToLeft;
-        for (const auto& [identifier, font] : reader.styleComplexScriptFonts())
-            if (const Object* style = styles->rawObjectForKey(identifier)) {
-                // Runs lie on a paragraph style's own character style.
-                if (const auto* paragraphStyle = objectCast<const TQParagraphStyle>(style))
-                    if (const auto* own = objectCast<const TQOptional>(
-                            paragraphStyle->attributeForKey(xml_x_associated_character_style).get()))
-                        style = own->object().get();
-                if (style) styleComplexScriptFonts_[style] = font;
-            }
     }
-    if (!styles->containsKey(kTQDXIDocumentDefaultCharacterStyleID))
-        styles->setObjectForKey(TQCharacterStyle::defaultCharacterStyle(), kTQDXIDocumentDefaultCharacterStyleID);
-    if (!styles->containsKey(kTQDXIDocumentDefaultParagraphStyleID))
-        styles->setObjectForKey(TQParagraphStyle::defaultParagraphStyle(), kTQDXIDocumentDefaultParagraphStyleID);
-    if (!styles->containsKey(kTQDXIDefaultCharacterStyleID))
-        styles->setObjectForKey(styles->objectForKey(kTQDXIDocumentDefaultCharacterStyleID),
-                                kTQDXIDefaultCharacterStyleID);
-    if (!styles->containsKey(kTQDXIDefaultParagraphStyleID))
-        styles->setObjectForKey(styles->objectForKey(kTQDXIDocumentDefaultParagraphStyleID),
-                                kTQDXIDefaultParagraphStyleID);
     --stylesGuard_;
-    styles_ = Ref<const Dictionary>(styles);
-    return **styles_;
+    stylesRead_ = true;
+    return stylesReader_.get();
 }
 
 Ref<TQStyle> TQDXIImporter::styleForID(const QString& identifier) {
-    return TQDXIStyleCast<TQStyle>(stylesDictionary().objectForKey(identifier));
+    TQDXIStylesReader* reader = stylesReader();
+    if (!stylesRead_) return nullptr;
+    if (ObjectRef style = reader ? reader->styleWithIdentifier(identifier) : nullptr)
+        return TQDXIStyleCast<TQStyle>(style);
+    // Without a style of the part: the document defaults are the built-in ones, the defaults of
+    // each kind the document defaults.
+    if (identifier == kTQDXIDocumentDefaultCharacterStyleID) return TQCharacterStyle::defaultCharacterStyle();
+    if (identifier == kTQDXIDocumentDefaultParagraphStyleID) return TQParagraphStyle::defaultParagraphStyle();
+    if (identifier == kTQDXIDefaultCharacterStyleID) return styleForID(kTQDXIDocumentDefaultCharacterStyleID);
+    if (identifier == kTQDXIDefaultParagraphStyleID) return styleForID(kTQDXIDocumentDefaultParagraphStyleID);
+    return nullptr;
 }
 
 std::optional<TQDXIStyleNumbering> TQDXIImporter::numberingOfParagraphStyle(const Object& style) {
-    stylesDictionary();
-    const auto found = styleNumberings_.find(&style);
-    if (found == styleNumberings_.end()) return std::nullopt;
-    return found->second;
+    const TQDXIStylesReader* reader = stylesReader();
+    return reader ? reader->numberingOfStyle(style) : std::nullopt;
 }
 
 std::optional<bool> TQDXIImporter::rightToLeftOfParagraphStyle(const Object& style) {
-    stylesDictionary();
-    const auto found = styleDirections_.find(&style);
-    if (found == styleDirections_.end()) return std::nullopt;
-    return found->second;
+    const TQDXIStylesReader* reader = stylesReader();
+    return reader ? reader->directionOfStyle(style) : std::nullopt;
 }
 
 TQDXIComplexScriptFont TQDXIImporter::complexScriptFontOfCharacterStyle(const Object& style) {
-    stylesDictionary();
-    const auto found = styleComplexScriptFonts_.find(&style);
-    return found == styleComplexScriptFonts_.end() ? TQDXIComplexScriptFont{} : found->second;
+    const TQDXIStylesReader* reader = stylesReader();
+    return reader ? reader->complexScriptFontOfStyle(style) : TQDXIComplexScriptFont{};
 }
 
 Ref<const Dictionary> TQDXIImporter::listAttributesForNumberingID(const QString& identifier) {

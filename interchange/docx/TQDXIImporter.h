@@ -43,6 +43,8 @@ namespace kavrit {
 
 inline const QString kTQDXIImporterErrorDomain = QStringLiteral("TQDXIImporterErrorDomain");
 
+class TQDXIStylesReader;
+
 enum class TQDXIImporterError : std::int64_t {
     NoError = 0,
     CantFindOfficeDocument = 1,
@@ -98,6 +100,8 @@ public:
     const std::vector<Ref<TQNoteStream>>& noteStreams() const { return noteStreams_; }
     // Paragraphs of the body.
     std::uint64_t paragraphCount() const { return paragraphCount_; }
+    // Styles of the styles part made: those the text names and their bases.
+    std::size_t stylesMade() const;
     // The error of a failed import (the last recorded, see setError).
     const Error& error() const { return error_; }
     // Every error recorded on the way, also after a successful import.
@@ -135,7 +139,9 @@ private:
     bool parsePart(const QByteArray& data, TQDXIObjectReader& reader, const QString& rootName,
                    TQDXIImporterError parseCode, ObjectRef* result);
     const Dictionary& settings();
-    const Dictionary& stylesDictionary();
+    // The styles part's reader, read on first use; null without a readable styles part (and while
+    // the part is read).
+    TQDXIStylesReader* stylesReader();
     const Dictionary& notes(bool endnotes);
     Ref<TQNoteStream> noteStream(bool endnotes);
     Ref<TQCharacterStyle> defaultCharacterStyle();
@@ -156,10 +162,9 @@ private:
     std::vector<Error> recorded_;
     QString mainPath_;
     std::vector<QString> partPaths_;
-    std::optional<Ref<const Dictionary>> settings_, styles_, footnotes_, endnotes_, numbering_;
-    std::map<const Object*, TQDXIStyleNumbering> styleNumberings_;
-    std::map<const Object*, bool> styleDirections_;
-    std::map<const Object*, TQDXIComplexScriptFont> styleComplexScriptFonts_;
+    std::optional<Ref<const Dictionary>> settings_, footnotes_, endnotes_, numbering_;
+    std::unique_ptr<TQDXIStylesReader> stylesReader_;
+    bool stylesRead_ = false;
     int stylesGuard_ = 0;
     Ref<TQNoteStream> footnoteStream_, endnoteStream_;
     Ref<TQListStyle> defaultListStyle_;

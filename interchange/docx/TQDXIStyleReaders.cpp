@@ -179,13 +179,11 @@ bool TQDXIStylesReader::makesStyle(const Entry& entry) {
     return entry.type == u"paragraph" || entry.type == u"character";
 }
 
-void TQDXIStylesReader::resolve(const QString& identifier, Dictionary& cache) {
-    // Walk up the bases to the first one made (or none), then make the walked styles from the top:
-    // every style is walked and made once, however long its chain.
+void TQDXIStylesReader::resolve(const QString& identifier) {
     std::vector<QString> chain;
-    std::set<QString> onChain;
+    std::unordered_set<QString> onChain;
     QString at = identifier;
-    while (!cache.containsKey(at)) {
+    while (!depths_.count(at)) {
         const auto found = entries_.find(at);
         if (found == entries_.end() || !makesStyle(found->second)) break;
         if (!onChain.insert(at).second) {
@@ -197,44 +195,65 @@ void TQDXIStylesReader::resolve(const QString& identifier, Dictionary& cache) {
         if (found->second.basedOn.isEmpty()) break;
         at = found->second.basedOn;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) instantiate(*it, cache);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) settle(*it);
 }
 
-ObjectRef TQDXIStylesReader::instantiate(const QString& identifier, Dictionary& cache) {
-    if (ObjectRef cached = cache.objectForKey(identifier)) return cached;
+void TQDXIStylesReader::settle(const QString& identifier) {
+    if (depths_.count(identifier)) return;
     const auto found = entries_.find(identifier);
-    if (found == entries_.end() || !makesStyle(found->second)) return nullptr;
+    if (found == entries_.end() || !makesStyle(found->second)) return;
     const Entry& entry = found->second;
     const bool paragraph = entry.type == u"paragraph";
-
     // The base: the style named by "w:basedOn" when of the same kind (a paragraph style's associated
     // character style for a character style), else the document default of the kind. The named
-    // style is made already (resolve) unless it is missing, of another kind or refused.
-    ObjectRef base;
+    // style is settled already (resolve) unless it is missing, of another kind or refused.
     std::size_t depth = 0;
     if (!entry.basedOn.isEmpty() && !cutBases_.count(identifier)) {
-        const ObjectRef named = cache.objectForKey(entry.basedOn);
-        if (paragraph && objectCast<const TQParagraphStyle>(named.get())) base = named;
-        if (!paragraph) {
-            if (objectCast<const TQCharacterStyle>(named.get()))
-                base = named;
-            else if (auto* style = objectCast<const TQParagraphStyle>(named.get()))
-                base = associatedCharacterStyle(*style);
-        }
-        if (base) {
-            const auto baseDepth = depths_.find(entry.basedOn);
-            depth = (baseDepth != depths_.end() ? baseDepth->second : 0) + 1;
+        const auto named = entries_.find(entry.basedOn);
+        const auto baseDepth = depths_.find(entry.basedOn);
+        const bool based =
+            named != entries_.end() && baseDepth != depths_.end() && (!paragraph || named->second.type == u"paragraph");
+        if (based) {
+            depth = baseDepth->second + 1;
             if (depth > kTQDXIMaxStyleBaseDepth) {
                 ++refusedBases_;
                 cutBases_.insert(identifier);
-                base = nullptr;
                 depth = 0;
             }
         }
     }
     const QString& defaultID =
         paragraph ? kTQDXIDocumentDefaultParagraphStyleID : kTQDXIDocumentDefaultCharacterStyleID;
-    if (!base && identifier != defaultID) base = instantiate(defaultID, cache);
+    if (identifier != defaultID) resolve(defaultID);
+    depths_[identifier] = depth;
+    // The first style of a kind marked default is its default.
+    QString& kindDefault = kindDefaults_[paragraph ? 0 : 1];
+    if (entry.isDefault && kindDefault.isNull()) kindDefault = identifier;
+}
+
+ObjectRef TQDXIStylesReader::instantiate(const QString& identifier) {
+    if (ObjectRef cached = made_->objectForKey(identifier)) return cached;
+    const auto found = entries_.find(identifier);
+    if (found == entries_.end() || !depths_.count(identifier)) return nullptr;
+    const Entry& entry = found->second;
+    const bool paragraph = entry.type == u"paragraph";
+
+    // The base settle took: settled bases are at most kTQDXIMaxStyleBaseDepth deep, so this
+    // recursion is too.
+    ObjectRef base;
+    const auto named = entry.basedOn.isEmpty() || cutBases_.count(identifier) || !depths_.count(entry.basedOn)
+                           ? entries_.end()
+                           : entries_.find(entry.basedOn);
+    if (named != entries_.end() && (!paragraph || named->second.type == u"paragraph")) {
+        const ObjectRef made = instantiate(entry.basedOn);
+        if (objectCast<const TQCharacterStyle>(made.get()))
+            base = made;
+        else if (auto* style = objectCast<const TQParagraphStyle>(made.get()))
+            base = paragraph ? made : ObjectRef(associatedCharacterStyle(*style));
+    }
+    const QString& defaultID =
+        paragraph ? kTQDXIDocumentDefaultParagraphStyleID : kTQDXIDocumentDefaultCharacterStyleID;
+    if (!base && identifier != defaultID) base = instantiate(defaultID);
     if (!base)
         base = paragraph ? ObjectRef(TQParagraphStyle::defaultParagraphStyle())
                          : ObjectRef(TQCharacterStyle::defaultCharacterStyle());
@@ -253,25 +272,58 @@ ObjectRef TQDXIStylesReader::instantiate(const QString& identifier, Dictionary& 
         if (entry.paragraphProperties) style->applyOverridesFromDictionary(*entry.paragraphProperties);
         Ref<TQCharacterStyle> associated = associatedCharacterStyle(baseStyle);
         if (!associated)
-            associated =
-                TQDXIStyleCast<TQCharacterStyle>(identifier != kTQDXIDocumentDefaultCharacterStyleID
-                                                     ? instantiate(kTQDXIDocumentDefaultCharacterStyleID, cache)
-                                                     : nullptr);
+            associated = TQDXIStyleCast<TQCharacterStyle>(identifier != kTQDXIDocumentDefaultCharacterStyleID
+                                                              ? instantiate(kTQDXIDocumentDefaultCharacterStyleID)
+                                                              : nullptr);
         if (!associated) associated = TQCharacterStyle::defaultCharacterStyle();
         auto own = refCast<TQCharacterStyle>(associated->copyStyle(true));
         own->setName(name);
         applyRunProperties(*own, entry.runProperties.get());
         style->setAttributeForKey(makeRef<TQOptional>(ObjectRef(own)), xml_x_associated_character_style);
+        madeIdentifiers_[own.get()] = identifier;
         made = style;
     }
-    depths_[identifier] = depth;
-    cache.setObjectForKey(made, identifier);
-    if (entry.isDefault) {
-        const QString& kindDefault = paragraph ? kTQDXIDefaultParagraphStyleID : kTQDXIDefaultCharacterStyleID;
-        // The first style of a kind marked default is its default.
-        if (!cache.containsKey(kindDefault)) cache.setObjectForKey(made, kindDefault);
-    }
+    made_->setObjectForKey(made, identifier);
+    madeIdentifiers_[made.get()] = identifier;
+    ++madeCount_;
     return made;
+}
+
+ObjectRef TQDXIStylesReader::styleWithIdentifier(const QString& identifier) {
+    if (identifier == kTQDXIDefaultParagraphStyleID || identifier == kTQDXIDefaultCharacterStyleID) {
+        const QString& kindDefault = kindDefaults_[identifier == kTQDXIDefaultParagraphStyleID ? 0 : 1];
+        return kindDefault.isNull() ? nullptr : instantiate(kindDefault);
+    }
+    return instantiate(identifier);
+}
+
+namespace {
+
+template <typename Value>
+std::optional<Value> valueOfMade(const std::unordered_map<const Object*, QString>& identifiers,
+                                 const std::map<QString, Value>& values, const Object& style) {
+    const auto identifier = identifiers.find(&style);
+    if (identifier == identifiers.end()) return std::nullopt;
+    const auto value = values.find(identifier->second);
+    if (value == values.end()) return std::nullopt;
+    return value->second;
+}
+
+}  // namespace
+
+std::optional<TQDXIStyleNumbering> TQDXIStylesReader::numberingOfStyle(const Object& style) const {
+    return objectCast<const TQParagraphStyle>(&style) ? valueOfMade(madeIdentifiers_, numberings_, style)
+                                                      : std::nullopt;
+}
+
+std::optional<bool> TQDXIStylesReader::directionOfStyle(const Object& style) const {
+    return objectCast<const TQParagraphStyle>(&style) ? valueOfMade(madeIdentifiers_, directions_, style)
+                                                      : std::nullopt;
+}
+
+TQDXIComplexScriptFont TQDXIStylesReader::complexScriptFontOfStyle(const Object& style) const {
+    if (!objectCast<const TQCharacterStyle>(&style)) return {};
+    return valueOfMade(madeIdentifiers_, complexFonts_, style).value_or(TQDXIComplexScriptFont{});
 }
 
 const TQDXIStylesReader::Entry* TQDXIStylesReader::entryGiving(const Entry* entry, bool (*gives)(const Entry&),
@@ -295,11 +347,14 @@ const TQDXIStylesReader::Entry* TQDXIStylesReader::entryGiving(const Entry* entr
 }
 
 ObjectRef TQDXIStylesReader::makeObject() {
-    auto cache = Dictionary::make();
+    made_ = Dictionary::make();
+    madeIdentifiers_.clear();
+    madeCount_ = 0;
     depths_.clear();
     cutBases_.clear();
+    kindDefaults_[0] = kindDefaults_[1] = QString();
     refusedBases_ = 0;
-    for (const QString& identifier : order_) resolve(identifier, *cache);
+    for (const QString& identifier : order_) resolve(identifier);
     if (refusedBases_ > 0)
         TQLog_imp(1, QStringLiteral("DOCX: %1 styles lose their base: chains of bases end at %2 styles"), refusedBases_,
                   kTQDXIMaxStyleBaseDepth);
@@ -344,7 +399,7 @@ ObjectRef TQDXIStylesReader::makeObject() {
             font.size = properties->valueForKey<Number>(kTQDXIComplexSizeKey)->doubleValue();
         if (font.fontName || font.size) complexFonts_[identifier] = font;
     }
-    return cache;
+    return Dictionary::make();
 }
 
 // ---- TQDXINumberingLevelReader

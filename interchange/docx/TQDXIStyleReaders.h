@@ -1,17 +1,20 @@
 #pragma once
 // The styles part into character and paragraph styles, and the numbering part into list styles.
-// The styles reader collects one entry a "w:style" (and the document defaults of "w:docDefaults")
-// and then makes every style: a new-identifier copy of its base ("w:basedOn", else the document
-// default of its kind, else the built-in default), named by "w:name", with the entry's paragraph
-// and run properties applied; a paragraph style gets an associated character style of the same
-// name. The numbering reader makes one list style an abstract definition ("w:abstractNum") and
-// gives each numbering ("w:num") the list style of the definition it names.
+// The styles reader collects one entry a "w:style" (and the document defaults of "w:docDefaults"),
+// settles every style's base once the part is read, and makes a style when it is first asked for:
+// a new-identifier copy of its base ("w:basedOn", else the document default of its kind, else the
+// built-in default), named by "w:name", with the entry's paragraph and run properties applied; a
+// paragraph style gets an associated character style of the same name. Styles no text names are
+// never made. The numbering reader makes one list style an abstract definition ("w:abstractNum")
+// and gives each numbering ("w:num") the list style of the definition it names.
 //
-// Contract: a "w:basedOn" chain that returns to a style being made ends there (the repeated base
-// counts as none); a style with more than kTQDXIMaxStyleBaseDepth bases above it is made on the
-// document default instead (logged), so chains of any length cost one step a style; "w:default" is an on/off value; a style without "w:styleId" or of another kind
-// (table, numbering) makes nothing; a definition or numbering the part gives incompletely is
-// logged and skipped. Threads: as every reader (TQDXIReader.h).
+// Contract: a "w:basedOn" chain that returns to a style already on it ends there (the repeated
+// base counts as none, settled in the part's order of styles); a style with more than
+// kTQDXIMaxStyleBaseDepth bases above it is made on the document default instead (logged), so
+// chains of any length cost one step a style and making a style makes at most that many bases;
+// "w:default" is an on/off value; a style without "w:styleId" or of another kind (table,
+// numbering) makes nothing; a definition or numbering the part gives incompletely is logged and
+// skipped. Threads: as every reader (TQDXIReader.h).
 
 #include "interchange/docx/TQDXIPropertyReaders.h"
 #include "interchange/docx/TQDXIReader.h"
@@ -20,6 +23,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kavrit {
@@ -37,16 +41,21 @@ public:
     ~TQDXIStylesReader() override;
 
     void attachToParser(TQXMLParser& parser, const Ref<const Dictionary>& attributes) override;
-    // Style identifier to style (a Dictionary), the document defaults and defaults of each kind
-    // under the reserved identifiers when the part gives them.
+    // Settles the bases of every style; answers an empty Dictionary (the styles are made by
+    // styleWithIdentifier).
     ObjectRef makeObject() override;
-    // Paragraph style identifier to the numbering it gives, through its bases (after makeObject).
-    const std::map<QString, TQDXIStyleNumbering>& styleNumberings() const { return numberings_; }
-    // Paragraph style identifier to whether it is right to left, through its bases (after makeObject).
-    const std::map<QString, bool>& styleDirections() const { return directions_; }
-    // The complex-script font of every style made that it or a base (the document default last)
-    // names.
-    const std::map<QString, TQDXIComplexScriptFont>& styleComplexScriptFonts() const { return complexFonts_; }
+    // The style of the identifier (the reserved identifiers of the document defaults and of the
+    // defaults of each kind too), made with its bases on first asking and the same object after;
+    // null when the part gives none (after makeObject).
+    ObjectRef styleWithIdentifier(const QString& identifier);
+    // What a made style takes through its bases (the document default last, for the font): the
+    // numbering and direction of a paragraph style, the complex-script font of a character style
+    // (of a paragraph style's associated one).
+    std::optional<TQDXIStyleNumbering> numberingOfStyle(const Object& style) const;
+    std::optional<bool> directionOfStyle(const Object& style) const;
+    TQDXIComplexScriptFont complexScriptFontOfStyle(const Object& style) const;
+    // Styles made so far.
+    std::size_t madeCount() const { return madeCount_; }
 
     bool parserDidStartElementAttributes(TQXMLParser& parser, const QString& name,
                                          const Ref<const Dictionary>& attributes) override;
@@ -62,23 +71,30 @@ private:
         const Entry* base = nullptr;  // the entry basedOn names unless missing or cut, linked by makeObject
     };
     static bool makesStyle(const Entry& entry);
-    // Makes the style and every base it needs, each once.
-    void resolve(const QString& identifier, Dictionary& cache);
-    // Makes one style whose base is made (or missing, or refused).
-    ObjectRef instantiate(const QString& identifier, Dictionary& cache);
+    // Settles the bases of the style and of every base it needs, each once: walks up to the first
+    // one settled (or none) and settles the walked ones from the top.
+    void resolve(const QString& identifier);
+    // Settles one style whose base is settled (or missing, or refused): its depth, or its base cut.
+    void settle(const QString& identifier);
+    // Makes one settled style and the bases it takes.
+    ObjectRef instantiate(const QString& identifier);
     // The style, or the nearest of its bases, that gives a property; null when none does. known
     // holds the answers found so far for that property: a walk stops at the first style answered
     // and answers every style it passed, so each chain is walked once.
     using KnownGivers = std::unordered_map<const Entry*, const Entry*>;
     static const Entry* entryGiving(const Entry* entry, bool (*gives)(const Entry&), KnownGivers& known);
 
-    std::map<QString, Entry> entries_;
+    std::unordered_map<QString, Entry> entries_;
     std::vector<QString> order_;
     std::map<QString, TQDXIStyleNumbering> numberings_;
     std::map<QString, bool> directions_;
     std::map<QString, TQDXIComplexScriptFont> complexFonts_;
-    std::map<QString, std::size_t> depths_;  // bases under each style made
-    std::set<QString> cutBases_;             // styles whose base is refused (ring, depth)
+    std::unordered_map<QString, std::size_t> depths_;  // bases under each style settled
+    std::unordered_set<QString> cutBases_;             // styles whose base is refused (ring, depth)
+    QString kindDefaults_[2];                          // the paragraph and character styles marked default first
+    Ref<Dictionary> made_;                             // identifier to style made
+    std::size_t madeCount_ = 0;
+    std::unordered_map<const Object*, QString> madeIdentifiers_;  // style made (and own character style) to identifier
     std::size_t refusedBases_ = 0;
     Entry current_;
     enum class Place { Styles, Style, DocDefaults } place_ = Place::Styles;

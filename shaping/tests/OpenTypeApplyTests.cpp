@@ -1,6 +1,7 @@
 #include "shaping/TQGPOSApply.h"
 #include "shaping/TQGSUBApply.h"
 #include "shaping/TQOpenTypeShaping.h"
+#include "shaping/TQShapingLimits.h"
 
 #include "shaping/tests/GlyphTestSupport.h"
 #include "shaping/tests/OpenTypeTestFont.h"
@@ -142,6 +143,36 @@ TEST(OpenTypeApply, AllFeaturesTogetherGrowARunAtMostByTheLimit) {
     // Below the limit every feature applies: 1 glyph doubled by 25 features would pass it, 3 by two.
     tags.resize(2);
     EXPECT_EQ(shape(3, U"ab"), std::make_pair(std::uint64_t(10), std::uint64_t(2)));
+}
+
+TEST(OpenTypeShapingBounds, MultiplyingFontKeepsABoundedNumberOfGlyphs) {
+    std::vector<std::uint32_t> tags{TQOTTag("ccmp"), TQOTTag("locl")};
+    TQGlyphRunAttributes run = glyphtest::defaultRun();
+    for (const TQOptionalFeature& row : TQOptionalFeatureTable()) {
+        tags.push_back(row.tag);
+        run.opentypeFeatures |= row.bit;
+    }
+    const Ref<opentypetest::MultiplyingFont> font = makeRef<opentypetest::MultiplyingFont>(tags);
+    struct Case {
+        std::u32string text;
+        std::uint64_t glyphs;
+    };
+    const std::u32string hundred(100, U'a');
+    for (const Case& c :
+         {// One letter: the bound of one character.
+          Case{U"a", kTQShapingMostGlyphsOfOneCharacter}, Case{U"bab", 2 + kTQShapingMostGlyphsOfOneCharacter},
+          // 100 letters: the run's bound, 4 a letter and 256, gives each letter 6.
+          Case{hundred, 600},
+          // Letters the font does not multiply keep one glyph each.
+          Case{U"bcd", 3}}) {
+        TQGlyphArrayRef array = glyphtest::glyphsOf(c.text, font.get(), run);
+        const std::int64_t added = GG_ShapeOpenTypeRun(array.get(), 0, array->fCount);
+        EXPECT_EQ(array->fCount, c.glyphs) << c.text.size();
+        EXPECT_EQ(std::int64_t(array->fCount), std::int64_t(c.text.size()) + added);
+        // Every letter keeps its glyphs: the characters map as before.
+        EXPECT_EQ(GG_CharacterCount(array.get()), c.text.size());
+        EXPECT_LT(GG_CharacterToGlyphOffset(array.get(), c.text.size() - 1), array->fCount);
+    }
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ void expectSameGlyph(const TQGlyphArray* piece, std::uint64_t p, const TQGlyphAr
 
 TEST_F(ParagraphPieces, GlyphsOfEveryPieceAreThoseOfTheWholeParagraph) {
     const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD 12 ");
+    const QString arabic = QStringLiteral("\u0633\u0644\u0627\u0645 \u0639\u0644\u064E\u064A\u0643\u0645 3.5 ");
     const struct {
         const char* name;
         QString text;
@@ -73,6 +74,14 @@ TEST_F(ParagraphPieces, GlyphsOfEveryPieceAreThoseOfTheWholeParagraph) {
         {"digits and punctuation between words", QStringLiteral("ab12 (cd) ef-gh 3,4 ij\u00ADkl ").repeated(60), 0},
         {"Hebrew words in left-to-right text", (hebrew + QStringLiteral("AVATAR 7-8, Wave ")).repeated(40), 0},
         {"a right-to-left paragraph", (hebrew + QStringLiteral("AVATAR 7-8, Wave ")).repeated(40), 3},
+        {"Arabic words with numbers and brackets",
+         (arabic + QStringLiteral("(\u0645\u0631\u062D\u0628\u0627) 12, "
+                                  "\u0661\u0662 Wave "))
+             .repeated(40),
+         3},
+        {"one Arabic word without a break",
+         QStringLiteral("\u0628\u0633\u0645\u0644\u0627\u0644\u0644\u0647\u0640\u064B").repeated(150), 3},
+        {"Arabic in left-to-right text", (QStringLiteral("AVATAR (to) ") + arabic).repeated(40), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,38 +117,46 @@ TEST_F(ParagraphPieces, CutsAndRefusals) {
         std::uint64_t offset;
         bool cut;
     } cuts[] = {
-        {1, true},    // between letters
-        {3, true},    // after a space
-        {4, false},   // before a combining mark
-        {5, false},   // after one
-        {8, false},   // before a digit
-        {9, false},   // after one
-        {11, true},   // a Hebrew letter after a space
-        {12, true},   // between Hebrew letters
-        {16, false},  // between Arabic letters
-        {0, false},   // the paragraph's ends are not cuts
+        {1, true},   // between letters
+        {3, true},   // after a space
+        {4, false},  // before a combining mark
+        {5, false},  // after one
+        {8, false},  // before a digit
+        {9, false},  // after one
+        {11, true},  // a Hebrew letter after a space
+        {12, true},  // between Hebrew letters
+        {16, true},  // between Arabic letters
+        {0, false},  // the paragraph's ends are not cuts
         {text->length(), false},
     };
     for (const auto& c : cuts) EXPECT_EQ(GG_IsPieceCut(*text, c.offset), c.cut) << "offset " << c.offset;
 
-    // Levels that need the whole paragraph: refused.
+    // Levels that need the whole paragraph: refused. Pieces of 4 characters at start.
+    const QString hebrewWords = QStringLiteral("\u05D0\u05D1 ").repeated(400);
     const struct {
         const char* name;
         QString text;
         std::int32_t direction;
+        std::uint64_t start;
         bool shaped;
     } pieces[] = {
-        {"left to right", QStringLiteral("abc (d) "), 0, true},
-        {"Hebrew", QStringLiteral("abc \u05D0\u05D1 "), 0, true},
-        {"Arabic", QStringLiteral("abc \u0627\u0628 "), 0, false},
-        {"an embedding", QStringLiteral("abc \u202Bd\u202C "), 0, false},
-        {"brackets with Hebrew", QStringLiteral("abc (\u05D0\u05D1) "), 0, false},
-        {"brackets in a right-to-left paragraph", QStringLiteral("abc (d) "), 3, false},
+        {"left to right", QStringLiteral("abc (d) ").repeated(40), 0, 0, true},
+        {"Hebrew", QStringLiteral("abc \u05D0\u05D1 ").repeated(40), 0, 0, true},
+        {"Arabic and numbers", QStringLiteral("abc \u0627\u0628 12 \u0661 ").repeated(40), 0, 0, true},
+        {"an embedding", QStringLiteral("abc \u202Bd\u202C ").repeated(40), 0, 0, false},
+        {"an override", QStringLiteral("abc \u202Ed\u202C ").repeated(40), 3, 0, false},
+        {"paired brackets with Hebrew", QStringLiteral("abc (\u05D0\u05D1) ").repeated(40), 0, 0, true},
+        {"paired brackets in a right-to-left paragraph", QStringLiteral("abc (d) ").repeated(40), 3, 0, true},
+        {"a bracket closed after the context", QStringLiteral("(ab ") + hebrewWords + QStringLiteral(") "), 3, 0, true},
+        {"a bracket opened before the context", QStringLiteral("(ab ") + hebrewWords + QStringLiteral(") "), 3, 1000,
+         false},
+        {"the same without brackets", QStringLiteral(" ab ") + hebrewWords + QStringLiteral("  "), 3, 1000, true},
     };
     for (const auto& c : pieces) {
-        const Ref<AttributedString> paragraphText = paragraph(c.text.repeated(40));
+        const Ref<AttributedString> paragraphText = paragraph(c.text);
         TQGlyphArrayRef glyphs(GG_Alloc());
-        TQParagraphPiece piece{.paragraphEnd = GG_ParagraphEnd(*paragraphText, 0), .start = 0, .end = 4};
+        TQParagraphPiece piece{
+            .paragraphEnd = GG_ParagraphEnd(*paragraphText, 0), .start = c.start, .end = c.start + 4};
         EXPECT_EQ(GG_ShapeParagraphPiece(*paragraphText, piece, glyphs.get(), {.direction = c.direction}), c.shaped)
             << c.name;
     }

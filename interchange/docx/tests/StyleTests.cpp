@@ -115,6 +115,9 @@ TEST(DOCXStyles, LongChainsOfBasesAreCutAtTheirDepth) {
     EXPECT_DOUBLE_EQ(sizeAt(*imported.at(QStringLiteral("deepest"))), 20);
     EXPECT_DOUBLE_EQ(sizeAt(*imported.at(QStringLiteral("beyond"))), 15);  // on the document default
     EXPECT_DOUBLE_EQ(sizeAt(*imported.at(QStringLiteral("ring"))), 30);
+    // Only the styles the text names and their bases are made: the 60 of the leaf's chain since
+    // its last cut, the 65 of the deepest, the one beyond, the ring's three, the document defaults.
+    EXPECT_LE(imported.importer->stylesMade(), 60u + 65u + 1u + 3u + 2u);
 }
 
 TEST(DOCXStyles, DocumentDefaultsWithoutStylesOfTheirKind) {

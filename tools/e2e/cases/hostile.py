@@ -3,9 +3,11 @@ Open is given a truncated package, one whose entries climb out of its folder, a 
 elements nested a million deep, a main file of the wrong types, a package without its main text
 and a pipe named as RTF; each is named in an alert with its reason, the program stays up, the
 second document is left as it was and the first takes typed words and saves them (kavrit-convert
---dump of the file shows them)."""
+--dump of the file shows them). Beside them a DOCX of 50,000 chained styles opens and saves, and a
+find literal of 1,000 characters is found in a page of one letter."""
 
 import atexit
+import importlib.util
 import io
 import os
 import shutil
@@ -117,3 +119,70 @@ def hostile_files_in_one_session(run):
     program.expect_exit(0)
     with open(other, "rb") as f:
         check(f.read() == other_before, f"{other}: changed, though it was only open beside the hostile files")
+
+
+def hostile_inputs():
+    """The generator of the hostile corpus inputs, as a module."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, os.pardir, "fuzz",
+                        "corpus", "make-hostile-inputs.py")
+    spec = importlib.util.spec_from_file_location("make_hostile_inputs", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def saved_as(run, program, window, name):
+    """Ctrl+S of an imported document into the save panel, then the dump once the file reads."""
+    window.key("ctrl+s")
+    saved = run.path(name)
+    panel = program.window("Save")
+    panel.key("ctrl+a")
+    panel.type(saved)
+    panel.key("Return")
+    deadline = time.monotonic() + 60
+    while True:
+        text = dump(run, saved) if os.path.exists(saved) else ""
+        if text:
+            return text
+        check(time.monotonic() < deadline, f"{saved}: not saved")
+        time.sleep(0.5)
+
+
+@case("kavrit: a DOCX of 50,000 styles each based on the one before opens, takes typed words and saves them")
+def chained_styles_open(run):
+    docx = run.path("chained-styles.docx")
+    with open(docx, "wb") as f:
+        f.write(hostile_inputs().docx_chained_styles(50000))
+    program = run.start(PROGRAM, docx, env=own_settings())
+    window = program.window("chained-styles", timeout=120)
+    window.key("ctrl+Home")
+    window.type("Styled ")
+    shot = window.screenshot("typed", until=lambda s: s.ink(threshold=110) > 300)
+    check(shot.ink(threshold=110) > 300, f"{shot.path}: the window shows nothing")
+    text = saved_as(run, program, window, "chained-styles.kavrit")
+    check('run "Styled x' in text, f"chained-styles.kavrit: the dump lacks the typed words before the text:\n{text}")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("kavrit: Ctrl+F finds a typed literal of 1,000 characters in a page of one letter and typing replaces it")
+def long_find_literal(run):
+    page = run.path("letters.txt")
+    with open(page, "w") as f:
+        f.write("a" * 3000 + "b\n")
+    program = run.start(PROGRAM, page, env=own_settings())
+    window = program.window("letters")
+    window.key("ctrl+Home")
+    window.key("ctrl+f")
+    time.sleep(0.5)
+    window.type("a" * 999 + "b", delay=4)
+    window.screenshot("literal-typed")
+    window.key("Return")
+    time.sleep(1)
+    window.key("Escape")
+    time.sleep(0.3)
+    window.type("Found")
+    text = saved_as(run, program, window, "letters.kavrit")
+    check('run "' + "a" * 2001 + 'Found' in text, f"letters.kavrit: the match was not replaced by the typed word")
+    window.key("ctrl+q")
+    program.expect_exit(0)

@@ -13,17 +13,26 @@
 
 #include "editing/TQNoteEditingImp.h"
 
+#include "controller/TQDocumentFloaters.h"
+
+#include "layout/TQWrappingZones.h"
+
+#include "model/content/TQFloatingElement.h"
+#include "model/content/TQImageData.h"
+#include "model/content/TQInlineImage.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStream.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/strings/TQStringBoundaries.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "model/vocabulary/TQSmallEnums.h"
 
 #include "platform/foundation/Hook.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -211,6 +220,66 @@ TEST_F(ModelRelayout, EveryFlowAfterAnEditEqualsAFlowFromNothing) {
     }
     EXPECT_GT(resumed, 0);
     EXPECT_GT(spliced, 0);
+}
+
+// A picture dragged in steps, within its page and onto the next and back: each step lays out the
+// pages it is shown on and taken from, takes the rest of the plan whole, and equals a flow from
+// nothing with the picture where it is dragged.
+TEST_F(ModelRelayout, ADraggedPictureLaysOutItsPagesAndTakesTheRestOfThePlan) {
+    open(40);
+    // A page of a later page range: the dragged element names its page by its index in the
+    // document, the stored one by its index in the range.
+    std::size_t kPage = 5;
+    const auto inLaterRange = [&](std::size_t i) {
+        const TQNewPageModel& p = *model->plannedPages()[i]->pageModel();
+        return p.pageRangeStart() > 0 && p.indexInPageRange() > 0;
+    };
+    while (kPage + 2 < model->plannedPages().size() && !inLaterRange(kPage)) ++kPage;
+    const TQNewPageModel& page = *model->plannedPages()[kPage]->pageModel();
+    ASSERT_GT(page.pageRangeStart(), 0u);
+    ASSERT_GT(page.indexInPageRange(), 0u);
+    const std::uint64_t rangeStart = page.pageRangeStart();
+    const std::uint64_t index = page.indexInPageRange();
+    TQInlineImageValues picture;
+    picture.imageData = TQImageData::missingImageData();
+    TQGraphicFrameValues frame;
+    frame.frameSize = {160, 120};
+    frame.wrapAroundType = TQWrapAroundType::wrapAroundTypeWithValue(kTQWrapAroundLeftAndRight);
+    const auto element = makeRef<TQFloatingElement>(
+        makeRef<TQInlineImage>(picture, frame, 0), TQFloatingElement::generateUniqueElementID(), index, Point{60, 200});
+    model->floaters().addFloatingElement(element, rangeStart);
+    ASSERT_EQ(differenceFromColdFlow(), "");
+    const QString before = planSignature(model->plannedPages());
+    const struct {
+        Point origin;
+        std::uint64_t page;  // from the element's own
+    } steps[] = {{{61, 200}, 0}, {{70, 260}, 0}, {{70, 260}, 1}, {{200, 40}, 1}, {{60, 200}, 0}};
+    bool moved = false;
+    int spliced = 0;
+    // Paragraphs set again around the picture keep their shaping.
+    std::uint64_t kept = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "to " << step.origin.x << "," << step.origin.y << " on page +" << step.page);
+        model->textModel().setFloatingElementOverride(
+            element->floatingElementByChangingOriginIndexInPageRange(step.origin, kPage + step.page), rangeStart);
+        ASSERT_EQ(differenceFromColdFlow(), "");
+        const TQPlannedFloatingElements& shown =
+            model->plannedPages()[kPage + step.page]->pageModel()->plannedFloatingElements();
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const auto& e) {
+            return e->elementModel().identification() == element->identification();
+        })) << "the picture shows on the page it is dragged to";
+        const TQTextFlowCounters& flowed = model->documentFlow().counters();
+        // The pages before the picture's are taken as they were.
+        EXPECT_GE(flowed.engine.resumedAtPage, kPage - 1);
+        spliced += flowed.engine.splicedAtPage < flowed.pages;
+        kept += flowed.lines.paragraphsFromShapingCache;
+        moved = moved || planSignature(model->plannedPages()) != before;
+    }
+    EXPECT_TRUE(moved) << "the picture wraps the text it is dragged over";
+    EXPECT_GT(spliced, 0);
+    EXPECT_GT(kept, 0u);
+    model->textModel().setFloatingElementOverride(nullptr, 0);
+    EXPECT_EQ(differenceFromColdFlow(), "");
 }
 
 // Keys through the editor, each flowed, with the paragraph at the caret asked for between them:

@@ -1,0 +1,192 @@
+#include "shaping/TQShapedParagraphCache.h"
+
+#include "shaping/TQGlyphGeneration.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+namespace kavrit {
+
+namespace {
+
+// Two independent lanes of multiply-xorshift mixing: a 128-bit digest of the record fields the
+// key does not hold exactly.
+struct Digest {
+    std::uint64_t a = 0x243F6A8885A308D3ull;
+    std::uint64_t b = 0x13198A2E03707344ull;
+    void add(std::uint64_t w) {
+        a = (a ^ w) * 0x9E3779B97F4A7C15ull;
+        a ^= a >> 29;
+        b = std::rotl(b + w * 0xC2B2AE3D27D4EB4Full, 31) * 0x165667B19E3779F9ull;
+    }
+    std::uint64_t finalA() const {
+        std::uint64_t z = a ^ (b >> 31);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+};
+
+// The record's fields after its offset up to the flags' byte, in words, and that byte.
+constexpr std::size_t kFlagsByte = offsetof(TQGlyphRecord, fGlyphGID) + sizeof(std::uint16_t);
+constexpr std::size_t kRecordWords = (kFlagsByte - sizeof(std::uint64_t)) / sizeof(std::uint64_t);
+static_assert((kFlagsByte - sizeof(std::uint64_t)) % sizeof(std::uint64_t) == 0,
+              "the record's fields before its flags fill whole words");
+static_assert(offsetof(TQGlyphRecord, fGlyphGlypher) == sizeof(std::uint64_t), "the offset comes first");
+
+struct Key {
+    std::uint64_t hashA = 0;
+    std::uint64_t hashB = 0;
+    std::vector<std::uint32_t> units;
+    std::vector<TQGlyphRunAttributes> runs;
+    std::vector<Ref<const Dictionary>> inlineDictionaries;
+    std::vector<Ref<const TQGlypher>> glyphers;
+    std::int32_t baseDirection = 0;
+    std::int32_t pushedDirection = 0;
+    bool breakBeforeNextCharacter = false;
+    bool hasAnnotations = false;
+    bool scriptsResolved = false;
+    bool positionAsRTL = false;
+
+    bool operator==(const Key& o) const {
+        return hashA == o.hashA && hashB == o.hashB && baseDirection == o.baseDirection &&
+               pushedDirection == o.pushedDirection && breakBeforeNextCharacter == o.breakBeforeNextCharacter &&
+               hasAnnotations == o.hasAnnotations && scriptsResolved == o.scriptsResolved &&
+               positionAsRTL == o.positionAsRTL && units == o.units && runs == o.runs && glyphers == o.glyphers;
+    }
+};
+
+Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
+    Key key;
+    Digest digest;
+    key.units.reserve(glyphs.fCount);
+    digest.add(glyphs.fCount);
+    for (std::uint64_t i = 0; i < glyphs.fCount; ++i) {
+        const TQGlyphRecord& g = glyphs.fGlyphs[i];
+        key.units.push_back(g.fGlyphUnicode);
+        if (g.fGlyphGlypher && (key.glyphers.empty() || key.glyphers.back().get() != g.fGlyphGlypher)) {
+            bool known = false;
+            for (const Ref<const TQGlypher>& r : key.glyphers) known = known || r.get() == g.fGlyphGlypher;
+            if (!known) key.glyphers.emplace_back(g.fGlyphGlypher);
+        }
+        digest.add(g.fGlyphOffset - paragraphStart);
+        // Every field after the offset, as words: they are packed without padding up to the flags'
+        // byte, whose two spare bits are masked.
+        std::uint64_t words[kRecordWords];
+        std::memcpy(words, reinterpret_cast<const char*>(&g) + sizeof(g.fGlyphOffset), sizeof(words));
+        for (const std::uint64_t w : words) digest.add(w);
+        unsigned char flags = 0;
+        std::memcpy(&flags, reinterpret_cast<const char*>(&g) + kFlagsByte, 1);
+        digest.add(std::uint64_t(flags & 0x3F));
+    }
+    if (const TQGlyphRunAttributesTable* table = glyphs.fRunAttributes) {
+        key.runs.assign(table->fRuns, table->fRuns + table->fCount);
+        key.inlineDictionaries = table->fInlineDictionaries;
+    }
+    key.baseDirection = glyphs.fBaseDirection;
+    key.pushedDirection = glyphs.fPushedDirection;
+    key.breakBeforeNextCharacter = glyphs.fBreakBeforeNextCharacter;
+    key.hasAnnotations = glyphs.fHasAnnotations;
+    key.scriptsResolved = glyphs.fScriptsResolved;
+    key.positionAsRTL = glyphs.fPositionAsRTL;
+    key.hashA = digest.finalA();
+    key.hashB = digest.b;
+    return key;
+}
+
+}  // namespace
+
+struct TQShapedParagraphCache::Entry {
+    Key key;
+    // The shaping, offsets from the paragraph's start.
+    TQGlyphArrayRef shaped;
+    std::uint64_t bytes = 0;
+};
+
+TQShapedParagraphCache::TQShapedParagraphCache(std::uint64_t budgetBytes) : budgetBytes_(budgetBytes) {}
+
+TQShapedParagraphCache::~TQShapedParagraphCache() = default;
+
+bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraphStart, const AttributedString* string,
+                                   const TQTextVariableProvider* variableProvider,
+                                   const TQXReferenceResolver* xrefResolver) {
+    if (!glyphs) return false;
+    // The steps of shaping that read the text and the providers.
+    const std::uint32_t needs = GG_ScanForShapingNeeds(glyphs);
+    const bool readsText = string && ((variableProvider && (needs & kTQNeedsVariables)) ||
+                                      (needs & (kTQNeedsGraphicObjects | kTQNeedsCustomInlines)));
+    if (readsText || budgetBytes_ == 0) {
+        GG_ShapeGlyphs(glyphs, string, variableProvider, xrefResolver);
+        std::lock_guard lock(mutex_);
+        ++counters_.uncacheable;
+        return false;
+    }
+    Key key = keyOf(*glyphs, paragraphStart);
+    std::shared_ptr<const Entry> found;
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto at = index_.find(key.hashA); at != index_.end() && (*at->second)->key == key) {
+            found = *at->second;
+            entries_.splice(entries_.begin(), entries_, at->second);
+            ++counters_.hits;
+        }
+    }
+    if (found) {
+        GG_AssignWithAttributes(glyphs, found->shaped.get(), std::int64_t(paragraphStart));
+        return true;
+    }
+
+    GG_ShapeGlyphs(glyphs, string, variableProvider, xrefResolver);
+    auto entry = std::make_shared<Entry>();
+    entry->shaped.reset(new TQGlyphArray);
+    entry->shaped->fExactBuffer = true;
+    GG_AssignWithAttributes(entry->shaped.get(), glyphs, -std::int64_t(paragraphStart));
+    const TQGlyphRunAttributesTable* runs = entry->shaped->fRunAttributes;
+    entry->bytes = sizeof(Entry) + entry->shaped->fCapacity * sizeof(TQGlyphRecord) +
+                   (runs ? runs->fCapacity * sizeof(TQGlyphRunAttributes) : 0) +
+                   key.units.capacity() * sizeof(std::uint32_t) + key.runs.capacity() * sizeof(TQGlyphRunAttributes);
+    entry->key = std::move(key);
+    std::lock_guard lock(mutex_);
+    ++counters_.misses;
+    if (entry->bytes > budgetBytes_) return false;
+    if (const auto at = index_.find(entry->key.hashA); at != index_.end()) {
+        counters_.bytes -= (*at->second)->bytes;
+        entries_.erase(at->second);
+        index_.erase(at);
+    }
+    counters_.bytes += entry->bytes;
+    entries_.push_front(entry);
+    index_.emplace(entry->key.hashA, entries_.begin());
+    evictOverBudget();
+    counters_.entries = entries_.size();
+    return false;
+}
+
+void TQShapedParagraphCache::evictOverBudget() {
+    while (counters_.bytes > budgetBytes_ && !entries_.empty()) {
+        const std::shared_ptr<const Entry>& last = entries_.back();
+        counters_.bytes -= last->bytes;
+        index_.erase(last->key.hashA);
+        entries_.pop_back();
+        ++counters_.evicted;
+    }
+}
+
+void TQShapedParagraphCache::clear() {
+    std::lock_guard lock(mutex_);
+    index_.clear();
+    entries_.clear();
+    counters_.bytes = 0;
+    counters_.entries = 0;
+}
+
+TQShapedParagraphCacheCounters TQShapedParagraphCache::counters() const {
+    std::lock_guard lock(mutex_);
+    TQShapedParagraphCacheCounters c = counters_;
+    c.entries = entries_.size();
+    return c;
+}
+
+}  // namespace kavrit

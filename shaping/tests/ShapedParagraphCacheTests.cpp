@@ -1,0 +1,151 @@
+// The kept shaping of paragraphs against the same paragraphs shaped anew, in DejaVu Sans
+// (fonts-dejavu-core: kerning, ligatures, combining marks, Arabic joining).
+
+#include "shaping/TQShapedParagraphCache.h"
+
+#include "shaping/TQFontManager.h"
+#include "shaping/TQGlyphGeneration.h"
+
+#include "model/styles/TQCharacterStyle.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include "base/archive/TQColorValue.h"
+#include "base/unicode/TQUDB.h"
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+namespace {
+
+class ShapedParagraphCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TQUDB_Initialize();
+        if (!TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("DejaVuSans")))
+            GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    // The paragraph in DejaVu Sans of the size, appended to text.
+    static void append(AttributedString& text, const QString& paragraph, double size) {
+        Ref<Dictionary> d = Dictionary::make();
+        d->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(
+                               QStringLiteral("DejaVu Sans"), QStringLiteral("Book"), size, TQColorValue::blackColor()),
+                           kCharacterStyleKey);
+        text.appendAttributedString(AttributedString(paragraph + QChar(u'\r'), d));
+    }
+    // The paragraph at start pushed, then shaped through the cache or anew.
+    static TQGlyphArrayRef shaped(const AttributedString& text, std::uint64_t start, std::int32_t direction,
+                                  TQShapedParagraphCache* cache, bool* kept = nullptr) {
+        TQGlyphArrayRef glyphs(GG_Alloc());
+        NEW_PushParagraphGlyphsInRange(text, start, text.length(), glyphs.get(), {.direction = direction});
+        const bool fromCache = cache ? cache->shape(glyphs.get(), start, &text, nullptr, nullptr)
+                                     : (GG_ShapeGlyphs(glyphs.get(), &text, nullptr, nullptr), false);
+        if (kept) *kept = fromCache;
+        return glyphs;
+    }
+};
+
+// Every field of every record and run, and the array's state.
+void expectSameShaping(const TQGlyphArray* a, const TQGlyphArray* b) {
+    ASSERT_EQ(a->fCount, b->fCount);
+    for (std::uint64_t i = 0; i < a->fCount; ++i) {
+        const TQGlyphRecord& x = a->fGlyphs[i];
+        const TQGlyphRecord& y = b->fGlyphs[i];
+        SCOPED_TRACE(testing::Message() << "glyph " << i);
+        EXPECT_EQ(x.fGlyphOffset, y.fGlyphOffset);
+        EXPECT_EQ(x.fGlyphGlypher, y.fGlyphGlypher);
+        EXPECT_EQ(x.fGlyphGID, y.fGlyphGID);
+        EXPECT_EQ(x.fGlyphUnicode, y.fGlyphUnicode);
+        EXPECT_EQ(x.fGlyphCharacterCount, y.fGlyphCharacterCount);
+        EXPECT_EQ(x.fGlyphIsPartial, y.fGlyphIsPartial);
+        EXPECT_EQ(x.fGlyphX.fInt, y.fGlyphX.fInt);
+        EXPECT_EQ(x.fGlyphY.fInt, y.fGlyphY.fInt);
+        EXPECT_EQ(x.fGlyphScale, y.fGlyphScale);
+        EXPECT_EQ(x.fGlyphRunIndex, y.fGlyphRunIndex);
+        EXPECT_EQ(x.fGlyphContextualFormType, y.fGlyphContextualFormType);
+        EXPECT_EQ(x.fGlyphDirLevel, y.fGlyphDirLevel);
+        EXPECT_EQ(x.fGlyphCanBreakLineBefore, y.fGlyphCanBreakLineBefore);
+        EXPECT_EQ(x.fClusterSize, y.fClusterSize);
+        EXPECT_EQ(x.fOffsetInsideCluster, y.fOffsetInsideCluster);
+    }
+    ASSERT_EQ(a->fRunAttributes->fCount, b->fRunAttributes->fCount);
+    for (std::uint64_t r = 0; r < a->fRunAttributes->fCount; ++r)
+        EXPECT_TRUE(a->fRunAttributes->fRuns[r] == b->fRunAttributes->fRuns[r]) << "run " << r;
+    EXPECT_EQ(a->fBaseDirection, b->fBaseDirection);
+    EXPECT_EQ(a->fHasAnnotations, b->fHasAnnotations);
+    EXPECT_EQ(a->fGlyphers.size(), b->fGlyphers.size());
+}
+
+TEST_F(ShapedParagraphCache, AParagraphTakesTheShapingOfAnEqualOneOnlyWhenTextAttributesAndDirectionMatch) {
+    const QString latin = QStringLiteral("AVATAR Wave office flow To Ty e\u0301te\u0301 AWAY affine.");
+    const QString arabic = QStringLiteral("\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064A\u0643\u0645 12");
+    const struct {
+        const char* name;
+        QString first;
+        double firstSize;
+        std::int32_t firstDirection;
+        QString second;
+        double secondSize;
+        std::int32_t secondDirection;
+        bool kept;
+    } cases[] = {
+        {"the same Latin paragraph further on", latin, 12, 0, latin, 12, 0, true},
+        {"the same Arabic paragraph further on", arabic, 12, 3, arabic, 12, 3, true},
+        {"another size", latin, 12, 0, latin, 14, 0, false},
+        {"another direction", arabic, 12, 3, arabic, 12, 0, false},
+        {"one letter changed", latin, 12, 0, QString(latin).replace(0, 1, u'B'), 12, 0, false},
+        {"one letter more", latin, 12, 0, latin + u'x', 12, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AttributedString text;
+        append(text, c.first, c.firstSize);
+        const std::uint64_t second = text.length();
+        append(text, c.second, c.secondSize);
+        TQShapedParagraphCache cache;
+        bool kept = true;
+        shaped(text, 0, c.firstDirection, &cache, &kept);
+        EXPECT_FALSE(kept);
+        const TQGlyphArrayRef fromCache = shaped(text, second, c.secondDirection, &cache, &kept);
+        EXPECT_EQ(kept, c.kept);
+        expectSameShaping(fromCache.get(), shaped(text, second, c.secondDirection, nullptr).get());
+        EXPECT_EQ(cache.counters().hits, c.kept ? 1u : 0u);
+    }
+}
+
+TEST_F(ShapedParagraphCache, ParagraphsThatReadTheTextAreShapedEveryTime) {
+    AttributedString text;
+    append(text, QStringLiteral("a picture ") + QChar(TQGraphicObjectCharacter) + QStringLiteral(" here"), 12);
+    TQShapedParagraphCache cache;
+    shaped(text, 0, 0, &cache);
+    bool kept = true;
+    shaped(text, 0, 0, &cache, &kept);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(cache.counters().uncacheable, 2u);
+    EXPECT_EQ(cache.counters().entries, 0u);
+}
+
+TEST_F(ShapedParagraphCache, TheLeastRecentlyUsedGoOverTheBudget) {
+    AttributedString text;
+    append(text, QStringLiteral("first paragraph"), 12);
+    const std::uint64_t second = text.length();
+    append(text, QStringLiteral("second paragraph"), 12);
+    TQShapedParagraphCache sizing;
+    shaped(text, 0, 0, &sizing);
+    // Room for one entry and a half.
+    TQShapedParagraphCache cache(sizing.counters().bytes * 3 / 2);
+    bool kept = false;
+    shaped(text, 0, 0, &cache);
+    shaped(text, 0, 0, &cache, &kept);
+    EXPECT_TRUE(kept);
+    shaped(text, second, 0, &cache);
+    EXPECT_EQ(cache.counters().evicted, 1u);
+    shaped(text, second, 0, &cache, &kept);
+    EXPECT_TRUE(kept);
+    shaped(text, 0, 0, &cache, &kept);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(cache.counters().entries, 1u);
+}
+
+}  // namespace
+}  // namespace kavrit
