@@ -2,7 +2,8 @@
 // of its environment, answering as its command line says:
 //   --signature SIG        owns org.kavrit.ReferenceManager.SIG (default BERB)
 //   --on ID=ANSWER:HEX     after a Post of event ID, Posts event ANSWER with the bytes back to the
-//                          sender's org.kavrit.Kavrit.Bibliography1
+//                          sender's org.kavrit.Kavrit.Bibliography1; "TTTTTTTT" in HEX stands for
+//                          the request's document ID (its bytes 2 to 5)
 //   --reply ID=HEX         answers a Request of event ID with the bytes (others: an error)
 //   --activate yes|no      what Activate answers (default yes)
 // Prints "ready" once it owns its name, and "post ID" for every Post it receives.
@@ -27,8 +28,15 @@ std::uint32_t code(const QString& text) {
            std::uint32_t(std::uint8_t(b[2])) << 8 | std::uint32_t(std::uint8_t(b[3]));
 }
 
+// The answer's bytes, the request's document ID in place of "TTTTTTTT".
+QByteArray answerBytes(const QString& hex, const QByteArray& request) {
+    const QString tag =
+        request.size() >= 6 ? QString::fromLatin1(request.mid(2, 4).toHex()) : QStringLiteral("00000000");
+    return QByteArray::fromHex(QString(hex).replace(QStringLiteral("TTTTTTTT"), tag).toLatin1());
+}
+
 struct Script {
-    std::multimap<std::uint32_t, std::pair<std::uint32_t, QByteArray>> answers;
+    std::multimap<std::uint32_t, std::pair<std::uint32_t, QString>> answers;
     std::map<std::uint32_t, QByteArray> replies;
     bool activate = true;
 };
@@ -54,7 +62,8 @@ public:
                 QDBusMessage answer =
                     QDBusMessage::createMethodCall(message.service(), kTQKavritBibliographyPath,
                                                    kTQKavritBibliographyInterface, QStringLiteral("Post"));
-                answer << kTQBibliographyEventClass << it->second.first << it->second.second;
+                answer << kTQBibliographyEventClass << it->second.first
+                       << answerBytes(it->second.second, a[2].toByteArray());
                 connection.send(answer);
             }
             return true;
@@ -91,8 +100,7 @@ int main(int argc, char** argv) {
         } else if (option == u"--on" && equals > 0 && value.indexOf(u':', equals) > 0) {
             const qsizetype colon = value.indexOf(u':', equals);
             script.answers.emplace(code(value.left(equals)),
-                                   std::pair{code(value.mid(equals + 1, colon - equals - 1)),
-                                             QByteArray::fromHex(value.mid(colon + 1).toLatin1())});
+                                   std::pair{code(value.mid(equals + 1, colon - equals - 1)), value.mid(colon + 1)});
         } else if (option == u"--reply" && equals > 0) {
             script.replies[code(value.left(equals))] = QByteArray::fromHex(value.mid(equals + 1).toLatin1());
         } else if (option == u"--activate") {
