@@ -22,8 +22,9 @@ namespace {
 
 QString storedSignature() {
     const UserDefaults& defaults = UserDefaults::standardUserDefaults();
-    return defaults.hasStoredValueForKey(kTQBibliographySignatureKey) ? defaults.stringForKey(kTQBibliographySignatureKey)
-                                                                       : QStringLiteral("BERB");
+    return defaults.hasStoredValueForKey(kTQBibliographySignatureKey)
+               ? defaults.stringForKey(kTQBibliographySignatureKey)
+               : QStringLiteral("BERB");
 }
 
 }  // namespace
@@ -44,8 +45,8 @@ void TQBibliographyPaletteSignals::alert(const QString& title, const QString& te
 
 TQBibliographyPalette& TQBibliographyPalette::sharedPalette() {
     static TQBibliographyPalette* palette = [] {
-        auto* made = new TQBibliographyPalette(QString(), storedSignature(),
-                                               std::make_unique<TQBibliographyPaletteSignals>());
+        auto* made =
+            new TQBibliographyPalette(QString(), storedSignature(), std::make_unique<TQBibliographyPaletteSignals>());
         // The preferences' choice of manager re-checks the link.
         made->observers_.observe(kUserDefaultsDidChangeNotification, nullptr,
                                  [made](const Notification&) { made->setSignature(storedSignature()); });
@@ -58,7 +59,7 @@ TQBibliographyPalette::TQBibliographyPalette(const QString& busAddress, const QS
                                              std::unique_ptr<TQBibliographyPaletteSignals> signalsToUser)
     : signals_(std::move(signalsToUser)),
       connection_(std::make_unique<TQBibliographyConnection>(TQBibliographyBus(busAddress), signature,
-                                                                 static_cast<TQBibliographyConnectionOwner&>(*this))) {}
+                                                             static_cast<TQBibliographyConnectionOwner&>(*this))) {}
 
 TQBibliographyPalette::~TQBibliographyPalette() {
     *alive_ = false;
@@ -103,22 +104,16 @@ bool TQBibliographyPalette::validateCommand(TQCommandId command, TQBibliographyP
     const bool running = managerRunning();
     switch (command) {
     case C::SwitchToReferenceDatabase:
-    case C::FindInReferenceDatabase:
-        return running;
-    case C::ConvertTextToCitations:
-        return client.canInsertCitations() && client.editingEnabled();
-    case C::UnscanDocument:
-        return client.editingEnabled() && !(running && client.liveBibliographyOn());
-    case C::ScanDocument:
-        return running && client.editingEnabled() && !client.liveBibliographyOn();
+    case C::FindInReferenceDatabase: return running;
+    case C::ConvertTextToCitations: return client.canInsertCitations() && client.editingEnabled();
+    case C::UnscanDocument: return client.editingEnabled() && !(running && client.liveBibliographyOn());
+    case C::ScanDocument: return running && client.editingEnabled() && !client.liveBibliographyOn();
     case C::VerifyCitations:
-    case C::SynchronizeDatabase:
-        return running && supportsCitationVerification() && client.editingEnabled();
+    case C::SynchronizeDatabase: return running && supportsCitationVerification() && client.editingEnabled();
     // The citation panel and the style mapping sheet are not built yet.
     case C::EnterCitationManually:
     case C::EditBibliographyStyleMappings:
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -129,14 +124,10 @@ void TQBibliographyPalette::performCommand(TQCommandId command, TQBibliographyPa
     case C::SwitchToReferenceDatabase:
         if (!connection_->switchToManager()) signals_->beep();
         return;
-    case C::FindInReferenceDatabase:
-        return switchAndFind(client);
-    case C::ConvertTextToCitations:
-        return client.convertTextToCitations();
-    case C::UnscanDocument:
-        return client.unscanDocument();
-    case C::ScanDocument:
-        return scanDocument(client);
+    case C::FindInReferenceDatabase: return switchAndFind(client);
+    case C::ConvertTextToCitations: return client.convertTextToCitations();
+    case C::UnscanDocument: return client.unscanDocument();
+    case C::ScanDocument: return scanDocument(client);
     case C::VerifyCitations:
         connection_->startJob(TQBibliographyScanJobType::Verify, client, connection_->scanOptions(false));
         return;
@@ -145,8 +136,7 @@ void TQBibliographyPalette::performCommand(TQCommandId command, TQBibliographyPa
         if (!records.isEmpty() && !connection_->sendSynchronize(records)) signals_->beep();
         return;
     }
-    default:
-        return signals_->beep();
+    default: return signals_->beep();
     }
 }
 

@@ -124,13 +124,13 @@ bool TQBibliographyConnection::postToManager(const TQBibliographyEvent& event) {
 bool TQBibliographyConnection::requestFromManager(TQBibliographyScanJob& job, const TQBibliographyEvent& event) {
     if (!managerRunning_) return false;
     const std::uint32_t tag = job.tag();
-    return link_->requestAsync(event, [this, tag, alive = std::weak_ptr<bool>(alive_)](
-                                          std::optional<TQBibliographyEvent> reply) {
-        const auto living = alive.lock();
-        if (!living || !*living) return;
-        // The job may have ended meanwhile (cancelled, timed out): then the reply is dropped.
-        if (TQBibliographyScanJob* waiting = scanJobWithTag(tag)) waiting->processRequestReply(std::move(reply));
-    });
+    return link_->requestAsync(
+        event, [this, tag, alive = std::weak_ptr<bool>(alive_)](std::optional<TQBibliographyEvent> reply) {
+            const auto living = alive.lock();
+            if (!living || !*living) return;
+            // The job may have ended meanwhile (cancelled, timed out): then the reply is dropped.
+            if (TQBibliographyScanJob* waiting = scanJobWithTag(tag)) waiting->processRequestReply(std::move(reply));
+        });
 }
 
 bool TQBibliographyConnection::switchToManager() { return managerRunning_ && link_->activate(); }

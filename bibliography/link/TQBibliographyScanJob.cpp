@@ -96,24 +96,22 @@ bool TQBibliographyScanJob::failSend() {
 
 void TQBibliographyScanJob::run() {
     state_ = kStart;
-    while (!done_ && processStage()) {
-    }
+    while (!done_ && processStage()) {}
 }
 
 void TQBibliographyScanJob::processBibliographyEvent(const TQBibliographyEvent& event) {
     if (done_) return;
     // Only the answer the job waits for; any other changes nothing.
     const TQBibliographyEventID expected = state_ == kVerificationAnswered ? TQBibliographyEventID::VerifyResult
-                                           : state_ == kScanAnswered        ? TQBibliographyEventID::ScanResult
-                                           : state_ == kResolutionAnswered  ? TQBibliographyEventID::ResolveResult
-                                                                            : TQBibliographyEventID::None;
+                                           : state_ == kScanAnswered       ? TQBibliographyEventID::ScanResult
+                                           : state_ == kResolutionAnswered ? TQBibliographyEventID::ResolveResult
+                                                                           : TQBibliographyEventID::None;
     if (event.eventID != expected) {
         TQLog_imp(1, QStringLiteral("bibliography: an answer the job %1 does not wait for, dropped"), tag_);
         return;
     }
     lastEvent_ = event;
-    while (!done_ && processStage()) {
-    }
+    while (!done_ && processStage()) {}
 }
 
 void TQBibliographyScanJob::processRequestReply(std::optional<TQBibliographyEvent> reply) {
@@ -126,8 +124,7 @@ void TQBibliographyScanJob::processRequestReply(std::optional<TQBibliographyEven
         return;
     }
     lastEvent_ = std::move(reply);
-    while (!done_ && processStage()) {
-    }
+    while (!done_ && processStage()) {}
 }
 
 bool TQBibliographyScanJob::processStage() {
@@ -173,8 +170,7 @@ bool TQBibliographyScanJob::processStage() {
         }
         finish();
         return false;
-    case kDone:
-        return false;
+    case kDone: return false;
     case kVerificationAnswered: {
         stopBlocking();
         const TQBibliographyEvent& answer = *lastEvent_;
@@ -268,7 +264,8 @@ bool TQBibliographyScanJob::processStage() {
         client.bibliographyScanJobApply(*this, result);
         if (options_.switchLiveBibliographyOn) client.bibliographyScanJobSetLiveBibliographyOn(*this, true);
         const std::int32_t status = lastEvent_ ? lastEvent_->statusCode : 0;
-        if (type_ != TQBibliographyScanJobType::LiveRescan) while (blockingNesting_ > 0) stopBlocking();
+        if (type_ != TQBibliographyScanJobType::LiveRescan)
+            while (blockingNesting_ > 0) stopBlocking();
         finish();
         if (scanType && status != kTQBibliographyAllFound) {
             const QString text =
@@ -278,8 +275,7 @@ bool TQBibliographyScanJob::processStage() {
                 : status == kTQBibliographyNoneFound
                     ? BibliographyTr::tr("No citation was found in the reference database. A bibliography was "
                                          "not created.")
-                    : BibliographyTr::tr("There were some problems scanning the document. Error code: %1.")
-                          .arg(status);
+                    : BibliographyTr::tr("There were some problems scanning the document. Error code: %1.").arg(status);
             services_.scanAlert(BibliographyTr::tr("Scan Problem"), text);
         }
         return false;
@@ -314,8 +310,7 @@ bool TQBibliographyScanJob::processStage() {
         state_ = kApply;
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -30,7 +30,9 @@ struct Client final : TQBibliographyScanJobClient {
     bool liveOn = false;
     QString storedFormat;
 
-    void startBlockForBibliographyScanJob(TQBibliographyScanJob&) override { maxBlocking = std::max(maxBlocking, ++blocking); }
+    void startBlockForBibliographyScanJob(TQBibliographyScanJob&) override {
+        maxBlocking = std::max(maxBlocking, ++blocking);
+    }
     void stopBlockingForBibliographyScanJob(TQBibliographyScanJob&) override { --blocking; }
     std::vector<Ref<const TQExternalCitation>> bibliographyScanJobCitations(TQBibliographyScanJob&) override {
         return citations;
@@ -67,7 +69,9 @@ struct Services final : TQBibliographyScanJobServices {
     bool managerSwitchesItself() const override { return true; }
     bool switchToManager() override { return true; }
     void beep() override { ++beeps; }
-    void scanAlert(const QString& title, const QString& text) override { alerts << title + QStringLiteral(": ") + text; }
+    void scanAlert(const QString& title, const QString& text) override {
+        alerts << title + QStringLiteral(": ") + text;
+    }
     void scanJobDone(TQBibliographyScanJob&) override { ++done; }
 };
 
@@ -122,21 +126,38 @@ TEST(ScanJob, JobsSendWhatTheirCitationsNeedAndApplyTheAnswers) {
     const Case cases[] = {
         {"verify, all verified", TQBibliographyScanJobType::Verify, true, {}, {}, 0, false, {}},
         {"verify", TQBibliographyScanJobType::Verify, false, {verifyResult(tag)}, {"PRSQ"}, 1, false, {}},
-        {"scan, unverified", TQBibliographyScanJobType::Scan, false, {verifyResult(tag), scanResult(0, tag)},
-         {"PRSQ", "SCNQ"}, 1, true, {}},
+        {"scan, unverified",
+         TQBibliographyScanJobType::Scan,
+         false,
+         {verifyResult(tag), scanResult(0, tag)},
+         {"PRSQ", "SCNQ"},
+         1,
+         true,
+         {}},
         {"scan, verified", TQBibliographyScanJobType::Scan, true, {scanResult(0, tag)}, {"SCNQ"}, 1, true, {}},
         {"status 1", TQBibliographyScanJobType::Scan, true, {scanResult(1, tag)}, {"SCNQ"}, 1, true, {someNotFound}},
         {"status 2", TQBibliographyScanJobType::Scan, true, {scanResult(2, tag)}, {"SCNQ"}, 1, true, {noneFound}},
-        {"no library", TQBibliographyScanJobType::Scan, true, {scanResult(3, tag)}, {"SCNQ"}, 0, false,
+        {"no library",
+         TQBibliographyScanJobType::Scan,
+         true,
+         {scanResult(3, tag)},
+         {"SCNQ"},
+         0,
+         false,
          {QStringLiteral("Live Bibliography Scan Problem: There is no open reference library")}},
-        {"older protocol", TQBibliographyScanJobType::Resolve, false,
+        {"older protocol",
+         TQBibliographyScanJobType::Resolve,
+         false,
          {[&] {
              TQBibliographyEvent answer(TQBibliographyEventID::ResolveResult);
              answer.documentID = tag;
              answer.finalCitations = {QStringLiteral("(Smith, 2000)")};
              return answer;
          }()},
-         {"Rmci"}, 1, true, {}},
+         {"Rmci"},
+         1,
+         true,
+         {}},
     };
     for (const Case& c : cases) {
         Client client;

@@ -3,7 +3,8 @@
 //   --signature SIG        owns org.kavrit.ReferenceManager.SIG (default BERB)
 //   --on ID=ANSWER:HEX     after a Post of event ID, Posts event ANSWER with the bytes back to the
 //                          sender's org.kavrit.Kavrit.Bibliography1; "TTTTTTTT" in HEX stands for
-//                          the request's document ID (its bytes 2 to 5)
+//                          the request's document ID (its bytes 2 to 5); "cite" goes as class
+//                          BERB, "past" as misc, the others as kVrT
 //   --reply ID=HEX         answers a Request of event ID with the bytes (others: an error)
 //   --activate yes|no      what Activate answers (default yes)
 // Prints "ready" once it owns its name, and "post ID" for every Post it receives.
@@ -62,8 +63,12 @@ public:
                 QDBusMessage answer =
                     QDBusMessage::createMethodCall(message.service(), kTQKavritBibliographyPath,
                                                    kTQKavritBibliographyInterface, QStringLiteral("Post"));
-                answer << kTQBibliographyEventClass << it->second.first
-                       << answerBytes(it->second.second, a[2].toByteArray());
+                // The citation and paste events have classes of their own.
+                const std::uint32_t answerClass =
+                    it->second.first == std::uint32_t(TQBibliographyEventID::Cite)    ? kTQBibliographyCiteEventClass
+                    : it->second.first == std::uint32_t(TQBibliographyEventID::Paste) ? kTQBibliographyPasteEventClass
+                                                                                      : kTQBibliographyEventClass;
+                answer << answerClass << it->second.first << answerBytes(it->second.second, a[2].toByteArray());
                 connection.send(answer);
             }
             return true;
