@@ -1,6 +1,9 @@
 #include "app/index/IndexHooks.h"
 
 #include "app/index/TQBibliographyPalette.h"
+#include "app/index/TQBibliographyTPalette.h"
+
+#include "app/palettes/TQTPaletteApplication.h"
 
 namespace kavrit {
 
@@ -9,6 +12,10 @@ Hook<TQBibliographyPaletteGetter>& TQBibliographyPaletteHook() {
     return hook;
 }
 
-void bindIndexHooks() { TQBibliographyPaletteHook().bind(&TQBibliographyPalette::sharedPalette); }
+void bindIndexHooks() {
+    TQBibliographyPaletteHook().bind(&TQBibliographyPalette::sharedPalette);
+    TQTPaletteRegisterPalette(QStringLiteral("bibliography"),
+                              []() -> TQTPalette& { return TQBibliographyTPalette::sharedPalette(); });
+}
 
 }  // namespace kavrit

@@ -79,16 +79,23 @@ void TQBibliographyPalette::addClient(TQBibliographyPaletteClient& client) {
 void TQBibliographyPalette::removeClient(TQBibliographyPaletteClient& client) {
     connection_->removeClient(client);
     std::erase(clients_, &client);
-    if (frontClient_ == &client) frontClient_ = nullptr;
+    if (frontClient_ == &client) {
+        frontClient_ = nullptr;
+        notifyChanged();
+    }
 }
 
 void TQBibliographyPalette::registerFrontClient(TQBibliographyPaletteClient& client) {
     addClient(client);
+    if (frontClient_ == &client) return;
     frontClient_ = &client;
+    notifyChanged();
 }
 
 void TQBibliographyPalette::resignFrontClient(TQBibliographyPaletteClient& client) {
-    if (frontClient_ == &client) frontClient_ = nullptr;
+    if (frontClient_ != &client) return;
+    frontClient_ = nullptr;
+    notifyChanged();
 }
 
 void TQBibliographyPalette::liveBibliographyScanClient(TQBibliographyPaletteClient& client) {
@@ -97,7 +104,15 @@ void TQBibliographyPalette::liveBibliographyScanClient(TQBibliographyPaletteClie
     connection_->startJob(TQBibliographyScanJobType::LiveRescan, client, connection_->scanOptions(false));
 }
 
-void TQBibliographyPalette::usedCitationsListChangedForClient(TQBibliographyPaletteClient&) {}
+void TQBibliographyPalette::usedCitationsListChangedForClient(TQBibliographyPaletteClient& client) {
+    if (frontClient_ == &client) notifyChanged();
+}
+
+void TQBibliographyPalette::findCitationInManager(const QString& citation) {
+    if (!managerRunning()) return signals_->beep();
+    if (!connection_->managerSwitchesItself() && !connection_->switchToManager()) return signals_->beep();
+    if (!connection_->sendFindCitation(citation)) signals_->beep();
+}
 
 bool TQBibliographyPalette::validateCommand(TQCommandId command, TQBibliographyPaletteClient& client) const {
     using C = TQCommandId;
@@ -154,13 +169,16 @@ void TQBibliographyPalette::switchAndFind(TQBibliographyPaletteClient& client) {
 }
 
 void TQBibliographyPalette::toggleLiveBibliography(TQBibliographyPaletteClient& client) {
-    if (client.liveBibliographyOn()) return client.setLiveBibliographyOn(false);
+    if (client.liveBibliographyOn()) {
+        client.setLiveBibliographyOn(false);
+        return notifyChanged();
+    }
     if (!managerRunning() || !connection_->preferences().targetApplicationSupportsLiveBibliography)
         return signals_->beep();
     connection_->startJob(TQBibliographyScanJobType::Scan, client, connection_->scanOptions(true));
 }
 
-void TQBibliographyPalette::bibliographyConnectionChanged() {}
+void TQBibliographyPalette::bibliographyConnectionChanged() { notifyChanged(); }
 
 void TQBibliographyPalette::bibliographyCite(const TQBibliographyEvent& cite) {
     TQBibliographyPaletteClient* client = frontClient_;

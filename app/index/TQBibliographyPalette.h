@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,16 @@ public:
     void performCommand(TQCommandId command, TQBibliographyPaletteClient& client);
     // The live bibliography's checkbox: on switches it off; off starts a scan that switches it on.
     void toggleLiveBibliography(TQBibliographyPaletteClient& client);
+    // A listed citation found in the manager (FNDN), the manager brought forward unless it comes
+    // by itself; a beep when that fails.
+    void findCitationInManager(const QString& citation);
+    // The palette's window is told when the manager, its preferences, the front client or its
+    // citations change.
+    void setChangedHandler(std::function<void()> changed) { changed_ = std::move(changed); }
+    bool supportsLiveBibliography() const {
+        return managerRunning() && connection_->preferences().targetApplicationSupportsLiveBibliography;
+    }
+    void beep() { signals_->beep(); }
 
 private:
     void bibliographyConnectionChanged() override;
@@ -74,6 +85,9 @@ private:
     void scanDocument(TQBibliographyPaletteClient& client);
     void switchAndFind(TQBibliographyPaletteClient& client);
     bool isClient(const TQBibliographyPaletteClient* client) const;
+    void notifyChanged() {
+        if (changed_) changed_();
+    }
 
     std::unique_ptr<TQBibliographyPaletteSignals> signals_;
     std::unique_ptr<TQBibliographyConnection> connection_;
@@ -81,6 +95,7 @@ private:
     TQBibliographyPaletteClient* frontClient_ = nullptr;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     ObserverToken observers_;
+    std::function<void()> changed_;
 };
 
 }  // namespace kavrit

@@ -36,9 +36,8 @@ TQDocumentBibliographyClient::~TQDocumentBibliographyClient() {
 
 bool TQDocumentBibliographyClient::canInsertCitations() { return document_.commands().review().canInsertCitations(); }
 
-void TQDocumentBibliographyClient::insertExternalCitation(const TQExternalCitation& citation,
-                                                          bool allowMergeWithGroup, const QString& prefix,
-                                                          const QString& suffix) {
+void TQDocumentBibliographyClient::insertExternalCitation(const TQExternalCitation& citation, bool allowMergeWithGroup,
+                                                          const QString& prefix, const QString& suffix) {
     document_.commands().review().insertExternalCitation(&citation, allowMergeWithGroup, prefix, suffix);
 }
 
@@ -50,9 +49,7 @@ void TQDocumentBibliographyClient::refreshUsedCitationsList() {
     document_.commands().review().refreshUsedCitationsList();
 }
 
-void TQDocumentBibliographyClient::pasteFormattedCitation() {
-    document_.commands().performCommand(TQCommandId::Paste);
-}
+void TQDocumentBibliographyClient::pasteFormattedCitation() { document_.commands().performCommand(TQCommandId::Paste); }
 
 QString TQDocumentBibliographyClient::selectionAsString() {
     return document_.commands().review().getSelectionAsString();
@@ -168,7 +165,7 @@ void TQDocumentBibliographyClient::bibliographyScanJobSetFormatName(TQBibliograp
 }
 
 void TQDocumentBibliographyClient::bibliographyScanJobSetShouldGenerateBibliography(TQBibliographyScanJob&,
-                                                                                     bool generate) {
+                                                                                    bool generate) {
     document_.documentModel().setBibShouldGenerateBibliography(generate);
 }
 

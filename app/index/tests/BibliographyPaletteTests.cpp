@@ -2,11 +2,15 @@
 // the manager's presence enables, the greeting, the preferences, and citations the manager sends.
 
 #include "app/index/TQBibliographyPalette.h"
+#include "app/index/TQBibliographyTPalette.h"
 
 #include "model/content/TQExternalCitation.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QListWidget>
+#include <QMimeData>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -36,6 +40,8 @@ struct Signals final : TQBibliographyPaletteSignals {
 // A document with no citations that records what it is asked to insert.
 struct Document final : TQBibliographyPaletteClient {
     QStringList inserted;
+    QStringList found;
+    QStringList used;
     bool live = false;
     bool canInsertCitations() override { return true; }
     void insertExternalCitation(const TQExternalCitation& citation, bool, const QString& prefix,
@@ -43,11 +49,11 @@ struct Document final : TQBibliographyPaletteClient {
         inserted << prefix + citation.tempCitation()->string() + suffix;
     }
     void convertTextToCitations() override {}
-    QStringList usedCitations() override { return {}; }
+    QStringList usedCitations() override { return used; }
     void refreshUsedCitationsList() override {}
     void pasteFormattedCitation() override {}
     QString selectionAsString() override { return {}; }
-    void findNextCitation(const QString&) override {}
+    void findNextCitation(const QString& citation) override { found << citation; }
     Ref<const Dictionary> characterAttributesAtSelection() override { return makeRef<Dictionary>(); }
     void unscanDocument() override {}
     void setLiveBibliographyOn(bool on) override { live = on; }
@@ -117,6 +123,12 @@ private:
     QProcess manager_;
     QString address_;
     QString output_;
+
+protected:
+    int posts(const char* id) {
+        output_ += QString::fromLatin1(manager_.readAllStandardOutput());
+        return int(output_.count(QStringLiteral("post ") + QLatin1String(id)));
+    }
 };
 
 }  // namespace
@@ -135,7 +147,8 @@ TEST_F(BibliographyPalette, TheManagersCommandsNeedItRunningAndItsPreferencesCom
     EXPECT_EQ(beeps, 1) << "a disabled command beeps";
 
     // Preferences: switching by itself, the verification protocol.
-    startManager(QStringLiteral("000000020001" "0001"));
+    startManager(QStringLiteral("000000020001"
+                                "0001"));
     ASSERT_TRUE(waitFor([&] { return palette->supportsCitationVerification(); })) << "NO until PREF";
     ASSERT_TRUE(waitFor([&] { return handshakes() == 1; }));
     for (const C command : needManager) EXPECT_TRUE(enabled(command)) << int(command);
@@ -164,12 +177,46 @@ TEST_F(BibliographyPalette, TheManagersCommandsNeedItRunningAndItsPreferencesCom
 TEST_F(BibliographyPalette, ACitationWithoutAFrontDocumentBeeps) {
     Document document;
     palette->addClient(document);
-    startManager(QStringLiteral("000000020001" "0001"));
+    startManager(QStringLiteral("000000020001"
+                                "0001"));
     ASSERT_TRUE(waitFor([&] { return palette->supportsCitationVerification(); }));
     // The command acts on its document; the cite that answers it finds no front document.
     palette->performCommand(TQCommandId::FindInReferenceDatabase, document);
     ASSERT_TRUE(waitFor([&] { return beeps == 1; }));
     EXPECT_TRUE(document.inserted.isEmpty());
+}
+
+TEST_F(BibliographyPalette, TheListedCitationsInsertFindAndDragByTheirRow) {
+    TQBibliographyTPalette window(*palette);
+    Document document;
+    document.used = {QStringLiteral("Smith and Jones 1987 #102"), QStringLiteral("Lee 2001")};
+    window.surface();
+    EXPECT_FALSE(window.citationList()->isEnabled()) << "no front document";
+    palette->registerFrontClient(document);
+    ASSERT_EQ(window.citationList()->count(), 2);
+    EXPECT_EQ(window.citationList()->item(0)->text(), QStringLiteral("Smith & Jones '87"));
+    EXPECT_FALSE(window.liveBibliographyCheckbox()->isEnabled()) << "no manager";
+
+    window.activateRow(0, Qt::NoModifier);
+    EXPECT_EQ(document.inserted, QStringList{QStringLiteral("Smith and Jones 1987 #102")});
+    window.activateRow(1, Qt::ControlModifier);
+    EXPECT_EQ(document.found, QStringList{QStringLiteral("Lee 2001")});
+
+    // A dragged row carries its text.
+    QListWidgetItem* row = window.citationList()->item(1);
+    const std::unique_ptr<QMimeData> data(
+        window.citationList()->model()->mimeData({window.citationList()->indexFromItem(row)}));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->text(), QStringLiteral("Lee 2001"));
+
+    // With Alt the manager finds it (FNDN); live bibliography support enables the checkbox.
+    startManager(QStringLiteral("0000000500010001000000000001"));
+    ASSERT_TRUE(waitFor([&] { return palette->supportsLiveBibliography(); }));
+    EXPECT_TRUE(window.liveBibliographyCheckbox()->isEnabled());
+    window.activateRow(1, Qt::AltModifier);
+    EXPECT_TRUE(waitFor([&] { return posts("464e444e") == 1; }));
+    palette->resignFrontClient(document);
+    EXPECT_EQ(window.citationList()->count(), 0);
 }
 
 }  // namespace kavrit
