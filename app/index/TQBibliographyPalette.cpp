@@ -27,6 +27,14 @@ QString storedSignature() {
                : QStringLiteral("BERB");
 }
 
+std::chrono::milliseconds storedTimeout() {
+    const UserDefaults& defaults = UserDefaults::standardUserDefaults();
+    const std::int64_t seconds = defaults.hasStoredValueForKey(kTQBibliographyScanTimeoutKey)
+                                     ? defaults.integerForKey(kTQBibliographyScanTimeoutKey)
+                                     : 0;
+    return seconds > 0 ? std::chrono::milliseconds(std::chrono::seconds(seconds)) : kTQBibliographyJobTimeout;
+}
+
 }  // namespace
 
 void TQBibliographyPaletteSignals::beep() { QApplication::beep(); }
@@ -47,9 +55,12 @@ TQBibliographyPalette& TQBibliographyPalette::sharedPalette() {
     static TQBibliographyPalette* palette = [] {
         auto* made =
             new TQBibliographyPalette(QString(), storedSignature(), std::make_unique<TQBibliographyPaletteSignals>());
+        made->connection().setJobTimeout(storedTimeout());
         // The preferences' choice of manager re-checks the link.
-        made->observers_.observe(kUserDefaultsDidChangeNotification, nullptr,
-                                 [made](const Notification&) { made->setSignature(storedSignature()); });
+        made->observers_.observe(kUserDefaultsDidChangeNotification, nullptr, [made](const Notification&) {
+            made->setSignature(storedSignature());
+            made->connection().setJobTimeout(storedTimeout());
+        });
         return made;
     }();
     return *palette;

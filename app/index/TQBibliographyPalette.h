@@ -22,6 +22,8 @@ namespace kavrit {
 
 // The user default naming the reference manager: "BERB" (the default) or "SntE".
 inline const QString kTQBibliographySignatureKey = QStringLiteral("TQBibliographyApplicationSignature");
+// The user default of how long a scan job waits for the manager, in seconds (600 when not set).
+inline const QString kTQBibliographyScanTimeoutKey = QStringLiteral("TQBibliographyScanJobTimeout");
 
 // How the palette tells the user; the application's default beeps and shows window-modal alerts.
 class TQBibliographyPaletteSignals {

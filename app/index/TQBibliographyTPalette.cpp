@@ -38,10 +38,14 @@ protected:
 
 // The buttons in the order of the menu's commands.
 constexpr TQCommandId kButtons[] = {
-    TQCommandId::SwitchToReferenceDatabase, TQCommandId::FindInReferenceDatabase,
-    TQCommandId::EnterCitationManually,     TQCommandId::ConvertTextToCitations,
-    TQCommandId::VerifyCitations,           TQCommandId::ScanDocument,
-    TQCommandId::UnscanDocument,            TQCommandId::SynchronizeDatabase,
+    TQCommandId::SwitchToReferenceDatabase,
+    TQCommandId::FindInReferenceDatabase,
+    TQCommandId::EnterCitationManually,
+    TQCommandId::ConvertTextToCitations,
+    TQCommandId::VerifyCitations,
+    TQCommandId::ScanDocument,
+    TQCommandId::UnscanDocument,
+    TQCommandId::SynchronizeDatabase,
     TQCommandId::EditBibliographyStyleMappings,
 };
 
@@ -148,8 +152,8 @@ void TQBibliographyTPalette::activateRow(int row, Qt::KeyboardModifiers modifier
     if (modifiers & Qt::AltModifier) return palette_.findCitationInManager(text);
     if (!client->canInsertCitations()) return palette_.beep();
     const Ref<const Dictionary> attributes = client->characterAttributesAtSelection();
-    const auto citation = TQExternalCitation::citationWithTempCitation(
-        attributes ? AttributedString(text, attributes) : AttributedString(text));
+    const auto citation = TQExternalCitation::citationWithTempCitation(attributes ? AttributedString(text, attributes)
+                                                                                  : AttributedString(text));
     client->insertExternalCitation(*citation, true, QString(), QString());
 }
 

@@ -3,7 +3,8 @@
 //   --signature SIG        owns org.kavrit.ReferenceManager.SIG (default BERB)
 //   --on ID=ANSWER:HEX     after a Post of event ID, Posts event ANSWER with the bytes back to the
 //                          sender's org.kavrit.Kavrit.Bibliography1; "TTTTTTTT" in HEX stands for
-//                          the request's document ID (its bytes 2 to 5); "cite" goes as class
+//                          the request's document ID (its bytes 2 to 5); "@PATH" in place of HEX
+//                          reads the hexadecimal from the file; "cite" goes as class
 //                          BERB, "past" as misc, the others as kVrT
 //   --reply ID=HEX         answers a Request of event ID with the bytes (others: an error)
 //   --activate yes|no      what Activate answers (default yes)
@@ -16,6 +17,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QFile>
 
 #include <cstdio>
 #include <map>
@@ -104,8 +106,17 @@ int main(int argc, char** argv) {
             signature = value;
         } else if (option == u"--on" && equals > 0 && value.indexOf(u':', equals) > 0) {
             const qsizetype colon = value.indexOf(u':', equals);
+            QString hex = value.mid(colon + 1);
+            if (hex.startsWith(u'@')) {
+                QFile file(hex.mid(1));
+                if (!file.open(QIODevice::ReadOnly)) {
+                    std::fprintf(stderr, "kavrit-fake-reference-manager: cannot read %s\n", qPrintable(hex.mid(1)));
+                    return 2;
+                }
+                hex = QString::fromLatin1(file.readAll()).trimmed();
+            }
             script.answers.emplace(code(value.left(equals)),
-                                   std::pair{code(value.mid(equals + 1, colon - equals - 1)), value.mid(colon + 1)});
+                                   std::pair{code(value.mid(equals + 1, colon - equals - 1)), hex});
         } else if (option == u"--reply" && equals > 0) {
             script.replies[code(value.left(equals))] = QByteArray::fromHex(value.mid(equals + 1).toLatin1());
         } else if (option == u"--activate") {
