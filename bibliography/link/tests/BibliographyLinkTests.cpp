@@ -286,4 +286,25 @@ TEST_F(Link, AnUnreadableAnswerCancelsEveryJobAndAClosedDocumentsJobsEnd) {
     EXPECT_EQ(three.blocking, 0);
 }
 
+TEST_F(Link, TheLiveRescanIsAnsweredLaterAndBlocksItsDocumentMeanwhile) {
+    Owner owner;
+    TQBibliographyConnection connection(*bus_, QStringLiteral("BERB"), owner);
+    makeLink();
+    // The reply: SCNR version 0, document 0, status 0, no formatting hint, no format name, one
+    // final citation, a bibliography.
+    startManager({QStringLiteral("--reply"), QStringLiteral("LVBQ=0000000000000000000000000000") +
+                                                 QString::fromLatin1(QByteArray("\0", 1).toHex()) +
+                                                 QStringLiteral("00000001") +
+                                                 QString::fromLatin1(QByteArray("(Smith)\0{\\rtf1 S.}", 18).toHex())});
+    ASSERT_TRUE(waitFor([&] { return connection.managerRunning(); }));
+    Document document;
+    ASSERT_TRUE(connection.startJob(TQBibliographyScanJobType::LiveRescan, document, {}));
+    EXPECT_EQ(document.blocking, 1) << "blocked while the request waits, the run loop turning";
+    ASSERT_TRUE(waitFor([&] { return document.applied.size() == 1; }));
+    EXPECT_EQ(document.applied[0].finalCitations, QStringList{QStringLiteral("(Smith)")});
+    EXPECT_EQ(document.applied[0].bibliographyRTFData, QByteArray("{\\rtf1 S.}"));
+    EXPECT_EQ(document.blocking, 0);
+    EXPECT_EQ(connection.scanJobCount(), 0u);
+}
+
 }  // namespace kavrit
