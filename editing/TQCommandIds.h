@@ -678,7 +678,7 @@ inline constexpr TQCommandInfo kTQCommands[] = {
     {TQCommandId::SynchronizeDatabase,
      "bibliography_syncDatabase:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Synchronize Database")},
     {TQCommandId::EditBibliographyStyleMappings,
-     "bibliography_editStyleMappingsButton:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Bib & Cit. style Mapping...")},
+     "bibliography_editStyleMappingsButton:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Bib && Cit. style Mapping...")},
     {TQCommandId::FakeUser, "fakeUser:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Fake User")},
     {TQCommandId::WordCountTest, "wordCountTest:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Word Count Test")},
     {TQCommandId::SelectionRebuildTest,
