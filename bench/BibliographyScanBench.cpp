@@ -111,9 +111,9 @@ void BM_BibliographyScan(benchmark::State& state) {
     for (std::size_t i = starts.size(); i-- > 0 && temps.size() < count;)
         if (i % step == 0) {
             const QString citation = QStringLiteral("Author%1 %2").arg(temps.size()).arg(1900 + temps.size() % 120);
-            typed.insertAttributedStringAtIndex(
-                AttributedString(QLatin1Char('{') + citation + QStringLiteral("} "), typed.attributesAtIndex(starts[i])),
-                starts[i]);
+            typed.insertAttributedStringAtIndex(AttributedString(QLatin1Char('{') + citation + QStringLiteral("} "),
+                                                                 typed.attributesAtIndex(starts[i])),
+                                                starts[i]);
             temps << citation;
         }
     if (temps.size() != count) fail("fewer paragraphs than citations");
@@ -134,13 +134,14 @@ void BM_BibliographyScan(benchmark::State& state) {
                 << QStringLiteral("<xml><records><record><rec-number>%1</rec-number></record></records></xml>").arg(i);
         finals << QStringLiteral("(%1)").arg(temps[i]);
     }
-    const QString verified = QStringLiteral("PRSQ=PRSR:0000TTTTTTTT") + hexCount(std::uint32_t(temps.size())) + hexStrings(answers);
+    const QString verified =
+        QStringLiteral("PRSQ=PRSR:0000TTTTTTTT") + hexCount(std::uint32_t(temps.size())) + hexStrings(answers);
     QString bibliography = QStringLiteral("{\\rtf1\\ansi ");
     for (const QString& temp : temps) bibliography += temp + QStringLiteral(". A title.\\par ");
     bibliography += u'}';
-    const QString scanned = QStringLiteral("SCNQ=SCNR:0000TTTTTTTT000000000000ff00") + hexStrings({QStringLiteral("APA")}) +
-                            hexCount(std::uint32_t(temps.size())) + hexStrings(finals) +
-                            QString::fromLatin1(bibliography.toUtf8().toHex());
+    const QString scanned = QStringLiteral("SCNQ=SCNR:0000TTTTTTTT000000000000ff00") +
+                            hexStrings({QStringLiteral("APA")}) + hexCount(std::uint32_t(temps.size())) +
+                            hexStrings(finals) + QString::fromLatin1(bibliography.toUtf8().toHex());
 
     // The answers are longer than one argument may be: they go through files.
     QTemporaryDir folder;

@@ -54,8 +54,8 @@ protected:
         ASSERT_TRUE(daemon_.waitForStarted(5000));
         ASSERT_TRUE(daemon_.waitForReadyRead(5000));
         address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-        palette_ = std::make_unique<TQBibliographyPalette>(address_, QStringLiteral("BERB"),
-                                                           std::make_unique<QuietSignals>());
+        palette_ =
+            std::make_unique<TQBibliographyPalette>(address_, QStringLiteral("BERB"), std::make_unique<QuietSignals>());
         thePalette = palette_.get();
         window = std::make_unique<TQKavritDocumentWindow>(newDocument());
         window->resize(700, 800);
@@ -82,7 +82,9 @@ protected:
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
         manager_.setProcessEnvironment(environment);
         manager_.start(QStringLiteral(KAVRIT_FAKE_REFERENCE_MANAGER),
-                       QStringList{QStringLiteral("--on"), QStringLiteral("IMHR=PREF:00000002" "00000001")} + script);
+                       QStringList{QStringLiteral("--on"), QStringLiteral("IMHR=PREF:00000002"
+                                                                          "00000001")} +
+                           script);
         ASSERT_TRUE(manager_.waitForStarted(5000));
         ASSERT_TRUE(waitFor([&] { return palette_->supportsCitationVerification(); }));
     }
@@ -98,7 +100,7 @@ protected:
     bool enabled(TQCommandId command) { return document().commands().validateCommand(command).enabled; }
 
     const ScopedHook<TQBibliographyPaletteGetter> paletteHook{TQBibliographyPaletteHook(),
-                                                               []() -> TQBibliographyPalette& { return *thePalette; }};
+                                                              []() -> TQBibliographyPalette& { return *thePalette; }};
     std::unique_ptr<TQKavritDocumentWindow> window;
 
 private:
@@ -114,13 +116,13 @@ TEST_F(DocumentBibliography, ScanDocumentResolvesTheCitationsAndAddsTheBibliogra
     ASSERT_TRUE(citation());
     EXPECT_FALSE(enabled(TQCommandId::ScanDocument)) << "no manager";
     EXPECT_FALSE(enabled(TQCommandId::EnterCitationManually)) << "the citation panel is not built";
-    startManager({QStringLiteral("--on"),
-                  QStringLiteral("PRSQ=PRSR:0000TTTTTTTT00000001") +
-                      strings({"Smith 2000", "<xml><records><record><rec-number>4</rec-number></record></records></xml>"}),
-                  QStringLiteral("--on"),
-                  QStringLiteral("SCNQ=SCNR:0000TTTTTTTT000000000000ff00") + strings({"APA"}) +
-                      QStringLiteral("00000001") + strings({"(Smith, 2000)"}) +
-                      QString::fromLatin1(QByteArray("{\\rtf1 Smith, B. 2000.\\par}").toHex())});
+    startManager(
+        {QStringLiteral("--on"),
+         QStringLiteral("PRSQ=PRSR:0000TTTTTTTT00000001") +
+             strings({"Smith 2000", "<xml><records><record><rec-number>4</rec-number></record></records></xml>"}),
+         QStringLiteral("--on"),
+         QStringLiteral("SCNQ=SCNR:0000TTTTTTTT000000000000ff00") + strings({"APA"}) + QStringLiteral("00000001") +
+             strings({"(Smith, 2000)"}) + QString::fromLatin1(QByteArray("{\\rtf1 Smith, B. 2000.\\par}").toHex())});
     ASSERT_TRUE(enabled(TQCommandId::ScanDocument));
     document().commands().performCommand(TQCommandId::ScanDocument);
     ASSERT_TRUE(waitFor([&] { return citation() && citation()->renderAsFinal(); }));
