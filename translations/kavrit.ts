@@ -1905,7 +1905,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Bib &amp; Cit. style Mapping...</source>
+        <source>Bib &amp;&amp; Cit. style Mapping...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
