@@ -7,6 +7,30 @@
         <source>&lt;citation at the beginning of text&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Live Bibliography Scan Problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no open reference library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some citations could not be found in the reference database. The bibliography may be incomplete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No citation was found in the reference database. A bibliography was not created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There were some problems scanning the document. Error code: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan Problem</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::ControllerTr</name>
@@ -1856,6 +1880,34 @@
         <source>Unscan Document</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Switch to Reference Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find in Reference Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter Citation Manually...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verify Citations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synchronize Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bib &amp;&amp; Cit. style Mapping...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::FindUITr</name>
@@ -2413,6 +2465,21 @@
     </message>
     <message>
         <source>Import Find Set from file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kavrit::IndexTr</name>
+    <message>
+        <source>Bibliography</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live Bibliography</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh List</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6050,6 +6117,10 @@ Save it in another place, or close it and lose your changes?</source>
     </message>
     <message>
         <source>The document “%1” could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scanning document...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -190,7 +190,10 @@ TQDocumentBlockingSheet::TQDocumentBlockingSheet(QWidget* parentWindow)
     layout->addWidget(progressBar_);
     auto* cancel = new QPushButton(ControlsTr::tr("Cancel"), sheet_);
     cancel->setObjectName(QStringLiteral("cancel"));
-    QObject::connect(cancel, &QPushButton::clicked, sheet_, [this] { hideSheet(); });
+    QObject::connect(cancel, &QPushButton::clicked, sheet_, [this] {
+        hideSheet();
+        if (cancelled_) cancelled_();
+    });
     layout->addWidget(cancel, 0, Qt::AlignRight);
     progressBar_->setRange(0, 1);
 }

@@ -157,8 +157,11 @@ public:
     bool isShowingSheet() const { return isShowingSheet_; }
     qint64 blockNesting() const { return blockNesting_; }
     QDialog* sheetWindow() const { return sheet_; }
+    // Called when Cancel hides the sheet (the blocked work is to stop).
+    void setCancelled(std::function<void()> cancelled) { cancelled_ = std::move(cancelled); }
 
 private:
+    std::function<void()> cancelled_;
     QDialog* sheet_;
     QLabel* status_;
     QProgressBar* progressBar_;

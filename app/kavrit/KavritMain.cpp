@@ -2,6 +2,7 @@
 // untitled document from the default template. --set-default KEY=VALUE stores a preference (an
 // integer, true, false or text) in the user defaults and exits, as the preferences window will.
 
+#include "app/index/IndexHooks.h"
 #include "app/shell/TQKavritShell.h"
 
 #include "app/services/TQTextLanguageManager.h"
@@ -82,6 +83,7 @@ int runKavritProgram(int argc, char** argv) {
     bindEditingDesktopHooks();
     bindTextLanguageHooks();
     bindViewsHooks();
+    bindIndexHooks();
     bindKavritShellHooks();
     startUp();
     return runKavritShell(files);

@@ -10,6 +10,8 @@
 
 #include <QMenu>
 
+#include <map>
+
 namespace kavrit {
 
 TQTPaletteApplicationPalettes& TQTPaletteApplicationPalettes::shared() {
@@ -38,9 +40,24 @@ Hook<TQStylePaletteProvider>& TQStylePaletteProviderHook() {
     return hook;
 }
 
+namespace {
+
+std::map<QString, TQTPaletteMaker>& registeredPalettes() {
+    static std::map<QString, TQTPaletteMaker> palettes;
+    return palettes;
+}
+
+}  // namespace
+
+void TQTPaletteRegisterPalette(const QString& identification, TQTPaletteMaker maker) {
+    registeredPalettes()[identification] = maker;
+}
+
 TQTPalette* TQTPaletteApplicationPalettes::paletteWithID(const QString& identification) const {
     if (const TQStylePaletteProvider styles = TQStylePaletteProviderHook().get())
         if (TQTPalette* palette = styles(identification)) return palette;
+    if (const auto found = registeredPalettes().find(identification); found != registeredPalettes().end())
+        return &found->second();
     TQStatisticsPalette& statistics = TQStatisticsPalette::sharedPalette();
     if (identification == statistics.paletteIdentification()) return &statistics;
     TQCharacterTPalette& character = TQCharacterTPalette::sharedPalette();

@@ -30,6 +30,12 @@ public:
 using TQStylePaletteProvider = TQTPalette* (*)(const QString& identification);
 Hook<TQStylePaletteProvider>& TQStylePaletteProviderHook();
 
+// The palettes of the rows above this one (the bibliography's), by identification, registered by
+// their rows' binders before start-up finishes; the maker is called when the palette is first
+// asked for.
+using TQTPaletteMaker = TQTPalette& (*)();
+void TQTPaletteRegisterPalette(const QString& identification, TQTPaletteMaker maker);
+
 // Binds the palette manager for the controls and the heaps, and the table palette for the table
 // editors; before start-up finishes.
 void TQTPaletteBindManager();

@@ -97,7 +97,11 @@ void addDocumentInsertMenuItems(QMenu& insert, TQCommandRegistry& registry) {
 
 void addDocumentBibliographyMenuItems(QMenu& bibliography, TQCommandRegistry& registry) {
     using C = TQCommandId;
-    addCommandMenuItems(bibliography, registry, {C::ConvertTextToCitations, C::UnscanDocument});
+    addCommandMenuItems(bibliography, registry,
+                        {C::SwitchToReferenceDatabase, C::FindInReferenceDatabase, std::nullopt,
+                         C::EnterCitationManually, C::ConvertTextToCitations, std::nullopt, C::VerifyCitations,
+                         C::ScanDocument, C::UnscanDocument, std::nullopt, C::SynchronizeDatabase, std::nullopt,
+                         C::EditBibliographyStyleMappings});
 }
 
 QStringList documentInsertableImageExtensions() {

@@ -5,12 +5,16 @@
 
 #include "app/window/TQKavritDocument.h"
 
+#include "app/index/TQBibliographyPalette.h"
+#include "app/window/TQDocumentBibliographyClient.h"
+
 #include "bibliography/TQCitationConversion.h"
 #include "bibliography/TQCitationText.h"
 
 #include "editing/TQAttributesEditor.h"
 #include "editing/TQAttributesTargets.h"
 #include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "find/TQAttributedSearch.h"
 
@@ -79,27 +83,32 @@ void TQDocumentReviewCommands::findNextCitation(const QString& string) {
     TQKavritDocumentModel& model = this->model();
     const AttributedString& mainText = model.textWrapper().attributedString();
     TQTextLocationRange selection = TQTextLocationRangeMakeEmpty();
-    const Ref<const TQDocumentPart> current = model.editor().getCurrentEditorDocumentPart(&selection);
-    // The citations of the main column; a search from another part starts at the top.
-    const bool inMain = current && current->type() == kDP_MainColumn;
-    TQTextLocation location = inMain ? TQTextLocationRangeGetLocationAfter(selection) : TQTextLocationMakePlain(0);
-    bool wrapped = !inMain;
+    Ref<const TQDocumentPart> part = model.editor().getCurrentEditorDocumentPart(&selection);
+    // From after the selection in the main column or a note; from the top in any other part.
+    const bool searchable = part && (part->type() == kDP_MainColumn || part->type() == kDP_Note);
+    TQTextLocation location = searchable ? TQTextLocationRangeGetLocationAfter(selection) : TQTextLocationMakePlain(0);
+    if (!searchable) part = TQDocumentPart::mainColumnPart();
+    bool wrapped = !searchable;
     for (;;) {
-        const TQTextLocation found = searchForNextCitationStartingAt(mainText, location, false);
-        if (TQTextLocationNotFound(found)) {
+        Ref<const TQDocumentPart> foundPart;
+        const TQTextLocation found = TQFindNextCitation(mainText, location, part.get(), &foundPart);
+        if (TQTextLocationNotFound(found) || !foundPart) {
             if (wrapped) return panels_->beep();
             wrapped = true;
+            part = TQDocumentPart::mainColumnPart();
             location = TQTextLocationMakePlain(0);
             continue;
         }
-        const Ref<const Dictionary> attributes = attributesAtTextLocationDeep(mainText, found, true);
+        const AttributedString& text =
+            foundPart->type() == kDP_Note && foundPart->note() ? *foundPart->note()->text() : mainText;
+        const Ref<const Dictionary> attributes = attributesAtTextLocationDeep(text, found, true);
         const auto* citation =
             attributes ? attributes->valueForKey<TQExternalCitation>(kInlineExternalCitationKey) : nullptr;
         if (citation && citation->tempCitation() && citation->tempCitation()->string().contains(string)) {
-            model.selectTextLocationRange(TQTextLocationRange{found, 1}, TQDocumentPart::mainColumnPart(),
-                                          kTQScrollAlways, true);
+            model.selectTextLocationRange(TQTextLocationRange{found, 1}, foundPart, kTQScrollAlways, true);
             return;
         }
+        part = foundPart;
         location = TQTextLocationStepOneCharacter(found);
     }
 }
@@ -138,6 +147,7 @@ void TQDocumentReviewCommands::unscanDocument() {
     TQKavritDocumentModel& model = this->model();
     model.editor().flushDocumentPartOverride(false);
     const auto copy = makeRef<AttributedString>(model.textWrapper().attributedString());
+    bool changed = false;
     Range section = rangeOfSectionWithTag(*copy, QStringLiteral("bibliography"));
     if (section.location != kNotFound && section.length > 0) {
         copy->removeAttributeRange(kSectionTagKey, section);
@@ -149,6 +159,10 @@ void TQDocumentReviewCommands::unscanDocument() {
                 section.length -= 1;
         }
         copy->deleteCharactersInRange(section);
+        changed = true;
+    }
+    changed |= TQSwitchCitationsToTempDisplay(*copy, true, true);
+    if (changed) {
         model.selectDocumentTextRange(TQDocumentTextRange::zeroRange().get(), kTQScrollAlways, true);
         model.textWrapper().setStringWithUndo(*copy);
         model.selectDocumentTextRange(TQDocumentTextRange::plainLocation(copy->length() - 1).get(), kTQScrollAlways,
@@ -177,6 +191,23 @@ void TQDocumentReviewCommands::registerBibliographyCommands() {
         [this] { return document_.editingEnabled(); });
     add(
         TQCommandId::UnscanDocument, [this] { unscanDocument(); }, [this] { return document_.editingEnabled(); });
+    // The reference manager's commands go through the palette, which validates them; without a
+    // palette they are disabled.
+    for (const TQCommandId command :
+         {TQCommandId::SwitchToReferenceDatabase, TQCommandId::FindInReferenceDatabase,
+          TQCommandId::EnterCitationManually, TQCommandId::VerifyCitations, TQCommandId::ScanDocument,
+          TQCommandId::SynchronizeDatabase, TQCommandId::EditBibliographyStyleMappings}) {
+        add(
+            command,
+            [this, command] {
+                if (TQDocumentBibliographyClient* client = document_.bibliographyClient())
+                    client->palette().performCommand(command, *client);
+            },
+            [this, command] {
+                TQDocumentBibliographyClient* client = document_.bibliographyClient();
+                return client && client->palette().validateCommand(command, *client);
+            });
+    }
 }
 
 const QStringList& TQDocumentReviewCommands::usedCitations() {

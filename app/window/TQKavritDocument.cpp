@@ -3,6 +3,9 @@
 
 #include "app/window/TQKavritDocument.h"
 
+#include "app/index/IndexHooks.h"
+#include "app/window/TQDocumentBibliographyClient.h"
+
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentExports.h"
 #include "app/window/TQDocumentInplaceEditors.h"
@@ -80,6 +83,8 @@ TQKavritDocument::TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentO
 
 TQKavritDocument::~TQKavritDocument() {
     TQKavritDocumentManagers::shared().resignDocument(*this);
+    // Its scan jobs end before anything they use goes.
+    bibliography_.reset();
     commands_.reset();
     TQIdleBeatManager::sharedManager()->unregisterForIdleBeat(this);
     waitForBackgroundSave();
@@ -88,6 +93,13 @@ TQKavritDocument::~TQKavritDocument() {
     model_->setOwner(nullptr);
     model_->setPagePlanListener(nullptr);
     if (view_) view_->setOwner(nullptr);
+}
+
+TQDocumentBibliographyClient* TQKavritDocument::bibliographyClient() {
+    if (!bibliography_)
+        if (const TQBibliographyPaletteGetter palette = TQBibliographyPaletteHook().get())
+            bibliography_ = std::make_unique<TQDocumentBibliographyClient>(*this, palette());
+    return bibliography_.get();
 }
 
 Ref<TQStyleSet> TQKavritDocument::getSelectedStyleSet() { return model_->textModel().styleSet(); }

@@ -68,6 +68,8 @@
 
 namespace kavrit {
 
+class TQDocumentBibliographyClient;
+
 class TQDocumentCommands;
 class TQDocumentExports;
 class TQDocumentInplaceEditors;
@@ -218,6 +220,9 @@ public:
 
     // ---- The menu commands (TQDocumentCommands.h), made on first use
     TQDocumentCommands& commands();
+    // The document as the bibliography palette's client, made on first use; null when no palette
+    // is bound.
+    TQDocumentBibliographyClient* bibliographyClient();
 
     // ---- Change count
     // Changed since the last save: a change counted, or one in the undo group still open.
@@ -500,6 +505,7 @@ private:
     std::unique_ptr<TQDocumentPrinting> printing_;
     // The menu commands and their sheets; they go before the model.
     std::unique_ptr<TQDocumentCommands> commands_;
+    std::unique_ptr<TQDocumentBibliographyClient> bibliography_;
     std::unique_ptr<TQDocumentInplaceEditors> inplace_;
     // The model's revision marks for the page views.
     std::shared_ptr<const TQRevisionMarksInfoProvider> revisionMarks_;

@@ -8,6 +8,9 @@
 
 #include "app/controls/TQProgressPanel.h"
 
+#include "app/index/TQBibliographyPalette.h"
+#include "app/window/TQDocumentBibliographyClient.h"
+
 #include "bibliography/TQCitationText.h"
 
 #include "controller/TQDocumentTrackChanges.h"
@@ -140,7 +143,8 @@ void TQKavritDocument::didLoadDocumentDictionaryForDocumentModel(TQKavritDocumen
 
 void TQKavritDocument::triggerLiveBibliographyRescanForDocumentModel(TQKavritDocumentModel&) {
     if (insideUndo_ > 0 || insideRedo_ > 0) return;
-    TQKavritDocumentManagers::shared().liveBibliographyScan(*this);
+    if (TQDocumentBibliographyClient* client = bibliographyClient())
+        client->palette().liveBibliographyScanClient(*client);
 }
 
 TQOperationProgressNotifier* TQKavritDocument::textFlowProgressNotifierForDocumentModel(TQKavritDocumentModel&) {
@@ -219,8 +223,11 @@ bool TQKavritDocument::editStyleInStyleSetForDocumentModel(TQStyle& style, TQSty
 
 void TQKavritDocument::noteInsertedCitationForDocumentModel(const TQExternalCitation& citation,
                                                             TQKavritDocumentModel&) {
-    TQKavritDocumentManagers& managers = TQKavritDocumentManagers::shared();
-    if (!keepsUsedCitations_) return managers.usedCitationsListChanged(*this);
+    TQDocumentBibliographyClient* client = bibliographyClient();
+    const auto changed = [client] {
+        if (client) client->palette().usedCitationsListChangedForClient(*client);
+    };
+    if (!keepsUsedCitations_) return changed();
     bool added = false;
     const QString text = citation.tempCitation() ? citation.tempCitation()->string() : QString();
     for (const QString& one : TQBreakToIndividualCitationsAndStripExtras(text)) {
@@ -230,7 +237,7 @@ void TQKavritDocument::noteInsertedCitationForDocumentModel(const TQExternalCita
     }
     if (!added) return;
     std::sort(usedCitations_.begin(), usedCitations_.end());
-    managers.usedCitationsListChanged(*this);
+    changed();
 }
 
 void TQKavritDocument::showLockedStyleSetAlertForDocumentModel(TQKavritDocumentModel&) {

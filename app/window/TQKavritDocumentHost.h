@@ -96,7 +96,7 @@ public:
 };
 
 // The application-wide managers and palettes the document tells of its changes (note manager,
-// autotitle manager and palette, bibliography palette, style-set manager, zoom manager, usage
+// autotitle manager and palette, style-set manager, zoom manager, usage
 // trace); bound once at start-up through hook().
 class TQKavritDocumentManagers {
 public:
@@ -107,8 +107,6 @@ public:
 
     virtual void adjustNoteManager(TQKavritDocument&) {}
     virtual void adjustNumberingManager(TQKavritDocument&) {}
-    virtual void liveBibliographyScan(TQKavritDocument&) {}
-    virtual void usedCitationsListChanged(TQKavritDocument&) {}
     virtual void adjustZoomManager(TQKavritDocument&) {}
     virtual void showLockedStyleSetAlert() {}
     // A modal style editor; false without one.

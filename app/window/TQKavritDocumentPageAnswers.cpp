@@ -6,6 +6,9 @@
 #include "app/window/TQDocumentInplaceEditors.h"
 #include "app/window/TQKavritDocument.h"
 
+#include "app/index/TQBibliographyPalette.h"
+#include "app/window/TQDocumentBibliographyClient.h"
+
 #include "app/views/TQPageView.h"
 #include "app/views/TQTextDocumentView.h"
 
@@ -145,6 +148,7 @@ ObjectRef TQKavritDocument::editHyperlinkForDocumentModel(const TQHyperlink& hyp
 
 void TQKavritDocument::textViewBecameFirstResponder(TQTextDocumentView& view) {
     TQKavritDocumentManagers::shared().registerFrontClient(*this);
+    if (TQDocumentBibliographyClient* client = bibliographyClient()) client->palette().registerFrontClient(*client);
     TQCurrentEditor* editor = model_->editor().currentEditor();
     if (!editor) return;
     editor->startWorking();

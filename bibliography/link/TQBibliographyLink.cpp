@@ -4,6 +4,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVirtualObject>
@@ -95,6 +96,19 @@ bool TQBibliographyLink::post(const TQBibliographyEvent& event) {
     return connection_.send(call);
 }
 
+namespace {
+
+std::optional<TQBibliographyEvent> readReply(const QDBusMessage& reply, TQBibliographyEventID replyID) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1 ||
+        reply.arguments()[0].metaType() != QMetaType::fromType<QByteArray>()) {
+        TQLog_imp(1, QStringLiteral("bibliography: no answer to a request: %1"), reply.errorMessage());
+        return std::nullopt;
+    }
+    return TQBibliographyEvent::withData(reply.arguments()[0].toByteArray(), replyID);
+}
+
+}  // namespace
+
 std::optional<TQBibliographyEvent> TQBibliographyLink::request(const TQBibliographyEvent& event) {
     const QString owner = managerUniqueName();
     if (owner.isEmpty()) return std::nullopt;
@@ -102,13 +116,24 @@ std::optional<TQBibliographyEvent> TQBibliographyLink::request(const TQBibliogra
                                                        QStringLiteral("Request"));
     call << kTQBibliographyEventClass << std::uint32_t(event.eventID) << event.data();
     const int seconds = event.replyTimeoutSeconds();
-    const QDBusMessage reply = connection_.call(call, QDBus::Block, seconds < 0 ? -1 : seconds * 1000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1 ||
-        reply.arguments()[0].metaType() != QMetaType::fromType<QByteArray>()) {
-        TQLog_imp(1, QStringLiteral("bibliography: no answer to a request: %1"), reply.errorMessage());
-        return std::nullopt;
-    }
-    return TQBibliographyEvent::withData(reply.arguments()[0].toByteArray(), event.replyEventID());
+    return readReply(connection_.call(call, QDBus::Block, seconds < 0 ? -1 : seconds * 1000), event.replyEventID());
+}
+
+bool TQBibliographyLink::requestAsync(const TQBibliographyEvent& event,
+                                      std::function<void(std::optional<TQBibliographyEvent>)> reply) {
+    const QString owner = managerUniqueName();
+    if (owner.isEmpty()) return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(owner, kTQReferenceManagerPath, kTQReferenceManagerInterface,
+                                                       QStringLiteral("Request"));
+    call << kTQBibliographyEventClass << std::uint32_t(event.eventID) << event.data();
+    const int seconds = event.replyTimeoutSeconds();
+    auto* watcher = new QDBusPendingCallWatcher(connection_.asyncCall(call, seconds < 0 ? -1 : seconds * 1000));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished,
+                     [watcher, replyID = event.replyEventID(), reply = std::move(reply)] {
+                         watcher->deleteLater();
+                         reply(readReply(watcher->reply(), replyID));
+                     });
+    return true;
 }
 
 bool TQBibliographyLink::activate() {

@@ -57,6 +57,9 @@ public:
     // The event sent and its reply read by the event's reply layout (the live bibliography);
     // nothing when no manager runs, the call fails or times out, or the reply is rejected.
     std::optional<TQBibliographyEvent> request(const TQBibliographyEvent& event);
+    // The same without waiting: the reply (or nothing) is handed to the callback later from the
+    // run loop; false, and no callback, when the call cannot go.
+    bool requestAsync(const TQBibliographyEvent& event, std::function<void(std::optional<TQBibliographyEvent>)> reply);
     // Brings the manager to the front; false when it cannot.
     bool activate();
 

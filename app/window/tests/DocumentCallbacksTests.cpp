@@ -14,12 +14,10 @@ namespace {
 
 struct RecordingManagers final : TQKavritDocumentManagers {
     int numberingAdjustments = 0;
-    int citationListChanges = 0;
     std::vector<std::int32_t> features;
     int calls = 0;
     void adjustNoteManager(TQKavritDocument&) override { ++calls; }
     void adjustNumberingManager(TQKavritDocument&) override { ++numberingAdjustments, ++calls; }
-    void usedCitationsListChanged(TQKavritDocument&) override { ++citationListChanges, ++calls; }
     void adjustZoomManager(TQKavritDocument&) override { ++calls; }
     void logFeature(std::int32_t feature) override { features.push_back(feature), ++calls; }
     void updateMenus() override { ++calls; }
@@ -104,7 +102,6 @@ TEST_F(DocumentCallbacks, InsertedCitationsAddTheUnusedOnesSorted) {
     };
     insert("Smith, 2001");
     EXPECT_TRUE(document->usedCitations().isEmpty()) << "no list kept";
-    EXPECT_EQ(managers.citationListChanges, 1);
 
     document->setKeepsUsedCitations(true);
     insert("Smith, 2001;Adams, 1999");
@@ -112,7 +109,6 @@ TEST_F(DocumentCallbacks, InsertedCitationsAddTheUnusedOnesSorted) {
     insert("Baker, 2010");
     EXPECT_EQ(document->usedCitations(), (QStringList{QStringLiteral("Adams, 1999"), QStringLiteral("Baker, 2010"),
                                                       QStringLiteral("Smith, 2001")}));
-    EXPECT_EQ(managers.citationListChanges, 3) << "told only when one was added";
 }
 
 TEST_F(DocumentCallbacks, AnUntitledDocumentsCreationDateIsItsFirstRequestAndStays) {

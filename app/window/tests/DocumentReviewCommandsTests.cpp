@@ -520,6 +520,31 @@ TEST_F(DocumentReview, UnscanningRemovesTheLastBibliographySectionButKeepsTheEnd
     }
 }
 
+TEST_F(DocumentReview, UnscanningShowsResolvedCitationsByTheirTemporaryTextInOneUndoStep) {
+    append(*styled(QStringLiteral("See ")));
+    const Ref<const TQExternalCitation> resolved =
+        TQExternalCitation::citationWithTempCitation(*AttributedString::make(QStringLiteral("Smith 2000")))
+            ->citationBySettingNewFinalCitationRenderAsFinal(*AttributedString::make(QStringLiteral("(Smith, 2000)")),
+                                                             true);
+    append(*resolved->modelString(*model().textWrapper().attributedString().attributesAtIndex(0)));
+    const auto shownCitation = [this]() -> const TQExternalCitation* {
+        const AttributedString& main = model().textWrapper().attributedString();
+        const qsizetype at = main.string().indexOf(QChar(TQCitationCharacter));
+        return at < 0 ? nullptr
+                      : main.attributesAtIndex(std::uint64_t(at))
+                            ->valueForKey<TQExternalCitation>(kInlineExternalCitationKey);
+    };
+    ASSERT_TRUE(shownCitation() && shownCitation()->renderAsFinal());
+    review().unscanDocument();
+    ASSERT_TRUE(shownCitation());
+    EXPECT_FALSE(shownCitation()->renderAsFinal());
+    EXPECT_EQ(shownCitation()->tempCitation()->string(), QStringLiteral("Smith 2000"));
+    document().undo();
+    settle();
+    ASSERT_TRUE(shownCitation());
+    EXPECT_TRUE(shownCitation()->renderAsFinal()) << "one step of undo brings the final text back";
+}
+
 // ---- Notes
 
 TEST_F(DocumentReview, ANoteCommandInsertsANoteOfTheStreamNamedByTheSender) {

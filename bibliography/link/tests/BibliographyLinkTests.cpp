@@ -1,6 +1,9 @@
 // The link with a fake reference manager on a private bus of each test.
 
+#include "bibliography/link/TQBibliographyConnection.h"
 #include "bibliography/link/TQBibliographyLink.h"
+
+#include "model/content/TQExternalCitation.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -160,6 +163,148 @@ TEST_F(Link, OnlyTwoSignaturesNameAManager) {
     EXPECT_TRUE(TQReferenceManagerServiceName(QStringLiteral("ABCD")).isEmpty());
     makeLink(QStringLiteral("ABCD"));
     EXPECT_FALSE(link->post(TQBibliographyEvent(TQBibliographyEventID::Handshake)));
+}
+
+namespace {
+
+struct Owner final : TQBibliographyConnectionOwner {
+    int changes = 0;
+    int beeps = 0;
+    std::vector<TQBibliographyEvent> cites;
+    QStringList alerts;
+    void bibliographyConnectionChanged() override { ++changes; }
+    void bibliographyCite(const TQBibliographyEvent& cite) override { cites.push_back(cite); }
+    void bibliographyPaste() override {}
+    void bibliographyBeep() override { ++beeps; }
+    void bibliographyAlert(const QString& title, const QString&) override { alerts << title; }
+};
+
+// A document of one verified citation.
+struct Document final : TQBibliographyScanJobClient {
+    int blocking = 0;
+    std::vector<TQBibliographyScanApplication> applied;
+    void startBlockForBibliographyScanJob(TQBibliographyScanJob&) override { ++blocking; }
+    void stopBlockingForBibliographyScanJob(TQBibliographyScanJob&) override { --blocking; }
+    std::vector<Ref<const TQExternalCitation>> bibliographyScanJobCitations(TQBibliographyScanJob&) override {
+        return {TQExternalCitation::citationWithTempCitation(
+            AttributedString(QStringLiteral("Smith 2000")),
+            QStringLiteral("<xml><records><record><rec-number>7</rec-number></record></records></xml>"))};
+    }
+    QStringList bibliographyScanJobCitationPreTexts(TQBibliographyScanJob&) override { return {QString()}; }
+    QString bibliographyScanJobFormatName(TQBibliographyScanJob&) override { return {}; }
+    bool bibliographyScanJobShouldGenerateBibliography(TQBibliographyScanJob&) override { return true; }
+    void bibliographyScanJobSetFormatName(TQBibliographyScanJob&, const QString&) override {}
+    void bibliographyScanJobSetShouldGenerateBibliography(TQBibliographyScanJob&, bool) override {}
+    void bibliographyScanJobSetLiveBibliographyOn(TQBibliographyScanJob&, bool) override {}
+    void bibliographyScanJobApply(TQBibliographyScanJob&, const TQBibliographyScanApplication& result) override {
+        applied.push_back(result);
+    }
+};
+
+// SCNR version 0 for the request's tag: status 0, "(" bracket, format "APA", one final citation.
+const QString kScanAnswer = QStringLiteral("SCNQ=SCNR:0000TTTTTTTT0000000028000000") +
+                            QString::fromLatin1(QByteArray("APA\0", 4).toHex()) + QStringLiteral("00000001") +
+                            QString::fromLatin1(QByteArray("{\\rtf1 Smith}\0", 14).toHex());
+
+}  // namespace
+
+TEST_F(Link, TheConnectionGreetsTheManagerAndRoutesAnswersToTheirJobs) {
+    Owner owner;
+    TQBibliographyConnection connection(*bus_, QStringLiteral("BERB"), owner);
+    EXPECT_FALSE(connection.managerRunning());
+    makeLink();  // the fixture's start waits for the name through a link of its own
+    startManager({QStringLiteral("--on"), QStringLiteral("IMHR=PREF:00000002000100010000"), QStringLiteral("--on"),
+                  kScanAnswer});
+    ASSERT_TRUE(waitFor([&] { return connection.preferences().markIIProtocol; })) << "IMHR sent, PREF taken";
+    EXPECT_TRUE(connection.managerRunning());
+    EXPECT_TRUE(connection.preferences().bibAppIsResponsibleForSwitching);
+
+    // Two documents' jobs at once get their own answers, under random tags.
+    Document first, second;
+    TQBibliographyScanJob* a = connection.startJob(TQBibliographyScanJobType::Scan, first, {});
+    TQBibliographyScanJob* b = connection.startJob(TQBibliographyScanJobType::Scan, second, {});
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->tag(), 0u);
+    EXPECT_NE(a->tag(), b->tag());
+    ASSERT_TRUE(waitFor([&] { return first.applied.size() == 1 && second.applied.size() == 1; }));
+    EXPECT_EQ(first.applied[0].finalCitations, QStringList{QStringLiteral("{\\rtf1 Smith}")});
+    EXPECT_EQ(first.blocking, 0);
+    EXPECT_EQ(second.blocking, 0);
+    EXPECT_EQ(connection.scanJobCount(), 0u);
+}
+
+TEST_F(Link, AnUnreadableAnswerCancelsEveryJobAndAClosedDocumentsJobsEnd) {
+    Owner owner;
+    TQBibliographyConnection connection(*bus_, QStringLiteral("BERB"), owner);
+    makeLink();
+    // A verification answered by a 5-byte PRSR.
+    startManager({QStringLiteral("--on"), QStringLiteral("PRSQ=PRSR:0000000000")});
+    ASSERT_TRUE(waitFor([&] { return connection.managerRunning(); }));
+    struct Unverified final : TQBibliographyScanJobClient {
+        int blocking = 0;
+        void startBlockForBibliographyScanJob(TQBibliographyScanJob&) override { ++blocking; }
+        void stopBlockingForBibliographyScanJob(TQBibliographyScanJob&) override { --blocking; }
+        std::vector<Ref<const TQExternalCitation>> bibliographyScanJobCitations(TQBibliographyScanJob&) override {
+            return {TQExternalCitation::citationWithTempCitation(AttributedString(QStringLiteral("Smith")))};
+        }
+        QStringList bibliographyScanJobCitationPreTexts(TQBibliographyScanJob&) override { return {QString()}; }
+        QString bibliographyScanJobFormatName(TQBibliographyScanJob&) override { return {}; }
+        bool bibliographyScanJobShouldGenerateBibliography(TQBibliographyScanJob&) override { return true; }
+        void bibliographyScanJobSetFormatName(TQBibliographyScanJob&, const QString&) override {}
+        void bibliographyScanJobSetShouldGenerateBibliography(TQBibliographyScanJob&, bool) override {}
+        void bibliographyScanJobSetLiveBibliographyOn(TQBibliographyScanJob&, bool) override {}
+        void bibliographyScanJobApply(TQBibliographyScanJob&, const TQBibliographyScanApplication&) override {
+            ADD_FAILURE() << "nothing is applied";
+        }
+    } one, two;
+    ASSERT_TRUE(connection.startJob(TQBibliographyScanJobType::Verify, one, {}));
+    ASSERT_TRUE(connection.startJob(TQBibliographyScanJobType::Verify, two, {}));
+    ASSERT_TRUE(waitFor([&] { return connection.scanJobCount() == 0; })) << "every job cancelled";
+    // A manager that answers nothing from here on (a late answer of the old one would cancel).
+    manager_.terminate();
+    manager_.waitForFinished(5000);
+    ASSERT_TRUE(waitFor([&] { return !connection.managerRunning(); }));
+    startManager({});
+    ASSERT_TRUE(waitFor([&] { return connection.managerRunning(); }));
+    EXPECT_EQ(one.blocking, 0);
+    EXPECT_EQ(two.blocking, 0);
+
+    // A job that waits too long (the scan request is not answered) is aborted with a beep.
+    connection.setJobTimeout(std::chrono::milliseconds(50));
+    Document waiting;
+    ASSERT_TRUE(connection.startJob(TQBibliographyScanJobType::Scan, waiting, {}));
+    EXPECT_EQ(waiting.blocking, 1);
+    ASSERT_TRUE(waitFor([&] { return connection.scanJobCount() == 0; }));
+    EXPECT_EQ(owner.beeps, 1);
+    EXPECT_EQ(waiting.blocking, 0);
+    EXPECT_TRUE(waiting.applied.empty());
+    // A closing document's jobs end at once.
+    Unverified three;
+    ASSERT_TRUE(connection.startJob(TQBibliographyScanJobType::Verify, three, {}));
+    connection.removeClient(three);
+    EXPECT_EQ(connection.scanJobCount(), 0u);
+    EXPECT_EQ(three.blocking, 0);
+}
+
+TEST_F(Link, TheLiveRescanIsAnsweredLaterAndBlocksItsDocumentMeanwhile) {
+    Owner owner;
+    TQBibliographyConnection connection(*bus_, QStringLiteral("BERB"), owner);
+    makeLink();
+    // The reply: SCNR version 0, document 0, status 0, no formatting hint, no format name, one
+    // final citation, a bibliography.
+    startManager({QStringLiteral("--reply"), QStringLiteral("LVBQ=0000000000000000000000000000") +
+                                                 QString::fromLatin1(QByteArray("\0", 1).toHex()) +
+                                                 QStringLiteral("00000001") +
+                                                 QString::fromLatin1(QByteArray("(Smith)\0{\\rtf1 S.}", 18).toHex())});
+    ASSERT_TRUE(waitFor([&] { return connection.managerRunning(); }));
+    Document document;
+    ASSERT_TRUE(connection.startJob(TQBibliographyScanJobType::LiveRescan, document, {}));
+    EXPECT_EQ(document.blocking, 1) << "blocked while the request waits, the run loop turning";
+    ASSERT_TRUE(waitFor([&] { return document.applied.size() == 1; }));
+    EXPECT_EQ(document.applied[0].finalCitations, QStringList{QStringLiteral("(Smith)")});
+    EXPECT_EQ(document.applied[0].bibliographyRTFData, QByteArray("{\\rtf1 S.}"));
+    EXPECT_EQ(document.blocking, 0);
+    EXPECT_EQ(connection.scanJobCount(), 0u);
 }
 
 }  // namespace kavrit

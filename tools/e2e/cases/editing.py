@@ -453,6 +453,13 @@ def statistics_of_the_document(run):
     window.focus()  # the key window, whose document the palette counts
     palettes = palette_window(program)
     _, _, pwidth, pheight = palettes.geometry()
+    # The lower heap shows its first palette (Bibliography): its last tab, whose label is the
+    # lowest ink of the tab strip, is Statistics.
+    strip = value_bands(palettes.screenshot("heaps"), pwidth - 80, pwidth - 4, pheight // 2)
+    check(strip, "no tab in the lower heap's strip")
+    top, bottom, left, right = strip[-1]
+    palettes.click((left + right) // 2, (top + bottom) // 2)
+    time.sleep(0.5)
     # The counts, right-aligned left of the tab strip in the lower heap.
     column = (pwidth - 83 - 80, pwidth - 83 - 4)
 

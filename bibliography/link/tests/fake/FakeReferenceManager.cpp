@@ -2,7 +2,10 @@
 // of its environment, answering as its command line says:
 //   --signature SIG        owns org.kavrit.ReferenceManager.SIG (default BERB)
 //   --on ID=ANSWER:HEX     after a Post of event ID, Posts event ANSWER with the bytes back to the
-//                          sender's org.kavrit.Kavrit.Bibliography1
+//                          sender's org.kavrit.Kavrit.Bibliography1; "TTTTTTTT" in HEX stands for
+//                          the request's document ID (its bytes 2 to 5); "@PATH" in place of HEX
+//                          reads the hexadecimal from the file; "cite" goes as class
+//                          BERB, "past" as misc, the others as kVrT
 //   --reply ID=HEX         answers a Request of event ID with the bytes (others: an error)
 //   --activate yes|no      what Activate answers (default yes)
 // Prints "ready" once it owns its name, and "post ID" for every Post it receives.
@@ -14,6 +17,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QFile>
 
 #include <cstdio>
 #include <map>
@@ -27,8 +31,15 @@ std::uint32_t code(const QString& text) {
            std::uint32_t(std::uint8_t(b[2])) << 8 | std::uint32_t(std::uint8_t(b[3]));
 }
 
+// The answer's bytes, the request's document ID in place of "TTTTTTTT".
+QByteArray answerBytes(const QString& hex, const QByteArray& request) {
+    const QString tag =
+        request.size() >= 6 ? QString::fromLatin1(request.mid(2, 4).toHex()) : QStringLiteral("00000000");
+    return QByteArray::fromHex(QString(hex).replace(QStringLiteral("TTTTTTTT"), tag).toLatin1());
+}
+
 struct Script {
-    std::multimap<std::uint32_t, std::pair<std::uint32_t, QByteArray>> answers;
+    std::multimap<std::uint32_t, std::pair<std::uint32_t, QString>> answers;
     std::map<std::uint32_t, QByteArray> replies;
     bool activate = true;
 };
@@ -54,7 +65,12 @@ public:
                 QDBusMessage answer =
                     QDBusMessage::createMethodCall(message.service(), kTQKavritBibliographyPath,
                                                    kTQKavritBibliographyInterface, QStringLiteral("Post"));
-                answer << kTQBibliographyEventClass << it->second.first << it->second.second;
+                // The citation and paste events have classes of their own.
+                const std::uint32_t answerClass =
+                    it->second.first == std::uint32_t(TQBibliographyEventID::Cite)    ? kTQBibliographyCiteEventClass
+                    : it->second.first == std::uint32_t(TQBibliographyEventID::Paste) ? kTQBibliographyPasteEventClass
+                                                                                      : kTQBibliographyEventClass;
+                answer << answerClass << it->second.first << answerBytes(it->second.second, a[2].toByteArray());
                 connection.send(answer);
             }
             return true;
@@ -90,9 +106,17 @@ int main(int argc, char** argv) {
             signature = value;
         } else if (option == u"--on" && equals > 0 && value.indexOf(u':', equals) > 0) {
             const qsizetype colon = value.indexOf(u':', equals);
+            QString hex = value.mid(colon + 1);
+            if (hex.startsWith(u'@')) {
+                QFile file(hex.mid(1));
+                if (!file.open(QIODevice::ReadOnly)) {
+                    std::fprintf(stderr, "kavrit-fake-reference-manager: cannot read %s\n", qPrintable(hex.mid(1)));
+                    return 2;
+                }
+                hex = QString::fromLatin1(file.readAll()).trimmed();
+            }
             script.answers.emplace(code(value.left(equals)),
-                                   std::pair{code(value.mid(equals + 1, colon - equals - 1)),
-                                             QByteArray::fromHex(value.mid(colon + 1).toLatin1())});
+                                   std::pair{code(value.mid(equals + 1, colon - equals - 1)), hex});
         } else if (option == u"--reply" && equals > 0) {
             script.replies[code(value.left(equals))] = QByteArray::fromHex(value.mid(equals + 1).toLatin1());
         } else if (option == u"--activate") {

@@ -1,0 +1,192 @@
+#include "app/window/TQDocumentBibliographyClient.h"
+
+#include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentReviewCommands.h"
+#include "app/window/TQKavritDocument.h"
+#include "app/window/WindowTr.h"
+
+#include "app/index/TQBibliographyPalette.h"
+
+#include "app/controls/TQModalPanels.h"
+
+#include "app/views/TQTextDocumentView.h"
+
+#include "bibliography/TQCitationPreText.h"
+
+#include "controller/TQKavritDocumentModel.h"
+
+#include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
+
+#include "maps/TQCitationAndStoryPointMaps.h"
+
+#include "model/content/TQExternalCitation.h"
+
+namespace kavrit {
+
+TQDocumentBibliographyClient::TQDocumentBibliographyClient(TQKavritDocument& document, TQBibliographyPalette& palette)
+    : document_(document), palette_(palette) {
+    palette_.addClient(*this);
+}
+
+TQDocumentBibliographyClient::~TQDocumentBibliographyClient() {
+    // The document's jobs end before it goes; none keeps it as its client.
+    palette_.removeClient(*this);
+}
+
+bool TQDocumentBibliographyClient::canInsertCitations() { return document_.commands().review().canInsertCitations(); }
+
+void TQDocumentBibliographyClient::insertExternalCitation(const TQExternalCitation& citation, bool allowMergeWithGroup,
+                                                          const QString& prefix, const QString& suffix) {
+    document_.commands().review().insertExternalCitation(&citation, allowMergeWithGroup, prefix, suffix);
+}
+
+void TQDocumentBibliographyClient::convertTextToCitations() { document_.commands().review().convertTextToCitations(); }
+
+QStringList TQDocumentBibliographyClient::usedCitations() { return document_.commands().review().usedCitations(); }
+
+void TQDocumentBibliographyClient::refreshUsedCitationsList() {
+    document_.commands().review().refreshUsedCitationsList();
+}
+
+void TQDocumentBibliographyClient::pasteFormattedCitation() { document_.commands().performCommand(TQCommandId::Paste); }
+
+QString TQDocumentBibliographyClient::selectionAsString() {
+    return document_.commands().review().getSelectionAsString();
+}
+
+void TQDocumentBibliographyClient::findNextCitation(const QString& citation) {
+    document_.commands().review().findNextCitation(citation);
+}
+
+Ref<const Dictionary> TQDocumentBibliographyClient::characterAttributesAtSelection() {
+    if (!canInsertCitations()) return nullptr;
+    TQTextEditor* editor = document_.documentModel().editor().currentEventResponderEditor();
+    return editor ? Ref<const Dictionary>(makeRef<Dictionary>(editor->nullStyle())) : nullptr;
+}
+
+void TQDocumentBibliographyClient::unscanDocument() { document_.commands().review().unscanDocument(); }
+
+void TQDocumentBibliographyClient::setLiveBibliographyOn(bool on) {
+    document_.documentModel().setLiveBibliographyOn(on);
+}
+
+bool TQDocumentBibliographyClient::liveBibliographyOn() { return document_.documentModel().liveBibliographyOn(); }
+
+bool TQDocumentBibliographyClient::hasCitations() {
+    const Ref<TQCitationMap>& map = document_.documentModel().citationMap();
+    return map && map->recordCount() > 0;
+}
+
+bool TQDocumentBibliographyClient::hasUnverifiedCitations() {
+    const Ref<TQCitationMap>& map = document_.documentModel().citationMap();
+    return map && map->hasUnverifiedCitations();
+}
+
+QStringList TQDocumentBibliographyClient::citationXMLRecords() {
+    QStringList records;
+    const Ref<TQCitationMap>& map = document_.documentModel().citationMap();
+    if (!map) return records;
+    for (const Ref<const TQExternalCitation>& citation : map->citations())
+        if (citation && !citation->xmlRecord().isEmpty()) records << citation->xmlRecord();
+    return records;
+}
+
+bool TQDocumentBibliographyClient::editingEnabled() { return document_.editingEnabled() && !isBlocked(); }
+
+QWidget* TQDocumentBibliographyClient::bibliographyWindow() {
+    TQTextDocumentView* view = document_.documentView();
+    return view ? view->window() : nullptr;
+}
+
+void TQDocumentBibliographyClient::startBlockForBibliographyScanJob(TQBibliographyScanJob&) {
+    TQKavritDocumentModel& model = document_.documentModel();
+    if (blocking_++ == 0) {
+        model.editor().flushDocumentPartOverride(false);
+        if (QWidget* window = bibliographyWindow()) {
+            if (!sheet_) {
+                sheet_ = std::make_unique<TQDocumentBlockingSheet>(window);
+                // Cancel ends the document's jobs: a late answer changes nothing.
+                sheet_->setCancelled([this] { palette_.connection().removeClient(*this); });
+            }
+            sheet_->beginBlocking(WindowTr::tr("Scanning document..."));
+        }
+    }
+    document_.blockEditing();
+    document_.commands().review().startBlockForBibliographyScan();
+}
+
+void TQDocumentBibliographyClient::stopBlockingForBibliographyScanJob(TQBibliographyScanJob&) {
+    if (blocking_ <= 0) return;
+    document_.commands().review().stopBlockingForBibliographyScan();
+    document_.unblockEditing();
+    if (--blocking_ == 0 && sheet_) {
+        sheet_->hideSheet();
+        if (QWidget* window = bibliographyWindow()) {
+            window->raise();
+            window->activateWindow();
+        }
+    }
+}
+
+std::vector<Ref<const TQExternalCitation>>
+TQDocumentBibliographyClient::bibliographyScanJobCitations(TQBibliographyScanJob&) {
+    const Ref<TQCitationMap>& map = document_.documentModel().citationMap();
+    return map ? map->citations() : std::vector<Ref<const TQExternalCitation>>{};
+}
+
+QStringList TQDocumentBibliographyClient::bibliographyScanJobCitationPreTexts(TQBibliographyScanJob&) {
+    TQKavritDocumentModel& model = document_.documentModel();
+    const Ref<TQCitationMap>& map = model.citationMap();
+    QStringList preTexts;
+    if (!map) return preTexts;
+    const AttributedString& main = model.textWrapper().attributedString();
+    const TQCitationPreTextContext context{.variableProvider = &model, .autotitleSetup = model.autotitleSetup()};
+    for (const TQCitationMapRecord& record : map->records()) {
+        const TQTextLocation at = record.textLocation;
+        if (record.inNote || !TQTextLocationIsPlainLocation(at) || at.rootOffset >= main.length())
+            preTexts << QStringLiteral("unable to extract pre-text");
+        else
+            preTexts << TQExtractCitationPreText(main, at.rootOffset, context);
+    }
+    return preTexts;
+}
+
+QString TQDocumentBibliographyClient::bibliographyScanJobFormatName(TQBibliographyScanJob&) {
+    return document_.documentModel().bibFormatName();
+}
+
+bool TQDocumentBibliographyClient::bibliographyScanJobShouldGenerateBibliography(TQBibliographyScanJob&) {
+    return document_.documentModel().bibShouldGenerateBibliography();
+}
+
+void TQDocumentBibliographyClient::bibliographyScanJobSetFormatName(TQBibliographyScanJob&, const QString& name) {
+    document_.documentModel().setBibFormatName(name);
+}
+
+void TQDocumentBibliographyClient::bibliographyScanJobSetShouldGenerateBibliography(TQBibliographyScanJob&,
+                                                                                    bool generate) {
+    document_.documentModel().setBibShouldGenerateBibliography(generate);
+}
+
+void TQDocumentBibliographyClient::bibliographyScanJobSetLiveBibliographyOn(TQBibliographyScanJob&, bool on) {
+    setLiveBibliographyOn(on);
+}
+
+void TQDocumentBibliographyClient::bibliographyScanJobApply(TQBibliographyScanJob&,
+                                                            const TQBibliographyScanApplication& result) {
+    TQBibliographyScanJobResult applied;
+    applied.tempCitations = result.tempCitations;
+    applied.finalCitations = result.finalCitations;
+    applied.xmlRecords = result.xmlRecords;
+    applied.bracketCharacter = result.bracketCharacter;
+    applied.superscript = result.superscript;
+    applied.partialEncloseEnabled = result.partialEncloseEnabled;
+    applied.forceRenderAsFinal = result.forceRenderAsFinal;
+    applied.applyBibliography = result.applyBibliography;
+    applied.bibliographyRTFData = result.bibliographyRTFData;
+    document_.documentModel().applyBibScan(applied);
+    refreshUsedCitationsList();
+}
+
+}  // namespace kavrit

@@ -1,0 +1,154 @@
+// The document as the bibliography palette's client against the test reference manager on a
+// private bus: Scan Document resolves its citation; the blocking sheet's Cancel ends the scan, so
+// that nothing reaches the document later.
+
+#include "DocumentTestSupport.h"
+#include "app/index/IndexHooks.h"
+#include "app/index/TQBibliographyPalette.h"
+#include "app/testing/TestWindows.h"
+#include "app/window/TQDocumentBibliographyClient.h"
+#include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentReviewCommands.h"
+#include "model/content/TQExternalCitation.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
+
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+
+namespace kavrit::documenttest {
+namespace {
+
+TQBibliographyPalette* thePalette = nullptr;
+
+struct QuietSignals final : TQBibliographyPaletteSignals {
+    void beep() override {}
+    void alert(const QString&, const QString&, QWidget*) override {}
+};
+
+template <class Condition>
+bool waitFor(Condition condition, int milliseconds = 10000) {
+    const QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+QString strings(std::initializer_list<const char*> texts) {
+    QByteArray bytes;
+    for (const char* text : texts) bytes += QByteArray(text) + QByteArray(1, '\0');
+    return QString::fromLatin1(bytes.toHex());
+}
+
+class DocumentBibliography : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        ASSERT_TRUE(daemon_.waitForStarted(5000));
+        ASSERT_TRUE(daemon_.waitForReadyRead(5000));
+        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+        palette_ =
+            std::make_unique<TQBibliographyPalette>(address_, QStringLiteral("BERB"), std::make_unique<QuietSignals>());
+        thePalette = palette_.get();
+        window = std::make_unique<TQKavritDocumentWindow>(newDocument());
+        window->resize(700, 800);
+        ASSERT_TRUE(windowtest::showAndFocus(&window->view()));
+        type(document(), QStringLiteral("See "));
+        const auto citation =
+            TQExternalCitation::citationWithTempCitation(AttributedString(QStringLiteral("Smith 2000")));
+        document().commands().review().insertExternalCitation(citation.get(), false, QString(), QString());
+        model().reflowIfNeeded();
+    }
+    void TearDown() override {
+        window.reset();
+        palette_.reset();
+        thePalette = nullptr;
+        if (manager_.state() != QProcess::NotRunning) {
+            manager_.terminate();
+            manager_.waitForFinished(5000);
+        }
+        daemon_.terminate();
+        daemon_.waitForFinished(5000);
+    }
+    void startManager(const QStringList& script) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
+        manager_.setProcessEnvironment(environment);
+        manager_.start(QStringLiteral(KAVRIT_FAKE_REFERENCE_MANAGER),
+                       QStringList{QStringLiteral("--on"), QStringLiteral("IMHR=PREF:00000002"
+                                                                          "00000001")} +
+                           script);
+        ASSERT_TRUE(manager_.waitForStarted(5000));
+        ASSERT_TRUE(waitFor([&] { return palette_->supportsCitationVerification(); }));
+    }
+    TQKavritDocument& document() { return window->document(); }
+    TQKavritDocumentModel& model() { return document().documentModel(); }
+    const TQExternalCitation* citation() {
+        const AttributedString& main = model().textWrapper().attributedString();
+        const qsizetype at = main.string().indexOf(QChar(TQCitationCharacter));
+        return at < 0 ? nullptr
+                      : main.attributesAtIndex(std::uint64_t(at))
+                            ->valueForKey<TQExternalCitation>(kInlineExternalCitationKey);
+    }
+    bool enabled(TQCommandId command) { return document().commands().validateCommand(command).enabled; }
+
+    const ScopedHook<TQBibliographyPaletteGetter> paletteHook{TQBibliographyPaletteHook(),
+                                                              []() -> TQBibliographyPalette& { return *thePalette; }};
+    std::unique_ptr<TQKavritDocumentWindow> window;
+
+private:
+    QProcess daemon_;
+    QProcess manager_;
+    QString address_;
+    std::unique_ptr<TQBibliographyPalette> palette_;
+};
+
+}  // namespace
+
+TEST_F(DocumentBibliography, ScanDocumentResolvesTheCitationsAndAddsTheBibliography) {
+    ASSERT_TRUE(citation());
+    EXPECT_FALSE(enabled(TQCommandId::ScanDocument)) << "no manager";
+    EXPECT_FALSE(enabled(TQCommandId::EnterCitationManually)) << "the citation panel is not built";
+    startManager(
+        {QStringLiteral("--on"),
+         QStringLiteral("PRSQ=PRSR:0000TTTTTTTT00000001") +
+             strings({"Smith 2000", "<xml><records><record><rec-number>4</rec-number></record></records></xml>"}),
+         QStringLiteral("--on"),
+         QStringLiteral("SCNQ=SCNR:0000TTTTTTTT000000000000ff00") + strings({"APA"}) + QStringLiteral("00000001") +
+             strings({"(Smith, 2000)"}) + QString::fromLatin1(QByteArray("{\\rtf1 Smith, B. 2000.\\par}").toHex())});
+    ASSERT_TRUE(enabled(TQCommandId::ScanDocument));
+    document().commands().performCommand(TQCommandId::ScanDocument);
+    ASSERT_TRUE(waitFor([&] { return citation() && citation()->renderAsFinal(); }));
+    EXPECT_EQ(citation()->finalCitation()->string(), QStringLiteral("(Smith, 2000)"));
+    EXPECT_TRUE(citation()->isVerified());
+    EXPECT_EQ(model().bibFormatName(), QStringLiteral("APA"));
+    EXPECT_TRUE(text(document()).contains(QStringLiteral("Smith, B. 2000.")));
+    EXPECT_TRUE(document().editingEnabled());
+}
+
+TEST_F(DocumentBibliography, TheBlockingSheetsCancelEndsTheScan) {
+    // The manager never answers the verification.
+    startManager({});
+    TQDocumentBibliographyClient* client = document().bibliographyClient();
+    ASSERT_TRUE(client);
+    document().commands().performCommand(TQCommandId::ScanDocument);
+    ASSERT_TRUE(client->isBlocked());
+    EXPECT_FALSE(document().editingEnabled());
+    EXPECT_FALSE(enabled(TQCommandId::ScanDocument)) << "one scan at a time";
+    auto* cancel = window->findChild<QPushButton*>(QStringLiteral("cancel"));
+    ASSERT_TRUE(cancel);
+    cancel->click();
+    EXPECT_FALSE(client->isBlocked());
+    EXPECT_TRUE(document().editingEnabled());
+    EXPECT_EQ(client->palette().connection().scanJobCount(), 0u);
+    EXPECT_FALSE(citation()->renderAsFinal());
+}
+
+}  // namespace kavrit::documenttest

@@ -1,0 +1,116 @@
+"""kavrit's Bibliography ▸ Scan Document in the real window, against the reference manager the
+tests use on a session bus of the case's own: two citations typed in braces are converted, the
+manager starts (it greets back with its preferences of the verification protocol), Scan Document
+verifies the citations and fetches their resolved forms and the bibliography, the document is
+saved with Ctrl+S; its text export shows the manager's citations and ends with its bibliography."""
+
+import atexit
+import os
+import shutil
+import tempfile
+import time
+
+from e2e import case, check, tool
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+MANAGER = "bibliography/link/kavrit-fake-reference-manager"
+TYPED = "See {Smith 2000} and {Jones 1999}."
+RECORD = "<xml><records><record><rec-number>{}</rec-number></record></records></xml>"
+BIBLIOGRAPHY = "Jones, A. (1999). On stones.\\par Smith, B. (2000). On rivers.\\par"
+
+
+def own_settings():
+    home = tempfile.mkdtemp(prefix="kbib-")
+    atexit.register(shutil.rmtree, home, True)
+    return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+
+
+def strings(*texts):
+    """Zero-ended UTF-8 strings in hexadecimal."""
+    return "".join(text.encode("utf-8").hex() + "00" for text in texts)
+
+
+# The manager's answers; TTTTTTTT is the request's document ID.
+PREFERENCES = "IMHR=PREF:0000" + "0003" + "0000" + "0001" + "0000"
+VERIFIED = "PRSQ=PRSR:0000TTTTTTTT00000002" + strings("Smith 2000", RECORD.format(1), "Jones 1999", RECORD.format(2))
+SCANNED = ("SCNQ=SCNR:0000TTTTTTTT00000000" + "0000ff00" + strings("APA") + "00000002" +
+           strings("(Smith, 2000)", "(Jones, 1999)") + ("{\\rtf1\\ansi " + BIBLIOGRAPHY + "}").encode().hex())
+
+
+def session_bus(run):
+    """A bus of the case's own: its address."""
+    daemon = run.start_tool("dbus-daemon", "--session", "--nofork", "--print-address")
+    deadline = time.monotonic() + 10
+    while not (address := open(daemon.stdout_path).read().strip()):
+        check(time.monotonic() < deadline, "dbus-daemon printed no address")
+        time.sleep(0.1)
+    return address.splitlines()[0]
+
+
+@case("bibliography: Scan Document resolves the citations through the reference manager")
+def scan_document(run):
+    book = run.path("scanned.kavrit")
+    run.start(CORPUS, "0", book).expect_exit(0, timeout=120)
+    bus = {"DBUS_SESSION_BUS_ADDRESS": session_bus(run)}
+    program = run.start(PROGRAM, book, env=dict(own_settings(), **bus))
+    window = program.window("scanned.kavrit")
+    window.type(TYPED)
+    time.sleep(1)
+    # Without a manager the first item that can be chosen is Convert Text to Citations...; Return
+    # takes the braces of its dialog.
+    window.key("alt+b")
+    time.sleep(0.5)
+    window.key("Return")
+    time.sleep(1.5)
+    tool("xdotool", "key", "Return", env=run.env)
+    time.sleep(1)
+    window.screenshot("converted")
+
+    manager = run.start(MANAGER, "--on", PREFERENCES, "--on", VERIFIED, "--on", SCANNED, env=bus)
+    deadline = time.monotonic() + 10
+    while "ready" not in open(manager.stdout_path).read():
+        check(time.monotonic() < deadline, f"{MANAGER} never owned its name")
+        time.sleep(0.1)
+    # The greeting and the preferences.
+    deadline = time.monotonic() + 10
+    while "post 494d4852" not in open(manager.stdout_path).read():
+        check(time.monotonic() < deadline, "kavrit sent no handshake to the manager that appeared")
+        time.sleep(0.1)
+    time.sleep(1)
+
+    # Switch to Reference Database, Find in Reference Database, Convert Text to Citations...,
+    # Verify Citations, Scan Document (Enter Citation Manually... is disabled).
+    window.key("alt+b")
+    time.sleep(0.5)
+    window.key("Down", "Down", "Down", "Down")
+    time.sleep(0.3)
+    window.key("Return")
+    deadline = time.monotonic() + 20
+    while "post 53434e51" not in open(manager.stdout_path).read():
+        check(time.monotonic() < deadline, "Scan Document sent no scan request")
+        time.sleep(0.2)
+    time.sleep(2)
+    window.screenshot("scanned")
+    window.key("ctrl+s")
+    time.sleep(2)
+
+    text_path = run.path("scanned.txt")
+    deadline = time.monotonic() + 30
+    while True:
+        if os.path.exists(text_path):
+            os.remove(text_path)
+        run.start(CONVERT, book, text_path).expect_exit(0, timeout=60)
+        text = open(text_path, encoding="utf-8").read()
+        if "(Smith, 2000)" in text:
+            break
+        check(time.monotonic() < deadline, f"{CONVERT} {book}: no resolved citation in {text!r}")
+        time.sleep(0.5)
+    check("(Jones, 1999)" in text, f"{text_path}: the second citation not resolved: {text!r}")
+    check("{" not in text, f"{text_path}: braces left: {text!r}")
+    lines = [line for line in text.splitlines() if line.strip()]
+    check(lines[-2:] == ["Jones, A. (1999). On stones.", "Smith, B. (2000). On rivers."],
+          f"{text_path}: does not end with the bibliography: {lines[-3:]!r}")
+    window.key("ctrl+q")
+    program.expect_exit(0)
