@@ -280,7 +280,8 @@ void TQNewTableView::applyLayoutAnimated(std::vector<TQNewTableViewLayoutData> l
 }
 
 bool TQNewTableView::cellForRowIndexIsView(const TQNewTableViewCellView* view) const {
-    return std::any_of(layout_.begin(), layout_.end(), [&](const TQNewTableViewLayoutData& d) { return d.view == view; });
+    return std::any_of(layout_.begin(), layout_.end(),
+                       [&](const TQNewTableViewLayoutData& d) { return d.view == view; });
 }
 
 void TQNewTableView::refreshLayout() {

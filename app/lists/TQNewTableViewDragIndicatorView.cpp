@@ -22,8 +22,8 @@ void TQNewTableViewDragIndicatorView::drawRect(TQGraphicsContext& context, const
     context.setStrokeColor(indicatorColor());
     context.setLineWidth(2);
     if (relative_ == TQNewTableViewDragPosition::Relative::on) {
-        const Rect r = MakeRect(bounds.minX() + indent_ + 1, bounds.minY() + 1, bounds.width() - indent_ - 2,
-                                bounds.height() - 2);
+        const Rect r =
+            MakeRect(bounds.minX() + indent_ + 1, bounds.minY() + 1, bounds.width() - indent_ - 2, bounds.height() - 2);
         if (hilight_) {
             context.setFillColor({0, 0, 0, 0.1});
             TQFillRoundedRect(context, r, 4);
@@ -33,8 +33,8 @@ void TQNewTableViewDragIndicatorView::drawRect(TQGraphicsContext& context, const
     }
     if (relative_ == TQNewTableViewDragPosition::Relative::none) return;
     const double midY = bounds.minY() + bounds.height() / 2;
-    const Rect circle = MakeRect(bounds.minX() + indent_ - 4, midY - kCircleDiameter / 2, kCircleDiameter,
-                                 kCircleDiameter);
+    const Rect circle =
+        MakeRect(bounds.minX() + indent_ - 4, midY - kCircleDiameter / 2, kCircleDiameter, kCircleDiameter);
     context.beginPath();
     context.addEllipseInRect(circle);
     context.strokePath();

@@ -33,9 +33,7 @@ public:
         return new TQNewTableViewCellView;
     }
     std::size_t indentLevelForRow(std::size_t row, TQNewTableView&) override { return row % 3; }
-    void selectionChanged(TQNewTableView&, const TQIndexSet&, const TQIndexSet& to) override {
-        changes.push_back(to);
-    }
+    void selectionChanged(TQNewTableView&, const TQIndexSet&, const TQIndexSet& to) override { changes.push_back(to); }
     void doubleClickRow(std::size_t row, const TQTableMouseEvent&, TQNewTableView&) override {
         doubleClicks.push_back(row);
     }
