@@ -3,6 +3,7 @@
 #include "app/lists/TQNewTableViewDragIndicatorView.h"
 
 #include "app/controls/TQControlDrawing.h"
+#include "platform/graphics/TQGraphicsContext.h"
 
 namespace kavrit {
 

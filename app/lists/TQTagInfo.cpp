@@ -10,12 +10,12 @@
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
-#include <QBuffer>
 #include <QUuid>
 
 namespace kavrit {
@@ -113,10 +113,10 @@ void TQTagInfo::deleteTag() {
     if (builtIn_) TQRaise(kInternalInconsistencyException, QStringLiteral("Trying to delete built in extension"));
     const QString path = tagsFolder_ + QLatin1Char('/') + identification_ + QLatin1Char('.') + kTagFolderExtension;
     const QFileInfo folder(path);
-    const bool insideTags = !identification_.isEmpty() && !identification_.contains(QLatin1Char('/')) &&
-                            identification_ != QLatin1String("..") && identification_ != QLatin1String(".") &&
-                            QFileInfo(folder.absolutePath()).canonicalFilePath() ==
-                                QFileInfo(tagsFolder_).canonicalFilePath();
+    const bool insideTags =
+        !identification_.isEmpty() && !identification_.contains(QLatin1Char('/')) &&
+        identification_ != QLatin1String("..") && identification_ != QLatin1String(".") &&
+        QFileInfo(folder.absolutePath()).canonicalFilePath() == QFileInfo(tagsFolder_).canonicalFilePath();
     if (insideTags) {
         if (folder.isSymLink())
             QFile::remove(path);
@@ -147,8 +147,8 @@ QImage TQTagInfo::tagImage() const {
     if (builtIn_) {
         image = TQTagManager::builtInTagImageForTagValue(value_);
     } else {
-        const QString path = tagsFolder_ + QLatin1Char('/') + identification_ + QLatin1Char('.') +
-                             kTagFolderExtension + QLatin1Char('/') + kImageFile;
+        const QString path = tagsFolder_ + QLatin1Char('/') + identification_ + QLatin1Char('.') + kTagFolderExtension +
+                             QLatin1Char('/') + kImageFile;
         if (QFileInfo::exists(path)) image.load(path, "PNG");
     }
     if (!image.isNull()) image.setDevicePixelRatio(2);
@@ -165,8 +165,8 @@ void TQTagInfo::setTagImage(const QImage& image) {
 bool TQTagInfo::hasValidImage() const {
     if (!valid_) return false;
     if (builtIn_) return true;
-    return QFileInfo::exists(tagsFolder_ + QLatin1Char('/') + identification_ + QLatin1Char('.') +
-                             kTagFolderExtension + QLatin1Char('/') + kImageFile);
+    return QFileInfo::exists(tagsFolder_ + QLatin1Char('/') + identification_ + QLatin1Char('.') + kTagFolderExtension +
+                             QLatin1Char('/') + kImageFile);
 }
 
 QImage TQTagInfo::cropAndResizeImage(const QImage& image) {
@@ -174,8 +174,7 @@ QImage TQTagInfo::cropAndResizeImage(const QImage& image) {
     square.fill(Qt::transparent);
     if (image.isNull()) return square;
     const Rect frame = MakeRect(0, 0, kImagePixels, kImagePixels);
-    const Rect fitted =
-        TQFittedImageRect(MakeSize(image.width(), image.height()), frame, TQImageFitting::crop);
+    const Rect fitted = TQFittedImageRect(MakeSize(image.width(), image.height()), frame, TQImageFitting::crop);
     QPainter painter(&square);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(fitted.minX(), fitted.minY(), fitted.width(), fitted.height()), image);

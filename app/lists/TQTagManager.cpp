@@ -63,8 +63,8 @@ QImage TQTagManager::builtInTagImageForTagValue(const QString& value) {
 
 QString TQTagManager::tagsFolder() const {
     if (supportRoot_.isEmpty()) return {};
-    return TQApplicationSupportResourceManager(supportRoot_).composeReasourceFolderPathWhileCreatingFolders(
-        QStringLiteral("Tags"));
+    return TQApplicationSupportResourceManager(supportRoot_)
+        .composeReasourceFolderPathWhileCreatingFolders(QStringLiteral("Tags"));
 }
 
 std::vector<TQTagInfoRef> TQTagManager::allTagInfos() const {

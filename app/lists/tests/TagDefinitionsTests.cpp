@@ -133,8 +133,8 @@ TEST(TagDefinitions, ValuesThatAreNoListedFileBuildNoPath) {
     ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
     solid(4, 4, Qt::red).save(&picture, "PNG");
     picture.close();
-    for (const QString& value : {QString("../../" + outside.path() + "/evil"), outside.path() + "/evil",
-                                 QStringLiteral("plot/../plot")})
+    for (const QString& value :
+         {QString("../../" + outside.path() + "/evil"), outside.path() + "/evil", QStringLiteral("plot/../plot")})
         EXPECT_TRUE(TQTagManager::builtInTagImageForTagValue(value).isNull()) << value.toStdString();
 }
 
@@ -159,7 +159,8 @@ TEST(TagDefinitions, DeletingALinkedDefinitionUnlinksItAndLeavesItsTarget) {
 TEST(TagDefinitions, UserDefinitionsAreListedSortedAfterTheBuiltIns) {
     QTemporaryDir root;
     TQTagManager manager(root.path());
-    for (const char* name : {"TI-c", "TI-a", "TI-b"}) ASSERT_TRUE(QDir(manager.tagsFolder()).mkdir(QString(name) + ".tag"));
+    for (const char* name : {"TI-c", "TI-a", "TI-b"})
+        ASSERT_TRUE(QDir(manager.tagsFolder()).mkdir(QString(name) + ".tag"));
     const std::vector<TQTagInfoRef> all = manager.allTagInfos();
     const std::size_t builtIns = TQTagManager::builtInTags().size();
     ASSERT_EQ(all.size(), builtIns + 3);
