@@ -46,6 +46,12 @@ void TQTagInfoCellView::setup() {
     valueField_ = new QLineEdit(this);
     valueField_->setFrame(false);
     valueField_->setReadOnly(!editable);
+    if (!editable) {
+        valueField_->setFocusPolicy(Qt::NoFocus);
+        QPalette palette = valueField_->palette();
+        palette.setColor(QPalette::Base, Qt::transparent);
+        valueField_->setPalette(palette);
+    }
     valueField_->setAccessibleName(ListsTr::tr("Tag"));
     connect(valueField_, &QLineEdit::editingFinished, this, [this] { valueEditingEnded(); });
     imageView_ = new TQSimpleImageView(this);
@@ -79,7 +85,8 @@ void TQTagInfoCellView::adjust() {
     if (isHeading()) return;
     valueField_->setText(info_->tagValue());
     const QImage image = info_->tagImage();
-    imageView_->setImage(image.isNull() ? TQInterfaceImage() : TQInterfaceImage::fromQImage(image, image.devicePixelRatio()));
+    imageView_->setImage(image.isNull() ? TQInterfaceImage()
+                                        : TQInterfaceImage::fromQImage(image, image.devicePixelRatio()));
 }
 
 void TQTagInfoCellView::startEditing() {

@@ -6,9 +6,9 @@
 #include "app/lists/TQTagInfoCellView.h"
 
 #include <QHBoxLayout>
-#include <QToolButton>
 #include <QScrollArea>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kavrit {
