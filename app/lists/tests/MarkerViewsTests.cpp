@@ -34,7 +34,8 @@ TEST(MarkerSelector, APickCountsOnlyWhenReleasedOverThePressedBit) {
     selector.resize(181, 20);
     int actions = 0;
     selector.setAction([&](TQMarkerSelectorView&) { ++actions; });
-    const QPoint bit3 = selector.markerBitRect(3).center().toPoint(), bit6 = selector.markerBitRect(6).center().toPoint();
+    const QPoint bit3 = selector.markerBitRect(3).center().toPoint(),
+                 bit6 = selector.markerBitRect(6).center().toPoint();
     QTest::mousePress(&selector, Qt::LeftButton, {}, bit3);
     QTest::mouseMove(&selector, bit6);
     EXPECT_FALSE(selector.trackingIn());
