@@ -57,7 +57,8 @@ void TQFilterButton::showPopup() {
 void TQFilterButton::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
     (void)dirtyRect;
     const QWidget* w = window();
-    const bool dim = !enabled_ || (TQMainWindowTracker::canBecomeMain(w) && !TQMainWindowTracker::shared().isMainWindow(this));
+    const bool dim =
+        !enabled_ || (TQMainWindowTracker::canBecomeMain(w) && !TQMainWindowTracker::shared().isMainWindow(this));
     if (dim) {
         context.setAlpha(0.5);
         context.beginTransparencyLayer();
@@ -102,9 +103,7 @@ void TQFilterButton::drawRect(TQGraphicsContext& context, const Rect& dirtyRect)
 
 // ---- markers
 
-TQMarkerFilter::TQMarkerFilter(QWidget* parent) : TQFilterButton(parent) {
-    setToolTip(ListsTr::tr("Marker Filter"));
-}
+TQMarkerFilter::TQMarkerFilter(QWidget* parent) : TQFilterButton(parent) { setToolTip(ListsTr::tr("Marker Filter")); }
 
 void TQMarkerFilter::setMarkerSet(std::optional<MarkerSet> markers) {
     markerSet_ = std::move(markers);
@@ -150,8 +149,8 @@ std::unique_ptr<QMenu> TQMarkerFilter::popupMenu() {
     for (std::int32_t value = 0; value <= 8; ++value) {
         const TQMarkerType* marker = TQMarkerType::markerTypeWithValue(value);
         if (!marker) continue;
-        QAction* item = menu->addAction(QIcon(QPixmap::fromImage(markerImageForMarkerType(*marker))),
-                                        marker->defaultMarkerName());
+        QAction* item =
+            menu->addAction(QIcon(QPixmap::fromImage(markerImageForMarkerType(*marker))), marker->defaultMarkerName());
         item->setCheckable(true);
         item->setChecked(markerSet_ && std::find(markerSet_->begin(), markerSet_->end(), marker) != markerSet_->end());
         connect(item, &QAction::triggered, this, [this, marker] { markerMenuAction(marker); });

@@ -13,7 +13,7 @@ namespace kavrit {
 
 namespace {
 
-QImage whiteTinted(const QImage& image) {
+QImage targetIconWhite(const QImage& image) {
     QImage tinted = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&tinted);
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -66,7 +66,7 @@ void TQReferenceTargetView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const Layout l = viewLayout();
     const bool selected = drawSelected();
-    if (!typeIcon_.isNull()) painter.drawImage(l.typeIcon, selected ? whiteTinted(typeIcon_) : typeIcon_);
+    if (!typeIcon_.isNull()) painter.drawImage(l.typeIcon, selected ? targetIconWhite(typeIcon_) : typeIcon_);
     if (!title_.isEmpty()) {
         QFont font = painter.font();
         font.setPixelSize(13);
@@ -85,7 +85,7 @@ void TQReferenceTargetView::paintEvent(QPaintEvent*) {
         painter.drawText(QRectF(l.title.x(), top, l.title.width(), textHeight), Qt::AlignLeft | Qt::AlignVCenter,
                          shown);
     }
-    if (!tagIcon_.isNull()) painter.drawImage(l.tagIcon, selected ? whiteTinted(tagIcon_) : tagIcon_);
+    if (!tagIcon_.isNull()) painter.drawImage(l.tagIcon, selected ? targetIconWhite(tagIcon_) : tagIcon_);
 }
 
 }  // namespace kavrit
