@@ -99,6 +99,22 @@ TEST_F(Welcome, ThreeSelectedRowsOpenThreeDocumentsAndAFailureIsPresented) {
     EXPECT_FALSE(welcome.isVisible());
 }
 
+TEST_F(Welcome, ADoubleClickOnARecentRowOpensItsDocument) {
+    const QString file = copyOfGenerated("double.kavrit");
+    documents.noteNewRecentDocument(file);
+    TQWelcomeWindow welcome(documents, welcomeOptions());
+    welcome.show();
+    TQNewTableView* table = welcome.recentsTable();
+    ASSERT_EQ(table->rowCount(), 1u);
+    ASSERT_NE(table->cellForRowIndex(0), nullptr);
+    const QPoint row = table->rowRectForRowIndex(0).center().toPoint();
+    QTest::mouseClick(table, Qt::LeftButton, {}, row);
+    EXPECT_EQ(table->selection(), TQIndexSet{0});
+    QTest::mouseDClick(table, Qt::LeftButton, {}, row);
+    EXPECT_EQ(documents.documents().size(), 1u);
+    EXPECT_FALSE(welcome.isVisible());
+}
+
 TEST_F(Welcome, NewShowsTheTemplateWindowWhichHidesTheWelcomeWindow) {
     TQWelcomeWindow welcome(documents, welcomeOptions());
     welcome.show();
