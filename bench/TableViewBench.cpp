@@ -19,18 +19,16 @@
 namespace kavrit {
 namespace {
 
-struct Application {
-    Application() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
-    }
-    int argc = 1;
-    char name[24] = "TableViewBench";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
-};
-
-void ensureApplication() { static Application shared; }
+// Kept to the end of the process: the shown windows leave input devices that Qt's own exit
+// handlers take down.
+void ensureApplication() {
+    if (QCoreApplication::instance()) return;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "TableViewBench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
 
 class Rows final : public TQNewTableViewDataSource {
 public:
