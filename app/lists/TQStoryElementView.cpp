@@ -170,7 +170,8 @@ void TQStoryElementView::paintEvent(QPaintEvent*) {
         drawCropped(painter, thumbnail_, thumb, 1);
     } else if (!fallbackName_.isEmpty()) {
         const TQInterfaceImage fallback = TQInterfaceImage::named(fallbackName_);
-        if (const QImage* best = fallback.bestRepresentation(devicePixelRatioF())) drawCropped(painter, *best, thumb, 0.4);
+        if (const QImage* best = fallback.bestRepresentation(devicePixelRatioF()))
+            drawCropped(painter, *best, thumb, 0.4);
     }
     painter.save();
     painter.setOpacity(thumbnailFrameOpacity());
@@ -186,9 +187,8 @@ void TQStoryElementView::paintEvent(QPaintEvent*) {
     const double captionWidth = caption.horizontalAdvance(importanceCaption) + 1;
     painter.drawText(QRectF(importance.x(), importance.y(), captionWidth, importance.height()), Qt::AlignVCenter,
                      importanceCaption);
-    const TQInterfaceImage badge =
-        TQImportanceImage(static_cast<unsigned>(std::min<std::uint64_t>(importance_, 10)), devicePixelRatioF(),
-                          storyPointDetailsColor());
+    const TQInterfaceImage badge = TQImportanceImage(static_cast<unsigned>(std::min<std::uint64_t>(importance_, 10)),
+                                                     devicePixelRatioF(), storyPointDetailsColor());
     if (const QImage* best = badge.bestRepresentation(devicePixelRatioF()))
         painter.drawImage(QRectF(importance.x() + captionWidth + 10, importance.center().y() - 8, 16, 16), *best);
     if (comment_.isEmpty()) return;

@@ -76,7 +76,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QRectF flipped(const QRectF& r) const { return QRectF(r.x(), height() - r.y() - r.height(), r.width(), r.height()); }
+    QRectF flipped(const QRectF& r) const {
+        return QRectF(r.x(), height() - r.y() - r.height(), r.width(), r.height());
+    }
     void positionSubviews();
     QFont titleFont() const;
 
