@@ -2245,6 +2245,61 @@
     </message>
 </context>
 <context>
+    <name>kavrit::ListsTr</name>
+    <message>
+        <source>Marker Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any or no marker&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tag Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any or no tag&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marker Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marker Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importance:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Tags</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Tags</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kavrit::PalettesTr</name>
     <message>
         <source>&lt;any font&gt;</source>
@@ -4080,6 +4135,10 @@
         <source>&amp;Bibliography</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tags:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::StyleUITr</name>
@@ -5878,6 +5937,10 @@ Save it in another place, or close it and lose your changes?</source>
     </message>
     <message>
         <source>The document “%1” could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marker:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
