@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kavrit {
@@ -107,9 +108,13 @@ void TQTagInfoCellView::valueEditingEnded() {
 
 void TQTagInfoCellView::imageDropped() {
     if (!info_ || info_->isBuiltIn()) return;
-    const QImage* image = imageView_->image().bestRepresentation(2);
-    if (!image) return;
-    info_->setTagImage(*image);
+    // The largest picture of the dropped image.
+    const std::vector<QImage>& pictures = imageView_->image().representations();
+    const auto largest = std::max_element(pictures.begin(), pictures.end(), [](const QImage& a, const QImage& b) {
+        return a.width() * a.height() < b.width() * b.height();
+    });
+    if (largest == pictures.end() || largest->isNull()) return;
+    info_->setTagImage(*largest);
     info_->setTagValue(valueField_->text().toLower());
     info_->saveTag();
     adjust();

@@ -1,13 +1,21 @@
 #include "app/lists/TQTagInfo.h"
+#include "app/lists/TQTagInfoCellView.h"
 #include "app/lists/TQTagManager.h"
+
+#include "app/controls/TQSimpleImageView.h"
 
 #include "platform/foundation/Exception.h"
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +176,46 @@ TEST(TagDefinitions, UserDefinitionsAreListedSortedAfterTheBuiltIns) {
     EXPECT_EQ(all[builtIns]->identification(), "TI-a");
     EXPECT_EQ(all[builtIns + 2]->identification(), "TI-c");
     EXPECT_TRUE(std::is_sorted(TQTagManager::builtInTags().begin(), TQTagManager::builtInTags().end()));
+}
+
+TEST(TagDefinitions, RowStoresTheTypedValueInLowerCaseAndADroppedPicture) {
+    QTemporaryDir root;
+    TQTagManager manager(root.path());
+    const TQTagInfoRef info = manager.addUserTagInfo();
+    TQTagInfoCellView row(info);
+    row.resize(300, 26);
+    QLineEdit* field = row.tagValueField();
+    QTest::keyClicks(field, QStringLiteral("Plot"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(readText(info->tagValueStoragePath()), "plot");
+    // An emptied field keeps the stored value.
+    field->clear();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->text(), "plot");
+    EXPECT_EQ(readText(info->tagValueStoragePath()), "plot");
+
+    const QString picture = root.path() + "/wide.png";
+    ASSERT_TRUE(solid(80, 40, Qt::blue).save(picture, "PNG"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(picture)});
+    TQSimpleImageView* well = row.tagImageView();
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(well, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(well, &drop);
+    const QImage stored(info->imageStoragePath(), "PNG");
+    ASSERT_EQ(stored.size(), QSize(40, 40));
+    EXPECT_EQ(stored.pixelColor(0, 0), QColor(Qt::blue));
+}
+
+TEST(TagDefinitions, BuiltInRowsAreReadOnlyAndHeadingsHaveNoControls) {
+    TQTagInfoCellView builtIn(TQTagInfo::builtIn("plot"));
+    EXPECT_TRUE(builtIn.tagValueField()->isReadOnly());
+    EXPECT_EQ(builtIn.deleteTagButton(), nullptr);
+    TQTagInfoCellView heading(QStringLiteral("Default Tags"));
+    EXPECT_TRUE(heading.isHeading());
+    EXPECT_EQ(heading.tagValueField(), nullptr);
+    EXPECT_EQ(heading.tagImageView(), nullptr);
 }
 
 }  // namespace
