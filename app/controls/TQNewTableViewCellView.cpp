@@ -57,9 +57,9 @@ bool drawCollapseButton(QPainter& painter, const QRectF& bounds, int state) {
 
 }  // namespace
 
-TQNewTableView* enclosingNewTableView(const QWidget* widget) {
+TQNewTableViewWidget* enclosingNewTableView(const QWidget* widget) {
     for (const QWidget* w = widget; w; w = w->parentWidget())
-        if (auto* table = dynamic_cast<TQNewTableView*>(const_cast<QWidget*>(w))) return table;
+        if (auto* table = qobject_cast<TQNewTableViewWidget*>(const_cast<QWidget*>(w))) return table;
     return nullptr;
 }
 
@@ -194,11 +194,10 @@ void TQNewTableViewCellView::adjustContent() {
 bool TQNewTableViewCellView::isFocused() const {
     const QWidget* w = window();
     if (TQMainWindowTracker::canBecomeMain(w) && !TQMainWindowTracker::shared().isMainWindow(this)) return false;
-    TQNewTableView* table = enclosingNewTableView(this);
+    const TQNewTableViewWidget* table = enclosingNewTableView(this);
     const QWidget* focus = w ? w->focusWidget() : nullptr;
     if (!table || !focus) return false;
-    const QWidget* tableWidget = table->newTableViewWidget();
-    return tableWidget == focus || tableWidget->isAncestorOf(focus);
+    return table == focus || table->isAncestorOf(focus);
 }
 
 TQContextColor TQNewTableViewCellView::selectionColor() const {

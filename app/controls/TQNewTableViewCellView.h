@@ -19,15 +19,16 @@ namespace kavrit {
 class TQBlockBasedButton;
 class TQNewTableViewCellView;
 
-// The own table view as its cells see it: a widget that the rows and their fields lie in.
-class TQNewTableView {
+// The widget of the own table view (`TQNewTableView` of `app/lists`) as its cells see it: the
+// widget the rows and their fields lie in, whose focus the cells' selection look follows.
+class TQNewTableViewWidget : public QWidget {
+    Q_OBJECT
 public:
-    virtual ~TQNewTableView() = default;
-    virtual QWidget* newTableViewWidget() = 0;
+    explicit TQNewTableViewWidget(QWidget* parent = nullptr) : QWidget(parent) {}
 };
 
 // The nearest enclosing own table view of a widget (itself included), or null.
-TQNewTableView* enclosingNewTableView(const QWidget* widget);
+TQNewTableViewWidget* enclosingNewTableView(const QWidget* widget);
 // The nearest cell holding the widget (itself included), or null.
 TQNewTableViewCellView* enclosingTableViewCellView(const QWidget* widget);
 

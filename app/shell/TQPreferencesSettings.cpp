@@ -12,6 +12,9 @@
 #include "app/controls/TQDocumentBottomBarButton.h"
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQKavritUIColorManager.h"
+#include "app/lists/TQMarkerEditView.h"
+#include "app/lists/TQTagListController.h"
+#include "app/lists/TQTagManager.h"
 #include "app/palettes/TQAttributesButton.h"
 #include "app/palettes/TQCharacterAttributesUIController.h"
 #include "app/palettes/TQStatisticsPalette.h"
@@ -338,31 +341,29 @@ void TQPreferencesWindowController::adjustCommentAttributes() {
 QWidget* TQPreferencesWindowController::makeTagsAndMarkersPane() {
     auto* pane = new QWidget;
     auto* layout = new QVBoxLayout(pane);
+    layout->addWidget(new QLabel(ShellTr::tr("Tags:")));
+    tagManager_ = std::make_unique<TQTagManager>(support().rootFolder());
+    markers_.tags = new TQTagListController(*tagManager_, pane);
+    QWidget* tags = markers_.tags->view();
+    tags->setMinimumSize(360, 200);
+    layout->addWidget(tags, 1);
     layout->addWidget(new QLabel(ShellTr::tr("Markers:")));
-    auto* grid = new QGridLayout;
     for (int row = 0; row < kMarkerCount; ++row) {
-        const std::int32_t value = row + 1;
-        markers_.colors[std::size_t(row)] = new TQColorSwatchButton;
-        markers_.names[std::size_t(row)] = new QLineEdit;
-        grid->addWidget(markers_.colors[std::size_t(row)], row, 0);
-        grid->addWidget(markers_.names[std::size_t(row)], row, 1);
-        QLineEdit* name = markers_.names[std::size_t(row)];
-        QObject::connect(name, &QLineEdit::editingFinished, pane, [this, name, value] {
-            if (name->text() != TQMarkerType::defaultMarkerNameForMarkerType(value))
-                TQMarkerType::setDefaultMarkerName(name->text(), value);
+        auto* marker = new TQMarkerEditView;
+        marker->setMarkerTypeValue(row + 1);
+        marker->setMinimumSize(240, static_cast<int>(TQMarkerEditView::kRowHeight));
+        marker->setApplyBlock([this](TQMarkerEditView& view) {
+            const QColor color = view.markerColor();
+            TQMarkerType::setDefaultMarkerName(view.markerName(), view.markerTypeValue());
+            TQMarkerType::setDefaultMarkerColor(TQRGBColor{color.redF(), color.greenF(), color.blueF()},
+                                                view.markerTypeValue());
             reloadMarkers();
         });
-        TQColorSwatchButton* well = markers_.colors[std::size_t(row)];
-        well->setChosenHandler([this, well, value] {
-            const QColor chosen = well->color();
-            TQMarkerType::setDefaultMarkerColor(TQRGBColor{chosen.redF(), chosen.greenF(), chosen.blueF()}, value);
-            reloadMarkers();
-        });
+        markers_.markers[std::size_t(row)] = marker;
+        layout->addWidget(marker);
     }
-    layout->addLayout(grid);
     markers_.reset = new QPushButton(ShellTr::tr("Reset Markers"));
-    layout->addWidget(markers_.reset);
-    layout->addStretch(1);
+    layout->addWidget(markers_.reset, 0, Qt::AlignLeft);
     QObject::connect(markers_.reset, &QPushButton::clicked, pane, [this] {
         TQMarkerType::resetDefaultsToFactorySettings();
         reloadMarkers();
@@ -373,10 +374,11 @@ QWidget* TQPreferencesWindowController::makeTagsAndMarkersPane() {
 void TQPreferencesWindowController::reloadMarkers() {
     for (int row = 0; row < kMarkerCount; ++row) {
         const std::int32_t value = row + 1;
-        markers_.names[std::size_t(row)]->setText(TQMarkerType::defaultMarkerNameForMarkerType(value));
+        TQMarkerEditView* marker = markers_.markers[std::size_t(row)];
+        marker->setMarkerName(TQMarkerType::defaultMarkerNameForMarkerType(value));
         const TQRGBColor color = TQMarkerType::rgbColorWithMarkerTypeValue(value);
-        markers_.colors[std::size_t(row)]->setColor(
-            QColor::fromRgbF(float(color.Red), float(color.Green), float(color.Blue)));
+        marker->setMarkerColor(QColor::fromRgbF(float(color.Red), float(color.Green), float(color.Blue)));
+        marker->adjust();
     }
 }
 

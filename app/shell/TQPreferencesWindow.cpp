@@ -1,5 +1,7 @@
 #include "app/shell/TQPreferencesWindow.h"
 
+#include "app/lists/TQTagManager.h"
+
 #include "app/shell/ShellTr.h"
 #include "app/shell/TQKavritAppController.h"
 

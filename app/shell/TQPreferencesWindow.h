@@ -7,8 +7,8 @@
 // imported languages), Document setup (the document variables, the author name), Typography (quotes,
 // the decimal tab character, substitute fonts, outline and story point sizes; TQPreferencesPanes.cpp),
 // Hyphenation (the user's words and the installed dictionaries) and Language; the General and
-// Document setup panes' other settings and the Tags & Markers pane's markers in
-// TQPreferencesSettings.cpp (no tags until they exist).
+// Document setup panes' other settings and the Tags & Markers pane (the tag definitions of the
+// support folder, the markers) in TQPreferencesSettings.cpp.
 //
 // Main thread only.
 
@@ -38,6 +38,9 @@ namespace kavrit {
 class TQApplicationSupportResourceManager;
 class TQCharacterAttributesButton;
 class TQColorSwatchButton;
+class TQMarkerEditView;
+class TQTagListController;
+class TQTagManager;
 class TQZoomPopup;
 class TQHyphenationManager;
 class TQSizePopup;
@@ -91,10 +94,11 @@ struct TQPreferencesDocumentSetupOutlets {
     TQZoomPopup* defaultZoom = nullptr;
 };
 
-// The marker rows of the Tags & Markers pane: eight names and colours, and the reset button.
+// The Tags & Markers pane: the tag list with its add button, the eight marker rows and the reset
+// button.
 struct TQPreferencesMarkerOutlets {
-    std::array<QLineEdit*, 8> names{};
-    std::array<TQColorSwatchButton*, 8> colors{};
+    TQTagListController* tags = nullptr;
+    std::array<TQMarkerEditView*, 8> markers{};
     QPushButton* reset = nullptr;
 };
 
@@ -275,6 +279,7 @@ private:
     TQPreferencesGeneralOutlets general_;
     TQPreferencesDocumentSetupOutlets documentSetup_;
     TQPreferencesMarkerOutlets markers_;
+    std::unique_ptr<TQTagManager> tagManager_;
     ObserverToken observer_;
 };
 

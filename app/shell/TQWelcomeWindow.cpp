@@ -3,6 +3,7 @@
 #include "app/shell/ShellTr.h"
 
 #include "app/controls/TQRolloverButtons.h"
+#include "app/lists/TQNewTableView.h"
 #include "app/services/TQAnalytics.h"
 #include "app/services/TQKavritBorderlessWindow.h"
 #include "app/window/TQKavritDocumentController.h"
@@ -11,11 +12,12 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -87,6 +89,37 @@ void TQRecentDocumentsBlocker::paintEvent(QPaintEvent*) {
 
 // ---- TQWelcomeWindow
 
+// The recent documents as rows of the table.
+class TQWelcomeRecentRows final : public TQNewTableViewDataSource {
+public:
+    TQWelcomeRecentRows(TQWelcomeWindow& welcome, TQKavritDocumentController& documents, TQThumbnailMaker thumbnails)
+        : welcome_(welcome), documents_(documents), thumbnails_(std::move(thumbnails)) {}
+
+    std::size_t rowCount(TQNewTableView&) override { return welcome_.recentURLs().size(); }
+    double rowHeight(std::size_t, TQNewTableView&) override { return TQRecentDocumentView::kRowHeight; }
+    TQNewTableViewCellView* cellViewForRow(std::size_t row, TQNewTableView& table) override {
+        auto* cell = new TQNewTableViewCellView;
+        auto* view = new TQRecentDocumentView(documents_, thumbnails_);
+        QPointer<TQNewTableViewCellView> owner(cell);
+        QPointer<TQNewTableView> list(&table);
+        view->setDrawSelected([owner, list] { return owner && list && owner->selected() && list->hasFocus(); });
+        view->setDocumentURL(welcome_.recentURLs()[static_cast<qsizetype>(row)]);
+        cell->setContentView(view);
+        return cell;
+    }
+    std::size_t indentLevelForRow(std::size_t, TQNewTableView&) override { return 0; }
+    void selectionChanged(TQNewTableView& table, const TQIndexSet&, const TQIndexSet&) override { table.update(); }
+    void doubleClickRow(std::size_t row, const TQTableMouseEvent&, TQNewTableView& table) override {
+        if (!table.selection().count(row)) table.setSelection({row}, true);
+        welcome_.openSelectedRows();
+    }
+
+private:
+    TQWelcomeWindow& welcome_;
+    TQKavritDocumentController& documents_;
+    TQThumbnailMaker thumbnails_;
+};
+
 TQWelcomeWindow::TQWelcomeWindow(TQKavritDocumentController& documents, TQWelcomeWindowOptions options)
     : documents_(documents), options_(std::move(options)) {
     auto hideWhenVisible = [this](const Notification&) {
@@ -96,7 +129,9 @@ TQWelcomeWindow::TQWelcomeWindow(TQKavritDocumentController& documents, TQWelcom
     observer_.observe(TQOpenTemplateWindowDidShowNotification, nullptr, hideWhenVisible);
 }
 
-TQWelcomeWindow::~TQWelcomeWindow() = default;
+TQWelcomeWindow::~TQWelcomeWindow() {
+    if (table_) table_->setDataSource(nullptr);
+}
 
 QString TQWelcomeWindow::versionString() {
     return QStringLiteral("v%1b%2").arg(TQAnalyticsEvent::getClientVersion()).arg(1);
@@ -110,13 +145,19 @@ void TQWelcomeWindow::makeWindow() {
     auto* listPane = new QWidget(view);
     listPane->setGeometry(1, 1, static_cast<int>(kListWidth) - 2, view->height() - 2);
     pane_ = new QStackedLayout(listPane);
-    table_ = new QListWidget;
-    table_->setFrameShape(QFrame::NoFrame);
-    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QObject::connect(table_, &QListWidget::itemDoubleClicked, table_, [this] { openSelectedRows(); });
-    QObject::connect(table_, &QListWidget::itemSelectionChanged, table_, [this] { table_->viewport()->update(); });
+    rows_ = std::make_unique<TQWelcomeRecentRows>(*this, documents_, options_.thumbnails);
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(false);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setBackgroundRole(QPalette::Base);
+    table_ = new TQNewTableView;
+    table_->setAllowMultipleSelection(true);
+    table_->setLeadingCellMargin(0);
+    table_->setDataSource(rows_.get());
+    area->setWidget(table_);
     blocker_ = new TQRecentDocumentsBlocker;
-    pane_->addWidget(table_);
+    pane_->addWidget(area);
     pane_->addWidget(blocker_);
 
     auto* side = new QWidget(view);
@@ -203,23 +244,16 @@ void TQWelcomeWindow::adjustBlocking() {
         pane_->setCurrentWidget(blocker_);
         return;
     }
-    pane_->setCurrentWidget(table_);
-    table_->clear();
-    for (const QString& path : paths) {
-        auto* item = new QListWidgetItem(table_);
-        item->setSizeHint(QSize(100, TQRecentDocumentView::kRowHeight));
-        auto* row = new TQRecentDocumentView(documents_, options_.thumbnails);
-        row->setDrawSelected([this, item] { return item->isSelected() && table_->hasFocus(); });
-        row->setDocumentURL(path);
-        table_->setItemWidget(item, row);
-    }
+    pane_->setCurrentIndex(0);
+    table_->setSelection({});
+    table_->reloadData();
 }
 
 void TQWelcomeWindow::openSelectedRows() {
     QStringList paths;
     const QStringList& all = recentURLs();
-    for (int row = 0; row < table_->count() && row < all.size(); ++row)
-        if (table_->item(row)->isSelected()) paths << all[row];
+    for (std::uint64_t row : table_->selection())
+        if (row < static_cast<std::uint64_t>(all.size())) paths << all[static_cast<qsizetype>(row)];
     openURLs(paths);
 }
 

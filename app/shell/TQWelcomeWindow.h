@@ -1,6 +1,7 @@
 #pragma once
-// The welcome window: a borderless window without a title holding the recent documents (or "No
-// Recent Documents" in their place), New (the open-template window), Open Another Document (the
+// The welcome window: a borderless window without a title holding the recent documents in an own
+// table view, rows of `TQRecentDocumentView`, several selectable, a double click opening the
+// selected ones (or "No Recent Documents" in their place), New (the open-template window), Open Another Document (the
 // open panel; shown again when no document opened), a close button and the version
 // "v<version>b<build>", titled "Welcome to Kavrit" for the window system. It hides when any
 // document opens or the open-template window shows; the recent documents are read again at every
@@ -19,13 +20,14 @@
 #include <memory>
 #include <optional>
 
-class QListWidget;
 class QPushButton;
 class QStackedLayout;
 
 namespace kavrit {
 
 class TQKavritBorderlessWindow;
+class TQNewTableView;
+class TQWelcomeRecentRows;
 class TQKavritDocumentController;
 class TQRolloverImageButton;
 
@@ -74,7 +76,7 @@ public:
 
     // Null until the first show.
     TQKavritBorderlessWindow* window() const { return window_.get(); }
-    QListWidget* recentsTable() const { return table_; }
+    TQNewTableView* recentsTable() const { return table_; }
     TQRecentDocumentsBlocker* blocker() const { return blocker_; }
     QPushButton* newButton() const { return new_; }
     QPushButton* openAnotherDocumentButton() const { return openAnother_; }
@@ -89,7 +91,8 @@ private:
     std::unique_ptr<TQKavritBorderlessWindow> window_;
     std::optional<QStringList> recentURLs_;
     QStackedLayout* pane_ = nullptr;
-    QListWidget* table_ = nullptr;
+    TQNewTableView* table_ = nullptr;
+    std::unique_ptr<TQWelcomeRecentRows> rows_;
     TQRecentDocumentsBlocker* blocker_ = nullptr;
     QPushButton* new_ = nullptr;
     QPushButton* openAnother_ = nullptr;

@@ -6,6 +6,8 @@
 #include "app/window/TQPopoverFields.h"
 #include "app/window/WindowTr.h"
 
+#include "app/lists/TQMarkerSelectorView.h"
+
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
@@ -67,6 +69,18 @@ void TQBookmarkEditController::buildFields(QWidget* view) {
     tags->setTextChanged([this] { usedWarning_->hide(); });
     tagsField_ = tags;
     grid->addWidget(tagsField_, row, 1);
+    grid->addWidget(new QLabel(WindowTr::tr("Marker:"), view), ++row, 0);
+    markerSelector_ = new TQMarkerSelectorView(view);
+    markerSelector_->setMinimumSize(markerSelector_->sizeHint());
+    markerSelector_->setAccessibleName(WindowTr::tr("Marker"));
+    markerSelector_->setMarker(marker_);
+    markerSelector_->setAction([this](TQMarkerSelectorView& selector) { marker_ = selector.marker(); });
+    grid->addWidget(markerSelector_, row, 1, Qt::AlignLeft);
+}
+
+void TQBookmarkEditController::setMarker(const TQMarkerType* marker) {
+    marker_ = marker;
+    if (markerSelector_) markerSelector_->setMarker(marker);
 }
 
 void TQBookmarkEditController::readBookmark() {
@@ -75,6 +89,7 @@ void TQBookmarkEditController::readBookmark() {
     xRefTargetID_->setEnabled(true);
     commentField_->setText(bookmark_ && bookmark_->comment() ? bookmark_->comment()->content() : QString());
     tagsField_->setText(tagsText(bookmark_ ? bookmark_->tags().get() : nullptr));
+    markerSelector_->setMarker(marker_);
 }
 
 void TQBookmarkEditController::writeBookmark() {

@@ -4,8 +4,8 @@
 // bears is refused: the bookmark keeps its old one and the refusal is remembered for the alert);
 // the popover shows it beside the bookmark in the text and completes exactly once, however it
 // closes (Delete leaves no bookmark). The tags are a field of comma-separated values until the tag
-// editor comes; the marker is the one the bookmark was opened with until the marker selector
-// comes. Main thread only.
+// editor comes; the marker is picked in a marker selector, starting from the one the bookmark was
+// opened with. Main thread only.
 
 #include "app/window/TQGraphicObjectEditPopover.h"
 
@@ -25,6 +25,7 @@ class QPushButton;
 namespace kavrit {
 
 class TQKavritDocumentHost;
+class TQMarkerSelectorView;
 class TQMarkerType;
 
 inline const QString TQBookmarkEditControllerDidModifyTags = QStringLiteral("TQBookmarkEditControllerDidModifyTags");
@@ -41,7 +42,7 @@ public:
     const Ref<const TQBookmark>& bookmark() const { return bookmark_; }
     void setBookmark(Ref<const TQBookmark> bookmark) { bookmark_ = std::move(bookmark); }
     const TQMarkerType* marker() const { return marker_; }
-    void setMarker(const TQMarkerType* marker) { marker_ = marker; }
+    void setMarker(const TQMarkerType* marker);
     void setXrefVerifier(TQTargetIDVerifier verifier) { verifier_ = std::move(verifier); }
     bool targetIDNotUniqueFlag() const { return targetIDNotUniqueFlag_; }
     const QString& offendingTargetID() const { return offendingTargetID_; }
@@ -52,6 +53,7 @@ public:
     QLabel* xRefTargetIDUsedWarning() const { return usedWarning_; }
     QLineEdit* commentField() const { return commentField_; }
     QLineEdit* tagsField() const { return tagsField_; }
+    TQMarkerSelectorView* markerSelector() const { return markerSelector_; }
 
     void readBookmark();
     virtual void writeBookmark();
@@ -75,6 +77,7 @@ private:
     QLabel* usedWarning_ = nullptr;
     QLineEdit* commentField_ = nullptr;
     QLineEdit* tagsField_ = nullptr;
+    TQMarkerSelectorView* markerSelector_ = nullptr;
 };
 
 class TQBookmarkEditPopover final : public TQBookmarkEditController {

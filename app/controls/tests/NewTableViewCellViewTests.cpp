@@ -13,11 +13,7 @@
 namespace kavrit::cellviewtest {
 namespace {
 
-class Table final : public QWidget, public TQNewTableView {
-    Q_OBJECT
-public:
-    QWidget* newTableViewWidget() override { return this; }
-};
+using Table = TQNewTableViewWidget;
 
 struct Case {
     const char* name;
@@ -116,5 +112,3 @@ TEST(NewTableViewCellView, SizeTransitionShowsAPictureInPlaceOfTheContent) {
 
 }  // namespace
 }  // namespace kavrit::cellviewtest
-
-#include "NewTableViewCellViewTests.moc"

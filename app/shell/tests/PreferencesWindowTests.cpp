@@ -5,6 +5,12 @@
 #include "app/shell/TQKavritAppController.h"
 #include "app/shell/TQPreferencesWindow.h"
 
+#include "app/lists/TQMarkerEditView.h"
+#include "app/lists/TQTagInfoCellView.h"
+#include "app/lists/TQTagListController.h"
+
+#include <QToolButton>
+
 #include "app/controls/TQDocumentBottomBarButton.h"
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQKavritUIColorManager.h"
@@ -440,20 +446,57 @@ TEST_F(PreferencesSettings, TheDefaultZoomStoresAZoomOrASpreadModeByItsItem) {
 TEST_F(PreferencesSettings, MarkerNamesAndColoursAreStoredAndResetToTheFactoryOnes) {
     TQMarkerType::resetDefaultsToFactorySettings();
     const QString factory = TQMarkerType::defaultMarkerNameForMarkerType(1);
-    QLineEdit* first = window.markers().names[0];
-    EXPECT_EQ(first->text(), factory);
-    first->setFocus();
-    first->selectAll();
-    QTest::keyClicks(first, QStringLiteral("Urgent"));
-    QTest::keyClick(first, Qt::Key_Return);
+    TQMarkerEditView* first = window.markers().markers[0];
+    QLineEdit* name = first->nameTextField();
+    EXPECT_EQ(name->text(), factory);
+    int applied = 0;
+    TQMarkerEditView* last = window.markers().markers[7];
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Urgent"));
+    QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(TQMarkerType::defaultMarkerNameForMarkerType(1), u"Urgent");
-    TQColorSwatchButton* well = window.markers().colors[7];
-    well->setColorChooser([](const QColor&) { return std::optional<QColor>(QColor(0, 0, 255)); });
-    well->click();
+    last->setColorChooser([&](const QColor&, QWidget*) {
+        ++applied;
+        return QColor(0, 0, 255);
+    });
+    const QPoint swatch = last->swatchRect().center().toPoint();
+    QTest::mousePress(last, Qt::LeftButton, {}, swatch);
+    EXPECT_TRUE(last->colorClickHilight());
+    QTest::mouseRelease(last, Qt::LeftButton, {}, swatch);
+    EXPECT_EQ(applied, 1);
     EXPECT_EQ(TQMarkerType::rgbColorWithMarkerTypeValue(8).Blue, 1.0);
     window.markers().reset->click();
     EXPECT_EQ(TQMarkerType::defaultMarkerNameForMarkerType(1), factory);
-    EXPECT_EQ(first->text(), factory);
+    EXPECT_EQ(name->text(), factory);
+}
+
+TEST_F(PreferencesSettings, TheTagListShowsBothHeadingsAndAddsAnEditedTag) {
+    const auto& items = window.toolbar().items();
+    const auto pane =
+        std::find_if(items.begin(), items.end(), [](const auto& i) { return i.identifier == u"tags&markers"; });
+    ASSERT_NE(pane, items.end());
+    ASSERT_TRUE(windowtest::showAndFocus(window.window()));
+    window.toolbar().setSelectedItemIndex(int(pane - items.begin()), false);
+    QCoreApplication::processEvents();
+    TQTagListController& tags = *window.markers().tags;
+    ASSERT_FALSE(tags.rows().empty());
+    EXPECT_EQ(std::get<QString>(tags.rows().front()), u"Default Tags");
+    const auto custom = std::find_if(tags.rows().begin(), tags.rows().end(), [](const TQTagListController::Row& r) {
+        const QString* heading = std::get_if<QString>(&r);
+        return heading && *heading == u"Custom Tags";
+    });
+    ASSERT_NE(custom, tags.rows().end());
+    EXPECT_EQ(custom + 1, tags.rows().end());
+    tags.addButton()->click();
+    const TQTagInfoRef added = std::get<TQTagInfoRef>(tags.rows().back());
+    TQTagInfoCellView* row = tags.rowViewForIdentification(added->identification());
+    ASSERT_NE(row, nullptr);
+    QTest::keyClicks(row->tagValueField(), QStringLiteral("Plot"));
+    QTest::keyClick(row->tagValueField(), Qt::Key_Return);
+    QFile stored(support.rootFolder() + "/Tags/" + added->identification() + ".tag/tag.txt");
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), "plot");
 }
 
 // A popover that applies what the test gives it.

@@ -3,6 +3,8 @@
 
 #include "app/shell/TQWelcomeWindow.h"
 
+#include "app/lists/TQNewTableView.h"
+
 #include "app/controls/TQRolloverButtons.h"
 #include "app/services/TQKavritBorderlessWindow.h"
 #include "app/testing/TestImageComparison.h"
@@ -14,7 +16,6 @@
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
-#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QThreadPool>
@@ -75,7 +76,7 @@ TEST_F(Welcome, WithoutRecentDocumentsThePaneShowsTheBlockerText) {
     EXPECT_FALSE(welcome.isVisible());
     welcome.show();
     EXPECT_FALSE(welcome.isRecentTableBlocked());
-    EXPECT_EQ(welcome.recentsTable()->count(), 1);
+    EXPECT_EQ(welcome.recentsTable()->rowCount(), 1u);
     EXPECT_TRUE(TQWelcomeWindow::versionString().startsWith(u'v'));
     EXPECT_TRUE(TQWelcomeWindow::versionString().endsWith(u"b1"));
 }
@@ -87,14 +88,30 @@ TEST_F(Welcome, ThreeSelectedRowsOpenThreeDocumentsAndAFailureIsPresented) {
     documents.noteNewRecentDocument(path("gone.kavrit"));
     TQWelcomeWindow welcome(documents, welcomeOptions());
     welcome.show();
-    QListWidget* table = welcome.recentsTable();
-    ASSERT_EQ(table->count(), 4);
-    for (int row = 0; row < 4; ++row) table->item(row)->setSelected(true);
+    TQNewTableView* table = welcome.recentsTable();
+    ASSERT_EQ(table->rowCount(), 4u);
+    table->setSelection({0, 1, 2, 3});
     welcome.openSelectedRows();
     EXPECT_EQ(documents.documents().size(), 3u);
     ASSERT_EQ(host.alerts.size(), 1u);
     EXPECT_TRUE(host.alerts[0].message.contains(QStringLiteral("gone.kavrit"))) << host.alerts[0].message.toStdString();
     EXPECT_EQ(host.alerts[0].informativeText, QStringLiteral("no such file or folder"));
+    EXPECT_FALSE(welcome.isVisible());
+}
+
+TEST_F(Welcome, ADoubleClickOnARecentRowOpensItsDocument) {
+    const QString file = copyOfGenerated("double.kavrit");
+    documents.noteNewRecentDocument(file);
+    TQWelcomeWindow welcome(documents, welcomeOptions());
+    welcome.show();
+    TQNewTableView* table = welcome.recentsTable();
+    ASSERT_EQ(table->rowCount(), 1u);
+    ASSERT_NE(table->cellForRowIndex(0), nullptr);
+    const QPoint row = table->rowRectForRowIndex(0).center().toPoint();
+    QTest::mouseClick(table, Qt::LeftButton, {}, row);
+    EXPECT_EQ(table->selection(), TQIndexSet{0});
+    QTest::mouseDClick(table, Qt::LeftButton, {}, row);
+    EXPECT_EQ(documents.documents().size(), 1u);
     EXPECT_FALSE(welcome.isVisible());
 }
 

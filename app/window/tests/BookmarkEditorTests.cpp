@@ -3,6 +3,10 @@
 
 #include "app/window/TQBookmarkEditController.h"
 
+#include "app/lists/TQMarkerSelectorView.h"
+
+#include "model/vocabulary/TQMarkerType.h"
+
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QLineEdit>
@@ -89,6 +93,24 @@ TEST(BookmarkEditor, ThePopoverCompletesOnceAndDeleteLeavesNoBookmark) {
         EXPECT_EQ(hadBookmark, !deleting);
         EXPECT_EQ(popover.doDelete(), deleting);
     }
+}
+
+TEST(BookmarkEditor, TheMarkerSelectorStartsAtTheOpenedMarkerAndPicksAnother) {
+    QWidget parent;
+    parent.resize(300, 200);
+    parent.show();
+    TQBookmarkEditPopover popover;
+    popover.setBookmark(bookmark("first", "", {}));
+    popover.setMarker(TQMarkerType::markerTypeWithValue(2));
+    const TQMarkerType* completedWith = nullptr;
+    popover.setCompletionBlock([&](TQBookmarkEditPopover& done) { completedWith = done.marker(); });
+    popover.showInParent(&parent, QRectF(10, 10, 20, 10));
+    TQMarkerSelectorView* selector = popover.markerSelector();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->marker(), TQMarkerType::markerTypeWithValue(2));
+    QTest::mouseClick(selector, Qt::LeftButton, {}, selector->markerBitRect(5).center().toPoint());
+    popover.abort();
+    EXPECT_EQ(completedWith, TQMarkerType::markerTypeWithValue(5));
 }
 
 }  // namespace
