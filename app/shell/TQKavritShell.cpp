@@ -111,10 +111,11 @@ int runKavritShell(const QStringList& files) {
     application.fileMenu().insertAction(registry.action(TQCommandId::Terminate),
                                         registry.action(TQCommandId::ShowPreferences));
     // The Styles menu's edit keys: the style editors of the front client's selection.
-    constexpr std::array<std::pair<TQCommandId, TQStyleMenuKind>, 3> kStyleEditKeys{
+    constexpr std::array<std::pair<TQCommandId, TQStyleMenuKind>, 4> kStyleEditKeys{
         {{TQCommandId::EditCharacterStyle, TQStyleMenuKind::character},
          {TQCommandId::EditParagraphStyle, TQStyleMenuKind::paragraph},
-         {TQCommandId::EditSectionStyle, TQStyleMenuKind::section}}};
+         {TQCommandId::EditSectionStyle, TQStyleMenuKind::section},
+         {TQCommandId::EditPageStyle, TQStyleMenuKind::page}}};
     for (const auto& [command, kind] : kStyleEditKeys) {
         documents.applicationCommands().addCommand(
             command, [menuKind = kind] { TQStyleMenuManager::shared(menuKind).editStyle(nullptr); });

@@ -1,4 +1,5 @@
 #include "app/styleui/TQCharacterStyleEditor.h"
+#include "app/styleui/TQPageStyleEditor.h"
 #include "app/styleui/TQParagraphStyleEditor.h"
 #include "app/styleui/TQSectionStyleEditor.h"
 #include "app/styleui/tests/StyleUITestSupport.h"
@@ -17,6 +18,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +379,143 @@ TEST_F(SectionEditor, ALockedSetRefusesEveryChange) {
         editor->attributeWidgets()->setCurrentColumnCount(2);
         EXPECT_EQ(services.lockedStyleAlerts, 1);
         EXPECT_EQ(editor->attributeWidgets()->outlets().columnCountField->text(), QStringLiteral("1"));
+        editor->cancel();
+    });
+}
+
+// ---- Page
+
+class PageEditor : public CharacterEditor {
+protected:
+    Ref<TQPageStyle> page() const { return TQStyleCast<TQPageStyle>(ObjectRef(set->pageStyles()[0])); }
+    std::unique_ptr<TQPageStyleEditor> pageEditorOf(const Ref<TQPageStyle>& style) {
+        return std::make_unique<TQPageStyleEditor>(style, set, &owner, &defaults);
+    }
+    static QStringList visibleTabs(const TQPageStyleEditor& editor) {
+        QStringList names;
+        for (const TQTabViewItem* item : editor.tabView()->visibleItems()) names << item->name();
+        return names;
+    }
+    static QString selectedTab(const TQPageStyleEditor& editor) {
+        return editor.tabView()->selectedItem() ? editor.tabView()->selectedItem()->identifier() : QString();
+    }
+    // The page type each picture of the spread shows, left then right.
+    static std::pair<int, int> spread(const TQPageStyleEditor& editor) {
+        return {editor.picture(TQPageStyleEditor::Picture::left)->pageType(),
+                editor.picture(TQPageStyleEditor::Picture::right)->pageType()};
+    }
+};
+
+TEST_F(PageEditor, OddAndEvenPagesShowTheSpreadWhoseDirectionIsKeptAfterCancel) {
+    auto editor = pageEditorOf(page());
+    runSession(*editor, false, [&] {
+        EXPECT_EQ(visibleTabs(*editor), QStringList{QStringLiteral("All Pages")});
+        editor->differentOddAndEvenBox()->click();
+        EXPECT_EQ(visibleTabs(*editor), QStringList{QStringLiteral("Odd/Even")});
+        EXPECT_EQ(selectedTab(*editor), QStringLiteral("oddAndEven"));
+        EXPECT_EQ(spread(*editor), std::make_pair(2, 1)) << "even on the left";
+        const TQPageWidget* left = editor->picture(TQPageStyleEditor::Picture::left);
+        EXPECT_EQ(left->spreadPartAttributes().get(), editor->editedPageStyle().evenAttributes().get());
+        editor->directionButton()->click();
+        EXPECT_EQ(spread(*editor), std::make_pair(1, 2)) << "right to left: odd on the left";
+        EXPECT_EQ(left->spreadPartAttributes().get(), editor->editedPageStyle().oddAttributes().get());
+        editor->cancel();
+    });
+    EXPECT_FALSE(page()->differentOddAndEven() && page()->differentOddAndEven()->boolValue());
+    EXPECT_TRUE(defaults.boolForKey(kTQPageStyleEditorDirectionKey)) << "the direction is kept after Cancel";
+    auto next = pageEditorOf(page());
+    runSession(*next, false, [&] {
+        EXPECT_TRUE(next->isRTL());
+        next->cancel();
+    });
+}
+
+TEST_F(PageEditor, TheDirectionAloneIsNoChange) {
+    auto editor = pageEditorOf(page());
+    runSession(*editor, false, [&] {
+        editor->directionButton()->click();
+        EXPECT_TRUE(editor->isRTL());
+        EXPECT_FALSE(editor->didMakeChanges());
+        EXPECT_FALSE(editor->saveButton()->isEnabled());
+        editor->cancel();
+    });
+}
+
+TEST_F(PageEditor, FacingPagesRightToLeftPutTheInnerMarginRight) {
+    auto editor = pageEditorOf(page());
+    runSession(*editor, false, [&] {
+        const TQPageWidget* all = editor->picture(TQPageStyleEditor::Picture::all);
+        EXPECT_TRUE(all->innerSideOnLeft());
+        editor->directionButton()->click();
+        EXPECT_TRUE(all->innerSideOnLeft()) << "without facing pages the inner side is the left";
+        editor->facingPagesBox()->click();
+        EXPECT_TRUE(editor->editedPageStyle().marginsAndOrientation()->facingPages());
+        EXPECT_FALSE(all->innerSideOnLeft());
+        EXPECT_FALSE(editor->picture(TQPageStyleEditor::Picture::first)->innerSideOnLeft());
+        EXPECT_TRUE(all->pageMargins().facingPages);
+        editor->saveButton()->click();
+    });
+    EXPECT_TRUE(page()->marginsAndOrientation()->facingPages());
+}
+
+TEST_F(PageEditor, HidingTheChosenFirstPageTabClearsTheSelections) {
+    auto editor = pageEditorOf(page());
+    runSession(*editor, false, [&] {
+        editor->differentFirstPageBox()->click();
+        EXPECT_EQ(visibleTabs(*editor), (QStringList{QStringLiteral("First Page"), QStringLiteral("All Pages")}));
+        editor->setSelectedPageType(0);
+        EXPECT_EQ(selectedTab(*editor), QStringLiteral("first"));
+        editor->differentFirstPageBox()->click();
+        EXPECT_EQ(visibleTabs(*editor), QStringList{QStringLiteral("All Pages")});
+        EXPECT_EQ(selectedTab(*editor), QStringLiteral("all"));
+        editor->cancel();
+    });
+}
+
+TEST_F(PageEditor, ThePalettesPageTypesChooseTheVisibleTab) {
+    auto editor = pageEditorOf(page());
+    runSession(*editor, false, [&] {
+        editor->setSelectedPageType(2);
+        EXPECT_EQ(selectedTab(*editor), QStringLiteral("all")) << "no odd and even tab to show";
+        EXPECT_EQ(editor->selectedPageType(), 2);
+        editor->differentOddAndEvenBox()->click();
+        editor->setSelectedPageType(1);
+        EXPECT_EQ(selectedTab(*editor), QStringLiteral("oddAndEven"));
+        editor->setSelectedPageType(7);
+        EXPECT_EQ(selectedTab(*editor), QStringLiteral("oddAndEven")) << "an unknown type chooses nothing";
+        editor->cancel();
+    });
+}
+
+TEST_F(PageEditor, OrientationAndPaperFollowTheStyleAndThePrintSettings) {
+    auto editor = pageEditorOf(page());
+    runSession(*editor, false, [&] {
+        editor->landscapeButton()->click();
+        EXPECT_TRUE(editor->editedPageStyle().marginsAndOrientation()->landscapeOrientation());
+        EXPECT_TRUE(editor->picture(TQPageStyleEditor::Picture::all)->landscape());
+        EXPECT_EQ(editor->landscapeButton()->property("tqImageName").toString(),
+                  QStringLiteral("page_style_editor_orientation_landscape_h"));
+        EXPECT_EQ(editor->portraitButton()->property("tqImageName").toString(),
+                  QStringLiteral("page_style_editor_orientation_portrait_n"));
+        editor->cancel();
+    });
+    TQStyleUIServices::shared().paperSize = [] { return MakeSize(612, 792); };
+    runSession(*editor, false, [&] {
+        EXPECT_EQ(editor->picture(TQPageStyleEditor::Picture::all)->paperSize(), MakeSize(612, 792));
+        editor->cancel();
+    });
+}
+
+TEST_F(PageEditor, ALockedSetRefusesChangesFromControlsAndPictures) {
+    lock(*set);
+    auto editor = pageEditorOf(page());
+    runSession(*editor, false, [&] {
+        editor->differentOddAndEvenBox()->click();
+        EXPECT_EQ(services.lockedStyleAlerts, 1);
+        EXPECT_FALSE(editor->differentOddAndEvenBox()->isChecked()) << "shown as the style has it again";
+        editor->setMargins(TQPageMarginsMake(false, 10, 10, 10, 10));
+        EXPECT_EQ(services.lockedStyleAlerts, 2);
+        EXPECT_FALSE(editor->didMakeChanges());
         editor->cancel();
     });
 }
