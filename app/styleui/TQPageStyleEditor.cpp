@@ -51,7 +51,7 @@ void check(QCheckBox* box, bool on) {
     box->setChecked(on);
 }
 
-void registerDirectionDefault(UserDefaults& settings) {
+void registerPageDirectionDefault(UserDefaults& settings) {
     settings.registerDefaults(Dictionary{{kTQPageStyleEditorDirectionKey, ObjectRef(Number::withBool(false))}});
 }
 
@@ -60,7 +60,7 @@ void registerDirectionDefault(UserDefaults& settings) {
 TQPageStyleEditor::TQPageStyleEditor(Ref<TQPageStyle> style, Ref<TQStyleSet> styleSet, TQStyleEditorOwner* owner,
                                      UserDefaults* defaults)
     : TQStyleEditorFrame(std::move(style), std::move(styleSet), owner, defaults) {
-    registerDirectionDefault(this->defaults());
+    registerPageDirectionDefault(this->defaults());
     pageSize_ = TQStyleUIServices::shared().paperSize();
 }
 
@@ -145,7 +145,9 @@ void TQPageStyleEditor::wakeUp() {
     tabView_->setButtonsEnabled(true);
 }
 
-void TQPageStyleEditor::registerFrontClients() { TQPagePalette::sharedPalette().registerFrontPageAttributesUIClient(this); }
+void TQPageStyleEditor::registerFrontClients() {
+    TQPagePalette::sharedPalette().registerFrontPageAttributesUIClient(this);
+}
 
 void TQPageStyleEditor::resignFrontClients() { TQPagePalette::sharedPalette().resignFrontPageAttributesUIClient(this); }
 
@@ -178,10 +180,10 @@ void TQPageStyleEditor::adjustToCurrentStyle() {
     if (differentFirst) picture(Picture::first)->setSpreadPartAttributes(style.firstAttributes(), pageMargins);
     check(differentFirstPage_, differentFirst);
     if (differentOddEven) {
-        picture(Picture::left)->setSpreadPartAttributes(isRTL_ ? style.oddAttributes() : style.evenAttributes(),
-                                                        pageMargins);
-        picture(Picture::right)->setSpreadPartAttributes(isRTL_ ? style.evenAttributes() : style.oddAttributes(),
-                                                         pageMargins);
+        picture(Picture::left)
+            ->setSpreadPartAttributes(isRTL_ ? style.oddAttributes() : style.evenAttributes(), pageMargins);
+        picture(Picture::right)
+            ->setSpreadPartAttributes(isRTL_ ? style.evenAttributes() : style.oddAttributes(), pageMargins);
     } else {
         picture(Picture::all)->setSpreadPartAttributes(style.oddAttributes(), pageMargins);
     }
@@ -261,7 +263,8 @@ Ref<const TQPageMarginsAndOrientation> TQPageStyleEditor::currentMarginsAndOrien
 }
 
 void TQPageStyleEditor::numberingChosen() {
-    if (const ObjectRef value = numberingUnit_->selectedValue()) setCurrentPageAttribute(kPageNumberTypeOverride, value);
+    if (const ObjectRef value = numberingUnit_->selectedValue())
+        setCurrentPageAttribute(kPageNumberTypeOverride, value);
 }
 
 void TQPageStyleEditor::differentFirstPageClicked() {
@@ -275,15 +278,15 @@ void TQPageStyleEditor::differentOddAndEvenClicked() {
 }
 
 void TQPageStyleEditor::orientationChosen(bool landscape) {
-    setCurrentPageAttribute(kMarginsAndOrientationOverride,
-                            ObjectRef(currentMarginsAndOrientation()->marginsAndOrierntationBySettingLandscapeOrientation(
-                                landscape)));
+    setCurrentPageAttribute(
+        kMarginsAndOrientationOverride,
+        ObjectRef(currentMarginsAndOrientation()->marginsAndOrierntationBySettingLandscapeOrientation(landscape)));
 }
 
 void TQPageStyleEditor::facingPagesClicked() {
-    setCurrentPageAttribute(
-        kMarginsAndOrientationOverride,
-        ObjectRef(currentMarginsAndOrientation()->marginsAndOrierntationBySettingFacingPages(facingPages_->isChecked())));
+    setCurrentPageAttribute(kMarginsAndOrientationOverride,
+                            ObjectRef(currentMarginsAndOrientation()->marginsAndOrierntationBySettingFacingPages(
+                                facingPages_->isChecked())));
 }
 
 void TQPageStyleEditor::setMargins(const TQPageMargins& margins) {
