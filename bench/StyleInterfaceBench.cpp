@@ -9,6 +9,7 @@
 
 #include "app/styleui/TQAttributesPopovers.h"
 #include "app/styleui/TQCharacterStyleEditor.h"
+#include "app/styleui/TQListAttributesEditorView.h"
 #include "app/styleui/TQStyleListPalettes.h"
 #include "app/styleui/TQStyleManagers.h"
 #include "app/styleui/TQStyleSetManager.h"
@@ -18,6 +19,7 @@
 #include "model/vocabulary/TQParagraphEnums.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -155,6 +157,29 @@ void BM_CharacterStyleListRebuild(benchmark::State& state) {
     state.counters["rows"] = double(palette.rows().size());
 }
 BENCHMARK(BM_CharacterStyleListRebuild)->Unit(benchmark::kMicrosecond);
+
+// A refresh of the list levels view: the nine samples laid out again and placed.
+void BM_ListLevelsViewRefresh(benchmark::State& state) {
+    ensureApplication();
+    struct Owner final : TQListAttributesEditorViewOwner {
+        Ref<TQListStyle> style = TQListStyle::defaultListStyle();
+        Ref<TQStyleSet> set = validSet(QStringLiteral("Levels"));
+        const TQListStyle* listStyle() const override { return style.get(); }
+        const TQParagraphDirection* paragraphDirection() const override {
+            return TQParagraphDirection::paragraphDirectionWithIsRTL(false);
+        }
+        const TQStyleSet* listStyleSet() const override { return set.get(); }
+        void selectedLeveleChanged() override {}
+    } owner;
+    QScrollArea scroll;
+    scroll.resize(460, 260);
+    auto* view = new TQListAttributesEditorView;
+    scroll.setWidget(view);
+    view->setOwner(&owner);
+    for (auto _ : state) view->refresh();
+    state.counters["samples"] = double(view->sampleCount());
+}
+BENCHMARK(BM_ListLevelsViewRefresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kavrit
