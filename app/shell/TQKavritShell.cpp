@@ -14,6 +14,7 @@
 #include "app/palettes/TQTPaletteApplication.h"
 #include "app/services/TQAttributesUIRegistry.h"
 
+#include "app/styleui/TQListSectionPalettes.h"
 #include "app/styleui/TQStyleEditorFrame.h"
 #include "app/styleui/TQStyleEditors.h"
 #include "app/styleui/TQStyleManagers.h"
@@ -43,7 +44,7 @@ void bindKavritShellHooks() {
     static TQKavritEditDelegate editDelegate;
     TQEditGlobalDelegateManager::setDelegate(&editDelegate);
     TQTPaletteBindManager();
-    bindAttributesUIRegistryHooks(TQStyleMenuManager::sharedUIManagers());
+    bindAttributesUIRegistryHooks(TQStyleInterfaceUIManagers());
     bindDocumentToolbarShellMenus();
     bindPixelImageHooks();
     bindShellDocumentManagers();

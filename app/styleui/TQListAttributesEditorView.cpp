@@ -114,8 +114,8 @@ void TQListAttributesEditorView::setupStrikes() {
             const auto text = makeRef<AttributedString>(names[qsizetype(n)] + eotString(), attributes);
             const TQSingleFrameLayoutResult laid = TQSingleFrameLayoutEngine::layoutText(text, width, {});
             samples_.push_back(makeRef<TQViewContainedStrikeBox>(MakeRect(0, 0, width, laid.frameHeight), this,
-                                                                 laid.strike,
-                                                                 TQWrappableInlines(laid.wrappableInlines), 0));
+                                                                 laid.strike, TQWrappableInlines(laid.wrappableInlines),
+                                                                 0));
         }
     }
     positionStrikesAndAdjustFrame();
@@ -166,8 +166,7 @@ Rect TQListAttributesEditorView::containerRectInView(const QWidget& view) const 
         const Point b = other->convertPointFromWidget(topLeft + QPointF(inWidget.width(), inWidget.height()));
         return spanning(a, b);
     }
-    return MakeRect(topLeft.x(), view.height() - topLeft.y() - inWidget.height(), inWidget.width(),
-                    inWidget.height());
+    return MakeRect(topLeft.x(), view.height() - topLeft.y() - inWidget.height(), inWidget.width(), inWidget.height());
 }
 
 void TQListAttributesEditorView::drawRect(TQGraphicsContext& context, const Rect&) {

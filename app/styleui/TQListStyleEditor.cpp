@@ -147,9 +147,18 @@ void TQListStyleEditor::wakeUp() {
     ruler_->setEnabled(true);
 }
 
-// The list palette is not there yet: nothing to register with.
-void TQListStyleEditor::registerFrontClients() {}
-void TQListStyleEditor::resignFrontClients() {}
+void TQListStyleEditor::registerFrontClients() {
+    TQListPalette::sharedPalette().registerFrontListAttributesUIClient(this);
+}
+
+void TQListStyleEditor::resignFrontClients() { TQListPalette::sharedPalette().resignFrontListAttributesUIClient(this); }
+
+Ref<const TQListLevelAttributes> TQListStyleEditor::getCurrentListLevelAttributes(std::int64_t* startAtIndex,
+                                                                                  bool* isRTL) {
+    if (startAtIndex) *startAtIndex = 0;
+    if (isRTL) *isRTL = isRTL_;
+    return editedLevelAttributes();
+}
 
 void TQListStyleEditor::storePreviewSettings() { defaults().setBoolForKey(isRTL_, kTQListStylePreviewDirectionKey); }
 
@@ -170,8 +179,9 @@ void TQListStyleEditor::adjustToCurrentStyle() {
     levelsView_->refresh();
     levelsView_->setMinimumWidth(0);
     adjustToCurrentLevel();
-    setDirectionImages(direction_, isRTL_ ? QStringLiteral("button_direction_rtl_n") : QStringLiteral("button_direction_ltr_n"),
-                    isRTL_ ? QStringLiteral("button_direction_rtl_h") : QStringLiteral("button_direction_ltr_h"));
+    setDirectionImages(direction_,
+                       isRTL_ ? QStringLiteral("button_direction_rtl_n") : QStringLiteral("button_direction_ltr_n"),
+                       isRTL_ ? QStringLiteral("button_direction_rtl_h") : QStringLiteral("button_direction_ltr_h"));
     adjustFrame();
 }
 
@@ -191,13 +201,15 @@ void TQListStyleEditor::adjustToCurrentLevel() {
     {
         const QSignalBlocker blockType(symbolType_);
         const QSignalBlocker blockFormat(symbolFormat_);
-        symbolType_->setSelectedValue(ObjectRef(TQNumericNotationType::numericNotationTypeWithValue(level->symbolType())));
+        symbolType_->setSelectedValue(
+            ObjectRef(TQNumericNotationType::numericNotationTypeWithValue(level->symbolType())));
         symbolFormat_->setSelectedValue(
             ObjectRef(TQListSymbolFormatType::listSymbolFormatTypeWithValue(level->symbolFormat())));
     }
     symbolAttributes_->setStyleSet(TQStyleEditorFrame::styleSet().get());
     symbolAttributes_->setAttributes(level->symbolCharacterAttributes() ? *level->symbolCharacterAttributes()
                                                                         : Dictionary{});
+    TQListPalette::sharedPalette().adjustForListAttributesUIClient(this);
     ruler_->adjust();
 }
 

@@ -11,6 +11,7 @@
 // change the level through setCurrentListLevelOverride. Main thread only.
 
 #include "app/styleui/TQListAttributesEditorView.h"
+#include "app/styleui/TQListSectionPalettes.h"
 #include "app/styleui/TQStyleEditorFrame.h"
 
 #include "app/services/TQParagraphAttributesUIClient.h"
@@ -41,7 +42,7 @@ class TQListStyleEditor final : public TQStyleEditorFrame,
                                 public TQListAttributesEditorViewOwner,
                                 public TQParagraphUIOwner,
                                 public TQParagraphAttributesUIClient,
-                                public TQListAttributesUIClient {
+                                public TQListPaletteClient {
 public:
     TQListStyleEditor(Ref<TQListStyle> style, Ref<TQStyleSet> styleSet, TQStyleEditorOwner* owner,
                       UserDefaults* defaults = nullptr);
@@ -75,10 +76,14 @@ public:
     void directionClicked();
     void measureUnitsChanged();
 
-    // ---- for the list palette
-    void incrementListLevel();
-    void decrementListLevel();
-    bool isStyleEditorWindow() const { return true; }
+    // ---- TQListPaletteClient: the level steps move the selection, not the style
+    TQStyleSet* listPaletteStyleSet() override { return TQStyleEditorFrame::styleSet().get(); }
+    bool isStyleEditorWindow() override { return true; }
+    Ref<const TQListLevelAttributes> getCurrentListLevelAttributes(std::int64_t* startAtIndex, bool* isRTL) override;
+    void incrementListLevel() override;
+    void decrementListLevel() override;
+    void resetListLevelToLevelZero() override {}
+    void setCurrentListStartAtIndex(std::int64_t) override {}
 
     // ---- TQListAttributesEditorViewOwner
     const TQListStyle* listStyle() const override { return &editedListStyle(); }
@@ -86,7 +91,6 @@ public:
     const TQStyleSet* listStyleSet() const override { return TQStyleEditorFrame::styleSet().get(); }
     void selectedLeveleChanged() override;
 
-    // ---- TQListAttributesUIClient
     void setCurrentListLevelOverride(const Ref<const TQListLevelAttributesOverride>& override) override;
 
     // ---- TQParagraphUIOwner

@@ -1,7 +1,7 @@
 #pragma once
 // The style list palettes and the floating palettes that show them beside the attribute palettes.
 //
-// A style list palette (character and paragraph so far) lists the styles the front client of its
+// A style list palette (one for each of the character, paragraph, list, section and page kinds) lists the styles the front client of its
 // kind's style manager can use: the set's styles in their order (a style named "-" an empty row
 // that cannot be chosen), then after a blank row the client's private styles as "◆ Name"; the
 // styles of the client's selection are checked, mixed when there are two or more, an overridden
@@ -13,7 +13,8 @@
 //
 // TQStyleKindTPalette is the floating palette of a kind: "Attributes" (the attribute palette's
 // surface) and "Styles" (the list), the shown one kept under "TQCharacterTPaletteSelectedSurface"
-// or its sibling (any other stored value reads 0). Main thread only.
+// or its siblings of the other kinds (any other stored value reads 0). They stand before the
+// one-surface palettes of app/palettes. Main thread only.
 
 #include "app/styleui/TQStyleManagers.h"
 
@@ -34,10 +35,13 @@ class UserDefaults;
 
 inline const QString kTQCharacterTPaletteSelectedSurfaceKey = QStringLiteral("TQCharacterTPaletteSelectedSurface");
 inline const QString kTQParagraphTPaletteSelectedSurfaceKey = QStringLiteral("TQParagraphTPaletteSelectedSurface");
+inline const QString kTQListTPaletteSelectedSurfaceKey = QStringLiteral("TQListTPaletteSelectedSurface");
+inline const QString kTQSectionTPaletteSelectedSurfaceKey = QStringLiteral("TQSectionTPaletteSelectedSurface");
+inline const QString kTQPageTPaletteSelectedSurfaceKey = QStringLiteral("TQPageTPaletteSelectedSurface");
 
 class TQStyleListPalette {
 public:
-    // Character or paragraph; listens to the kind's manager for its whole life.
+    // Listens to the kind's manager for its whole life.
     TQStyleListPalette(TQStyleMenuKind kind, TQStyleMenuManager& manager);
     ~TQStyleListPalette();
     TQStyleListPalette(const TQStyleListPalette&) = delete;
@@ -105,7 +109,7 @@ class TQStyleKindTPalette final : public TQTPalette {
 public:
     // Null defaults: the standard ones.
     TQStyleKindTPalette(TQStyleMenuKind kind, TQStyleListPalette& styles, UserDefaults* defaults = nullptr);
-    // Character and paragraph; null for another identification.
+    // "character", "paragraph", "list", "section" and "page"; null for another identification.
     static TQTPalette* sharedPaletteWithID(const QString& identification);
 
     QString paletteIdentification() const override;
@@ -125,6 +129,7 @@ public:
 private:
     UserDefaults& defaults() const;
     const QString& surfaceKey() const;
+    QWidget* attributesSurface() const;
 
     TQStyleMenuKind kind_;
     TQStyleListPalette& styles_;

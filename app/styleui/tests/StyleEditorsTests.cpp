@@ -390,7 +390,7 @@ TEST_F(SectionEditor, ALockedSetRefusesEveryChange) {
 
 // ---- Page
 
-class PageEditor : public CharacterEditor {
+class PageStyleEditor : public CharacterEditor {
 protected:
     Ref<TQPageStyle> page() const { return TQStyleCast<TQPageStyle>(ObjectRef(set->pageStyles()[0])); }
     std::unique_ptr<TQPageStyleEditor> pageEditorOf(const Ref<TQPageStyle>& style) {
@@ -411,7 +411,7 @@ protected:
     }
 };
 
-TEST_F(PageEditor, OddAndEvenPagesShowTheSpreadWhoseDirectionIsKeptAfterCancel) {
+TEST_F(PageStyleEditor, OddAndEvenPagesShowTheSpreadWhoseDirectionIsKeptAfterCancel) {
     auto editor = pageEditorOf(page());
     runSession(*editor, false, [&] {
         EXPECT_EQ(visibleTabs(*editor), QStringList{QStringLiteral("All Pages")});
@@ -435,7 +435,7 @@ TEST_F(PageEditor, OddAndEvenPagesShowTheSpreadWhoseDirectionIsKeptAfterCancel) 
     });
 }
 
-TEST_F(PageEditor, TheDirectionAloneIsNoChange) {
+TEST_F(PageStyleEditor, TheDirectionAloneIsNoChange) {
     auto editor = pageEditorOf(page());
     runSession(*editor, false, [&] {
         editor->directionButton()->click();
@@ -446,7 +446,7 @@ TEST_F(PageEditor, TheDirectionAloneIsNoChange) {
     });
 }
 
-TEST_F(PageEditor, FacingPagesRightToLeftPutTheInnerMarginRight) {
+TEST_F(PageStyleEditor, FacingPagesRightToLeftPutTheInnerMarginRight) {
     auto editor = pageEditorOf(page());
     runSession(*editor, false, [&] {
         const TQPageWidget* all = editor->picture(TQPageStyleEditor::Picture::all);
@@ -463,7 +463,7 @@ TEST_F(PageEditor, FacingPagesRightToLeftPutTheInnerMarginRight) {
     EXPECT_TRUE(page()->marginsAndOrientation()->facingPages());
 }
 
-TEST_F(PageEditor, HidingTheChosenFirstPageTabClearsTheSelections) {
+TEST_F(PageStyleEditor, HidingTheChosenFirstPageTabClearsTheSelections) {
     auto editor = pageEditorOf(page());
     runSession(*editor, false, [&] {
         editor->differentFirstPageBox()->click();
@@ -477,7 +477,7 @@ TEST_F(PageEditor, HidingTheChosenFirstPageTabClearsTheSelections) {
     });
 }
 
-TEST_F(PageEditor, ThePalettesPageTypesChooseTheVisibleTab) {
+TEST_F(PageStyleEditor, ThePalettesPageTypesChooseTheVisibleTab) {
     auto editor = pageEditorOf(page());
     runSession(*editor, false, [&] {
         editor->setSelectedPageType(2);
@@ -492,7 +492,7 @@ TEST_F(PageEditor, ThePalettesPageTypesChooseTheVisibleTab) {
     });
 }
 
-TEST_F(PageEditor, OrientationAndPaperFollowTheStyleAndThePrintSettings) {
+TEST_F(PageStyleEditor, OrientationAndPaperFollowTheStyleAndThePrintSettings) {
     auto editor = pageEditorOf(page());
     runSession(*editor, false, [&] {
         editor->landscapeButton()->click();
@@ -511,7 +511,7 @@ TEST_F(PageEditor, OrientationAndPaperFollowTheStyleAndThePrintSettings) {
     });
 }
 
-TEST_F(PageEditor, ALockedSetRefusesChangesFromControlsAndPictures) {
+TEST_F(PageStyleEditor, ALockedSetRefusesChangesFromControlsAndPictures) {
     lock(*set);
     auto editor = pageEditorOf(page());
     runSession(*editor, false, [&] {
@@ -534,7 +534,7 @@ void clickSample(TQListAttributesEditorView& view, std::size_t index, double x) 
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(int(x), int(yDown)));
 }
 
-class ListEditor : public CharacterEditor {
+class ListStyleEditing : public CharacterEditor {
 protected:
     Ref<TQListStyle> list() const { return TQStyleCast<TQListStyle>(ObjectRef(set->listStyles()[0])); }
     std::unique_ptr<TQListStyleEditor> listEditorOf(const Ref<TQListStyle>& style) {
@@ -637,7 +637,7 @@ TEST(ListLevelsView, TheUnfocusedSelectionIsGreyOverTheSample) {
     EXPECT_EQ(image.pixel(x, int(view.height() - (other.origin.y + other.size.height / 2))), qRgb(255, 255, 255));
 }
 
-TEST_F(ListEditor, TheFifthSamplesMarginChangesOnlyLevelFive) {
+TEST_F(ListStyleEditing, TheFifthSamplesMarginChangesOnlyLevelFive) {
     auto editor = listEditorOf(list());
     const double before = margin(*list(), 4);
     runSession(*editor, false, [&] {
@@ -654,7 +654,7 @@ TEST_F(ListEditor, TheFifthSamplesMarginChangesOnlyLevelFive) {
     for (const int level : {1, 2, 3, 4, 6, 7, 8, 9}) EXPECT_EQ(margin(*list(), level), before) << level;
 }
 
-TEST_F(ListEditor, ReplicateToAllCopiesPositionsAndSymbolLookNotNumbering) {
+TEST_F(ListStyleEditing, ReplicateToAllCopiesPositionsAndSymbolLookNotNumbering) {
     auto style = list();
     for (int level = 1; level <= 9; ++level)
         style->setListLevelAttributesForLevel(
@@ -679,7 +679,7 @@ TEST_F(ListEditor, ReplicateToAllCopiesPositionsAndSymbolLookNotNumbering) {
     }
 }
 
-TEST_F(ListEditor, TheRulersOverrideChangesTheSelectedLevel) {
+TEST_F(ListStyleEditing, TheRulersOverrideChangesTheSelectedLevel) {
     auto editor = listEditorOf(list());
     runSession(*editor, false, [&] {
         editor->levelsView()->setSelectedLevel(6);
@@ -693,7 +693,7 @@ TEST_F(ListEditor, TheRulersOverrideChangesTheSelectedLevel) {
     EXPECT_NE(list()->listLevelAttributesForLevel(7)->indentPosition(), 40) << "Cancel keeps the style";
 }
 
-TEST_F(ListEditor, TheDirectionIsKeptOnSaveOnly) {
+TEST_F(ListStyleEditing, TheDirectionIsKeptOnSaveOnly) {
     auto editor = listEditorOf(list());
     runSession(*editor, false, [&] {
         editor->directionButton()->click();
@@ -713,7 +713,7 @@ TEST_F(ListEditor, TheDirectionIsKeptOnSaveOnly) {
     EXPECT_EQ(list()->listLevelAttributesForLevel(1)->symbolType(), 2);
 }
 
-TEST_F(ListEditor, AUnitChangeShowsThePositionsAgainInTheNewUnit) {
+TEST_F(ListStyleEditing, AUnitChangeShowsThePositionsAgainInTheNewUnit) {
     auto editor = listEditorOf(list());
     runSession(*editor, false, [&] {
         const QString before = editor->marginField()->text();
@@ -728,7 +728,7 @@ TEST_F(ListEditor, AUnitChangeShowsThePositionsAgainInTheNewUnit) {
     });
 }
 
-TEST_F(ListEditor, ALockedSetRefusesATypedPosition) {
+TEST_F(ListStyleEditing, ALockedSetRefusesATypedPosition) {
     lock(*set);
     auto editor = listEditorOf(list());
     runSession(*editor, false, [&] {
