@@ -138,7 +138,7 @@ void TQListPalette::build() {
     marginPosition_ = TQNamedControl(new QLineEdit(s), "marginPosition");
     indentPosition_ = TQNamedControl(new QLineEdit(s), "indentPosition");
     symbolPosition_ = TQNamedControl(new QLineEdit(s), "symbolPosition");
-    symbolType_ = TQNamedControl(new TQNumericNotationTypePopup(s), "symbolType");
+    symbolType_ = TQNamedControl(new TQNumericNotationTypePopupFull(s), "symbolType");
     symbolFormat_ = TQNamedControl(new TQListSymbolFormatTypePopup(s), "symbolFormat");
     symbolAttributes_ = TQNamedControl(new TQCharacterAttributesButton(s), "symbolCharacterAttributesButton");
     symbolAttributes_->setMinimumHeight(24);
@@ -217,8 +217,8 @@ void TQListPalette::adjustToDirection(bool isRTL) {
 }
 
 void TQListPalette::showNeutral(bool enableLevels) {
-    for (QWidget* control : {static_cast<QWidget*>(levelRight_), static_cast<QWidget*>(levelLeft_),
-                             static_cast<QWidget*>(levelReset_)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(levelRight_), static_cast<QWidget*>(levelLeft_), static_cast<QWidget*>(levelReset_)})
         control->setEnabled(enableLevels);
     for (QWidget* control : {static_cast<QWidget*>(marginPosition_), static_cast<QWidget*>(indentPosition_),
                              static_cast<QWidget*>(symbolPosition_), static_cast<QWidget*>(symbolType_),
@@ -260,11 +260,11 @@ void TQListPalette::adjust(TQListPaletteClient* client) {
         showNeutral(true);
         return;
     }
-    for (QWidget* control : {static_cast<QWidget*>(levelRight_), static_cast<QWidget*>(levelLeft_),
-                             static_cast<QWidget*>(levelReset_), static_cast<QWidget*>(marginPosition_),
-                             static_cast<QWidget*>(indentPosition_), static_cast<QWidget*>(symbolPosition_),
-                             static_cast<QWidget*>(symbolType_), static_cast<QWidget*>(symbolFormat_),
-                             static_cast<QWidget*>(symbolAttributes_)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(levelRight_), static_cast<QWidget*>(levelLeft_), static_cast<QWidget*>(levelReset_),
+          static_cast<QWidget*>(marginPosition_), static_cast<QWidget*>(indentPosition_),
+          static_cast<QWidget*>(symbolPosition_), static_cast<QWidget*>(symbolType_),
+          static_cast<QWidget*>(symbolFormat_), static_cast<QWidget*>(symbolAttributes_)})
         control->setEnabled(true);
     startAt_->setEnabled(!editor);
     const auto show = [this](QLineEdit* field, double points) {
@@ -277,7 +277,8 @@ void TQListPalette::adjust(TQListPaletteClient* client) {
     {
         const QSignalBlocker blockType(symbolType_);
         const QSignalBlocker blockFormat(symbolFormat_);
-        symbolType_->setSelectedValue(ObjectRef(TQNumericNotationType::numericNotationTypeWithValue(level->symbolType())));
+        symbolType_->setSelectedValue(
+            ObjectRef(TQNumericNotationType::numericNotationTypeWithValue(level->symbolType())));
         symbolFormat_->setSelectedValue(
             ObjectRef(TQListSymbolFormatType::listSymbolFormatTypeWithValue(level->symbolFormat())));
     }
@@ -318,9 +319,8 @@ void TQListPalette::positionEdited(Position which) {
                                                    : symbolPosition_;
     ObjectRef value;
     QString error;
-    const auto* number = formatter_->getObjectValue(&value, field->text(), &error)
-                             ? objectCast<const Number>(value.get())
-                             : nullptr;
+    const auto* number =
+        formatter_->getObjectValue(&value, field->text(), &error) ? objectCast<const Number>(value.get()) : nullptr;
     // A text that reads as no length shows the level's value again.
     if (!number) {
         adjust(front_);

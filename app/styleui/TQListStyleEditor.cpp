@@ -32,6 +32,7 @@ namespace {
 
 // Put into the position fields on a unit change, so that each is formatted again.
 constexpr double kListUnitChangeDummy = 55555.0;
+constexpr int kListRulerHeight = 24;
 
 void registerListDirectionDefault(UserDefaults& settings) {
     settings.registerDefaults(Dictionary{{kTQListStylePreviewDirectionKey, ObjectRef(Number::withBool(false))}});
@@ -68,6 +69,8 @@ void TQListStyleEditor::buildBody(QVBoxLayout& body) {
     QWidget* parent = body.parentWidget();
     ruler_ = new TQMarginRulerView(parent);
     ruler_->setObjectName(QStringLiteral("paragraphRuler"));
+    ruler_->setFixedHeight(kListRulerHeight);
+    ruler_->setMinimumWidth(420);
     body.addWidget(ruler_);
 
     levelsScroll_ = new QScrollArea(parent);
@@ -94,14 +97,14 @@ void TQListStyleEditor::buildBody(QVBoxLayout& body) {
     marginPosition_ = field("marginPosition");
     indentPosition_ = field("indentPosition");
     symbolPosition_ = field("symbolPosition");
-    symbolType_ = new TQNumericNotationTypePopup(parent);
+    symbolType_ = new TQNumericNotationTypePopupFull(parent);
     symbolType_->setObjectName(QStringLiteral("symbolType"));
     symbolFormat_ = new TQListSymbolFormatTypePopup(parent);
     symbolFormat_->setObjectName(QStringLiteral("symbolFormat"));
     symbolAttributes_ = new TQCharacterAttributesButton(parent);
     symbolAttributes_->setObjectName(QStringLiteral("symbolCharacterAttributesButton"));
     symbolAttributes_->setMinimumSize(200, 24);
-    replicateToAll_ = new QPushButton(StyleUITr::tr("Replicate to all"), parent);
+    replicateToAll_ = new QPushButton(StyleUITr::tr("&Replicate to all"), parent);
     replicateToAll_->setObjectName(QStringLiteral("replicateToAll"));
     replicateToAll_->setAutoDefault(false);
 

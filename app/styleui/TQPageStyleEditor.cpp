@@ -15,6 +15,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,6 +51,26 @@ void check(QCheckBox* box, bool on) {
     const QSignalBlocker block(box);
     box->setChecked(on);
 }
+
+// Keeps every tab's view as large as the tab view's content area, before the tab view places the
+// shown one.
+class TabContentSizer final : public QObject {
+public:
+    explicit TabContentSizer(TQTabView& tabs) : QObject(&tabs), tabs_(tabs) { tabs.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &tabs_ && event->type() == QEvent::Resize) {
+            const Rect content = tabs_.contentRect();
+            const QSize size(int(content.width()), int(content.height()));
+            for (const char* identifier : {"first", "all", "oddAndEven"})
+                if (TQTabViewItem* item = tabs_.itemWithIdentifier(QString::fromLatin1(identifier)))
+                    if (item->view()) item->view()->resize(size);
+        }
+        return false;
+    }
+
+private:
+    TQTabView& tabs_;
+};
 
 void registerPageDirectionDefault(UserDefaults& settings) {
     settings.registerDefaults(Dictionary{{kTQPageStyleEditorDirectionKey, ObjectRef(Number::withBool(false))}});
@@ -95,14 +116,15 @@ void TQPageStyleEditor::buildBody(QVBoxLayout& body) {
     picture(Picture::right)->view()->setObjectName(QStringLiteral("rightPage"));
     addTab(spread, kOddAndEvenTab, StyleUITr::tr("Odd/Even"), "page_editor_tab_odd_even");
     tabView_->setDelegate(tabView_, this);
+    new TabContentSizer(*tabView_);
     body.addWidget(tabView_, 1);
 
     auto* controls = new QGridLayout;
-    differentFirstPage_ = new QCheckBox(StyleUITr::tr("Different first page"), parent);
+    differentFirstPage_ = new QCheckBox(StyleUITr::tr("Different &first page"), parent);
     differentFirstPage_->setObjectName(QStringLiteral("differentFirstPage"));
-    differentOddAndEven_ = new QCheckBox(StyleUITr::tr("Different odd and even pages"), parent);
+    differentOddAndEven_ = new QCheckBox(StyleUITr::tr("Different &odd and even pages"), parent);
     differentOddAndEven_->setObjectName(QStringLiteral("differentOddAndEven"));
-    facingPages_ = new QCheckBox(StyleUITr::tr("Facing pages"), parent);
+    facingPages_ = new QCheckBox(StyleUITr::tr("Facing &pages"), parent);
     facingPages_->setObjectName(QStringLiteral("facingPages"));
     numberingUnit_ = new TQPageNumberTypePopup(parent);
     numberingUnit_->setObjectName(QStringLiteral("numberingUnit"));
@@ -191,7 +213,7 @@ void TQPageStyleEditor::adjustToCurrentStyle() {
 
     setButtonImage(directionButton_,
                    isRTL_ ? QStringLiteral("button_direction_rtl_n") : QStringLiteral("button_direction_ltr_n"));
-    directionButton_->setToolTip(isRTL_ ? StyleUITr::tr("Right to left") : StyleUITr::tr("Left to right"));
+    directionButton_->setText(isRTL_ ? StyleUITr::tr("Right to left") : StyleUITr::tr("Left to right"));
     {
         const QSignalBlocker block(numberingUnit_);
         numberingUnit_->setSelectedValue(ObjectRef(style.numberType()));
