@@ -173,9 +173,15 @@ void TQStyleListPalette::setPaletteEnabled(bool enabled) {
 void TQStyleListPalette::rebuild() {
     rows_.clear();
     set_ = nullptr;
+    nullName_.clear();
     if (activated_) {
         TQStyleUIClient* front = client();
         set_ = manager_.shownStyleSetOfFrontClient();
+        if (front) nullName_ = front->styleUINullStyleName();
+        if (!nullName_.isEmpty()) {
+            rows_.push_back({.style = nullptr, .isPrivate = false, .isNull = true});
+            rows_.push_back({});
+        }
         for (const Ref<TQStyle>& style : set_->stylesOfKind(commandsOf(kind_).styleKind))
             rows_.push_back({.style = style, .isPrivate = false});
         const TQStyleArray privateStyles = front ? front->styleUIPrivateStyles() : TQStyleArray();
@@ -189,13 +195,18 @@ void TQStyleListPalette::rebuild() {
         list_->clear();
         for (const Row& row : rows_) {
             auto* item = new QListWidgetItem(list_);
-            if (!row.style || isDivider(*row.style)) item->setFlags(Qt::NoItemFlags);
+            if (!row.isNull && (!row.style || isDivider(*row.style))) item->setFlags(Qt::NoItemFlags);
         }
     }
     adjust();
 }
 
 bool TQStyleListPalette::isSelected(const TQStyle& style) const { return contains(selected_.styles, style); }
+
+bool TQStyleListPalette::isNullSelected() const {
+    return std::ranges::any_of(selected_.styles,
+                               [](const ObjectRef& o) { return !o || o.get() == Null::null().get(); });
+}
 
 bool TQStyleListPalette::isOverridden(const TQStyle& style) const { return contains(selected_.overridden, style); }
 
@@ -208,6 +219,12 @@ void TQStyleListPalette::adjust() {
         QListWidgetItem* item = list_->item(int(i));
         const Row& row = rows_[i];
         QString text;
+        if (row.isNull) {
+            item->setText(nullName_);
+            item->setData(Qt::CheckStateRole,
+                          isNullSelected() ? (mixed ? Qt::PartiallyChecked : Qt::Checked) : Qt::Unchecked);
+            continue;
+        }
         if (row.style && !isDivider(*row.style)) {
             text = row.isPrivate ? QStringLiteral("%1 %2").arg(kBlackDiamond, row.style->name()) : row.style->name();
             if (isOverridden(*row.style)) text += u'+';
@@ -224,6 +241,7 @@ void TQStyleListPalette::adjust() {
 const TQStyleListPalette::Row* TQStyleListPalette::chosenRow() const {
     if (!activated_ || !list_) return nullptr;
     const int row = list_->currentRow();
+    if (row >= 0 && row < int(rows_.size()) && rows_[std::size_t(row)].isNull) return &rows_[std::size_t(row)];
     if (row < 0 || row >= int(rows_.size()) || !rows_[std::size_t(row)].style) return nullptr;
     if (isDivider(*rows_[std::size_t(row)].style)) return nullptr;
     return &rows_[std::size_t(row)];
@@ -233,6 +251,13 @@ void TQStyleListPalette::adjustButtons() {
     if (!list_) return;
     const bool on = activated_ && enabled_ && client();
     const Row* row = on ? chosenRow() : nullptr;
+    // A client that can have no style applies from any row but edits, deletes and saves none.
+    if (!nullName_.isEmpty()) {
+        apply_->setEnabled(row);
+        for (QPushButton* b : {edit_, delete_, saveChanges_}) b->setEnabled(false);
+        new_->setEnabled(on);
+        return;
+    }
     apply_->setEnabled(row);
     edit_->setEnabled(row);
     delete_->setEnabled(row && !row->isPrivate);
@@ -246,8 +271,8 @@ void TQStyleListPalette::applyStyle(Qt::KeyboardModifiers modifiers) {
     const TQResponderChain* chain = manager_.commandChain();
     if (!row || !chain) return;
     const KindCommands commands = commandsOf(kind_);
-    if (!chain->performCommandWithSender(commands.apply,
-                                         {.representedObject = ObjectRef(row->style), .modifiers = modifiers}))
+    const ObjectRef style = row->isNull ? Null::null() : ObjectRef(row->style);
+    if (!chain->performCommandWithSender(commands.apply, {.representedObject = style, .modifiers = modifiers}))
         QApplication::beep();
 }
 
@@ -263,7 +288,7 @@ void TQStyleListPalette::rowDoubleClicked(int row, Qt::KeyboardModifiers modifie
 
 void TQStyleListPalette::editStyle() {
     const Row* row = chosenRow();
-    if (!row || !set_) return;
+    if (!row || !row->style || !set_) return;
     ObjectRef variation;
     if (TQStyleUIClient* front = client()) {
         const TQSelectedStyles selected = front->styleUISelectedStyles();
@@ -279,7 +304,7 @@ void TQStyleListPalette::editStyle() {
 
 void TQStyleListPalette::deleteStyle() {
     const Row* row = chosenRow();
-    if (!row || row->isPrivate || !set_ || !set_->containsStyle(*row->style)) return;
+    if (!row || !row->style || row->isPrivate || !set_ || !set_->containsStyle(*row->style)) return;
     const TQStyleKind kind = commandsOf(kind_).styleKind;
     const TQStyleArray& styles = set_->stylesOfKind(kind);
     const TQStyleUIServices& services = TQStyleUIServices::shared();
@@ -333,7 +358,8 @@ void TQStyleListPalette::createNewStyle() {
 void TQStyleListPalette::saveChangesToStyle() {
     const Row* row = chosenRow();
     const TQResponderChain* chain = manager_.commandChain();
-    if (!row || !chain || !isOverridden(*row->style) || !isSelected(*row->style) || selected_.styles.size() != 1)
+    if (!row || !row->style || !chain || !isOverridden(*row->style) || !isSelected(*row->style) ||
+        selected_.styles.size() != 1)
         return;
     chain->performCommand(commandsOf(kind_).save);
 }

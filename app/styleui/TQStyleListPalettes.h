@@ -3,7 +3,9 @@
 //
 // A style list palette (one for each of the character, paragraph, list, section and page kinds) lists the styles the front client of its
 // kind's style manager can use: the set's styles in their order (a style named "-" an empty row
-// that cannot be chosen), then after a blank row the client's private styles as "◆ Name"; the
+// that cannot be chosen), then after a blank row the client's private styles as "◆ Name"; a
+// client that can have no style gets its null style's row and a blank row first, whose Apply
+// hands it the null style; the
 // styles of the client's selection are checked, mixed when there are two or more, an overridden
 // one titled "Name+". Apply (or a double-click) applies the chosen style, smartly unless Alt is
 // held without Ctrl; Alt with a double-click edits it; Edit opens its editor; Delete asks first,
@@ -58,9 +60,11 @@ public:
 
     // ---- Rows
     struct Row {
-        // A style, or null for a blank row.
+        // A style, or null for a blank row or the null row.
         Ref<TQStyle> style;
         bool isPrivate = false;
+        // The client's null style ("<any character style>" of a find expression).
+        bool isNull = false;
     };
     const std::vector<Row>& rows() const { return rows_; }
     QListWidget* styleList() const { return list_; }
@@ -86,6 +90,7 @@ private:
     TQStyleUIClient* client() const;
     const Row* chosenRow() const;
     bool isSelected(const TQStyle& style) const;
+    bool isNullSelected() const;
     bool isOverridden(const TQStyle& style) const;
     void adjustButtons();
 
@@ -95,6 +100,7 @@ private:
     bool enabled_ = true;
     std::vector<Row> rows_;
     Ref<TQStyleSet> set_;
+    QString nullName_;
     TQSelectedStyles selected_;
     QPointer<QWidget> surface_;
     QListWidget* list_ = nullptr;

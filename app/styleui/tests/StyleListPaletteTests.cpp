@@ -85,6 +85,23 @@ TEST_F(StyleList, RowsShowTheSetThenThePrivateStyles) {
     EXPECT_FALSE(palette.deleteButton()->isEnabled()) << "a private style";
 }
 
+TEST_F(StyleList, AClientWithoutAStyleGetsTheNullRowWhoseApplyHandsItTheNullStyle) {
+    client->nullName = QStringLiteral("<any character style>");
+    client->selected.styles = {nullptr};
+    manager.privateStylesChanged(*client);
+    EXPECT_EQ(texts(), (QStringList{"<any character style>", "", "Body", "", "Emphasis"}));
+    EXPECT_TRUE(selectable(0));
+    EXPECT_FALSE(selectable(1));
+    EXPECT_EQ(state(0), Qt::Checked);
+    choose(2);
+    EXPECT_TRUE(palette.applyButton()->isEnabled());
+    EXPECT_FALSE(palette.editButton()->isEnabled()) << "a null-capable client edits no style";
+    choose(0);
+    palette.applyStyle(Qt::NoModifier);
+    ASSERT_EQ(responder.performed.size(), 1u);
+    EXPECT_EQ(responder.performed[0], (std::pair{TQCommandId::SetCharacterStyle, ObjectRef(Null::null())}));
+}
+
 TEST_F(StyleList, SelectedStylesAreMarked) {
     // Table: the selection, the overridden styles, then the marks of Body and Emphasis, whether
     // Save Changes is enabled on Body.
