@@ -132,9 +132,10 @@ void TQListPalette::build() {
     levelLeft_ = levelButton("levelLeft");
     levelRight_ = levelButton("levelRight");
     levelReset_ = levelButton("levelReset");
-    levelLeft_->setText(QStringLiteral("\u2190"));
-    levelRight_->setText(QStringLiteral("\u2192"));
-    levelReset_->setText(QStringLiteral("\u21E4"));
+    // Until the images are drawn: plain characters every interface font has.
+    levelLeft_->setText(QStringLiteral("<"));
+    levelRight_->setText(QStringLiteral(">"));
+    levelReset_->setText(QStringLiteral("|<"));
     marginPosition_ = TQNamedControl(new QLineEdit(s), "marginPosition");
     indentPosition_ = TQNamedControl(new QLineEdit(s), "indentPosition");
     symbolPosition_ = TQNamedControl(new QLineEdit(s), "symbolPosition");

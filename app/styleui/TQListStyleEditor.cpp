@@ -101,6 +101,11 @@ void TQListStyleEditor::buildBody(QVBoxLayout& body) {
     symbolType_->setObjectName(QStringLiteral("symbolType"));
     symbolFormat_ = new TQListSymbolFormatTypePopup(parent);
     symbolFormat_->setObjectName(QStringLiteral("symbolFormat"));
+    // Sized by a fixed width, not by the longest notation (scripts the interface font may lack).
+    for (QComboBox* popup : {static_cast<QComboBox*>(symbolType_), static_cast<QComboBox*>(symbolFormat_)}) {
+        popup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        popup->setMinimumContentsLength(14);
+    }
     symbolAttributes_ = new TQCharacterAttributesButton(parent);
     symbolAttributes_->setObjectName(QStringLiteral("symbolCharacterAttributesButton"));
     symbolAttributes_->setMinimumSize(200, 24);

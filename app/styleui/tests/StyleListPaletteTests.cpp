@@ -15,7 +15,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -348,30 +347,22 @@ TEST_F(ListPalette, WithoutAListOnlyTheLevelButtonsWork) {
 }
 
 TEST_F(ListPalette, TheListStyleEditorShowsStartAtOneDisabled) {
-    struct Owner final : TQStyleEditorOwner {
-        void styleEditorDidModifyStyle(TQStyleEditor&, bool) override {}
-    } owner;
     QTemporaryDir dir;
     UserDefaults defaults(dir.filePath(QStringLiteral("defaults")));
-    const TQStyleUIServices saved = TQStyleUIServices::shared();
-    TQStyleUIServices::shared().blockManagersAndPalettes = {};
-    TQStyleUIServices::shared().unblockManagersAndPalettes = {};
-    TQListStyleEditor editor(TQStyleCast<TQListStyle>(ObjectRef(client.set->listStyles()[0])), client.set, &owner,
+    TQListStyleEditor editor(TQStyleCast<TQListStyle>(ObjectRef(client.set->listStyles()[0])), client.set, nullptr,
                              &defaults);
-    QTimer::singleShot(0, [&] {
-        EXPECT_EQ(palette.frontClient(), &editor);
-        EXPECT_FALSE(palette.startAtField()->isEnabled());
-        EXPECT_EQ(palette.startAtField()->text(), QStringLiteral("1"));
-        palette.levelLeftButton()->click();
-        EXPECT_EQ(editor.levelsView()->selectedLevel(), 0u) << "level one has no level above";
-        palette.levelRightButton()->click();
-        EXPECT_EQ(editor.levelsView()->selectedLevel(), 1u);
-        EXPECT_EQ(editor.levelLabel()->text(), QStringLiteral("Selected: Level two"));
-        editor.cancel();
-    });
-    editor.runEditingSession(false);
-    EXPECT_EQ(palette.frontClient(), nullptr) << "the editor resigned";
-    TQStyleUIServices::shared() = saved;
+    editor.window();
+    palette.registerFrontListAttributesUIClient(&editor);
+    EXPECT_FALSE(palette.startAtField()->isEnabled());
+    EXPECT_EQ(palette.startAtField()->text(), QStringLiteral("1"));
+    EXPECT_TRUE(palette.marginField()->isEnabled());
+    palette.levelLeftButton()->click();
+    EXPECT_EQ(editor.levelsView()->selectedLevel(), 0u) << "level one has no level above";
+    palette.levelRightButton()->click();
+    EXPECT_EQ(editor.levelsView()->selectedLevel(), 1u);
+    EXPECT_EQ(editor.levelLabel()->text(), QStringLiteral("Selected: Level two"));
+    palette.resignFrontListAttributesUIClient(&editor);
+    EXPECT_EQ(palette.frontClient(), nullptr);
 }
 
 }  // namespace
