@@ -20,7 +20,7 @@ public:
     // A copy of an existing set; document is the open document whose set it is (null for a
     // global set), not retained.
     static std::unique_ptr<TQEditableStyleSet> withExistingStyleSet(const Ref<TQStyleSet>& set,
-                                                                   const void* document = nullptr);
+                                                                    const void* document = nullptr);
     // A set the editor made: its own editable set.
     static std::unique_ptr<TQEditableStyleSet> withNewStyleSet(const Ref<TQStyleSet>& set);
     // A copy with new style identifiers and a new set identifier.
