@@ -13,6 +13,7 @@
 #include "app/styleui/TQStyleListPalettes.h"
 #include "app/styleui/TQStyleManagers.h"
 #include "app/styleui/TQStyleSetManager.h"
+#include "app/styleui/TQStyleSetsSession.h"
 #include "app/styleui/tests/StyleUITestSupport.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -180,6 +181,45 @@ void BM_ListLevelsViewRefresh(benchmark::State& state) {
     state.counters["samples"] = double(view->sampleCount());
 }
 BENCHMARK(BM_ListLevelsViewRefresh)->Unit(benchmark::kMicrosecond);
+
+// A style-sets session over 30 global sets of 200 styles: its start (a deep copy of each) and its
+// Save (each written back, the sets stored once).
+struct ThirtySets {
+    ThirtySets() {
+        for (int i = 0; i < 30; ++i)
+            support.storeSet(QStringLiteral("Set %1").arg(i),
+                             *validSet(QStringLiteral("Set %1").arg(i), styleNames(100), styleNames(100)));
+        manager.loadStyleSets();
+    }
+    bool applicationMade = (ensureApplication(), true);
+    Support support;
+    TQStyleSetManager manager{{.supportFolder = &support.manager}};
+};
+
+void BM_StyleSetsSessionStart(benchmark::State& state) {
+    ThirtySets sets;
+    for (auto _ : state) {
+        TQStyleSetsSession session(sets.manager);
+        session.start(nullptr);
+        state.PauseTiming();
+        session.cancel();
+        state.ResumeTiming();
+    }
+    state.counters["sets"] = double(sets.manager.styleSets().size());
+}
+BENCHMARK(BM_StyleSetsSessionStart)->Unit(benchmark::kMillisecond);
+
+void BM_StyleSetsSessionSave(benchmark::State& state) {
+    ThirtySets sets;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TQStyleSetsSession session(sets.manager);
+        session.start(nullptr);
+        state.ResumeTiming();
+        session.save();
+    }
+}
+BENCHMARK(BM_StyleSetsSessionSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kavrit

@@ -72,7 +72,8 @@ void TQStyleSetsSession::stop(bool apply) {
             if (switchDocumentToSet) switchDocumentToSet(*it->second, copy->editableSet());
         }
         manager_.endModification();
-        if (changed) NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, this);
+        if (changed)
+            NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, this);
         manager_.storeStyleSets();
     }
     globalSets_.clear();
@@ -109,9 +110,8 @@ TQEditableStyleSet* TQStyleSetsSession::editableStyleSetForOriginalStyleSet(cons
 }
 
 bool TQStyleSetsSession::hasSetWithName(const QString& name, const TQEditableStyleSet* exclude) const {
-    return std::ranges::any_of(globalSets_, [&](const auto& copy) {
-        return copy.get() != exclude && copy->editableSet()->name() == name;
-    });
+    return std::ranges::any_of(
+        globalSets_, [&](const auto& copy) { return copy.get() != exclude && copy->editableSet()->name() == name; });
 }
 
 QString TQStyleSetsSession::generateUniqueSetName(const QString& name) const {
@@ -146,10 +146,9 @@ void TQStyleSetsSession::addStyleSet() {
     if (!inSession_) return;
     TQStyleArraysByKind styles;
     TQStyleIDsByKind defaults;
-    auto set = makeRef<TQStyleSet>(generateUniqueSetName(StyleUITr::tr("untitled style set")),
-                                   TQStyleSet::generateUniqueStyleSetID(),
-                                   TQStyleSetLockingState::lockingStateWithValue(0), std::move(styles),
-                                   std::move(defaults));
+    auto set = makeRef<TQStyleSet>(
+        generateUniqueSetName(StyleUITr::tr("untitled style set")), TQStyleSet::generateUniqueStyleSetID(),
+        TQStyleSetLockingState::lockingStateWithValue(0), std::move(styles), std::move(defaults));
     globalSets_.push_back(TQEditableStyleSet::withNewStyleSet(set));
     current_ = globalSets_.back().get();
 }
@@ -158,8 +157,7 @@ void TQStyleSetsSession::duplicateStyleSet() {
     if (!inSession_ || !current_) return;
     auto copy = TQEditableStyleSet::byDuplicatingSet(*current_->editableSet());
     if (!copy) return;
-    copy->editableSet()->setName(
-        generateUniqueSetName(StyleUITr::tr("%1 copy").arg(current_->editableSet()->name())));
+    copy->editableSet()->setName(generateUniqueSetName(StyleUITr::tr("%1 copy").arg(current_->editableSet()->name())));
     copy->editableSet()->setLockingState(TQStyleSetLockingState::lockingStateWithValue(0));
     globalSets_.push_back(std::move(copy));
     current_ = globalSets_.back().get();
@@ -196,14 +194,14 @@ QString TQStyleSetsSession::renameCurrentSet(const QString& name) {
     if (!current_) return {};
     if (current_->editableSet()->name() == name) return {};
     if (const QString problem = TQStyleSetFileNameProblem(name); !problem.isEmpty()) return problem;
-    if (hasSetWithName(name, current_))
-        return StyleUITr::tr("Another style set is named \"%1\".").arg(name);
+    if (hasSetWithName(name, current_)) return StyleUITr::tr("Another style set is named \"%1\".").arg(name);
     current_->editableSet()->setName(name);
     return {};
 }
 
 void TQStyleSetsSession::setCurrentSetLocked(bool locked) {
-    if (current_) current_->editableSet()->setLockingState(TQStyleSetLockingState::lockingStateWithValue(locked ? 1 : 0));
+    if (current_)
+        current_->editableSet()->setLockingState(TQStyleSetLockingState::lockingStateWithValue(locked ? 1 : 0));
 }
 
 }  // namespace kavrit

@@ -39,7 +39,8 @@ protected:
     }
     QStringList names() const {
         QStringList out;
-        for (std::size_t row = 0; row < session->rowCount(); ++row) out << session->setAtRow(row)->editableSet()->name();
+        for (std::size_t row = 0; row < session->rowCount(); ++row)
+            out << session->setAtRow(row)->editableSet()->name();
         return out;
     }
 
