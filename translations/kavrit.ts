@@ -4592,6 +4592,23 @@ To make changes to this style unlock the style set.</source>
         <source>Page</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>A style set must have at least one style in every category.
+This style set will not be displayed in the Style set menu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This style set is locked, you cannot modify a locked set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled style set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another style set is named &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::ViewsTr</name>
