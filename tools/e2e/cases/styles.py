@@ -322,6 +322,9 @@ def page_style_editor(run):
           f"{spread.path}: the odd and even pages show nothing new")
     editor.key("alt+s")
     closed(program, "Page style:")
+    # Back in the text (no window manager gives the focus back).
+    window.click(300, 400)
+    time.sleep(1)
     heap = program.window_of_kind("UTILITY")
     heap_tab(heap, HEAP_TAB_PAGE_Y)
     heap.screenshot("page-palette")
