@@ -9,15 +9,18 @@
 
 #include "app/styleui/TQAttributesPopovers.h"
 #include "app/styleui/TQCharacterStyleEditor.h"
+#include "app/styleui/TQListAttributesEditorView.h"
 #include "app/styleui/TQStyleListPalettes.h"
 #include "app/styleui/TQStyleManagers.h"
 #include "app/styleui/TQStyleSetManager.h"
+#include "app/styleui/TQStyleSetsSession.h"
 #include "app/styleui/tests/StyleUITestSupport.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
 #include <QApplication>
+#include <QScrollArea>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -155,6 +158,68 @@ void BM_CharacterStyleListRebuild(benchmark::State& state) {
     state.counters["rows"] = double(palette.rows().size());
 }
 BENCHMARK(BM_CharacterStyleListRebuild)->Unit(benchmark::kMicrosecond);
+
+// A refresh of the list levels view: the nine samples laid out again and placed.
+void BM_ListLevelsViewRefresh(benchmark::State& state) {
+    ensureApplication();
+    struct Owner final : TQListAttributesEditorViewOwner {
+        Ref<TQListStyle> style = TQListStyle::defaultListStyle();
+        Ref<TQStyleSet> set = validSet(QStringLiteral("Levels"));
+        const TQListStyle* listStyle() const override { return style.get(); }
+        const TQParagraphDirection* paragraphDirection() const override {
+            return TQParagraphDirection::paragraphDirectionWithIsRTL(false);
+        }
+        const TQStyleSet* listStyleSet() const override { return set.get(); }
+        void selectedLeveleChanged() override {}
+    } owner;
+    QScrollArea scroll;
+    scroll.resize(460, 260);
+    auto* view = new TQListAttributesEditorView;
+    scroll.setWidget(view);
+    view->setOwner(&owner);
+    for (auto _ : state) view->refresh();
+    state.counters["samples"] = double(view->sampleCount());
+}
+BENCHMARK(BM_ListLevelsViewRefresh)->Unit(benchmark::kMicrosecond);
+
+// A style-sets session over 30 global sets of 200 styles: its start (a deep copy of each) and its
+// Save (each written back, the sets stored once).
+struct ThirtySets {
+    ThirtySets() {
+        for (int i = 0; i < 30; ++i)
+            support.storeSet(QStringLiteral("Set %1").arg(i),
+                             *validSet(QStringLiteral("Set %1").arg(i), styleNames(100), styleNames(100)));
+        manager.loadStyleSets();
+    }
+    bool applicationMade = (ensureApplication(), true);
+    Support support;
+    TQStyleSetManager manager{{.supportFolder = &support.manager}};
+};
+
+void BM_StyleSetsSessionStart(benchmark::State& state) {
+    ThirtySets sets;
+    for (auto _ : state) {
+        TQStyleSetsSession session(sets.manager);
+        session.start(nullptr);
+        state.PauseTiming();
+        session.cancel();
+        state.ResumeTiming();
+    }
+    state.counters["sets"] = double(sets.manager.styleSets().size());
+}
+BENCHMARK(BM_StyleSetsSessionStart)->Unit(benchmark::kMillisecond);
+
+void BM_StyleSetsSessionSave(benchmark::State& state) {
+    ThirtySets sets;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TQStyleSetsSession session(sets.manager);
+        session.start(nullptr);
+        state.ResumeTiming();
+        session.save();
+    }
+}
+BENCHMARK(BM_StyleSetsSessionSave)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kavrit

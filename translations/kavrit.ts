@@ -1856,6 +1856,18 @@
         <source>Unscan Document</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>List Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save List Style Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New List Style from Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::FindUITr</name>
@@ -4469,6 +4481,191 @@ To make changes to this style unlock the style set.</source>
     </message>
     <message>
         <source>Styles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level two</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level three</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level four</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level five</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level six</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level seven</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level eight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level nine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Margin:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indent:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Symbol:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbering:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start at:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List style: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction of the samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Replicate to all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Symbol attributes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page style: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odd/Even</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Different &amp;first page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Different &amp;odd and even pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Facing &amp;pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction of the spread</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page numbers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right to left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left to right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A style set must have at least one style in every category.
+This style set will not be displayed in the Style set menu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This style set is locked, you cannot modify a locked set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled style set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another style set is named &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,12 +1,16 @@
 #pragma once
 // What the page palette asks of the page set-up interface: a controller of the controls of one
 // spread part (first page, odd or all pages, even pages: header, footer, background) and the
-// margins and orientation panel, each with the owner it reports its edits to. The page set-up
-// interface binds the makers at start-up; until then a spread part is a plain placeholder view
-// that shows and sends nothing, and there is no margins panel. Main thread only.
+// margins and orientation panel, each with the owner it reports its edits to; and what the page
+// style editor asks of it: the interactive page picture of one page. The page set-up interface
+// binds the makers at start-up; until then a spread part is a plain placeholder view that shows
+// and sends nothing, there is no margins panel, and a page picture is an outline of the page with
+// its margins that sends nothing. Main thread only.
 #include "model/styles/TQPageStyle.h"
 #include "model/styles/TQSpreadPartAttributes.h"
 
+#include "base/TQValueTypes.h"
+#include "platform/foundation/Geometry.h"
 #include "platform/foundation/Hook.h"
 
 #include <QPointer>
@@ -100,6 +104,96 @@ using TQMarginsAndOrientationPanelMaker =
     std::unique_ptr<TQMarginsAndOrientationPanel> (*)(TQMarginsAndOrientationPanelOwner& owner);
 // Unbound until the page set-up interface exists: then no panel is made.
 Hook<TQMarginsAndOrientationPanelMaker>& TQMarginsAndOrientationPanelMakerHook();
+
+class TQAutotitleSetup;
+class TQPageWidget;
+class TQStyleEnvironment;
+class TQStyleSet;
+
+// What a page picture reports its edits to and asks of its page style editor.
+class TQPageWidgetOwner {
+public:
+    virtual ~TQPageWidgetOwner() = default;
+    // Header and footer texts, heights and auto-height flags, background colour and image, under
+    // the page override keys of the picture's page type.
+    virtual void setPageAttribute(const QString& key, const ObjectRef& value) = 0;
+    virtual void setMargins(const TQPageMargins& margins) = 0;
+    // One of the picture's elements was clicked: only it keeps a selection.
+    virtual void deselectAllButMe(TQPageWidget& widget) = 0;
+    virtual bool pageWidgetIsForAllPages(const TQPageWidget& widget) const = 0;
+    virtual QString pageWidgetStyleName() const = 0;
+    virtual const TQStyleSet* pageWidgetStyleSet() const = 0;
+    virtual const TQStyleEnvironment* pageWidgetStyleEnvironment() const = 0;
+    virtual const TQAutotitleSetup* pageWidgetAutotitleSetup() const = 0;
+};
+
+// The interactive picture of one page: headers, footers, margins and background edited in place.
+class TQPageWidget {
+public:
+    explicit TQPageWidget(TQPageWidgetOwner& owner) : owner_(owner) {}
+    virtual ~TQPageWidget() = default;
+    TQPageWidget(const TQPageWidget&) = delete;
+    TQPageWidget& operator=(const TQPageWidget&) = delete;
+
+    // Owned by the picture until a parent takes it.
+    virtual QWidget* view() = 0;
+    // Paper size in points; on which side the inner margin lies; whether the inner side is drawn
+    // reduced as in a spread. Nothing happens when all four equal the current ones.
+    void setPageSize(Size paperSize, bool landscape, bool innerSideOnLeft, bool reduceInnerSide);
+    // 0 first page, 1 odd page, 2 even page.
+    void setPageType(std::int32_t type);
+    // Nothing happens when both equal the current ones.
+    void setSpreadPartAttributes(Ref<const TQSpreadPartAttributes> attributes, const TQPageMargins& margins);
+    virtual void resetSelection() = 0;
+
+    Size paperSize() const { return paperSize_; }
+    bool landscape() const { return landscape_; }
+    bool innerSideOnLeft() const { return innerSideOnLeft_; }
+    bool reduceInnerSide() const { return reduceInnerSide_; }
+    std::int32_t pageType() const { return pageType_; }
+    const Ref<const TQSpreadPartAttributes>& spreadPartAttributes() const { return attributes_; }
+    const TQPageMargins& pageMargins() const { return margins_; }
+
+protected:
+    TQPageWidgetOwner& owner() const { return owner_; }
+    // The shown page changed.
+    virtual void pageChanged() = 0;
+
+private:
+    TQPageWidgetOwner& owner_;
+    Size paperSize_{};
+    bool landscape_ = false;
+    bool innerSideOnLeft_ = true;
+    bool reduceInnerSide_ = false;
+    std::int32_t pageType_ = 1;
+    Ref<const TQSpreadPartAttributes> attributes_;
+    TQPageMargins margins_{};
+};
+
+// The stand-in: the page's outline scaled into the view with its margins dashed, the inner side
+// marked, the header and footer drawn as bands when the spread part has them.
+class TQPageOutlineWidget final : public TQPageWidget {
+public:
+    explicit TQPageOutlineWidget(TQPageWidgetOwner& owner);
+    ~TQPageOutlineWidget() override;
+    QWidget* view() override;
+    void resetSelection() override {}
+    // The page's rectangle and its text area in the view's coordinates (y down).
+    QRectF pageRect() const;
+    QRectF textRect() const;
+
+protected:
+    void pageChanged() override;
+
+private:
+    class View;
+    QPointer<QWidget> view_;
+};
+
+using TQPageWidgetMaker = std::unique_ptr<TQPageWidget> (*)(TQPageWidgetOwner& owner);
+Hook<TQPageWidgetMaker>& TQPageWidgetMakerHook();
+// The bound maker's picture, else the outline.
+std::unique_ptr<TQPageWidget> TQMakePageWidget(TQPageWidgetOwner& owner);
 
 class TQLineNumbering;
 

@@ -219,8 +219,11 @@ void bindAttributesUIRegistryHooks(const TQAttributesUIManagers& styleManagers) 
     TQAttributesUIManagers managers = TQAttributesUIRegistry::shared().editorManagers();
     for (TQAttributesUIFamilyManagers TQAttributesUIManagers::*family :
          {&TQAttributesUIManagers::character, &TQAttributesUIManagers::paragraph, &TQAttributesUIManagers::list,
-          &TQAttributesUIManagers::section, &TQAttributesUIManagers::page})
+          &TQAttributesUIManagers::section, &TQAttributesUIManagers::page}) {
         (managers.*family).styles = (styleManagers.*family).styles;
+        // The families without a stack here (list, section) take the attributes manager given.
+        if (!(managers.*family).attributes) (managers.*family).attributes = (styleManagers.*family).attributes;
+    }
     managers.textLanguage = &TQTextLanguageManager::sharedManager();
     TQAttributesUIManagersHook().bind(managers);
 }

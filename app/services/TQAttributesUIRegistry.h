@@ -73,8 +73,9 @@ private:
 };
 
 // Binds editing's TQAttributesUIManagersHook to the shared registry's editor managers, the style
-// managers of each family given (the style interface's) and the shared text language manager;
-// before start-up finishes.
+// managers of each family given (the style interface's), the attributes managers given for the
+// families the registry has no stack for (the list and section palettes) and the shared text
+// language manager; before start-up finishes.
 void bindAttributesUIRegistryHooks(const TQAttributesUIManagers& styleManagers);
 
 }  // namespace kavrit

@@ -14,6 +14,7 @@
 #include "app/palettes/TQTPaletteApplication.h"
 #include "app/services/TQAttributesUIRegistry.h"
 
+#include "app/styleui/TQListSectionPalettes.h"
 #include "app/styleui/TQStyleEditorFrame.h"
 #include "app/styleui/TQStyleEditors.h"
 #include "app/styleui/TQStyleManagers.h"
@@ -43,7 +44,7 @@ void bindKavritShellHooks() {
     static TQKavritEditDelegate editDelegate;
     TQEditGlobalDelegateManager::setDelegate(&editDelegate);
     TQTPaletteBindManager();
-    bindAttributesUIRegistryHooks(TQStyleMenuManager::sharedUIManagers());
+    bindAttributesUIRegistryHooks(TQStyleInterfaceUIManagers());
     bindDocumentToolbarShellMenus();
     bindPixelImageHooks();
     bindShellDocumentManagers();
@@ -111,10 +112,11 @@ int runKavritShell(const QStringList& files) {
     application.fileMenu().insertAction(registry.action(TQCommandId::Terminate),
                                         registry.action(TQCommandId::ShowPreferences));
     // The Styles menu's edit keys: the style editors of the front client's selection.
-    constexpr std::array<std::pair<TQCommandId, TQStyleMenuKind>, 3> kStyleEditKeys{
+    constexpr std::array<std::pair<TQCommandId, TQStyleMenuKind>, 4> kStyleEditKeys{
         {{TQCommandId::EditCharacterStyle, TQStyleMenuKind::character},
          {TQCommandId::EditParagraphStyle, TQStyleMenuKind::paragraph},
-         {TQCommandId::EditSectionStyle, TQStyleMenuKind::section}}};
+         {TQCommandId::EditSectionStyle, TQStyleMenuKind::section},
+         {TQCommandId::EditPageStyle, TQStyleMenuKind::page}}};
     for (const auto& [command, kind] : kStyleEditKeys) {
         documents.applicationCommands().addCommand(
             command, [menuKind = kind] { TQStyleMenuManager::shared(menuKind).editStyle(nullptr); });

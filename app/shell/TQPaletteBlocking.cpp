@@ -4,6 +4,7 @@
 
 #include "app/palettes/TQStatisticsPalette.h"
 
+#include "app/styleui/TQListSectionPalettes.h"
 #include "app/styleui/TQStyleManagers.h"
 #include "app/styleui/TQStyleSetManager.h"
 
@@ -58,6 +59,8 @@ void TQKavritAppController::blockAllManagersAndPalettes() {
     resignAll(registry, TQFrontClientFamily::Character);
     registry.registerFrontClient(TQFrontClientFamily::Character, &dummyBlockerEditor());
     TQStatisticsPalette::sharedPalette().registerFrontClient(nullptr);
+    TQListPalette::sharedPalette().registerFrontListAttributesUIClient(nullptr);
+    TQSectionPalette::sharedPalette().registerFrontSectionAttributesUIClient(nullptr);
     TQStyleMenuManager::shared(TQStyleMenuKind::character).registerFrontClient(&styleBlocker());
     for (const TQStyleMenuKind kind :
          {TQStyleMenuKind::paragraph, TQStyleMenuKind::page, TQStyleMenuKind::list, TQStyleMenuKind::section})

@@ -78,7 +78,7 @@ struct TQSectionAttributesOutlets {
 // The controls made on the surface in rows of its grid, named after their outlets.
 TQSectionAttributesOutlets TQBuildSectionAttributesControls(QWidget& surface, QGridLayout& grid);
 
-class TQSectionAttributesUIController final : public TQLineNumberingAttributesPanelOwner {
+class TQSectionAttributesUIController : public TQLineNumberingAttributesPanelOwner {
 public:
     TQSectionAttributesUIController();
     ~TQSectionAttributesUIController() override;

@@ -1,6 +1,7 @@
 #include "app/styleui/TQSectionStyleEditor.h"
 
 #include "app/styleui/StyleUITr.h"
+#include "app/styleui/TQListSectionPalettes.h"
 
 #include "layout/TQEffectiveSectionAttributesConcrete.h"
 
@@ -18,6 +19,7 @@ TQSectionStyleEditor::TQSectionStyleEditor(Ref<TQSectionStyle> style, Ref<TQStyl
     : TQStyleEditorFrame(std::move(style), std::move(styleSet), owner, defaults) {}
 
 TQSectionStyleEditor::~TQSectionStyleEditor() {
+    resignFrontClients();
     if (attributeWidgets_) attributeWidgets_->setTargetEditor(nullptr);
 }
 
@@ -30,6 +32,14 @@ void TQSectionStyleEditor::buildBody(QVBoxLayout& body) {
     attributeWidgets_ = std::make_unique<TQSectionAttributesUIController>();
     attributeWidgets_->awakeFromNib(TQBuildSectionAttributesControls(*controls, *grid));
     body.addWidget(controls, 1);
+}
+
+void TQSectionStyleEditor::registerFrontClients() {
+    TQSectionPalette::sharedPalette().registerFrontSectionAttributesUIClient(this);
+}
+
+void TQSectionStyleEditor::resignFrontClients() {
+    TQSectionPalette::sharedPalette().resignFrontSectionAttributesUIClient(this);
 }
 
 void TQSectionStyleEditor::wakeUp() { attributeWidgets_->setTargetEditor(this); }
@@ -59,6 +69,7 @@ void TQSectionStyleEditor::setCurrentSectionAttribute(const QString& key, const 
 void TQSectionStyleEditor::adjustToCurrentStyle() {
     if (!isWindowLoaded()) return;
     attributeWidgets_->adjust();
+    TQSectionPalette::sharedPalette().adjustForSectionAttributesUIClient(this);
     adjustFrame();
 }
 

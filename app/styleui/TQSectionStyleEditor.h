@@ -36,9 +36,8 @@ protected:
     TQAnalyticsTraceKind feature() const override { return TQAnalyticsTraceKind::SectionStyleConfigure; }
     void buildBody(QVBoxLayout& body) override;
     void wakeUp() override;
-    // No section palette yet: nothing to register with.
-    void registerFrontClients() override {}
-    void resignFrontClients() override {}
+    void registerFrontClients() override;
+    void resignFrontClients() override;
     void adjustToCurrentStyle() override;
     void storePreviewSettings() override {}
 

@@ -36,6 +36,8 @@ TQStyleUIServices& TQStyleUIServices::shared() {
                 box.exec();
                 return box.clickedButton() == remove;
             },
+        // A4, as a document without paper of its own.
+        .paperSize = [] { return MakeSize(595, 842); },
     };
     return services;
 }
@@ -177,6 +179,7 @@ bool TQStyleEditorFrame::runEditingSession(bool create) {
     if (services.blockManagersAndPalettes) services.blockManagersAndPalettes();
     blocked_ = true;
     registerFrontClients();
+    sessionWillStart();
 
     if (create) {
         saveButton_->setText(StyleUITr::tr("&Create"));
@@ -260,6 +263,7 @@ void TQStyleEditorFrame::cancel() {
         if (window_ && !loop_) window_->hide();
         return;
     }
+    storeSettingsOnCancel();
     stopSession();
     if (owner_) owner_->styleEditorDidModifyStyle(*this, false);
 }

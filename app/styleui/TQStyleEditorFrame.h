@@ -44,6 +44,8 @@ struct TQStyleUIServices {
     std::function<void()> unblockManagersAndPalettes;
     // The question before a style is deleted from its set (title, message): true for Delete.
     std::function<bool(const QString&, const QString&)> confirmStyleDeletion;
+    // The paper size of the shared print settings, in points; A4 until the shell sets it.
+    std::function<Size()> paperSize;
 
     static TQStyleUIServices& shared();
 };
@@ -114,6 +116,10 @@ protected:
     // The window shown from the copy; ends with adjustFrame().
     virtual void adjustToCurrentStyle() = 0;
     virtual void storePreviewSettings() = 0;
+    // What the kind keeps of the window also when the user cancels; before the session ends.
+    virtual void storeSettingsOnCancel() {}
+    // At the start of every session, before the window is shown from the copy.
+    virtual void sessionWillStart() {}
     // The kind's state reset for another style (editStyle).
     virtual void styleReplaced() {}
 

@@ -2,18 +2,22 @@
 
 #include "app/styleui/TQAttributesPopovers.h"
 #include "app/styleui/TQCharacterStyleEditor.h"
+#include "app/styleui/TQListStyleEditor.h"
+#include "app/styleui/TQPageStyleEditor.h"
 #include "app/styleui/TQParagraphStyleEditor.h"
 #include "app/styleui/TQSectionStyleEditor.h"
 #include "app/styleui/TQStyleListPalettes.h"
 
 #include "app/palettes/TQTPaletteApplication.h"
 
+#include "model/strings/TQEditGlobalDelegate.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 
 namespace kavrit {
 
 bool TQHasStyleEditorForKind(TQStyleKind kind) {
-    return kind == TQStyleKind::Character || kind == TQStyleKind::Paragraph || kind == TQStyleKind::Section;
+    return kind == TQStyleKind::Character || kind == TQStyleKind::Paragraph || kind == TQStyleKind::Section ||
+           kind == TQStyleKind::Page || kind == TQStyleKind::List;
 }
 
 std::shared_ptr<TQStyleEditor> TQMakeStyleEditor(const TQStyleEditorRequest& request) {
@@ -28,6 +32,14 @@ std::shared_ptr<TQStyleEditor> TQMakeStyleEditor(const TQStyleEditorRequest& req
         return std::make_shared<TQParagraphStyleEditor>(std::move(paragraph), request.styleSet, request.owner);
     if (Ref<TQSectionStyle> section = TQStyleCast<TQSectionStyle>(ObjectRef(request.style)))
         return std::make_shared<TQSectionStyleEditor>(std::move(section), request.styleSet, request.owner);
+    if (Ref<TQListStyle> list = TQStyleCast<TQListStyle>(ObjectRef(request.style)))
+        return std::make_shared<TQListStyleEditor>(std::move(list), request.styleSet, request.owner);
+    if (Ref<TQPageStyle> page = TQStyleCast<TQPageStyle>(ObjectRef(request.style))) {
+        auto editor = std::make_shared<TQPageStyleEditor>(std::move(page), request.styleSet, request.owner);
+        if (const Hook<TQEditGlobalDelegate*>& delegate = TQEditGlobalDelegateManager::delegateHook(); delegate.get())
+            editor->setAutotitleSetup(delegate.get()->getDefaultAutotitleSetup(*request.styleSet));
+        return editor;
+    }
     return nullptr;
 }
 
@@ -38,8 +50,8 @@ bool TQRunNewStyleEditor(TQStyle& style, TQStyleSet& styleSet) {
 }
 
 void bindStyleUIHooks() {
-    for (const TQStyleMenuKind kind :
-         {TQStyleMenuKind::character, TQStyleMenuKind::paragraph, TQStyleMenuKind::section})
+    for (const TQStyleMenuKind kind : {TQStyleMenuKind::character, TQStyleMenuKind::paragraph, TQStyleMenuKind::section,
+                                       TQStyleMenuKind::page, TQStyleMenuKind::list})
         TQStyleMenuManager::shared(kind).setEditorFactory(&TQMakeStyleEditor);
     TQCharacterAttributesPopoverMakerHook().bind(&TQMakeCharacterAttributesPopover);
     TQParagraphAttributesPopoverMakerHook().bind(&TQMakeParagraphAttributesPopover);

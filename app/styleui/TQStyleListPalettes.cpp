@@ -3,7 +3,10 @@
 #include "app/styleui/StyleUITr.h"
 #include "app/styleui/TQStyleEditorFrame.h"
 
+#include "app/styleui/TQListSectionPalettes.h"
+
 #include "app/palettes/TQCharacterPalette.h"
+#include "app/palettes/TQPagePalette.h"
 #include "app/palettes/TQParagraphPalette.h"
 #include "app/services/TQAnalytics.h"
 #include "app/services/TQInterfaceImage.h"
@@ -13,10 +16,12 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
+
 #include <QGridLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 
 namespace kavrit {
 
@@ -31,11 +36,53 @@ struct KindCommands {
 };
 
 KindCommands commandsOf(TQStyleMenuKind kind) {
-    if (kind == TQStyleMenuKind::paragraph)
+    switch (kind) {
+    case TQStyleMenuKind::paragraph:
         return {TQStyleKind::Paragraph, TQCommandId::SetParagraphStyle, TQCommandId::CreateNewParagraphStyle,
                 TQCommandId::SaveParagraphStyleChanges, TQAnalyticsTraceKind::ParagraphStyleApply};
+    case TQStyleMenuKind::list:
+        return {TQStyleKind::List, TQCommandId::SetListStyle, TQCommandId::CreateNewListStyle,
+                TQCommandId::SaveListStyleChanges, TQAnalyticsTraceKind::ListStyleApply};
+    case TQStyleMenuKind::section:
+        return {TQStyleKind::Section, TQCommandId::SetSectionStyle, TQCommandId::CreateNewSectionStyle,
+                TQCommandId::SaveSectionStyleChanges, TQAnalyticsTraceKind::SectionStyleApply};
+    case TQStyleMenuKind::page:
+        return {TQStyleKind::Page, TQCommandId::SetPageStyle, TQCommandId::CreateNewPageStyle,
+                TQCommandId::SavePageStyleChanges, TQAnalyticsTraceKind::PageStyleApply};
+    case TQStyleMenuKind::character: break;
+    }
     return {TQStyleKind::Character, TQCommandId::SetCharacterStyle, TQCommandId::CreateNewCharacterStyle,
             TQCommandId::SaveCharacterStyleChanges, TQAnalyticsTraceKind::CharacterStyleApply};
+}
+
+// What each of the five floating palettes shows and is stored under.
+struct KindPalette {
+    TQStyleMenuKind kind;
+    const char* identification;
+    const char* title;
+    const QString& surfaceKey;
+};
+
+const std::array<KindPalette, 5>& kindPalettes() {
+    static const std::array<KindPalette, 5> palettes{{
+        {TQStyleMenuKind::character, "character", QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Character"),
+         kTQCharacterTPaletteSelectedSurfaceKey},
+        {TQStyleMenuKind::paragraph, "paragraph", QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Paragraph"),
+         kTQParagraphTPaletteSelectedSurfaceKey},
+        {TQStyleMenuKind::list, "list", QT_TRANSLATE_NOOP("kavrit::StyleUITr", "List"),
+         kTQListTPaletteSelectedSurfaceKey},
+        {TQStyleMenuKind::section, "section", QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Section"),
+         kTQSectionTPaletteSelectedSurfaceKey},
+        {TQStyleMenuKind::page, "page", QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Page"),
+         kTQPageTPaletteSelectedSurfaceKey},
+    }};
+    return palettes;
+}
+
+const KindPalette& kindPalette(TQStyleMenuKind kind) {
+    for (const KindPalette& palette : kindPalettes())
+        if (palette.kind == kind) return palette;
+    return kindPalettes().front();
 }
 
 bool contains(const std::vector<ObjectRef>& list, const TQStyle& style) {
@@ -59,13 +106,10 @@ TQStyleListPalette::~TQStyleListPalette() {
 }
 
 TQStyleListPalette& TQStyleListPalette::shared(TQStyleMenuKind kind) {
-    if (kind == TQStyleMenuKind::paragraph) {
-        static auto* paragraph = new TQStyleListPalette(kind, TQStyleMenuManager::shared(kind));
-        return *paragraph;
-    }
-    static auto* character =
-        new TQStyleListPalette(TQStyleMenuKind::character, TQStyleMenuManager::shared(TQStyleMenuKind::character));
-    return *character;
+    static std::array<TQStyleListPalette*, 5> palettes{};
+    TQStyleListPalette*& palette = palettes[std::size_t(kind)];
+    if (!palette) palette = new TQStyleListPalette(kind, TQStyleMenuManager::shared(kind));
+    return *palette;
 }
 
 QWidget* TQStyleListPalette::paletteSurface() {
@@ -129,9 +173,15 @@ void TQStyleListPalette::setPaletteEnabled(bool enabled) {
 void TQStyleListPalette::rebuild() {
     rows_.clear();
     set_ = nullptr;
+    nullName_.clear();
     if (activated_) {
         TQStyleUIClient* front = client();
         set_ = manager_.shownStyleSetOfFrontClient();
+        if (front) nullName_ = front->styleUINullStyleName();
+        if (!nullName_.isEmpty()) {
+            rows_.push_back({.style = nullptr, .isPrivate = false, .isNull = true});
+            rows_.push_back({});
+        }
         for (const Ref<TQStyle>& style : set_->stylesOfKind(commandsOf(kind_).styleKind))
             rows_.push_back({.style = style, .isPrivate = false});
         const TQStyleArray privateStyles = front ? front->styleUIPrivateStyles() : TQStyleArray();
@@ -145,13 +195,18 @@ void TQStyleListPalette::rebuild() {
         list_->clear();
         for (const Row& row : rows_) {
             auto* item = new QListWidgetItem(list_);
-            if (!row.style || isDivider(*row.style)) item->setFlags(Qt::NoItemFlags);
+            if (!row.isNull && (!row.style || isDivider(*row.style))) item->setFlags(Qt::NoItemFlags);
         }
     }
     adjust();
 }
 
 bool TQStyleListPalette::isSelected(const TQStyle& style) const { return contains(selected_.styles, style); }
+
+bool TQStyleListPalette::isNullSelected() const {
+    return std::ranges::any_of(selected_.styles,
+                               [](const ObjectRef& o) { return !o || o.get() == Null::null().get(); });
+}
 
 bool TQStyleListPalette::isOverridden(const TQStyle& style) const { return contains(selected_.overridden, style); }
 
@@ -164,6 +219,12 @@ void TQStyleListPalette::adjust() {
         QListWidgetItem* item = list_->item(int(i));
         const Row& row = rows_[i];
         QString text;
+        if (row.isNull) {
+            item->setText(nullName_);
+            item->setData(Qt::CheckStateRole,
+                          isNullSelected() ? (mixed ? Qt::PartiallyChecked : Qt::Checked) : Qt::Unchecked);
+            continue;
+        }
         if (row.style && !isDivider(*row.style)) {
             text = row.isPrivate ? QStringLiteral("%1 %2").arg(kBlackDiamond, row.style->name()) : row.style->name();
             if (isOverridden(*row.style)) text += u'+';
@@ -180,6 +241,7 @@ void TQStyleListPalette::adjust() {
 const TQStyleListPalette::Row* TQStyleListPalette::chosenRow() const {
     if (!activated_ || !list_) return nullptr;
     const int row = list_->currentRow();
+    if (row >= 0 && row < int(rows_.size()) && rows_[std::size_t(row)].isNull) return &rows_[std::size_t(row)];
     if (row < 0 || row >= int(rows_.size()) || !rows_[std::size_t(row)].style) return nullptr;
     if (isDivider(*rows_[std::size_t(row)].style)) return nullptr;
     return &rows_[std::size_t(row)];
@@ -189,6 +251,13 @@ void TQStyleListPalette::adjustButtons() {
     if (!list_) return;
     const bool on = activated_ && enabled_ && client();
     const Row* row = on ? chosenRow() : nullptr;
+    // A client that can have no style applies from any row but edits, deletes and saves none.
+    if (!nullName_.isEmpty()) {
+        apply_->setEnabled(row);
+        for (QPushButton* b : {edit_, delete_, saveChanges_}) b->setEnabled(false);
+        new_->setEnabled(on);
+        return;
+    }
     apply_->setEnabled(row);
     edit_->setEnabled(row);
     delete_->setEnabled(row && !row->isPrivate);
@@ -202,8 +271,8 @@ void TQStyleListPalette::applyStyle(Qt::KeyboardModifiers modifiers) {
     const TQResponderChain* chain = manager_.commandChain();
     if (!row || !chain) return;
     const KindCommands commands = commandsOf(kind_);
-    if (!chain->performCommandWithSender(commands.apply,
-                                         {.representedObject = ObjectRef(row->style), .modifiers = modifiers}))
+    const ObjectRef style = row->isNull ? Null::null() : ObjectRef(row->style);
+    if (!chain->performCommandWithSender(commands.apply, {.representedObject = style, .modifiers = modifiers}))
         QApplication::beep();
 }
 
@@ -219,7 +288,7 @@ void TQStyleListPalette::rowDoubleClicked(int row, Qt::KeyboardModifiers modifie
 
 void TQStyleListPalette::editStyle() {
     const Row* row = chosenRow();
-    if (!row || !set_) return;
+    if (!row || !row->style || !set_) return;
     ObjectRef variation;
     if (TQStyleUIClient* front = client()) {
         const TQSelectedStyles selected = front->styleUISelectedStyles();
@@ -235,7 +304,7 @@ void TQStyleListPalette::editStyle() {
 
 void TQStyleListPalette::deleteStyle() {
     const Row* row = chosenRow();
-    if (!row || row->isPrivate || !set_ || !set_->containsStyle(*row->style)) return;
+    if (!row || !row->style || row->isPrivate || !set_ || !set_->containsStyle(*row->style)) return;
     const TQStyleKind kind = commandsOf(kind_).styleKind;
     const TQStyleArray& styles = set_->stylesOfKind(kind);
     const TQStyleUIServices& services = TQStyleUIServices::shared();
@@ -289,7 +358,8 @@ void TQStyleListPalette::createNewStyle() {
 void TQStyleListPalette::saveChangesToStyle() {
     const Row* row = chosenRow();
     const TQResponderChain* chain = manager_.commandChain();
-    if (!row || !chain || !isOverridden(*row->style) || !isSelected(*row->style) || selected_.styles.size() != 1)
+    if (!row || !row->style || !chain || !isOverridden(*row->style) || !isSelected(*row->style) ||
+        selected_.styles.size() != 1)
         return;
     chain->performCommand(commandsOf(kind_).save);
 }
@@ -303,15 +373,12 @@ TQStyleKindTPalette::TQStyleKindTPalette(TQStyleMenuKind kind, TQStyleListPalett
 }
 
 TQTPalette* TQStyleKindTPalette::sharedPaletteWithID(const QString& identification) {
-    if (identification == QStringLiteral("character")) {
-        static auto* character =
-            new TQStyleKindTPalette(TQStyleMenuKind::character, TQStyleListPalette::shared(TQStyleMenuKind::character));
-        return character;
-    }
-    if (identification == QStringLiteral("paragraph")) {
-        static auto* paragraph =
-            new TQStyleKindTPalette(TQStyleMenuKind::paragraph, TQStyleListPalette::shared(TQStyleMenuKind::paragraph));
-        return paragraph;
+    static std::array<TQStyleKindTPalette*, 5> palettes{};
+    for (const KindPalette& kind : kindPalettes()) {
+        if (identification != QLatin1String(kind.identification)) continue;
+        TQStyleKindTPalette*& palette = palettes[std::size_t(kind.kind)];
+        if (!palette) palette = new TQStyleKindTPalette(kind.kind, TQStyleListPalette::shared(kind.kind));
+        return palette;
     }
     return nullptr;
 }
@@ -320,18 +387,13 @@ UserDefaults& TQStyleKindTPalette::defaults() const {
     return defaults_ ? *defaults_ : UserDefaults::standardUserDefaults();
 }
 
-const QString& TQStyleKindTPalette::surfaceKey() const {
-    return kind_ == TQStyleMenuKind::paragraph ? kTQParagraphTPaletteSelectedSurfaceKey
-                                               : kTQCharacterTPaletteSelectedSurfaceKey;
-}
+const QString& TQStyleKindTPalette::surfaceKey() const { return kindPalette(kind_).surfaceKey; }
 
 QString TQStyleKindTPalette::paletteIdentification() const {
-    return kind_ == TQStyleMenuKind::paragraph ? QStringLiteral("paragraph") : QStringLiteral("character");
+    return QString::fromLatin1(kindPalette(kind_).identification);
 }
 
-QString TQStyleKindTPalette::paletteTitle() const {
-    return kind_ == TQStyleMenuKind::paragraph ? StyleUITr::tr("Paragraph") : StyleUITr::tr("Character");
-}
+QString TQStyleKindTPalette::paletteTitle() const { return StyleUITr::tr(kindPalette(kind_).title); }
 
 TQInterfaceImage TQStyleKindTPalette::smallIcon() const {
     return TQInterfaceImage::named(QStringLiteral("palette_icon_%1_24").arg(paletteIdentification()));
@@ -341,11 +403,18 @@ TQInterfaceImage TQStyleKindTPalette::normalIcon() const {
     return TQInterfaceImage::named(QStringLiteral("palette_icon_%1_32").arg(paletteIdentification()));
 }
 
-std::vector<QWidget*> TQStyleKindTPalette::paletteSurfaces() {
-    QWidget* attributes = kind_ == TQStyleMenuKind::paragraph ? TQParagraphPalette::sharedPalette().paletteSurface()
-                                                              : TQCharacterPalette::sharedPalette().paletteSurface();
-    return {attributes, styles_.paletteSurface()};
+QWidget* TQStyleKindTPalette::attributesSurface() const {
+    switch (kind_) {
+    case TQStyleMenuKind::paragraph: return TQParagraphPalette::sharedPalette().paletteSurface();
+    case TQStyleMenuKind::list: return TQListPalette::sharedPalette().paletteSurface();
+    case TQStyleMenuKind::section: return TQSectionPalette::sharedPalette().paletteSurface();
+    case TQStyleMenuKind::page: return TQPagePalette::sharedPalette().paletteSurface();
+    case TQStyleMenuKind::character: break;
+    }
+    return TQCharacterPalette::sharedPalette().paletteSurface();
 }
+
+std::vector<QWidget*> TQStyleKindTPalette::paletteSurfaces() { return {attributesSurface(), styles_.paletteSurface()}; }
 
 QStringList TQStyleKindTPalette::paletteSurfacesTitles() const {
     return {StyleUITr::tr("Attributes"), StyleUITr::tr("Styles")};
@@ -363,18 +432,24 @@ void TQStyleKindTPalette::setSelectedSurfaceIndex(int index) {
 
 void TQStyleKindTPalette::setPaletteEnabled(bool enabled) {
     styles_.setPaletteEnabled(enabled);
-    if (kind_ == TQStyleMenuKind::paragraph)
-        TQParagraphPalette::sharedPalette().setEnabled(enabled);
-    else
-        TQCharacterPalette::sharedPalette().setEnabled(enabled);
+    switch (kind_) {
+    case TQStyleMenuKind::paragraph: TQParagraphPalette::sharedPalette().setEnabled(enabled); break;
+    case TQStyleMenuKind::list: TQListPalette::sharedPalette().setPaletteEnabled(enabled); break;
+    case TQStyleMenuKind::section: TQSectionPalette::sharedPalette().setPaletteEnabled(enabled); break;
+    case TQStyleMenuKind::page: TQPagePalette::sharedPalette().setEnabled(enabled); break;
+    case TQStyleMenuKind::character: TQCharacterPalette::sharedPalette().setEnabled(enabled); break;
+    }
 }
 
 void TQStyleKindTPalette::willBecomeSelectedPalette() {
     styles_.setActivated(true);
-    if (kind_ == TQStyleMenuKind::paragraph)
-        TQParagraphPalette::sharedPalette().adjust();
-    else
-        TQCharacterPalette::sharedPalette().adjust();
+    switch (kind_) {
+    case TQStyleMenuKind::paragraph: TQParagraphPalette::sharedPalette().adjust(); break;
+    case TQStyleMenuKind::list: TQListPalette::sharedPalette().adjust(); break;
+    case TQStyleMenuKind::section: TQSectionPalette::sharedPalette().adjust(); break;
+    case TQStyleMenuKind::page: TQPagePalette::sharedPalette().adjust(); break;
+    case TQStyleMenuKind::character: TQCharacterPalette::sharedPalette().adjust(); break;
+    }
 }
 
 void TQStyleKindTPalette::didResignSelectedPalette() { styles_.setActivated(false); }

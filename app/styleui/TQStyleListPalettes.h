@@ -1,9 +1,11 @@
 #pragma once
 // The style list palettes and the floating palettes that show them beside the attribute palettes.
 //
-// A style list palette (character and paragraph so far) lists the styles the front client of its
+// A style list palette (one for each of the character, paragraph, list, section and page kinds) lists the styles the front client of its
 // kind's style manager can use: the set's styles in their order (a style named "-" an empty row
-// that cannot be chosen), then after a blank row the client's private styles as "◆ Name"; the
+// that cannot be chosen), then after a blank row the client's private styles as "◆ Name"; a
+// client that can have no style gets its null style's row and a blank row first, whose Apply
+// hands it the null style; the
 // styles of the client's selection are checked, mixed when there are two or more, an overridden
 // one titled "Name+". Apply (or a double-click) applies the chosen style, smartly unless Alt is
 // held without Ctrl; Alt with a double-click edits it; Edit opens its editor; Delete asks first,
@@ -13,7 +15,8 @@
 //
 // TQStyleKindTPalette is the floating palette of a kind: "Attributes" (the attribute palette's
 // surface) and "Styles" (the list), the shown one kept under "TQCharacterTPaletteSelectedSurface"
-// or its sibling (any other stored value reads 0). Main thread only.
+// or its siblings of the other kinds (any other stored value reads 0). They stand before the
+// one-surface palettes of app/palettes. Main thread only.
 
 #include "app/styleui/TQStyleManagers.h"
 
@@ -34,10 +37,13 @@ class UserDefaults;
 
 inline const QString kTQCharacterTPaletteSelectedSurfaceKey = QStringLiteral("TQCharacterTPaletteSelectedSurface");
 inline const QString kTQParagraphTPaletteSelectedSurfaceKey = QStringLiteral("TQParagraphTPaletteSelectedSurface");
+inline const QString kTQListTPaletteSelectedSurfaceKey = QStringLiteral("TQListTPaletteSelectedSurface");
+inline const QString kTQSectionTPaletteSelectedSurfaceKey = QStringLiteral("TQSectionTPaletteSelectedSurface");
+inline const QString kTQPageTPaletteSelectedSurfaceKey = QStringLiteral("TQPageTPaletteSelectedSurface");
 
 class TQStyleListPalette {
 public:
-    // Character or paragraph; listens to the kind's manager for its whole life.
+    // Listens to the kind's manager for its whole life.
     TQStyleListPalette(TQStyleMenuKind kind, TQStyleMenuManager& manager);
     ~TQStyleListPalette();
     TQStyleListPalette(const TQStyleListPalette&) = delete;
@@ -54,9 +60,11 @@ public:
 
     // ---- Rows
     struct Row {
-        // A style, or null for a blank row.
+        // A style, or null for a blank row or the null row.
         Ref<TQStyle> style;
         bool isPrivate = false;
+        // The client's null style ("<any character style>" of a find expression).
+        bool isNull = false;
     };
     const std::vector<Row>& rows() const { return rows_; }
     QListWidget* styleList() const { return list_; }
@@ -82,6 +90,7 @@ private:
     TQStyleUIClient* client() const;
     const Row* chosenRow() const;
     bool isSelected(const TQStyle& style) const;
+    bool isNullSelected() const;
     bool isOverridden(const TQStyle& style) const;
     void adjustButtons();
 
@@ -91,6 +100,7 @@ private:
     bool enabled_ = true;
     std::vector<Row> rows_;
     Ref<TQStyleSet> set_;
+    QString nullName_;
     TQSelectedStyles selected_;
     QPointer<QWidget> surface_;
     QListWidget* list_ = nullptr;
@@ -105,7 +115,7 @@ class TQStyleKindTPalette final : public TQTPalette {
 public:
     // Null defaults: the standard ones.
     TQStyleKindTPalette(TQStyleMenuKind kind, TQStyleListPalette& styles, UserDefaults* defaults = nullptr);
-    // Character and paragraph; null for another identification.
+    // "character", "paragraph", "list", "section" and "page"; null for another identification.
     static TQTPalette* sharedPaletteWithID(const QString& identification);
 
     QString paletteIdentification() const override;
@@ -125,6 +135,7 @@ public:
 private:
     UserDefaults& defaults() const;
     const QString& surfaceKey() const;
+    QWidget* attributesSurface() const;
 
     TQStyleMenuKind kind_;
     TQStyleListPalette& styles_;

@@ -37,6 +37,8 @@ TQStylesMenu::TQStylesMenu(QMenu& styles, TQStyleSetManager& styleSets, const TQ
     }
     TQStyleMenuManager& list = TQStyleMenuManager::shared(TQStyleMenuKind::list);
     list.setDefaultStyleSet([&styleSets] { return styleSets.getDefaultStyleSet(); });
+    // No menu of its own; its style list palette performs through the chain.
+    list.setCommandChain(&chain);
     styleSets.setCommandChain(&chain);
     styleSets.setStylesMenu(&styles);
 }
@@ -48,6 +50,7 @@ TQStylesMenu::~TQStylesMenu() {
         manager.setCommandChain(nullptr);
         manager.setDefaultStyleSet([] { return TQStyleSetManager::sharedManager().getDefaultStyleSet(); });
     }
+    TQStyleMenuManager::shared(TQStyleMenuKind::list).setCommandChain(nullptr);
     TQStyleMenuManager::shared(TQStyleMenuKind::list).setDefaultStyleSet([] {
         return TQStyleSetManager::sharedManager().getDefaultStyleSet();
     });

@@ -96,6 +96,12 @@ void TQDocumentCommands::registerStyleCommands() {
             TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::SectionStyleApply);
         }
     });
+    addEditorCommand(TQCommandId::SetListStyle, [this, &editor] {
+        if (auto* list = editorOf<TQListEditorImp>(editor.currentListEditor())) {
+            list->setCurrentListStyle(refCast<const TQListStyle>(sender_.representedObject));
+            TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::ListStyleApply);
+        }
+    });
     addEditorCommand(TQCommandId::SetParagraphStyle, [this, &editor, modifiers] {
         if (TQParagraphAttributesTarget* paragraph = TQParagraphTargetOf(editor.paragraphEditor())) {
             paragraph->setCurrentParagraphStyle(dynamic_cast<const TQParagraphStyle*>(sender_.representedObject.get()),
@@ -125,6 +131,14 @@ void TQDocumentCommands::registerStyleCommands() {
     onEditor(TQCommandId::CreateNewPageStyle, page, [](TQPageEditorImp& e) { e.createNewPageStyle(); });
     onEditor(TQCommandId::SaveSectionStyleChanges, section, [](TQSectionEditorImp& e) { e.saveSectionStyleChanges(); });
     onEditor(TQCommandId::CreateNewSectionStyle, section, [](TQSectionEditorImp& e) { e.createNewSectionStyle(); });
+    const auto list = [&editor] { return editorOf<TQListEditorImp>(editor.currentListEditor()); };
+    onEditor(TQCommandId::SaveListStyleChanges, list, [](TQListEditorImp& e) { e.saveListStyleChanges(); });
+    onEditor(TQCommandId::CreateNewListStyle, list, [](TQListEditorImp& e) {
+        // Outside a list, a copy of the set's default list style.
+        const TQStyleSet* set = e.styleUIStyleSet();
+        const Ref<TQStyle> base = set ? set->getDefaultStyleOfKind(TQStyleKind::List, true) : nullptr;
+        e.createNewListStyle(dynamic_cast<const TQListStyle*>(base.get()));
+    });
     onEditor(TQCommandId::SaveParagraphStyleChanges, paragraph,
              [](TQParagraphAttributesTarget& e) { e.saveParagraphStyleChanges(); });
     onEditor(TQCommandId::CreateNewParagraphStyle, paragraph,
@@ -141,7 +155,6 @@ void TQDocumentCommands::registerStyleCommands() {
     onEditor(TQCommandId::SetDirectionRTL, paragraph, [](TQParagraphAttributesTarget& e) {
         e.setCurrentParagraphAttribute(xml_direction, ObjectRef(TQParagraphDirection::rightToLeft()));
     });
-    const auto list = [&editor] { return editorOf<TQListEditorImp>(editor.currentListEditor()); };
     onEditor(TQCommandId::IncreaseLevel, list, [](TQListEditorImp& e) { e.incrementListLevel(); });
     onEditor(TQCommandId::DecreaseLevel, list, [](TQListEditorImp& e) { e.decrementListLevel(); });
     onEditor(TQCommandId::ListResetLevel, list, [](TQListEditorImp& e) { e.resetListLevelToLevelZero(); });

@@ -1,4 +1,6 @@
 #include "app/styleui/TQCharacterStyleEditor.h"
+#include "app/styleui/TQListStyleEditor.h"
+#include "app/styleui/TQPageStyleEditor.h"
 #include "app/styleui/TQParagraphStyleEditor.h"
 #include "app/styleui/TQSectionStyleEditor.h"
 #include "app/styleui/tests/StyleUITestSupport.h"
@@ -7,23 +9,29 @@
 #include "app/services/TQAttributesUIRegistry.h"
 #include "app/services/TQLanguagePopups.h"
 #include "app/views/TQKavritPreviewView.h"
+#include "app/views/TQMarginRulerView.h"
 
 #include "model/styles/TQCharacterFont.h"
 #include "model/vocabulary/TQCharacterEnums.h"
+#include "model/vocabulary/TQMeasureUnit.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQNumeralNotation.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQSectionEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -376,6 +384,361 @@ TEST_F(SectionEditor, ALockedSetRefusesEveryChange) {
         editor->attributeWidgets()->setCurrentColumnCount(2);
         EXPECT_EQ(services.lockedStyleAlerts, 1);
         EXPECT_EQ(editor->attributeWidgets()->outlets().columnCountField->text(), QStringLiteral("1"));
+        editor->cancel();
+    });
+}
+
+// ---- Page
+
+class PageStyleEditor : public CharacterEditor {
+protected:
+    Ref<TQPageStyle> page() const { return TQStyleCast<TQPageStyle>(ObjectRef(set->pageStyles()[0])); }
+    std::unique_ptr<TQPageStyleEditor> pageEditorOf(const Ref<TQPageStyle>& style) {
+        return std::make_unique<TQPageStyleEditor>(style, set, &owner, &defaults);
+    }
+    static QStringList visibleTabs(const TQPageStyleEditor& editor) {
+        QStringList names;
+        for (const TQTabViewItem* item : editor.tabView()->visibleItems()) names << item->name();
+        return names;
+    }
+    static QString selectedTab(const TQPageStyleEditor& editor) {
+        return editor.tabView()->selectedItem() ? editor.tabView()->selectedItem()->identifier() : QString();
+    }
+    // The page type each picture of the spread shows, left then right.
+    static std::pair<int, int> spread(const TQPageStyleEditor& editor) {
+        return {editor.picture(TQPageStyleEditor::Picture::left)->pageType(),
+                editor.picture(TQPageStyleEditor::Picture::right)->pageType()};
+    }
+};
+
+TEST_F(PageStyleEditor, OddAndEvenPagesShowTheSpreadWhoseDirectionIsKeptAfterCancel) {
+    auto editor = pageEditorOf(page());
+    runSession(*editor, false, [&] {
+        EXPECT_EQ(visibleTabs(*editor), QStringList{QStringLiteral("All Pages")});
+        editor->differentOddAndEvenBox()->click();
+        EXPECT_EQ(visibleTabs(*editor), QStringList{QStringLiteral("Odd/Even")});
+        EXPECT_EQ(selectedTab(*editor), QStringLiteral("oddAndEven"));
+        EXPECT_EQ(spread(*editor), std::make_pair(2, 1)) << "even on the left";
+        const TQPageWidget* left = editor->picture(TQPageStyleEditor::Picture::left);
+        EXPECT_EQ(left->spreadPartAttributes().get(), editor->editedPageStyle().evenAttributes().get());
+        editor->directionButton()->click();
+        EXPECT_EQ(spread(*editor), std::make_pair(1, 2)) << "right to left: odd on the left";
+        EXPECT_EQ(left->spreadPartAttributes().get(), editor->editedPageStyle().oddAttributes().get());
+        editor->cancel();
+    });
+    EXPECT_FALSE(page()->differentOddAndEven() && page()->differentOddAndEven()->boolValue());
+    EXPECT_TRUE(defaults.boolForKey(kTQPageStyleEditorDirectionKey)) << "the direction is kept after Cancel";
+    auto next = pageEditorOf(page());
+    runSession(*next, false, [&] {
+        EXPECT_TRUE(next->isRTL());
+        next->cancel();
+    });
+}
+
+TEST_F(PageStyleEditor, TheDirectionAloneIsNoChange) {
+    auto editor = pageEditorOf(page());
+    runSession(*editor, false, [&] {
+        editor->directionButton()->click();
+        EXPECT_TRUE(editor->isRTL());
+        EXPECT_FALSE(editor->didMakeChanges());
+        EXPECT_FALSE(editor->saveButton()->isEnabled());
+        editor->cancel();
+    });
+}
+
+TEST_F(PageStyleEditor, FacingPagesRightToLeftPutTheInnerMarginRight) {
+    auto editor = pageEditorOf(page());
+    runSession(*editor, false, [&] {
+        const TQPageWidget* all = editor->picture(TQPageStyleEditor::Picture::all);
+        EXPECT_TRUE(all->innerSideOnLeft());
+        editor->directionButton()->click();
+        EXPECT_TRUE(all->innerSideOnLeft()) << "without facing pages the inner side is the left";
+        editor->facingPagesBox()->click();
+        EXPECT_TRUE(editor->editedPageStyle().marginsAndOrientation()->facingPages());
+        EXPECT_FALSE(all->innerSideOnLeft());
+        EXPECT_FALSE(editor->picture(TQPageStyleEditor::Picture::first)->innerSideOnLeft());
+        EXPECT_TRUE(all->pageMargins().facingPages);
+        editor->saveButton()->click();
+    });
+    EXPECT_TRUE(page()->marginsAndOrientation()->facingPages());
+}
+
+TEST_F(PageStyleEditor, HidingTheChosenFirstPageTabClearsTheSelections) {
+    auto editor = pageEditorOf(page());
+    runSession(*editor, false, [&] {
+        editor->differentFirstPageBox()->click();
+        EXPECT_EQ(visibleTabs(*editor), (QStringList{QStringLiteral("First Page"), QStringLiteral("All Pages")}));
+        editor->setSelectedPageType(0);
+        EXPECT_EQ(selectedTab(*editor), QStringLiteral("first"));
+        editor->differentFirstPageBox()->click();
+        EXPECT_EQ(visibleTabs(*editor), QStringList{QStringLiteral("All Pages")});
+        EXPECT_EQ(selectedTab(*editor), QStringLiteral("all"));
+        editor->cancel();
+    });
+}
+
+TEST_F(PageStyleEditor, ThePalettesPageTypesChooseTheVisibleTab) {
+    auto editor = pageEditorOf(page());
+    runSession(*editor, false, [&] {
+        editor->setSelectedPageType(2);
+        EXPECT_EQ(selectedTab(*editor), QStringLiteral("all")) << "no odd and even tab to show";
+        EXPECT_EQ(editor->selectedPageType(), 2);
+        editor->differentOddAndEvenBox()->click();
+        editor->setSelectedPageType(1);
+        EXPECT_EQ(selectedTab(*editor), QStringLiteral("oddAndEven"));
+        editor->setSelectedPageType(7);
+        EXPECT_EQ(selectedTab(*editor), QStringLiteral("oddAndEven")) << "an unknown type chooses nothing";
+        editor->cancel();
+    });
+}
+
+TEST_F(PageStyleEditor, OrientationAndPaperFollowTheStyleAndThePrintSettings) {
+    auto editor = pageEditorOf(page());
+    runSession(*editor, false, [&] {
+        editor->landscapeButton()->click();
+        EXPECT_TRUE(editor->editedPageStyle().marginsAndOrientation()->landscapeOrientation());
+        EXPECT_TRUE(editor->picture(TQPageStyleEditor::Picture::all)->landscape());
+        EXPECT_EQ(editor->landscapeButton()->property("tqImageName").toString(),
+                  QStringLiteral("page_style_editor_orientation_landscape_h"));
+        EXPECT_EQ(editor->portraitButton()->property("tqImageName").toString(),
+                  QStringLiteral("page_style_editor_orientation_portrait_n"));
+        editor->cancel();
+    });
+    TQStyleUIServices::shared().paperSize = [] { return MakeSize(612, 792); };
+    runSession(*editor, false, [&] {
+        EXPECT_EQ(editor->picture(TQPageStyleEditor::Picture::all)->paperSize(), MakeSize(612, 792));
+        editor->cancel();
+    });
+}
+
+TEST_F(PageStyleEditor, ALockedSetRefusesChangesFromControlsAndPictures) {
+    lock(*set);
+    auto editor = pageEditorOf(page());
+    runSession(*editor, false, [&] {
+        editor->differentOddAndEvenBox()->click();
+        EXPECT_EQ(services.lockedStyleAlerts, 1);
+        EXPECT_FALSE(editor->differentOddAndEvenBox()->isChecked()) << "shown as the style has it again";
+        editor->setMargins(TQPageMarginsMake(false, 10, 10, 10, 10));
+        EXPECT_EQ(services.lockedStyleAlerts, 2);
+        EXPECT_FALSE(editor->didMakeChanges());
+        editor->cancel();
+    });
+}
+
+// ---- List
+
+// A left click in the middle of the sample's height, at x across the view.
+void clickSample(TQListAttributesEditorView& view, std::size_t index, double x) {
+    const Rect r = view.sampleRect(index);
+    const double yDown = view.height() - (r.origin.y + r.size.height / 2);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(int(x), int(yDown)));
+}
+
+class ListStyleEditing : public CharacterEditor {
+protected:
+    Ref<TQListStyle> list() const { return TQStyleCast<TQListStyle>(ObjectRef(set->listStyles()[0])); }
+    std::unique_ptr<TQListStyleEditor> listEditorOf(const Ref<TQListStyle>& style) {
+        return std::make_unique<TQListStyleEditor>(style, set, &owner, &defaults);
+    }
+    static double margin(const TQListStyle& style, int level) {
+        return style.listLevelAttributesForLevel(level)->marginPosition();
+    }
+};
+
+struct CountingLevelsOwner final : TQListAttributesEditorViewOwner {
+    Ref<TQListStyle> style = TQListStyle::defaultListStyle();
+    Ref<TQStyleSet> set = validSet(QStringLiteral("Levels"));
+    int changes = 0;
+    const TQListStyle* listStyle() const override { return style.get(); }
+    const TQParagraphDirection* paragraphDirection() const override {
+        return TQParagraphDirection::paragraphDirectionWithIsRTL(false);
+    }
+    const TQStyleSet* listStyleSet() const override { return set.get(); }
+    void selectedLeveleChanged() override { ++changes; }
+};
+
+// The view in a scroll area of the given viewport height.
+struct LevelsViewInScroll {
+    explicit LevelsViewInScroll(int height) {
+        scroll.setFrameShape(QFrame::NoFrame);
+        scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll.resize(400, height);
+        scroll.setWidget(view);
+        scroll.show();
+        view->setOwner(&owner);
+    }
+    CountingLevelsOwner owner;
+    QScrollArea scroll;
+    TQListAttributesEditorView* view = new TQListAttributesEditorView;
+};
+
+TEST(ListLevelsView, AClickAcrossASampleSelectsItOnceAndTheMarginsSelectNothing) {
+    LevelsViewInScroll shown(900);
+    TQListAttributesEditorView& view = *shown.view;
+    ASSERT_EQ(view.sampleCount(), 9u);
+    EXPECT_GT(view.strikeOffsets(), 0) << "a taller viewport leaves spare height";
+    for (const double x : {1.0, 200.0, 399.0}) {
+        clickSample(view, 4, x);
+        EXPECT_EQ(view.selectedLevel(), 4u) << "x " << x;
+    }
+    EXPECT_EQ(shown.owner.changes, 1) << "clicking the selected sample again does nothing";
+    // Below level nine: the 2-point edge, then the spare height.
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(200, view.height() - 1));
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(200, int(view.height() - view.strikeOffsets() / 2)));
+    EXPECT_EQ(view.selectedLevel(), 4u);
+    EXPECT_EQ(shown.owner.changes, 1);
+}
+
+TEST(ListLevelsView, TheSamplesStackFromTwoPointsAtTenAndAShortViewportScrolls) {
+    LevelsViewInScroll shown(60);
+    TQListAttributesEditorView& view = *shown.view;
+    EXPECT_EQ(view.strikeOffsets(), 0);
+    double y = 2;
+    for (std::size_t i = 9; i-- > 0;) {
+        const Rect r = view.sampleRect(i);
+        EXPECT_EQ(r.origin.x, 10) << i;
+        EXPECT_DOUBLE_EQ(r.origin.y, y) << i;
+        EXPECT_EQ(r.size.width, 400 - 12) << i;
+        EXPECT_GT(r.size.height, 0) << i;
+        y += r.size.height;
+    }
+    EXPECT_EQ(view.height(), int(std::ceil(y + 2))) << "the samples and the two edges";
+}
+
+TEST(ListLevelsView, TheArrowsStopAtTheEnds) {
+    LevelsViewInScroll shown(300);
+    TQListAttributesEditorView& view = *shown.view;
+    QTest::keyClick(&view, Qt::Key_Up);
+    EXPECT_EQ(view.selectedLevel(), 0u);
+    view.setSelectedLevel(8);
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.selectedLevel(), 8u);
+    QTest::keyClick(&view, Qt::Key_Up);
+    EXPECT_EQ(view.selectedLevel(), 7u);
+    view.setSelectedLevel(9);
+    EXPECT_EQ(view.selectedLevel(), 7u);
+    EXPECT_EQ(shown.owner.changes, 2);
+}
+
+TEST(ListLevelsView, TheUnfocusedSelectionIsGreyOverTheSample) {
+    LevelsViewInScroll shown(400);
+    TQListAttributesEditorView& view = *shown.view;
+    view.setSelectedLevel(2);
+    view.setIsFocused(false);
+    const QImage image = view.grab().toImage();
+    const Rect r = view.sampleRect(2);
+    // Right of the short text, inside the sample.
+    const int x = int(r.maxX()) - 3;
+    const int y = int(view.height() - (r.origin.y + r.size.height / 2));
+    EXPECT_EQ(image.pixel(x, y), qRgb(212, 212, 212)) << "grey 0.831";
+    EXPECT_EQ(image.pixel(5, y), qRgb(255, 255, 255)) << "left of the samples";
+    const Rect other = view.sampleRect(4);
+    EXPECT_EQ(image.pixel(x, int(view.height() - (other.origin.y + other.size.height / 2))), qRgb(255, 255, 255));
+}
+
+TEST_F(ListStyleEditing, TheFifthSamplesMarginChangesOnlyLevelFive) {
+    auto editor = listEditorOf(list());
+    const double before = margin(*list(), 4);
+    runSession(*editor, false, [&] {
+        clickSample(*editor->levelsView(), 4, 100);
+        EXPECT_EQ(editor->levelLabel()->text(), QStringLiteral("Selected: Level five"));
+        EXPECT_EQ(editor->editedLevel(), 5);
+        editor->marginField()->setText(QStringLiteral("72.123456789pt"));
+        editor->marginField()->setModified(true);
+        editor->positionEdited(TQListStyleEditor::Position::margin);
+        EXPECT_TRUE(editor->saveButton()->isEnabled());
+        editor->saveButton()->click();
+    });
+    EXPECT_EQ(margin(*list(), 5), double(float(72.123456789))) << "kept in single precision";
+    for (const int level : {1, 2, 3, 4, 6, 7, 8, 9}) EXPECT_EQ(margin(*list(), level), before) << level;
+}
+
+TEST_F(ListStyleEditing, ReplicateToAllCopiesPositionsAndSymbolLookNotNumbering) {
+    auto style = list();
+    for (int level = 1; level <= 9; ++level)
+        style->setListLevelAttributesForLevel(
+            TQListLevelAttributes::make(level, level * 2, level * 3, level % 4, level % 3, nullptr), level);
+    auto editor = listEditorOf(style);
+    const Dictionary red{{kCharacterMainSizeKey, ObjectRef(Number::withDouble(7))}};
+    runSession(*editor, false, [&] {
+        editor->levelsView()->setSelectedLevel(2);
+        editor->symbolAttributesButton()->setAttributes(red, true);
+        editor->replicateButton()->click();
+        editor->saveButton()->click();
+    });
+    for (int level = 1; level <= 9; ++level) {
+        const Ref<const TQListLevelAttributes> l = style->listLevelAttributesForLevel(level);
+        EXPECT_EQ(l->marginPosition(), 3) << level;
+        EXPECT_EQ(l->indentPosition(), 6) << level;
+        EXPECT_EQ(l->symbolPosition(), 9) << level;
+        EXPECT_EQ(l->symbolType(), level % 4) << level;
+        EXPECT_EQ(l->symbolFormat(), level % 3) << level;
+        ASSERT_TRUE(l->symbolCharacterAttributes()) << level;
+        EXPECT_TRUE(l->symbolCharacterAttributes()->isEqual(red)) << level;
+    }
+}
+
+TEST_F(ListStyleEditing, TheRulersOverrideChangesTheSelectedLevel) {
+    auto editor = listEditorOf(list());
+    runSession(*editor, false, [&] {
+        editor->levelsView()->setSelectedLevel(6);
+        EXPECT_EQ(editor->ruler()->mode(), 1) << "the ruler shows list positions";
+        const auto override =
+            TQListLevelAttributesOverride::emptyOverride()->listLevelAttributesOverrideByAddingIndentPosition(40);
+        editor->setCurrentListLevelOverride(override);
+        EXPECT_EQ(editor->editedListStyle().listLevelAttributesForLevel(7)->indentPosition(), 40);
+        editor->cancel();
+    });
+    EXPECT_NE(list()->listLevelAttributesForLevel(7)->indentPosition(), 40) << "Cancel keeps the style";
+}
+
+TEST_F(ListStyleEditing, TheDirectionIsKeptOnSaveOnly) {
+    auto editor = listEditorOf(list());
+    runSession(*editor, false, [&] {
+        editor->directionButton()->click();
+        EXPECT_FALSE(editor->didMakeChanges());
+        editor->cancel();
+    });
+    EXPECT_FALSE(defaults.boolForKey(kTQListStylePreviewDirectionKey));
+    editor = listEditorOf(list());
+    runSession(*editor, false, [&] {
+        EXPECT_FALSE(editor->isRTL());
+        editor->directionButton()->click();
+        editor->symbolTypePopup()->setSelectedValue(ObjectRef(TQNumericNotationType::numericNotationTypeWithValue(2)));
+        editor->symbolTypeChosen();
+        editor->saveButton()->click();
+    });
+    EXPECT_TRUE(defaults.boolForKey(kTQListStylePreviewDirectionKey));
+    EXPECT_EQ(list()->listLevelAttributesForLevel(1)->symbolType(), 2);
+}
+
+TEST_F(ListStyleEditing, AUnitChangeShowsThePositionsAgainInTheNewUnit) {
+    auto editor = listEditorOf(list());
+    runSession(*editor, false, [&] {
+        const QString before = editor->marginField()->text();
+        const auto unit = TQMeasureUnit::defaultMeasureUnit();
+        TQMeasureUnit::measureUnitWithValue(unit->value() == 0 ? 1 : 0)->makeDefault();
+        EXPECT_NE(editor->marginField()->text(), before);
+        EXPECT_FALSE(editor->marginField()->text().contains(QStringLiteral("55555")));
+        unit->makeDefault();
+        EXPECT_EQ(editor->marginField()->text(), before);
+        EXPECT_FALSE(editor->didMakeChanges());
+        editor->cancel();
+    });
+}
+
+TEST_F(ListStyleEditing, ALockedSetRefusesATypedPosition) {
+    lock(*set);
+    auto editor = listEditorOf(list());
+    runSession(*editor, false, [&] {
+        const QString before = editor->marginField()->text();
+        editor->marginField()->setText(QStringLiteral("99"));
+        editor->positionEdited(TQListStyleEditor::Position::margin);
+        EXPECT_EQ(services.lockedStyleAlerts, 1);
+        EXPECT_EQ(editor->marginField()->text(), before);
+        editor->replicateButton()->click();
+        EXPECT_FALSE(editor->saveButton()->isEnabled()) << "replicated in the copy, never saved";
         editor->cancel();
     });
 }

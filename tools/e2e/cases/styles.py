@@ -8,7 +8,12 @@
   editor, the Styles keys the character and section ones;
 - the character palette's Styles surface applies a style by a double-click, and the surface shown
   is kept after a restart;
-- the preferences' comment attributes button opens its attributes popover."""
+- the preferences' comment attributes button opens its attributes popover;
+- the page style editor (Ctrl+Alt+Shift+A) shows "All Pages" until odd and even pages differ, then
+  "Odd/Even"; saved, the page palette shows the style's spread;
+- the list palette's Styles surface puts the paragraph into a list by a double-click (saved, the
+  dump names the list), Alt with a double-click opens the list style editor; the section palette
+  shows the section's attributes."""
 
 import atexit
 import os
@@ -31,6 +36,8 @@ STYLE_INDEX = 3
 STYLE_WELL_PARAGRAPH_LINE = (365, 59)
 # The "Styles" surface title of the character palette's heap, from its top-left corner.
 PALETTE_STYLES_TITLE = (220, 8)
+# The "Attributes" surface title.
+PALETTE_ATTRIBUTES_TITLE = (60, 8)
 # The first row of its style list, and the rows' height.
 PALETTE_STYLE_ROW_0 = (80, 34)
 PALETTE_STYLE_ROW_HEIGHT = 17
@@ -38,6 +45,11 @@ PALETTE_STYLE_ROW_HEIGHT = 17
 PREFERENCES_DOCUMENT_SETUP = (221, 54)
 # Its "Comments:" character attributes button.
 PREFERENCES_COMMENTS_BUTTON = (395, 343)
+# The kind tabs of the first heap, from its right edge and top: list, section, page.
+HEAP_TAB_FROM_RIGHT = 42
+HEAP_TAB_LIST_Y = 176
+HEAP_TAB_SECTION_Y = 234
+HEAP_TAB_PAGE_Y = 292
 # Format's New Character Style from Selection, below the first item.
 NEW_CHARACTER_STYLE_INDEX = 10
 
@@ -279,5 +291,93 @@ def attributes_popover_from_the_preferences(run):
     # The character controls of the palette: taller than a row of buttons.
     check(shot.height > 250 and shot.ink(threshold=110) > 2000,
           f"{shot.path}: a popover of {shot.width} x {shot.height} pixels")
+    window.key("ctrl+q")
+    program.stop()
+
+
+def heap_tab(heap, y):
+    """Clicks the heap's kind tab at the height, from its right edge."""
+    x, _, width, _ = heap.geometry()
+    heap.click(width - HEAP_TAB_FROM_RIGHT, y)
+    time.sleep(1)
+
+
+@case("kavrit: the page style editor shows the spread once odd and even pages differ; saved, the page palette "
+      "shows it")
+def page_style_editor(run):
+    book = run.path("page-style.kavrit")
+    run.start(CORPUS, "2", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("page-style.kavrit")
+    window.key("ctrl+Home", "Down", "Home")
+    time.sleep(1)
+    window.key("ctrl+alt+shift+a")
+    editor = opened(program, "Page style: ")
+    single = editor.screenshot("page-editor", until=lambda s: s.ink(threshold=110) > 2000)
+    # Alt+O: Different odd and even pages.
+    editor.key("alt+o")
+    time.sleep(1)
+    spread = editor.screenshot("page-editor-odd-even")
+    check(single.ink(threshold=110) != spread.ink(threshold=110),
+          f"{spread.path}: the odd and even pages show nothing new")
+    editor.key("alt+s")
+    closed(program, "Page style:")
+    # Back in the text (no window manager gives the focus back).
+    window.click(300, 400)
+    time.sleep(1)
+    heap = program.window_of_kind("UTILITY")
+    heap_tab(heap, HEAP_TAB_PAGE_Y)
+    heap.screenshot("page-palette")
+    window.key("ctrl+q")
+    program.stop()
+
+
+@case("kavrit: the list palette's Styles list makes the paragraph a list item, Alt with a double-click "
+      "opens the list style editor; the section palette shows the section")
+def list_and_section_palettes(run):
+    book = run.path("list.kavrit")
+    run.start(CORPUS, "2", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("list.kavrit")
+    window.key("ctrl+Home", "Down", "Home")
+    window.type(WORD + " ")
+    window.key("Left")
+    time.sleep(1)
+    heap = program.window_of_kind("UTILITY")
+    heap_tab(heap, HEAP_TAB_LIST_Y)
+    heap.screenshot("list-attributes", until=lambda s: s.ink(top=20, height=200, threshold=110) > 500)
+    heap.click(*PALETTE_STYLES_TITLE)
+    heap.screenshot("list-styles", until=lambda s: s.ink(top=20, height=80, threshold=110) > 100)
+    x, y = PALETTE_STYLE_ROW_0
+    heap.click(x, y, repeat=2)
+    time.sleep(1)
+    heap.screenshot("list-applied")
+    window.screenshot("list-item")
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while True:
+        convert = run.start(CONVERT, "--dump", book)
+        convert.expect_exit(0, timeout=60)
+        lines = convert.stdout.splitlines()
+        listed = [lines[i - 1] for i in range(1, len(lines)) if WORD in lines[i] and " list=" in lines[i - 1]]
+        if listed:
+            break
+        check(time.monotonic() < deadline, f"{CONVERT} --dump {book}: the paragraph of {WORD!r} is in no list")
+        time.sleep(0.5)
+    heap_tab(heap, HEAP_TAB_SECTION_Y)
+    heap.click(*PALETTE_ATTRIBUTES_TITLE)
+    heap.screenshot("section-attributes", until=lambda s: s.ink(top=20, height=200, threshold=110) > 500)
+    heap_tab(heap, HEAP_TAB_LIST_Y)
+    heap.screenshot("list-styles-again", until=lambda s: s.ink(top=20, height=80, threshold=110) > 100)
+    # Alt with a double-click edits the style.
+    heap.focus()
+    heap.xdotool("mousemove", "--window", heap.id, "--sync", x, y)
+    heap.xdotool("keydown", "alt")
+    heap.xdotool("click", "--repeat", 2, 1)
+    heap.xdotool("keyup", "alt")
+    editor = opened(program, "List style: ")
+    editor.screenshot("list-editor", until=lambda s: s.ink(threshold=110) > 2000)
+    editor.key("Escape")
+    closed(program, "List style:")
     window.key("ctrl+q")
     program.stop()

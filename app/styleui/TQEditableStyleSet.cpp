@@ -1,0 +1,122 @@
+#include "app/styleui/TQEditableStyleSet.h"
+
+#include "model/fileformat/TQStyleSetFile.h"
+#include "model/strings/TQModificationScope.h"
+#include "model/styles/TQArrayBasedStyleEnvironment.h"
+
+namespace kavrit {
+
+namespace {
+
+// The set decoded from its own archive under private style contexts.
+Ref<TQStyleSet> decodedCopy(const TQStyleSet& set, bool duplicating) {
+    return TQDecodeStyleSetData(TQStyleSetEnvelopeData(set), {.duplicating = duplicating, .legacyClasses = nullptr})
+        .styleSet;
+}
+
+}  // namespace
+
+std::unique_ptr<TQEditableStyleSet> TQEditableStyleSet::withExistingStyleSet(const Ref<TQStyleSet>& set,
+                                                                             const void* document) {
+    if (!set) return nullptr;
+    Ref<TQStyleSet> copy = decodedCopy(*set, false);
+    if (!copy) return nullptr;
+    std::unique_ptr<TQEditableStyleSet> editable(new TQEditableStyleSet);
+    editable->originalSet_ = set;
+    editable->editableSet_ = std::move(copy);
+    editable->containerDocument_ = document;
+    // Position k of the original's related styles of a kind is position k of the copy's.
+    const Ref<TQStyleSet> originals = set->allRelatedStyles();
+    const Ref<TQStyleSet> copies = editable->editableSet_->allRelatedStyles();
+    for (const TQStyleKind kind : kTQAllStyleKinds) {
+        const TQStyleArray& o = originals->stylesOfKind(kind);
+        const TQStyleArray& c = copies->stylesOfKind(kind);
+        for (std::size_t i = 0; i < o.size(); ++i) {
+            editable->originalStyles_.push_back(o[i]);
+            if (i < c.size()) editable->copyToOriginal_[c[i].get()] = o[i];
+        }
+    }
+    return editable;
+}
+
+std::unique_ptr<TQEditableStyleSet> TQEditableStyleSet::withNewStyleSet(const Ref<TQStyleSet>& set) {
+    if (!set) return nullptr;
+    std::unique_ptr<TQEditableStyleSet> editable(new TQEditableStyleSet);
+    editable->editableSet_ = set;
+    return editable;
+}
+
+std::unique_ptr<TQEditableStyleSet> TQEditableStyleSet::byDuplicatingSet(const TQStyleSet& set) {
+    Ref<TQStyleSet> copy = decodedCopy(set, true);
+    if (!copy) return nullptr;
+    std::unique_ptr<TQEditableStyleSet> editable(new TQEditableStyleSet);
+    editable->editableSet_ = std::move(copy);
+    return editable;
+}
+
+TQStyle* TQEditableStyleSet::originalOfStyle(const TQStyle& copy) const {
+    const auto it = copyToOriginal_.find(&copy);
+    return it == copyToOriginal_.end() ? nullptr : it->second.get();
+}
+
+void TQEditableStyleSet::addStyle(const Ref<TQStyle>& style) {
+    if (style) editableSet_->addStyle(style);
+}
+
+void TQEditableStyleSet::deleteStyleOfKindAtIndex(TQStyleKind kind, std::size_t index) {
+    editableSet_->deleteStyleOfKindAtIndex(kind, index);
+}
+
+std::size_t TQEditableStyleSet::moveStyleOfKindFromTo(TQStyleKind kind, std::size_t from, std::size_t to) {
+    return editableSet_->moveStyleOfKindFromTo(kind, from, to);
+}
+
+TQStyleArray TQEditableStyleSet::mappedBack(const TQStyleArray& copies) const {
+    TQStyleArray out;
+    out.reserve(copies.size());
+    for (const Ref<TQStyle>& copy : copies) {
+        TQStyle* original = originalOfStyle(*copy);
+        out.push_back(original ? Ref<TQStyle>(original) : copy);
+    }
+    return out;
+}
+
+bool TQEditableStyleSet::applyChangesOnOriginal() {
+    if (!originalSet_) return false;
+    TQStyleSet& original = *originalSet_;
+    bool changed = false;
+    {
+        const TQModificationScope modification(original);
+        const Ref<TQStyleSet> copies = editableSet_->allRelatedStyles();
+        // The copies refer to the originals first, so that a reference alone is no change and
+        // none to a copy reaches the set.
+        TQStyleArray referenced = originalStyles_;
+        for (const TQStyleKind kind : kTQAllStyleKinds)
+            for (const Ref<TQStyle>& copy : copies->stylesOfKind(kind))
+                if (!originalOfStyle(*copy)) referenced.push_back(copy);
+        editableSet_->reloadInternalsWithEnvironment(*makeRef<TQArrayBasedStyleEnvironment>(std::move(referenced)));
+        for (const TQStyleKind kind : kTQAllStyleKinds)
+            for (const Ref<TQStyle>& copy : copies->stylesOfKind(kind))
+                if (TQStyle* target = originalOfStyle(*copy)) changed = target->applyStyle(*copy) || changed;
+        for (const TQStyleKind kind : kTQAllStyleKinds)
+            original.setStylesOfKind(kind, mappedBack(editableSet_->stylesOfKind(kind)));
+        if (original.name() != editableSet_->name()) original.setName(editableSet_->name());
+        if (original.stylesetID() != editableSet_->stylesetID()) original.setStylesetID(editableSet_->stylesetID());
+        if (original.lockingState() != editableSet_->lockingState())
+            original.setLockingState(editableSet_->lockingState());
+        for (const TQStyleKind kind : kTQAllStyleKinds)
+            if (original.defaultStyleIDOfKind(kind) != editableSet_->defaultStyleIDOfKind(kind))
+                original.setDefaultStyleIDOfKind(kind, editableSet_->defaultStyleIDOfKind(kind));
+        // References between styles point at the originals again, and at styles added meanwhile.
+        TQStyleArray environmentStyles = originalStyles_;
+        for (const TQStyleKind kind : kTQAllStyleKinds)
+            for (const Ref<TQStyle>& style : original.stylesOfKind(kind))
+                if (std::ranges::find(environmentStyles, style) == environmentStyles.end())
+                    environmentStyles.push_back(style);
+        const auto environment = makeRef<TQArrayBasedStyleEnvironment>(std::move(environmentStyles));
+        original.reloadInternalsWithEnvironment(*environment);
+    }
+    return changed;
+}
+
+}  // namespace kavrit

@@ -1,0 +1,347 @@
+#include "app/styleui/TQListStyleEditor.h"
+
+#include "app/styleui/StyleUITr.h"
+
+#include "app/controls/TQEnumPopups.h"
+#include "app/palettes/TQAttributesButton.h"
+#include "app/services/TQInterfaceImage.h"
+#include "app/views/TQMarginRulerView.h"
+
+#include "model/styles/TQListLevel.h"
+#include "model/vocabulary/TQMeasureUnit.h"
+#include "model/vocabulary/TQMeasureUnitFormatter.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQNumeralNotation.h"
+#include "model/vocabulary/TQParagraphEnums.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kavrit {
+
+namespace {
+
+// Put into the position fields on a unit change, so that each is formatted again.
+constexpr double kListUnitChangeDummy = 55555.0;
+constexpr int kListRulerHeight = 24;
+
+void registerListDirectionDefault(UserDefaults& settings) {
+    settings.registerDefaults(Dictionary{{kTQListStylePreviewDirectionKey, ObjectRef(Number::withBool(false))}});
+}
+
+void setDirectionImages(QToolButton* button, const QString& normal, const QString& alternate) {
+    if (button->property("tqImageName").toString() == normal) return;
+    button->setProperty("tqImageName", normal);
+    button->setProperty("tqAlternateImageName", alternate);
+    const TQInterfaceImage image = TQInterfaceImage::named(normal);
+    if (const QImage* pixels = image.bestRepresentation(button->devicePixelRatioF()))
+        button->setIcon(QIcon(QPixmap::fromImage(*pixels)));
+}
+
+}  // namespace
+
+TQListStyleEditor::TQListStyleEditor(Ref<TQListStyle> style, Ref<TQStyleSet> styleSet, TQStyleEditorOwner* owner,
+                                     UserDefaults* defaults)
+    : TQStyleEditorFrame(std::move(style), std::move(styleSet), owner, defaults),
+      sampleParagraphStyle_(TQParagraphStyle::withParagraphStyleName(QStringLiteral("parpara"))) {
+    registerListDirectionDefault(this->defaults());
+    observers_.observe(tqmeasureUnitsChanged, nullptr, [this](const Notification&) { measureUnitsChanged(); });
+}
+
+TQListStyleEditor::~TQListStyleEditor() {
+    resignFrontClients();
+    if (ruler_) ruler_->setController(nullptr);
+    if (levelsView_) levelsView_->setOwner(nullptr);
+}
+
+QString TQListStyleEditor::titleFormat() const { return StyleUITr::tr("List style: %1"); }
+
+void TQListStyleEditor::buildBody(QVBoxLayout& body) {
+    QWidget* parent = body.parentWidget();
+    ruler_ = new TQMarginRulerView(parent);
+    ruler_->setObjectName(QStringLiteral("paragraphRuler"));
+    ruler_->setFixedHeight(kListRulerHeight);
+    ruler_->setMinimumWidth(420);
+    body.addWidget(ruler_);
+
+    levelsScroll_ = new QScrollArea(parent);
+    levelsScroll_->setObjectName(QStringLiteral("levelsScroll"));
+    levelsScroll_->setMinimumSize(460, 260);
+    levelsScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    levelsScroll_->setWidgetResizable(false);
+    levelsView_ = new TQListAttributesEditorView;
+    levelsScroll_->setWidget(levelsView_);
+    body.addWidget(levelsScroll_, 1);
+
+    auto* grid = new QGridLayout;
+    levelLabel_ = new QLabel(parent);
+    levelLabel_->setObjectName(QStringLiteral("levelLable"));
+    direction_ = new QToolButton(parent);
+    direction_->setObjectName(QStringLiteral("paragraphDirection"));
+    direction_->setText(StyleUITr::tr("Direction"));
+    direction_->setToolTip(StyleUITr::tr("Direction of the samples"));
+    const auto field = [&](const char* name) {
+        auto* edit = new QLineEdit(parent);
+        edit->setObjectName(QString::fromLatin1(name));
+        return edit;
+    };
+    marginPosition_ = field("marginPosition");
+    indentPosition_ = field("indentPosition");
+    symbolPosition_ = field("symbolPosition");
+    symbolType_ = new TQNumericNotationTypePopupFull(parent);
+    symbolType_->setObjectName(QStringLiteral("symbolType"));
+    symbolFormat_ = new TQListSymbolFormatTypePopup(parent);
+    symbolFormat_->setObjectName(QStringLiteral("symbolFormat"));
+    // Sized by a fixed width, not by the longest notation (scripts the interface font may lack).
+    for (QComboBox* popup : {static_cast<QComboBox*>(symbolType_), static_cast<QComboBox*>(symbolFormat_)}) {
+        popup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        popup->setMinimumContentsLength(14);
+    }
+    symbolAttributes_ = new TQCharacterAttributesButton(parent);
+    symbolAttributes_->setObjectName(QStringLiteral("symbolCharacterAttributesButton"));
+    symbolAttributes_->setMinimumSize(200, 24);
+    replicateToAll_ = new QPushButton(StyleUITr::tr("&Replicate to all"), parent);
+    replicateToAll_->setObjectName(QStringLiteral("replicateToAll"));
+    replicateToAll_->setAutoDefault(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(levelLabel_, 1);
+    top->addWidget(direction_);
+    grid->addLayout(top, 0, 0, 1, 4);
+    grid->addWidget(new QLabel(StyleUITr::tr("Margin:"), parent), 1, 0);
+    grid->addWidget(marginPosition_, 1, 1);
+    grid->addWidget(new QLabel(StyleUITr::tr("Indent:"), parent), 1, 2);
+    grid->addWidget(indentPosition_, 1, 3);
+    grid->addWidget(new QLabel(StyleUITr::tr("Symbol:"), parent), 2, 0);
+    grid->addWidget(symbolPosition_, 2, 1);
+    grid->addWidget(new QLabel(StyleUITr::tr("Numbering:"), parent), 3, 0);
+    grid->addWidget(symbolType_, 3, 1);
+    grid->addWidget(new QLabel(StyleUITr::tr("Format:"), parent), 3, 2);
+    grid->addWidget(symbolFormat_, 3, 3);
+    grid->addWidget(new QLabel(StyleUITr::tr("Symbol attributes:"), parent), 4, 0);
+    grid->addWidget(symbolAttributes_, 4, 1, 1, 3);
+    grid->addWidget(replicateToAll_, 5, 3);
+    body.addLayout(grid);
+
+    const auto onEdit = [&](QLineEdit* edit, Position which) {
+        QObject::connect(edit, &QLineEdit::editingFinished, parent, [this, edit, which] {
+            if (edit->isModified()) positionEdited(which);
+        });
+    };
+    onEdit(marginPosition_, Position::margin);
+    onEdit(indentPosition_, Position::indent);
+    onEdit(symbolPosition_, Position::symbol);
+    QObject::connect(symbolType_, &QComboBox::activated, parent, [this] { symbolTypeChosen(); });
+    QObject::connect(symbolFormat_, &QComboBox::activated, parent, [this] { symbolFormatChosen(); });
+    symbolAttributes_->setAction(parent, [this] { symbolAttributesChanged(); });
+    QObject::connect(replicateToAll_, &QPushButton::clicked, parent, [this] { replicateToAll(); });
+    QObject::connect(direction_, &QToolButton::clicked, parent, [this] { directionClicked(); });
+}
+
+void TQListStyleEditor::wakeUp() {
+    isRTL_ = defaults().boolForKey(kTQListStylePreviewDirectionKey);
+    formatter_ = std::make_unique<TQMeasureUnitFormatter>();
+    levelsView_->setOwner(this);
+    ruler_->setController(this);
+    ruler_->setEnabled(true);
+}
+
+void TQListStyleEditor::registerFrontClients() {
+    TQListPalette::sharedPalette().registerFrontListAttributesUIClient(this);
+}
+
+void TQListStyleEditor::resignFrontClients() { TQListPalette::sharedPalette().resignFrontListAttributesUIClient(this); }
+
+Ref<const TQListLevelAttributes> TQListStyleEditor::getCurrentListLevelAttributes(std::int64_t* startAtIndex,
+                                                                                  bool* isRTL) {
+    if (startAtIndex) *startAtIndex = 0;
+    if (isRTL) *isRTL = isRTL_;
+    return editedLevelAttributes();
+}
+
+void TQListStyleEditor::storePreviewSettings() { defaults().setBoolForKey(isRTL_, kTQListStylePreviewDirectionKey); }
+
+std::int32_t TQListStyleEditor::editedLevel() const {
+    return levelsView_ ? std::int32_t(levelsView_->selectedLevel()) + 1 : 1;
+}
+
+Ref<const TQListLevelAttributes> TQListStyleEditor::editedLevelAttributes() const {
+    return editedListStyle().listLevelAttributesForLevel(editedLevel());
+}
+
+const TQParagraphDirection* TQListStyleEditor::paragraphDirection() const {
+    return TQParagraphDirection::paragraphDirectionWithIsRTL(isRTL_);
+}
+
+void TQListStyleEditor::adjustToCurrentStyle() {
+    if (!isWindowLoaded()) return;
+    levelsView_->refresh();
+    levelsView_->setMinimumWidth(0);
+    adjustToCurrentLevel();
+    setDirectionImages(direction_,
+                       isRTL_ ? QStringLiteral("button_direction_rtl_n") : QStringLiteral("button_direction_ltr_n"),
+                       isRTL_ ? QStringLiteral("button_direction_rtl_h") : QStringLiteral("button_direction_ltr_h"));
+    adjustFrame();
+}
+
+void TQListStyleEditor::showPosition(QLineEdit* field, double points) {
+    field->setText(formatter_->stringForPointValue(double(float(points))));
+    field->setModified(false);
+}
+
+void TQListStyleEditor::adjustToCurrentLevel() {
+    const std::uint64_t n = levelsView_->selectedLevel();
+    const Ref<const TQListLevelAttributes> level = editedLevelAttributes();
+    levelLabel_->setText(StyleUITr::tr("Selected: %1").arg(TQListAttributesEditorView::levelNames()[qsizetype(n)]));
+    if (!level) return;
+    showPosition(marginPosition_, level->marginPosition());
+    showPosition(indentPosition_, level->indentPosition());
+    showPosition(symbolPosition_, level->symbolPosition());
+    {
+        const QSignalBlocker blockType(symbolType_);
+        const QSignalBlocker blockFormat(symbolFormat_);
+        symbolType_->setSelectedValue(
+            ObjectRef(TQNumericNotationType::numericNotationTypeWithValue(level->symbolType())));
+        symbolFormat_->setSelectedValue(
+            ObjectRef(TQListSymbolFormatType::listSymbolFormatTypeWithValue(level->symbolFormat())));
+    }
+    symbolAttributes_->setStyleSet(TQStyleEditorFrame::styleSet().get());
+    symbolAttributes_->setAttributes(level->symbolCharacterAttributes() ? *level->symbolCharacterAttributes()
+                                                                        : Dictionary{});
+    TQListPalette::sharedPalette().adjustForListAttributesUIClient(this);
+    ruler_->adjust();
+}
+
+void TQListStyleEditor::selectedLeveleChanged() { adjustToCurrentLevel(); }
+
+void TQListStyleEditor::incrementListLevel() { levelsView_->incrementListLevel(); }
+
+void TQListStyleEditor::decrementListLevel() { levelsView_->decrementListLevel(); }
+
+void TQListStyleEditor::changeLevel(
+    const std::function<Ref<const TQListLevelAttributes>(const TQListLevelAttributes&)>& change) {
+    if (refusedAsLocked()) return;
+    const Ref<const TQListLevelAttributes> level = editedLevelAttributes();
+    if (!level) return;
+    if (const Ref<const TQListLevelAttributes> changed = change(*level)) {
+        editedListStyle().setListLevelAttributesForLevel(changed, editedLevel());
+        markChanged();
+    }
+    adjustToCurrentStyle();
+}
+
+void TQListStyleEditor::positionEdited(Position which) {
+    QLineEdit* field = which == Position::margin   ? marginPosition_
+                       : which == Position::indent ? indentPosition_
+                                                   : symbolPosition_;
+    ObjectRef value;
+    QString error;
+    // A text that reads as no length puts the level's value back.
+    if (!formatter_->getObjectValue(&value, field->text(), &error) || !objectCast<const Number>(value.get())) {
+        adjustToCurrentLevel();
+        return;
+    }
+    const double points = double(float(objectCast<const Number>(value.get())->doubleValue()));
+    changeLevel([&](const TQListLevelAttributes& l) {
+        return TQListLevelAttributes::make(which == Position::margin ? points : l.marginPosition(),
+                                           which == Position::indent ? points : l.indentPosition(),
+                                           which == Position::symbol ? points : l.symbolPosition(), l.symbolType(),
+                                           l.symbolFormat(), l.symbolCharacterAttributes().get());
+    });
+}
+
+void TQListStyleEditor::symbolTypeChosen() {
+    const auto* type = objectCast<const TQEnum>(symbolType_->selectedValue().get());
+    if (!type) return;
+    changeLevel([&](const TQListLevelAttributes& l) {
+        return TQListLevelAttributes::make(l.marginPosition(), l.indentPosition(), l.symbolPosition(), type->value(),
+                                           l.symbolFormat(), l.symbolCharacterAttributes().get());
+    });
+}
+
+void TQListStyleEditor::symbolFormatChosen() {
+    const auto* format = objectCast<const TQEnum>(symbolFormat_->selectedValue().get());
+    if (!format) return;
+    changeLevel([&](const TQListLevelAttributes& l) {
+        return TQListLevelAttributes::make(l.marginPosition(), l.indentPosition(), l.symbolPosition(), l.symbolType(),
+                                           format->value(), l.symbolCharacterAttributes().get());
+    });
+}
+
+void TQListStyleEditor::symbolAttributesChanged() {
+    const Dictionary attributes = symbolAttributes_->attributes();
+    changeLevel([&](const TQListLevelAttributes& l) {
+        return TQListLevelAttributes::make(l.marginPosition(), l.indentPosition(), l.symbolPosition(), l.symbolType(),
+                                           l.symbolFormat(), &attributes);
+    });
+}
+
+void TQListStyleEditor::setCurrentListLevelOverride(const Ref<const TQListLevelAttributesOverride>& override) {
+    if (!override) return;
+    changeLevel([&](const TQListLevelAttributes&) {
+        return override->resolveListLevelAttributesWithStyle(editedListStyle(), editedLevel());
+    });
+}
+
+void TQListStyleEditor::replicateToAll() {
+    // A position being typed commits first.
+    if (QWidget* focused = window().focusWidget())
+        if (auto* edit = qobject_cast<QLineEdit*>(focused); edit && edit != nameField()) emit edit->editingFinished();
+    const Ref<const TQListLevelAttributes> source = editedLevelAttributes();
+    if (!source) return;
+    TQListStyle& style = editedListStyle();
+    for (std::int32_t level = 1; level <= std::int32_t(TQListAttributesEditorView::kLevelCount); ++level) {
+        if (level == editedLevel()) continue;
+        const Ref<const TQListLevelAttributes> own = style.listLevelAttributesForLevel(level);
+        style.setListLevelAttributesForLevel(
+            TQListLevelAttributes::make(source->marginPosition(), source->indentPosition(), source->symbolPosition(),
+                                        own->symbolType(), own->symbolFormat(),
+                                        source->symbolCharacterAttributes().get()),
+            level);
+    }
+    markChanged();
+    adjustToCurrentStyle();
+}
+
+void TQListStyleEditor::directionClicked() {
+    isRTL_ = !isRTL_;
+    adjustToCurrentStyle();
+}
+
+void TQListStyleEditor::measureUnitsChanged() {
+    if (!isWindowLoaded()) return;
+    formatter_ = std::make_unique<TQMeasureUnitFormatter>();
+    for (QLineEdit* field : {marginPosition_, indentPosition_, symbolPosition_})
+        field->setText(formatter_->stringForPointValue(kListUnitChangeDummy));
+    adjustToCurrentStyle();
+}
+
+QWidget* TQListStyleEditor::getRulerOverlayTargetAndRect(QRectF* rect) {
+    if (rect && levelsView_) *rect = QRectF(QPointF(0, 0), QSizeF(levelsView_->size()));
+    return levelsView_;
+}
+
+std::optional<Rect> TQListStyleEditor::paragraphContainerRectInView(const QWidget& view) {
+    if (!levelsView_) return std::nullopt;
+    return levelsView_->containerRectInView(view);
+}
+
+AttributedString::Attributes TQListStyleEditor::paragraphAttributes() {
+    auto attributes = Dictionary::make();
+    attributes->setObjectForKey(sampleParagraphStyle_, xml_paragraph_style);
+    attributes->setObjectForKey(ObjectRef(paragraphDirection()), xml_direction);
+    attributes->setObjectForKey(editedStyle_, kListStyleKey);
+    attributes->setObjectForKey(ObjectRef(TQListLevel::listLevelWithValue(editedLevel())), kListLevel);
+    return attributes;
+}
+
+}  // namespace kavrit

@@ -1,0 +1,82 @@
+#pragma once
+// The session of the style-sets editor, without its window: at the start an editable copy of every
+// global set of the style-set manager and of every open document's set the manager does not hold
+// (one a document), the global copies first; the set commands (add, duplicate, delete, make
+// global, rename, lock) on those copies only; Save writes the copies back in one modification of
+// the manager (originals changed in place, the global list replaced, documents switched to the
+// sets made global from them), posts TQStylesHasBeenModifiedNotification once when an existing
+// style changed, and stores the sets; Cancel drops the copies and changes nothing. The managers
+// and palettes are blocked while a session runs.
+//
+// Set names are kept unique among the global copies and usable as file names: a rename to a
+// name another global set has, or one that cannot name a file, is refused with the reason.
+// Main thread only.
+
+#include "app/styleui/TQEditableStyleSet.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kavrit {
+
+class TQStyleSetManager;
+class TQStyleSetManagerClient;
+
+class TQStyleSetsSession {
+public:
+    explicit TQStyleSetsSession(TQStyleSetManager& manager);
+    ~TQStyleSetsSession();
+    TQStyleSetsSession(const TQStyleSetsSession&) = delete;
+    TQStyleSetsSession& operator=(const TQStyleSetsSession&) = delete;
+
+    // Switches a document to the set made global from its own at Save (same name and ID: reuse).
+    std::function<void(TQStyleSetManagerClient& document, const Ref<TQStyleSet>& set)> switchDocumentToSet;
+
+    bool inSession() const { return inSession_; }
+    // The document's set is selected when there is a copy of it; a second start does nothing.
+    void start(TQStyleSetManagerClient* document);
+    void stop(bool apply);
+    void save() { stop(true); }
+    void cancel() { stop(false); }
+
+    // ---- The rows: the global copies, then the documents' copies
+    std::size_t rowCount() const { return globalSets_.size() + documentSets_.size(); }
+    std::size_t globalCount() const { return globalSets_.size(); }
+    TQEditableStyleSet* setAtRow(std::size_t row) const;
+    // -1 for none.
+    int rowOfSet(const TQEditableStyleSet* set) const;
+    TQEditableStyleSet* current() const { return current_; }
+    // Out of range: none.
+    void selectRow(int row);
+    TQEditableStyleSet* editableStyleSetForOriginalStyleSet(const TQStyleSet* set) const;
+    bool hasSetWithName(const QString& name, const TQEditableStyleSet* exclude) const;
+    QString generateUniqueSetName(const QString& name) const;
+    bool canDeleteCurrentSet() const;
+    bool canMakeCurrentSetGlobal() const;
+    // Empty, or the texts about the current set (not valid, locked) on two lines.
+    QString message() const;
+
+    // ---- The set commands
+    void addStyleSet();
+    void duplicateStyleSet();
+    // Beeps and changes nothing when the current set cannot be deleted.
+    void deleteStyleSet();
+    void makeGlobal();
+    // Empty when renamed, else why not.
+    QString renameCurrentSet(const QString& name);
+    void setCurrentSetLocked(bool locked);
+
+private:
+    bool isGlobal(const TQEditableStyleSet* set) const;
+
+    TQStyleSetManager& manager_;
+    bool inSession_ = false;
+    std::vector<std::unique_ptr<TQEditableStyleSet>> globalSets_;
+    std::vector<std::unique_ptr<TQEditableStyleSet>> documentSets_;
+    // The documents the document copies stand for, and those of the sets made global.
+    std::map<const TQEditableStyleSet*, TQStyleSetManagerClient*> documents_;
+    TQEditableStyleSet* current_ = nullptr;
+};
+
+}  // namespace kavrit
