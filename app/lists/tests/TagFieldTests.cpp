@@ -4,8 +4,6 @@
 #include "app/lists/TQTagSetEditor.h"
 
 #include "base/TQSpecialStrings.h"
-#include "base/unicode/TQUDB.h"
-#include "editing/TQTextEditor.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
@@ -71,19 +69,30 @@ TEST(TagFieldText, TypedWordsAreLowercasedKeptAsTypedAndRepeatsDropped) {
     const Case cases[] = {
         {{QStringLiteral("Plot,Twist,plot")}, 15, {QStringLiteral("plot"), QStringLiteral("twist")}, 2},
         {{QStringLiteral("[plot]"), QStringLiteral(", ")}, 3, {QStringLiteral("plot"), QStringLiteral(" ")}, 2},
-        {{QStringLiteral("[plot]"), QStringLiteral(","), QStringLiteral("[twist]")}, 1, {QStringLiteral("plot"), QStringLiteral("twist")}, 1},
+        {{QStringLiteral("[plot]"), QStringLiteral(","), QStringLiteral("[twist]")},
+         1,
+         {QStringLiteral("plot"), QStringLiteral("twist")},
+         1},
         // A word typed between two tokens lands between them; the caret after it is the next token's.
-        {{QStringLiteral("[a]"), QStringLiteral("new,"), QStringLiteral("[b]")}, 5, {QStringLiteral("a"), QStringLiteral("new"), QStringLiteral("b")}, 2},
-        {{QStringLiteral("[a]"), QStringLiteral("A"), QStringLiteral("[b]")}, 0, {QStringLiteral("a"), QStringLiteral("b")}, 0},
+        {{QStringLiteral("[a]"), QStringLiteral("new,"), QStringLiteral("[b]")},
+         5,
+         {QStringLiteral("a"), QStringLiteral("new"), QStringLiteral("b")},
+         2},
+        {{QStringLiteral("[a]"), QStringLiteral("A"), QStringLiteral("[b]")},
+         0,
+         {QStringLiteral("a"), QStringLiteral("b")},
+         0},
         {{}, 0, {}, 0},
     };
     for (const Case& c : cases) {
         const Ref<AttributedString> text = editorText(c.parts);
         std::uint64_t reference = c.caret;
-        EXPECT_EQ(values(*TQTagSetWithTagSetEditorString(*text, &reference)), c.tags) << c.parts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(values(*TQTagSetWithTagSetEditorString(*text, &reference)), c.tags)
+            << c.parts.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(reference, c.referenceIndex) << c.parts.join(QLatin1Char('|')).toStdString();
     }
-    EXPECT_EQ(values(*TQTagSetOfCompleteTagsInEditorString(*editorText({QStringLiteral("[a]"), QStringLiteral("typed,"), QStringLiteral("[b]")}))),
+    EXPECT_EQ(values(*TQTagSetOfCompleteTagsInEditorString(
+                  *editorText({QStringLiteral("[a]"), QStringLiteral("typed,"), QStringLiteral("[b]")}))),
               (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }
 
@@ -104,7 +113,6 @@ public:
 
 class TagField : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { TQUDB_Initialize(); }
     void SetUp() override {
         auto* layout = new QVBoxLayout(&dialog);
         field = new TQTagSetEditor;
@@ -124,11 +132,18 @@ protected:
         QString out;
         for (std::uint64_t i = 0; i + 1 < text.length(); ++i) {
             const auto* token = objectCast<const TQTagToken>(text.attributeAtIndex(kCustomInlineKey, i).get());
-            out += token ? QLatin1Char('[') + token->tag()->value() + QLatin1Char(']') : QString(QChar(text.unitAtIndex(i)));
+            out += token ? QLatin1Char('[') + token->tag()->value() + QLatin1Char(']')
+                         : QString(QChar(text.unitAtIndex(i)));
         }
         return out;
     }
     std::uint64_t caret() const { return field->selectedRange().location; }
+    // The caret after that many characters, moved there by keys.
+    void placeCaret(int offset) {
+        QTest::keyClick(field, Qt::Key_Home);
+        for (int i = 0; i < offset; ++i) QTest::keyClick(field, Qt::Key_Right);
+        ASSERT_EQ(caret(), std::uint64_t(offset));
+    }
 
     Owner owner;
     QDialog dialog;
@@ -162,7 +177,7 @@ TEST_F(TagField, ReturnPacksTypedWordsAndIsConsumedOnlyWhenThatChangedTheText) {
 
 TEST_F(TagField, BackspaceOverATokenTellsTheOwnerAndTypingAloneDoesNot) {
     field->setTagSet(tagSet({QStringLiteral("a"), QStringLiteral("b")}).get());
-    field->editor().mainFlowEditor().setSelectedRange({2, 0});
+    placeCaret(2);
     EXPECT_EQ(owner.changes, 0);
     QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(shown(), QStringLiteral("[a]"));
@@ -174,7 +189,7 @@ TEST_F(TagField, BackspaceOverATokenTellsTheOwnerAndTypingAloneDoesNot) {
 
 TEST_F(TagField, AWordTypedBetweenTokensLandsThereWithTheCaretAfterIt) {
     field->setTagSet(tagSet({QStringLiteral("a"), QStringLiteral("b")}).get());
-    field->editor().mainFlowEditor().setSelectedRange({1, 0});
+    placeCaret(1);
     QTest::keyClicks(field, QStringLiteral("new,"));
     EXPECT_EQ(shown(), QStringLiteral("[a][new][b]"));
     EXPECT_EQ(caret(), 2u);
@@ -182,7 +197,7 @@ TEST_F(TagField, AWordTypedBetweenTokensLandsThereWithTheCaretAfterIt) {
 
 TEST_F(TagField, LosingTheFocusPacksACommaAndSpaceIntoASpaceTag) {
     field->setTagSet(tagSet({QStringLiteral("a")}).get());
-    field->editor().mainFlowEditor().setSelectedRange({1, 0});
+    placeCaret(1);
     // The comma packs at once; the space typed after it is packed when the focus goes.
     QTest::keyClicks(field, QStringLiteral(", "));
     field->hooterViewDidLoseFocus(*field);

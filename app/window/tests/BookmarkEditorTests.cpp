@@ -136,7 +136,7 @@ TEST(BookmarkEditor, WordsTypedInTheTagFieldAreTheBookmarksTagsWhenThePopoverClo
     token.observe(TQBookmarkEditControllerDidModifyTags, nullptr, [&](const Notification&) { ++notifications; });
     TQTagSetEditor* field = popover.tagsField();
     field->setFocus();
-    field->editor().mainFlowEditor().setSelectedRange({1, 0});
+    QTest::keyClick(field, Qt::Key_End);
     // Return packs the last word into a tag and stays in the field; a second one writes.
     QTest::keyClicks(field, QStringLiteral("Plot,twist"));
     QTest::keyClick(field, Qt::Key_Return);
