@@ -52,7 +52,9 @@ void TQBookmarkEditController::buildFields(QWidget* view) {
     tagsField_->setOwner(this);
     tagsField_->setUsesFixedFrame(true);
     tagsField_->setClearsBackground(true);
-    tagsField_->setMinimumSize(180, 22);
+    tagsField_->setMinimumWidth(180);
+    tagsField_->setFixedHeight(24);
+    tagsField_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     tagsField_->setAccessibleName(WindowTr::tr("Tags"));
     tagsField_->setEnabled(true);
     grid->addWidget(tagsField_, row, 1);
