@@ -6140,5 +6140,9 @@ Save it in another place, or close it and lose your changes?</source>
         <source>Marker:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tags</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "app/window/WindowTr.h"
 
 #include "app/lists/TQMarkerSelectorView.h"
+#include "app/lists/TQTagSetEditor.h"
 
 #include "platform/foundation/NotificationCenter.h"
 
@@ -17,24 +18,6 @@
 #include <QShortcut>
 
 namespace kavrit {
-
-namespace {
-
-QString tagsText(const TQTagSet* tags) {
-    QStringList values;
-    if (tags)
-        for (const Ref<const TQTag>& tag : tags->tags()) values << tag->value();
-    return values.join(QStringLiteral(", "));
-}
-
-Ref<const TQTagSet> tagsFromText(const QString& text) {
-    TQTagArray tags;
-    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (const QString value = part.trimmed(); !value.isEmpty()) tags.push_back(TQTag::tagWithValue(value));
-    return TQTagSet::tagSetWithTags(std::move(tags));
-}
-
-}  // namespace
 
 TQBookmarkEditController::TQBookmarkEditController() : beep_([] { QApplication::beep(); }) {}
 TQBookmarkEditController::~TQBookmarkEditController() = default;
@@ -65,9 +48,15 @@ void TQBookmarkEditController::buildFields(QWidget* view) {
     commentField_ = comment;
     grid->addWidget(commentField_, row, 1);
     grid->addWidget(new QLabel(WindowTr::tr("Tags:"), view), ++row, 0);
-    auto* tags = new TQPopoverField(view, [this] { writeBookmark(); });
-    tags->setTextChanged([this] { usedWarning_->hide(); });
-    tagsField_ = tags;
+    tagsField_ = new TQTagSetEditor(view);
+    tagsField_->setOwner(this);
+    tagsField_->setUsesFixedFrame(true);
+    tagsField_->setClearsBackground(true);
+    tagsField_->setMinimumWidth(180);
+    tagsField_->setFixedHeight(24);
+    tagsField_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    tagsField_->setAccessibleName(WindowTr::tr("Tags"));
+    tagsField_->setEnabled(true);
     grid->addWidget(tagsField_, row, 1);
     grid->addWidget(new QLabel(WindowTr::tr("Marker:"), view), ++row, 0);
     markerSelector_ = new TQMarkerSelectorView(view);
@@ -88,7 +77,7 @@ void TQBookmarkEditController::readBookmark() {
     xRefTargetID_->setText(bookmark_ ? bookmark_->xRefTargetID() : QString());
     xRefTargetID_->setEnabled(true);
     commentField_->setText(bookmark_ && bookmark_->comment() ? bookmark_->comment()->content() : QString());
-    tagsField_->setText(tagsText(bookmark_ ? bookmark_->tags().get() : nullptr));
+    tagsField_->setTagSet(bookmark_ ? bookmark_->tags().get() : nullptr);
     markerSelector_->setMarker(marker_);
 }
 
@@ -101,7 +90,7 @@ void TQBookmarkEditController::writeBookmark() {
         offendingTargetID_ = identifier;
         identifier = current;
     }
-    const Ref<const TQTagSet> tags = tagsFromText(tagsField_->text());
+    const Ref<const TQTagSet> tags = tagsField_->tagSet();
     const Ref<const TQTagSet> oldTags = bookmark_ ? bookmark_->tags() : nullptr;
     auto changed = makeRef<TQBookmark>(identifier, TQMetadataComment::metadataCommentWithContent(commentField_->text()),
                                        tags, bookmark_ ? bookmark_->runtimeIdentification() : 0);
@@ -125,6 +114,21 @@ void TQBookmarkEditController::assignVirtualTarget(const QString& targetID) {
     if (targetID.isEmpty() || !xRefTargetID_) return;
     xRefTargetID_->setText(targetID);
     writeBookmark();
+}
+
+void TQBookmarkEditController::hooterViewTextDidChange(TQHooterView&) { usedWarning_->hide(); }
+
+void TQBookmarkEditController::hooterViewDidLoseFocus(TQHooterView&) {
+    const Ref<const TQTagSet> oldTags = bookmark_ ? bookmark_->tags() : nullptr;
+    const Ref<const TQTagSet> tags = tagsField_->tagSet();
+    const bool same = oldTags ? oldTags->isEqual(*tags) : tags->isEmpty();
+    if (!same) writeBookmark();
+}
+
+bool TQBookmarkEditController::hooterViewDoCommandBySelector(TQHooterView&, TQCommandId command) {
+    if (command != TQCommandId::InsertNewline) return false;
+    writeBookmark();
+    return true;
 }
 
 TQBookmarkEditPopover::TQBookmarkEditPopover() = default;

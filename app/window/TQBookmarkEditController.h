@@ -3,10 +3,11 @@
 // one from them, keeping target identifiers unique in the document (an identifier another target
 // bears is refused: the bookmark keeps its old one and the refusal is remembered for the alert);
 // the popover shows it beside the bookmark in the text and completes exactly once, however it
-// closes (Delete leaves no bookmark). The tags are a field of comma-separated values until the tag
-// editor comes; the marker is picked in a marker selector, starting from the one the bookmark was
-// opened with. Main thread only.
+// closes (Delete leaves no bookmark). The tags are typed in a tag field (Return there, when it turns
+// no typed word into a tag, writes like Return in the other fields); the marker is picked in a
+// marker selector, starting from the one the bookmark was opened with. Main thread only.
 
+#include "app/views/TQHooterView.h"
 #include "app/window/TQGraphicObjectEditPopover.h"
 
 #include "model/content/TQBookmark.h"
@@ -27,10 +28,11 @@ namespace kavrit {
 class TQKavritDocumentHost;
 class TQMarkerSelectorView;
 class TQMarkerType;
+class TQTagSetEditor;
 
 inline const QString TQBookmarkEditControllerDidModifyTags = QStringLiteral("TQBookmarkEditControllerDidModifyTags");
 
-class TQBookmarkEditController : public QObject {
+class TQBookmarkEditController : public QObject, public TQHooterViewOwner {
     Q_OBJECT
 public:
     TQBookmarkEditController();
@@ -52,12 +54,20 @@ public:
     QLineEdit* xRefTargetID() const { return xRefTargetID_; }
     QLabel* xRefTargetIDUsedWarning() const { return usedWarning_; }
     QLineEdit* commentField() const { return commentField_; }
-    QLineEdit* tagsField() const { return tagsField_; }
+    TQTagSetEditor* tagsField() const { return tagsField_; }
     TQMarkerSelectorView* markerSelector() const { return markerSelector_; }
 
     void readBookmark();
     virtual void writeBookmark();
     void assignVirtualTarget(const QString& targetID);
+
+    // ---- The tag field's owner
+    void hooterViewAdjustUI(TQHooterView&) override {}
+    TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView&) override { return nullptr; }
+    void hooterViewTextDidChange(TQHooterView&) override;
+    // Writes when the field's tags differ from the bookmark's.
+    void hooterViewDidLoseFocus(TQHooterView&) override;
+    bool hooterViewDoCommandBySelector(TQHooterView&, TQCommandId command) override;
 
 protected:
     // The fields in a grid of the view.
@@ -76,7 +86,7 @@ private:
     QLineEdit* xRefTargetID_ = nullptr;
     QLabel* usedWarning_ = nullptr;
     QLineEdit* commentField_ = nullptr;
-    QLineEdit* tagsField_ = nullptr;
+    TQTagSetEditor* tagsField_ = nullptr;
     TQMarkerSelectorView* markerSelector_ = nullptr;
 };
 

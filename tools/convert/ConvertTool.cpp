@@ -15,6 +15,7 @@
 #include "model/strings/TQDocumentWalk.h"
 
 #include "model/content/TQAutotitleSetup.h"
+#include "model/content/TQBookmark.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQFloatingElement.h"
@@ -288,6 +289,12 @@ QString runLine(const QString& text, const Dictionary& a) {
     if (const auto* citation = objectCast<const TQExternalCitation>(a.rawObjectForKey(kInlineExternalCitationKey));
         citation && citation->tempCitation())
         line += QStringLiteral(" citation=\"%1\"").arg(shownText(citation->tempCitation()->string()));
+    if (const auto* bookmark = objectCast<const TQBookmark>(a.rawObjectForKey(kInlineBookmarkKey))) {
+        line += QStringLiteral(" bookmark=\"%1\"").arg(shownText(bookmark->xRefTargetID()));
+        if (bookmark->tags() && !bookmark->tags()->isEmpty())
+            line +=
+                QStringLiteral(" tags=\"%1\"").arg(shownText(bookmark->tags()->allTagsString().value_or(QString())));
+    }
     if (const auto* mark = objectCast<const TQIndexMark>(a.rawObjectForKey(kInlineIndexMarkKey)))
         line += QStringLiteral(" index-mark=%1:%2:%3:%4")
                     .arg(mark->recordID())

@@ -4,6 +4,7 @@
 #include "app/window/TQBookmarkEditController.h"
 
 #include "app/lists/TQMarkerSelectorView.h"
+#include "app/lists/TQTagSetEditor.h"
 
 #include "model/vocabulary/TQMarkerType.h"
 
@@ -24,6 +25,13 @@ Ref<const TQBookmark> bookmark(const char* name, const char* comment, QStringLis
     return makeRef<TQBookmark>(QString::fromUtf8(name),
                                TQMetadataComment::metadataCommentWithContent(QString::fromUtf8(comment)),
                                TQTagSet::tagSetWithTags(array), 7);
+}
+
+Ref<const TQTagSet> tagSetOf(const char* tags) {
+    TQTagArray array;
+    for (const QString& tag : QString::fromUtf8(tags).split(QStringLiteral(", "), Qt::SkipEmptyParts))
+        array.push_back(TQTag::tagWithValue(tag));
+    return TQTagSet::tagSetWithTags(array);
 }
 
 TEST(BookmarkEditor, AWriteBuildsTheBookmarkFromTheFields) {
@@ -51,16 +59,17 @@ TEST(BookmarkEditor, AWriteBuildsTheBookmarkFromTheFields) {
         controller.setXrefVerifier(
             [](const QString& id, const QString& old) { return id.isEmpty() || id == old || id != "taken"; });
         controller.readBookmark();
-        EXPECT_EQ(controller.tagsField()->text(), QStringLiteral("a, b"));
+        EXPECT_TRUE(controller.tagsField()->tagSet()->isEqual(*tagSetOf("a, b")));
         int notifications = 0;
         ObserverToken token;
         token.observe(TQBookmarkEditControllerDidModifyTags, nullptr, [&](const Notification&) { ++notifications; });
         controller.xRefTargetID()->setText(QString::fromUtf8(c.identifier));
         controller.commentField()->setText(QString::fromUtf8(c.comment));
-        controller.tagsField()->setText(QString::fromUtf8(c.tags));
+        controller.tagsField()->setTagSet(tagSetOf(c.tags).get());
         controller.writeBookmark();
         EXPECT_EQ(controller.bookmark()->xRefTargetID(), QString::fromUtf8(c.expectedIdentifier));
         EXPECT_EQ(controller.bookmark()->comment()->content(), QString::fromUtf8(c.comment));
+        EXPECT_TRUE(controller.bookmark()->tags()->isEqual(*tagSetOf(c.tags)));
         EXPECT_EQ(controller.bookmark()->runtimeIdentification(), 7u);
         EXPECT_EQ(notifications, c.notifications);
         EXPECT_EQ(controller.targetIDNotUniqueFlag(), c.refused);
@@ -111,6 +120,34 @@ TEST(BookmarkEditor, TheMarkerSelectorStartsAtTheOpenedMarkerAndPicksAnother) {
     QTest::mouseClick(selector, Qt::LeftButton, {}, selector->markerBitRect(5).center().toPoint());
     popover.abort();
     EXPECT_EQ(completedWith, TQMarkerType::markerTypeWithValue(5));
+}
+
+TEST(BookmarkEditor, WordsTypedInTheTagFieldAreTheBookmarksTagsWhenThePopoverCloses) {
+    QWidget parent;
+    parent.resize(300, 200);
+    parent.show();
+    TQBookmarkEditPopover popover;
+    popover.setBookmark(bookmark("first", "", {"old"}));
+    Ref<const TQBookmark> completed;
+    popover.setCompletionBlock([&](TQBookmarkEditPopover& done) { completed = done.bookmark(); });
+    popover.showInParent(&parent, QRectF(10, 10, 20, 10));
+    int notifications = 0;
+    ObserverToken token;
+    token.observe(TQBookmarkEditControllerDidModifyTags, nullptr, [&](const Notification&) { ++notifications; });
+    TQTagSetEditor* field = popover.tagsField();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_End);
+    // Return packs the last word into a tag and stays in the field; a second one writes.
+    QTest::keyClicks(field, QStringLiteral("Plot,twist"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(notifications, 0);
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(notifications, 1);
+    QTest::keyClicks(field, QStringLiteral("later"));
+    popover.abort();
+    ASSERT_TRUE(completed);
+    EXPECT_TRUE(completed->tags()->isEqual(*tagSetOf("old, plot, twist, later")));
+    EXPECT_EQ(notifications, 2);
 }
 
 }  // namespace
