@@ -7,6 +7,30 @@
         <source>&lt;citation at the beginning of text&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Live Bibliography Scan Problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no open reference library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some citations could not be found in the reference database. The bibliography may be incomplete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No citation was found in the reference database. A bibliography was not created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There were some problems scanning the document. Error code: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan Problem</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::ControllerTr</name>
@@ -1868,6 +1892,34 @@
         <source>New List Style from Selection</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Switch to Reference Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find in Reference Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter Citation Manually...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verify Citations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synchronize Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bib &amp;&amp; Cit. style Mapping...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::FindUITr</name>
@@ -2253,6 +2305,193 @@
     </message>
     <message>
         <source>%1 Replaced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Formatting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole Words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore Case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Replace and More Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide Replace and More Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From the Beginning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore Diacritics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace &amp; Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to save Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Footnotes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-titles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Headers &amp; Footers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Citations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hyperlinks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Boxes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Everywhere</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Find Action As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recent Searches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Recent Searches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Set:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Set Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Find Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Find Set and Actions...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate Find Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Find Set to file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Find Set from file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kavrit::IndexTr</name>
+    <message>
+        <source>Bibliography</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live Bibliography</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh List</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6142,6 +6381,10 @@ Save it in another place, or close it and lose your changes?</source>
     </message>
     <message>
         <source>Tags</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scanning document...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
