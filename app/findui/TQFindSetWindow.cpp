@@ -158,8 +158,7 @@ void TQFindSetWindow::buildInterface() {
     rightLayout->setContentsMargins(0, 0, 0, 0);
     log_ = new QTableWidget(0, 4, right);
     log_->setObjectName(QStringLiteral("findSetLog"));
-    log_->setHorizontalHeaderLabels(
-        {QString(), FindUITr::tr("Date"), FindUITr::tr("Action"), FindUITr::tr("Count")});
+    log_->setHorizontalHeaderLabels({QString(), FindUITr::tr("Date"), FindUITr::tr("Action"), FindUITr::tr("Count")});
     log_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     log_->verticalHeader()->hide();
     log_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -264,7 +263,7 @@ void TQFindSetWindow::reloadActionList() {
 QString TQFindSetWindow::headerText() const {
     const auto shown = static_cast<long>(actionItems_.size());
     const auto selected = static_cast<long>(actionList_->selectedItems().size());
-    QString text = shown == 0      ? FindUITr::tr("no items")
+    QString text = shown == 0     ? FindUITr::tr("no items")
                    : selected > 0 ? FindUITr::tr("%1 of %2 selected").arg(selected).arg(shown)
                                   : FindUITr::tr("%1 items").arg(shown);
     const QString identifier = currentFindSetID();
@@ -301,7 +300,8 @@ void TQFindSetWindow::adjustControlView() {
         if (rows.size() >= 2)
             caption = FindUITr::tr("Run %1 Find Actions with \"%2\"").arg(rows.size()).arg(name);
         else if (rows.size() == 1 && actions_.hasFindActionWithID(actionItems_[rows[0]]))
-            caption = FindUITr::tr("Run \"%1\" with \"%2\"").arg(actions_.findActionNameWithID(actionItems_[rows[0]]), name);
+            caption =
+                FindUITr::tr("Run \"%1\" with \"%2\"").arg(actions_.findActionNameWithID(actionItems_[rows[0]]), name);
         else if (rows.size() == 1) {
             caption = FindUITr::tr("Find Action not found");
             enabled = false;
@@ -311,7 +311,8 @@ void TQFindSetWindow::adjustControlView() {
         } else if (library)
             caption = FindUITr::tr("Run All Find Actions with \"%1\"").arg(name);
         else
-            caption = FindUITr::tr("Run \"%1\" with \"%2\"").arg(sets_.findSetNameForIdentifier(currentFindSetID()), name);
+            caption =
+                FindUITr::tr("Run \"%1\" with \"%2\"").arg(sets_.findSetNameForIdentifier(currentFindSetID()), name);
     }
     progressDisplay_->setCaption(caption);
     runAction_->setEnabled(enabled);
@@ -363,9 +364,7 @@ void TQFindSetWindow::deleteSelectedFindSet(bool deleteActions) {
 
 void TQFindSetWindow::setOptionChosen() {
     switch (setOptions_->lastActionType()) {
-    case TQFindSetOptionsPopup::DeleteFindSet:
-        deleteSelectedFindSet(false);
-        break;
+    case TQFindSetOptionsPopup::DeleteFindSet: deleteSelectedFindSet(false); break;
     case TQFindSetOptionsPopup::DeleteFindSetAndActions: {
         QMessageBox box(QMessageBox::Warning, FindUITr::tr("Find Sets"),
                         FindUITr::tr("Are you sure you want to delete the Find Set and its included Actions?"),
@@ -377,11 +376,8 @@ void TQFindSetWindow::setOptionChosen() {
         if (box.clickedButton() == remove) deleteSelectedFindSet(true);
         break;
     }
-    case TQFindSetOptionsPopup::DuplicateFindSet:
-        duplicateSelectedSet();
-        break;
-    default:
-        break;
+    case TQFindSetOptionsPopup::DuplicateFindSet: duplicateSelectedSet(); break;
+    default: break;
     }
 }
 
@@ -437,17 +433,20 @@ void TQFindSetWindow::playCurrentSetOrActions() {
         });
     blockOtherWindows(true);
     context_->start(client->findSetRunInput(), std::move(steps),
-                    {.willRun = [this](std::size_t, const TQFindSetRunStep& step) {
-                         if (!step.name.isNull()) progressDisplay_->setDetail(step.name);
-                     },
-                     .didRun = [this](std::size_t, const TQFindSetRunStep& step, std::uint64_t count) {
-                         if (step.name.isNull())
-                             addLogLine(LogType::Missing, FindUITr::tr("Missing Action"), count);
-                         else if (step.action && !step.skipReason.isEmpty())
-                             addLogLine(LogType::Missing, FindUITr::tr("%1 (skipped: %2)").arg(step.name, step.skipReason), 0);
-                         else
-                             addLogLine(LogType::Action, step.name, count);
-                     },
+                    {.willRun =
+                         [this](std::size_t, const TQFindSetRunStep& step) {
+                             if (!step.name.isNull()) progressDisplay_->setDetail(step.name);
+                         },
+                     .didRun =
+                         [this](std::size_t, const TQFindSetRunStep& step, std::uint64_t count) {
+                             if (step.name.isNull())
+                                 addLogLine(LogType::Missing, FindUITr::tr("Missing Action"), count);
+                             else if (step.action && !step.skipReason.isEmpty())
+                                 addLogLine(LogType::Missing,
+                                            FindUITr::tr("%1 (skipped: %2)").arg(step.name, step.skipReason), 0);
+                             else
+                                 addLogLine(LogType::Action, step.name, count);
+                         },
                      .progress = [this](double fraction) { progressDisplay_->setProgress(fraction * 100); },
                      .finished = [this](const TQFindSetRunResult& result) { finishRun(result); }});
 }
