@@ -1856,6 +1856,10 @@
         <source>Unscan Document</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Find Sets...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::FindUITr</name>
@@ -2413,6 +2417,126 @@
     </message>
     <message>
         <source>Import Find Set from file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Sets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Find Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ACTION LIBRARY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 in &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Document to run Actions with</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run %1 Find Actions with &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run &quot;%1&quot; with &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Action not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Find Actions available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run All Find Actions with &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled Find Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Find Set and its included Actions?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting actions may affect other Find Sets that use them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Find Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Find Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running %1 with %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (skipped: %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
