@@ -3,7 +3,8 @@
 // recent index written, the oldest file deleted). Replace All through the find strip (offscreen)
 // over the generated book of 500 pages, its document model the strip's owner: every "and" of the
 // main text, notes, headers and footers replaced as one step of undo (taken back outside the
-// timing).
+// timing). A find set run of 20 actions over the same book on a worker, written back as one step
+// (whole run; the peak resident memory and the progress reports a second as counters).
 
 #include "app/findui/TQFindStripController.h"
 
@@ -12,6 +13,7 @@
 #include "controller/TQKavritDocumentModel.h"
 
 #include "findsets/TQFindActionManager.h"
+#include "findsets/TQFindSetRunContext.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
@@ -31,10 +33,15 @@
 #include "base/TQIdleBeatManager.h"
 #include "base/TQUndoManager.h"
 
+#include "model/strings/TQString.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <memory>
@@ -161,6 +168,66 @@ void BM_ReplaceAllThroughTheStripOver500Pages(benchmark::State& state) {
     state.counters["replaced"] = double(replaced);
 }
 BENCHMARK(BM_ReplaceAllThroughTheStripOver500Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
+    static Application application;
+    Error error;
+    const Ref<Dictionary> book =
+        makeCorpusDocument({.pages = 500, .seed = 1, .sections = true, .notes = true}, nullptr, &error);
+    if (!book) return state.SkipWithError(qPrintable(error.text()));
+    auto setup = makeRef<TQKavritDocumentSetup>();
+    setup->setPaperSize(MakeSize(595, 842));
+    book->setObjectForKey(setup, kDocumentDictDocumentSetupKey);
+    const auto model = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
+                                                      TQInertPartEditorMakers());
+    model->loadDocumentDictionary(*book, nullptr);
+    QTemporaryDir root;
+    const TQApplicationSupportResourceManager support(root.path());
+    TQFindActionManager actions(support);
+    std::vector<QString> identifiers;
+    // Ten pairs: a word replaced and put back, so every pass finds matches.
+    const QStringList words{"and", "the", "of", "to", "in", "is", "that", "with", "for", "as"};
+    for (const QString& word : words)
+        for (const auto& [from, to] : {std::pair{word, word + "Q"}, std::pair{word + "Q", word}}) {
+            const QString identifier = QStringLiteral("FA-%1").arg(identifiers.size());
+            if (!actions.addFindAction(
+                    *makeRef<TQFindAction>(TQFindActionFields{
+                        .findExpression = TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(from)}),
+                        .replaceExpression = TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(to)}),
+                        .matchLocation = kTQMatchLocationEverywhere}),
+                    identifier, identifier))
+                return state.SkipWithError("the support folder is not writable");
+            identifiers.push_back(identifier);
+        }
+    std::uint64_t replaced = 0;
+    std::uint64_t progressCalls = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        TQFindSetRunContext context;
+        std::optional<TQFindSetRunResult> result;
+        context.start({.documentString = makeRef<AttributedString>(model->textWrapper().attributedString()),
+                       .autotitleSetup = model->autotitleSetup()},
+                      TQFindSetRunContext::resolveSteps(identifiers, actions, nullptr, nullptr),
+                      {.progress = [&](double) { ++progressCalls; },
+                       .finished = [&](const TQFindSetRunResult& r) { result = r; }});
+        while (!result) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (result->documentString) model->textWrapper().setStringWithUndo(*result->documentString);
+        seconds += timer.elapsed() / 1000.0;
+        replaced = result->replaceCount;
+        state.PauseTiming();
+        TQIdleBeatManager::sharedManager()->idleBeat();
+        model->undoManager().undo();
+        state.ResumeTiming();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["replaced"] = double(replaced);
+    state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["progress_per_s"] = seconds > 0 ? double(progressCalls) / seconds : 0.0;
+}
+BENCHMARK(BM_FindSetRunOf20ActionsOver500Pages)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 }  // namespace kavrit

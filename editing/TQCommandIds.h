@@ -64,6 +64,7 @@ enum class TQCommandId : std::uint16_t {
     FindPrevious,
     UseSelectionForFind,
     ScrollToSelection,
+    ShowFindSetWindow,
     // ---- View
     SwitchToKavritView,
     SwitchToCompactView,
@@ -371,6 +372,7 @@ inline constexpr TQCommandInfo kTQCommands[] = {
      QT_TRANSLATE_NOOP("kavrit::EditingTr", "Use Selection for Find"), TQStandardKey::None, Qt::CTRL | Qt::Key_E},
     {TQCommandId::ScrollToSelection, "scrollToSelection:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Jump to Selection"),
      TQStandardKey::None, Qt::CTRL | Qt::Key_J},
+    {TQCommandId::ShowFindSetWindow, "showFindSetWindow:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Find Sets...")},
     {TQCommandId::SwitchToKavritView, "kavritSwitchToKavritView:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Page View")},
     {TQCommandId::SwitchToCompactView,
      "kavritSwitchToCompactView:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Compact View")},

@@ -100,7 +100,11 @@ void TQFindSetRunContext::start(TQFindSetRunInput input, std::vector<TQFindSetRu
             lastSent = now;
             const double overall = overallProgress(phase, count, fraction);
             QMetaObject::invokeMethod(
-                this, [this, overall] { if (callbacks_.progress) callbacks_.progress(overall); }, Qt::QueuedConnection);
+                this,
+                [this, overall] {
+                    if (callbacks_.progress) callbacks_.progress(overall);
+                },
+                Qt::QueuedConnection);
         };
         shared->runner.setProgressFunction([&](double fraction) { sendProgress(fraction, false); });
         for (std::size_t i = 0; i < count; ++i) {
@@ -108,7 +112,11 @@ void TQFindSetRunContext::start(TQFindSetRunInput input, std::vector<TQFindSetRu
             ++phase;
             sendProgress(0.0, true);
             QMetaObject::invokeMethod(
-                this, [this, i] { if (callbacks_.willRun) callbacks_.willRun(i, steps_[i]); }, Qt::QueuedConnection);
+                this,
+                [this, i] {
+                    if (callbacks_.willRun) callbacks_.willRun(i, steps_[i]);
+                },
+                Qt::QueuedConnection);
             const TQFindSetRunStep& step = list[i];
             std::uint64_t replaced = 0;
             if (step.action && step.skipReason.isEmpty()) {
@@ -123,7 +131,10 @@ void TQFindSetRunContext::start(TQFindSetRunInput input, std::vector<TQFindSetRu
             }
             if (shared->aborted.load()) break;
             QMetaObject::invokeMethod(
-                this, [this, i, replaced] { if (callbacks_.didRun) callbacks_.didRun(i, steps_[i], replaced); },
+                this,
+                [this, i, replaced] {
+                    if (callbacks_.didRun) callbacks_.didRun(i, steps_[i], replaced);
+                },
                 Qt::QueuedConnection);
         }
         shared->runner.setProgressFunction({});

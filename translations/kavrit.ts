@@ -7,30 +7,6 @@
         <source>&lt;citation at the beginning of text&gt;</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Live Bibliography Scan Problem</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There is no open reference library</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Some citations could not be found in the reference database. The bibliography may be incomplete.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>No citation was found in the reference database. A bibliography was not created.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>There were some problems scanning the document. Error code: %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scan Problem</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>kavrit::ControllerTr</name>
@@ -1881,43 +1857,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>List Style</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Save List Style Changes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>New List Style from Selection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Switch to Reference Database</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Find in Reference Database</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enter Citation Manually...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Verify Citations</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scan Document</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Synchronize Database</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Bib &amp;&amp; Cit. style Mapping...</source>
+        <source>Find Sets...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2436,11 +2376,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>None</source>
+        <source>Filter</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Find Set:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2468,85 +2420,123 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Filter</source>
+        <source>Find Sets</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Filter:</source>
+        <source>Run</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Load</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>kavrit::IndexTr</name>
-    <message>
-        <source>Bibliography</source>
+        <source>New Find Set</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Live Bibliography</source>
+        <source>Date</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Refresh List</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>kavrit::ListsTr</name>
-    <message>
-        <source>Marker Filter</source>
+        <source>Action</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;any or no marker&gt;</source>
+        <source>Count</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Tag Filter</source>
+        <source>Clear Log</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;any or no tag&gt;</source>
+        <source>ACTION LIBRARY</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Marker Name</source>
+        <source>All Actions</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Marker Colour</source>
+        <source>no items</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Importance:</source>
+        <source>%1 of %2 selected</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Comment:</source>
+        <source>%1 items</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Tag</source>
+        <source>%1 in &quot;%2&quot;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Delete Tag</source>
+        <source>No Document to run Actions with</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Add Tag</source>
+        <source>Run %1 Find Actions with &quot;%2&quot;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Default Tags</source>
+        <source>Run &quot;%1&quot; with &quot;%2&quot;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Custom Tags</source>
+        <source>Find Action not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Find Actions available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run All Find Actions with &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled Find Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Find Set and its included Actions?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting actions may affect other Find Sets that use them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Find Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Find Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running %1 with %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (skipped: %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4386,10 +4376,6 @@
         <source>&amp;Bibliography</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Tags:</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>kavrit::StyleUITr</name>
@@ -4720,191 +4706,6 @@ To make changes to this style unlock the style set.</source>
     </message>
     <message>
         <source>Styles</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level one</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level two</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level three</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level four</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level five</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level six</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level seven</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level eight</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level nine</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Margin:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Indent:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Symbol:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Numbering:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Format:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start at:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Decrease</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Increase</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>List style: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Direction</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Direction of the samples</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Replicate to all</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Symbol attributes:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Selected: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Page style: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>First Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All Pages</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Odd/Even</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Different &amp;first page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Different &amp;odd and even pages</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Facing &amp;pages</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Portrait</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Landscape</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Direction of the spread</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Page numbers:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Orientation:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right to left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Left to right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>List</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Section</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A style set must have at least one style in every category.
-This style set will not be displayed in the Style set menu.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This style set is locked, you cannot modify a locked set</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>untitled style set</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Another style set is named &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6373,18 +6174,6 @@ Save it in another place, or close it and lose your changes?</source>
     </message>
     <message>
         <source>The document “%1” could not be opened.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Marker:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tags</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Scanning document...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -27,7 +27,8 @@ void addDocumentEditMenuItems(QMenu& edit, TQCommandRegistry& registry) {
                         {C::Undo, C::Redo, std::nullopt, C::Cut, C::Copy, C::Paste, C::SelectAll, std::nullopt});
     QMenu* find = edit.addMenu(WindowTr::tr("Find"));
     addCommandMenuItems(*find, registry,
-                        {C::ShowFindPanel, C::FindNext, C::FindPrevious, C::UseSelectionForFind, C::ScrollToSelection});
+                        {C::ShowFindPanel, C::FindNext, C::FindPrevious, C::UseSelectionForFind, C::ScrollToSelection,
+                         std::nullopt, C::ShowFindSetWindow});
 }
 
 void addDocumentReviewMenuItems(QMenu& review, TQCommandRegistry& registry) {

@@ -2,6 +2,7 @@
 #include "app/window/TQKavritDocumentWindow.h"
 
 #include "controller/TQDocumentFind.h"
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
 #include "document/TQEditableTextModel.h"
@@ -20,6 +21,7 @@ void TQKavritDocumentWindow::setupFindCommands() {
     windowCommands_.addCommand(TQCommandId::ShowFindPanel, [this] { showFindPanel(); });
     windowCommands_.addCommand(TQCommandId::FindNext, [this] { findStrip_->findNext(); });
     windowCommands_.addCommand(TQCommandId::FindPrevious, [this] { findStrip_->findPrevious(); });
+    windowCommands_.addCommand(TQCommandId::ShowFindSetWindow, [] { TQFindSetWindow::sharedWindow().showWindow(); });
     windowCommands_.addCommand(TQCommandId::UseSelectionForFind,
                                [this] { findStrip_->loadFindExpressionFromSelection(); });
     windowCommands_.addCommand(TQCommandId::ScrollToSelection, [this] {
@@ -98,6 +100,46 @@ std::uint64_t TQKavritDocumentWindow::findStripReplaceAll(const TQFindAction& ac
 
 QString TQKavritDocumentWindow::findStripSelectionAsString() {
     return document_->documentModel().selectionAsFlattenedString(0);
+}
+
+// ---- The document as the find sets window's client
+
+QString TQKavritDocumentWindow::findSetClientName() const { return document_->displayName(); }
+
+void TQKavritDocumentWindow::willRunFindSet() {
+    // The typing still open stays its own step; the run's change is one step after it.
+    document_->flushPendingEdits();
+    TQKavritDocumentModel& model = document_->documentModel();
+    model.trackChanges().ensureCorrectTrackChangesMode();
+    model.selectDocumentTextRange(TQDocumentTextRange::zeroRange().get(), kTQScrollWhenHidden, false);
+    model.disableTriggers();
+    document_->blockEditing();
+}
+
+void TQKavritDocumentWindow::didRunFindSet() {
+    document_->documentModel().enableTriggers();
+    document_->unblockEditing();
+}
+
+TQFindSetRunInput TQKavritDocumentWindow::findSetRunInput() {
+    TQKavritDocumentModel& model = document_->documentModel();
+    const TQDocumentTrackChanges& changes = model.trackChanges();
+    return {.documentString = makeRef<AttributedString>(model.textWrapper().attributedString()),
+            .autotitleSetup = model.autotitleSetup(),
+            .changeAuthor = changes.changeAuthor(),
+            .hideDeletions =
+                changes.trackChangesDisplayMode() && changes.trackChangesDisplayMode()->shouldHideDeletions()};
+}
+
+const TQStyleSet* TQKavritDocumentWindow::findSetStyleSet() { return findStripStyleSet().get(); }
+
+void TQKavritDocumentWindow::applyFindSetResult(const TQFindSetRunResult& result) {
+    if (!result.documentString) return;
+    TQKavritDocumentModel& model = document_->documentModel();
+    model.textWrapper().setStringWithUndo(*result.documentString);
+    if (!result.xrefTargets.empty())
+        model.textWrapper().updateXRefLengthsForTargets(result.xrefTargets, model.autotitleSetup(), nullptr);
+    model.selectDocumentTextRange(TQDocumentTextRange::zeroRange().get(), kTQScrollWhenHidden, false);
 }
 
 }  // namespace kavrit

@@ -49,12 +49,14 @@ TQKavritDocumentWindow::TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument>
     document_->setDisplayNameChanged([this] { updateTitle(); });
     updateTitle();
     TQKavritDocumentManagers::shared().registerDocument(*document_);
+    TQFindSetClients::registerClient(this);
 
     // The saved settings; the caret where the document was saved, else at the start.
     setupUIAndViewSettingsFromSaved(false);
 }
 
 TQKavritDocumentWindow::~TQKavritDocumentWindow() {
+    TQFindSetClients::unregisterClient(this);
     disconnect(findFieldFocus_);
     chain_.setResponder(TQResponderChain::Link::FrontEditor, nullptr);
     if (zoomClient_) TQZoomManager::sharedManager().resignFrontClient(zoomClient_.get());
@@ -119,6 +121,7 @@ void TQKavritDocumentWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         windowDidBecomeKey();
         windowDidBecomeMain();
+        TQFindSetClients::clientBecameKey(this);
     }
     if (event->type() == QEvent::WindowStateChange) adjustToWindowViewOptions();
 }

@@ -22,6 +22,7 @@
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQSidePanes.h"
 
+#include "app/findui/TQFindSetWindow.h"
 #include "app/findui/TQFindStripController.h"
 
 #include "app/controls/TQDocumentAuxHeader.h"
@@ -66,7 +67,8 @@ class TQKavritDocumentWindow final : public QWidget,
                                      private TQDocumentBottomBarButtonDelegate,
                                      private TQStyleWellDelegate,
                                      private TQNormalToolbarDelegate,
-                                     private TQFindStripControllerOwner {
+                                     private TQFindStripControllerOwner,
+                                     private TQFindSetWindowClient {
     Q_OBJECT
 public:
     explicit TQKavritDocumentWindow(std::unique_ptr<TQKavritDocument> document, QWidget* parent = nullptr);
@@ -224,6 +226,14 @@ private:
     void findStripDidClose() override { focusOnTextView(); }
     void findStripWantsToPassFocus() override { focusOnTextView(); }
     void focusOnTextView();
+    // ---- TQFindSetWindowClient
+    QString findSetClientName() const override;
+    void willRunFindSet() override;
+    void didRunFindSet() override;
+    TQFindSetRunInput findSetRunInput() override;
+    const TQStyleSet* findSetStyleSet() override;
+    void applyFindSetResult(const TQFindSetRunResult& result) override;
+    QWidget* findSetClientWindow() override { return this; }
     // What the window shows around the scroll view: the side pane, the bars and strips.
     Size windowChrome() const;
     // The layout applied now, also to a window not shown.

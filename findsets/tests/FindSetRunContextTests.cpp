@@ -59,7 +59,8 @@ protected:
         if (stopAtOnce) context.abort();
         QElapsedTimer timer;
         timer.start();
-        while (!out.result && timer.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        while (!out.result && timer.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         EXPECT_FALSE(context.running());
         return out;
     }

@@ -1,0 +1,512 @@
+#include "app/findui/TQFindSetWindow.h"
+
+#include "app/findui/FindUITr.h"
+#include "app/findui/TQFindStripPopups.h"
+#include "app/findui/TQLoadFindActionPanel.h"
+
+#include "findsets/TQFindActionManager.h"
+#include "findsets/TQFindSetManager.h"
+
+#include "base/Log.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kavrit {
+
+namespace {
+
+const QString kAllActionsID = QStringLiteral("/all/");
+constexpr int kIdRole = Qt::UserRole;
+constexpr int kFirstSetRow = 3;
+
+std::vector<TQFindSetWindowClient*>& clientList() {
+    static std::vector<TQFindSetWindowClient*> list;
+    return list;
+}
+
+}  // namespace
+
+// ---- Clients
+
+void TQFindSetClients::registerClient(TQFindSetWindowClient* client) {
+    auto& list = clientList();
+    if (std::find(list.begin(), list.end(), client) == list.end()) list.push_back(client);
+}
+
+void TQFindSetClients::unregisterClient(TQFindSetWindowClient* client) {
+    auto& list = clientList();
+    list.erase(std::remove(list.begin(), list.end(), client), list.end());
+}
+
+void TQFindSetClients::clientBecameKey(TQFindSetWindowClient* client) {
+    auto& list = clientList();
+    const auto at = std::find(list.begin(), list.end(), client);
+    if (at != list.end()) std::rotate(list.begin(), at, at + 1);
+}
+
+TQFindSetWindowClient* TQFindSetClients::frontClient() { return clientList().empty() ? nullptr : clientList().front(); }
+
+const std::vector<TQFindSetWindowClient*>& TQFindSetClients::clients() { return clientList(); }
+
+// ---- Window
+
+TQFindSetWindow::TQFindSetWindow(TQFindActionManager& actions, TQFindSetManager& sets, QWidget* parent)
+    : QMainWindow(parent), actions_(actions), sets_(sets) {
+    setWindowTitle(FindUITr::tr("Find Sets"));
+    setObjectName(QStringLiteral("findSetWindow"));
+    buildInterface();
+    refreshSetList();
+    selectSetRow(1);
+    resize(1000, 560);
+}
+
+TQFindSetWindow::~TQFindSetWindow() {
+    if (context_) {
+        context_->abort();
+        delete context_;
+        context_ = nullptr;
+        blockOtherWindows(false);
+        if (runClientWindow_ && runClient_) runClient_->didRunFindSet();
+    }
+}
+
+TQFindSetWindow& TQFindSetWindow::sharedWindow() {
+    static QPointer<TQFindSetWindow> shared;
+    if (!shared) {
+        shared = new TQFindSetWindow(TQFindActionManager::sharedManager(), TQFindSetManager::sharedManager());
+        shared->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    return *shared;
+}
+
+void TQFindSetWindow::showWindow() {
+    adjustControlView();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TQFindSetWindow::buildInterface() {
+    QToolBar* toolbar = addToolBar(FindUITr::tr("Find Sets"));
+    toolbar->setObjectName(QStringLiteral("find_set_window_toolbar"));
+    toolbar->setMovable(false);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    runAction_ = toolbar->addAction(style()->standardIcon(QStyle::SP_MediaPlay), FindUITr::tr("Run"));
+    runAction_->setObjectName(QStringLiteral("findSetRunButton"));
+    runAction_->setToolTip(FindUITr::tr("Run"));
+    connect(runAction_, &QAction::triggered, this, [this] { playCurrentSetOrActions(); });
+    progressDisplay_ = new TQFindSetProgressDisplay(toolbar);
+    progressDisplay_->setCaption({});
+    progressDisplay_->setDetail({});
+    progressDisplay_->setInProcess(false);
+    progressDisplay_->setProgress(0);
+    toolbar->addWidget(progressDisplay_);
+
+    auto* split = new QSplitter(Qt::Horizontal, this);
+
+    auto* left = new QWidget(split);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    setList_ = new QListWidget(left);
+    setList_->setObjectName(QStringLiteral("findSetList"));
+    setList_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    leftLayout->addWidget(setList_, 1);
+    auto* leftBar = new QHBoxLayout;
+    setAddButton_ = new QToolButton(left);
+    setAddButton_->setObjectName(QStringLiteral("findSetAddButton"));
+    setAddButton_->setText(QStringLiteral("+"));
+    setAddButton_->setToolTip(FindUITr::tr("New Find Set"));
+    connect(setAddButton_, &QToolButton::clicked, this, [this] { addFindSet(); });
+    setOptions_ = new TQFindSetOptionsPopup(left);
+    setOptions_->setObjectName(QStringLiteral("findSetOptions"));
+    connect(setOptions_, &TQFindSetOptionsPopup::optionSelected, this, [this] { setOptionChosen(); });
+    leftBar->addWidget(setAddButton_);
+    leftBar->addWidget(setOptions_);
+    leftBar->addStretch(1);
+    leftLayout->addLayout(leftBar);
+
+    auto* middle = new QWidget(split);
+    auto* middleLayout = new QVBoxLayout(middle);
+    middleLayout->setContentsMargins(0, 0, 0, 0);
+    header_ = new QLabel(middle);
+    header_->setObjectName(QStringLiteral("findSetActionsHeader"));
+    header_->setContentsMargins(6, 3, 6, 3);
+    middleLayout->addWidget(header_);
+    actionList_ = new QListWidget(middle);
+    actionList_->setObjectName(QStringLiteral("findSetActionList"));
+    actionList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    middleLayout->addWidget(actionList_, 1);
+
+    auto* right = new QWidget(split);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    log_ = new QTableWidget(0, 4, right);
+    log_->setObjectName(QStringLiteral("findSetLog"));
+    log_->setHorizontalHeaderLabels({QString(), FindUITr::tr("Date"), FindUITr::tr("Action"), FindUITr::tr("Count")});
+    log_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    log_->verticalHeader()->hide();
+    log_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    log_->setSelectionMode(QAbstractItemView::NoSelection);
+    rightLayout->addWidget(log_, 1);
+    auto* clear = new QPushButton(FindUITr::tr("Clear Log"), right);
+    connect(clear, &QPushButton::clicked, this, [this] { clearLog(); });
+    rightLayout->addWidget(clear, 0, Qt::AlignRight);
+
+    split->setStretchFactor(0, 0);
+    split->setStretchFactor(1, 1);
+    split->setStretchFactor(2, 2);
+    split->setSizes({200, 300, 500});
+    setCentralWidget(split);
+
+    // Export and import are not built yet.
+    for (QAction* action : setOptions_->optionsMenu().actions()) {
+        const int command = action->data().toInt();
+        if (!action->isSeparator() &&
+            (command == TQFindSetOptionsPopup::ExportFindSet || command == TQFindSetOptionsPopup::ImportFindSet))
+            action->setVisible(false);
+    }
+
+    connect(setList_, &QListWidget::currentRowChanged, this, [this] {
+        if (refreshing_) return;
+        setOptions_->setActionsEnabled(!currentFindSetID().isEmpty() && currentFindSetID() != kAllActionsID);
+        reloadActionList();
+    });
+    connect(setList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (refreshing_) return;
+        const QString identifier = item->data(kIdRole).toString();
+        if (identifier.isEmpty() || identifier == kAllActionsID) return;
+        Error error;
+        if (!sets_.setNameForFindSetID(item->text(), identifier, &error))
+            QMessageBox::warning(this, FindUITr::tr("Find Sets"), error.text());
+        const int row = setList_->row(item);
+        refreshSetList();
+        selectSetRow(row);
+    });
+    connect(actionList_, &QListWidget::itemSelectionChanged, this, [this] { adjustControlView(); });
+}
+
+void TQFindSetWindow::refreshSetList() {
+    refreshing_ = true;
+    setList_->clear();
+    const auto heading = [this](const QString& name) {
+        auto* item = new QListWidgetItem(name, setList_);
+        item->setFlags(Qt::NoItemFlags);
+        QFont font = item->font();
+        font.setBold(true);
+        item->setFont(font);
+    };
+    heading(FindUITr::tr("ACTION LIBRARY"));
+    auto* all = new QListWidgetItem(FindUITr::tr("All Actions"), setList_);
+    all->setData(kIdRole, kAllActionsID);
+    heading(FindUITr::tr("Find Sets"));
+    for (const QString& identifier : sets_.allFindSets()) {
+        auto* item = new QListWidgetItem(sets_.findSetNameForIdentifier(identifier), setList_);
+        item->setData(kIdRole, identifier);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    refreshing_ = false;
+}
+
+void TQFindSetWindow::selectSetRow(int row) {
+    if (row < 1 || row >= setList_->count() || row == 2) row = 1;
+    setList_->setCurrentRow(row);
+    setOptions_->setActionsEnabled(row >= kFirstSetRow);
+    reloadActionList();
+}
+
+QString TQFindSetWindow::currentFindSetID() const {
+    const QListWidgetItem* item = setList_->currentItem();
+    return item ? item->data(kIdRole).toString() : QString();
+}
+
+std::vector<QString> TQFindSetWindow::currentFindSetUnfilteredList() {
+    const QString identifier = currentFindSetID();
+    if (identifier.isEmpty()) return {};
+    if (identifier == kAllActionsID) return actions_.allActions();
+    const Ref<const TQFindSet> set = sets_.findSetWithID(identifier);
+    return set ? set->findActions() : std::vector<QString>{};
+}
+
+QString TQFindSetWindow::actionDisplayName(const QString& identifier) {
+    QString name = actions_.findActionNameWithID(identifier);
+    if (name.isNull()) name = actions_.deletedActionNameForID(identifier);
+    return name.isNull() ? QStringLiteral("<missing>") : name;
+}
+
+void TQFindSetWindow::reloadActionList() {
+    actionItems_ = currentFindSetUnfilteredList();
+    const QSignalBlocker blocker(actionList_);
+    actionList_->clear();
+    for (const QString& identifier : actionItems_) {
+        auto* item = new QListWidgetItem(actionDisplayName(identifier), actionList_);
+        if (!actions_.hasFindActionWithID(identifier)) item->setForeground(Qt::gray);
+    }
+    adjustControlView();
+}
+
+QString TQFindSetWindow::headerText() const {
+    const auto shown = static_cast<long>(actionItems_.size());
+    const auto selected = static_cast<long>(actionList_->selectedItems().size());
+    QString text = shown == 0     ? FindUITr::tr("no items")
+                   : selected > 0 ? FindUITr::tr("%1 of %2 selected").arg(selected).arg(shown)
+                                  : FindUITr::tr("%1 items").arg(shown);
+    const QString identifier = currentFindSetID();
+    if (!identifier.isEmpty() && identifier != kAllActionsID)
+        text = FindUITr::tr("%1 in \"%2\"").arg(text, sets_.findSetNameForIdentifier(identifier));
+    return text;
+}
+
+namespace {
+
+// The selected rows, in row order.
+std::vector<int> selectedRows(const QListWidget& list) {
+    std::vector<int> rows;
+    for (const QListWidgetItem* item : list.selectedItems()) rows.push_back(list.row(item));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+}  // namespace
+
+void TQFindSetWindow::adjustControlView() {
+    header_->setText(headerText());
+    if (context_) return;
+    TQFindSetWindowClient* client = TQFindSetClients::frontClient();
+    const std::vector<int> rows = selectedRows(*actionList_);
+    const bool library = currentFindSetID() == kAllActionsID;
+    QString caption;
+    bool enabled = true;
+    if (!client) {
+        caption = FindUITr::tr("No Document to run Actions with");
+        enabled = false;
+    } else {
+        const QString name = client->findSetClientName();
+        if (rows.size() >= 2)
+            caption = FindUITr::tr("Run %1 Find Actions with \"%2\"").arg(rows.size()).arg(name);
+        else if (rows.size() == 1 && actions_.hasFindActionWithID(actionItems_[rows[0]]))
+            caption =
+                FindUITr::tr("Run \"%1\" with \"%2\"").arg(actions_.findActionNameWithID(actionItems_[rows[0]]), name);
+        else if (rows.size() == 1) {
+            caption = FindUITr::tr("Find Action not found");
+            enabled = false;
+        } else if (actionItems_.empty()) {
+            caption = FindUITr::tr("No Find Actions available");
+            enabled = false;
+        } else if (library)
+            caption = FindUITr::tr("Run All Find Actions with \"%1\"").arg(name);
+        else
+            caption =
+                FindUITr::tr("Run \"%1\" with \"%2\"").arg(sets_.findSetNameForIdentifier(currentFindSetID()), name);
+    }
+    progressDisplay_->setCaption(caption);
+    runAction_->setEnabled(enabled);
+}
+
+// ---- Set commands
+
+void TQFindSetWindow::addFindSet() {
+    const QString identifier = sets_.generateUniqueID();
+    Error error;
+    if (!sets_.addFindSet(TQFindSet({}), identifier, FindUITr::tr("untitled Find Set"), std::nullopt, &error))
+        QMessageBox::warning(this, FindUITr::tr("Find Sets"), error.text());
+    refreshSetList();
+    const auto all = sets_.allFindSets();
+    const auto at = std::find(all.begin(), all.end(), identifier);
+    if (at == all.end()) return;
+    const int row = kFirstSetRow + static_cast<int>(at - all.begin());
+    selectSetRow(row);
+    setList_->editItem(setList_->item(row));
+}
+
+void TQFindSetWindow::duplicateSelectedSet() {
+    const QString current = currentFindSetID();
+    if (current.isEmpty() || current == kAllActionsID) return;
+    const QString identifier = sets_.generateUniqueID();
+    Error error;
+    if (!sets_.addFindSet(TQFindSet(currentFindSetUnfilteredList()), identifier,
+                          FindUITr::tr("%1 copy").arg(sets_.findSetNameForIdentifier(current)), std::nullopt, &error))
+        QMessageBox::warning(this, FindUITr::tr("Find Sets"), error.text());
+    refreshSetList();
+    const int row = setList_->count() - 1;
+    selectSetRow(row);
+    setList_->editItem(setList_->item(row));
+}
+
+void TQFindSetWindow::deleteSelectedFindSet(bool deleteActions) {
+    const QString current = currentFindSetID();
+    if (current.isEmpty() || current == kAllActionsID) return;
+    const int row = setList_->currentRow();
+    Error error;
+    if (!sets_.deleteSetWithID(current, deleteActions, &error))
+        QMessageBox::warning(this, FindUITr::tr("Find Sets"), error.text());
+    refreshSetList();
+    if (setList_->count() <= kFirstSetRow)
+        selectSetRow(1);
+    else
+        selectSetRow(std::min(row, setList_->count() - 1));
+}
+
+void TQFindSetWindow::setOptionChosen() {
+    switch (setOptions_->lastActionType()) {
+    case TQFindSetOptionsPopup::DeleteFindSet: deleteSelectedFindSet(false); break;
+    case TQFindSetOptionsPopup::DeleteFindSetAndActions: {
+        QMessageBox box(QMessageBox::Warning, FindUITr::tr("Find Sets"),
+                        FindUITr::tr("Are you sure you want to delete the Find Set and its included Actions?"),
+                        QMessageBox::NoButton, this);
+        box.setInformativeText(FindUITr::tr("Deleting actions may affect other Find Sets that use them"));
+        QPushButton* remove = box.addButton(FindUITr::tr("Delete"), QMessageBox::DestructiveRole);
+        box.addButton(QMessageBox::Cancel);
+        box.exec();
+        if (box.clickedButton() == remove) deleteSelectedFindSet(true);
+        break;
+    }
+    case TQFindSetOptionsPopup::DuplicateFindSet: duplicateSelectedSet(); break;
+    default: break;
+    }
+}
+
+// ---- Runs
+
+void TQFindSetWindow::playCurrentSetOrActions() {
+    if (context_) {
+        context_->abort();
+        return;
+    }
+    TQFindSetWindowClient* client = TQFindSetClients::frontClient();
+    if (!client || actionItems_.empty()) return;
+    const std::vector<int> rows = selectedRows(*actionList_);
+    std::vector<QString> identifiers;
+    QString title;
+    if (rows.size() == 1) {
+        const QString& identifier = actionItems_[rows[0]];
+        if (!actions_.hasFindActionWithID(identifier)) return;
+        identifiers = {identifier};
+        title = QStringLiteral("\"%1\"").arg(actions_.findActionNameWithID(identifier));
+    } else if (rows.size() > 1) {
+        for (const int row : rows) identifiers.push_back(actionItems_[row]);
+        title = FindUITr::tr("%1 Find Actions").arg(rows.size());
+    } else if (currentFindSetID() == kAllActionsID) {
+        identifiers = actions_.allActions();
+        title = FindUITr::tr("All Find Actions");
+    } else {
+        identifiers = currentFindSetUnfilteredList();
+        title = QStringLiteral("\"%1\"").arg(sets_.findSetNameForIdentifier(currentFindSetID()));
+    }
+    const QString caption = FindUITr::tr("Running %1 with %2").arg(title, client->findSetClientName());
+    progressDisplay_->setCaption(caption);
+    progressDisplay_->setDetail({});
+    progressDisplay_->setProgress(0);
+    progressDisplay_->setInProcess(true);
+    runAction_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    runAction_->setText(FindUITr::tr("Stop"));
+    runAction_->setEnabled(true);
+    addLogLine(LogType::Started, caption, 0);
+
+    runClient_ = client;
+    runClientWindow_ = client->findSetClientWindow();
+    client->willRunFindSet();
+    std::vector<TQFindSetRunStep> steps =
+        TQFindSetRunContext::resolveSteps(identifiers, actions_, nullptr, client->findSetStyleSet());
+    for (const TQFindSetRunStep& step : steps)
+        if (step.action && !step.skipReason.isEmpty())
+            TQLog_imp(1, QStringLiteral("find set action %1 skipped: %2"), step.name, step.skipReason);
+    context_ = new TQFindSetRunContext(this);
+    if (runClientWindow_)
+        connect(runClientWindow_, &QObject::destroyed, context_, [this] {
+            if (context_) context_->abort();
+        });
+    blockOtherWindows(true);
+    context_->start(client->findSetRunInput(), std::move(steps),
+                    {.willRun =
+                         [this](std::size_t, const TQFindSetRunStep& step) {
+                             if (!step.name.isNull()) progressDisplay_->setDetail(step.name);
+                         },
+                     .didRun =
+                         [this](std::size_t, const TQFindSetRunStep& step, std::uint64_t count) {
+                             if (step.name.isNull())
+                                 addLogLine(LogType::Missing, FindUITr::tr("Missing Action"), count);
+                             else if (step.action && !step.skipReason.isEmpty())
+                                 addLogLine(LogType::Missing,
+                                            FindUITr::tr("%1 (skipped: %2)").arg(step.name, step.skipReason), 0);
+                             else
+                                 addLogLine(LogType::Action, step.name, count);
+                         },
+                     .progress = [this](double fraction) { progressDisplay_->setProgress(fraction * 100); },
+                     .finished = [this](const TQFindSetRunResult& result) { finishRun(result); }});
+}
+
+void TQFindSetWindow::finishRun(const TQFindSetRunResult& result) {
+    // A client that went away gets nothing back.
+    const bool clientAlive = !runClientWindow_.isNull();
+    const bool completed = result.completed && clientAlive;
+    if (completed && result.documentString) runClient_->applyFindSetResult(result);
+    if (clientAlive) runClient_->didRunFindSet();
+    blockOtherWindows(false);
+    addLogLine(completed ? LogType::Done : LogType::Stopped, {}, 0);
+    progressDisplay_->setDetail(completed ? FindUITr::tr("Done") : FindUITr::tr("Stopped"));
+    progressDisplay_->setInProcess(false);
+    context_->deleteLater();
+    context_ = nullptr;
+    runClient_ = nullptr;
+    runClientWindow_.clear();
+    runAction_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    runAction_->setText(FindUITr::tr("Run"));
+    adjustControlView();
+}
+
+void TQFindSetWindow::blockOtherWindows(bool block) {
+    if (block) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != this && window->isEnabled()) {
+                window->setEnabled(false);
+                blockedWindows_.emplace_back(window);
+            }
+        return;
+    }
+    for (const QPointer<QWidget>& window : blockedWindows_)
+        if (window) window->setEnabled(true);
+    blockedWindows_.clear();
+}
+
+// ---- Log
+
+void TQFindSetWindow::addLogLine(LogType type, const QString& name, std::uint64_t count) {
+    logLines_.push_back({type, name, count, QDateTime::currentDateTime()});
+    const LogLine& line = logLines_.back();
+    const int row = log_->rowCount();
+    log_->insertRow(row);
+    QString title = line.name;
+    if (type == LogType::Done) title = FindUITr::tr("Done");
+    if (type == LogType::Stopped) title = FindUITr::tr("Stopped");
+    auto* icon = new QTableWidgetItem;
+    if (type == LogType::Action) icon->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    if (type == LogType::Missing) icon->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    log_->setItem(row, 0, icon);
+    log_->setItem(row, 1, new QTableWidgetItem(QLocale().toString(line.date.time(), QLocale::ShortFormat)));
+    log_->setItem(row, 2, new QTableWidgetItem(title));
+    log_->setItem(row, 3, new QTableWidgetItem(type == LogType::Action ? QString::number(count) : QString()));
+    log_->scrollToBottom();
+}
+
+void TQFindSetWindow::clearLog() {
+    logLines_.clear();
+    log_->setRowCount(0);
+}
+
+}  // namespace kavrit

@@ -1,0 +1,135 @@
+#pragma once
+// The one find sets window: the action library and the user's find sets in the left column, the
+// actions of the chosen entry in the middle with the header "n of m selected", the run log on the
+// right, the run button and the progress display in the toolbar. The run button runs the selected
+// actions, or the whole set (or library) with none selected, on the front client; a second press
+// stops the run. While a run is under way the other windows take no input and the client is
+// locked; its text comes back as one undoable change. A client that goes away stops the run.
+//
+// Clients register through TQFindSetClients without making the window. Main thread only.
+
+#include "findsets/TQFindSetRunContext.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QTableWidget;
+class QToolButton;
+
+namespace kavrit {
+
+class TQFindActionManager;
+class TQFindSetManager;
+class TQFindSetOptionsPopup;
+class TQFindSetProgressDisplay;
+class TQStyleSet;
+
+// A document that find sets run on.
+class TQFindSetWindowClient {
+public:
+    virtual ~TQFindSetWindowClient() = default;
+    virtual QString findSetClientName() const = 0;
+    // Before the run: the pending typing closed, the selection emptied, editing blocked, triggers
+    // deferred.
+    virtual void willRunFindSet() = 0;
+    // After it, stopped or not: the block and the triggers as they were before.
+    virtual void didRunFindSet() = 0;
+    // The copy of the text the run works on and the style set its actions resolve in.
+    virtual TQFindSetRunInput findSetRunInput() = 0;
+    virtual const TQStyleSet* findSetStyleSet() = 0;
+    // A completed run that replaced something: its text as one undoable change.
+    virtual void applyFindSetResult(const TQFindSetRunResult& result) = 0;
+    // The window that shows the client; its end ends the client.
+    virtual QWidget* findSetClientWindow() = 0;
+};
+
+// The registered clients, the one whose window was active last first.
+class TQFindSetClients {
+public:
+    static void registerClient(TQFindSetWindowClient* client);
+    static void unregisterClient(TQFindSetWindowClient* client);
+    static void clientBecameKey(TQFindSetWindowClient* client);
+    static TQFindSetWindowClient* frontClient();
+    static const std::vector<TQFindSetWindowClient*>& clients();
+};
+
+class TQFindSetWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class LogType : std::uint32_t { Started = 0, Done = 1, Stopped = 2, Action = 3, Missing = 4 };
+    struct LogLine {
+        LogType type;
+        QString name;
+        std::uint64_t count;
+        QDateTime date;
+    };
+
+    TQFindSetWindow(TQFindActionManager& actions, TQFindSetManager& sets, QWidget* parent = nullptr);
+    ~TQFindSetWindow() override;
+    // Over the shared stores; made on first use.
+    static TQFindSetWindow& sharedWindow();
+    void showWindow();
+
+    // Row 1 is "All Actions", find sets from row 3.
+    QListWidget& setList() const { return *setList_; }
+    QListWidget& actionList() const { return *actionList_; }
+    QString currentFindSetID() const;
+    std::vector<QString> currentFindSetUnfilteredList();
+    void selectSetRow(int row);
+    QString headerText() const;
+    TQFindSetProgressDisplay& progressDisplay() const { return *progressDisplay_; }
+    QAction& runAction() const { return *runAction_; }
+    const std::vector<LogLine>& logLines() const { return logLines_; }
+    bool running() const { return static_cast<bool>(context_); }
+
+    // The commands of the bottom bar and the set options popup.
+    void addFindSet();
+    void duplicateSelectedSet();
+    void deleteSelectedFindSet(bool deleteActions);
+    // Starts a run, or stops the one under way.
+    void playCurrentSetOrActions();
+    void clearLog();
+    // Caption, header and run button from the lists and the front client.
+    void adjustControlView();
+
+private:
+    void buildInterface();
+    void refreshSetList();
+    void reloadActionList();
+    void setOptionChosen();
+    void addLogLine(LogType type, const QString& name, std::uint64_t count);
+    void finishRun(const TQFindSetRunResult& result);
+    void blockOtherWindows(bool block);
+    QString actionDisplayName(const QString& identifier);
+
+    TQFindActionManager& actions_;
+    TQFindSetManager& sets_;
+    QListWidget* setList_ = nullptr;
+    QListWidget* actionList_ = nullptr;
+    QLabel* header_ = nullptr;
+    QTableWidget* log_ = nullptr;
+    QToolButton* setAddButton_ = nullptr;
+    TQFindSetOptionsPopup* setOptions_ = nullptr;
+    TQFindSetProgressDisplay* progressDisplay_ = nullptr;
+    QAction* runAction_ = nullptr;
+    std::vector<QString> actionItems_;
+    std::vector<LogLine> logLines_;
+    bool refreshing_ = false;
+
+    // The run under way, its client and the windows it disabled.
+    TQFindSetRunContext* context_ = nullptr;
+    TQFindSetWindowClient* runClient_ = nullptr;
+    QPointer<QWidget> runClientWindow_;
+    std::vector<QPointer<QWidget>> blockedWindows_;
+};
+
+}  // namespace kavrit

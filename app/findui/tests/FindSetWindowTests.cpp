@@ -1,0 +1,179 @@
+#include "app/findui/TQFindSetWindow.h"
+#include "app/findui/TQLoadFindActionPanel.h"
+
+#include "findsets/TQFindActionManager.h"
+#include "findsets/TQFindSetManager.h"
+
+#include "layout/hyphenation/TQApplicationSupportResourceManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kavrit {
+namespace {
+
+Ref<const TQFindAction> replacing(const QString& find, const QString& replace) {
+    return makeRef<TQFindAction>(TQFindActionFields{
+        .findExpression = TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(find)}),
+        .replaceExpression = TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(replace)}),
+        .matchLocation = kTQMatchLocationEverywhere});
+}
+
+// A document of plain text in a window of its own.
+struct Client final : TQFindSetWindowClient {
+    Client() : window(std::make_unique<QWidget>()) { TQFindSetClients::registerClient(this); }
+    ~Client() override { TQFindSetClients::unregisterClient(this); }
+    QString findSetClientName() const override { return QStringLiteral("Doc"); }
+    void willRunFindSet() override { ++blocked; }
+    void didRunFindSet() override { --blocked, ++ended; }
+    TQFindSetRunInput findSetRunInput() override { return {.documentString = makeRef<AttributedString>(text)}; }
+    const TQStyleSet* findSetStyleSet() override { return nullptr; }
+    void applyFindSetResult(const TQFindSetRunResult& result) override {
+        text = result.documentString->string();
+        ++applied;
+    }
+    QWidget* findSetClientWindow() override { return window.get(); }
+
+    std::unique_ptr<QWidget> window;
+    QString text = QStringLiteral("שלום  سلام , abc .");
+    int blocked = 0, ended = 0, applied = 0;
+};
+
+class FindSetWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(actions.addFindAction(*replacing("  ", " "), "FA-1", "Double spaces"));
+        ASSERT_TRUE(actions.addFindAction(*replacing(" ,", ","), "FA-2", "Space before comma"));
+        ASSERT_TRUE(actions.addFindAction(*replacing(" .", "."), "FA-3", "Space before full stop"));
+        ASSERT_TRUE(actions.addFindAction(*replacing("x", "y"), "FA-4", "Gone"));
+        ASSERT_TRUE(actions.deleteFindActionWithID("FA-4"));
+        ASSERT_TRUE(sets.addFindSet(TQFindSet({"FA-1", "FA-2", "FA-3"}), "FS-a", "Cleanup"));
+        ASSERT_TRUE(sets.addFindSet(TQFindSet({"FA-2", "FA-4", "FA-9"}), "FS-b", "Broken"));
+    }
+    std::vector<QString> rows(const QListWidget& list) const {
+        std::vector<QString> out;
+        for (int i = 0; i < list.count(); ++i) out.push_back(list.item(i)->text());
+        return out;
+    }
+    void waitForRunEnd(const TQFindSetWindow& window) {
+        QElapsedTimer timer;
+        timer.start();
+        while (window.running() && timer.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_FALSE(window.running());
+    }
+    std::vector<TQFindSetWindow::LogType> logTypes(const TQFindSetWindow& window) const {
+        std::vector<TQFindSetWindow::LogType> out;
+        for (const auto& line : window.logLines()) out.push_back(line.type);
+        return out;
+    }
+    QTemporaryDir root;
+    TQApplicationSupportResourceManager support{root.path()};
+    TQFindActionManager actions{support};
+    TQFindSetManager sets{support, actions, root.path() + "/factory"};
+};
+
+using Log = TQFindSetWindow::LogType;
+
+TEST_F(FindSetWindowTest, ListsTheLibraryAndTheSetsWithTheirActionsAndHeaders) {
+    TQFindSetWindow window(actions, sets);
+    EXPECT_EQ(rows(window.setList()),
+              (std::vector<QString>{"ACTION LIBRARY", "All Actions", "Find Sets", "Cleanup", "Broken"}));
+    EXPECT_EQ(window.currentFindSetID(), QStringLiteral("/all/"));
+    EXPECT_EQ(window.headerText(), QStringLiteral("3 items"));
+    window.actionList().item(0)->setSelected(true);
+    window.actionList().item(2)->setSelected(true);
+    EXPECT_EQ(window.headerText(), QStringLiteral("2 of 3 selected"));
+    window.selectSetRow(4);
+    EXPECT_EQ(rows(window.actionList()), (std::vector<QString>{"Space before comma", "Gone", "<missing>"}))
+        << "a deleted action by its last name, an unknown one as missing";
+    EXPECT_EQ(window.actionList().item(1)->foreground().color(), QColor(Qt::gray));
+    EXPECT_EQ(window.headerText(), QStringLiteral("3 items in \"Broken\""));
+    window.addFindSet();
+    EXPECT_EQ(window.headerText(), QStringLiteral("no items in \"untitled Find Set\""));
+}
+
+TEST_F(FindSetWindowTest, DeletingTheLastSetSelectsAllActionsAndKeepsTheActions) {
+    TQFindSetWindow window(actions, sets);
+    window.selectSetRow(4);
+    window.deleteSelectedFindSet(false);
+    EXPECT_EQ(window.currentFindSetID(), QStringLiteral("FS-a"));
+    window.deleteSelectedFindSet(false);
+    EXPECT_EQ(window.currentFindSetID(), QStringLiteral("/all/"));
+    EXPECT_EQ(actions.allActions().size(), 3u);
+}
+
+TEST_F(FindSetWindowTest, WithoutADocumentNothingRuns) {
+    TQFindSetWindow window(actions, sets);
+    window.adjustControlView();
+    EXPECT_EQ(window.progressDisplay().caption(), QStringLiteral("No Document to run Actions with"));
+    EXPECT_FALSE(window.runAction().isEnabled());
+    window.playCurrentSetOrActions();
+    EXPECT_FALSE(window.running());
+}
+
+TEST_F(FindSetWindowTest, ASetRunsOnTheFrontDocumentAsOneChangeAndUnlocksIt) {
+    Client document;
+    QWidget other;
+    TQFindSetWindow window(actions, sets);
+    window.selectSetRow(3);
+    EXPECT_EQ(window.progressDisplay().caption(), QStringLiteral("Run \"Cleanup\" with \"Doc\""));
+    EXPECT_TRUE(window.runAction().isEnabled());
+    window.playCurrentSetOrActions();
+    EXPECT_EQ(document.blocked, 1);
+    EXPECT_FALSE(other.isEnabled()) << "other windows take no input during the run";
+    waitForRunEnd(window);
+    EXPECT_EQ(document.text, QString::fromUtf8("שלום سلام, abc."));
+    EXPECT_EQ(document.applied, 1);
+    EXPECT_EQ(document.blocked, 0);
+    EXPECT_TRUE(other.isEnabled());
+    EXPECT_EQ(logTypes(window), (std::vector<Log>{Log::Started, Log::Action, Log::Action, Log::Action, Log::Done}));
+    EXPECT_EQ(window.progressDisplay().detail(), QStringLiteral("Done"));
+}
+
+TEST_F(FindSetWindowTest, MissingActionsAreLoggedAndTheRestRun) {
+    Client document;
+    TQFindSetWindow window(actions, sets);
+    window.selectSetRow(4);
+    window.playCurrentSetOrActions();
+    waitForRunEnd(window);
+    EXPECT_EQ(logTypes(window), (std::vector<Log>{Log::Started, Log::Action, Log::Missing, Log::Missing, Log::Done}));
+    EXPECT_EQ(window.logLines()[2].name, QStringLiteral("Missing Action"));
+    EXPECT_EQ(document.text, QString::fromUtf8("שלום  سلام, abc ."));
+}
+
+TEST_F(FindSetWindowTest, ASecondPressStopsTheRunAndTheDocumentKeepsItsText) {
+    Client document;
+    const QString before = document.text;
+    TQFindSetWindow window(actions, sets);
+    window.selectSetRow(3);
+    window.playCurrentSetOrActions();
+    window.playCurrentSetOrActions();
+    waitForRunEnd(window);
+    EXPECT_EQ(window.logLines().back().type, Log::Stopped);
+    EXPECT_EQ(window.progressDisplay().detail(), QStringLiteral("Stopped"));
+    EXPECT_EQ(document.text, before);
+    EXPECT_EQ(document.applied, 0);
+    EXPECT_EQ(document.ended, 1);
+}
+
+TEST_F(FindSetWindowTest, ADocumentClosedDuringTheRunStopsItAndIsNotWrittenTo) {
+    auto document = std::make_unique<Client>();
+    TQFindSetWindow window(actions, sets);
+    window.selectSetRow(3);
+    window.playCurrentSetOrActions();
+    document->window.reset();
+    waitForRunEnd(window);
+    EXPECT_EQ(window.logLines().back().type, Log::Stopped);
+    EXPECT_EQ(document->applied, 0);
+    EXPECT_EQ(document->ended, 0);
+}
+
+}  // namespace
+}  // namespace kavrit
