@@ -30,13 +30,13 @@ TQStyleSetsEditorWindow::TQStyleSetsEditorWindow(TQStyleSetManager& manager, TQS
         b->setAutoDefault(false);
         return b;
     };
-    add_ = button(StyleUITr::tr("Add"), "addStyleSet");
-    duplicate_ = button(StyleUITr::tr("Duplicate"), "duplicateStyleSet");
-    delete_ = button(StyleUITr::tr("Delete"), "deleteStyleSet");
-    makeGlobal_ = button(StyleUITr::tr("Make Global"), "makeGlobalStyleSet");
+    add_ = button(StyleUITr::tr("&Add"), "addStyleSet");
+    duplicate_ = button(StyleUITr::tr("&Duplicate"), "duplicateStyleSet");
+    delete_ = button(StyleUITr::tr("Dele&te"), "deleteStyleSet");
+    makeGlobal_ = button(StyleUITr::tr("Make &Global"), "makeGlobalStyleSet");
     name_ = new QLineEdit(this);
     name_->setObjectName(QStringLiteral("styleSetName"));
-    locked_ = new QCheckBox(StyleUITr::tr("Locked"), this);
+    locked_ = new QCheckBox(StyleUITr::tr("&Locked"), this);
     locked_->setObjectName(QStringLiteral("styleSetLocked"));
     message_ = new QLabel(this);
     message_->setObjectName(QStringLiteral("styleSetMessage"));
@@ -44,6 +44,7 @@ TQStyleSetsEditorWindow::TQStyleSetsEditorWindow(TQStyleSetManager& manager, TQS
     auto* buttons = new QDialogButtonBox(this);
     save_ = buttons->addButton(QDialogButtonBox::Save);
     cancel_ = buttons->addButton(QDialogButtonBox::Cancel);
+    save_->setText(StyleUITr::tr("&Save"));
     save_->setObjectName(QStringLiteral("saveStyleSets"));
     cancel_->setObjectName(QStringLiteral("cancelStyleSets"));
 
@@ -51,7 +52,9 @@ TQStyleSetsEditorWindow::TQStyleSetsEditorWindow(TQStyleSetManager& manager, TQS
     for (QPushButton* b : {add_, duplicate_, delete_, makeGlobal_}) commands->addWidget(b);
     commands->addStretch();
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(StyleUITr::tr("Name:"), this), 0, 0);
+    auto* nameLabel = new QLabel(StyleUITr::tr("&Name:"), this);
+    nameLabel->setBuddy(name_);
+    fields->addWidget(nameLabel, 0, 0);
     fields->addWidget(name_, 0, 1);
     fields->addWidget(locked_, 1, 1);
     auto* layout = new QVBoxLayout(this);

@@ -24,8 +24,7 @@ class TQStyleSetsEditorWindow final : public QDialog {
     Q_OBJECT
 public:
     // document: the front document whose set is selected, or null from the application.
-    TQStyleSetsEditorWindow(TQStyleSetManager& manager, TQStyleSetManagerClient* document,
-                            QWidget* parent = nullptr);
+    TQStyleSetsEditorWindow(TQStyleSetManager& manager, TQStyleSetManagerClient* document, QWidget* parent = nullptr);
     ~TQStyleSetsEditorWindow() override;
 
     TQStyleSetsSession& session() { return session_; }
