@@ -13,7 +13,9 @@
   "Odd/Even"; saved, the page palette shows the style's spread;
 - the list palette's Styles surface puts the paragraph into a list by a double-click (saved, the
   dump names the list), Alt with a double-click opens the list style editor; the section palette
-  shows the section's attributes."""
+  shows the section's attributes;
+- the style-sets editor (Ctrl+Shift+A) duplicates the document's set; Save stores "Corpus copy.sset"
+  in the support folder, and the document saved after it still reads."""
 
 import atexit
 import os
