@@ -19,6 +19,7 @@
 #include "app/styleui/TQStyleEditors.h"
 #include "app/styleui/TQStyleManagers.h"
 #include "app/styleui/TQStyleSetManager.h"
+#include "app/styleui/TQStyleSetsEditorWindow.h"
 
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQKavritDocumentController.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -122,11 +124,35 @@ int runKavritShell(const QStringList& files) {
             command, [menuKind = kind] { TQStyleMenuManager::shared(menuKind).editStyle(nullptr); });
         registry.action(command);
     }
+    // Edit style sets...: one editor window, over the front document's set or the application's.
+    QPointer<TQStyleSetsEditorWindow> styleSetsEditor;
+    documents.applicationCommands().addCommand(TQCommandId::ShowStyleSetsEditorWindow, [&documents, &styleSetsEditor] {
+        if (styleSetsEditor) {
+            styleSetsEditor->raise();
+            styleSetsEditor->activateWindow();
+            return;
+        }
+        TQStyleSetManager& sets = TQStyleSetManager::sharedManager();
+        auto* editor = new TQStyleSetsEditorWindow(sets, sets.frontClient());
+        editor->setAttribute(Qt::WA_DeleteOnClose);
+        // A document whose own set was made global takes the global one.
+        editor->session().switchDocumentToSet = [&documents](TQStyleSetManagerClient& client,
+                                                             const Ref<TQStyleSet>& set) {
+            for (const auto& window : documents.documents())
+                if (static_cast<TQStyleSetManagerClient*>(&window->document()) == &client)
+                    window->document().documentModel().setStyleSet(set, 3);
+        };
+        styleSetsEditor = editor;
+        editor->show();
+    });
+    registry.action(TQCommandId::ShowStyleSetsEditorWindow);
     // Nothing opened: the welcome window, as at a plain launch.
     if (openCommandLineFiles(documents, files) == 0) application.applicationOpenUntitledFile();
     const int exitCode = QApplication::exec();
     documents.applicationCommands().removeCommand(TQCommandId::ShowPreferences);
     for (const auto& edit : kStyleEditKeys) documents.applicationCommands().removeCommand(edit.first);
+    documents.applicationCommands().removeCommand(TQCommandId::ShowStyleSetsEditorWindow);
+    delete styleSetsEditor;
     documents.setShowOpenTemplateWindow({});
     styleUI.blockManagersAndPalettes = {};
     styleUI.unblockManagersAndPalettes = {};

@@ -13,7 +13,9 @@
   "Odd/Even"; saved, the page palette shows the style's spread;
 - the list palette's Styles surface puts the paragraph into a list by a double-click (saved, the
   dump names the list), Alt with a double-click opens the list style editor; the section palette
-  shows the section's attributes."""
+  shows the section's attributes;
+- the style-sets editor (Ctrl+Shift+A) duplicates the document's set; Save stores "Corpus copy.sset"
+  in the support folder, and the document saved after it still reads."""
 
 import atexit
 import os
@@ -379,5 +381,42 @@ def list_and_section_palettes(run):
     editor.screenshot("list-editor", until=lambda s: s.ink(threshold=110) > 2000)
     editor.key("Escape")
     closed(program, "List style:")
+    window.key("ctrl+q")
+    program.stop()
+
+
+def support_files(settings, name):
+    """The files of the settings' data folders with the name."""
+    return [os.path.join(folder, name) for folder, _, files in os.walk(settings["XDG_DATA_HOME"]) if name in files]
+
+
+@case("kavrit: Styles > Edit style sets... (Ctrl+Shift+A) duplicates the document's set; Save stores the copy in "
+      "the support folder")
+def style_sets_editor(run):
+    book = run.path("style-sets.kavrit")
+    run.start(CORPUS, "2", book).expect_exit(0, timeout=120)
+    settings = own_settings()
+    program = run.start(PROGRAM, book, env=settings)
+    window = program.window("style-sets.kavrit")
+    window.key("ctrl+Home", "Down", "Home")
+    time.sleep(1)
+    window.key("ctrl+shift+a")
+    editor = opened(program, "Style Sets")
+    editor.screenshot("style-sets-editor", until=lambda s: s.ink(threshold=110) > 2000)
+    # The document's set is selected: Duplicate, then Save.
+    editor.key("alt+d")
+    time.sleep(1)
+    editor.screenshot("style-sets-duplicated")
+    editor.key("alt+s")
+    closed(program, "Style Sets")
+    deadline = time.monotonic() + 30
+    while not (stored := support_files(settings, "Corpus copy.sset")):
+        check(time.monotonic() < deadline, f"{settings['XDG_DATA_HOME']}: no \"Corpus copy.sset\" after Save")
+        time.sleep(0.5)
+    window.click(300, 400)
+    window.key("ctrl+s")
+    time.sleep(2)
+    convert = run.start(CONVERT, "--dump", book)
+    convert.expect_exit(0, timeout=60)
     window.key("ctrl+q")
     program.stop()

@@ -1,0 +1,153 @@
+#include "app/styleui/TQStyleEditorFrame.h"
+#include "app/styleui/TQStyleSetsEditorWindow.h"
+#include "app/styleui/tests/StyleUITestSupport.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kavrit::styleuitest {
+
+namespace {
+
+// The window's controls driving its session over two global sets and a document's own set.
+class StyleSetsEditorWindow : public testing::Test {
+protected:
+    StyleSetsEditorWindow() : saved(TQStyleUIServices::shared()) {
+        TQStyleUIServices& services = TQStyleUIServices::shared();
+        services.beep = [] {};
+        services.blockManagersAndPalettes = [this] { ++blocks; };
+        services.unblockManagersAndPalettes = [this] { --blocks; };
+        support.storeSet(QStringLiteral("Novel"), *validSet(QStringLiteral("Novel")));
+        support.storeSet(QStringLiteral("Report"), *validSet(QStringLiteral("Report")));
+        manager->loadStyleSets();
+        own.set = validSet(QStringLiteral("Letter"));
+        manager->registerDocument(&own);
+    }
+    ~StyleSetsEditorWindow() override {
+        window.reset();
+        manager->unregisterDocument(&own);
+        TQStyleUIServices::shared() = saved;
+    }
+    void open(TQStyleSetManagerClient* document) {
+        window = std::make_unique<TQStyleSetsEditorWindow>(*manager, document);
+    }
+    QStringList rows() const {
+        QStringList out;
+        for (int i = 0; i < window->setList().count(); ++i) out << window->setList().item(i)->text();
+        return out;
+    }
+    QStringList managerNames() const {
+        QStringList out;
+        for (const Ref<TQStyleSet>& set : manager->styleSets()) out << set->name();
+        return out;
+    }
+    void rename(const QString& name) {
+        window->nameField().setText(name);
+        emit window->nameField().editingFinished();
+    }
+
+    TQStyleUIServices saved;
+    Support support;
+    std::unique_ptr<TQStyleSetManager> manager =
+        std::make_unique<TQStyleSetManager>(TQStyleSetManagerOptions{.supportFolder = &support.manager});
+    SetClient own;
+    std::unique_ptr<TQStyleSetsEditorWindow> window;
+    int blocks = 0;
+};
+
+TEST_F(StyleSetsEditorWindow, ListsTheSetsWithTheDocumentsOwnSetMarkedAndSelected) {
+    open(&own);
+    EXPECT_EQ(blocks, 1);
+    EXPECT_EQ(rows(), (QStringList{"Novel", "Report", QStringLiteral("%1 Letter").arg(QChar(0x25C6))}));
+    EXPECT_EQ(window->setList().currentRow(), 2);
+    EXPECT_EQ(window->nameField().text(), "Letter");
+    EXPECT_TRUE(window->makeGlobalButton().isEnabled());
+    EXPECT_FALSE(window->deleteButton().isEnabled()) << "a document's own set is never deleted";
+    window->setList().setCurrentRow(0);
+    EXPECT_EQ(window->session().current(), window->session().setAtRow(0));
+    EXPECT_FALSE(window->makeGlobalButton().isEnabled());
+    EXPECT_TRUE(window->deleteButton().isEnabled());
+    window.reset();
+    EXPECT_EQ(blocks, 0) << "a window closed without Save or Cancel leaves no block";
+}
+
+TEST_F(StyleSetsEditorWindow, DuplicateAndSaveStoresTheNewSet) {
+    open(nullptr);
+    window->setList().setCurrentRow(0);
+    QTest::mouseClick(&window->duplicateButton(), Qt::LeftButton);
+    EXPECT_EQ(rows().mid(0, 3), (QStringList{"Novel", "Report", "Novel copy"}));
+    EXPECT_EQ(window->setList().currentRow(), 2);
+    EXPECT_TRUE(manager->styleSets().size() == 2) << "nothing reaches the manager before Save";
+    QTest::mouseClick(&window->saveButton(), Qt::LeftButton);
+    EXPECT_FALSE(window->session().inSession());
+    EXPECT_EQ(managerNames(), (QStringList{"Novel", "Report", "Novel copy"}));
+    EXPECT_TRUE(QFileInfo::exists(support.file(QStringLiteral("Novel copy"))));
+    EXPECT_EQ(blocks, 0);
+}
+
+TEST_F(StyleSetsEditorWindow, CancelAndCloseDropTheChanges) {
+    struct Case {
+        const char* name;
+        bool byClose;
+        bool confirm;
+        bool closed;
+    };
+    for (const Case& c : {Case{"Cancel button", false, false, true}, Case{"close, discard", true, true, true},
+                          Case{"close, kept open", true, false, false}}) {
+        SCOPED_TRACE(c.name);
+        open(nullptr);
+        int asked = 0;
+        window->confirmDiscardChanges = [&] { return ++asked, c.confirm; };
+        window->show();
+        QTest::mouseClick(&window->addButton(), Qt::LeftButton);
+        if (c.byClose)
+            window->close();
+        else
+            QTest::mouseClick(&window->cancelButton(), Qt::LeftButton);
+        EXPECT_EQ(asked, c.byClose ? 1 : 0);
+        EXPECT_EQ(window->session().inSession(), !c.closed);
+        EXPECT_EQ(window->isVisible(), !c.closed);
+        window.reset();
+        EXPECT_EQ(managerNames(), (QStringList{"Novel", "Report"}));
+        EXPECT_EQ(blocks, 0);
+    }
+}
+
+TEST_F(StyleSetsEditorWindow, ARefusedNameShowsWhyAndSaveWaits) {
+    open(nullptr);
+    window->setList().setCurrentRow(1);
+    rename(QStringLiteral("Novel"));
+    EXPECT_FALSE(window->messageField().text().isEmpty());
+    EXPECT_EQ(window->session().current()->editableSet()->name(), "Report");
+    QTest::mouseClick(&window->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(window->session().inSession()) << "Save waits for a usable name";
+    rename(QStringLiteral("Essay"));
+    EXPECT_TRUE(window->messageField().text().isEmpty());
+    EXPECT_EQ(rows()[1], "Essay");
+    QTest::mouseClick(&window->saveButton(), Qt::LeftButton);
+    EXPECT_EQ(managerNames(), (QStringList{"Novel", "Essay"}));
+}
+
+TEST_F(StyleSetsEditorWindow, ALockedSetDisablesAddDuplicateDeleteAndSaysSo) {
+    open(nullptr);
+    window->setList().setCurrentRow(0);
+    window->lockBox().click();
+    EXPECT_TRUE(window->session().current()->isLocked());
+    for (QPushButton* b : {&window->addButton(), &window->duplicateButton(), &window->deleteButton()})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(window->messageField().text().contains("This style set is locked, you cannot modify a locked set"));
+    window->lockBox().click();
+    EXPECT_TRUE(window->duplicateButton().isEnabled());
+    EXPECT_TRUE(window->messageField().text().isEmpty());
+}
+
+}  // namespace
+
+}  // namespace kavrit::styleuitest
