@@ -127,6 +127,7 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     }
     Key key = keyOf(*glyphs, paragraphStart);
     std::shared_ptr<const Entry> found;
+    bool declined = false;
     {
         std::lock_guard lock(mutex_);
         if (const auto at = index_.find(key.hashA); at != index_.end() && at->second->entry->key == key) {
@@ -134,6 +135,12 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
             at->second->run = run_;
             entries_.splice(entries_.begin(), entries_, at->second);
             ++counters_.hits;
+        } else if (!entries_.empty() && entries_.back().run == run_ &&
+                   counters_.bytes + glyphs->fCount * sizeof(TQGlyphRecord) > budgetBytes()) {
+            // Every entry is this run's and the glyphs alone do not fit: not worth copying.
+            declined = true;
+            ++counters_.misses;
+            ++counters_.declined;
         }
     }
     if (found) {
@@ -142,6 +149,7 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     }
 
     GG_ShapeGlyphs(glyphs, string, variableProvider, xrefResolver);
+    if (declined) return false;
     auto entry = std::make_shared<Entry>();
     entry->shaped.reset(new TQGlyphArray);
     entry->shaped->fExactBuffer = true;
