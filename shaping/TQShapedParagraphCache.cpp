@@ -135,9 +135,9 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
             at->second->run = run_;
             entries_.splice(entries_.begin(), entries_, at->second);
             ++counters_.hits;
-        } else if (!entries_.empty() && entries_.back().run == run_ &&
+        } else if (!entries_.empty() && entries_.back().run >= keptRun() &&
                    counters_.bytes + glyphs->fCount * sizeof(TQGlyphRecord) > budgetBytes()) {
-            // Every entry is this run's and the glyphs alone do not fit: not worth copying.
+            // Every entry is kept for this run and the glyphs alone do not fit: not worth copying.
             declined = true;
             ++counters_.misses;
             ++counters_.declined;
@@ -167,10 +167,10 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
         entries_.erase(at->second);
         index_.erase(at);
     }
-    // Room is made from entries the run has not used; when the run has used them all (its
-    // paragraphs take more than the budget), the new entry is dropped rather than one the next
-    // run will ask for sooner.
-    evictOverBudget(entry->bytes, run_);
+    // Room is made from entries neither this run nor the one before used; when there are no more
+    // (their paragraphs take more than the budget), the new entry is dropped rather than one the
+    // next run is as likely to ask for.
+    evictOverBudget(entry->bytes, keptRun());
     if (counters_.bytes + entry->bytes > budgetBytes()) {
         ++counters_.declined;
         counters_.entries = entries_.size();

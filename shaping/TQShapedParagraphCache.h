@@ -12,9 +12,10 @@
 //
 // The key is compared exactly on the code points, the run table, the glyphers and the array's
 // state, and on the remaining record fields by a 128-bit hash. Entries are held up to a budget in
-// bytes, the least recently used dropped first, but never one used by the current run (startRun):
-// a run whose paragraphs take more than the budget keeps the first that fit, so each later run
-// takes those rather than dropping every entry just before it would be asked for.
+// bytes, the least recently used dropped first, but never one used by the current run or the one
+// before (startRun): runs whose paragraphs take more than the budget keep the first that fit, so
+// each later run, or each other run when two alternate (a style switched and back), takes those
+// rather than dropping every entry just before it would be asked for.
 //
 // Thread-safe: lookups and stores are guarded, entries are immutable once stored and copied out.
 
@@ -38,7 +39,7 @@ struct TQShapedParagraphCacheCounters {
     std::uint64_t misses = 0;       // shaped and stored
     std::uint64_t uncacheable = 0;  // shaped, reading the text or providers
     std::uint64_t evicted = 0;
-    std::uint64_t declined = 0;  // shaped and not stored: the run's entries fill the budget
+    std::uint64_t declined = 0;  // shaped and not stored: the entries kept for the run fill the budget
     std::uint64_t entries = 0;
     std::uint64_t bytes = 0;
 };
@@ -75,6 +76,8 @@ private:
 
     // Drops the least recently used entries of runs before keptRun until incoming bytes fit.
     void evictOverBudget(std::uint64_t incoming, std::uint64_t keptRun);
+    // The first run whose entries are not dropped to make room: the one before this.
+    std::uint64_t keptRun() const { return run_ > 0 ? run_ - 1 : 0; }
 
     std::atomic<std::uint64_t> budgetBytes_;
     mutable std::mutex mutex_;

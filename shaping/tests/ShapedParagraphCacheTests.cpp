@@ -126,8 +126,8 @@ TEST_F(ShapedParagraphCache, ParagraphsThatReadTheTextAreShapedEveryTime) {
 }
 
 // Room for one entry and a half: within a run the first paragraph stored is kept and the next is
-// not (a run larger than the budget keeps what fits for the next run); a later run makes room
-// from the entries it has not used; a lowered budget drops entries at once.
+// not (a run larger than the budget keeps what fits for the next run); an entry no run used for a
+// whole run makes room; a lowered budget drops entries at once.
 TEST_F(ShapedParagraphCache, OverTheBudgetARunKeepsWhatFitsAndALaterRunDropsWhatItDoesNotUse) {
     AttributedString text;
     append(text, QStringLiteral("first paragraph"), 12);
@@ -152,7 +152,10 @@ TEST_F(ShapedParagraphCache, OverTheBudgetARunKeepsWhatFitsAndALaterRunDropsWhat
 
     cache.startRun();
     shaped(text, second, 0, &cache);
-    EXPECT_EQ(cache.counters().evicted, 1u) << "the entry of an earlier run makes room";
+    EXPECT_EQ(cache.counters().declined, 3u) << "nor the one the run before used";
+    cache.startRun();
+    shaped(text, second, 0, &cache);
+    EXPECT_EQ(cache.counters().evicted, 1u) << "an entry unused for a whole run makes room";
     shaped(text, second, 0, &cache, &kept);
     EXPECT_TRUE(kept);
     shaped(text, 0, 0, &cache, &kept);
