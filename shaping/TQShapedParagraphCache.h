@@ -46,7 +46,7 @@ struct TQShapedParagraphCacheCounters {
 
 class TQShapedParagraphCache final {
 public:
-    static constexpr std::uint64_t kDefaultBudgetBytes = std::uint64_t(256) << 20;
+    static constexpr std::uint64_t kDefaultBudgetBytes = std::uint64_t(128) << 20;
 
     explicit TQShapedParagraphCache(std::uint64_t budgetBytes = kDefaultBudgetBytes);
     ~TQShapedParagraphCache();
