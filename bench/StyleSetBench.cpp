@@ -11,6 +11,8 @@
 
 #include "maps/TQDocumentFlow.h"
 
+#include "shaping/TQShapedParagraphCache.h"
+
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/styles/TQDocumentSetup.h"
 #include "model/styles/TQStyleSet.h"
@@ -47,6 +49,8 @@ void BM_SwitchStyleSet(benchmark::State& state) {
     const Ref<TQStyleSet> own = model->textModel().styleSet();
     const Ref<TQStyleSet> other = bookModel(1, 2)->textModel().styleSet();
     const int method = int(state.range(0));
+    // The shaping the flows keep, in MiB (0: none).
+    model->setKeptShapingBytes(std::uint64_t(state.range(1)) << 20);
     for (auto _ : state) {
         model->setStyleSet(other, method);
         model->setStyleSet(own, method);
@@ -58,7 +62,12 @@ void BM_SwitchStyleSet(benchmark::State& state) {
     state.counters["shaped"] = double(kept.misses + kept.uncacheable);
     state.counters["kept MiB"] = double(kept.bytes) / double(1 << 20);
 }
-BENCHMARK(BM_SwitchStyleSet)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SwitchStyleSet)
+    ->ArgNames({"method", "MiB"})
+    ->ArgsProduct({{0}, {0, 64, 128, 256}})
+    ->ArgsProduct({{1, 2}, {std::int64_t(TQShapedParagraphCache::kDefaultBudgetBytes >> 20)}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

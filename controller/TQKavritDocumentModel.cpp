@@ -296,6 +296,8 @@ void TQKavritDocumentModel::flowText(bool nested) {
     if (progress) progress->operationDidStart(ControllerTr::tr("Document rendering"));
     TQDocumentFlow::Options options{
         .progress = progress,
+        .keepShaping = keptShapingBytes_ > 0,
+        .keptShapingBytes = keptShapingBytes_,
         .editableHooter = editor_->getOverridingHooter(),
         .willFlow =
             [this] {

@@ -38,6 +38,7 @@
 
 #include "shaping/TQGlyphGenerationServices.h"
 #include "shaping/TQGlypher.h"
+#include "shaping/TQShapedParagraphCache.h"
 
 #include "model/strings/TQDocumentEditor.h"
 #include "model/strings/TQDocumentPart.h"
@@ -169,6 +170,10 @@ public:
     const Ref<TQKavritDocumentInfo>& documentInfo() const { return documentInfo_; }
     TQPageMap& pageMap() const { return *pageMap_; }
     TQDocumentFlow& documentFlow() const { return *flow_; }
+    // The bytes of shaping its flows keep for the next (TQShapedParagraphCache.h); 0 for a program
+    // that flows the document once.
+    void setKeptShapingBytes(std::uint64_t bytes) { keptShapingBytes_ = bytes; }
+    std::uint64_t keptShapingBytes() const { return keptShapingBytes_; }
     // ---- Its components
     TQDocumentFind& find() const { return *find_; }
     TQDocumentTrackChanges& trackChanges() const { return *trackChanges_; }
@@ -520,6 +525,7 @@ private:
     // The page count of a first flow that lays out only the first pages (0: every page), and
     // where and at which text length a partial flow stopped.
     std::uint64_t firstPagesOnly_ = 0;
+    std::uint64_t keptShapingBytes_ = TQShapedParagraphCache::kDefaultBudgetBytes;
     std::uint64_t partialFlowEnd_ = kNotFound;
     std::uint64_t partialFlowTextLength_ = 0;
     // The page the last flow laid out from an edited header or footer's copy (kNotFound: none).

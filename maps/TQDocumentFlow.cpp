@@ -47,6 +47,7 @@ TQPlannedPages TQDocumentFlow::flowAfterDemage(TQTextModelDemage demage, const O
 }
 
 TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Options& options) {
+    shapedParagraphs_.setBudgetBytes(options.keepShaping ? options.keptShapingBytes : 0);
     if (!reuse) {
         autotitleMap_ = makeRef<TQAutotitleMap>();
         owner_.setAutotitleMap(autotitleMap_.get(), autotitleMap_.get());
@@ -71,6 +72,7 @@ TQPlannedPages TQDocumentFlow::flow(const TQTextModelDemage* reuse, const Option
         flow.editableHooter = options.editableHooter;
         flow.finishedPages = options.finishedPages;
         flow.shapedParagraphs = options.keepShaping ? &shapedParagraphs_ : nullptr;
+        if (options.keepShaping) shapedParagraphs_.startRun();
         flow.maps = {&map, citationMap_.get(), storyPointMap_.get()};
         // The first flow after edits reuses the last plan outside the damage; a later flow of the
         // cycle the plan before it outside the refresh ranges.

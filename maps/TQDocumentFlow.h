@@ -31,9 +31,9 @@
 // Runs on the calling thread; the text model and page map must outlive it and stay unchanged
 // while it flows. The pages and maps it answers are kept until the next flowUntilSettled.
 //
-// Every flow keeps the shaping of its whole paragraphs (shaping/TQShapedParagraphCache.h, one
-// cache for the life of the flow): a later flow shapes only the paragraphs whose text, effective
-// attributes or fonts changed, wherever they moved.
+// With Options::keepShaping a flow keeps the shaping of its whole paragraphs
+// (shaping/TQShapedParagraphCache.h, one cache for the life of the flow): a later flow shapes only
+// the paragraphs whose text, effective attributes or fonts changed, wherever they moved.
 
 #include "maps/TQAutotitleMap.h"
 #include "maps/TQCitationAndStoryPointMaps.h"
@@ -61,8 +61,11 @@ public:
         bool citationAndStoryPointMaps = true;
         // Off: every flow lays the whole text out (flowAfterDemage then flows from nothing).
         bool reuseLines = true;
-        // Off: every paragraph is shaped anew (what the kept shaping must equal).
-        bool keepShaping = true;
+        // On: whole paragraphs keep their shaping for later flows, up to keptShapingBytes (a
+        // program that edits and flows again). Off: every paragraph is shaped anew and the kept
+        // shaping is let go (a program that flows a document once gains nothing from keeping it).
+        bool keepShaping = false;
+        std::uint64_t keptShapingBytes = TQShapedParagraphCache::kDefaultBudgetBytes;
         // Above 0: each flow lays out only this many pages (a preview of the first pages).
         std::uint64_t mostPages = 0;
         // The header or footer being edited (no text: none).

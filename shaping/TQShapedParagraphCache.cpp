@@ -1,5 +1,7 @@
 #include "shaping/TQShapedParagraphCache.h"
 
+#include <limits>
+
 #include "shaping/TQGlyphGeneration.h"
 
 #include <bit>
@@ -117,7 +119,7 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     const std::uint32_t needs = GG_ScanForShapingNeeds(glyphs);
     const bool readsText = string && ((variableProvider && (needs & kTQNeedsVariables)) ||
                                       (needs & (kTQNeedsGraphicObjects | kTQNeedsCustomInlines)));
-    if (readsText || budgetBytes_ == 0) {
+    if (readsText || budgetBytes() == 0) {
         GG_ShapeGlyphs(glyphs, string, variableProvider, xrefResolver);
         std::lock_guard lock(mutex_);
         ++counters_.uncacheable;
@@ -125,12 +127,20 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     }
     Key key = keyOf(*glyphs, paragraphStart);
     std::shared_ptr<const Entry> found;
+    bool declined = false;
     {
         std::lock_guard lock(mutex_);
-        if (const auto at = index_.find(key.hashA); at != index_.end() && (*at->second)->key == key) {
-            found = *at->second;
+        if (const auto at = index_.find(key.hashA); at != index_.end() && at->second->entry->key == key) {
+            found = at->second->entry;
+            at->second->run = run_;
             entries_.splice(entries_.begin(), entries_, at->second);
             ++counters_.hits;
+        } else if (!entries_.empty() && entries_.back().run >= keptRun() &&
+                   counters_.bytes + glyphs->fCount * sizeof(TQGlyphRecord) > budgetBytes()) {
+            // Every entry is kept for this run and the glyphs alone do not fit: not worth copying.
+            declined = true;
+            ++counters_.misses;
+            ++counters_.declined;
         }
     }
     if (found) {
@@ -139,6 +149,7 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     }
 
     GG_ShapeGlyphs(glyphs, string, variableProvider, xrefResolver);
+    if (declined) return false;
     auto entry = std::make_shared<Entry>();
     entry->shaped.reset(new TQGlyphArray);
     entry->shaped->fExactBuffer = true;
@@ -150,28 +161,49 @@ bool TQShapedParagraphCache::shape(TQGlyphArray* glyphs, std::uint64_t paragraph
     entry->key = std::move(key);
     std::lock_guard lock(mutex_);
     ++counters_.misses;
-    if (entry->bytes > budgetBytes_) return false;
+    if (entry->bytes > budgetBytes()) return false;
     if (const auto at = index_.find(entry->key.hashA); at != index_.end()) {
-        counters_.bytes -= (*at->second)->bytes;
+        counters_.bytes -= at->second->entry->bytes;
         entries_.erase(at->second);
         index_.erase(at);
     }
+    // Room is made from entries neither this run nor the one before used; when there are no more
+    // (their paragraphs take more than the budget), the new entry is dropped rather than one the
+    // next run is as likely to ask for.
+    evictOverBudget(entry->bytes, keptRun());
+    if (counters_.bytes + entry->bytes > budgetBytes()) {
+        ++counters_.declined;
+        counters_.entries = entries_.size();
+        return false;
+    }
     counters_.bytes += entry->bytes;
-    entries_.push_front(entry);
-    index_.emplace(entry->key.hashA, entries_.begin());
-    evictOverBudget();
+    const std::uint64_t hash = entry->key.hashA;
+    entries_.push_front(Slot{std::move(entry), run_});
+    index_.emplace(hash, entries_.begin());
     counters_.entries = entries_.size();
     return false;
 }
 
-void TQShapedParagraphCache::evictOverBudget() {
-    while (counters_.bytes > budgetBytes_ && !entries_.empty()) {
-        const std::shared_ptr<const Entry>& last = entries_.back();
-        counters_.bytes -= last->bytes;
-        index_.erase(last->key.hashA);
+void TQShapedParagraphCache::evictOverBudget(std::uint64_t incoming, std::uint64_t keptRun) {
+    while (counters_.bytes + incoming > budgetBytes() && !entries_.empty() && entries_.back().run < keptRun) {
+        const Slot& last = entries_.back();
+        counters_.bytes -= last.entry->bytes;
+        index_.erase(last.entry->key.hashA);
         entries_.pop_back();
         ++counters_.evicted;
     }
+}
+
+void TQShapedParagraphCache::startRun() {
+    std::lock_guard lock(mutex_);
+    ++run_;
+}
+
+void TQShapedParagraphCache::setBudgetBytes(std::uint64_t budgetBytes) {
+    std::lock_guard lock(mutex_);
+    budgetBytes_.store(budgetBytes, std::memory_order_relaxed);
+    evictOverBudget(0, std::numeric_limits<std::uint64_t>::max());
+    counters_.entries = entries_.size();
 }
 
 void TQShapedParagraphCache::clear() {

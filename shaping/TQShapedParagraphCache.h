@@ -12,12 +12,16 @@
 //
 // The key is compared exactly on the code points, the run table, the glyphers and the array's
 // state, and on the remaining record fields by a 128-bit hash. Entries are held up to a budget in
-// bytes, the least recently used dropped first.
+// bytes, the least recently used dropped first, but never one used by the current run or the one
+// before (startRun): runs whose paragraphs take more than the budget keep the first that fit, so
+// each later run, or each other run when two alternate (a style switched and back), takes those
+// rather than dropping every entry just before it would be asked for.
 //
 // Thread-safe: lookups and stores are guarded, entries are immutable once stored and copied out.
 
 #include "shaping/TQGlyphArray.h"
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -35,13 +39,14 @@ struct TQShapedParagraphCacheCounters {
     std::uint64_t misses = 0;       // shaped and stored
     std::uint64_t uncacheable = 0;  // shaped, reading the text or providers
     std::uint64_t evicted = 0;
+    std::uint64_t declined = 0;  // shaped and not stored: the entries kept for the run fill the budget
     std::uint64_t entries = 0;
     std::uint64_t bytes = 0;
 };
 
 class TQShapedParagraphCache final {
 public:
-    static constexpr std::uint64_t kDefaultBudgetBytes = std::uint64_t(256) << 20;
+    static constexpr std::uint64_t kDefaultBudgetBytes = std::uint64_t(128) << 20;
 
     explicit TQShapedParagraphCache(std::uint64_t budgetBytes = kDefaultBudgetBytes);
     ~TQShapedParagraphCache();
@@ -53,20 +58,33 @@ public:
     bool shape(TQGlyphArray* glyphs, std::uint64_t paragraphStart, const AttributedString* string,
                const TQTextVariableProvider* variableProvider, const TQXReferenceResolver* xrefResolver);
 
+    // Drops the least recently used entries until the rest fit in budgetBytes (0 keeps none).
+    void setBudgetBytes(std::uint64_t budgetBytes);
+    // A layout run starts: the entries the runs before used may make room for new ones.
+    void startRun();
+    std::uint64_t budgetBytes() const { return budgetBytes_.load(std::memory_order_relaxed); }
     void clear();
     TQShapedParagraphCacheCounters counters() const;
 
 private:
     struct Entry;
-    using Entries = std::list<std::shared_ptr<const Entry>>;
+    struct Slot {
+        std::shared_ptr<const Entry> entry;
+        std::uint64_t run = 0;  // the last run that used it
+    };
+    using Entries = std::list<Slot>;
 
-    void evictOverBudget();
+    // Drops the least recently used entries of runs before keptRun until incoming bytes fit.
+    void evictOverBudget(std::uint64_t incoming, std::uint64_t keptRun);
+    // The first run whose entries are not dropped to make room: the one before this.
+    std::uint64_t keptRun() const { return run_ > 0 ? run_ - 1 : 0; }
 
-    const std::uint64_t budgetBytes_;
+    std::atomic<std::uint64_t> budgetBytes_;
     mutable std::mutex mutex_;
     Entries entries_;  // most recently used first
     std::unordered_map<std::uint64_t, Entries::iterator> index_;
     TQShapedParagraphCacheCounters counters_;
+    std::uint64_t run_ = 0;
 };
 
 }  // namespace kavrit

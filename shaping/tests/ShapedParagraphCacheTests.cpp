@@ -125,26 +125,46 @@ TEST_F(ShapedParagraphCache, ParagraphsThatReadTheTextAreShapedEveryTime) {
     EXPECT_EQ(cache.counters().entries, 0u);
 }
 
-TEST_F(ShapedParagraphCache, TheLeastRecentlyUsedGoOverTheBudget) {
+// Room for one entry and a half: within a run the first paragraph stored is kept and the next is
+// not (a run larger than the budget keeps what fits for the next run); an entry no run used for a
+// whole run makes room; a lowered budget drops entries at once.
+TEST_F(ShapedParagraphCache, OverTheBudgetARunKeepsWhatFitsAndALaterRunDropsWhatItDoesNotUse) {
     AttributedString text;
     append(text, QStringLiteral("first paragraph"), 12);
     const std::uint64_t second = text.length();
     append(text, QStringLiteral("second paragraph"), 12);
     TQShapedParagraphCache sizing;
     shaped(text, 0, 0, &sizing);
-    // Room for one entry and a half.
     TQShapedParagraphCache cache(sizing.counters().bytes * 3 / 2);
     bool kept = false;
+    cache.startRun();
     shaped(text, 0, 0, &cache);
-    shaped(text, 0, 0, &cache, &kept);
-    EXPECT_TRUE(kept);
     shaped(text, second, 0, &cache);
-    EXPECT_EQ(cache.counters().evicted, 1u);
+    EXPECT_EQ(cache.counters().declined, 1u);
+    EXPECT_EQ(cache.counters().evicted, 0u);
+
+    cache.startRun();
+    shaped(text, 0, 0, &cache, &kept);
+    EXPECT_TRUE(kept) << "the first run's entry outlives its later paragraphs";
+    shaped(text, second, 0, &cache, &kept);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(cache.counters().declined, 2u) << "the entry this run used is not dropped";
+
+    cache.startRun();
+    shaped(text, second, 0, &cache);
+    EXPECT_EQ(cache.counters().declined, 3u) << "nor the one the run before used";
+    cache.startRun();
+    shaped(text, second, 0, &cache);
+    EXPECT_EQ(cache.counters().evicted, 1u) << "an entry unused for a whole run makes room";
     shaped(text, second, 0, &cache, &kept);
     EXPECT_TRUE(kept);
     shaped(text, 0, 0, &cache, &kept);
     EXPECT_FALSE(kept);
     EXPECT_EQ(cache.counters().entries, 1u);
+
+    cache.setBudgetBytes(0);
+    EXPECT_EQ(cache.counters().entries, 0u);
+    EXPECT_EQ(cache.counters().bytes, 0u);
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ int runKavritIndex(const QStringList& arguments, QString& out, QString& err) {
     const auto model = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
                                                       TQInertPartEditorMakers());
     model->setOwner(&owner);
+    // The document is flowed once: no shaping is kept for a later flow.
+    model->setKeptShapingBytes(0);
     int status = 0;
     [&] {
         if (!model->loadDocumentDictionary(*document.dictionary, nullptr)) {

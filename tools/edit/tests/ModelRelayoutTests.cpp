@@ -24,6 +24,7 @@
 #include "model/content/TQNoteStream.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/strings/TQStringBoundaries.h"
+#include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQSmallEnums.h"
@@ -220,6 +221,38 @@ TEST_F(ModelRelayout, EveryFlowAfterAnEditEqualsAFlowFromNothing) {
     }
     EXPECT_GT(resumed, 0);
     EXPECT_GT(spliced, 0);
+}
+
+// A style set switched and back, with room for all the kept shaping, half of it and none: the
+// flows take kept shaping while there is room, keep no more than the budget, and lay out what a
+// flow from nothing does.
+TEST_F(ModelRelayout, AStyleSwitchTakesTheKeptShapingWithinTheBudgetAndLaysOutTheSame) {
+    open(8);
+    Error error;
+    const Ref<Dictionary> book = makeCorpusDocument({.pages = 1, .seed = 2}, nullptr, &error);
+    ASSERT_TRUE(book) << error.text().toStdString();
+    const auto donor = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
+                                                      TQInertPartEditorMakers());
+    ASSERT_TRUE(donor->loadDocumentDictionary(*book, nullptr));
+    const Ref<TQStyleSet> own = model->textModel().styleSet();
+    const Ref<TQStyleSet> other = donor->textModel().styleSet();
+    const TQShapedParagraphCache& kept = model->documentFlow().shapedParagraphs();
+    const std::uint64_t whole = kept.counters().bytes;
+    ASSERT_GT(whole, 0u);
+    const struct {
+        std::uint64_t budget;
+        bool takes;
+    } cases[] = {{whole * 2, true}, {whole / 2, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "budget " << c.budget << " of " << whole);
+        model->setKeptShapingBytes(c.budget);
+        const std::uint64_t hits = kept.counters().hits;
+        model->setStyleSet(other, 0);
+        model->setStyleSet(own, 0);
+        EXPECT_LE(kept.counters().bytes, c.budget);
+        EXPECT_EQ(kept.counters().hits > hits, c.takes);
+        EXPECT_EQ(differenceFromColdFlow(), "");
+    }
 }
 
 // A picture dragged in steps, within its page and onto the next and back: each step lays out the
