@@ -194,21 +194,23 @@ def long_arabic_paragraph(run):
     words = ["\u0633\u0644\u0627\u0645", "\u0639\u0644\u064e\u064a\u0643\u0645", "(\u0645\u0631\u062d\u0628\u0627)",
              "12,", "\u0661\u0662"]
     text = ""
-    while len(text) < 100000:
-        text += words[len(text) % len(words)] + " "
+    for i in range(100000):
+        if len(text) >= 100000:
+            break
+        text += words[i % len(words)] + " "
     escaped = "".join(c if ord(c) < 128 else "\\u%d?" % ord(c) for c in text)
     rtf = run.path("arabic.rtf")
     with open(rtf, "w") as f:
         f.write("{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24\\rtlpar " + escaped + "\\par}")
     program = run.start(PROGRAM, rtf, env=own_settings())
     window = program.window("arabic", timeout=120)
-    window.key("ctrl+End")
-    window.type(" Done")
+    window.key("ctrl+Home")
+    window.type("Done ")
     shot = window.screenshot("typed", until=lambda s: s.ink(threshold=110) > 300)
     check(shot.ink(threshold=110) > 300, f"{shot.path}: the window shows nothing")
     saved = saved_as(run, program, window, "arabic.kavrit")
     check("direction=rtl" in saved, f"arabic.kavrit: the paragraph is no longer right to left:\n{saved[:400]}")
-    check(text.rstrip(" ")[-20:] in saved and " Done" in saved,
+    check('run "Done ' in saved and text.rstrip(" ")[-20:] in saved,
           f"arabic.kavrit: the dump lacks the text or the typed word:\n{saved[-400:]}")
     window.key("ctrl+q")
     program.expect_exit(0)
