@@ -7,7 +7,8 @@
 // almost matches it at every offset, 100,000 sections of a page each and a table of 20,000 rows
 // with tracked changes to PDF (ConvertSectionsBench and TrackedTableBench show the times linear),
 // a paragraph of a font whose every feature multiplies its letter by 64 (the shaping bounds of
-// TQShapingLimits.h keep 4 glyphs a letter). Run one at a time to see each peak, e.g.
+// TQShapingLimits.h keep 4 glyphs a letter) and a right-to-left paragraph of 1 M and 4 M
+// characters of Arabic to PDF. Run one at a time to see each peak, e.g.
 //   /usr/bin/time -v build/release/bench/BombBench --benchmark_filter=GzipBomb/
 // Every benchmark also reports the peak so far as "peak_rss_MiB".
 
@@ -225,6 +226,24 @@ BENCHMARK(SectionsToPDF)->Unit(benchmark::kMillisecond)->Iterations(1);
 // 20,000 rows with tracked changes (TrackedTableBench times smaller tables).
 void TrackedTableToPDF(benchmark::State& state) { convertedToPDF(state, benchinput::trackedTableRTF(20'000)); }
 BENCHMARK(TrackedTableToPDF)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One right-to-left paragraph of Arabic words, numbers and brackets, of range(0) characters, to
+// PDF: shaped in pieces, its peak bounded by the text and the pages, not the paragraph's glyphs.
+QByteArray arabicParagraphRTF(std::int64_t characters) {
+    static const char* const words[] = {"\\u1587?\\u1604?\\u1575?\\u1605? ",
+                                        "\\u1593?\\u1604?\\u1614?\\u1610?\\u1603?\\u1605? ",
+                                        "(\\u1605?\\u1585?\\u1581?\\u1576?\\u1575?) ", "12, ", "\\u1633?\\u1634? "};
+    static const int lengths[] = {5, 7, 8, 4, 3};
+    QByteArray rtf("{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24\\rtlpar ");
+    for (std::int64_t n = 0, i = 0; n < characters; ++i) {
+        rtf += words[i % 5];
+        n += lengths[i % 5];
+    }
+    return rtf + "\\par}";
+}
+
+void ArabicParagraphToPDF(benchmark::State& state) { convertedToPDF(state, arabicParagraphRTF(state.range(0))); }
+BENCHMARK(ArabicParagraphToPDF)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The pasted HTML is read by a QTextDocument, which needs a QGuiApplication.
 void ensureGuiApplication() {

@@ -4,7 +4,8 @@ elements nested a million deep, a main file of the wrong types, a package withou
 and a pipe named as RTF; each is named in an alert with its reason, the program stays up, the
 second document is left as it was and the first takes typed words and saves them (kavrit-convert
 --dump of the file shows them). Beside them a DOCX of 50,000 chained styles opens and saves, and a
-find literal of 1,000 characters is found in a page of one letter."""
+find literal of 1,000 characters is found in a page of one letter, and a right-to-left paragraph of
+100,000 characters of Arabic words, numbers and brackets opens, shows and takes typed words."""
 
 import atexit
 import importlib.util
@@ -184,5 +185,32 @@ def long_find_literal(run):
     window.type("Found")
     text = saved_as(run, program, window, "letters.kavrit")
     check('run "' + "a" * 2001 + 'Found' in text, f"letters.kavrit: the match was not replaced by the typed word")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
+@case("kavrit: an RTF of one right-to-left paragraph of 100,000 characters of Arabic opens, shows and saves typed words")
+def long_arabic_paragraph(run):
+    words = ["\u0633\u0644\u0627\u0645", "\u0639\u0644\u064e\u064a\u0643\u0645", "(\u0645\u0631\u062d\u0628\u0627)",
+             "12,", "\u0661\u0662"]
+    text = ""
+    for i in range(100000):
+        if len(text) >= 100000:
+            break
+        text += words[i % len(words)] + " "
+    escaped = "".join(c if ord(c) < 128 else "\\u%d?" % ord(c) for c in text)
+    rtf = run.path("arabic.rtf")
+    with open(rtf, "w") as f:
+        f.write("{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24\\rtlpar " + escaped + "\\par}")
+    program = run.start(PROGRAM, rtf, env=own_settings())
+    window = program.window("arabic", timeout=120)
+    window.key("ctrl+Home")
+    window.type("Done ")
+    shot = window.screenshot("typed", until=lambda s: s.ink(threshold=110) > 300)
+    check(shot.ink(threshold=110) > 300, f"{shot.path}: the window shows nothing")
+    saved = saved_as(run, program, window, "arabic.kavrit")
+    check("direction=rtl" in saved, f"arabic.kavrit: the paragraph is no longer right to left:\n{saved[:400]}")
+    check('run "Done ' in saved and text.rstrip(" ")[-20:] in saved,
+          f"arabic.kavrit: the dump lacks the text or the typed word:\n{saved[-400:]}")
     window.key("ctrl+q")
     program.expect_exit(0)
