@@ -48,6 +48,7 @@ struct Document final : TQBibliographyPaletteClient {
                                 const QString& suffix) override {
         inserted << prefix + citation.tempCitation()->string() + suffix;
     }
+    void enterCitationManually() override {}
     void convertTextToCitations() override {}
     QStringList usedCitations() override { return used; }
     void refreshUsedCitationsList() override {}
