@@ -149,10 +149,9 @@ Ref<const TQExternalCitation> TQCitationEditPanel::citation() const {
     const Ref<const AttributedString> typed = fieldText(*tempField_);
     TQCitationOptions marks;
     const QString filtered = TQFilterForTempCitationExtractingOptions(typed->string(), &marks);
-    const Ref<const Dictionary> attributes = typed->length() > 0 ? typed->attributesAtIndex(0)
-                                             : surroundingAttributes_
-                                                 ? surroundingAttributes_
-                                                 : Ref<const Dictionary>(Dictionary::make());
+    const Ref<const Dictionary> attributes = typed->length() > 0      ? typed->attributesAtIndex(0)
+                                             : surroundingAttributes_ ? surroundingAttributes_
+                                                                      : Ref<const Dictionary>(Dictionary::make());
     TQExternalCitation::Flags flags;
     flags.renderAsFinal = displayMode_->isEnabled() && displayMode_->currentIndex() == 1;
     flags.selfRemove = marks.selfRemove || selfRemove_->isChecked();
@@ -194,8 +193,8 @@ void TQCitationEditPanel::adjustVerifyButton() {
 
 void TQCitationEditPanel::adjustToVerificationStatus() {
     const bool idle = !isVerifying();
-    for (QWidget* control : std::initializer_list<QWidget*>{ok_, cancel_, selfRemove_, dontEnclose_,
-                                                             suppressSuperscript_})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ok_, cancel_, selfRemove_, dontEnclose_, suppressSuperscript_})
         control->setEnabled(idle);
     tempField_->setEnabled(idle);
     finalField_->setEnabled(idle);
@@ -228,7 +227,8 @@ std::vector<Ref<const TQExternalCitation>> TQCitationEditPanel::bibliographyScan
 
 QStringList TQCitationEditPanel::bibliographyScanJobCitationPreTexts(TQBibliographyScanJob&) { return {preText_}; }
 
-void TQCitationEditPanel::bibliographyScanJobApply(TQBibliographyScanJob&, const TQBibliographyScanApplication& result) {
+void TQCitationEditPanel::bibliographyScanJobApply(TQBibliographyScanJob&,
+                                                   const TQBibliographyScanApplication& result) {
     if (!result.tempCitations || result.tempCitations->isEmpty()) return;
     lastVerifiedCitation_ = result.tempCitations->last();
     lastVerifiedXML_ = result.xmlRecords && !result.xmlRecords->isEmpty() ? result.xmlRecords->last() : QString();

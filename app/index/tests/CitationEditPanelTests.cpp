@@ -58,7 +58,8 @@ protected:
         ASSERT_TRUE(daemon_.waitForStarted(5000));
         ASSERT_TRUE(daemon_.waitForReadyRead(5000));
         address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-        palette = std::make_unique<TQBibliographyPalette>(address_, QStringLiteral("BERB"), std::make_unique<Signals>());
+        palette =
+            std::make_unique<TQBibliographyPalette>(address_, QStringLiteral("BERB"), std::make_unique<Signals>());
     }
     void TearDown() override {
         panel.reset();
@@ -84,7 +85,9 @@ protected:
     // The panel shown on the citation (a new one for null), its temporary field focused.
     void open(Ref<const TQExternalCitation> citation = nullptr) {
         panel = std::make_unique<TQCitationEditPanel>(*palette);
-        panel->load({.citation = std::move(citation), .surroundingAttributes = nullptr, .styleEnvironment = nullptr,
+        panel->load({.citation = std::move(citation),
+                     .surroundingAttributes = nullptr,
+                     .styleEnvironment = nullptr,
                      .preText = QStringLiteral("As shown by ")});
         panel->show();
         QApplication::setActiveWindow(panel.get());
@@ -128,9 +131,9 @@ TEST_F(CitationEditPanel, TextFromAnInputMethodIsTheTemporaryText) {
 }
 
 TEST_F(CitationEditPanel, TheDisplayPopupFollowsTheFinalText) {
-    const auto edited = makeRef<TQExternalCitation>(
-        AttributedString::make(QStringLiteral("Lee 2001")), AttributedString::make(QStringLiteral("(Lee, 2001)")),
-        QString(), TQExternalCitation::Flags{.renderAsFinal = true}, 42);
+    const auto edited = makeRef<TQExternalCitation>(AttributedString::make(QStringLiteral("Lee 2001")),
+                                                    AttributedString::make(QStringLiteral("(Lee, 2001)")), QString(),
+                                                    TQExternalCitation::Flags{.renderAsFinal = true}, 42);
     open(edited);
     EXPECT_TRUE(panel->displayModePopup().isEnabled());
     EXPECT_EQ(panel->displayModePopup().currentIndex(), 1) << "the citation shows its final text";
