@@ -2310,6 +2310,54 @@
         <source>Refresh List</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Citation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temporary Citation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Final Citation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave out of the final text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not enclose in brackets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Never as superscript</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temporary citation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Final citation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel Verification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Citation Verified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verify Citation</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::PalettesTr</name>
