@@ -3,7 +3,7 @@
 // model, against the test reference manager on a private bus:
 //   BM_BibliographyScan/2000: a scan job from its start to its result applied (verification and
 //     scan answered, the citations resolved and the bibliography written); counter "citations",
-//     those the document maps of the 2,000 typed.
+//     those the document maps, all 2,000 typed (fewer aborts the run).
 
 #include "bibliography/TQCitationConversion.h"
 #include "bibliography/link/TQBibliographyConnection.h"
@@ -129,6 +129,8 @@ void BM_BibliographyScan(benchmark::State& state) {
     temps.clear();
     for (const Ref<const TQExternalCitation>& citation : model->citationMap()->citations())
         temps << citation->tempCitation()->string();
+    // Every typed citation parses: one the map lacks was lost by the conversion or the flow.
+    if (temps.size() != count) fail("the document maps fewer citations than were typed");
     for (qsizetype i = 0; i < temps.size(); ++i) {
         answers << temps[i]
                 << QStringLiteral("<xml><records><record><rec-number>%1</rec-number></record></records></xml>").arg(i);

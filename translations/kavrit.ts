@@ -7,6 +7,30 @@
         <source>&lt;citation at the beginning of text&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Live Bibliography Scan Problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no open reference library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some citations could not be found in the reference database. The bibliography may be incomplete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No citation was found in the reference database. A bibliography was not created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There were some problems scanning the document. Error code: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan Problem</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::ControllerTr</name>
@@ -1857,15 +1881,31 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>List Style</source>
+        <source>Switch to Reference Database</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Save List Style Changes</source>
+        <source>Find in Reference Database</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>New List Style from Selection</source>
+        <source>Enter Citation Manually...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verify Citations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scan Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synchronize Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bib &amp;&amp; Cit. style Mapping...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2253,6 +2293,69 @@
     </message>
     <message>
         <source>%1 Replaced</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kavrit::IndexTr</name>
+    <message>
+        <source>Bibliography</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live Bibliography</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Citation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temporary Citation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Final Citation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave out of the final text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do not enclose in brackets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Never as superscript</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temporary citation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Final citation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel Verification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Citation Verified</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Verify Citation</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4424,219 +4527,6 @@ To make changes to this style unlock the style set.</source>
         <source>Styles</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Level one</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level two</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level three</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level four</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level five</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level six</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level seven</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level eight</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level nine</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Level:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Margin:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Indent:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Symbol:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Numbering:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Format:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Start at:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reset</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Decrease</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Increase</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>List style: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Direction</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Direction of the samples</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Replicate to all</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Symbol attributes:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Selected: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Page style: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>First Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>All Pages</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Odd/Even</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Different &amp;first page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Different &amp;odd and even pages</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Facing &amp;pages</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Portrait</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Landscape</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Direction of the spread</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Page numbers:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Orientation:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Right to left</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Left to right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>List</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Section</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A style set must have at least one style in every category.
-This style set will not be displayed in the Style set menu.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>This style set is locked, you cannot modify a locked set</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>untitled style set</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Another style set is named &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Add</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Duplicate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Dele&amp;te</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Make &amp;Global</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Locked</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Name:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Discard the changes to the style sets?</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>kavrit::ViewsTr</name>
@@ -6103,6 +5993,10 @@ Save it in another place, or close it and lose your changes?</source>
     </message>
     <message>
         <source>The document “%1” could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scanning document...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

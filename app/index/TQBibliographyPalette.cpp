@@ -131,13 +131,13 @@ bool TQBibliographyPalette::validateCommand(TQCommandId command, TQBibliographyP
     switch (command) {
     case C::SwitchToReferenceDatabase:
     case C::FindInReferenceDatabase: return running;
+    case C::EnterCitationManually:
     case C::ConvertTextToCitations: return client.canInsertCitations() && client.editingEnabled();
     case C::UnscanDocument: return client.editingEnabled() && !(running && client.liveBibliographyOn());
     case C::ScanDocument: return running && client.editingEnabled() && !client.liveBibliographyOn();
     case C::VerifyCitations:
     case C::SynchronizeDatabase: return running && supportsCitationVerification() && client.editingEnabled();
-    // The citation panel and the style mapping sheet are not built yet.
-    case C::EnterCitationManually:
+    // The style mapping sheet is not built yet.
     case C::EditBibliographyStyleMappings:
     default: return false;
     }
@@ -151,6 +151,7 @@ void TQBibliographyPalette::performCommand(TQCommandId command, TQBibliographyPa
         if (!connection_->switchToManager()) signals_->beep();
         return;
     case C::FindInReferenceDatabase: return switchAndFind(client);
+    case C::EnterCitationManually: return client.enterCitationManually();
     case C::ConvertTextToCitations: return client.convertTextToCitations();
     case C::UnscanDocument: return client.unscanDocument();
     case C::ScanDocument: return scanDocument(client);

@@ -23,6 +23,8 @@ public:
     // At the selection, the prefix before and the suffix after it.
     virtual void insertExternalCitation(const TQExternalCitation& citation, bool allowMergeWithGroup,
                                         const QString& prefix, const QString& suffix) = 0;
+    // The citation panel for a new citation, inserted at the selection on OK.
+    virtual void enterCitationManually() = 0;
     // The delimiter dialog, then its delimited text made citations.
     virtual void convertTextToCitations() = 0;
     // The individual citations, each once, sorted.

@@ -6,6 +6,7 @@
 #include "app/window/WindowTr.h"
 
 #include "app/index/TQBibliographyPalette.h"
+#include "app/index/TQCitationEditPanel.h"
 
 #include "app/controls/TQModalPanels.h"
 
@@ -21,6 +22,8 @@
 #include "maps/TQCitationAndStoryPointMaps.h"
 
 #include "model/content/TQExternalCitation.h"
+#include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQDocumentTextRange.h"
 
 namespace kavrit {
 
@@ -39,6 +42,37 @@ bool TQDocumentBibliographyClient::canInsertCitations() { return document_.comma
 void TQDocumentBibliographyClient::insertExternalCitation(const TQExternalCitation& citation, bool allowMergeWithGroup,
                                                           const QString& prefix, const QString& suffix) {
     document_.commands().review().insertExternalCitation(&citation, allowMergeWithGroup, prefix, suffix);
+}
+
+void TQDocumentBibliographyClient::enterCitationManually() {
+    if (!canInsertCitations()) return palette_.beep();
+    TQKavritDocumentModel& model = document_.documentModel();
+    TQCitationEditPanel panel(palette_, bibliographyWindow());
+    TQCitationEditPanel::Setup setup;
+    setup.surroundingAttributes = characterAttributesAtSelection();
+    setup.styleEnvironment = model.styleEnvironmentForMultipartEditor(model.editor());
+    const Ref<const TQExternalCitation> citation = panel.run(setup);
+    if (citation && canInsertCitations()) insertExternalCitation(*citation, false, QString(), QString());
+}
+
+void TQDocumentBibliographyClient::editCitationAtLocation(const TQDocumentTextRange& location,
+                                                          const TQExternalCitation& citation) {
+    if (!editingEnabled()) return palette_.beep();
+    TQKavritDocumentModel& model = document_.documentModel();
+    TQCitationEditPanel panel(palette_, bibliographyWindow());
+    TQCitationEditPanel::Setup setup;
+    setup.citation = Ref<const TQExternalCitation>(&citation);
+    setup.styleEnvironment = model.styleEnvironmentForMultipartEditor(model.editor());
+    const TQTextLocation at = location.location();
+    const AttributedString& main = model.textWrapper().attributedString();
+    if (location.documentPart() && location.documentPart()->isMainColumn() && TQTextLocationIsPlainLocation(at) &&
+        at.rootOffset < main.length()) {
+        setup.surroundingAttributes = main.attributesAtIndex(at.rootOffset);
+        const TQCitationPreTextContext context{.variableProvider = &model, .autotitleSetup = model.autotitleSetup()};
+        setup.preText = TQExtractCitationPreText(main, at.rootOffset, context);
+    }
+    const Ref<const TQExternalCitation> edited = panel.run(setup);
+    if (edited) model.replaceCitationAtLocation(location, *edited);
 }
 
 void TQDocumentBibliographyClient::convertTextToCitations() { document_.commands().review().convertTextToCitations(); }

@@ -12,6 +12,7 @@ namespace kavrit {
 
 class TQBibliographyPalette;
 class TQDocumentBlockingSheet;
+class TQDocumentTextRange;
 class TQKavritDocument;
 
 class TQDocumentBibliographyClient final : public TQBibliographyPaletteClient {
@@ -25,10 +26,14 @@ public:
     // While a job of the document waits.
     bool isBlocked() const { return blocking_ > 0; }
 
+    // The citation panel on the citation at the location; its edit replaces it.
+    void editCitationAtLocation(const TQDocumentTextRange& location, const TQExternalCitation& citation);
+
     // ---- TQBibliographyPaletteClient
     bool canInsertCitations() override;
     void insertExternalCitation(const TQExternalCitation& citation, bool allowMergeWithGroup, const QString& prefix,
                                 const QString& suffix) override;
+    void enterCitationManually() override;
     void convertTextToCitations() override;
     QStringList usedCitations() override;
     void refreshUsedCitationsList() override;

@@ -1,6 +1,7 @@
 // The document's dispatch of clicks on inline elements, the bookmark popover, following
 // hyperlinks and the navigation from targets to references.
 
+#include "app/window/TQDocumentBibliographyClient.h"
 #include "app/window/TQDocumentInplaceEditors.h"
 
 #include "app/window/TQKavritDocument.h"
@@ -12,6 +13,7 @@
 
 #include "editing/TQTracker.h"
 
+#include "model/content/TQExternalCitation.h"
 #include "model/content/TQHyperlink.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQReference.h"
@@ -115,7 +117,12 @@ void TQDocumentInplaceEditors::handleInlineClick(const TQDocumentTextRange& clic
             editAutotitleAtLocation(location);
         return;
     case Type::Citation:
-        if (twice) TQLog_imp(2, QStringLiteral("citation editing is not available yet"));
+        if (const auto* citation = dynamic_cast<const TQExternalCitation*>(object.get()); citation && twice) {
+            if (TQDocumentBibliographyClient* client = document_.bibliographyClient())
+                client->editCitationAtLocation(location, *citation);
+            else
+                beep();
+        }
         return;
     case Type::Hyperlink:
         if (const auto* link = dynamic_cast<const TQHyperlink*>(object.get())) {

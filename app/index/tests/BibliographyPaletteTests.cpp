@@ -48,6 +48,7 @@ struct Document final : TQBibliographyPaletteClient {
                                 const QString& suffix) override {
         inserted << prefix + citation.tempCitation()->string() + suffix;
     }
+    void enterCitationManually() override {}
     void convertTextToCitations() override {}
     QStringList usedCitations() override { return used; }
     void refreshUsedCitationsList() override {}
@@ -142,6 +143,7 @@ TEST_F(BibliographyPalette, TheManagersCommandsNeedItRunningAndItsPreferencesCom
                              C::VerifyCitations, C::SynchronizeDatabase};
     for (const C command : needManager) EXPECT_FALSE(enabled(command)) << int(command);
     EXPECT_TRUE(enabled(C::ConvertTextToCitations));
+    EXPECT_TRUE(enabled(C::EnterCitationManually)) << "a citation written by hand needs no manager";
     EXPECT_TRUE(enabled(C::UnscanDocument));
     palette->performCommand(C::ScanDocument, document);
     EXPECT_EQ(beeps, 1) << "a disabled command beeps";

@@ -5,10 +5,12 @@
 #include "DocumentTestSupport.h"
 #include "app/index/IndexHooks.h"
 #include "app/index/TQBibliographyPalette.h"
+#include "app/index/TQCitationEditPanel.h"
 #include "app/testing/TestWindows.h"
 #include "app/window/TQDocumentBibliographyClient.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentReviewCommands.h"
+#include "maps/TQCitationAndStoryPointMaps.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -18,6 +20,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace kavrit::documenttest {
 namespace {
@@ -110,12 +114,38 @@ private:
     std::unique_ptr<TQBibliographyPalette> palette_;
 };
 
+// Once the citation panel runs: types into its temporary field and clicks OK.
+void typeIntoThePanelAndAccept(const QString& typed) {
+    QTimer::singleShot(50, [typed] {
+        auto* panel = qobject_cast<TQCitationEditPanel*>(QApplication::activeModalWidget());
+        if (!panel) return typeIntoThePanelAndAccept(typed);
+        QTest::keyClicks(&panel->tempCitationField(), typed);
+        panel->okButton().click();
+    });
+}
+
 }  // namespace
+
+TEST_F(DocumentBibliography, EnterCitationManuallyInsertsThePanelsCitationWithoutAManager) {
+    ASSERT_TRUE(enabled(TQCommandId::EnterCitationManually));
+    typeIntoThePanelAndAccept(QStringLiteral("*Jones 1999"));
+    document().commands().performCommand(TQCommandId::EnterCitationManually);
+    model().reflowIfNeeded();
+    const Ref<TQCitationMap>& map = model().citationMap();
+    ASSERT_TRUE(map);
+    QStringList temps;
+    bool dontEnclose = false;
+    for (const Ref<const TQExternalCitation>& c : map->citations()) {
+        temps << c->tempCitation()->string();
+        if (c->tempCitation()->string() == QStringLiteral("Jones 1999")) dontEnclose = c->dontEnclose();
+    }
+    EXPECT_EQ(temps, (QStringList{QStringLiteral("Smith 2000"), QStringLiteral("Jones 1999")}));
+    EXPECT_TRUE(dontEnclose) << "the typed mark";
+}
 
 TEST_F(DocumentBibliography, ScanDocumentResolvesTheCitationsAndAddsTheBibliography) {
     ASSERT_TRUE(citation());
     EXPECT_FALSE(enabled(TQCommandId::ScanDocument)) << "no manager";
-    EXPECT_FALSE(enabled(TQCommandId::EnterCitationManually)) << "the citation panel is not built";
     startManager(
         {QStringLiteral("--on"),
          QStringLiteral("PRSQ=PRSR:0000TTTTTTTT00000001") +

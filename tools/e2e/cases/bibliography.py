@@ -49,6 +49,86 @@ def session_bus(run):
     return address.splitlines()[0]
 
 
+def convert_typed(run, window):
+    """Bibliography ▸ Convert Text to Citations... (without a manager the second item that can be
+    chosen, after Enter Citation Manually...); Return takes the braces of its dialog."""
+    window.key("alt+b")
+    time.sleep(0.5)
+    window.key("Down", "Return")
+    time.sleep(1.5)
+    tool("xdotool", "key", "Return", env=run.env)
+    time.sleep(1)
+
+
+def dump(run, book):
+    convert = run.start(CONVERT, "--dump", book)
+    convert.expect_exit(0, timeout=60)
+    return convert.stdout
+
+
+def citations_saved(run, book, *texts, timeout=30):
+    """Waits until the saved document's dump holds a citation of each text; the dump."""
+    deadline = time.monotonic() + timeout
+    while True:
+        text = dump(run, book)
+        if all(f'citation="{t}"' in text for t in texts):
+            return text
+        check(time.monotonic() < deadline, f"{CONVERT} --dump {book}: no citations {texts!r} in {text[:2000]!r}")
+        time.sleep(0.5)
+
+
+def changed_ink(before, after):
+    """(left, top, right, bottom) of the pixels of the page (white before) dark in after, or None."""
+    xs, ys = [], []
+    for y in range(0, after.height):
+        for x in range(0, after.width):
+            if max(after.pixel(x, y)) < 110 and before.pixel(x, y) == (255, 255, 255):
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if len(xs) > 20 else None
+
+
+@case("bibliography: a double click on a citation edits it in the citation panel; Enter Citation Manually adds one")
+def citation_panel(run):
+    book = run.path("cited.kavrit")
+    run.start(CORPUS, "0", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("cited.kavrit")
+    time.sleep(1)
+    blank = window.screenshot("blank")
+    window.type("{Smith 2000}")
+    time.sleep(1)
+    convert_typed(run, window)
+    converted = window.screenshot("converted")
+    box = changed_ink(blank, converted)
+    check(box is not None, f"{converted.path}: the citation is not drawn")
+    left, top, right, bottom = box
+    window.click((left + right) // 2, (top + bottom) // 2, repeat=2)
+    panel = program.window("Citation")
+    time.sleep(0.5)
+    panel.screenshot("panel")
+    # The temporary text is selected: typing replaces it; Return is OK.
+    panel.xdotool("type", "--delay", 50, "--", "Brown 2005")
+    time.sleep(0.3)
+    panel.xdotool("key", "Return")
+    time.sleep(1)
+    # A new citation after it, written by hand.
+    window.key("End")
+    window.type(" ")
+    window.key("ctrl+shift+m")
+    panel = program.window("Citation")
+    time.sleep(0.5)
+    panel.xdotool("type", "--delay", 50, "--", "!Jones 1999")
+    panel.xdotool("key", "Return")
+    time.sleep(1)
+    window.screenshot("edited")
+    window.key("ctrl+s")
+    text = citations_saved(run, book, "Brown 2005", "Jones 1999")
+    check('citation="Smith 2000"' not in text, f"{CONVERT} --dump {book}: the edited citation kept its old text")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
 @case("bibliography: Scan Document resolves the citations through the reference manager")
 def scan_document(run):
     book = run.path("scanned.kavrit")
@@ -58,14 +138,7 @@ def scan_document(run):
     window = program.window("scanned.kavrit")
     window.type(TYPED)
     time.sleep(1)
-    # Without a manager the first item that can be chosen is Convert Text to Citations...; Return
-    # takes the braces of its dialog.
-    window.key("alt+b")
-    time.sleep(0.5)
-    window.key("Return")
-    time.sleep(1.5)
-    tool("xdotool", "key", "Return", env=run.env)
-    time.sleep(1)
+    convert_typed(run, window)
     window.screenshot("converted")
 
     manager = run.start(MANAGER, "--on", PREFERENCES, "--on", VERIFIED, "--on", SCANNED, env=bus)
@@ -80,11 +153,11 @@ def scan_document(run):
         time.sleep(0.1)
     time.sleep(1)
 
-    # Switch to Reference Database, Find in Reference Database, Convert Text to Citations...,
-    # Verify Citations, Scan Document (Enter Citation Manually... is disabled).
+    # Switch to Reference Database, Find in Reference Database, Enter Citation Manually...,
+    # Convert Text to Citations..., Verify Citations, Scan Document.
     window.key("alt+b")
     time.sleep(0.5)
-    window.key("Down", "Down", "Down", "Down")
+    window.key("Down", "Down", "Down", "Down", "Down")
     time.sleep(0.3)
     window.key("Return")
     deadline = time.monotonic() + 20

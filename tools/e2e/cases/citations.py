@@ -39,10 +39,11 @@ def convert_text_to_citations(run):
     window.screenshot("opened")
     window.type(TYPED)
     time.sleep(1)
-    # Convert Text to Citations... opens the Bibliography menu; Return takes the braces.
+    # Convert Text to Citations..., the second item that can be chosen without a reference manager
+    # (after Enter Citation Manually...); Return takes the braces.
     window.key("alt+b")
     time.sleep(0.5)
-    window.key("Return")
+    window.key("Down", "Return")
     time.sleep(1.5)
     # To the dialog, which has the focus now.
     tool("xdotool", "key", "Return", env=run.env)
