@@ -1908,6 +1908,22 @@
         <source>Bib &amp;&amp; Cit. style Mapping...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Find Sets...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save List Style Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New List Style from Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::FindUITr</name>
@@ -2295,6 +2311,298 @@
         <source>%1 Replaced</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Find Sets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Find Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ACTION LIBRARY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 of %2 selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 in &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Document to run Actions with</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run %1 Find Actions with &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run &quot;%1&quot; with &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Action not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Find Actions available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run All Find Actions with &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled Find Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the Find Set and its included Actions?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting actions may affect other Find Sets that use them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Find Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Find Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running %1 with %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (skipped: %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Formatting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole Words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore Case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Replace and More Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide Replace and More Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From the Beginning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore Diacritics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace &amp; Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to load Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to save Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Footnotes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-titles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Headers &amp; Footers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Citations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hyperlinks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Boxes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Everywhere</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Find Action As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recent Searches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Recent Searches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Set:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Set Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Find Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Find Set and Actions...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate Find Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Find Set to file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Find Set from file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::IndexTr</name>
@@ -2356,6 +2664,61 @@
     </message>
     <message>
         <source>Verify Citation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>kavrit::ListsTr</name>
+    <message>
+        <source>Marker Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any or no marker&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tag Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any or no tag&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marker Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marker Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importance:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default Tags</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Tags</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4195,6 +4558,10 @@
         <source>&amp;Bibliography</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tags:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::StyleUITr</name>
@@ -4525,6 +4892,219 @@ To make changes to this style unlock the style set.</source>
     </message>
     <message>
         <source>Styles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level two</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level three</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level four</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level five</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level six</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level seven</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level eight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level nine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Margin:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indent:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Symbol:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbering:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start at:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List style: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction of the samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Replicate to all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Symbol attributes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page style: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odd/Even</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Different &amp;first page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Different &amp;odd and even pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Facing &amp;pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction of the spread</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page numbers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right to left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left to right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Section</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dele&amp;te</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make &amp;Global</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard the changes to the style sets?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A style set must have at least one style in every category.
+This style set will not be displayed in the Style set menu.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This style set is locked, you cannot modify a locked set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled style set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another style set is named &quot;%1&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5997,6 +6577,14 @@ Save it in another place, or close it and lose your changes?</source>
     </message>
     <message>
         <source>Scanning document...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marker:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
