@@ -20,19 +20,6 @@ QScrollArea* enclosingScrollArea(const QWidget* widget) {
 }
 
 // Window coordinates: y down from the window's top-left corner.
-Point toWindow(const TQView& view, Point point) {
-    const QPointF p = view.mapTo(view.window(), view.convertPointToWidget(point));
-    return {p.x(), p.y()};
-}
-
-Point fromWindow(const TQView& view, Point point) {
-    return view.convertPointFromWidget(view.mapFrom(view.window(), QPointF(point.x, point.y)));
-}
-
-Rect spanning(Point a, Point b) {
-    return MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-}
-
 }  // namespace
 
 TQStaticTextView::TQStaticTextView(QWidget* parent) : TQView(parent) {}
@@ -76,22 +63,19 @@ void TQStaticTextView::drawRect(TQGraphicsContext& context, const Rect& dirtyRec
 }
 
 Point TQStaticTextView::convertPointToView(Point point, const TQRenderingView* view) const {
-    const Point inWindow = toWindow(*this, point);
-    if (const auto* other = dynamic_cast<const TQView*>(view)) return fromWindow(*other, inWindow);
-    return inWindow;
+    return convertPointToRenderingView(point, view);
 }
 
 Point TQStaticTextView::convertPointFromView(Point point, const TQRenderingView* view) const {
-    const auto* other = dynamic_cast<const TQView*>(view);
-    return fromWindow(*this, other ? toWindow(*other, point) : point);
+    return convertPointFromRenderingView(point, view);
 }
 
 Rect TQStaticTextView::convertRectToView(const Rect& rect, const TQRenderingView* view) const {
-    return spanning(convertPointToView(rect.origin, view), convertPointToView({rect.maxX(), rect.maxY()}, view));
+    return convertRectToRenderingView(rect, view);
 }
 
 Rect TQStaticTextView::convertRectFromView(const Rect& rect, const TQRenderingView* view) const {
-    return spanning(convertPointFromView(rect.origin, view), convertPointFromView({rect.maxX(), rect.maxY()}, view));
+    return convertRectFromRenderingView(rect, view);
 }
 
 void TQStaticTextView::setNeedsDisplayInRect(const Rect& rect) { update(convertRectToWidget(rect).toAlignedRect()); }

@@ -1,6 +1,7 @@
 #include "app/services/TQView.h"
 
 #include "platform/graphics/TQCairoGraphicsContext.h"
+#include "strikes/TQStrike.h"
 
 #include <QAbstractScrollArea>
 #include <QCursor>
@@ -61,6 +62,40 @@ Rect TQView::convertViewRectToScreen(const Rect& rect) const {
 
 Point TQView::convertPointFromWindow(Point pointInWindow) const {
     return convertPointFromWidget(mapFrom(window(), QPointF(pointInWindow.x, pointInWindow.y)));
+}
+
+namespace {
+
+Point pointInWindow(const TQView& view, Point point) {
+    const QPointF p = view.mapTo(view.window(), view.convertPointToWidget(point));
+    return {p.x(), p.y()};
+}
+
+Rect spanning(Point a, Point b) {
+    return MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+}  // namespace
+
+Point TQView::convertPointToRenderingView(Point point, const TQRenderingView* view) const {
+    const Point inWindow = pointInWindow(*this, point);
+    if (const auto* other = dynamic_cast<const TQView*>(view)) return other->convertPointFromWindow(inWindow);
+    return inWindow;
+}
+
+Point TQView::convertPointFromRenderingView(Point point, const TQRenderingView* view) const {
+    const auto* other = dynamic_cast<const TQView*>(view);
+    return convertPointFromWindow(other ? pointInWindow(*other, point) : point);
+}
+
+Rect TQView::convertRectToRenderingView(const Rect& rect, const TQRenderingView* view) const {
+    return spanning(convertPointToRenderingView(rect.origin, view),
+                    convertPointToRenderingView({rect.maxX(), rect.maxY()}, view));
+}
+
+Rect TQView::convertRectFromRenderingView(const Rect& rect, const TQRenderingView* view) const {
+    return spanning(convertPointFromRenderingView(rect.origin, view),
+                    convertPointFromRenderingView({rect.maxX(), rect.maxY()}, view));
 }
 
 // ---- mouse

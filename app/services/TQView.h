@@ -21,6 +21,8 @@
 
 namespace kavrit {
 
+class TQRenderingView;
+
 // The longest side of pixels the graphics context draws into.
 inline constexpr int kTQViewMostImageSide = 32767;
 
@@ -48,6 +50,13 @@ public:
     QRectF convertRectToWidget(const Rect& rect) const;
     // In screen coordinates (y down from the screen's top-left corner).
     Rect convertViewRectToScreen(const Rect& rect) const;
+    // To and from another view of the window through window coordinates; a view that is not a
+    // TQView counts as the window. The rendering views drawn by a TQView answer their conversions
+    // with these.
+    Point convertPointToRenderingView(Point point, const TQRenderingView* view) const;
+    Point convertPointFromRenderingView(Point point, const TQRenderingView* view) const;
+    Rect convertRectToRenderingView(const Rect& rect, const TQRenderingView* view) const;
+    Rect convertRectFromRenderingView(const Rect& rect, const TQRenderingView* view) const;
     bool isFirstResponder() const { return hasFocus(); }
 
     // ---- mouse waits and tracking

@@ -22,15 +22,6 @@ namespace kavrit {
 
 namespace {
 
-Point toWindow(const TQView& view, Point point) {
-    const QPointF p = view.mapTo(view.window(), view.convertPointToWidget(point));
-    return {p.x(), p.y()};
-}
-
-Point fromWindow(const TQView& view, Point point) {
-    return view.convertPointFromWidget(view.mapFrom(view.window(), QPointF(point.x, point.y)));
-}
-
 Rect spanning(Point a, Point b) {
     return MakeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
 }
@@ -239,22 +230,19 @@ void TQListAttributesEditorView::resizeEvent(QResizeEvent* event) {
 // ---- TQRenderingView
 
 Point TQListAttributesEditorView::convertPointToView(Point point, const TQRenderingView* view) const {
-    const Point inWindow = toWindow(*this, point);
-    if (const auto* other = dynamic_cast<const TQView*>(view)) return fromWindow(*other, inWindow);
-    return inWindow;
+    return convertPointToRenderingView(point, view);
 }
 
 Point TQListAttributesEditorView::convertPointFromView(Point point, const TQRenderingView* view) const {
-    const auto* other = dynamic_cast<const TQView*>(view);
-    return fromWindow(*this, other ? toWindow(*other, point) : point);
+    return convertPointFromRenderingView(point, view);
 }
 
 Rect TQListAttributesEditorView::convertRectToView(const Rect& rect, const TQRenderingView* view) const {
-    return spanning(convertPointToView(rect.origin, view), convertPointToView({rect.maxX(), rect.maxY()}, view));
+    return convertRectToRenderingView(rect, view);
 }
 
 Rect TQListAttributesEditorView::convertRectFromView(const Rect& rect, const TQRenderingView* view) const {
-    return spanning(convertPointFromView(rect.origin, view), convertPointFromView({rect.maxX(), rect.maxY()}, view));
+    return convertRectFromRenderingView(rect, view);
 }
 
 }  // namespace kavrit
