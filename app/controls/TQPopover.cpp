@@ -206,6 +206,9 @@ Point TQPopover::windowOrigin(const Rect& best) const {
 void TQPopover::show() {
     if (shown_ || !parentView_ || !contentView_) return;
     shown_ = true;
+    // A content view never given a size takes its layout's, not the default size of a widget
+    // never shown.
+    if (!contentView_->testAttribute(Qt::WA_Resized)) contentView_->resize(contentView_->sizeHint());
     const Rect best = bestPopoverRect();
     const TQPopoverArrow arrow = TQPopoverArrowForRect(kTQPopoverArrowLeastDistance, best, focusRectInScreen());
     frame_ = new TQPopoverFrameView(contentView_);

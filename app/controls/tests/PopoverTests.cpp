@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,22 @@ TEST_F(PopoverInUse, OpensBelowItsAnchorWithTheContentOnTheBestRect) {
     EXPECT_EQ(qRed(fill), 232) << "the arrow on the top edge, over the anchor";
     EXPECT_EQ(qAlpha(image.pixel(5, 5)), 0) << "outside the round corner";
     EXPECT_EQ(qAlpha(image.pixel(20, 5)), 0) << "beside the arrow";
+}
+
+TEST_F(PopoverInUse, ContentNeverSizedTakesItsLayoutsSize) {
+    TQPopover laidOut;
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->addWidget(new QLineEdit(content));
+    const QSize hint = content->sizeHint();
+    laidOut.setParentView(&parent);
+    laidOut.setRectInParent(QRectF(100, 100, 40, 20));
+    laidOut.setContentView(content);
+    laidOut.show();
+    ASSERT_TRUE(laidOut.window() && laidOut.window()->isVisible());
+    EXPECT_EQ(content->size(), hint);
+    EXPECT_EQ(laidOut.window()->geometry().size(), hint + QSize(20, 20)) << "the content and the frame's margins";
+    laidOut.dismiss();
 }
 
 TEST_F(PopoverInUse, AvoidsThePalettesUnlessAllowedOverThem) {
