@@ -110,6 +110,9 @@ protected:
         if (manager_.state() == QProcess::NotRunning) return;
         manager_.terminate();
         manager_.waitForFinished(5000);
+        // What a manager printed is its own: the next one's greetings are counted afresh.
+        manager_.readAllStandardOutput();
+        output_.clear();
     }
     int handshakes() {
         output_ += QString::fromLatin1(manager_.readAllStandardOutput());
