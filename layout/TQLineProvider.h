@@ -3,11 +3,12 @@
 // it takes the line of the previous layout from the line cache when that line's autotitle numbers,
 // note numbers and wrap zones are unchanged, and otherwise builds it: the paragraph holding the
 // offset is shaped once (glyph generation; a whole paragraph takes the shaping of an equal one
-// from the spec's shaped-paragraph cache when given) and its glyphs are pushed into the line setter, segment
-// by segment between wrap zones, with page-number, total-pages, note and table placeholders turned
-// into their glyphs and hyphenation tried when a word does not fit. A line of a zone that blocks
-// the whole width is a skip line of the zone's height (whole lines of a fixed spacing). A line of
-// length 0 is followed by lines at the same offset with secondary offsets 1, 2, ...
+// from the provider's shaped-paragraph cache when it has one) and its glyphs are pushed into the
+// line setter, segment by segment between wrap zones, with page-number, total-pages, note and
+// table placeholders turned into their glyphs and hyphenation tried when a word does not fit. A
+// line of a zone that blocks the whole width is a skip line of the zone's height (whole lines of a
+// fixed spacing). A line of length 0 is followed by lines at the same offset with secondary
+// offsets 1, 2, ...
 //
 // A line holding a page-number field (in its text or in a table band's cells) is never taken from
 // the cache: it shows the number of the page it lands on.
