@@ -8,6 +8,7 @@
 #include "app/services/TQAnalytics.h"
 
 #include "model/fileformat/TQStyleSetFile.h"
+#include "model/strings/TQModificationScope.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -52,26 +53,27 @@ void TQStyleSetsSession::stop(bool apply) {
     if (!inSession_) return;
     current_ = nullptr;
     if (apply) {
-        manager_.startModification();
         bool changed = false;
-        std::vector<Ref<TQStyleSet>> sets;
-        for (const auto& copy : globalSets_) {
-            if (copy->originalSet()) {
-                changed = copy->applyChangesOnOriginal() || changed;
-                sets.push_back(copy->originalSet());
-            } else {
-                sets.push_back(copy->editableSet());
+        {
+            TQModificationScope modification(manager_);
+            std::vector<Ref<TQStyleSet>> sets;
+            for (const auto& copy : globalSets_) {
+                if (copy->originalSet()) {
+                    changed = copy->applyChangesOnOriginal() || changed;
+                    sets.push_back(copy->originalSet());
+                } else {
+                    sets.push_back(copy->editableSet());
+                }
+            }
+            manager_.setStyleSetArray(std::move(sets));
+            for (const auto& copy : documentSets_) changed = copy->applyChangesOnOriginal() || changed;
+            const std::vector<TQStyleSetManagerClient*>& open = manager_.openDocuments();
+            for (const auto& copy : globalSets_) {
+                const auto it = documents_.find(copy.get());
+                if (it == documents_.end() || std::ranges::find(open, it->second) == open.end()) continue;
+                if (switchDocumentToSet) switchDocumentToSet(*it->second, copy->editableSet());
             }
         }
-        manager_.setStyleSetArray(std::move(sets));
-        for (const auto& copy : documentSets_) changed = copy->applyChangesOnOriginal() || changed;
-        const std::vector<TQStyleSetManagerClient*>& open = manager_.openDocuments();
-        for (const auto& copy : globalSets_) {
-            const auto it = documents_.find(copy.get());
-            if (it == documents_.end() || std::ranges::find(open, it->second) == open.end()) continue;
-            if (switchDocumentToSet) switchDocumentToSet(*it->second, copy->editableSet());
-        }
-        manager_.endModification();
         if (changed)
             NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, this);
         manager_.storeStyleSets();
