@@ -99,8 +99,12 @@ TEST_F(StyleSetsEditorWindow, CancelAndCloseDropTheChanges) {
         bool confirm;
         bool closed;
     };
-    for (const Case& c : {Case{"Cancel button", false, false, true}, Case{"close, discard", true, true, true},
-                          Case{"close, kept open", true, false, false}}) {
+    const Case cases[] = {
+        {.name = "Cancel button", .byClose = false, .confirm = false, .closed = true},
+        {.name = "close, discard", .byClose = true, .confirm = true, .closed = true},
+        {.name = "close, kept open", .byClose = true, .confirm = false, .closed = false},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open(nullptr);
         int asked = 0;
