@@ -1,0 +1,38 @@
+// The side pane's controller base: the view made once, owned until a header takes it.
+
+#include "app/controls/TQSidePaneController.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kavrit {
+
+TQSidePaneController::TQSidePaneController(QString identifier, QString iconName, QString localizedName)
+    : identifier_(std::move(identifier)), iconName_(std::move(iconName)), localizedName_(std::move(localizedName)) {}
+
+TQSidePaneController::~TQSidePaneController() {
+    if (ownsView_ && view_ && !view_->parentWidget()) delete view_.data();
+}
+
+QWidget* TQSidePaneController::view() {
+    if (!view_) {
+        view_ = makeView();
+        ownsView_ = true;
+    }
+    return view_;
+}
+
+QWidget* TQSidePaneController::makeView() {
+    auto* pane = new QWidget;
+    pane->setObjectName(identifier_ + QStringLiteral("_pane"));
+    pane->setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(pane);
+    auto* title = new QLabel(localizedName_, pane);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    title->setEnabled(false);
+    layout->addWidget(title);
+    layout->addStretch(1);
+    return pane;
+}
+
+}  // namespace kavrit
