@@ -7,15 +7,6 @@
 
 namespace kavrit {
 
-namespace {
-
-bool sameMargins(const TQPageMargins& a, const TQPageMargins& b) {
-    return a.facingPages == b.facingPages && a.top == b.top && a.innerOrLeft == b.innerOrLeft && a.bottom == b.bottom &&
-           a.outerOrRight == b.outerOrRight;
-}
-
-}  // namespace
-
 void TQPageWidget::setPageSize(Size paperSize, bool landscape, bool innerSideOnLeft, bool reduceInnerSide) {
     if (paperSize == paperSize_ && landscape == landscape_ && innerSideOnLeft == innerSideOnLeft_ &&
         reduceInnerSide == reduceInnerSide_)
@@ -24,22 +15,22 @@ void TQPageWidget::setPageSize(Size paperSize, bool landscape, bool innerSideOnL
     landscape_ = landscape;
     innerSideOnLeft_ = innerSideOnLeft;
     reduceInnerSide_ = reduceInnerSide;
-    pageChanged();
+    pageChanged(TQPageWidgetChange::placement);
 }
 
 void TQPageWidget::setPageType(std::int32_t type) {
     if (type == pageType_) return;
     pageType_ = type;
-    pageChanged();
+    pageChanged(TQPageWidgetChange::pageType);
 }
 
 void TQPageWidget::setSpreadPartAttributes(Ref<const TQSpreadPartAttributes> attributes, const TQPageMargins& margins) {
     const bool sameAttributes =
         attributes == attributes_ || (attributes && attributes_ && attributes->isEqual(*attributes_));
-    if (sameAttributes && sameMargins(margins, margins_)) return;
+    if (sameAttributes && TQPageMarginsEqual(margins, margins_)) return;
     attributes_ = std::move(attributes);
     margins_ = margins;
-    pageChanged();
+    pageChanged(TQPageWidgetChange::values);
 }
 
 class TQPageOutlineWidget::View final : public QWidget {
@@ -94,7 +85,7 @@ QWidget* TQPageOutlineWidget::view() {
     return view_;
 }
 
-void TQPageOutlineWidget::pageChanged() {
+void TQPageOutlineWidget::pageChanged(TQPageWidgetChange) {
     if (view_) view_->update();
 }
 

@@ -127,7 +127,12 @@ public:
     virtual const TQAutotitleSetup* pageWidgetAutotitleSetup() const = 0;
 };
 
+// What changed of a picture's page: the paper, orientation or sides (the page is placed anew); the
+// page kind; the spread part's attributes or the margins.
+enum class TQPageWidgetChange { placement, pageType, values };
+
 // The interactive picture of one page: headers, footers, margins and background edited in place.
+// Until the editor sets one, the paper is A4 portrait (595 x 842 points).
 class TQPageWidget {
 public:
     explicit TQPageWidget(TQPageWidgetOwner& owner) : owner_(owner) {}
@@ -157,11 +162,11 @@ public:
 protected:
     TQPageWidgetOwner& owner() const { return owner_; }
     // The shown page changed.
-    virtual void pageChanged() = 0;
+    virtual void pageChanged(TQPageWidgetChange change) = 0;
 
 private:
     TQPageWidgetOwner& owner_;
-    Size paperSize_{};
+    Size paperSize_{595, 842};
     bool landscape_ = false;
     bool innerSideOnLeft_ = true;
     bool reduceInnerSide_ = false;
@@ -183,7 +188,7 @@ public:
     QRectF textRect() const;
 
 protected:
-    void pageChanged() override;
+    void pageChanged(TQPageWidgetChange change) override;
 
 private:
     class View;

@@ -3,6 +3,7 @@
 // integer, true, false or text) in the user defaults and exits, as the preferences window will.
 
 #include "app/index/IndexHooks.h"
+#include "app/pagesetup/PageSetupHooks.h"
 #include "app/shell/TQKavritShell.h"
 
 #include "app/services/TQTextLanguageManager.h"
@@ -84,6 +85,7 @@ int runKavritProgram(int argc, char** argv) {
     bindTextLanguageHooks();
     bindViewsHooks();
     bindIndexHooks();
+    bindPageSetupHooks();
     bindKavritShellHooks();
     startUp();
     return runKavritShell(files);
