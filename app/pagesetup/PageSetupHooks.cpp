@@ -7,8 +7,9 @@
 namespace kavrit {
 
 void bindPageSetupHooks() {
-    TQPageWidgetMakerHook().bind(
-        [](TQPageWidgetOwner& owner) -> std::unique_ptr<TQPageWidget> { return std::make_unique<TQPageWidgetImp>(owner); });
+    TQPageWidgetMakerHook().bind([](TQPageWidgetOwner& owner) -> std::unique_ptr<TQPageWidget> {
+        return std::make_unique<TQPageWidgetImp>(owner);
+    });
 }
 
 }  // namespace kavrit

@@ -46,8 +46,10 @@ void TQPageBackgroundImageInspector::makePanel(QWidget* parent) {
     QObject::connect(opacityField_, &QLineEdit::editingFinished, panel, [this] {
         bool ok = false;
         const double value = QLocale().toDouble(opacityField_->text(), &ok);
-        if (ok) opacityEdited(value);
-        else adjust();
+        if (ok)
+            opacityEdited(value);
+        else
+            adjust();
     });
     QObject::connect(positioningPopup_, &TQEnumChoicePopupBase::activated, panel, [this] { positioningChosen(); });
     panel_ = panel;

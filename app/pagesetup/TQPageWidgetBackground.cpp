@@ -234,8 +234,9 @@ Ref<const TQPageBackgroundImage> TQPageWidgetBackground::selectBackgroundImage()
                              PageSetupTr::tr("“%1” holds no picture that can be shown.").arg(path));
         return nullptr;
     }
-    return makeRef<TQPageBackgroundImage>(data->originalFileName(), ObjectRef(data),
-                                          TQBackgroundImagePositioning::backgroundImagePositioningWithValue(kChosenImagePositioning), 1.0);
+    return makeRef<TQPageBackgroundImage>(
+        data->originalFileName(), ObjectRef(data),
+        TQBackgroundImagePositioning::backgroundImagePositioningWithValue(kChosenImagePositioning), 1.0);
 }
 
 void TQPageWidgetBackground::showImageInspector() {

@@ -11,12 +11,10 @@ namespace kavrit {
 // ---- TQElementButton
 
 TQElementButton::TQElementButton(const QString& baseImageName, TQPageWidgetElementOwner& owner)
-    : baseImageName_(baseImageName),
-      owner_(owner),
+    : baseImageName_(baseImageName), owner_(owner),
       normal_(TQInterfaceImage::named(baseImageName + QStringLiteral("_n"))),
       over_(TQInterfaceImage::named(baseImageName + QStringLiteral("_mo"))),
-      pressedImage_(TQInterfaceImage::named(baseImageName + QStringLiteral("_h"))),
-      frame_{{}, normal_.size()} {}
+      pressedImage_(TQInterfaceImage::named(baseImageName + QStringLiteral("_h"))), frame_{{}, normal_.size()} {}
 
 void TQElementButton::setPressed(bool pressed) {
     if (pressed == pressed_) return;
@@ -37,7 +35,10 @@ void TQElementButton::drawInContext(TQGraphicsContext& context) const {
 
 bool TQElementButton::trackMouse(const TQMouseEvent&) {
     setPressed(true);
-    TQTrackPageWidgetMouse(owner_.pictureView(), [&](Point p) { pressed_ = frame_.containsPoint(p); owner_.setNeedsDisplayInRect(frame_); });
+    TQTrackPageWidgetMouse(owner_.pictureView(), [&](Point p) {
+        pressed_ = frame_.containsPoint(p);
+        owner_.setNeedsDisplayInRect(frame_);
+    });
     const bool clicked = pressed_;
     setPressed(false);
     return clicked;
@@ -46,10 +47,9 @@ bool TQElementButton::trackMouse(const TQMouseEvent&) {
 // ---- TQPageWidgetColorWell
 
 TQPageWidgetColorWell::TQPageWidgetColorWell(TQPageWidgetElementOwner& owner)
-    : owner_(owner),
-      normal_(TQInterfaceImage::named(QStringLiteral("page_widget_color_well_n"))),
-      hilightedImage_(TQInterfaceImage::named(QStringLiteral("page_widget_color_well_h"))),
-      frame_{{}, normal_.size()} {}
+    : owner_(owner), normal_(TQInterfaceImage::named(QStringLiteral("page_widget_color_well_n"))),
+      hilightedImage_(TQInterfaceImage::named(QStringLiteral("page_widget_color_well_h"))), frame_{{}, normal_.size()} {
+}
 
 void TQPageWidgetColorWell::setFrame(const Rect& frame) { frame_.origin = frame.origin; }
 

@@ -47,10 +47,9 @@ void TQPageWidgetContentFrame::positionBorders() {
     const Point s = scale();
     const Rect& p = pageRectInView_;
     const double px = p.origin.x, py = p.origin.y, pw = p.size.width, ph = p.size.height;
-    contentRect_ = TQIntegralRect(
-        MakeRect(px + leftSideMargin() * s.x, py + margins_.bottom * s.y,
-                 (pageSize_.width - margins_.innerOrLeft - margins_.outerOrRight) * s.x,
-                 (pageSize_.height - margins_.top - margins_.bottom) * s.y));
+    contentRect_ = TQIntegralRect(MakeRect(px + leftSideMargin() * s.x, py + margins_.bottom * s.y,
+                                           (pageSize_.width - margins_.innerOrLeft - margins_.outerOrRight) * s.x,
+                                           (pageSize_.height - margins_.top - margins_.bottom) * s.y));
     const double cx = contentRect_.origin.x, cy = contentRect_.origin.y, cw = contentRect_.size.width,
                  ch = contentRect_.size.height;
     // The horizontal lines run on to the page's outer edge, where the vertical measures stand.
@@ -139,7 +138,8 @@ void TQPageWidgetContentFrame::trackMouse(const TQMouseEvent& event) {
     // The frame keeps its margins until the owner hands new ones back: each step is measured
     // against the same grab offset.
     TQTrackPageWidgetMouse(view, [&](Point p) {
-        if (TQPageWidgetBorder* b = selectedBorder()) sendValueChangeOfBorder(*b, MakePoint(p.x + offset.x, p.y + offset.y));
+        if (TQPageWidgetBorder* b = selectedBorder())
+            sendValueChangeOfBorder(*b, MakePoint(p.x + offset.x, p.y + offset.y));
     });
 }
 
@@ -148,7 +148,9 @@ bool TQPageWidgetContentFrame::keyDown(const TQKeyEvent& event) {
     if (!border || event.characters.isEmpty()) return false;
     const char16_t c = event.characters.at(0).unicode();
     TQPageMargins m = margins_;
-    const auto step = [](double& value, std::int64_t count) { value = TQMeasureUnit::incrementPointValue(value, count, true); };
+    const auto step = [](double& value, std::int64_t count) {
+        value = TQMeasureUnit::incrementPointValue(value, count, true);
+    };
     double& leftSide = innerSideOnLeft_ ? m.innerOrLeft : m.outerOrRight;
     double& rightSide = innerSideOnLeft_ ? m.outerOrRight : m.innerOrLeft;
     if (border == &borders_[top]) {
@@ -176,8 +178,8 @@ bool TQPageWidgetContentFrame::keyDown(const TQKeyEvent& event) {
 
 void TQPageWidgetContentFrame::addViewFeatureZones(std::vector<Ref<const TQViewFeatureZone>>& zones) const {
     for (const TQPageWidgetBorder& b : borders_)
-        zones.push_back(TQCursorRect::cursorRectWithCursorType(b.isHorizontal() ? kTQCursorRowEdge : kTQCursorColumnEdge,
-                                                               b.handleFrame()));
+        zones.push_back(TQCursorRect::cursorRectWithCursorType(
+            b.isHorizontal() ? kTQCursorRowEdge : kTQCursorColumnEdge, b.handleFrame()));
 }
 
 }  // namespace kavrit

@@ -44,8 +44,7 @@ TQPageWidgetPlacement TQPlacePageWidget(Size bounds, Size page, bool innerSideOn
     const double px = TQRoundInSinglePrecision(left + availableWidth / 2 - width / 2);
     const double py = TQRoundInSinglePrecision(18 + availableHeight / 2 - height / 2);
     p.page = MakeRect(px, py, width, height);
-    p.colorWellOrigin =
-        MakePoint(innerSideOnLeft ? px + 3 : px + width - (colorWellSize.width + 3), py + 3);
+    p.colorWellOrigin = MakePoint(innerSideOnLeft ? px + 3 : px + width - (colorWellSize.width + 3), py + 3);
     p.horizontalMeasures = MakeRect(px, py + height + 8, width, 12);
     const double outer = innerSideOnLeft ? px + width + 11 : px - 20;
     p.topBottomMeasure = MakeRect(outer, py, 9, height);

@@ -32,8 +32,8 @@ struct TQPageWidgetPlacement {
 // The page centred in the bounds less 66 points on each side (10 on a reduced inner side), 18
 // below and 36 above it for the horizontal measures. Bounds too small for a page keep a small
 // positive scale and give an empty page rectangle.
-TQPageWidgetPlacement TQPlacePageWidget(Size bounds, Size displayedPageSize, bool innerSideOnLeft,
-                                        bool reduceInnerSide, Size colorWellSize);
+TQPageWidgetPlacement TQPlacePageWidget(Size bounds, Size displayedPageSize, bool innerSideOnLeft, bool reduceInnerSide,
+                                        Size colorWellSize);
 
 // The largest header or footer height the picture shows: a third of the displayed page's content
 // height, floored in single precision.

@@ -147,19 +147,19 @@ void TQPageWidgetView::dropEvent(QDropEvent* event) {
 // ---- TQPageWidgetImp
 
 TQPageWidgetImp::TQPageWidgetImp(TQPageWidgetOwner& owner)
-    : TQPageWidget(owner),
-      view_(new TQPageWidgetView(*this)),
-      background_(*this),
-      colorWell_(*this),
-      contentFrame_(*this),
-      leftMarginMeasure_(true, true, TQRGBColorMake(0, 0, 0), *this),
+    : TQPageWidget(owner), view_(new TQPageWidgetView(*this)), background_(*this), colorWell_(*this),
+      contentFrame_(*this), leftMarginMeasure_(true, true, TQRGBColorMake(0, 0, 0), *this),
       rightMarginMeasure_(true, false, TQRGBColorMake(0, 0, 0), *this),
       topBottomMarginMeasure_(false, true, TQRGBColorMakeInteger(101, 97, 148), *this),
       effectiveHeightMeasure_(false, true, TQRGBColorMakeInteger(98, 149, 115), *this) {
     topBottomMarginMeasure_.setType(5);
     effectiveHeightMeasure_.setType(5);
-    allElements_ = {&background_,         &colorWell_,          &contentFrame_,
-                    &leftMarginMeasure_,  &rightMarginMeasure_, &topBottomMarginMeasure_,
+    allElements_ = {&background_,
+                    &colorWell_,
+                    &contentFrame_,
+                    &leftMarginMeasure_,
+                    &rightMarginMeasure_,
+                    &topBottomMarginMeasure_,
                     &effectiveHeightMeasure_};
     positionElements();
     adjustElements();
@@ -195,8 +195,8 @@ void TQPageWidgetImp::pageChanged(TQPageWidgetChange change) {
 void TQPageWidgetImp::positionElements() {
     const Size page = displayedPageSize();
     const QSize bounds = view_->size();
-    placement_ = TQPlacePageWidget(MakeSize(bounds.width(), bounds.height()), page, innerSideOnLeft(), reduceInnerSide(),
-                                   colorWell_.frame().size);
+    placement_ = TQPlacePageWidget(MakeSize(bounds.width(), bounds.height()), page, innerSideOnLeft(),
+                                   reduceInnerSide(), colorWell_.frame().size);
     const Rect& p = placement_.page;
     background_.setPageRectInView(p, page);
     contentFrame_.setPageRectInView(p, page, innerSideOnLeft());
@@ -331,8 +331,7 @@ bool TQPageWidgetImp::drop(const QMimeData& mimeData) {
         positioning = background_.backgroundImage()->positioning();
         alpha = background_.backgroundImage()->alpha();
     }
-    const QString name =
-        data->originalFileName().isEmpty() ? PageSetupTr::tr("untitled") : data->originalFileName();
+    const QString name = data->originalFileName().isEmpty() ? PageSetupTr::tr("untitled") : data->originalFileName();
     const auto image = makeRef<TQPageBackgroundImage>(name, ObjectRef(data), positioning, alpha);
     for (TQPageWidgetElement* element : allElements_) element->resetSelection();
     setBackgroundImage(image);

@@ -35,8 +35,7 @@ TQInterfaceStringStyle labelStyle(bool selected) {
 TQFillPattern hatchPattern(TQRGBColor color) {
     TQPixelImage pixels(3, 3);
     const auto channel = [](double c) { return std::uint32_t(std::lround(std::clamp(c, 0.0, 1.0) * 255)); };
-    const std::uint32_t ink =
-        0xFF000000u | channel(color.Red) << 16 | channel(color.Green) << 8 | channel(color.Blue);
+    const std::uint32_t ink = 0xFF000000u | channel(color.Red) << 16 | channel(color.Green) << 8 | channel(color.Blue);
     // Rows from the top: y up puts (0, 0) on the last row.
     for (int i = 0; i < 3; ++i) pixels.row(2 - i)[i] = ink;
     const TQImage image(std::move(pixels), MakeSize(3, 3));
@@ -48,12 +47,8 @@ TQFillPattern hatchPattern(TQRGBColor color) {
 // ---- TQMeasureBar
 
 TQMeasureBar::TQMeasureBar(bool isT, bool horizontal, TQRGBColor patternColor, TQPageWidgetMeasure& owner)
-    : owner_(owner),
-      isT_(isT),
-      horizontal_(horizontal),
-      patternColor_(patternColor),
-      hatch_(hatchPattern(patternColor)),
-      formatter_(TQMeasureUnit::kPoints, false, false, 2, false) {}
+    : owner_(owner), isT_(isT), horizontal_(horizontal), patternColor_(patternColor),
+      hatch_(hatchPattern(patternColor)), formatter_(TQMeasureUnit::kPoints, false, false, 2, false) {}
 
 void TQMeasureBar::setFrame(const Rect& frame, double scale) {
     frame_ = frame;
@@ -79,8 +74,8 @@ QString TQMeasureBar::valueString() const {
 }
 
 Rect TQMeasureBar::barRect() const {
-    Rect r = horizontal_ ? MakeRect(frame_.origin.x + range_.location * scale_, frame_.origin.y,
-                                    range_.length * scale_, frame_.size.height)
+    Rect r = horizontal_ ? MakeRect(frame_.origin.x + range_.location * scale_, frame_.origin.y, range_.length * scale_,
+                                    frame_.size.height)
                          : MakeRect(frame_.origin.x, frame_.origin.y + range_.location * scale_, frame_.size.width,
                                     range_.length * scale_);
     if (r.size.width > 0 && r.size.height > 0) r = TQIntegralRect(r);
@@ -199,11 +194,10 @@ void TQMeasureBar::flushTyping() {
 
 TQPageWidgetMeasure::TQPageWidgetMeasure(bool horizontal, bool alignToStart, TQRGBColor patternColor,
                                          TQPageWidgetElementOwner& owner)
-    : owner_(owner),
-      horizontal_(horizontal),
-      alignToStart_(alignToStart),
-      bars_{TQMeasureBar(true, horizontal, patternColor, *this), TQMeasureBar(false, horizontal, patternColor, *this),
-            TQMeasureBar(true, horizontal, patternColor, *this)} {
+    : owner_(owner), horizontal_(horizontal),
+      alignToStart_(alignToStart), bars_{TQMeasureBar(true, horizontal, patternColor, *this),
+                                         TQMeasureBar(false, horizontal, patternColor, *this),
+                                         TQMeasureBar(true, horizontal, patternColor, *this)} {
     configureBarsToType();
 }
 

@@ -38,9 +38,9 @@ protected:
         return path;
     }
     Ref<const TQPageBackgroundImage> imageOf(const QString& path, std::int32_t positioning, double alpha) {
-        return makeRef<TQPageBackgroundImage>(QStringLiteral("Leaves"), ObjectRef(TQImageData::withFilePath(path)),
-                                              TQBackgroundImagePositioning::backgroundImagePositioningWithValue(positioning),
-                                              alpha);
+        return makeRef<TQPageBackgroundImage>(
+            QStringLiteral("Leaves"), ObjectRef(TQImageData::withFilePath(path)),
+            TQBackgroundImagePositioning::backgroundImagePositioningWithValue(positioning), alpha);
     }
     void showImage(Ref<const TQPageBackgroundImage> image) {
         show(owner.start, owner.part->spreadPartAttributesBySettingValueForKey(ObjectRef(image), kOddBackgroundImage));

@@ -5,6 +5,8 @@
 
 #include "app/controls/TQLineThicknessCombo.h"
 
+#include "strikes/TQViewFeatureZone.h"
+
 #include "platform/graphics/TQRecordingGraphicsContext.h"
 
 namespace kavrit::pagewidgettest {
@@ -154,6 +156,16 @@ TEST_F(ContentFrame, ArrowKeysStepTheSelectedLineInTheUsersUnit) {
     frame().selectBorder(&border(TQPageWidgetContentFrame::top));
     key(Qt::Key_Up);
     EXPECT_NEAR(owner.margins.back().top, 24 * 2.8346456, 1e-4);
+}
+
+TEST_F(ContentFrame, TheHandlesShowResizePointers) {
+    const TQCursor* vertical = picture->cursorAtPoint(border(TQPageWidgetContentFrame::top).referencePoint());
+    ASSERT_TRUE(vertical);
+    EXPECT_EQ(vertical->cursorType, kTQCursorRowEdge);
+    const TQCursor* horizontal = picture->cursorAtPoint(border(TQPageWidgetContentFrame::right).referencePoint());
+    ASSERT_TRUE(horizontal);
+    EXPECT_EQ(horizontal->cursorType, kTQCursorColumnEdge);
+    EXPECT_FALSE(picture->cursorAtPoint(MakePoint(200, 100)));
 }
 
 TEST_F(ContentFrame, AStepBelowZeroBeepsAndChangesNothing) {

@@ -72,9 +72,9 @@ TEST_F(Measure, ATBarJustTwoPointsLongerThanItsLabelShowsTicksWithoutLines) {
         const auto fills = context.callsOfKind(TQGraphicsCallKind::fillRects);
         return fills.empty() ? std::size_t(0) : fills[0].rects.size();
     };
-    EXPECT_EQ(rectsDrawn(label + 2), 2u);   // the two ticks
-    EXPECT_EQ(rectsDrawn(label + 6), 4u);   // and the lines
-    EXPECT_EQ(rectsDrawn(label + 1), 0u);   // only the label
+    EXPECT_EQ(rectsDrawn(label + 2), 2u);  // the two ticks
+    EXPECT_EQ(rectsDrawn(label + 6), 4u);  // and the lines
+    EXPECT_EQ(rectsDrawn(label + 1), 0u);  // only the label
 }
 
 TEST_F(Measure, TheLimitShortensTheBarNotItsLabel) {
@@ -140,8 +140,8 @@ TEST_F(Measure, ATypoBeepsAndKeepsTheLength) {
     EXPECT_TRUE(owner.pairs.empty());
     EXPECT_EQ(bar.valueString(), QStringLiteral("72"));
     // Return, Enter or Delete with nothing typed, and keys that are no digits, beep unhandled.
-    for (const QString& k : {QStringLiteral("\r"), QString(QChar(0x7F)), QStringLiteral("x"),
-                             QString(QChar(kTQRightArrowFunctionKey))})
+    for (const QString& k :
+         {QStringLiteral("\r"), QString(QChar(0x7F)), QStringLiteral("x"), QString(QChar(kTQRightArrowFunctionKey))})
         EXPECT_FALSE(bar.keyDown(keyOf(k)));
     EXPECT_EQ(beeps.count(), 5);
     // Delete takes back the last digit typed.

@@ -1,0 +1,95 @@
+// The page style editor's page picture under the offscreen platform, 400 by 300 points, A4 with
+// margins of 72 points, over an owner that hands every change back as the editor does: the top
+// margin line dragged up and down as at 100 Hz, each event turned into margins, handed back and
+// painted (the view repainted at once). Counters "p50 us" and "p95 us" of the events.
+
+#include "app/pagesetup/TQPageWidgetImp.h"
+
+#include "model/styles/TQSpreadPartAttributes.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace kavrit {
+namespace {
+
+void ensureApplication() {
+    if (QCoreApplication::instance()) return;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "PageSetupBench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+class HandingBackOwner final : public TQPageWidgetOwner {
+public:
+    void setPageAttribute(const QString& key, const ObjectRef& value) override {
+        part = part->spreadPartAttributesBySettingValueForKey(value, key);
+        picture->setSpreadPartAttributes(part, margins);
+    }
+    void setMargins(const TQPageMargins& m) override {
+        margins = m;
+        picture->setSpreadPartAttributes(part, margins);
+    }
+    void deselectAllButMe(TQPageWidget&) override {}
+    bool pageWidgetIsForAllPages(const TQPageWidget&) const override { return true; }
+    QString pageWidgetStyleName() const override { return QStringLiteral("Page"); }
+    const TQStyleSet* pageWidgetStyleSet() const override { return nullptr; }
+    const TQStyleEnvironment* pageWidgetStyleEnvironment() const override { return nullptr; }
+    const TQAutotitleSetup* pageWidgetAutotitleSetup() const override { return nullptr; }
+
+    TQPageWidget* picture = nullptr;
+    Ref<const TQSpreadPartAttributes> part = makeRef<TQSpreadPartAttributes>();
+    TQPageMargins margins{.top = 72, .innerOrLeft = 72, .bottom = 72, .outerOrRight = 72};
+};
+
+using Clock = std::chrono::steady_clock;
+
+double percentile(std::vector<double> us, double q) {
+    if (us.empty()) return 0;
+    std::sort(us.begin(), us.end());
+    return us[std::min(us.size() - 1, std::size_t(q * double(us.size())))];
+}
+
+void BM_PageSetupBorderDrag(benchmark::State& state) {
+    ensureApplication();
+    HandingBackOwner owner;
+    TQPageWidgetImp picture(owner);
+    owner.picture = &picture;
+    picture.pageView().resize(400, 300);
+    picture.pageView().show();
+    picture.setSpreadPartAttributes(owner.part, owner.margins);
+    QCoreApplication::processEvents();
+    TQPageWidgetContentFrame& frame = picture.contentFrame();
+    TQPageWidgetBorder& top = frame.border(TQPageWidgetContentFrame::top);
+    frame.selectBorder(&top);
+    const Point start = top.referencePoint();
+    std::vector<double> us;
+    std::size_t step = 0;
+    for (auto _ : state) {
+        // Up and down over 60 view points, one event every 10 ms of a steady drag.
+        const double phase = double(step++ % 120);
+        const double y = start.y - (phase < 60 ? phase : 120 - phase);
+        const auto begin = Clock::now();
+        frame.sendValueChangeOfBorder(top, MakePoint(start.x, y));
+        picture.pageView().repaint();
+        const double elapsed = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+        state.SetIterationTime(elapsed / 1e6);
+        us.push_back(elapsed);
+    }
+    benchmark::DoNotOptimize(owner.margins.top);
+    state.counters["p50 us"] = percentile(us, 0.50);
+    state.counters["p95 us"] = percentile(us, 0.95);
+}
+BENCHMARK(BM_PageSetupBorderDrag)->UseManualTime()->Iterations(1000);
+
+}  // namespace
+}  // namespace kavrit

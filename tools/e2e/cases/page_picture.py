@@ -1,0 +1,128 @@
+"""kavrit's page picture in the page style editor as a person uses it, in the generated plain
+document (kavrit-corpus 3), with own settings whose unit is points (--set-default
+tqdefaultUnits=0):
+- Styles > Page Style > Edit (Ctrl+Alt+Shift+A) opens the page style editor, its picture shows
+  the page with its margin lines and measures;
+- a click on the top margin's value label (the label between the two topmost red ticks of the
+  measure beside the page) selects it, "200" typed and Return make the top margin 200 points: the
+  picture shows the text area lowered;
+- Save (Alt+S) and Ctrl+S store it: kavrit-convert writes the document as PDF and pdftotext puts
+  page 1's first word between 200 and 215 points from the top."""
+
+import atexit
+import os
+import re
+import shutil
+import tempfile
+import time
+
+from e2e import Failure, case, check, tool
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+# The measures' T-bars are opaque red; a vertical measure's ticks are 9 points across.
+RED = (255, 0, 0)
+TICK = 9
+
+
+def own_settings(run):
+    home = tempfile.mkdtemp(prefix="kp-")
+    atexit.register(shutil.rmtree, home, True)
+    env = {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+    run.start(PROGRAM, "--set-default", "tqdefaultUnits=0", env=env).expect_exit(0)
+    return env
+
+
+def visible_named(program, prefix):
+    return [window for window, _ in program.visible_windows() if window.name.startswith(prefix)]
+
+
+def opened(program, prefix):
+    deadline = time.monotonic() + 30
+    while not (found := visible_named(program, prefix)):
+        check(time.monotonic() < deadline, f"{PROGRAM}: no window named {prefix!r}...")
+        time.sleep(0.2)
+    return found[0]
+
+
+def vertical_ticks(shot):
+    """(x, y) of each run of exactly TICK red pixels in a row: the ticks of the vertical measures."""
+    ticks = []
+    for y in range(shot.height):
+        x = 0
+        while x < shot.width:
+            if shot.pixel(x, y) != RED:
+                x += 1
+                continue
+            start = x
+            while x < shot.width and shot.pixel(x, y) == RED:
+                x += 1
+            if x - start == TICK:
+                ticks.append((start, y))
+    return ticks
+
+
+def top_margin_label(shot):
+    """The centre of the top margin's label: between the two topmost ticks of the measure nearest
+    the page (the leftmost column of three ticks or more: the horizontal measures' lines, 9 pixels
+    long at times, stand alone in theirs)."""
+    columns = {}
+    for x, y in vertical_ticks(shot):
+        columns.setdefault(x, []).append(y)
+    measures = sorted(x for x, ys in columns.items() if len(ys) >= 3)
+    check(measures, f"{shot.path}: no measure beside the page")
+    ys = sorted(columns[measures[0]])
+    return measures[0] + TICK // 2, (ys[0] + ys[1]) // 2
+
+
+def first_word_top(run, book):
+    pdf = run.path("page-picture.pdf")
+    run.start(CONVERT, book, pdf).expect_exit(0, timeout=120)
+    html = run.path("page-picture.html")
+    tool("pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, html)
+    with open(html, encoding="utf-8") as f:
+        words = re.findall(r'<word xMin="[^"]+" yMin="([^"]+)"', f.read())
+    check(words, f"{pdf}: page 1 holds no word")
+    return float(words[0])
+
+
+@case("kavrit: the page picture's top margin label takes a typed 200; saved, the text starts 200 points down")
+def top_margin_typed_in_the_page_picture(run):
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    before = first_word_top(run, book)
+    check(not 200 <= before <= 215, f"{book}: the first word stands {before} points down already")
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("plain.kavrit")
+    window.key("ctrl+Home")
+    time.sleep(1)
+    window.key("ctrl+alt+shift+a")
+    editor = opened(program, "Page style: ")
+    shot = editor.screenshot("page-picture", until=lambda s: len(vertical_ticks(s)) >= 5)
+    x, y = top_margin_label(shot)
+    editor.click(x, y)
+    time.sleep(0.5)
+    editor.screenshot("page-picture-label-selected")
+    editor.type("200")
+    editor.key("Return")
+    time.sleep(1)
+    lowered = editor.screenshot("page-picture-lowered")
+    _, label_y = top_margin_label(lowered)
+    check(label_y > y + 10, f"{lowered.path}: the top margin's label stays at {label_y} (was {y})")
+    editor.key("alt+s")
+    deadline = time.monotonic() + 30
+    while visible_named(program, "Page style:"):
+        check(time.monotonic() < deadline, f"{PROGRAM}: the page style editor stays open after Save")
+        time.sleep(0.2)
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while True:
+        top = first_word_top(run, book)
+        if 200 <= top <= 215:
+            break
+        if time.monotonic() > deadline:
+            raise Failure(f"{book}: page 1's first word stands {top} points down, not 200 to 215")
+        time.sleep(1)
+    window.key("ctrl+q")
+    program.stop()
