@@ -11,6 +11,7 @@
 #include "model/styles/TQPageBackgroundImage.h"
 #include "model/styles/TQSpreadPartAttributes.h"
 #include "model/vocabulary/TQFloat.h"
+#include "model/vocabulary/TQMeasureUnit.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQSectionEnums.h"
 
@@ -163,9 +164,13 @@ TQPageWidgetImp::TQPageWidgetImp(TQPageWidgetOwner& owner)
                     &effectiveHeightMeasure_};
     positionElements();
     adjustElements();
+    // The measures' labels show lengths in the user's unit.
+    unitsObserver_.observe(tqmeasureUnitsChanged, nullptr, [this](const Notification&) { setNeedsDisplay(); });
 }
 
 TQPageWidgetImp::~TQPageWidgetImp() {
+    // The colour panel picks for no other picture.
+    if (colorPanelTarget() == view_) TQPageWidgetColorPanel().hide();
     // The view reaches the picture: it goes first, out of whichever parent took it.
     delete view_;
 }

@@ -21,6 +21,8 @@
 
 #include "strikes/TQStrike.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include <QPointer>
 
 #include <map>
@@ -151,6 +153,7 @@ private:
     TQViewZones zones_;
     bool dragContainsGoodStuff_ = false;
     bool dragInside_ = false;
+    ObserverToken unitsObserver_;
 };
 
 }  // namespace kavrit

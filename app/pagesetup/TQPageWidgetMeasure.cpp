@@ -83,8 +83,12 @@ Rect TQMeasureBar::barRect() const {
 }
 
 Rect TQMeasureBar::valueRect() const {
-    const Size text = sizeWithSystemFont(valueString(), labelStyle(false));
-    const double w = std::ceil(text.width), h = std::ceil(text.height);
+    const QString text = valueString();
+    if (text != labelText_ || labelText_.isNull()) {
+        labelText_ = text;
+        labelSize_ = sizeWithSystemFont(text, labelStyle(false));
+    }
+    const double w = std::ceil(labelSize_.width), h = std::ceil(labelSize_.height);
     const Rect b = barRect();
     return MakeRect(std::floor(b.midX() - w / 2), std::floor(b.midY() - h / 2), w, h);
 }

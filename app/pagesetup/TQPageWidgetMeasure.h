@@ -69,6 +69,9 @@ private:
     std::optional<QString> typedString_;
     TQMeasureUnitFormatter formatter_;
     bool isComplement_ = false;
+    // The label last measured and its size: measuring lays the text out.
+    mutable QString labelText_;
+    mutable Size labelSize_{};
 };
 
 class TQPageWidgetMeasure final : public TQPageWidgetElement {

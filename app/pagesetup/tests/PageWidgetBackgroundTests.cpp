@@ -22,7 +22,7 @@
 namespace kavrit::pagewidgettest {
 namespace {
 
-class Background : public PageWidgetTest {
+class PageWidgetBackground : public PageWidgetTest {
 protected:
     void SetUp() override {
         PageWidgetTest::SetUp();
@@ -56,7 +56,7 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(Background, APressOnTheColourWellReleasedOutsideSelectsNothing) {
+TEST_F(PageWidgetBackground, APressOnTheColourWellReleasedOutsideSelectsNothing) {
     TQPageWidgetColorWell& well = picture->colorWell();
     TQPageWidgetColorPanel().hide();
     drag({centre(well.frame()), MakePoint(200, 150)});
@@ -80,15 +80,16 @@ TEST_F(Background, APressOnTheColourWellReleasedOutsideSelectsNothing) {
     TQPageWidgetColorPanel().hide();
 }
 
-TEST_F(Background, TheWellInvitesAClickAndADropTintsThePage) {
+TEST_F(PageWidgetBackground, TheWellInvitesAClickAndADropTintsThePage) {
     EXPECT_FALSE(page().hasImage());
     EXPECT_EQ(page().imageWellImageName(), QStringLiteral("page_widget_image_well"));
     EXPECT_TRUE(page().imageWellText().isEmpty());
     const Rect well = page().imageWellRect();
     EXPECT_EQ(well.origin.x, std::lround(200 - well.size.width / 2));
-    picture->mouseMovedTo(centre(well), true);
+    QTest::mouseMove(&view(), at(centre(well)).toPoint());
+    EXPECT_TRUE(page().mouseOver());
     EXPECT_EQ(page().imageWellText(), QStringLiteral("Click to add a background image"));
-    picture->mouseMovedTo(MakePoint(5, 5), true);
+    QTest::mouseMove(&view(), at(MakePoint(5, 5)).toPoint());
     EXPECT_FALSE(page().mouseOver());
 
     QMimeData mime;
@@ -106,7 +107,7 @@ TEST_F(Background, TheWellInvitesAClickAndADropTintsThePage) {
     EXPECT_FALSE(page().dropIndicator());
 }
 
-TEST_F(Background, ADroppedFileKeepsThePositioningAndAlphaOfTheImageBefore) {
+TEST_F(PageWidgetBackground, ADroppedFileKeepsThePositioningAndAlphaOfTheImageBefore) {
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(pictureFile(QStringLiteral("Leaves.png"), "PNG"))});
     ASSERT_TRUE(picture->dragEntered(mime));
@@ -138,7 +139,7 @@ TEST_F(Background, ADroppedFileKeepsThePositioningAndAlphaOfTheImageBefore) {
     EXPECT_EQ(owner.attributes.size(), 2u);
 }
 
-TEST_F(Background, TheFirstClickSelectsTheImageAndItsCloseButtonRemovesIt) {
+TEST_F(PageWidgetBackground, TheFirstClickSelectsTheImageAndItsCloseButtonRemovesIt) {
     showImage(imageOf(pictureFile(QStringLiteral("Leaves.png"), "PNG"), 4, 1));
     ASSERT_TRUE(page().hasImage());
     const Rect image = page().getBackgroundImageRect();
@@ -156,7 +157,7 @@ TEST_F(Background, TheFirstClickSelectsTheImageAndItsCloseButtonRemovesIt) {
     EXPECT_EQ(sent, TQPageBackgroundImage::nullImage().get());
 }
 
-TEST_F(Background, TheInspectorSendsOpacityAndPositioning) {
+TEST_F(PageWidgetBackground, TheInspectorSendsOpacityAndPositioning) {
     owner.handBack = true;
     showImage(imageOf(pictureFile(QStringLiteral("Leaves.png"), "PNG"), 4, 1));
     click(centre(page().getBackgroundImageRect()));
@@ -187,7 +188,7 @@ TEST_F(Background, TheInspectorSendsOpacityAndPositioning) {
     EXPECT_FALSE(inspector.panel()->isVisible());
 }
 
-TEST_F(Background, AChosenFileBecomesACentredOpaqueImageNamedAfterIt) {
+TEST_F(PageWidgetBackground, AChosenFileBecomesACentredOpaqueImageNamedAfterIt) {
     const QString photo = pictureFile(QStringLiteral("Photo.jpeg"), "JPEG");
     page().setFileChooser([&](QWidget*) { return photo; });
     // Released outside the well: no file is asked for.

@@ -59,7 +59,7 @@ TEST(PageWidgetBorder, TheThicknessComboReadsHairlinesAndRefusesText) {
     EXPECT_FALSE(TQLineWeightFormatter::valueForString(QStringLiteral("x2")));
 }
 
-class ContentFrame : public PageWidgetTest {
+class PageWidgetContentFrame : public PageWidgetTest {
 protected:
     void SetUp() override {
         PageWidgetTest::SetUp();
@@ -70,7 +70,7 @@ protected:
     TQPageMargins margins{.top = 72, .innerOrLeft = 90, .bottom = 72, .outerOrRight = 54};
 };
 
-TEST_F(ContentFrame, TheTextAreaIsWidenedToWholePointsWithTheLinesHalfAPointInside) {
+TEST_F(PageWidgetContentFrame, TheTextAreaIsWidenedToWholePointsWithTheLinesHalfAPointInside) {
     EXPECT_EQ(frame().contentRect(), MakeRect(139, 39, 133, 204));
     const auto& top = border(TQPageWidgetContentFrame::top);
     EXPECT_EQ(top.startPoint(), MakePoint(139.5, 242.5));
@@ -87,7 +87,7 @@ TEST_F(ContentFrame, TheTextAreaIsWidenedToWholePointsWithTheLinesHalfAPointInsi
     EXPECT_EQ(right.suffixLength(), 21);
 }
 
-TEST_F(ContentFrame, ALineAtAReferencePointGivesWholeMargins) {
+TEST_F(PageWidgetContentFrame, ALineAtAReferencePointGivesWholeMargins) {
     frame().sendValueChangeOfBorder(border(TQPageWidgetContentFrame::top), MakePoint(200, 240));
     frame().sendValueChangeOfBorder(border(TQPageWidgetContentFrame::left), MakePoint(150, 100));
     // Past the page's edge: nothing left on that side.
@@ -109,7 +109,7 @@ TEST_F(ContentFrame, ALineAtAReferencePointGivesWholeMargins) {
     EXPECT_EQ(owner.margins[1].innerOrLeft, 125);
 }
 
-TEST_F(ContentFrame, DraggingTheTopHandleFollowsThePointerAsTheOwnerAccepts) {
+TEST_F(PageWidgetContentFrame, DraggingTheTopHandleFollowsThePointerAsTheOwnerAccepts) {
     owner.handBack = true;
     const Point handle = border(TQPageWidgetContentFrame::top).referencePoint();
     drag({handle, MakePoint(handle.x, handle.y - 10), MakePoint(handle.x, handle.y - 20)});
@@ -122,7 +122,7 @@ TEST_F(ContentFrame, DraggingTheTopHandleFollowsThePointerAsTheOwnerAccepts) {
     EXPECT_NEAR(border(TQPageWidgetContentFrame::top).referencePoint().y, handle.y - 20, 1);
 }
 
-TEST_F(ContentFrame, ArrowKeysStepTheSelectedLineInTheUsersUnit) {
+TEST_F(PageWidgetContentFrame, ArrowKeysStepTheSelectedLineInTheUsersUnit) {
     struct Case {
         TQPageWidgetContentFrame::Side side;
         Qt::Key key;
@@ -158,7 +158,7 @@ TEST_F(ContentFrame, ArrowKeysStepTheSelectedLineInTheUsersUnit) {
     EXPECT_NEAR(owner.margins.back().top, 24 * 2.8346456, 1e-4);
 }
 
-TEST_F(ContentFrame, TheHandlesShowResizePointers) {
+TEST_F(PageWidgetContentFrame, TheHandlesShowResizePointers) {
     const TQCursor* vertical = picture->cursorAtPoint(border(TQPageWidgetContentFrame::top).referencePoint());
     ASSERT_TRUE(vertical);
     EXPECT_EQ(vertical->cursorType, kTQCursorRowEdge);
@@ -168,7 +168,7 @@ TEST_F(ContentFrame, TheHandlesShowResizePointers) {
     EXPECT_FALSE(picture->cursorAtPoint(MakePoint(200, 100)));
 }
 
-TEST_F(ContentFrame, AStepBelowZeroBeepsAndChangesNothing) {
+TEST_F(PageWidgetContentFrame, AStepBelowZeroBeepsAndChangesNothing) {
     show({.top = 0, .innerOrLeft = 90, .bottom = 72, .outerOrRight = 54});
     const BeepCounter beeps;
     frame().selectBorder(&border(TQPageWidgetContentFrame::top));

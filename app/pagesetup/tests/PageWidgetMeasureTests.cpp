@@ -30,7 +30,7 @@ public:
     int refreshes = 0;
 };
 
-class Measure : public ::testing::Test {
+class PageWidgetMeasure : public ::testing::Test {
 protected:
     void SetUp() override {
         previousUnit = TQMeasureUnit::defaultMeasureUnit()->value();
@@ -60,7 +60,7 @@ protected:
     std::int32_t previousUnit = 0;
 };
 
-TEST_F(Measure, ATBarJustTwoPointsLongerThanItsLabelShowsTicksWithoutLines) {
+TEST_F(PageWidgetMeasure, ATBarJustTwoPointsLongerThanItsLabelShowsTicksWithoutLines) {
     TQPageWidgetMeasure& m = vertical(0, 500);
     m.setFirstMeasure(72, 0, 0);
     const TQMeasureBar& bar = m.bar(TQPageWidgetMeasure::startBar);
@@ -77,7 +77,7 @@ TEST_F(Measure, ATBarJustTwoPointsLongerThanItsLabelShowsTicksWithoutLines) {
     EXPECT_EQ(rectsDrawn(label + 1), 0u);  // only the label
 }
 
-TEST_F(Measure, TheLimitShortensTheBarNotItsLabel) {
+TEST_F(PageWidgetMeasure, TheLimitShortensTheBarNotItsLabel) {
     TQPageWidgetMeasure& m = vertical(5, 800);
     m.setFirstMeasure(200, 40, 150);
     const TQMeasureBar& start = m.bar(TQPageWidgetMeasure::startBar);
@@ -87,7 +87,7 @@ TEST_F(Measure, TheLimitShortensTheBarNotItsLabel) {
     EXPECT_EQ(m.bar(TQPageWidgetMeasure::middleBar).range().location, 150);
 }
 
-TEST_F(Measure, TheBodyOfATypeFiveMeasureStaysCentred) {
+TEST_F(PageWidgetMeasure, TheBodyOfATypeFiveMeasureStaysCentred) {
     struct Case {
         double body;
         std::pair<double, double> sent;
@@ -102,7 +102,7 @@ TEST_F(Measure, TheBodyOfATypeFiveMeasureStaysCentred) {
     }
 }
 
-TEST_F(Measure, TypeFourChangesNothing) {
+TEST_F(PageWidgetMeasure, TypeFourChangesNothing) {
     TQPageWidgetMeasure& m = vertical(4, 500);
     m.setStartMargin(72, 72);
     TQMeasureBar& body = m.bar(TQPageWidgetMeasure::middleBar);
@@ -113,7 +113,7 @@ TEST_F(Measure, TypeFourChangesNothing) {
     EXPECT_TRUE(owner.pairs.empty());
 }
 
-TEST_F(Measure, LengthsShowAndAreTypedInTheUsersUnit) {
+TEST_F(PageWidgetMeasure, LengthsShowAndAreTypedInTheUsersUnit) {
     TQMeasureUnit::measureUnitWithValue(TQMeasureUnit::kCentimeters)->makeDefault();
     TQPageWidgetMeasure& m = vertical(0, 842);
     m.setFirstMeasure(72, 0, 0);
@@ -128,7 +128,7 @@ TEST_F(Measure, LengthsShowAndAreTypedInTheUsersUnit) {
     EXPECT_FALSE(bar.typedString());
 }
 
-TEST_F(Measure, ATypoBeepsAndKeepsTheLength) {
+TEST_F(PageWidgetMeasure, ATypoBeepsAndKeepsTheLength) {
     TQPageWidgetMeasure& m = vertical(0, 842);
     m.setFirstMeasure(72, 0, 0);
     TQMeasureBar& bar = m.bar(TQPageWidgetMeasure::startBar);
@@ -150,7 +150,7 @@ TEST_F(Measure, ATypoBeepsAndKeepsTheLength) {
     EXPECT_EQ(bar.valueString(), QStringLiteral("1"));
 }
 
-TEST_F(Measure, ArrowsStepAlongTheBarAndTheBodyTwice) {
+TEST_F(PageWidgetMeasure, ArrowsStepAlongTheBarAndTheBodyTwice) {
     TQPageWidgetMeasure& m = vertical(5, 842);
     m.setFirstMeasure(72, 72, 0);
     TQMeasureBar& top = m.bar(TQPageWidgetMeasure::endBar);
@@ -170,9 +170,9 @@ TEST_F(Measure, ArrowsStepAlongTheBarAndTheBodyTwice) {
     EXPECT_EQ(beeps.count(), 0);
 }
 
-using MeasureInPicture = PageWidgetTest;
+using PageWidgetMeasureInPicture = PageWidgetTest;
 
-TEST_F(MeasureInPicture, AClickOnTheTopLabelAndATypedValueSetTheTopMargin) {
+TEST_F(PageWidgetMeasureInPicture, AClickOnTheTopLabelAndATypedValueSetTheTopMargin) {
     show({.top = 72, .innerOrLeft = 90, .bottom = 72, .outerOrRight = 54});
     TQPageWidgetMeasure& measure = picture->topBottomMarginMeasure();
     TQMeasureBar& top = measure.bar(TQPageWidgetMeasure::endBar);
@@ -189,7 +189,7 @@ TEST_F(MeasureInPicture, AClickOnTheTopLabelAndATypedValueSetTheTopMargin) {
     EXPECT_EQ(owner.margins[0].innerOrLeft, 90);
 }
 
-TEST_F(MeasureInPicture, DraggingALabelUpLengthensIt) {
+TEST_F(PageWidgetMeasureInPicture, DraggingALabelUpLengthensIt) {
     show({.top = 72, .innerOrLeft = 90, .bottom = 72, .outerOrRight = 54});
     const Rect label = picture->leftMarginMeasure().bar(TQPageWidgetMeasure::startBar).valueRect();
     const Point from = MakePoint(label.midX(), label.midY());
