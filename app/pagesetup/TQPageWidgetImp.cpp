@@ -59,6 +59,8 @@ QColorDialog& TQPageWidgetColorPanel() {
     static QPointer<QColorDialog> panel;
     if (!panel) {
         panel = new QColorDialog;
+        // A tool window: the style editors' sessions leave it usable.
+        panel->setWindowFlag(Qt::Tool);
         panel->setObjectName(QStringLiteral("pageColorPanel"));
         panel->setWindowTitle(PageSetupTr::tr("Page Colour"));
         panel->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
@@ -172,7 +174,7 @@ TQPageWidgetImp::~TQPageWidgetImp() {
     // The colour panel picks for no other picture.
     if (colorPanelTarget() == view_) TQPageWidgetColorPanel().hide();
     // The view reaches the picture: it goes first, out of whichever parent took it.
-    delete view_;
+    delete view_.data();
 }
 
 QWidget* TQPageWidgetImp::view() { return view_; }

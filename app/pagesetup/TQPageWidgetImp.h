@@ -138,7 +138,7 @@ private:
     void sendPageAttribute(const QString& oddKey, const ObjectRef& value);
     bool pageIsEmpty() const { return placement_.page.isEmpty(); }
 
-    TQPageWidgetView* view_ = nullptr;
+    QPointer<TQPageWidgetView> view_;
     TQPageWidgetBackground background_;
     TQPageWidgetColorWell colorWell_;
     TQPageWidgetContentFrame contentFrame_;
