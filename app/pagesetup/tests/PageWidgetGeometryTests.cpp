@@ -3,6 +3,7 @@
 
 #include "app/pagesetup/TQPageWidgetGeometry.h"
 
+#include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include <QImage>
@@ -117,6 +118,24 @@ TEST_F(PageWidget, ValuesGoToTheElementsAndTheHooterMeasureFollowsTheSwitches) {
     picture->setPageSize(MakeSize(595, 842), false, false, false);
     EXPECT_EQ(picture->leftMarginMeasure().firstMeasure(), 54);
     EXPECT_EQ(picture->rightMarginMeasure().firstMeasure(), 90);
+}
+
+TEST_F(PageWidget, AHooterHeightEditedGoesToItsOwnKeysOnly) {
+    show({.top = 72, .innerOrLeft = 90, .bottom = 72, .outerOrRight = 54},
+         makeRef<TQSpreadPartAttributes>(nullptr, TQBool::yes(), TQBool::yes(), nullptr, nullptr,
+                                         TQFloat::floatWithNumber(30), TQFloat::floatWithNumber(20), nullptr, nullptr,
+                                         nullptr));
+    picture->setPageType(2);
+    TQPageWidgetMeasure& hooter = picture->effectiveHeightMeasure();
+    hooter.sendValueChangeOfBar(hooter.bar(TQPageWidgetMeasure::endBar), 44);
+    ASSERT_EQ(owner.attributes.size(), 2u);
+    EXPECT_EQ(owner.attributes[0].first, QStringLiteral("evenHeaderHeightOverride"));
+    const auto* height = dynamic_cast<const TQFloat*>(owner.attributes[0].second.get());
+    ASSERT_TRUE(height);
+    EXPECT_EQ(height->number(), 44);
+    EXPECT_EQ(owner.attributes[1].first, QStringLiteral("evenAutoHeaderHeightOverride"));
+    EXPECT_EQ(owner.attributes[1].second.get(), TQBool::no());
+    EXPECT_TRUE(owner.margins.empty());
 }
 
 TEST_F(PageWidget, AClickBesideEverythingResetsTheElementsAndTellsTheOwner) {
