@@ -29,18 +29,18 @@ constexpr double kWellTextHeight = 29;
 constexpr double kWellTextSize = 10;
 constexpr std::int32_t kChosenImagePositioning = 4;  // centred
 
-QString chooseImageFile(QWidget* parent) {
+}  // namespace
+
+QString TQPageWidgetBackground::chooseImageFile(QWidget* parent) {
     QStringList patterns;
     for (const QString& extension : kavritSupportedImageExtensions()) {
         // EPS and PICT are kept in documents but never shown: no background from them.
-        if (extension == u"eps" || extension == u"pict") continue;
+        if (extension == QLatin1String("eps") || extension == QLatin1String("pict")) continue;
         patterns << QStringLiteral("*.") + extension << QStringLiteral("*.") + extension.toUpper();
     }
     return QFileDialog::getOpenFileName(parent, PageSetupTr::tr("Choose a Background Image"), QString(),
-                                        PageSetupTr::tr("Images (%1)").arg(patterns.join(u' ')));
+                                        PageSetupTr::tr("Images (%1)").arg(patterns.join(QLatin1Char(' '))));
 }
-
-}  // namespace
 
 TQPageWidgetBackground::TQPageWidgetBackground(TQPageWidgetElementOwner& owner)
     : owner_(owner), chooser_(&chooseImageFile) {}

@@ -79,6 +79,8 @@ public:
     void setBackgroundImageFromInspector(Ref<const TQPageBackgroundImage> image) override;
 
 private:
+    // Qt's open dialog for one picture file of a kind the program shows.
+    static QString chooseImageFile(QWidget* parent);
     void positionButtons();
     void hover(const TQHoverArea& area, bool over);
 
