@@ -35,10 +35,7 @@ void TQElementButton::drawInContext(TQGraphicsContext& context) const {
 
 bool TQElementButton::trackMouse(const TQMouseEvent&) {
     setPressed(true);
-    TQTrackPageWidgetMouse(owner_.pictureView(), [&](Point p) {
-        pressed_ = frame_.containsPoint(p);
-        owner_.setNeedsDisplayInRect(frame_);
-    });
+    TQTrackPageWidgetMouse(owner_.pictureView(), [&](Point p) { setPressed(frame_.containsPoint(p)); });
     const bool clicked = pressed_;
     setPressed(false);
     return clicked;

@@ -269,21 +269,29 @@ void TQPageWidgetMeasure::adjustBars() {
     }
 }
 
-std::vector<TQMeasureBar*> TQPageWidgetMeasure::visibleBars() {
-    switch (type_) {
+std::span<const TQPageWidgetMeasure::Bar> TQPageWidgetMeasure::visibleBarsOfType(std::int32_t type) {
+    static constexpr Bar start[] = {startBar}, startMiddle[] = {startBar, middleBar}, middleEnd[] = {middleBar, endBar},
+                         middle[] = {middleBar}, all[] = {startBar, middleBar, endBar};
+    switch (type) {
     case 0:
-    case 1: return {&bars_[startBar]};
-    case 2: return {&bars_[startBar], &bars_[middleBar]};
-    case 3: return {&bars_[middleBar], &bars_[endBar]};
-    case 4: return {&bars_[middleBar]};
-    case 5: return {&bars_[startBar], &bars_[middleBar], &bars_[endBar]};
+    case 1: return start;
+    case 2: return startMiddle;
+    case 3: return middleEnd;
+    case 4: return middle;
+    case 5: return all;
     default: return {};
     }
 }
 
+std::vector<TQMeasureBar*> TQPageWidgetMeasure::visibleBars() {
+    std::vector<TQMeasureBar*> out;
+    for (const Bar b : visibleBarsOfType(type_)) out.push_back(&bars_[b]);
+    return out;
+}
+
 std::vector<const TQMeasureBar*> TQPageWidgetMeasure::visibleBars() const {
     std::vector<const TQMeasureBar*> out;
-    for (TQMeasureBar* b : const_cast<TQPageWidgetMeasure*>(this)->visibleBars()) out.push_back(b);
+    for (const Bar b : visibleBarsOfType(type_)) out.push_back(&bars_[b]);
     return out;
 }
 

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kavrit {
@@ -115,6 +116,7 @@ public:
     bool keyDown(const TQKeyEvent& event) override;
 
 private:
+    static std::span<const Bar> visibleBarsOfType(std::int32_t type);
     void configureBarsToType();
     void positionBars();
     void adjustBars();
