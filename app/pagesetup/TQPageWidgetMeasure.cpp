@@ -155,10 +155,11 @@ bool TQMeasureBar::keyDown(const TQKeyEvent& event) {
         owner_.refreshRendering();
         return true;
     }
+    // A refused key beeps and is taken all the same, so a dialog's default button never fires.
     if (c == 0x7F) {
         if (!typedString_) {
             TQSystemBeep();
-            return false;
+            return true;
         }
         typedString_->chop(1);
         if (typedString_->isEmpty()) typedString_.reset();
@@ -168,13 +169,13 @@ bool TQMeasureBar::keyDown(const TQKeyEvent& event) {
     if (c == kTQEnterCharacter || c == u'\r') {
         if (!typedString_) {
             TQSystemBeep();
-            return false;
+            return true;
         }
         flushTyping();
         return true;
     }
     TQSystemBeep();
-    return false;
+    return true;
 }
 
 void TQMeasureBar::flushTyping() {

@@ -49,6 +49,7 @@ public:
     Rect barRect() const;
     Rect valueRect() const;
     void drawInContext(TQGraphicsContext& context) const;
+    // A selected bar takes every key: those it refuses beep.
     bool keyDown(const TQKeyEvent& event);
     // Commits the typed text: a number in the interface unit to the owner; text that reads as no
     // number, or as a negative one, beeps and keeps the value.

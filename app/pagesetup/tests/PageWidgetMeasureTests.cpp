@@ -6,6 +6,10 @@
 
 #include "platform/graphics/TQRecordingGraphicsContext.h"
 
+#include <QDialog>
+#include <QPushButton>
+#include <QScopeGuard>
+
 namespace kavrit::pagewidgettest {
 namespace {
 
@@ -139,10 +143,10 @@ TEST_F(PageWidgetMeasure, ATypoBeepsAndKeepsTheLength) {
     EXPECT_EQ(beeps.count(), 1);
     EXPECT_TRUE(owner.pairs.empty());
     EXPECT_EQ(bar.valueString(), QStringLiteral("72"));
-    // Return, Enter or Delete with nothing typed, and keys that are no digits, beep unhandled.
+    // Return, Enter or Delete with nothing typed, and keys that are no digits, beep and are taken.
     for (const QString& k :
          {QStringLiteral("\r"), QString(QChar(0x7F)), QStringLiteral("x"), QString(QChar(kTQRightArrowFunctionKey))})
-        EXPECT_FALSE(bar.keyDown(keyOf(k)));
+        EXPECT_TRUE(bar.keyDown(keyOf(k)));
     EXPECT_EQ(beeps.count(), 5);
     // Delete takes back the last digit typed.
     type(bar, QStringLiteral("12"));
@@ -187,6 +191,32 @@ TEST_F(PageWidgetMeasureInPicture, AClickOnTheTopLabelAndATypedValueSetTheTopMar
     EXPECT_EQ(owner.margins[0].top, 200);
     EXPECT_EQ(owner.margins[0].bottom, 72);
     EXPECT_EQ(owner.margins[0].innerOrLeft, 90);
+}
+
+TEST_F(PageWidgetMeasureInPicture, AReturnRefusedByTheSelectedBarLeavesTheDefaultButtonAlone) {
+    QDialog dialog;
+    QPushButton* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    int clicks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&clicks] { ++clicks; });
+    // The picture keeps its view: the dialog gives it back before it goes.
+    view().setParent(&dialog);
+    const auto giveBack = qScopeGuard([this] { view().setParent(nullptr); });
+    view().show();
+    dialog.show();
+    show({.top = 72, .innerOrLeft = 90, .bottom = 72, .outerOrRight = 54});
+    TQMeasureBar& top = picture->topBottomMarginMeasure().bar(TQPageWidgetMeasure::endBar);
+    const Rect label = top.valueRect();
+    click(MakePoint(label.midX(), label.midY()));
+    EXPECT_TRUE(top.selected());
+    view().setFocus();
+    const BeepCounter beeps;
+    key(Qt::Key_Return);
+    key(Qt::Key_Enter);
+    EXPECT_EQ(beeps.count(), 2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(owner.margins.empty());
 }
 
 TEST_F(PageWidgetMeasureInPicture, DraggingALabelUpLengthensIt) {
