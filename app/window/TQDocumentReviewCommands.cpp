@@ -7,6 +7,8 @@
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQKavritDocument.h"
 
+#include "app/pagesetup/TQSortingDialog.h"
+
 #include "app/controls/TQModalPanels.h"
 
 #include "find/TQRegex.h"
@@ -43,39 +45,7 @@ double TQDocumentReviewPanels::runGotoPagePanel(double initialNumber, QWidget* w
 
 std::optional<TQSortingOptions> TQDocumentReviewPanels::runSortDialog(const TQSortingOptions& options, bool forTable,
                                                                       QWidget* window) {
-    QDialog dialog(window);
-    dialog.setWindowTitle(WindowTr::tr("Sort"));
-    auto* form = new QFormLayout(&dialog);
-    auto* order = new QComboBox(&dialog);
-    order->setObjectName(QStringLiteral("order"));
-    order->addItems({WindowTr::tr("Ascending"), WindowTr::tr("Descending")});
-    order->setCurrentIndex(options.sortAscending ? 0 : 1);
-    auto* items = new QComboBox(&dialog);
-    items->setObjectName(QStringLiteral("items"));
-    const QStringList names = {WindowTr::tr("Words"),           WindowTr::tr("Paragraphs"),
-                               WindowTr::tr("Sections"),        WindowTr::tr("Tab-delimited"),
-                               WindowTr::tr("Comma-delimited"), WindowTr::tr("Table rows"),
-                               WindowTr::tr("Table columns")};
-    for (int type = 0; type < int(names.size()); ++type)
-        if ((type >= 5) == forTable) items->addItem(names[type], type);
-    items->setCurrentIndex(std::max(0, items->findData(options.sortItemDelimterType)));
-    auto* numeric = new QCheckBox(WindowTr::tr("Numeric"), &dialog);
-    numeric->setObjectName(QStringLiteral("numeric"));
-    numeric->setChecked(options.sortingMethod != 0);
-    form->addRow(WindowTr::tr("Order:"), order);
-    form->addRow(WindowTr::tr("Items:"), items);
-    form->addRow(numeric);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    dialog.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    TQSortingOptions chosen = options;
-    chosen.sortAscending = order->currentIndex() == 0;
-    chosen.sortItemDelimterType = items->currentData().toInt();
-    chosen.sortingMethod = numeric->isChecked() ? 1 : 0;
-    return chosen;
+    return TQSortingDialog::runDialog(options, forTable, window);
 }
 
 int TQDocumentReviewPanels::runTrackChangesExitSheet(QWidget* window) {
