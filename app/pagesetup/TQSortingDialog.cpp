@@ -88,11 +88,11 @@ TQSortingDialog::TQSortingDialog(QWidget* parent) : QDialog(parent) {
     auto* order = new QHBoxLayout;
     ascending_ = new QToolButton(this);
     ascending_->setObjectName(QStringLiteral("sortOrder_ascending"));
-    ascending_->setText(PageSetupTr::tr("Ascending"));
+    ascending_->setText(PageSetupTr::tr("&Ascending"));
     ascending_->setIcon(QIcon::fromTheme(QStringLiteral("view-sort-ascending")));
     descending_ = new QToolButton(this);
     descending_->setObjectName(QStringLiteral("sortOrder_descending"));
-    descending_->setText(PageSetupTr::tr("Descending"));
+    descending_->setText(PageSetupTr::tr("&Descending"));
     descending_->setIcon(QIcon::fromTheme(QStringLiteral("view-sort-descending")));
     for (QToolButton* b : {ascending_, descending_}) {
         b->setCheckable(true);
@@ -207,8 +207,8 @@ TQSortingDialog::TQSortingDialog(QWidget* parent) : QDialog(parent) {
     alsoIgnoreCheckbox_->setObjectName(QStringLiteral("alsoIgnoreCheckbox"));
     alsoIgnorePopup_ = new QComboBox(this);
     alsoIgnorePopup_->setObjectName(QStringLiteral("alsoIgnorePopup"));
-    for (const auto& [title, value] : std::vector<std::pair<const char*, int>>{
-             {"( )", 0}, {"[ ]", 1}, {"{ }", 2}, {"< >", 3}})
+    for (const auto& [title, value] :
+         std::vector<std::pair<const char*, int>>{{"( )", 0}, {"[ ]", 1}, {"{ }", 2}, {"< >", 3}})
         alsoIgnorePopup_->addItem(QString::fromLatin1(title), value);
     removeEnclosingCheckbox_ = new QCheckBox(PageSetupTr::tr("Remove after sorting"), this);
     removeEnclosingCheckbox_->setObjectName(QStringLiteral("removeEnclosingCheckbox"));

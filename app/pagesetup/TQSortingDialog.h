@@ -27,8 +27,7 @@ public:
     explicit TQSortingDialog(QWidget* parent = nullptr);
 
     // Application-modal; the edited options, or none when cancelled.
-    static std::optional<TQSortingOptions> runDialog(const TQSortingOptions& options, bool forTable,
-                                                     QWidget* parent);
+    static std::optional<TQSortingOptions> runDialog(const TQSortingOptions& options, bool forTable, QWidget* parent);
 
     // Takes the options, the unit brought into line with the selection (a table's unit other than
     // columns becomes rows; text's table unit becomes paragraphs), and refreshes every control.

@@ -1,0 +1,73 @@
+"""kavrit's review tools in the real window, with own settings:
+- the sort dialog: lines "pear", "apple" and "fig" typed over the generated plain document's text,
+  Ctrl+A, Review > Sort... (the Review menu's last enabled item but one), Descending (Alt+D) and
+  Sort (Return); saved with Ctrl+S, the dump lists pear, fig, apple."""
+
+import atexit
+import os
+import shutil
+import tempfile
+import time
+
+from e2e import case, check
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+
+
+def own_settings():
+    home = tempfile.mkdtemp(prefix="kr-")
+    atexit.register(shutil.rmtree, home, True)
+    return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+
+
+def drawn(shot):
+    return any(min(shot.pixel(x, shot.height // 2)) > 200 for x in range(0, shot.width, 4))
+
+
+def saved_dump(run, window, book):
+    before = (os.path.getmtime(book), os.path.getsize(book))
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while (os.path.getmtime(book), os.path.getsize(book)) == before:
+        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
+        time.sleep(0.2)
+    time.sleep(0.5)
+    convert = run.start(CONVERT, "--dump", book)
+    convert.expect_exit(0, timeout=60)
+    return convert.stdout
+
+
+@case("kavrit: Review > Sort... sorts three typed paragraphs descending; the saved dump lists pear, fig, apple")
+def sort_dialog_descending(run):
+    book = run.path("sort.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("sort.kavrit")
+    window.screenshot("sort-opened", until=drawn)
+    window.key("ctrl+a")
+    window.type("pear")
+    window.key("Return")
+    window.type("apple")
+    window.key("Return")
+    window.type("fig")
+    time.sleep(0.5)
+    window.key("ctrl+a")
+    window.key("alt+r")
+    time.sleep(0.5)
+    window.xdotool("key", "Up", "Return")
+    dialog = program.window("Sort")
+    dialog.screenshot("sort-dialog")
+    dialog.key("alt+d")
+    time.sleep(0.3)
+    dialog.screenshot("sort-dialog-descending")
+    dialog.key("Return")
+    time.sleep(0.8)
+    window.screenshot("sort-sorted")
+    text = saved_dump(run, window, book)
+    window.key("ctrl+q")
+    program.stop()
+    places = [text.find(word) for word in ("pear", "fig", "apple")]
+    check(all(p >= 0 for p in places), f"{book}: the dump lacks a typed word: {places}")
+    check(places == sorted(places), f"{book}: the dump lists the words out of order: {places}")
