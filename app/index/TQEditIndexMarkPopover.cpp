@@ -54,27 +54,28 @@ QWidget* TQEditIndexMarkPopover::view() {
     auto* separator = new QFrame(view_);
     separator->setFrameShape(QFrame::HLine);
     layout->addWidget(separator);
+    // The mnemonics keep clear of the document window's menus, whose shortcuts reach this window.
     auto* form = new QFormLayout;
     typePopup_ = new QComboBox(view_);
     typePopup_->setObjectName(QStringLiteral("markTypePopup"));
     fillPopup<TQIndexMarkType>(*typePopup_);
-    form->addRow(IndexTr::tr("Type:"), typePopup_);
+    form->addRow(IndexTr::tr("&Type:"), typePopup_);
     scopePopup_ = new QComboBox(view_);
     scopePopup_->setObjectName(QStringLiteral("markScopePopup"));
     fillPopup<TQIndexMarkScope>(*scopePopup_);
-    form->addRow(IndexTr::tr("Scope:"), scopePopup_);
+    form->addRow(IndexTr::tr("S&cope:"), scopePopup_);
     countField_ = new QSpinBox(view_);
     countField_->setObjectName(QStringLiteral("scopeParagraphCountField"));
     countField_->setRange(-9999, 9999);
-    form->addRow(IndexTr::tr("Count:"), countField_);
+    form->addRow(IndexTr::tr("Cou&nt:"), countField_);
     prefixField_ = new QLineEdit(view_);
     prefixField_->setObjectName(QStringLiteral("prefixField"));
-    form->addRow(IndexTr::tr("Prefix:"), prefixField_);
+    form->addRow(IndexTr::tr("Prefi&x:"), prefixField_);
     suffixField_ = new QLineEdit(view_);
     suffixField_->setObjectName(QStringLiteral("suffixField"));
-    form->addRow(IndexTr::tr("Suffix:"), suffixField_);
+    form->addRow(IndexTr::tr("S&uffix:"), suffixField_);
     layout->addLayout(form);
-    deleteButton_ = new QPushButton(IndexTr::tr("Delete"), view_);
+    deleteButton_ = new QPushButton(IndexTr::tr("&Delete"), view_);
     deleteButton_->setObjectName(QStringLiteral("deleteButton"));
     deleteButton_->setAutoDefault(false);
     layout->addWidget(deleteButton_, 0, Qt::AlignRight);
@@ -104,6 +105,8 @@ void TQEditIndexMarkPopover::showInParent(QWidget* parentView, const QRectF& rec
     popover_->setParentView(parentView);
     popover_->setRectInParent(rectInParent);
     popover_->show();
+    // Named for the window system (and the end-to-end cases); the popover has no title bar.
+    if (QWidget* window = popover_->window()) window->setWindowTitle(IndexTr::tr("Index Mark"));
     picker_->textFilterField()->setFocus();
 }
 
