@@ -6,6 +6,7 @@
 
 #include "platform/foundation/UndoManager.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -236,19 +237,20 @@ Ref<const TQTagSet> TQIndexRecordBrowserController::tagRepertoire() const {
 
 // ---- Flattening
 
+namespace {
+
+// Names compared by the locale, an empty name after every other.
+int compareNames(const QString& x, const QString& y, const TQIndexLocaleComparator& compare) {
+    if (x.isEmpty() != y.isEmpty()) return x.isEmpty() ? 1 : -1;
+    if (x.isEmpty()) return 0;
+    return compare.compare(x, y);
+}
+
+}  // namespace
+
 bool TQIndexRecordBrowserController::recordSortsBefore(const TQIndexRecord& a, const TQIndexRecord& b) {
-    const QString x = a.plainName(), y = b.plainName();
-    if (x.isEmpty() != y.isEmpty()) return y.isEmpty();
-    if (x.isEmpty()) return false;
-    // A collator is costly to make: one per thread, made again when the default locale changes.
-    static thread_local std::unique_ptr<TQIndexLocaleComparator> cached;
-    static thread_local QString cachedLocale;
-    const QString locale = QLocale().name();
-    if (!cached || cachedLocale != locale) {
-        cached = std::make_unique<TQIndexLocaleComparator>(QLocale());
-        cachedLocale = locale;
-    }
-    return cached->compare(x, y) < 0;
+    const TQIndexLocaleComparator compare{QLocale()};
+    return compareNames(a.plainName(), b.plainName(), compare) < 0;
 }
 
 TQIndexRecordItemList TQIndexRecordBrowserController::flatItemsForDocumentIndex(const TQIndex& index,
@@ -257,18 +259,19 @@ TQIndexRecordItemList TQIndexRecordBrowserController::flatItemsForDocumentIndex(
                                                                                 const TQIndexMarkerList& markerFilter) {
     const Ref<const Set> markers = markerSet(markerFilter);
     const TQHierarchicalTreeNodeRef tree = index.treeRepresentation();
+    // Each kept record's plain name, read once for the sort.
+    QHash<const Object*, QString> names;
     const TQHierarchicalTreeNodeRef filtered = tree->filterWithBlock([&](TQHierarchicalTreeNode* node) -> std::int64_t {
         const auto* r = objectCast<const TQIndexRecord>(node->content().get());
         if (!r) return 0;  // the root
+        names.insert(r, r->plainName());
         return r->evaluateTextFilter(textFilter, tagFilter, markers.get()) ? 0 : 1;
     });
     TQIndexRecordItemList items;
     if (!filtered || filtered->subnodes().empty()) return items;
-    filtered->sortUsingComparator([](const TQHierarchicalTreeNode& a, const TQHierarchicalTreeNode& b) {
-        const auto* x = objectCast<const TQIndexRecord>(a.content().get());
-        const auto* y = objectCast<const TQIndexRecord>(b.content().get());
-        if (!x || !y) return 0;
-        return recordSortsBefore(*x, *y) ? -1 : recordSortsBefore(*y, *x) ? 1 : 0;
+    const TQIndexLocaleComparator compare{QLocale()};
+    filtered->sortUsingComparator([&](const TQHierarchicalTreeNode& a, const TQHierarchicalTreeNode& b) {
+        return compareNames(names.value(a.content().get()), names.value(b.content().get()), compare);
     });
     filtered->walkTreeWithIndent(-1, [&](std::int64_t indent, TQHierarchicalTreeNode* node, bool*) {
         if (objectCast<const TQIndexRecord>(node->content().get()))
