@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kavrit {
+namespace kavrit::indexpopoverstest {
 namespace {
 
 struct Anchor {
@@ -133,4 +133,4 @@ TEST(ManualLocatorsPopover, RowsMoveByDragWithinThePopoverOnly) {
 }
 
 }  // namespace
-}  // namespace kavrit
+}  // namespace kavrit::indexpopoverstest

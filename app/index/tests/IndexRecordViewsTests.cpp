@@ -25,7 +25,7 @@
 
 #include <gtest/gtest.h>
 
-namespace kavrit {
+namespace kavrit::indexviewstest {
 namespace {
 
 Ref<const AttributedString> modelText(const QString& s) { return AttributedString::make(s + QChar(0x0003)); }
@@ -333,4 +333,4 @@ TEST(EditIndexMarkPopover, OnlyDeleteRemovesTheMark) {
 }
 
 }  // namespace
-}  // namespace kavrit
+}  // namespace kavrit::indexviewstest
