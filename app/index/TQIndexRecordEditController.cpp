@@ -200,7 +200,8 @@ void TQIndexRecordEditController::build() {
         menu.addAction(IndexTr::tr("Add direct reference"), this, [this] { addDirectReferenceAction(); });
         menu.addAction(IndexTr::tr("Add generic reference"), this, [this] { addGenericReferenceAction(); });
         const QSize size = menu.sizeHint();
-        menu.exec(addButton_->mapToGlobal(QPoint(addButton_->width() / 2 - size.width() / 2, addButton_->height() + 4)));
+        menu.exec(
+            addButton_->mapToGlobal(QPoint(addButton_->width() / 2 - size.width() / 2, addButton_->height() + 4)));
     });
 
     recordView_ = new TQIndexRecordView;
@@ -450,7 +451,8 @@ TQNewTableViewCellView* TQIndexRecordEditController::cellViewForRow(std::size_t 
         }
     }
     QPushButton* edit = content->editButton();
-    connect(edit, &QPushButton::clicked, this, [this, content] { editReferenceAction(content->referenceIndex(), content->editButton()); });
+    connect(edit, &QPushButton::clicked, this,
+            [this, content] { editReferenceAction(content->referenceIndex(), content->editButton()); });
     connect(content->deleteButton(), &QPushButton::clicked, this,
             [this, content] { deleteReference(content->referenceIndex()); });
     cell->setContentView(content);
