@@ -71,19 +71,21 @@ void TQIndexFormatEditor::insertFormatElement(const Ref<const TQIndexFormatEleme
 
 Ref<AttributedString> TQIndexFormatEditor::wrapElements(const AttributedString& editorString) {
     auto text = makeRef<AttributedString>(editorString);
-    text->enumerateAttributeInRange(kCustomInlineKey, {0, text->length()}, [&](const ObjectRef& value, Range range, bool&) {
-        if (const auto element = refCast<const TQIndexFormatElement>(value))
-            text->addAttributeValueRange(kCustomInlineKey, makeRef<TQIndexFormatElementToken>(element), range);
-    });
+    text->enumerateAttributeInRange(
+        kCustomInlineKey, {0, text->length()}, [&](const ObjectRef& value, Range range, bool&) {
+            if (const auto element = refCast<const TQIndexFormatElement>(value))
+                text->addAttributeValueRange(kCustomInlineKey, makeRef<TQIndexFormatElementToken>(element), range);
+        });
     return text;
 }
 
 Ref<AttributedString> TQIndexFormatEditor::unwrapTokens(const AttributedString& fieldText) {
     auto text = makeRef<AttributedString>(fieldText);
-    text->enumerateAttributeInRange(kCustomInlineKey, {0, text->length()}, [&](const ObjectRef& value, Range range, bool&) {
-        if (const auto* token = objectCast<const TQIndexFormatElementToken>(value.get()))
-            text->addAttributeValueRange(kCustomInlineKey, token->element(), range);
-    });
+    text->enumerateAttributeInRange(
+        kCustomInlineKey, {0, text->length()}, [&](const ObjectRef& value, Range range, bool&) {
+            if (const auto* token = objectCast<const TQIndexFormatElementToken>(value.get()))
+                text->addAttributeValueRange(kCustomInlineKey, token->element(), range);
+        });
     return text;
 }
 

@@ -38,7 +38,8 @@ void TQFormatElementRendering::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint
 }
 
 bool TQFormatElementRendering::isEqual(const Object& other) const {
-    return isMemberOfClassOf(other) && static_cast<const TQFormatElementRendering&>(other).displayString() == displayString();
+    return isMemberOfClassOf(other) &&
+           static_cast<const TQFormatElementRendering&>(other).displayString() == displayString();
 }
 
 }  // namespace kavrit

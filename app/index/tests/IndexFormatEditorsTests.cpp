@@ -30,15 +30,16 @@ template <class Format>
 QStringList describe(const Format& format) {
     QStringList out;
     for (const auto& e : format.elements())
-        out << (e->type() == 0 ? QStringLiteral("'%1'").arg(e->text().value_or(QString())) : QString::number(e->type()));
+        out << (e->type() == 0 ? QStringLiteral("'%1'").arg(e->text().value_or(QString()))
+                               : QString::number(e->type()));
     return out;
 }
 
 TEST(IndexFormatEditors, AGroupLetterIsOneHashTokenAndTypedTextReadsBackAsFreeText) {
     TQIndexGroupFormatEditor field;
     field.resize(200, 24);
-    field.setFormat(*makeRef<TQIndexGroupFormat>(TQIndexGroupFormat::Elements{element<Group>(Group::GroupLetter),
-                                                                                element<Group>(Group::EndOfText)}));
+    field.setFormat(*makeRef<TQIndexGroupFormat>(
+        TQIndexGroupFormat::Elements{element<Group>(Group::GroupLetter), element<Group>(Group::EndOfText)}));
     const Ref<AttributedString> text = field.getText();
     ASSERT_EQ(text->string(), QString(QChar(TQCustomInlineCharacter)) + QChar(TQEndOfTextCharacter));
     const auto* token = objectCast<const TQIndexFormatElementToken>(text->attributeAtIndex(kCustomInlineKey, 0).get());
@@ -51,14 +52,15 @@ TEST(IndexFormatEditors, AGroupLetterIsOneHashTokenAndTypedTextReadsBackAsFreeTe
     ASSERT_TRUE(windowtest::showAndFocus(&field));
     QTest::keyClick(&field, Qt::Key_Home);
     QTest::keyClicks(&field, QStringLiteral("See "));
-    EXPECT_EQ(describe(*field.getFormat()), (QStringList{QStringLiteral("'See '"), QStringLiteral("1"),
-                                                          QStringLiteral("2")}));
+    EXPECT_EQ(describe(*field.getFormat()),
+              (QStringList{QStringLiteral("'See '"), QStringLiteral("1"), QStringLiteral("2")}));
 }
 
 TEST(IndexFormatEditors, TheReferenceTokensShowTheirNames) {
-    const std::pair<std::int32_t, const char*> cases[] = {
-        {Reference::ReferenceBody, "Reference Body"}, {Reference::RecordName, "Record Name"},
-        {Reference::SuperName, "Super Record Name"}, {7, "???"}};
+    const std::pair<std::int32_t, const char*> cases[] = {{Reference::ReferenceBody, "Reference Body"},
+                                                          {Reference::RecordName, "Record Name"},
+                                                          {Reference::SuperName, "Super Record Name"},
+                                                          {7, "???"}};
     for (const auto& [type, name] : cases)
         EXPECT_EQ(TQIndexRecordReferenceFormatElementRendering(type).displayString(), QString::fromLatin1(name));
 }
