@@ -2666,6 +2666,146 @@
         <source>Verify Citation</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;cope:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cou&amp;nt:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prefi&amp;x:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;uffix:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index Mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>#</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Super Record Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort as:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exclude from index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marker:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tags:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alias of:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>References:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add direct reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add generic reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>use record name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use record name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use custom sort string:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The index is sorted by this text instead of the record&apos;s name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Locator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Locator</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::ListsTr</name>

@@ -1,10 +1,12 @@
 #include "app/views/TQGhostInlinePicker.h"
 
+#include "app/services/TQInterfaceImage.h"
 #include "app/services/TQView.h"
 
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 
@@ -31,7 +33,7 @@ public:
         menu_->setObjectName(QStringLiteral("ghostInlinePicker"));
         const std::shared_ptr<Completion> completion = completion_;
         for (const TQGhostInlinePickerItem& item : items_) {
-            QAction* action = menu_->addAction(QIcon::fromTheme(item.imageName), item.title);
+            QAction* action = menu_->addAction(rowIcon(item), item.title);
             QObject::connect(action, &QAction::triggered, menu_, [completion, item] { report(*completion, &item); });
         }
         QObject::connect(menu_, &QMenu::aboutToHide, menu_,
@@ -40,6 +42,13 @@ public:
     }
 
 private:
+    static QIcon rowIcon(const TQGhostInlinePickerItem& item) {
+        if (!item.image.isNull()) return QIcon(QPixmap::fromImage(item.image));
+        const TQInterfaceImage named = TQInterfaceImage::named(item.imageName);
+        if (const QImage* best = named.bestRepresentation(2)) return QIcon(QPixmap::fromImage(*best));
+        return QIcon::fromTheme(item.imageName);
+    }
+
     // A copy is called: the completion may replace itself.
     static void report(const Completion& completion, const TQGhostInlinePickerItem* item) {
         if (const Completion call = completion) call(item);

@@ -9,6 +9,7 @@
 #include "platform/foundation/Geometry.h"
 #include "platform/foundation/Hook.h"
 
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -25,8 +26,9 @@ class TQView;
 struct TQGhostInlinePickerItem {
     Ref<const TQDocumentTextRange> documentTextRange;
     QString title;
-    // The application image; the tags' own pictures come with the tag manager.
+    // The application image, shown when the row has no picture of its own.
     QString imageName;
+    QImage image;
 };
 
 class TQGhostInlinePicker {

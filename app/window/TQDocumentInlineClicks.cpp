@@ -15,6 +15,7 @@
 
 #include "model/content/TQExternalCitation.h"
 #include "model/content/TQHyperlink.h"
+#include "model/content/TQIndexMark.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQReference.h"
 #include "model/vocabulary/TQMarkerType.h"
@@ -95,6 +96,7 @@ TQDocumentInplaceEditors::~TQDocumentInplaceEditors() {
     hyperlinkTimer_.stop();
     if (graphicObjectPopover_) graphicObjectPopover_->setCompletionBlock({});
     if (bookmarkEditPopover_) bookmarkEditPopover_->setCompletionBlock({});
+    if (indexMarkPopover_) indexMarkPopover_->setCompletionBlock({});
 }
 
 void TQDocumentInplaceEditors::beep() const {
@@ -241,8 +243,34 @@ void TQDocumentInplaceEditors::purgeBookmarkEditPopover() {
     }
 }
 
-void TQDocumentInplaceEditors::editIndexMarkAtLocation(const TQDocumentTextRange&) {
-    TQLog_imp(2, QStringLiteral("index mark editing is not available yet"));
+void TQDocumentInplaceEditors::editIndexMarkAtLocation(const TQDocumentTextRange& location) {
+    TQKavritDocumentModel& model = document_.documentModel();
+    TQTextDocumentView* view = document_.documentView();
+    const ObjectRef object = model.documentAccessor().inlineAtLocation(location);
+    const Ref<const TQIndexMark> mark = refCast<const TQIndexMark>(object);
+    if (!mark || !view) return;
+    view->scrollToShowLocation(location, false);
+    purgeIndexMarkPopover();
+    indexMarkPopover_ = std::make_unique<TQEditIndexMarkPopover>();
+    TQEditIndexMarkPopover& popover = *indexMarkPopover_;
+    popover.setSoup(model.textModel().soup());
+    popover.setDocumentIndexes(model.textModel().documentIndexes());
+    popover.setIndexMark(mark);
+    const Ref<const TQDocumentTextRange> at = location.copy();
+    popover.setCompletionBlock([this, at](Ref<const TQIndexMark> edited, bool apply) {
+        // An unchanged mark writes nothing; none removes it.
+        if (apply) document_.documentModel().replaceIndexMarkAtLocation(*at, std::move(edited));
+        purgeIndexMarkPopover();
+    });
+    popover.showInParent(view, view->convertRectToWidget(rectForInline(location)));
+}
+
+void TQDocumentInplaceEditors::purgeIndexMarkPopover() {
+    // The popover may be running its own completion: it goes on the next turn.
+    if (TQEditIndexMarkPopover* old = indexMarkPopover_.release()) {
+        old->setCompletionBlock({});
+        old->deleteLater();
+    }
 }
 
 void TQDocumentInplaceEditors::editStoryPointAtLocation(const TQDocumentTextRange&) {
@@ -313,6 +341,7 @@ void TQDocumentInplaceEditors::doFollowHyperlink(const QUrl& url) {
 
 void TQDocumentInplaceEditors::documentViewScrolled() {
     if (bookmarkEditPopover_) bookmarkEditPopover_->abort();
+    if (indexMarkPopover_) indexMarkPopover_->abort();
     adjustGraphicObjectPopover();
 }
 

@@ -13,9 +13,9 @@
 // Inline clicks (TQDocumentInlineClicks.cpp): a double click edits (bookmark, cross reference,
 // hyperlink), Alt and Ctrl double clicks navigate, a single click on a hyperlink opens it after
 // 0.25 s unless a second click comes first. Only http, https and mailto links open without asking;
-// any other scheme asks first. Scrolling ends the bookmark edit (storing it). The index-mark,
-// story-point and autotitle popovers, the citation, hyperlink and reference editors come later:
-// until then their clicks log and open nothing.
+// any other scheme asks first. Scrolling ends the bookmark edit (storing it) and the index mark's
+// (unchanged). The story-point and autotitle popovers, the citation, hyperlink and reference
+// editors come later: until then their clicks log and open nothing.
 //
 // Contextual menu (TQDocumentContextMenu.cpp): the comment items, the pasteboard items with the
 // copy-special and paste-special submenus, and, with a text editor current, the insert, comment,
@@ -24,6 +24,7 @@
 //
 // Main thread only.
 
+#include "app/index/TQEditIndexMarkPopover.h"
 #include "app/window/TQBookmarkEditController.h"
 #include "app/window/TQGraphicObjectEditPopover.h"
 
@@ -96,6 +97,8 @@ public:
     void editSelectedAutotitle();
     TQBookmarkEditPopover* bookmarkEditPopover() const { return bookmarkEditPopover_.get(); }
     void purgeBookmarkEditPopover();
+    TQEditIndexMarkPopover* indexMarkPopover() const { return indexMarkPopover_.get(); }
+    void purgeIndexMarkPopover();
     void followHyperlink(const TQHyperlink& hyperlink);
     void doFollowHyperlink(const QUrl& url);
     // Cancels only the pending link.
@@ -142,6 +145,7 @@ private:
     std::function<void()> beep_;
     std::unique_ptr<TQGraphicObjectEditPopover> graphicObjectPopover_;
     std::unique_ptr<TQBookmarkEditPopover> bookmarkEditPopover_;
+    std::unique_ptr<TQEditIndexMarkPopover> indexMarkPopover_;
     Ref<const TQBookmark> bookmarkOpened_;
     const TQMarkerType* bookmarkMarkerOpened_ = nullptr;
     QTimer hyperlinkTimer_;

@@ -6,6 +6,8 @@
 #include "app/window/TQDocumentInplaceEditors.h"
 #include "app/window/TQKavritDocument.h"
 
+#include "app/index/TQIndexRecordView.h"
+
 #include "app/index/TQBibliographyPalette.h"
 #include "app/window/TQDocumentBibliographyClient.h"
 
@@ -123,10 +125,10 @@ TQKavritDocument::ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRan
         if (const auto* mark = dynamic_cast<const TQIndexMark*>(object.get())) {
             const Ref<const TQSoupModelObject> found = soup ? soup->modelObjectForKey(mark->recordID()) : nullptr;
             const auto* record = dynamic_cast<const TQIndexRecord*>(found.get());
-            items.push_back(
-                {location, record ? plainName(record->name().get()) : QString(), TQIndexRecordDefaultIconName});
+            items.push_back({location, record ? plainName(record->name().get()) : QString(),
+                             TQIndexRecordDefaultIconName, record ? TQIndexRecordIcon(*record) : QImage()});
         } else if (const auto* point = dynamic_cast<const TQStoryPoint*>(object.get())) {
-            items.push_back({location, point->name(), TQStoryPointDefaultIconName});
+            items.push_back({location, point->name(), TQStoryPointDefaultIconName, QImage()});
         }
     }
     return items;

@@ -335,8 +335,24 @@ def regex_insert():
         both_scales("regex_insert_" + name, 16, 16, ink(any_of(frame, mark), grey))
 
 
+def index_records():
+    """The index record lists' pictures, 16 points square but the reference marks (12)."""
+    grey = (60, 60, 60)
+    seg = lambda *points: near_segments(list(zip(points, points[1:])), 0.8)
+    card = any_of(outline(2, 2, 14, 14, 1.2), bars([(4.5, 11.5, 5, 6.2), (4.5, 11.5, 7.6, 8.8), (4.5, 9, 10.2, 11.4)]))
+    both_scales("index_default_record_icon", 16, 16, ink(card, grey))
+    both_scales("index_record_reference_direct", 12, 12,
+                ink(any_of(seg((1.5, 6), (9.5, 6)), seg((6.5, 3), (9.5, 6), (6.5, 9))), grey))
+    both_scales("index_record_reference_generic", 12, 12,
+                ink(any_of(seg((2, 3.5), (10, 3.5)), seg((2, 6), (10, 6)), seg((2, 8.5), (7, 8.5))), grey))
+    both_scales("index_reference_delete", 12, 12, ink(any_of(seg((3, 3), (9, 9)), seg((9, 3), (3, 9))), grey))
+    both_scales("index_reference_edit", 12, 12, ink(any_of(seg((2.5, 9.5), (9, 3)), seg((2, 10), (4, 10))), grey))
+    both_scales("index_record_add_reference", 12, 12, ink(any_of(seg((6, 2), (6, 10)), seg((2, 6), (10, 6))), grey))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    index_records()
     regex_insert()
     arrows()
     window_chrome()
