@@ -3,6 +3,7 @@
 #include "app/styleui/TQPageStyleEditor.h"
 #include "app/styleui/TQParagraphStyleEditor.h"
 #include "app/styleui/TQSectionStyleEditor.h"
+#include "app/styleui/TQStyleManagers.h"
 #include "app/styleui/tests/StyleUITestSupport.h"
 
 #include "app/controls/TQEnumPopups.h"
@@ -16,6 +17,7 @@
 #include "model/vocabulary/TQMeasureUnit.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQNumeralNotation.h"
+#include "model/vocabulary/TQOptional.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQSectionEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
@@ -741,6 +743,49 @@ TEST_F(ListStyleEditing, ALockedSetRefusesATypedPosition) {
         EXPECT_FALSE(editor->saveButton()->isEnabled()) << "replicated in the copy, never saved";
         editor->cancel();
     });
+}
+
+TEST_F(ListStyleEditing, TheStyleMenusCommandsReachTheFocusedEditorBeforeTheDocument) {
+    // The application's chain: the focused editor window, then the document.
+    RecordingResponder document;
+    document.answered = {TQCommandId::SetCharacterStyle, TQCommandId::SetParagraphStyle,
+                         TQCommandId::CreateNewCharacterStyle};
+    TQForwardingResponder editorWindow([] { return TQEditorWindowResponders::shared().focusedResponder(); });
+    TQResponderChain chain;
+    chain.setResponder(TQResponderChain::Link::FrontEditor, &editorWindow);
+    chain.setResponder(TQResponderChain::Link::Document, &document);
+    const Ref<TQParagraphStyle> heading = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Heading"));
+    heading->setAttributeForKey(makeRef<TQOptional>(ObjectRef(emphasis())), xml_x_associated_character_style);
+    TQStyleMenuManager& characters = TQStyleMenuManager::shared(TQStyleMenuKind::character);
+    TQStyleMenuManager& paragraphs = TQStyleMenuManager::shared(TQStyleMenuKind::paragraph);
+    const auto shown = [](TQStyleMenuManager& manager) -> const Object* {
+        const TQSelectedStyles selected = manager.frontClient()->styleUIClient()->styleUISelectedStyles();
+        return selected.styles.size() == 1 ? selected.styles.front().get() : nullptr;
+    };
+    auto editor = listEditorOf(list());
+    runSession(*editor, false, [&] {
+        EXPECT_EQ(characters.frontClient(), &editor->sampleCharacterStyleClient());
+        EXPECT_EQ(paragraphs.frontClient(), &editor->sampleParagraphStyleClient());
+        const Ref<TQStyle> plain = set->characterStyles()[0];
+        EXPECT_TRUE(chain.performCommandWithSender(TQCommandId::SetCharacterStyle, {.representedObject = plain}));
+        EXPECT_EQ(editor->levelsView()->characterStyle().get(), plain.get());
+        EXPECT_EQ(shown(characters), plain.get());
+        // A paragraph style brings its associated character style.
+        EXPECT_TRUE(chain.performCommandWithSender(TQCommandId::SetParagraphStyle, {.representedObject = heading}));
+        EXPECT_EQ(editor->levelsView()->paragraphStyle().get(), heading.get());
+        EXPECT_EQ(shown(paragraphs), heading.get());
+        EXPECT_EQ(editor->levelsView()->characterStyle().get(), emphasis().get());
+        for (const TQCommandId command : {TQCommandId::SaveCharacterStyleChanges, TQCommandId::CreateNewCharacterStyle,
+                                          TQCommandId::SaveParagraphStyleChanges, TQCommandId::CreateNewParagraphStyle})
+            EXPECT_TRUE(chain.performCommand(command));
+        EXPECT_EQ(services.beeps, 4) << "no style is saved or made from the samples";
+        EXPECT_FALSE(editor->didMakeChanges()) << "the samples' styles are no change of the list style";
+        editor->cancel();
+    });
+    EXPECT_TRUE(document.performed.empty());
+    EXPECT_NE(characters.frontClient(), &editor->sampleCharacterStyleClient());
+    EXPECT_TRUE(chain.performCommandWithSender(TQCommandId::SetCharacterStyle, {.representedObject = emphasis()}));
+    EXPECT_EQ(document.performed.size(), 1u) << "after the session the document answers";
 }
 
 }  // namespace
