@@ -20,7 +20,7 @@ bool TQHasStyleEditorForKind(TQStyleKind kind) {
            kind == TQStyleKind::Page || kind == TQStyleKind::List;
 }
 
-std::shared_ptr<TQStyleEditor> TQMakeStyleEditor(const TQStyleEditorRequest& request) {
+std::shared_ptr<TQStyleEditorFrame> TQMakeStyleEditor(const TQStyleEditorRequest& request) {
     if (!request.style || !request.styleSet) return nullptr;
     if (Ref<TQCharacterStyle> character = TQStyleCast<TQCharacterStyle>(ObjectRef(request.style))) {
         auto editor = std::make_shared<TQCharacterStyleEditor>(std::move(character), request.styleSet, request.owner);
@@ -44,7 +44,7 @@ std::shared_ptr<TQStyleEditor> TQMakeStyleEditor(const TQStyleEditorRequest& req
 }
 
 bool TQRunNewStyleEditor(TQStyle& style, TQStyleSet& styleSet) {
-    const std::shared_ptr<TQStyleEditor> editor = TQMakeStyleEditor(
+    const std::shared_ptr<TQStyleEditorFrame> editor = TQMakeStyleEditor(
         {.style = Ref<TQStyle>(&style), .variation = nullptr, .styleSet = Ref<TQStyleSet>(&styleSet)});
     return editor && editor->runEditingSession(true);
 }

@@ -5,12 +5,13 @@
 // the binder that hands the editors to the style managers and the attribute popovers to the
 // attribute buttons. Main thread only.
 
+#include "app/styleui/TQStyleEditorFrame.h"
 #include "app/styleui/TQStyleManagers.h"
 
 namespace kavrit {
 
 // Null for a kind without an editor.
-std::shared_ptr<TQStyleEditor> TQMakeStyleEditor(const TQStyleEditorRequest& request);
+std::shared_ptr<TQStyleEditorFrame> TQMakeStyleEditor(const TQStyleEditorRequest& request);
 bool TQHasStyleEditorForKind(TQStyleKind kind);
 // Runs a Create session of the style, not yet in the set; true when the user created it.
 bool TQRunNewStyleEditor(TQStyle& style, TQStyleSet& styleSet);

@@ -1,20 +1,55 @@
 #include "app/styleui/TQStyleSetsEditorWindow.h"
 
 #include "app/styleui/StyleUITr.h"
+#include "app/styleui/TQStyleEditors.h"
+
+#include "app/controls/TQPopupCells.h"
+
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQParagraphStyle.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kavrit {
+
+namespace {
+
+const char* const kStyleKindTitles[kTQStyleKindCount] = {
+    QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Character"), QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Paragraph"),
+    QT_TRANSLATE_NOOP("kavrit::StyleUITr", "List"),      QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Section"),
+    QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Page"),      QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Note"),
+    QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Index"),
+};
+
+bool hasShortcuts(TQStyleKind kind) { return kind == TQStyleKind::Character || kind == TQStyleKind::Paragraph; }
+
+QString shortcutOf(TQStyleKind kind, const TQStyle& style) {
+    if (kind == TQStyleKind::Character) return static_cast<const TQCharacterStyle&>(style).shortcut();
+    if (kind == TQStyleKind::Paragraph) return static_cast<const TQParagraphStyle&>(style).shortcut();
+    return {};
+}
+
+int selectedRowOf(const QTableWidget& table) {
+    const QList<QTableWidgetItem*> items = table.selectedItems();
+    return items.isEmpty() ? -1 : items.front()->row();
+}
+
+}  // namespace
 
 TQStyleSetsEditorWindow::TQStyleSetsEditorWindow(TQStyleSetManager& manager, TQStyleSetManagerClient* document,
                                                  QWidget* parent)
@@ -48,6 +83,53 @@ TQStyleSetsEditorWindow::TQStyleSetsEditorWindow(TQStyleSetManager& manager, TQS
     save_->setObjectName(QStringLiteral("saveStyleSets"));
     cancel_->setObjectName(QStringLiteral("cancelStyleSets"));
 
+    styleTabs_ = new QTabWidget(this);
+    styleTabs_->setObjectName(QStringLiteral("styleTabs"));
+    for (const TQStyleKind kind : kTQAllStyleKinds) {
+        auto* table = new QTableWidget(0, hasShortcuts(kind) ? 2 : 1, this);
+        table->setObjectName(QStringLiteral("styleTable%1").arg(int(kind)));
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->verticalHeader()->hide();
+        table->horizontalHeader()->setStretchLastSection(false);
+        table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        QStringList headers{StyleUITr::tr("Name")};
+        if (hasShortcuts(kind)) {
+            headers << StyleUITr::tr("Shortcut");
+            // Ctrl with 1-9 and 0; paragraph styles Ctrl+Alt without 8.
+            const bool character = kind == TQStyleKind::Character;
+            table->setItemDelegateForColumn(
+                1, new TQShortcutPopupCell(character ? StyleUITr::tr("Ctrl+") : StyleUITr::tr("Ctrl+Alt+"),
+                                           character ? QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"}
+                                                     : QStringList{"1", "2", "3", "4", "5", "6", "7", "9", "0"},
+                                           table));
+        }
+        table->setHorizontalHeaderLabels(headers);
+        styleTables_[std::size_t(kind)] = table;
+        styleTabs_->addTab(table, StyleUITr::tr(kStyleKindTitles[std::size_t(kind)]));
+        connect(table, &QTableWidget::itemChanged, this, [this, kind](QTableWidgetItem* item) {
+            if (!reloading_ && item) styleCellEdited(kind, *item);
+        });
+        connect(table, &QTableWidget::cellDoubleClicked, this, [this, kind](int, int column) {
+            // The shortcut column chooses a key; elsewhere a double click edits the style.
+            if (hasShortcuts(kind) && column == 1) return;
+            editStyle(kind);
+        });
+        connect(table, &QTableWidget::itemSelectionChanged, this, [this] { validateStyleButtons(); });
+    }
+    connect(styleTabs_, &QTabWidget::currentChanged, this, [this] { validateStyleButtons(); });
+    addStyle_ = button(StyleUITr::tr("Add Style"), "addStyle");
+    duplicateStyle_ = button(StyleUITr::tr("Duplicate Style"), "duplicateStyle");
+    deleteStyle_ = button(StyleUITr::tr("Delete Style"), "deleteStyle");
+    editStyle_ = button(StyleUITr::tr("Edit Style..."), "editStyle");
+    connect(addStyle_, &QPushButton::clicked, this, [this] { addStyle(shownStyleKind()); });
+    connect(duplicateStyle_, &QPushButton::clicked, this, [this] { duplicateStyle(shownStyleKind()); });
+    connect(deleteStyle_, &QPushButton::clicked, this, [this] { deleteStyle(shownStyleKind()); });
+    connect(editStyle_, &QPushButton::clicked, this, [this] { editStyle(shownStyleKind()); });
+    auto* styleCommands = new QHBoxLayout;
+    for (QPushButton* b : {addStyle_, duplicateStyle_, deleteStyle_, editStyle_}) styleCommands->addWidget(b);
+    styleCommands->addStretch();
+
     auto* commands = new QHBoxLayout;
     for (QPushButton* b : {add_, duplicate_, delete_, makeGlobal_}) commands->addWidget(b);
     commands->addStretch();
@@ -61,6 +143,8 @@ TQStyleSetsEditorWindow::TQStyleSetsEditorWindow(TQStyleSetManager& manager, TQS
     layout->addWidget(list_, 1);
     layout->addLayout(commands);
     layout->addLayout(fields);
+    layout->addWidget(styleTabs_, 2);
+    layout->addLayout(styleCommands);
     layout->addWidget(message_);
     layout->addWidget(buttons);
 
@@ -122,6 +206,7 @@ void TQStyleSetsEditorWindow::reload() {
         locked_->setChecked(false);
     }
     reloading_ = false;
+    reloadStyleTables();
     validate();
 }
 
@@ -136,6 +221,7 @@ void TQStyleSetsEditorWindow::validate() {
     name_->setEnabled(running && unlocked);
     locked_->setEnabled(running && current);
     save_->setEnabled(running);
+    validateStyleButtons();
     const QString message = session_.message();
     message_->setText(renameProblem_.isEmpty() ? message
                       : message.isEmpty()      ? renameProblem_
@@ -179,6 +265,180 @@ void TQStyleSetsEditorWindow::closeEvent(QCloseEvent* event) {
         }
     }
     QDialog::closeEvent(event);
+}
+
+// ---- The style tables
+
+TQStyleKind TQStyleSetsEditorWindow::shownStyleKind() const {
+    const int tab = styleTabs_->currentIndex();
+    return tab >= 0 && tab < kTQStyleKindCount ? kTQAllStyleKinds[tab] : TQStyleKind::Character;
+}
+
+void TQStyleSetsEditorWindow::showStyleKind(TQStyleKind kind) {
+    styleTabs_->setCurrentWidget(styleTables_[std::size_t(kind)]);
+}
+
+void TQStyleSetsEditorWindow::reloadStyleTables() {
+    for (const TQStyleKind kind : kTQAllStyleKinds) reloadStyleTable(kind, selectedRowOf(styleTable(kind)));
+}
+
+void TQStyleSetsEditorWindow::reloadStyleTable(TQStyleKind kind, int selectRow) {
+    QTableWidget& table = styleTable(kind);
+    const bool wasReloading = std::exchange(reloading_, true);
+    const TQStyleArray& styles = session_.stylesOfKind(kind);
+    const bool editable = session_.current() && !session_.current()->isLocked();
+    table.setRowCount(int(styles.size()));
+    for (std::size_t row = 0; row < styles.size(); ++row) {
+        auto* name = new QTableWidgetItem(styles[row]->styleName());
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (editable) flags |= Qt::ItemIsEditable;
+        name->setFlags(flags);
+        table.setItem(int(row), 0, name);
+        if (hasShortcuts(kind)) {
+            // The key alone; empty for none.
+            auto* shortcut = new QTableWidgetItem(shortcutOf(kind, *styles[row]));
+            shortcut->setFlags(flags);
+            table.setItem(int(row), 1, shortcut);
+        }
+    }
+    // A click on the selected row renames; a double click edits the style.
+    table.setEditTriggers(editable ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed
+                                   : QAbstractItemView::NoEditTriggers);
+    table.clearSelection();
+    if (selectRow >= 0 && selectRow < table.rowCount()) table.selectRow(selectRow);
+    reloading_ = wasReloading;
+    validateStyleButtons();
+}
+
+void TQStyleSetsEditorWindow::styleCellEdited(TQStyleKind kind, QTableWidgetItem& item) {
+    const int row = item.row();
+    if (hasShortcuts(kind) && item.column() == 1) {
+        const QString key = item.data(Qt::EditRole).toString();
+        if (session_.setStyleShortcut(kind, row, key) != TQStyleSetsSession::ShortcutChange::refused) changed_ = true;
+    } else if (session_.renameStyle(kind, row, item.text())) {
+        changed_ = true;
+    }
+    // Shown as the copy holds it now: a key taken from another style, a refused edit undone.
+    QTimer::singleShot(0, this, [this, kind, row] { reloadStyleTable(kind, row); });
+}
+
+void TQStyleSetsEditorWindow::validateStyleButtons() {
+    if (!addStyle_) return;
+    const TQEditableStyleSet* current = session_.current();
+    const bool unlocked = session_.inSession() && current && !current->isLocked();
+    const TQStyleKind kind = shownStyleKind();
+    const bool selected = selectedRowOf(styleTable(kind)) >= 0;
+    addStyle_->setEnabled(unlocked);
+    duplicateStyle_->setEnabled(unlocked && selected);
+    deleteStyle_->setEnabled(unlocked && selected && session_.stylesOfKind(kind).size() > 1);
+    // The note and index editors are not built yet.
+    editStyle_->setEnabled(session_.inSession() && current && selected && TQHasStyleEditorForKind(kind));
+}
+
+void TQStyleSetsEditorWindow::addStyle(TQStyleKind kind) {
+    const int row = session_.addStyle(kind);
+    if (row < 0) return;
+    changed_ = true;
+    reloadStyleTables();
+    showStyleKind(kind);
+    reloadStyleTable(kind, row);
+    QTableWidget& table = styleTable(kind);
+    // The new style's name, selected for typing.
+    table.setCurrentCell(row, 0);
+    table.editItem(table.item(row, 0));
+    validate();
+}
+
+void TQStyleSetsEditorWindow::duplicateStyle(TQStyleKind kind) {
+    const int row = session_.duplicateStyle(kind, selectedRowOf(styleTable(kind)));
+    if (row < 0) return;
+    changed_ = true;
+    reloadStyleTable(kind, row);
+    QTableWidget& table = styleTable(kind);
+    table.setCurrentCell(row, 0);
+    table.editItem(table.item(row, 0));
+    validate();
+}
+
+void TQStyleSetsEditorWindow::deleteStyle(TQStyleKind kind) {
+    const int row = session_.deleteStyle(kind, selectedRowOf(styleTable(kind)));
+    if (row < 0) return;
+    changed_ = true;
+    reloadStyleTable(kind, row);
+    validate();
+}
+
+void TQStyleSetsEditorWindow::editStyle(TQStyleKind kind) {
+    const int row = selectedRowOf(styleTable(kind));
+    const TQStyleArray& styles = session_.stylesOfKind(kind);
+    if (!session_.current() || row < 0 || std::size_t(row) >= styles.size()) return;
+    const Ref<TQStyle> style = styles[std::size_t(row)];
+    for (const auto& open : editors_)
+        if (&open->originalStyle() == style.get()) return;
+    const auto& make = editorFactory ? editorFactory : &TQMakeStyleEditor;
+    // Held here too: the editor's end drops it from the list while its run returns.
+    const std::shared_ptr<TQStyleEditorFrame> editor =
+        make({.style = style, .styleSet = session_.current()->editableSet(), .owner = this});
+    if (!editor) return;
+    editors_.push_back(editor);
+    editor->runEditingSession(false);
+    std::erase(editors_, editor);
+    reloadStyleTables();
+}
+
+TQStyleEditorFrame* TQStyleSetsEditorWindow::editorOf(const TQStyleEditor& editor) const {
+    for (const auto& open : editors_)
+        if (static_cast<const TQStyleEditor*>(open.get()) == &editor) return open.get();
+    return nullptr;
+}
+
+void TQStyleSetsEditorWindow::styleEditorDidModifyStyle(TQStyleEditor& editor, bool modified) {
+    if (modified) changed_ = true;
+    std::erase_if(editors_, [&editor](const auto& open) { return static_cast<TQStyleEditor*>(open.get()) == &editor; });
+}
+
+Ref<TQStyle> TQStyleSetsEditorWindow::adjacentStyle(const TQStyleEditor& editor, bool next) const {
+    const TQStyle& style = editor.originalStyle();
+    const TQStyleArray& styles = session_.stylesOfKind(style.styleKind());
+    const auto it = std::ranges::find_if(styles, [&style](const Ref<TQStyle>& s) { return s.get() == &style; });
+    if (it == styles.end()) return nullptr;
+    const std::size_t index = std::size_t(it - styles.begin());
+    if (next) return index + 1 < styles.size() ? styles[index + 1] : nullptr;
+    return index > 0 ? styles[index - 1] : nullptr;
+}
+
+bool TQStyleSetsEditorWindow::styleEditorCanJumpToAdjacentStyle(TQStyleEditor& editor, bool next) {
+    return adjacentStyle(editor, next) != nullptr;
+}
+
+void TQStyleSetsEditorWindow::styleEditorJumpToAdjacentStyle(TQStyleEditor& editor, bool next) {
+    TQStyleEditorFrame* frame = editorOf(editor);
+    const Ref<TQStyle> target = adjacentStyle(editor, next);
+    if (!frame || !target) return;
+    if (frame->didMakeChanges()) {
+        SaveChangesAnswer answer = SaveChangesAnswer::cancel;
+        if (askSaveChanges) {
+            answer = askSaveChanges(*frame);
+        } else {
+            QMessageBox box(QMessageBox::Warning, StyleUITr::tr("Style Sets"),
+                            StyleUITr::tr("Would you like to save changes to the style"), QMessageBox::NoButton,
+                            &frame->window());
+            box.setInformativeText(StyleUITr::tr("Your changes will be lost if you don't save them"));
+            QPushButton* save = box.addButton(StyleUITr::tr("Save Changes"), QMessageBox::AcceptRole);
+            QPushButton* dontSave = box.addButton(StyleUITr::tr("Don't Save"), QMessageBox::DestructiveRole);
+            box.addButton(StyleUITr::tr("Cancel"), QMessageBox::RejectRole);
+            box.exec();
+            answer = box.clickedButton() == save       ? SaveChangesAnswer::save
+                     : box.clickedButton() == dontSave ? SaveChangesAnswer::dontSave
+                                                       : SaveChangesAnswer::cancel;
+        }
+        if (answer == SaveChangesAnswer::cancel) return;
+        if (answer == SaveChangesAnswer::save) {
+            frame->saveChanges();
+            changed_ = true;
+        }
+    }
+    frame->editStyle(target);
 }
 
 }  // namespace kavrit

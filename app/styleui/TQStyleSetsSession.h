@@ -67,6 +67,26 @@ public:
     QString renameCurrentSet(const QString& name);
     void setCurrentSetLocked(bool locked);
 
+    // ---- The styles of the current set, a table a kind: row r is the working set's style r of
+    // the kind; nothing without a current set. Changes land in the copy.
+    const TQStyleArray& stylesOfKind(TQStyleKind kind) const;
+    // Appends an "untitled style" (a list, page or note style first gives a set without them a
+    // character and a paragraph style, an index style a section style too); its row, or -1
+    // without a current set.
+    int addStyle(TQStyleKind kind);
+    // Appends a copy of the row's style with a new identifier, named "NAME copy", without a
+    // shortcut; its row, or -1 (a beep) without that row.
+    int duplicateStyle(TQStyleKind kind, int row);
+    // The row to select afterwards; -1 (a beep, nothing deleted) without that row or for the last
+    // style of its kind.
+    int deleteStyle(TQStyleKind kind, int row);
+    // The name as typed; a renamed paragraph style's name follows in the other paragraph styles
+    // naming it as their next style. False (a beep) in a locked set or without that row.
+    bool renameStyle(TQStyleKind kind, int row, const QString& name);
+    // A character or paragraph style's key ("" for none), taken from any other style of its kind.
+    enum class ShortcutChange { refused, set, takenFromAnother };
+    ShortcutChange setStyleShortcut(TQStyleKind kind, int row, const QString& key);
+
 private:
     bool isGlobal(const TQEditableStyleSet* set) const;
 

@@ -1,4 +1,5 @@
 #include "app/styleui/TQStyleEditorFrame.h"
+#include "app/styleui/TQStyleEditors.h"
 #include "app/styleui/TQStyleSetsEditorWindow.h"
 #include "app/styleui/tests/StyleUITestSupport.h"
 
@@ -8,7 +9,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +153,56 @@ TEST_F(StyleSetsEditorWindow, ALockedSetDisablesAddDuplicateDeleteAndSaysSo) {
     window->lockBox().click();
     EXPECT_TRUE(window->duplicateButton().isEnabled());
     EXPECT_TRUE(window->messageField().text().isEmpty());
+}
+
+TEST_F(StyleSetsEditorWindow, AnEditorStepsThroughTheKindAskingFirstAboutItsChanges) {
+    support.storeSet(QStringLiteral("Keys"), *validSet(QStringLiteral("Keys"), {"Plain"}, {"Body", "Heading"}));
+    manager->loadStyleSets();
+    open(nullptr);
+    for (int row = 0; row < window->setList().count(); ++row)
+        if (window->setList().item(row)->text() == u"Keys") window->setList().setCurrentRow(row);
+    window->showStyleKind(TQStyleKind::Paragraph);
+    QTableWidget& table = window->styleTable(TQStyleKind::Paragraph);
+    ASSERT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(table.item(1, 0)->text(), QStringLiteral("Heading"));
+    table.selectRow(0);
+    ASSERT_TRUE(window->editStyleButton().isEnabled());
+    window->showStyleKind(TQStyleKind::Note);
+    window->styleTable(TQStyleKind::Note).selectRow(0);
+    EXPECT_FALSE(window->editStyleButton().isEnabled()) << "no note style editor yet";
+    window->showStyleKind(TQStyleKind::Paragraph);
+
+    TQStyleEditorFrame* editor = nullptr;
+    window->editorFactory = [&](const TQStyleEditorRequest& request) {
+        auto made = TQMakeStyleEditor(request);
+        editor = made.get();
+        return made;
+    };
+    std::vector<TQStyleSetsEditorWindow::SaveChangesAnswer> answers{
+        TQStyleSetsEditorWindow::SaveChangesAnswer::cancel, TQStyleSetsEditorWindow::SaveChangesAnswer::dontSave};
+    int asked = 0;
+    window->askSaveChanges = [&](TQStyleEditorFrame&) { return answers[std::size_t(asked++)]; };
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(editor);
+        EXPECT_FALSE(editor->previousButton()->isEnabled()) << "the first style";
+        EXPECT_TRUE(editor->nextButton()->isEnabled());
+        editor->nameField()->setText(QStringLiteral("Changed"));
+        editor->styleNameEdited();
+        ASSERT_TRUE(editor->didMakeChanges());
+        editor->nextButton()->click();
+        EXPECT_EQ(editor->originalStyle().styleName(), QStringLiteral("Body")) << "Cancel stays, changes kept";
+        EXPECT_TRUE(editor->didMakeChanges());
+        editor->nextButton()->click();
+        EXPECT_EQ(editor->originalStyle().styleName(), QStringLiteral("Heading"));
+        EXPECT_FALSE(editor->didMakeChanges()) << "Don't Save drops them";
+        EXPECT_FALSE(editor->nextButton()->isEnabled()) << "the last style";
+        editor->cancel();
+    });
+    window->editStyle(TQStyleKind::Paragraph);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(window->openEditorCount(), 0u);
+    EXPECT_EQ(table.item(0, 0)->text(), QStringLiteral("Body"));
+    EXPECT_EQ(table.item(1, 0)->text(), QStringLiteral("Heading"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "editing/TQAttributesEditor.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQOptional.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -172,6 +173,110 @@ TEST_F(StyleSetsSession, ASessionDestroyedUnendedLeavesNoBlock) {
     EXPECT_EQ(blocks, 1);
     session.reset();
     EXPECT_EQ(blocks, 0);
+}
+
+// ---- The style tables' commands
+
+QStringList styleNames(const TQStyleArray& styles) {
+    QStringList out;
+    for (const Ref<TQStyle>& style : styles) out << style->styleName();
+    return out;
+}
+
+QString shortcutOf(const TQStyle& style) {
+    if (const auto* character = dynamic_cast<const TQCharacterStyle*>(&style)) return character->shortcut();
+    return static_cast<const TQParagraphStyle&>(style).shortcut();
+}
+
+QString nextStyleOf(const TQStyle& style) {
+    const auto* optional = dynamic_cast<const TQOptional*>(
+        static_cast<const TQParagraphStyle&>(style).attributeForKey(xml_x_next_style_name).get());
+    const auto* name = optional ? dynamic_cast<const String*>(optional->object().get()) : nullptr;
+    return name ? name->string() : QString();
+}
+
+class StyleSetsStyles : public StyleSetsSession {
+protected:
+    void SetUp() override {
+        support.storeSet(QStringLiteral("Keys"),
+                         *validSet(QStringLiteral("Keys"), {"Plain", "Strong", "Quiet"}, {"Body", "Heading", "Quote"}));
+        manager->loadStyleSets();
+        session->start(nullptr);
+        for (std::size_t row = 0; row < session->rowCount(); ++row)
+            if (session->setAtRow(row)->editableSet()->name() == u"Keys") session->selectRow(int(row));
+        ASSERT_EQ(session->current()->editableSet()->name(), QStringLiteral("Keys"));
+    }
+    const TQStyleArray& styles(TQStyleKind kind) const { return session->stylesOfKind(kind); }
+};
+
+TEST_F(StyleSetsStyles, AKeyIsHeldByOneStyleOfItsKindOnly) {
+    using Change = TQStyleSetsSession::ShortcutChange;
+    EXPECT_EQ(session->setStyleShortcut(TQStyleKind::Character, 0, "3"), Change::set);
+    EXPECT_EQ(session->setStyleShortcut(TQStyleKind::Paragraph, 0, "3"), Change::set) << "another kind keeps it";
+    EXPECT_EQ(session->setStyleShortcut(TQStyleKind::Character, 1, "3"), Change::takenFromAnother);
+    EXPECT_EQ(shortcutOf(*styles(TQStyleKind::Character)[0]), QString());
+    EXPECT_EQ(shortcutOf(*styles(TQStyleKind::Character)[1]), QStringLiteral("3"));
+    EXPECT_EQ(shortcutOf(*styles(TQStyleKind::Paragraph)[0]), QStringLiteral("3"));
+    EXPECT_EQ(session->setStyleShortcut(TQStyleKind::Character, 2, ""), Change::set) << "no key touches no other";
+    EXPECT_EQ(shortcutOf(*styles(TQStyleKind::Character)[1]), QStringLiteral("3"));
+    session->setCurrentSetLocked(true);
+    EXPECT_EQ(session->setStyleShortcut(TQStyleKind::Character, 2, "3"), Change::refused);
+    EXPECT_FALSE(session->renameStyle(TQStyleKind::Character, 2, "Loud"));
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(shortcutOf(*styles(TQStyleKind::Character)[1]), QStringLiteral("3"));
+}
+
+TEST_F(StyleSetsStyles, ARenamedParagraphStyleIsFollowedByTheStylesNamingItAsNext) {
+    const auto next = [](const QString& name) { return makeRef<TQOptional>(ObjectRef(String::with(name))); };
+    static_cast<TQParagraphStyle&>(*styles(TQStyleKind::Paragraph)[1])
+        .setAttributeForKey(next("Body"), xml_x_next_style_name);
+    static_cast<TQParagraphStyle&>(*styles(TQStyleKind::Paragraph)[2])
+        .setAttributeForKey(next("Heading"), xml_x_next_style_name);
+    EXPECT_TRUE(session->renameStyle(TQStyleKind::Paragraph, 0, "Text"));
+    EXPECT_EQ(styleNames(styles(TQStyleKind::Paragraph)), (QStringList{"Text", "Heading", "Quote"}));
+    EXPECT_EQ(nextStyleOf(*styles(TQStyleKind::Paragraph)[1]), QStringLiteral("Text"));
+    EXPECT_EQ(nextStyleOf(*styles(TQStyleKind::Paragraph)[2]), QStringLiteral("Heading")) << "another name untouched";
+    EXPECT_EQ(nextStyleOf(*styles(TQStyleKind::Paragraph)[0]), QString()) << "no next style stays none";
+}
+
+TEST_F(StyleSetsStyles, AddingToASetWithoutTextStylesAddsThemFirst) {
+    session->addStyleSet();
+    ASSERT_TRUE(styles(TQStyleKind::Character).empty());
+    EXPECT_EQ(session->addStyle(TQStyleKind::List), 0);
+    EXPECT_EQ(styleNames(styles(TQStyleKind::Character)), QStringList{"untitled style"});
+    EXPECT_EQ(styleNames(styles(TQStyleKind::Paragraph)), QStringList{"untitled style"});
+    EXPECT_EQ(styleNames(styles(TQStyleKind::List)), QStringList{"untitled style"});
+    EXPECT_TRUE(styles(TQStyleKind::Section).empty());
+    EXPECT_EQ(session->addStyle(TQStyleKind::Index), 0);
+    EXPECT_EQ(styles(TQStyleKind::Section).size(), 1u) << "an index style needs a section style";
+    EXPECT_EQ(styles(TQStyleKind::Character).size(), 1u);
+}
+
+TEST_F(StyleSetsStyles, ADuplicateIsACopyWithoutTheKeyAndDeleteSelectsItsNeighbour) {
+    session->setStyleShortcut(TQStyleKind::Character, 1, "5");
+    const Ref<TQStyle> strong = styles(TQStyleKind::Character)[1];
+    EXPECT_EQ(session->duplicateStyle(TQStyleKind::Character, 1), 3);
+    EXPECT_EQ(session->duplicateStyle(TQStyleKind::Character, 1), 4);
+    const TQStyle& copy = *styles(TQStyleKind::Character)[3];
+    EXPECT_EQ(copy.styleName(), QStringLiteral("Strong copy"));
+    EXPECT_EQ(styles(TQStyleKind::Character)[4]->styleName(), QStringLiteral("Strong copy")) << "names not made unique";
+    EXPECT_NE(copy.styleID(), strong->styleID());
+    EXPECT_EQ(shortcutOf(copy), QString());
+    EXPECT_EQ(shortcutOf(*strong), QStringLiteral("5"));
+    EXPECT_EQ(session->duplicateStyle(TQStyleKind::Character, -1), -1);
+    EXPECT_EQ(beeps, 1);
+
+    struct Case {
+        int row;
+        int selected;
+    };
+    // Paragraph styles Body, Heading, Quote: the last of three selects the new last, row 0 the new row 0.
+    for (const Case c : {Case{2, 1}, Case{0, 0}})
+        EXPECT_EQ(session->deleteStyle(TQStyleKind::Paragraph, c.row), c.selected) << c.row;
+    EXPECT_EQ(styleNames(styles(TQStyleKind::Paragraph)), QStringList{"Heading"});
+    EXPECT_EQ(session->deleteStyle(TQStyleKind::Paragraph, 0), -1) << "the last style of a kind stays";
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(styles(TQStyleKind::Paragraph).size(), 1u);
 }
 
 }  // namespace
