@@ -220,7 +220,7 @@ bool TQStyleEditorFrame::runEditingSession(bool create) {
     resignFrontClients();
     blocked_ = false;
     if (services.unblockManagersAndPalettes) services.unblockManagersAndPalettes();
-    TQAnalyticsTrace::sharedTrace().logEvent(feature());
+    if (countsFeature()) TQAnalyticsTrace::sharedTrace().logEvent(feature());
     return finishedOK_;
 }
 

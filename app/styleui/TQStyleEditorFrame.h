@@ -107,6 +107,8 @@ protected:
     // "Character style: %1" and its kind's siblings, of the StyleUITr context.
     virtual QString titleFormat() const = 0;
     virtual TQAnalyticsTraceKind feature() const = 0;
+    // False for an editor whose session counts no feature.
+    virtual bool countsFeature() const { return true; }
     // The kind's controls, below the name.
     virtual void buildBody(QVBoxLayout& body) = 0;
     // Once the window is loaded.

@@ -2,6 +2,7 @@
 
 #include "app/styleui/TQAttributesPopovers.h"
 #include "app/styleui/TQCharacterStyleEditor.h"
+#include "app/styleui/TQIndexStyleEditor.h"
 #include "app/styleui/TQListStyleEditor.h"
 #include "app/styleui/TQPageStyleEditor.h"
 #include "app/styleui/TQParagraphStyleEditor.h"
@@ -11,13 +12,14 @@
 #include "app/palettes/TQTPaletteApplication.h"
 
 #include "model/strings/TQEditGlobalDelegate.h"
+#include "model/styles/TQDocumentStyleEnvironment.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 
 namespace kavrit {
 
 bool TQHasStyleEditorForKind(TQStyleKind kind) {
     return kind == TQStyleKind::Character || kind == TQStyleKind::Paragraph || kind == TQStyleKind::Section ||
-           kind == TQStyleKind::Page || kind == TQStyleKind::List;
+           kind == TQStyleKind::Page || kind == TQStyleKind::List || kind == TQStyleKind::Index;
 }
 
 std::shared_ptr<TQStyleEditorFrame> TQMakeStyleEditor(const TQStyleEditorRequest& request) {
@@ -40,6 +42,10 @@ std::shared_ptr<TQStyleEditorFrame> TQMakeStyleEditor(const TQStyleEditorRequest
             editor->setAutotitleSetup(delegate.get()->getDefaultAutotitleSetup(*request.styleSet));
         return editor;
     }
+    if (Ref<TQIndexStyle> index = TQStyleCast<TQIndexStyle>(ObjectRef(request.style)))
+        return std::make_shared<TQIndexStyleEditor>(
+            std::move(index), request.styleSet,
+            TQDocumentStyleEnvironment::styleEnvironmentWithStyleSet(request.styleSet), request.owner);
     return nullptr;
 }
 

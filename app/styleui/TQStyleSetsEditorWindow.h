@@ -11,7 +11,7 @@
 // and Add, Duplicate, Delete and Edit for the shown kind (a double click edits). Edit runs the
 // kind's modal editor on the copy's style, the window its owner: it steps to the previous or next
 // style of the kind, asking first whether to save pending changes. Kinds without an editor yet
-// (note, index) have Edit disabled. Main thread only.
+// (note) have Edit disabled. Main thread only.
 
 #include "app/styleui/TQStyleEditorFrame.h"
 #include "app/styleui/TQStyleSetsSession.h"

@@ -122,8 +122,7 @@ bool TQStyleSetsSession::renameStyle(TQStyleKind kind, int row, const QString& n
     return true;
 }
 
-TQStyleSetsSession::ShortcutChange TQStyleSetsSession::setStyleShortcut(TQStyleKind kind, int row,
-                                                                        const QString& key) {
+TQStyleSetsSession::ShortcutChange TQStyleSetsSession::setStyleShortcut(TQStyleKind kind, int row, const QString& key) {
     const TQStyleArray& styles = stylesOfKind(kind);
     if (!validRow(styles, row) || current_->isLocked() ||
         (kind != TQStyleKind::Character && kind != TQStyleKind::Paragraph)) {

@@ -1,4 +1,5 @@
 #include "app/styleui/TQCharacterStyleEditor.h"
+#include "app/styleui/TQIndexStyleEditor.h"
 #include "app/styleui/TQListStyleEditor.h"
 #include "app/styleui/TQPageStyleEditor.h"
 #include "app/styleui/TQParagraphStyleEditor.h"
@@ -13,6 +14,7 @@
 #include "app/views/TQMarginRulerView.h"
 
 #include "model/styles/TQCharacterFont.h"
+#include "model/styles/TQDocumentStyleEnvironment.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQMeasureUnit.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -25,6 +27,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -786,6 +789,93 @@ TEST_F(ListStyleEditing, TheStyleMenusCommandsReachTheFocusedEditorBeforeTheDocu
     EXPECT_NE(characters.frontClient(), &editor->sampleCharacterStyleClient());
     EXPECT_TRUE(chain.performCommandWithSender(TQCommandId::SetCharacterStyle, {.representedObject = emphasis()}));
     EXPECT_EQ(document.performed.size(), 1u) << "after the session the document answers";
+}
+
+// ---- Index
+
+class IndexStyleEditing : public CharacterEditor {
+protected:
+    IndexStyleEditing() : main(makeRef<TQIndexStyle>(QStringLiteral("Main"), *set)) { set->addStyle(main); }
+    std::unique_ptr<TQIndexStyleEditor> indexEditor() {
+        return std::make_unique<TQIndexStyleEditor>(
+            main, set, TQDocumentStyleEnvironment::styleEnvironmentWithStyleSet(set), &owner, &defaults);
+    }
+    // The key of the run-in separator, "; " by default.
+    QString separatorKey() const {
+        for (const auto& [key, value] : *main->attributes())
+            if (const auto* text = dynamic_cast<const String*>(value.get()); text && text->string() == u"; ")
+                return key;
+        return {};
+    }
+    const Ref<TQIndexStyle> main;
+};
+
+// Controls of the index interface that record what the editor gives them.
+struct RecordingIndexControls final : TQIndexDisplayAttributesControls {
+    explicit RecordingIndexControls(QWidget* parent) : widget(new QWidget(parent)) {}
+    QWidget* view() override { return widget; }
+    void adjust() override { ++adjusts; }
+    QWidget* widget;
+    int adjusts = 0;
+};
+
+TEST_F(IndexStyleEditing, OnlyARealChangeEnablesSaveAndTheDirectionIsKeptOnSave) {
+    const QString key = separatorKey();
+    ASSERT_FALSE(key.isEmpty());
+    auto editor = indexEditor();
+    runSession(*editor, false, [&] {
+        EXPECT_EQ(editor->window().windowTitle(), QStringLiteral("Index style: Main"));
+        auto* placeholder = qobject_cast<QGroupBox*>(editor->displayAttributesView());
+        ASSERT_TRUE(placeholder) << "no maker bound: the placeholder";
+        EXPECT_FALSE(placeholder->isEnabled());
+        for (const QString& name : {QStringLiteral("Main"), QString()}) {
+            editor->nameField()->setText(name);
+            editor->styleNameEdited();
+        }
+        EXPECT_EQ(editor->nameField()->text(), QStringLiteral("Main"));
+        editor->setIndexDisplayAttributeForKey(String::with(QStringLiteral("; ")), key);
+        editor->directionClicked();
+        EXPECT_TRUE(editor->isRTL());
+        EXPECT_FALSE(editor->saveButton()->isEnabled()) << "the same value, the direction: no change";
+        editor->setIndexDisplayAttributeForKey(String::with(QStringLiteral(" / ")), key);
+        EXPECT_TRUE(editor->saveButton()->isEnabled());
+        EXPECT_EQ(main->attributes()->valueForKey<String>(key)->string(), QStringLiteral("; ")) << "the copy only";
+        editor->saveButton()->click();
+    });
+    EXPECT_EQ(main->attributes()->valueForKey<String>(key)->string(), QStringLiteral(" / "));
+    EXPECT_TRUE(defaults.boolForKey(kTQIndexStyleEditorParagraphDirectionKey));
+    auto again = indexEditor();
+    EXPECT_TRUE(again->isRTL());
+    runSession(*again, false, [&] {
+        again->directionClicked();
+        again->cancel();
+    });
+    EXPECT_TRUE(defaults.boolForKey(kTQIndexStyleEditorParagraphDirectionKey)) << "Cancel keeps the stored one";
+}
+
+TEST_F(IndexStyleEditing, ALockedSetRefusesAChangeAndTheBoundControlsShowTheStyleAgain) {
+    RecordingIndexControls* controls = nullptr;
+    const ScopedHook<TQIndexDisplayAttributesControlsMaker> maker(
+        TQIndexDisplayAttributesControlsMakerHook(),
+        [&](QWidget* parent, TQIndexDisplayAttributesControllerOwner& hostOwner) {
+            EXPECT_EQ(hostOwner.indexDisplayBaseDirection(), TQParagraphDirection::paragraphDirectionWithIsRTL(false));
+            auto made = std::make_unique<RecordingIndexControls>(parent);
+            controls = made.get();
+            return made;
+        });
+    lock(*set);
+    auto editor = indexEditor();
+    runSession(*editor, false, [&] {
+        ASSERT_TRUE(controls);
+        EXPECT_EQ(editor->displayAttributesView(), controls->widget);
+        const int before = controls->adjusts;
+        editor->setIndexDisplayAttributeForKey(String::with(QStringLiteral(" / ")), separatorKey());
+        EXPECT_EQ(services.lockedStyleAlerts, 1);
+        EXPECT_GT(controls->adjusts, before) << "shown again from the style";
+        EXPECT_FALSE(editor->saveButton()->isEnabled());
+        editor->cancel();
+    });
+    EXPECT_EQ(main->attributes()->valueForKey<String>(separatorKey())->string(), QStringLiteral("; "));
 }
 
 }  // namespace
