@@ -24,8 +24,7 @@ Hook<TQIndexDisplayAttributesControlsMaker>& TQIndexDisplayAttributesControlsMak
 TQIndexStyleEditor::TQIndexStyleEditor(Ref<TQIndexStyle> style, Ref<TQStyleSet> styleSet,
                                        Ref<TQStyleEnvironment> environment, TQStyleEditorOwner* owner,
                                        UserDefaults* defaults)
-    : TQStyleEditorFrame(std::move(style), std::move(styleSet), owner, defaults),
-      environment_(std::move(environment)) {
+    : TQStyleEditorFrame(std::move(style), std::move(styleSet), owner, defaults), environment_(std::move(environment)) {
     UserDefaults& settings = this->defaults();
     settings.registerDefaults(
         Dictionary{{kTQIndexStyleEditorParagraphDirectionKey, ObjectRef(Number::withBool(false))}});
@@ -79,7 +78,9 @@ void TQIndexStyleEditor::directionClicked() {
     adjustToCurrentStyle();
 }
 
-void TQIndexStyleEditor::storePreviewSettings() { defaults().setBoolForKey(isRTL_, kTQIndexStyleEditorParagraphDirectionKey); }
+void TQIndexStyleEditor::storePreviewSettings() {
+    defaults().setBoolForKey(isRTL_, kTQIndexStyleEditorParagraphDirectionKey);
+}
 
 ObjectRef TQIndexStyleEditor::indexDisplayAttributeForKey(const QString& key) {
     return editedIndexStyle().attributes()->objectForKey(key);

@@ -50,9 +50,8 @@ public:
     // Every control and preview shown again from the owner.
     virtual void adjust() = 0;
 };
-using TQIndexDisplayAttributesControlsMaker =
-    std::function<std::unique_ptr<TQIndexDisplayAttributesControls>(QWidget* parent,
-                                                                    TQIndexDisplayAttributesControllerOwner& owner)>;
+using TQIndexDisplayAttributesControlsMaker = std::function<std::unique_ptr<TQIndexDisplayAttributesControls>(
+    QWidget* parent, TQIndexDisplayAttributesControllerOwner& owner)>;
 // Bound by the index interface; unbound, the editor shows a disabled placeholder.
 Hook<TQIndexDisplayAttributesControlsMaker>& TQIndexDisplayAttributesControlsMakerHook();
 

@@ -4,6 +4,7 @@
 #include "app/styleui/TQCharacterStyleEditor.h"
 #include "app/styleui/TQIndexStyleEditor.h"
 #include "app/styleui/TQListStyleEditor.h"
+#include "app/styleui/TQNoteStyleEditor.h"
 #include "app/styleui/TQPageStyleEditor.h"
 #include "app/styleui/TQParagraphStyleEditor.h"
 #include "app/styleui/TQSectionStyleEditor.h"
@@ -19,7 +20,8 @@ namespace kavrit {
 
 bool TQHasStyleEditorForKind(TQStyleKind kind) {
     return kind == TQStyleKind::Character || kind == TQStyleKind::Paragraph || kind == TQStyleKind::Section ||
-           kind == TQStyleKind::Page || kind == TQStyleKind::List || kind == TQStyleKind::Index;
+           kind == TQStyleKind::Page || kind == TQStyleKind::List || kind == TQStyleKind::Index ||
+           kind == TQStyleKind::Note;
 }
 
 std::shared_ptr<TQStyleEditorFrame> TQMakeStyleEditor(const TQStyleEditorRequest& request) {
@@ -42,6 +44,8 @@ std::shared_ptr<TQStyleEditorFrame> TQMakeStyleEditor(const TQStyleEditorRequest
             editor->setAutotitleSetup(delegate.get()->getDefaultAutotitleSetup(*request.styleSet));
         return editor;
     }
+    if (Ref<TQNoteStyle> note = TQStyleCast<TQNoteStyle>(ObjectRef(request.style)))
+        return std::make_shared<TQNoteStyleEditor>(std::move(note), request.styleSet, request.owner);
     if (Ref<TQIndexStyle> index = TQStyleCast<TQIndexStyle>(ObjectRef(request.style)))
         return std::make_shared<TQIndexStyleEditor>(
             std::move(index), request.styleSet,

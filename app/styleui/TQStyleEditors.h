@@ -1,7 +1,6 @@
 #pragma once
 // The style editors as the rest of the program reaches them: the editor of a style's kind for a
-// manager's or the style-sets editor's request (every kind but the note kind, whose edit items stay
-// disabled), a session of a just-made style without an owner (the new-style commands), and
+// manager's or the style-sets editor's request (every kind), a session of a just-made style without an owner (the new-style commands), and
 // the binder that hands the editors to the style managers and the attribute popovers to the
 // attribute buttons. Main thread only.
 

@@ -331,7 +331,6 @@ void TQStyleSetsEditorWindow::validateStyleButtons() {
     addStyle_->setEnabled(unlocked);
     duplicateStyle_->setEnabled(unlocked && selected);
     deleteStyle_->setEnabled(unlocked && selected && session_.stylesOfKind(kind).size() > 1);
-    // The note style editor is not built yet.
     editStyle_->setEnabled(session_.inSession() && current && selected && TQHasStyleEditorForKind(kind));
 }
 

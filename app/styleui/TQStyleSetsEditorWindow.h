@@ -10,8 +10,7 @@
 // Ctrl+1 to 9 and 0, Ctrl+Alt+1 to 7, 9 and 0), names edited in place unless the set is locked,
 // and Add, Duplicate, Delete and Edit for the shown kind (a double click edits). Edit runs the
 // kind's modal editor on the copy's style, the window its owner: it steps to the previous or next
-// style of the kind, asking first whether to save pending changes. Kinds without an editor yet
-// (note) have Edit disabled. Main thread only.
+// style of the kind, asking first whether to save pending changes. Main thread only.
 
 #include "app/styleui/TQStyleEditorFrame.h"
 #include "app/styleui/TQStyleSetsSession.h"

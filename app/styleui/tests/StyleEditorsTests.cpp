@@ -1,6 +1,7 @@
 #include "app/styleui/TQCharacterStyleEditor.h"
 #include "app/styleui/TQIndexStyleEditor.h"
 #include "app/styleui/TQListStyleEditor.h"
+#include "app/styleui/TQNoteStyleEditor.h"
 #include "app/styleui/TQPageStyleEditor.h"
 #include "app/styleui/TQParagraphStyleEditor.h"
 #include "app/styleui/TQSectionStyleEditor.h"
@@ -8,6 +9,9 @@
 #include "app/styleui/tests/StyleUITestSupport.h"
 
 #include "app/controls/TQEnumPopups.h"
+#include "app/controls/TQLineThicknessCombo.h"
+#include "app/controls/TQSmallPopups.h"
+#include "app/palettes/TQCharacterAttributesUIController.h"
 #include "app/services/TQAttributesUIRegistry.h"
 #include "app/services/TQLanguagePopups.h"
 #include "app/views/TQKavritPreviewView.h"
@@ -15,6 +19,7 @@
 
 #include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQDocumentStyleEnvironment.h"
+#include "model/styles/TQNoteSymbolAttributes.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQMeasureUnit.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -876,6 +881,109 @@ TEST_F(IndexStyleEditing, ALockedSetRefusesAChangeAndTheBoundControlsShowTheStyl
         editor->cancel();
     });
     EXPECT_EQ(main->attributes()->valueForKey<String>(separatorKey())->string(), QStringLiteral("; "));
+}
+
+// ---- Note
+
+class NoteStyleEditing : public CharacterEditor {
+protected:
+    Ref<TQNoteStyle> note() const { return TQStyleCast<TQNoteStyle>(ObjectRef(set->noteStyles()[0])); }
+    std::unique_ptr<TQNoteStyleEditor> noteEditor() {
+        return std::make_unique<TQNoteStyleEditor>(note(), set, &owner, &defaults);
+    }
+    // A choice of the popup as a person makes it.
+    static void choose(TQEnumChoicePopupBase* popup, const Object* value) {
+        popup->setSelectedValue(ObjectRef(value));
+        emit popup->activated(popup->currentIndex());
+    }
+};
+
+TEST_F(NoteStyleEditing, ThePositionAndTheLineShowFixedValuesWhereTheyDoNotApply) {
+    auto style = note();
+    style->setNotePosition(TQNotePosition::afterText());
+    style->setIndexingType(TQNoteIndexingType::serial());
+    style->setMaySeparate(TQBool::no());
+    style->setNoteSplittingPermission(TQNoteSplittingPermission::noteSplittingPermissionWithValue(0));
+    style->setSeperatorPlacment(TQNoteSeperatorPlacement::left());
+    style->setSeperatorLineType(TQStrokeType::strokeTypeWithValue(3));
+    style->setSeperatorLineWidth(TQFloat::floatWithNumber(2));
+    style->setSeperatorCoverage(TQFloat::floatWithNumber(30));
+    auto editor = noteEditor();
+    runSession(*editor, false, [&] {
+        const TQNoteStyleEditor::Controls& c = editor->controls();
+        EXPECT_EQ(editor->window().windowTitle(), QStringLiteral("Note style: Note"));
+        EXPECT_TRUE(c.maySeparate->isEnabled());
+        EXPECT_FALSE(c.maySeparate->isChecked());
+        choose(c.position, TQNotePosition::endOfText());
+        EXPECT_FALSE(c.maySeparate->isEnabled());
+        EXPECT_TRUE(c.maySeparate->isChecked());
+        EXPECT_FALSE(c.maySplit->isEnabled());
+        EXPECT_EQ(c.maySplit->selectedValue().get(), TQNoteSplittingPermission::noteSplittingPermissionWithValue(2));
+        choose(c.position, TQNotePosition::afterText());
+        EXPECT_EQ(c.maySplit->selectedValue().get(), TQNoteSplittingPermission::noteSplittingPermissionWithValue(0))
+            << "the stored value again";
+        EXPECT_FALSE(c.maySeparate->isChecked());
+        choose(c.numbering, TQNoteIndexingType::restartAtEveryPage());
+        EXPECT_FALSE(c.maySeparate->isEnabled()) << "restarting every page: never separated";
+        EXPECT_FALSE(c.maySeparate->isChecked());
+
+        EXPECT_EQ(c.separatorLineType->strokeType(), TQStrokeType::strokeTypeWithValue(3));
+        choose(c.separatorPlacement, TQNoteSeperatorPlacement::none());
+        EXPECT_FALSE(c.separatorWeight->isEnabled());
+        EXPECT_EQ(c.separatorLineType->strokeType(), TQStrokeType::strokeTypeWithValue(1));
+        EXPECT_EQ(c.separatorWeight->lineThickness(), 1.0);
+        EXPECT_EQ(c.separatorCoverage->text(), QStringLiteral("50"));
+        EXPECT_EQ(c.separatorColor->color(), QColor(Qt::black));
+        EXPECT_EQ(editor->editedNoteStyle().seperatorCoverage()->floatValue(), 30) << "the stored look stays";
+        // Centre by value (3), whatever its place in the menu.
+        choose(c.separatorPlacement, TQNoteSeperatorPlacement::center());
+        EXPECT_EQ(editor->editedNoteStyle().seperatorPlacment(), TQNoteSeperatorPlacement::center());
+        EXPECT_EQ(c.separatorCoverage->text(), QStringLiteral("30"));
+        EXPECT_TRUE(editor->saveButton()->isEnabled());
+        editor->saveButton()->click();
+    });
+    EXPECT_EQ(note()->notePosition(), TQNotePosition::afterText());
+    EXPECT_EQ(note()->indexingType(), TQNoteIndexingType::restartAtEveryPage());
+    EXPECT_EQ(note()->seperatorPlacment(), TQNoteSeperatorPlacement::center());
+}
+
+TEST_F(NoteStyleEditing, SuperscriptIsStoredOnlyWhereTheStyleDoesNotGiveIt) {
+    auto superscripted = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Raised"));
+    superscripted->setAttributeForKeyInVariation(ObjectRef(TQSupersubType::superscript()), kCharacterSupersubKey, 0);
+    set->addStyle(superscripted);
+    const Dictionary raised{{kCharacterStyleKey, ObjectRef(superscripted)}};
+    note()->setReferenceSymbolAttributes(
+        TQNoteSymbolAttributes::make(&raised, TQNoteSymbolType::arabic(), TQNoteSymbolFormat::none()));
+    auto editor = noteEditor();
+    const auto reference = [&] { return editor->editedNoteStyle().referenceSymbolAttributes()->characterAttributes(); };
+    runSession(*editor, false, [&] {
+        QCheckBox* box = editor->controls().referenceSuperscript;
+        EXPECT_TRUE(box->isChecked()) << "the style gives it";
+        box->setChecked(false);
+        editor->referenceSuperscriptToggled();
+        EXPECT_EQ(reference()->objectForKey(kCharacterSupersubKey).get(), TQSupersubType::none());
+        box->setChecked(true);
+        editor->referenceSuperscriptToggled();
+        EXPECT_FALSE(reference()->objectForKey(kCharacterSupersubKey)) << "no entry where the style gives it";
+        EXPECT_TRUE(box->isChecked());
+        editor->cancel();
+    });
+}
+
+TEST_F(NoteStyleEditing, ALockedSetRefusesEveryChange) {
+    lock(*set);
+    auto editor = noteEditor();
+    const TQNotePosition* before = note()->notePosition();
+    runSession(*editor, false, [&] {
+        const TQNotePosition* other =
+            before == TQNotePosition::endOfText() ? TQNotePosition::bottomOfPage() : TQNotePosition::endOfText();
+        choose(editor->controls().position, other);
+        EXPECT_EQ(services.lockedStyleAlerts, 1);
+        EXPECT_EQ(editor->controls().position->selectedValue().get(), before) << "shown as the style has it";
+        EXPECT_FALSE(editor->saveButton()->isEnabled());
+        editor->cancel();
+    });
+    EXPECT_EQ(note()->notePosition(), before);
 }
 
 }  // namespace

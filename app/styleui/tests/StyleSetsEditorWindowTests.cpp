@@ -167,10 +167,6 @@ TEST_F(StyleSetsEditorWindow, AnEditorStepsThroughTheKindAskingFirstAboutItsChan
     EXPECT_EQ(table.item(1, 0)->text(), QStringLiteral("Heading"));
     table.selectRow(0);
     ASSERT_TRUE(window->editStyleButton().isEnabled());
-    window->showStyleKind(TQStyleKind::Note);
-    window->styleTable(TQStyleKind::Note).selectRow(0);
-    EXPECT_FALSE(window->editStyleButton().isEnabled()) << "no note style editor yet";
-    window->showStyleKind(TQStyleKind::Paragraph);
 
     TQStyleEditorFrame* editor = nullptr;
     window->editorFactory = [&](const TQStyleEditorRequest& request) {
@@ -203,6 +199,19 @@ TEST_F(StyleSetsEditorWindow, AnEditorStepsThroughTheKindAskingFirstAboutItsChan
     EXPECT_EQ(window->openEditorCount(), 0u);
     EXPECT_EQ(table.item(0, 0)->text(), QStringLiteral("Body"));
     EXPECT_EQ(table.item(1, 0)->text(), QStringLiteral("Heading"));
+
+    // A double click on a note style opens the note style editor.
+    window->showStyleKind(TQStyleKind::Note);
+    QTableWidget& notes = window->styleTable(TQStyleKind::Note);
+    notes.selectRow(0);
+    editor = nullptr;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->window().windowTitle().startsWith(QStringLiteral("Note style: "))) << "the note editor";
+        editor->cancel();
+    });
+    emit notes.cellDoubleClicked(0, 0);
+    EXPECT_TRUE(editor);
 }
 
 }  // namespace
