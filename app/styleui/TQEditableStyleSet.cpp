@@ -3,6 +3,8 @@
 #include "model/fileformat/TQStyleSetFile.h"
 #include "model/strings/TQModificationScope.h"
 #include "model/styles/TQArrayBasedStyleEnvironment.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQParagraphStyle.h"
 
 namespace kavrit {
 
@@ -14,7 +16,109 @@ Ref<TQStyleSet> decodedCopy(const TQStyleSet& set, bool duplicating) {
         .styleSet;
 }
 
+// Resolves the references of styles being duplicated: a style decoded equal to one of the source's
+// referred styles is the set's style standing for it.
+class DuplicatingEnvironment final : public TQStyleEnvironment {
+public:
+    std::vector<std::pair<Ref<TQStyle>, Ref<TQStyle>>> map;
+
+    Ref<TQStyle> matchStyleAndRegisterInContext(const Ref<TQStyle>& decoded) override {
+        if (!decoded) return nullptr;
+        for (const auto& [source, target] : map)
+            if (source->styleKind() == decoded->styleKind() && source->isEqualToStyle(*decoded, TQStyleComparison{}))
+                return target;
+        return nullptr;
+    }
+    void unarchiveWrapperStart() override {
+        for (TQStyleKind kind : kTQAllStyleKinds) TQStyle::setStyleContextOverrideForKind(kind, this);
+    }
+    void unarchiveWrapperEnd() override {
+        for (TQStyleKind kind : kTQAllStyleKinds) TQStyle::setStyleContextOverrideForKind(kind, nullptr);
+    }
+    Ref<TQStyleEnvironment> copy() const override {
+        auto other = makeRef<DuplicatingEnvironment>();
+        other->map = map;
+        return other;
+    }
+    void setStyleMatchingMethod(TQStyleMatchingMethod) override {}
+    Ref<TQStyleSet> styleSet() const override { return nullptr; }
+    Ref<TQStyle> styleWithNameOrIDOfKind(const std::optional<QString>&, const std::optional<QString>&,
+                                         TQStyleKind) override {
+        return nullptr;
+    }
+    TQStyleArray privateStylesOfKind(TQStyleKind) override { return {}; }
+    bool privateStylesChangedOfKind(TQStyleKind) const override { return false; }
+};
+
+// The kinds of referred styles that travel with a duplicated style of the kind.
+std::vector<TQStyleKind> referredKinds(TQStyleKind kind) {
+    using K = TQStyleKind;
+    switch (kind) {
+    case K::Paragraph:
+    case K::List: return {K::Character};
+    case K::Page: return {K::Character, K::Paragraph, K::List};
+    case K::Note: return {K::Character, K::Paragraph};
+    case K::Index: return {K::Character, K::Paragraph, K::Section};
+    case K::Character:
+    case K::Section: return {};
+    }
+    return {};
+}
+
+// A style of the list equal to the style apart from its identifier; null for none.
+Ref<TQStyle> equalStyleIn(const TQStyleArray& styles, const TQStyle& style) {
+    for (const Ref<TQStyle>& candidate : styles)
+        if (candidate->isEqualToStyle(style, TQStyleComparison{.ignoreID = true})) return candidate;
+    return nullptr;
+}
+
+QString shortcutOf(const TQStyle& style) {
+    if (style.styleKind() == TQStyleKind::Character) return static_cast<const TQCharacterStyle&>(style).shortcut();
+    if (style.styleKind() == TQStyleKind::Paragraph) return static_cast<const TQParagraphStyle&>(style).shortcut();
+    return {};
+}
+
+void clearShortcut(TQStyle& style) {
+    if (style.styleKind() == TQStyleKind::Character) static_cast<TQCharacterStyle&>(style).setShortcut({});
+    if (style.styleKind() == TQStyleKind::Paragraph) static_cast<TQParagraphStyle&>(style).setShortcut({});
+}
+
 }  // namespace
+
+Ref<TQStyle> TQEditableStyleSet::addDuplicateOfStyle(const TQStyle& style) {
+    TQStyleSet& target = *editableSet_;
+    const TQStyleKind kind = style.styleKind();
+    if (Ref<TQStyle> equal = equalStyleIn(target.stylesOfKind(kind), style)) return equal;
+
+    // The referred styles: the target's equal ones, else copies with new identifiers.
+    auto alone = makeRef<TQStyleSet>(QString());
+    alone->addStyle(Ref<TQStyle>(const_cast<TQStyle*>(&style)));
+    const Ref<TQStyleSet> related = alone->allRelatedStyles();
+    const auto environment = makeRef<DuplicatingEnvironment>();
+    std::vector<Ref<TQStyle>> copies;
+    for (const TQStyleKind referred : referredKinds(kind))
+        for (const Ref<TQStyle>& source : related->stylesOfKind(referred)) {
+            Ref<TQStyle> mapped = equalStyleIn(target.stylesOfKind(referred), *source);
+            if (!mapped) {
+                mapped = source->copyStyle(true);
+                copies.push_back(mapped);
+            }
+            environment->map.emplace_back(source, mapped);
+        }
+    const Ref<TQStyle> duplicate = style.copyStyle(true);
+    duplicate->reloadInternalsWithEnvironment(*environment);
+    for (const Ref<TQStyle>& copy : copies) {
+        copy->reloadInternalsWithEnvironment(*environment);
+        target.addStyle(copy);
+    }
+    const QString key = shortcutOf(*duplicate);
+    if (!key.isEmpty() && std::ranges::any_of(target.stylesOfKind(kind),
+                                              [&key](const Ref<TQStyle>& other) { return shortcutOf(*other) == key; }))
+        clearShortcut(*duplicate);
+    if (Ref<TQStyle> equal = equalStyleIn(target.stylesOfKind(kind), *duplicate)) return equal;
+    target.addStyle(duplicate);
+    return duplicate;
+}
 
 std::unique_ptr<TQEditableStyleSet> TQEditableStyleSet::withExistingStyleSet(const Ref<TQStyleSet>& set,
                                                                              const void* document) {

@@ -46,8 +46,8 @@ Ref<Dictionary> withoutNullStyle(const Dictionary& attributes) {
 
 bool resolvesToSuperscript(const Dictionary* attributes) {
     if (!attributes) return false;
-    const auto* position = dynamic_cast<const TQSupersubType*>(
-        resolveCharacterAttribute(*attributes, kCharacterSupersubKey).get());
+    const auto* position =
+        dynamic_cast<const TQSupersubType*>(resolveCharacterAttribute(*attributes, kCharacterSupersubKey).get());
     return position == TQSupersubType::superscript();
 }
 
@@ -57,8 +57,8 @@ Ref<Dictionary> withSuperscript(const Dictionary* attributes, bool on) {
     auto out = attributes ? makeRef<Dictionary>(*attributes) : Dictionary::make();
     out->removeObjectForKey(kCharacterSupersubKey);
     const TQSupersubType* wanted = on ? TQSupersubType::superscript() : TQSupersubType::none();
-    const auto* resolved = dynamic_cast<const TQSupersubType*>(
-        resolveCharacterAttribute(*out, kCharacterSupersubKey).get());
+    const auto* resolved =
+        dynamic_cast<const TQSupersubType*>(resolveCharacterAttribute(*out, kCharacterSupersubKey).get());
     if ((resolved ? resolved : TQSupersubType::none()) != wanted)
         out->setObjectForKey(ObjectRef(wanted), kCharacterSupersubKey);
     return out;
@@ -93,8 +93,8 @@ void TQNoteStyleEditor::buildBody(QVBoxLayout& body) {
     c_.position = named(new TQNotePositionPopup(parent), "positionPopup");
     c_.numbering = named(new TQNoteIndexingTypePopup(parent), "numberingPopup");
     c_.maySplit = named(new TQNoteSplittingPermissionPopup(parent), "maySplitPopup");
-    c_.maySeparate = named(new QCheckBox(StyleUITr::tr("May be separated from its reference"), parent),
-                           "maySeparateCheckbox");
+    c_.maySeparate =
+        named(new QCheckBox(StyleUITr::tr("May be separated from its reference"), parent), "maySeparateCheckbox");
     c_.separatorPlacement = named(new TQNoteSeperatorPlacementPopup(parent), "separatorAlignment");
     c_.separatorLineType = named(new TQStrokeTypePopup(parent), "separatorLineType");
     c_.separatorLineType->setShowsNoneItem(false);
@@ -106,7 +106,8 @@ void TQNoteStyleEditor::buildBody(QVBoxLayout& body) {
     c_.referenceType = named(new TQNoteSymbolTypePopup(parent), "referenceNumberingType");
     c_.referenceFormat = named(new TQReferenceNoteSymbolFormatPopup(parent), "referenceNumberingFormat");
     c_.referenceAttributes = named(new TQCharacterAttributesButton(parent), "referenceCharacterAttributes");
-    c_.referenceAttributes->setOptions({.supportsNullStyle = true, .nullStyleName = StyleUITr::tr("<surrounding style>")});
+    c_.referenceAttributes->setOptions(
+        {.supportsNullStyle = true, .nullStyleName = StyleUITr::tr("<surrounding style>")});
     c_.referenceSuperscript = named(new QCheckBox(StyleUITr::tr("Superscript"), parent), "referenceSuperScript");
     c_.symbolType = named(new TQNoteSymbolTypePopup(parent), "symbolNumberingType");
     c_.symbolFormat = named(new TQNoteNoteSymbolFormatPopup(parent), "symbolNumberingFormat");
@@ -281,7 +282,8 @@ void TQNoteStyleEditor::referenceTypeChosen() {
     if (!type) return adjustToCurrentStyle();
     change([type](TQNoteStyle& s) {
         const TQNoteSymbolAttributes& r = *s.referenceSymbolAttributes();
-        s.setReferenceSymbolAttributes(TQNoteSymbolAttributes::make(r.characterAttributes().get(), type, r.symbolFormat()));
+        s.setReferenceSymbolAttributes(
+            TQNoteSymbolAttributes::make(r.characterAttributes().get(), type, r.symbolFormat()));
     });
 }
 
@@ -332,7 +334,8 @@ void TQNoteStyleEditor::symbolFormatChosen() {
 void TQNoteStyleEditor::symbolAttributesChosen() {
     const Ref<Dictionary> attributes = withoutNullStyle(c_.symbolAttributes->attributes());
     change([&attributes](TQNoteStyle& s) {
-        s.setNoteSymbolAttributes(s.noteSymbolAttributes()->noteSymbolAttributesWithCharacterAttributes(attributes.get()));
+        s.setNoteSymbolAttributes(
+            s.noteSymbolAttributes()->noteSymbolAttributesWithCharacterAttributes(attributes.get()));
     });
 }
 
@@ -390,7 +393,8 @@ void TQNoteStyleEditor::adjustToCurrentStyle() {
     c_.maySeparate->setChecked(atEnd || (!restartsEveryPage && s.maySeparate() == TQBool::yes()));
     c_.maySplit->setEnabled(!atEnd);
     static_cast<TQNoteSplittingPermissionPopup*>(c_.maySplit)
-        ->setValue(atEnd ? TQNoteSplittingPermission::noteSplittingPermissionWithValue(2) : s.noteSplittingPermission());
+        ->setValue(atEnd ? TQNoteSplittingPermission::noteSplittingPermissionWithValue(2)
+                         : s.noteSplittingPermission());
 
     static_cast<TQNoteSeperatorPlacementPopup*>(c_.separatorPlacement)->setValue(s.seperatorPlacment());
     const bool line = s.seperatorPlacment() && s.seperatorPlacment() != TQNoteSeperatorPlacement::none();
@@ -411,8 +415,8 @@ void TQNoteStyleEditor::adjustToCurrentStyle() {
     static_cast<TQNoteSymbolTypePopup*>(c_.referenceType)->setValue(reference.symbolType());
     c_.referenceFormat->setNoteSymbolFormat(reference.symbolFormat());
     c_.referenceAttributes->setStyleSet(set);
-    auto shown = reference.characterAttributes() ? makeRef<Dictionary>(*reference.characterAttributes())
-                                                 : Dictionary::make();
+    auto shown =
+        reference.characterAttributes() ? makeRef<Dictionary>(*reference.characterAttributes()) : Dictionary::make();
     // No style of its own: the surrounding style.
     if (!shown->objectForKey(kCharacterStyleKey)) shown->setObjectForKey(Null::null(), kCharacterStyleKey);
     c_.referenceAttributes->setAttributes(*shown);

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -18,7 +20,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -44,6 +49,109 @@ QString shortcutOf(TQStyleKind kind, const TQStyle& style) {
     return {};
 }
 
+const char* const kStyleDragTypes[kTQStyleKindCount] = {
+    "TQCharacterStyleDragData", "TQParagraphStyleDragData", "TQListStyleDragData",  "TQSectionStyleDragData",
+    "TQPageStyleDragData",      "TQNoteStyleDragData",      "TQIndexStyleDragData",
+};
+
+QString dragFormat(TQStyleKind kind) {
+    return QStringLiteral("application/x-kavrit-%1").arg(QLatin1String(kStyleDragTypes[std::size_t(kind)]));
+}
+
+// The row under the point of a vertical list: the gap before the row whose upper half holds the
+// point, after it otherwise; past the last row, the end.
+int gapAt(const QAbstractItemView& view, const QPoint& point, int rowCount) {
+    const QModelIndex index = view.indexAt(point);
+    if (!index.isValid()) return rowCount;
+    return point.y() < view.visualRect(index).center().y() ? index.row() : index.row() + 1;
+}
+
+// A style table whose rows drag into its own gaps and onto the set list.
+class StyleTable final : public QTableWidget {
+public:
+    StyleTable(TQStyleSetsEditorWindow& window, TQStyleKind kind, int columns, QWidget* parent)
+        : QTableWidget(0, columns, parent), window_(window), kind_(kind) {
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDragDropMode(QAbstractItemView::DragDrop);
+        setDropIndicatorShown(false);
+    }
+
+protected:
+    QStringList mimeTypes() const override { return {dragFormat(kind_)}; }
+    QMimeData* mimeData(const QList<QTableWidgetItem*>& items) const override {
+        QSet<int> rows;
+        for (const QTableWidgetItem* item : items) rows.insert(item->row());
+        // One row at a time.
+        return rows.size() == 1 ? window_.styleDragData(kind_, *rows.begin()) : nullptr;
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override { judge(*event); }
+    void dragMoveEvent(QDragMoveEvent* event) override { judge(*event); }
+    void dropEvent(QDropEvent* event) override {
+        const int gap = gapAt(*this, event->position().toPoint(), rowCount());
+        if (window_.dropInStyleTable(kind_, *event->mimeData(), gap)) {
+            // The window moved the row itself: the source removes nothing.
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+
+private:
+    void judge(QDragMoveEvent& event) {
+        if (window_.canDropInStyleTable(kind_, *event.mimeData())) {
+            event.setDropAction(Qt::MoveAction);
+            event.accept();
+        } else {
+            event.ignore();
+        }
+    }
+    TQStyleSetsEditorWindow& window_;
+    TQStyleKind kind_;
+};
+
+// The set list: style rows dropped on a set, or between two sets on the one below the gap.
+class SetList final : public QListWidget {
+public:
+    SetList(TQStyleSetsEditorWindow& window, QWidget* parent) : QListWidget(parent), window_(window) {
+        setAcceptDrops(true);
+        setDropIndicatorShown(false);
+    }
+
+protected:
+    QStringList mimeTypes() const override {
+        QStringList types;
+        for (const TQStyleKind kind : kTQAllStyleKinds) types << dragFormat(kind);
+        return types;
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override { judge(*event); }
+    void dragMoveEvent(QDragMoveEvent* event) override { judge(*event); }
+    void dropEvent(QDropEvent* event) override {
+        if (window_.dropOnSetRow(*event->mimeData(), targetRow(*event))) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+
+private:
+    int targetRow(const QDropEvent& event) const {
+        const QModelIndex index = indexAt(event.position().toPoint());
+        return index.isValid() ? index.row() : count() - 1;
+    }
+    void judge(QDragMoveEvent& event) {
+        if (window_.canDropOnSetRow(*event.mimeData(), targetRow(event))) {
+            event.setDropAction(Qt::CopyAction);
+            event.accept();
+        } else {
+            event.ignore();
+        }
+    }
+    TQStyleSetsEditorWindow& window_;
+};
+
 int selectedRowOf(const QTableWidget& table) {
     const QList<QTableWidgetItem*> items = table.selectedItems();
     return items.isEmpty() ? -1 : items.front()->row();
@@ -56,7 +164,8 @@ TQStyleSetsEditorWindow::TQStyleSetsEditorWindow(TQStyleSetManager& manager, TQS
     : QDialog(parent), session_(manager) {
     setObjectName(QStringLiteral("styleSetsEditor"));
     setWindowTitle(StyleUITr::tr("Style Sets"));
-    list_ = new QListWidget(this);
+    dragToken_ = QRandomGenerator::global()->generate64() | 1;
+    list_ = new SetList(*this, this);
     list_->setObjectName(QStringLiteral("styleSetsList"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     const auto button = [this](const QString& title, const char* name) {
@@ -86,7 +195,7 @@ TQStyleSetsEditorWindow::TQStyleSetsEditorWindow(TQStyleSetManager& manager, TQS
     styleTabs_ = new QTabWidget(this);
     styleTabs_->setObjectName(QStringLiteral("styleTabs"));
     for (const TQStyleKind kind : kTQAllStyleKinds) {
-        auto* table = new QTableWidget(0, hasShortcuts(kind) ? 2 : 1, this);
+        auto* table = new StyleTable(*this, kind, hasShortcuts(kind) ? 2 : 1, this);
         table->setObjectName(QStringLiteral("styleTable%1").arg(int(kind)));
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -438,6 +547,55 @@ void TQStyleSetsEditorWindow::styleEditorJumpToAdjacentStyle(TQStyleEditor& edit
         }
     }
     frame->editStyle(target);
+}
+
+// ---- Drags
+
+QMimeData* TQStyleSetsEditorWindow::styleDragData(TQStyleKind kind, int row) const {
+    auto* data = new QMimeData;
+    data->setData(dragFormat(kind), QByteArray::number(dragToken_) + ':' + QByteArray::number(row));
+    return data;
+}
+
+std::optional<std::pair<TQStyleKind, int>> TQStyleSetsEditorWindow::draggedStyle(const QMimeData& data) const {
+    for (const TQStyleKind kind : kTQAllStyleKinds) {
+        const QString format = dragFormat(kind);
+        if (!data.hasFormat(format)) continue;
+        const QList<QByteArray> parts = data.data(format).split(':');
+        bool tokenOK = false, rowOK = false;
+        if (parts.size() != 2 || parts[0].toULongLong(&tokenOK) != dragToken_ || !tokenOK) return std::nullopt;
+        const int row = parts[1].toInt(&rowOK);
+        if (!rowOK || row < 0 || std::size_t(row) >= session_.stylesOfKind(kind).size()) return std::nullopt;
+        return std::pair{kind, row};
+    }
+    return std::nullopt;
+}
+
+bool TQStyleSetsEditorWindow::canDropOnSetRow(const QMimeData& data, int setRow) const {
+    return draggedStyle(data) && session_.canDropStyleOnSetRow(setRow);
+}
+
+bool TQStyleSetsEditorWindow::dropOnSetRow(const QMimeData& data, int setRow) {
+    const auto dragged = draggedStyle(data);
+    if (!dragged || !session_.dropStyleOnSetRow(dragged->first, dragged->second, setRow)) return false;
+    // The current set's styles did not change.
+    changed_ = true;
+    return true;
+}
+
+bool TQStyleSetsEditorWindow::canDropInStyleTable(TQStyleKind kind, const QMimeData& data) const {
+    const auto dragged = draggedStyle(data);
+    const TQEditableStyleSet* current = session_.current();
+    return dragged && dragged->first == kind && current && !current->isLocked();
+}
+
+bool TQStyleSetsEditorWindow::dropInStyleTable(TQStyleKind kind, const QMimeData& data, int dropRow) {
+    if (!canDropInStyleTable(kind, data)) return false;
+    const int row = session_.moveStyle(kind, draggedStyle(data)->second, dropRow);
+    if (row < 0) return false;
+    changed_ = true;
+    reloadStyleTable(kind, row);
+    return true;
 }
 
 }  // namespace kavrit

@@ -10,7 +10,13 @@
 // Ctrl+1 to 9 and 0, Ctrl+Alt+1 to 7, 9 and 0), names edited in place unless the set is locked,
 // and Add, Duplicate, Delete and Edit for the shown kind (a double click edits). Edit runs the
 // kind's modal editor on the copy's style, the window its owner: it steps to the previous or next
-// style of the kind, asking first whether to save pending changes. Main thread only.
+// style of the kind, asking first whether to save pending changes.
+//
+// A style row drags, one at a time: into a gap of its own table, which moves it there, or onto
+// another global set that is not locked, which adds a duplicate of it there (with the styles it
+// refers to that the set lacks). The drag data ("TQ…StyleDragData" a kind) names this window's
+// session and the row; data of another session or a row outside the table is refused. Main
+// thread only.
 
 #include "app/styleui/TQStyleEditorFrame.h"
 #include "app/styleui/TQStyleSetsSession.h"
@@ -20,11 +26,14 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMimeData;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -78,6 +87,15 @@ public:
     std::function<std::shared_ptr<TQStyleEditorFrame>(const TQStyleEditorRequest&)> editorFactory;
     // Asked before an editor with changes steps to another style; unset: a question box.
     std::function<SaveChangesAnswer(TQStyleEditorFrame& editor)> askSaveChanges;
+    // ---- Drags: the data of a style row, and the drops the tables take (false: refused)
+    QMimeData* styleDragData(TQStyleKind kind, int row) const;
+    // The kind and row the data names when it is this session's; none otherwise.
+    std::optional<std::pair<TQStyleKind, int>> draggedStyle(const QMimeData& data) const;
+    bool canDropOnSetRow(const QMimeData& data, int setRow) const;
+    bool dropOnSetRow(const QMimeData& data, int setRow);
+    bool canDropInStyleTable(TQStyleKind kind, const QMimeData& data) const;
+    // dropRow: the gap before that row.
+    bool dropInStyleTable(TQStyleKind kind, const QMimeData& data, int dropRow);
     // The editors running now (one while a modal run lasts).
     std::size_t openEditorCount() const { return editors_.size(); }
 
@@ -121,6 +139,8 @@ private:
     QPushButton* deleteStyle_ = nullptr;
     QPushButton* editStyle_ = nullptr;
     std::vector<std::shared_ptr<TQStyleEditorFrame>> editors_;
+    // Names this window's drags.
+    quint64 dragToken_ = 0;
     QString renameProblem_;
     bool changed_ = false;
     bool reloading_ = false;

@@ -87,6 +87,17 @@ public:
     enum class ShortcutChange { refused, set, takenFromAnother };
     ShortcutChange setStyleShortcut(TQStyleKind kind, int row, const QString& key);
 
+    // ---- Drags of the current set's styles
+    // Whether a style of the current set may be dropped on the set of the row: a global set other
+    // than the current one, not locked.
+    bool canDropStyleOnSetRow(int setRow) const;
+    // A duplicate of the current set's style added to the set of the row (its referred styles
+    // matched there or copied with it); false, nothing changed, when refused.
+    bool dropStyleOnSetRow(TQStyleKind kind, int styleRow, int setRow);
+    // The style put into the gap before dropRow (rows counted before the move); its new row, or -1
+    // when refused (a locked set, a row outside the table).
+    int moveStyle(TQStyleKind kind, int from, int dropRow);
+
 private:
     bool isGlobal(const TQEditableStyleSet* set) const;
 

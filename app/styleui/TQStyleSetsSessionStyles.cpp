@@ -152,4 +152,26 @@ TQStyleSetsSession::ShortcutChange TQStyleSetsSession::setStyleShortcut(TQStyleK
     return taken ? ShortcutChange::takenFromAnother : ShortcutChange::set;
 }
 
+bool TQStyleSetsSession::canDropStyleOnSetRow(int setRow) const {
+    if (!current_ || setRow < 0 || std::size_t(setRow) >= globalSets_.size()) return false;
+    const TQEditableStyleSet* target = globalSets_[std::size_t(setRow)].get();
+    return target != current_ && !target->isLocked();
+}
+
+bool TQStyleSetsSession::dropStyleOnSetRow(TQStyleKind kind, int styleRow, int setRow) {
+    const TQStyleArray& styles = stylesOfKind(kind);
+    if (!canDropStyleOnSetRow(setRow) || !validRow(styles, styleRow)) return false;
+    globalSets_[std::size_t(setRow)]->addDuplicateOfStyle(*styles[std::size_t(styleRow)]);
+    return true;
+}
+
+int TQStyleSetsSession::moveStyle(TQStyleKind kind, int from, int dropRow) {
+    const TQStyleArray& styles = stylesOfKind(kind);
+    if (!current_ || current_->isLocked() || !validRow(styles, from) || dropRow < 0 ||
+        std::size_t(dropRow) > styles.size())
+        return -1;
+    if (dropRow == from) return from;
+    return int(current_->moveStyleOfKindFromTo(kind, std::size_t(from), std::size_t(dropRow)));
+}
+
 }  // namespace kavrit

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -212,6 +213,34 @@ TEST_F(StyleSetsEditorWindow, AnEditorStepsThroughTheKindAskingFirstAboutItsChan
     });
     emit notes.cellDoubleClicked(0, 0);
     EXPECT_TRUE(editor);
+}
+
+TEST_F(StyleSetsEditorWindow, DragDataOfAnotherSessionOrOutsideTheTableIsRefused) {
+    support.storeSet(QStringLiteral("Keys"), *validSet(QStringLiteral("Keys"), {"Plain", "Strong"}));
+    manager->loadStyleSets();
+    open(nullptr);
+    int keys = -1;
+    for (int row = 0; row < window->setList().count(); ++row)
+        if (window->setList().item(row)->text() == u"Keys") keys = row;
+    window->setList().setCurrentRow(keys);
+    const int novel = keys == 0 ? 1 : 0;
+    const std::unique_ptr<QMimeData> strong(window->styleDragData(TQStyleKind::Character, 1));
+    const std::unique_ptr<QMimeData> outside(window->styleDragData(TQStyleKind::Character, 7));
+    TQStyleSetsEditorWindow other(*manager, nullptr);
+    const std::unique_ptr<QMimeData> foreign(other.styleDragData(TQStyleKind::Character, 1));
+    EXPECT_TRUE(window->canDropOnSetRow(*strong, novel));
+    EXPECT_FALSE(window->canDropOnSetRow(*strong, keys)) << "its own set";
+    EXPECT_FALSE(window->canDropOnSetRow(*outside, novel));
+    EXPECT_FALSE(window->canDropOnSetRow(*foreign, novel)) << "another session's";
+    EXPECT_FALSE(window->canDropInStyleTable(TQStyleKind::Paragraph, *strong)) << "another kind's table";
+
+    // Strong into the gap above Plain.
+    ASSERT_TRUE(window->dropInStyleTable(TQStyleKind::Character, *strong, 0));
+    QTableWidget& table = window->styleTable(TQStyleKind::Character);
+    EXPECT_EQ(table.item(0, 0)->text(), QStringLiteral("Strong"));
+    EXPECT_TRUE(table.item(0, 0)->isSelected());
+    EXPECT_TRUE(window->hasChanges());
+    other.cancelSession();
 }
 
 }  // namespace

@@ -207,6 +207,7 @@ protected:
         ASSERT_EQ(session->current()->editableSet()->name(), QStringLiteral("Keys"));
     }
     const TQStyleArray& styles(TQStyleKind kind) const { return session->stylesOfKind(kind); }
+    TQEditableStyleSet* current() const { return session->current(); }
 };
 
 TEST_F(StyleSetsStyles, AKeyIsHeldByOneStyleOfItsKindOnly) {
@@ -277,6 +278,78 @@ TEST_F(StyleSetsStyles, ADuplicateIsACopyWithoutTheKeyAndDeleteSelectsItsNeighbo
     EXPECT_EQ(session->deleteStyle(TQStyleKind::Paragraph, 0), -1) << "the last style of a kind stays";
     EXPECT_EQ(beeps, 2);
     EXPECT_EQ(styles(TQStyleKind::Paragraph).size(), 1u);
+}
+
+TEST_F(StyleSetsStyles, ADraggedStyleMovesIntoTheGapItWasDroppedIn) {
+    session->addStyle(TQStyleKind::Character);
+    session->renameStyle(TQStyleKind::Character, 3, "Last");
+    // Plain, Strong, Quiet, Last.
+    struct Case {
+        int from, drop, row;
+        QStringList after;
+    };
+    for (const Case& c :
+         {Case{0, 3, 2, {"Strong", "Quiet", "Plain", "Last"}}, Case{3, 0, 0, {"Last", "Strong", "Quiet", "Plain"}},
+          Case{1, 1, 1, {"Last", "Strong", "Quiet", "Plain"}}}) {
+        EXPECT_EQ(session->moveStyle(TQStyleKind::Character, c.from, c.drop), c.row) << c.from << " to " << c.drop;
+        EXPECT_EQ(styleNames(styles(TQStyleKind::Character)), c.after);
+    }
+    EXPECT_EQ(session->moveStyle(TQStyleKind::Character, 9, 0), -1) << "a row outside the table";
+    session->setCurrentSetLocked(true);
+    EXPECT_EQ(session->moveStyle(TQStyleKind::Character, 0, 2), -1);
+}
+
+TEST_F(StyleSetsStyles, AStyleDroppedOnAnotherSetBringsWhatItRefersToOnce) {
+    const auto setRow = [this](const QString& name) {
+        for (std::size_t row = 0; row < session->rowCount(); ++row)
+            if (session->setAtRow(row)->editableSet()->name() == name) return int(row);
+        return -1;
+    };
+    const int novel = setRow("Novel"), keys = setRow("Keys");
+    EXPECT_FALSE(session->canDropStyleOnSetRow(keys)) << "its own set";
+    EXPECT_TRUE(session->canDropStyleOnSetRow(novel));
+    EXPECT_FALSE(session->canDropStyleOnSetRow(setRow("Letter"))) << "a document's own set";
+
+    // Quote's associated character style is Quiet, which Novel lacks; Body is in both.
+    auto& quote = static_cast<TQParagraphStyle&>(*styles(TQStyleKind::Paragraph)[2]);
+    quote.setAttributeForKey(makeRef<TQOptional>(ObjectRef(styles(TQStyleKind::Character)[2])),
+                             xml_x_associated_character_style);
+    quote.setShortcut("4");
+    TQStyleSet& target = *session->setAtRow(std::size_t(novel))->editableSet();
+    static_cast<TQParagraphStyle&>(*target.paragraphStyles()[0]).setShortcut("4");
+    ASSERT_TRUE(session->dropStyleOnSetRow(TQStyleKind::Paragraph, 2, novel));
+    ASSERT_TRUE(session->dropStyleOnSetRow(TQStyleKind::Paragraph, 2, novel));
+    EXPECT_EQ(styleNames(target.paragraphStyles()), (QStringList{"Text", "Quote"})) << "added once";
+    EXPECT_EQ(styleNames(target.characterStyles()), (QStringList{"Body", "Quiet"}));
+    const auto& dropped = static_cast<const TQParagraphStyle&>(*target.paragraphStyles()[1]);
+    EXPECT_NE(dropped.styleID(), quote.styleID());
+    EXPECT_EQ(dropped.shortcut(), QString()) << "Text holds 4 there";
+    const TQStyle& quiet = *target.characterStyles()[1];
+    EXPECT_NE(quiet.styleID(), styles(TQStyleKind::Character)[2]->styleID());
+    const auto* associated =
+        dynamic_cast<const TQOptional*>(dropped.attributeForKey(xml_x_associated_character_style).get());
+    ASSERT_TRUE(associated);
+    EXPECT_EQ(associated->object().get(), &quiet) << "the copy in the target, not the source's";
+
+    // Heading refers to a style equal to Novel's own Body but for its identifier: Novel's is used.
+    auto& heading = static_cast<TQParagraphStyle&>(*styles(TQStyleKind::Paragraph)[1]);
+    const Ref<TQStyle> body = target.characterStyles()[0]->copyStyle(true);
+    current()->addStyle(body);
+    heading.setAttributeForKey(makeRef<TQOptional>(ObjectRef(body)), xml_x_associated_character_style);
+    ASSERT_TRUE(session->dropStyleOnSetRow(TQStyleKind::Paragraph, 1, novel));
+    EXPECT_EQ(target.characterStyles().size(), 2u);
+    const auto* headingStyle =
+        dynamic_cast<const TQOptional*>(static_cast<const TQParagraphStyle&>(*target.paragraphStyles()[2])
+                                            .attributeForKey(xml_x_associated_character_style)
+                                            .get());
+    ASSERT_TRUE(headingStyle);
+    EXPECT_EQ(headingStyle->object().get(), target.characterStyles()[0].get());
+
+    session->selectRow(novel);
+    session->setCurrentSetLocked(true);
+    session->selectRow(keys);
+    EXPECT_FALSE(session->canDropStyleOnSetRow(novel)) << "a locked set";
+    EXPECT_FALSE(session->dropStyleOnSetRow(TQStyleKind::Paragraph, 0, novel));
 }
 
 }  // namespace
