@@ -35,10 +35,10 @@ namespace kavrit {
 namespace {
 
 const char* const kStyleKindTitles[kTQStyleKindCount] = {
-    QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Character"), QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Paragraph"),
-    QT_TRANSLATE_NOOP("kavrit::StyleUITr", "List"),      QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Section"),
-    QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Page"),      QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Note"),
-    QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Index"),
+    QT_TRANSLATE_NOOP("kavrit::StyleUITr", "C&haracter"), QT_TRANSLATE_NOOP("kavrit::StyleUITr", "&Paragraph"),
+    QT_TRANSLATE_NOOP("kavrit::StyleUITr", "L&ist"),      QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Se&ction"),
+    QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Pag&e"),      QT_TRANSLATE_NOOP("kavrit::StyleUITr", "N&ote"),
+    QT_TRANSLATE_NOOP("kavrit::StyleUITr", "Inde&x"),
 };
 
 bool hasShortcuts(TQStyleKind kind) { return kind == TQStyleKind::Character || kind == TQStyleKind::Paragraph; }
@@ -226,11 +226,15 @@ TQStyleSetsEditorWindow::TQStyleSetsEditorWindow(TQStyleSetManager& manager, TQS
         });
         connect(table, &QTableWidget::itemSelectionChanged, this, [this] { validateStyleButtons(); });
     }
-    connect(styleTabs_, &QTabWidget::currentChanged, this, [this] { validateStyleButtons(); });
-    addStyle_ = button(StyleUITr::tr("Add Style"), "addStyle");
-    duplicateStyle_ = button(StyleUITr::tr("Duplicate Style"), "duplicateStyle");
+    connect(styleTabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+        validateStyleButtons();
+        // The shown table takes the keys: typing a name selects its row.
+        if (QWidget* table = styleTabs_->widget(tab); table && isVisible()) table->setFocus(Qt::TabFocusReason);
+    });
+    addStyle_ = button(StyleUITr::tr("Ne&w Style"), "addStyle");
+    duplicateStyle_ = button(StyleUITr::tr("D&uplicate Style"), "duplicateStyle");
     deleteStyle_ = button(StyleUITr::tr("Delete Style"), "deleteStyle");
-    editStyle_ = button(StyleUITr::tr("Edit Style..."), "editStyle");
+    editStyle_ = button(StyleUITr::tr("Edit St&yle..."), "editStyle");
     connect(addStyle_, &QPushButton::clicked, this, [this] { addStyle(shownStyleKind()); });
     connect(duplicateStyle_, &QPushButton::clicked, this, [this] { duplicateStyle(shownStyleKind()); });
     connect(deleteStyle_, &QPushButton::clicked, this, [this] { deleteStyle(shownStyleKind()); });
