@@ -53,6 +53,7 @@ void TQStyleSetsSession::stop(bool apply) {
     if (!inSession_) return;
     current_ = nullptr;
     if (apply) {
+        const std::uint64_t stores = manager_.storeCount();
         bool changed = false;
         {
             TQModificationScope modification(manager_);
@@ -76,7 +77,8 @@ void TQStyleSetsSession::stop(bool apply) {
         }
         if (changed)
             NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, this);
-        manager_.storeStyleSets();
+        // The end of the modification and the notice store the sets when they changed.
+        if (manager_.storeCount() == stores) manager_.storeStyleSets();
     }
     globalSets_.clear();
     documentSets_.clear();
