@@ -6,6 +6,10 @@
 #include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQParagraphStyle.h"
 
+#include <QMultiHash>
+
+#include <unordered_map>
+
 namespace kavrit {
 
 namespace {
@@ -22,11 +26,19 @@ class DuplicatingEnvironment final : public TQStyleEnvironment {
 public:
     std::vector<std::pair<Ref<TQStyle>, Ref<TQStyle>>> map;
 
+    void add(const Ref<TQStyle>& source, const Ref<TQStyle>& target) {
+        byID_.insert(source->styleID(), map.size());
+        map.emplace_back(source, target);
+    }
     Ref<TQStyle> matchStyleAndRegisterInContext(const Ref<TQStyle>& decoded) override {
         if (!decoded) return nullptr;
-        for (const auto& [source, target] : map)
+        // A source shares the decoded style's ID; equal styles of another ID are not the same.
+        for (auto it = byID_.constFind(decoded->styleID()); it != byID_.cend() && it.key() == decoded->styleID();
+             ++it) {
+            const auto& [source, target] = map[*it];
             if (source->styleKind() == decoded->styleKind() && source->isEqualToStyle(*decoded, TQStyleComparison{}))
                 return target;
+        }
         return nullptr;
     }
     void unarchiveWrapperStart() override {
@@ -37,7 +49,7 @@ public:
     }
     Ref<TQStyleEnvironment> copy() const override {
         auto other = makeRef<DuplicatingEnvironment>();
-        other->map = map;
+        for (const auto& [source, target] : map) other->add(source, target);
         return other;
     }
     void setStyleMatchingMethod(TQStyleMatchingMethod) override {}
@@ -48,6 +60,9 @@ public:
     }
     TQStyleArray privateStylesOfKind(TQStyleKind) override { return {}; }
     bool privateStylesChangedOfKind(TQStyleKind) const override { return false; }
+
+private:
+    QMultiHash<QString, std::size_t> byID_;
 };
 
 // The kinds of referred styles that travel with a duplicated style of the kind.
@@ -83,6 +98,33 @@ void clearShortcut(TQStyle& style) {
     if (style.styleKind() == TQStyleKind::Paragraph) static_cast<TQParagraphStyle&>(style).setShortcut({});
 }
 
+// A copy of every style the set holds or refers to, the same identifiers, their references between
+// them pointing at the copies: what decoding its archive gives, without the archive. The pairs of
+// each original and its copy, kind after kind, go to originals.
+Ref<TQStyleSet> directCopy(const TQStyleSet& set, std::vector<std::pair<Ref<TQStyle>, Ref<TQStyle>>>& originals) {
+    const Ref<TQStyleSet> related = set.allRelatedStyles();
+    const auto environment = makeRef<DuplicatingEnvironment>();
+    std::unordered_map<const TQStyle*, Ref<TQStyle>> copyOf;
+    for (const TQStyleKind kind : kTQAllStyleKinds)
+        for (const Ref<TQStyle>& style : related->stylesOfKind(kind)) {
+            Ref<TQStyle> copy = style->copyStyle(false);
+            environment->add(style, copy);
+            copyOf.emplace(style.get(), copy);
+        }
+    for (const auto& [style, copy] : environment->map) copy->reloadInternalsWithEnvironment(*environment);
+    originals = environment->map;
+    TQStyleArraysByKind styles;
+    TQStyleIDsByKind defaults;
+    for (const TQStyleKind kind : kTQAllStyleKinds) {
+        for (const Ref<TQStyle>& style : set.stylesOfKind(kind))
+            if (const auto it = copyOf.find(style.get()); it != copyOf.end())
+                styles[std::size_t(kind)].push_back(it->second);
+        defaults[std::size_t(kind)] = set.defaultStyleIDOfKind(kind);
+    }
+    return makeRef<TQStyleSet>(set.name(), set.stylesetID(), set.lockingState(), std::move(styles),
+                               std::move(defaults));
+}
+
 }  // namespace
 
 Ref<TQStyle> TQEditableStyleSet::addDuplicateOfStyle(const TQStyle& style) {
@@ -103,7 +145,7 @@ Ref<TQStyle> TQEditableStyleSet::addDuplicateOfStyle(const TQStyle& style) {
                 mapped = source->copyStyle(true);
                 copies.push_back(mapped);
             }
-            environment->map.emplace_back(source, mapped);
+            environment->add(source, mapped);
         }
     const Ref<TQStyle> duplicate = style.copyStyle(true);
     duplicate->reloadInternalsWithEnvironment(*environment);
@@ -123,22 +165,15 @@ Ref<TQStyle> TQEditableStyleSet::addDuplicateOfStyle(const TQStyle& style) {
 std::unique_ptr<TQEditableStyleSet> TQEditableStyleSet::withExistingStyleSet(const Ref<TQStyleSet>& set,
                                                                              const void* document) {
     if (!set) return nullptr;
-    Ref<TQStyleSet> copy = decodedCopy(*set, false);
-    if (!copy) return nullptr;
+    std::vector<std::pair<Ref<TQStyle>, Ref<TQStyle>>> pairs;
+    Ref<TQStyleSet> copy = directCopy(*set, pairs);
     std::unique_ptr<TQEditableStyleSet> editable(new TQEditableStyleSet);
     editable->originalSet_ = set;
     editable->editableSet_ = std::move(copy);
     editable->containerDocument_ = document;
-    // Position k of the original's related styles of a kind is position k of the copy's.
-    const Ref<TQStyleSet> originals = set->allRelatedStyles();
-    const Ref<TQStyleSet> copies = editable->editableSet_->allRelatedStyles();
-    for (const TQStyleKind kind : kTQAllStyleKinds) {
-        const TQStyleArray& o = originals->stylesOfKind(kind);
-        const TQStyleArray& c = copies->stylesOfKind(kind);
-        for (std::size_t i = 0; i < o.size(); ++i) {
-            editable->originalStyles_.push_back(o[i]);
-            if (i < c.size()) editable->copyToOriginal_[c[i].get()] = o[i];
-        }
+    for (const auto& [original, styleCopy] : pairs) {
+        editable->originalStyles_.push_back(original);
+        editable->copyToOriginal_[styleCopy.get()] = original;
     }
     return editable;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The working copy through which the style-sets editor changes a style set without touching it
-// until Save: a deep copy of a global or a document's set (decoded from its archive, so the copies
-// keep their identifiers but are objects of their own), the original of every copied style, and
+// until Save: a deep copy of a global or a document's set (each style it holds or refers to copied
+// with its identifier, the references between them pointing at the copies), the original of every copied style, and
 // the write-back that keeps the original style objects wherever they survive. A new set wraps
 // itself; a duplicated set is a copy with new identifiers. Neither has an original, so applying
 // them changes nothing. Main thread only.
