@@ -26,6 +26,7 @@ TQStyleUIServices& TQStyleUIServices::shared() {
         .beep = [] { QApplication::beep(); },
         .blockManagersAndPalettes = {},
         .unblockManagersAndPalettes = {},
+        .blockDocumentEditing = {},
         .confirmStyleDeletion =
             [](const QString& title, const QString& message) {
                 QMessageBox box(QMessageBox::Warning, title, title, QMessageBox::NoButton,

@@ -42,6 +42,9 @@ struct TQStyleUIServices {
     std::function<void()> beep;
     std::function<void()> blockManagersAndPalettes;
     std::function<void()> unblockManagersAndPalettes;
+    // The open documents take no editing (true) or take it again (false) around a style-sets
+    // session: a document given the focus would lift the managers' block.
+    std::function<void(bool block)> blockDocumentEditing;
     // The question before a style is deleted from its set (title, message): true for Delete.
     std::function<bool(const QString&, const QString&)> confirmStyleDeletion;
     // The paper size of the shared print settings, in points; A4 until the shell sets it.

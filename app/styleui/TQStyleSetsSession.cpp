@@ -47,6 +47,7 @@ void TQStyleSetsSession::start(TQStyleSetManagerClient* document) {
             if (!current_) current_ = editableStyleSetForOriginalStyleSet(set.get());
         }
     if (const auto& block = TQStyleUIServices::shared().blockManagersAndPalettes) block();
+    if (const auto& block = TQStyleUIServices::shared().blockDocumentEditing) block(true);
 }
 
 void TQStyleSetsSession::stop(bool apply) {
@@ -84,6 +85,7 @@ void TQStyleSetsSession::stop(bool apply) {
     documentSets_.clear();
     documents_.clear();
     inSession_ = false;
+    if (const auto& block = TQStyleUIServices::shared().blockDocumentEditing) block(false);
     if (const auto& unblock = TQStyleUIServices::shared().unblockManagersAndPalettes) unblock();
     TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::StyleSetConfigure);
 }

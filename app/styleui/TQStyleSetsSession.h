@@ -6,7 +6,7 @@
 // the manager (originals changed in place, the global list replaced, documents switched to the
 // sets made global from them), posts TQStylesHasBeenModifiedNotification once when an existing
 // style changed, and stores the sets; Cancel drops the copies and changes nothing. The managers
-// and palettes are blocked while a session runs.
+// and palettes are blocked, and the open documents take no editing, while a session runs.
 //
 // Set names are kept unique among the global copies and usable as file names: a rename to a
 // name another global set has, or one that cannot name a file, is refused with the reason.

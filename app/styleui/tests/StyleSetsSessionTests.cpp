@@ -175,6 +175,18 @@ TEST_F(StyleSetsSession, ASessionDestroyedUnendedLeavesNoBlock) {
     EXPECT_EQ(blocks, 0);
 }
 
+TEST_F(StyleSetsSession, TheDocumentsTakeNoEditingWhileASessionRuns) {
+    std::vector<bool> documentBlocks;
+    TQStyleUIServices::shared().blockDocumentEditing = [&](bool block) { documentBlocks.push_back(block); };
+    session->start(&global);
+    EXPECT_EQ(documentBlocks, std::vector<bool>{true});
+    session->save();
+    EXPECT_EQ(documentBlocks, (std::vector<bool>{true, false}));
+    session->start(nullptr);
+    session.reset();
+    EXPECT_EQ(documentBlocks, (std::vector<bool>{true, false, true, false})) << "an unended session too";
+}
+
 // ---- The style tables' commands
 
 QStringList styleNames(const TQStyleArray& styles) {
