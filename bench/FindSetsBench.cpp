@@ -209,7 +209,7 @@ void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
         std::optional<TQFindSetRunResult> result;
         context.start({.documentString = makeRef<AttributedString>(model->textWrapper().attributedString()),
                        .autotitleSetup = model->autotitleSetup()},
-                      TQFindSetRunContext::resolveSteps(identifiers, actions, nullptr, nullptr),
+                      TQFindSetRunContext::resolveSteps(identifiers, actions, nullptr, {}),
                       {.progress = [&](double) { ++progressCalls; },
                        .finished = [&](const TQFindSetRunResult& r) { result = r; }});
         while (!result) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

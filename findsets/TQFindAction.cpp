@@ -5,6 +5,8 @@
 #include "model/fileformat/TQKavritXMLArchiver.h"
 #include "model/fileformat/TQXMLMappings.h"
 #include "model/strings/TQAttributeExtraction.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
@@ -263,21 +265,54 @@ Ref<const TQFindAction> TQFindAction::withTQXMLCoder(TQXMLDecoder& coder, const 
 }
 
 static Ref<Dictionary> resolvedSideAttributes(const Dictionary& overrides, const QString& styleName,
-                                              const TQStyleSet* styleSet) {
+                                              const QString& styleID, const TQStyleSet* styleSet,
+                                              TQStyleEnvironment* environment, TQFindStyleCreation creation) {
     const Ref<Dictionary> attributes = nullCharacterAttributesDictionary(true);
+    if (!styleName.isEmpty()) {
+        Ref<TQStyle> style = styleSet ? styleSet->matchCharacterStyleWithName(styleName) : nullptr;
+        if (!style && environment)
+            style = environment->styleWithNameOrIDOfKind(
+                styleName, styleID.isEmpty() ? std::nullopt : std::optional<QString>(styleID), TQStyleKind::Character);
+        if (!style && creation == TQFindStyleCreation::WhenMissing) {
+            const Ref<TQCharacterStyle> made = TQCharacterStyle::withCharacterStyleName(styleName);
+            if (!styleID.isEmpty()) made->setStyleID(styleID);
+            style = made;
+        }
+        if (style) attributes->setObjectForKey(style, kCharacterStyleKey);
+    }
     for (const auto& [key, value] : overrides) attributes->setObjectForKey(value, key);
-    if (!styleName.isEmpty() && styleSet)
-        if (const Ref<TQStyle> style = styleSet->matchCharacterStyleWithName(styleName))
-            attributes->setObjectForKey(style, kCharacterStyleKey);
     return attributes;
 }
 
-Ref<Dictionary> TQFindAction::resolvedFindAttributes(const TQStyleSet* styleSet) const {
-    return resolvedSideAttributes(*f_.findCharacterOverrides, f_.findCharacterStyleName, styleSet);
+static Ref<TQStyleSet> namedStyleSet(const QString& name, const TQFindActionStyleScope& scope) {
+    if (scope.styleSet && scope.styleSet->name() == name) return scope.styleSet;
+    if (!scope.globalStyleSetNamed) return scope.styleSet;
+    const Ref<TQStyleSet> global = scope.globalStyleSetNamed(name);
+    return global ? global : scope.styleSet;
 }
 
-Ref<Dictionary> TQFindAction::resolvedReplaceAttributes(const TQStyleSet* styleSet) const {
-    return resolvedSideAttributes(*f_.replaceOverrides, f_.replaceCharacterStyleName, styleSet);
+Ref<TQStyleSet> TQFindAction::findStyleSet(const TQFindActionStyleScope& scope) const {
+    return namedStyleSet(f_.findStyleSetName, scope);
+}
+
+Ref<TQStyleSet> TQFindAction::replaceStyleSet(const TQFindActionStyleScope& scope) const {
+    return namedStyleSet(f_.replaceStyleSetName, scope);
+}
+
+Ref<Dictionary> TQFindAction::resolvedFindAttributes(const TQStyleSet* styleSet,
+                                                     TQStyleEnvironment* environment) const {
+    return resolvedSideAttributes(*f_.findCharacterOverrides, f_.findCharacterStyleName, {}, styleSet, environment,
+                                  TQFindStyleCreation::WhenMissing);
+}
+
+Ref<Dictionary> TQFindAction::resolvedReplaceAttributes(const TQStyleSet* styleSet, TQStyleEnvironment* environment,
+                                                        TQFindStyleCreation creation) const {
+    return resolvedSideAttributes(*f_.replaceOverrides, f_.replaceCharacterStyleName, f_.replaceCharacterStyleID,
+                                  styleSet, environment, creation);
+}
+
+Ref<Dictionary> TQFindAction::resolvedReplaceAttributes(const TQFindActionStyleScope& scope) const {
+    return resolvedReplaceAttributes(replaceStyleSet(scope).get(), scope.environment);
 }
 
 // ---- TQFindSet

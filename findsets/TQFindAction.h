@@ -19,6 +19,8 @@
 
 #include "find/TQRegex.h"
 
+#include "model/styles/TQStyleSet.h"
+
 #include "base/xml/TQXMLCoding.h"
 #include "base/xml/TQXMLObjectBuilding.h"
 
@@ -29,12 +31,26 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kavrit {
 
 class TQFindActionManager;
-class TQStyleSet;
+class TQStyleEnvironment;
+
+// Where the style names of an action are looked up: the document's style set, the styles its
+// document uses beside the set, and the global sets.
+struct TQFindActionStyleScope {
+    Ref<TQStyleSet> styleSet;
+    // Null: only the set is asked.
+    TQStyleEnvironment* environment = nullptr;
+    // The global set of the name, else the default set; unset: no global sets.
+    std::function<Ref<TQStyleSet>(const QString& name)> globalStyleSetNamed;
+};
+
+// Whether resolving makes a character style of a name that neither the set nor the document knows.
+enum class TQFindStyleCreation { Never, WhenMissing };
 
 inline const QString kTQFindSetsErrorDomain = QStringLiteral("TQFindSetsErrorDomain");
 enum : std::int64_t {
@@ -84,11 +100,21 @@ public:
     const QString& comment() const { return f_.comment; }
     const TQFindActionFields& fields() const { return f_; }
 
+    // The scope's set when its name is the side's style set name, else the global set of that
+    // name, else the default set; the scope's set when there are no global sets.
+    Ref<TQStyleSet> findStyleSet(const TQFindActionStyleScope& scope) const;
+    Ref<TQStyleSet> replaceStyleSet(const TQFindActionStyleScope& scope) const;
+
     // Each side as a find field holds it: every character attribute find supports, the null value
-    // where the action sets nothing, its overrides, and the character style of its name in the
-    // style set (none when the set has no style of that name).
-    Ref<Dictionary> resolvedFindAttributes(const TQStyleSet* styleSet) const;
-    Ref<Dictionary> resolvedReplaceAttributes(const TQStyleSet* styleSet) const;
+    // where the action sets nothing, its overrides, and the character style of its name: the style
+    // set's, else the environment's of that name (or, on the replace side, that ID), else, when
+    // created, a new style of that name (with the replace side's ID). The find side always creates
+    // (a match must have that style, so nothing matches when the document has none).
+    Ref<Dictionary> resolvedFindAttributes(const TQStyleSet* styleSet, TQStyleEnvironment* environment = nullptr) const;
+    Ref<Dictionary> resolvedReplaceAttributes(const TQStyleSet* styleSet, TQStyleEnvironment* environment = nullptr,
+                                              TQFindStyleCreation creation = TQFindStyleCreation::Never) const;
+    // The replace side in its own style set (replaceStyleSet), creating no style.
+    Ref<Dictionary> resolvedReplaceAttributes(const TQFindActionStyleScope& scope) const;
 
     // All twelve fields by content.
     bool isEqualToFindAction(const TQFindAction& other) const;

@@ -31,7 +31,7 @@ struct TQFindSetRunContext::Shared {
 std::vector<TQFindSetRunStep> TQFindSetRunContext::resolveSteps(const std::vector<QString>& identifiers,
                                                                 TQFindActionManager& actions,
                                                                 const Ref<const TQFindAction>& overriding,
-                                                                const TQStyleSet* styleSet) {
+                                                                const TQFindActionStyleScope& styles) {
     std::vector<TQFindSetRunStep> steps;
     steps.reserve(identifiers.size());
     for (const QString& identifier : identifiers) {
@@ -47,8 +47,9 @@ std::vector<TQFindSetRunStep> TQFindSetRunContext::resolveSteps(const std::vecto
                 step.skipReason = FindSetsTr::tr("No part of the document is searched");
             else if (action.matchLocation() & kTQMatchLocationSelection)
                 step.skipReason = FindSetsTr::tr("Searches the selection, which a run empties");
-            step.findAttributes = setAttributes(action.resolvedFindAttributes(styleSet));
-            step.replaceAttributes = setAttributes(action.resolvedReplaceAttributes(styleSet));
+            step.findAttributes =
+                setAttributes(action.resolvedFindAttributes(styles.styleSet.get(), styles.environment));
+            step.replaceAttributes = setAttributes(action.resolvedReplaceAttributes(styles));
         }
         steps.push_back(std::move(step));
     }

@@ -71,7 +71,7 @@ public:
     static std::vector<TQFindSetRunStep> resolveSteps(const std::vector<QString>& identifiers,
                                                       TQFindActionManager& actions,
                                                       const Ref<const TQFindAction>& overriding,
-                                                      const TQStyleSet* styleSet);
+                                                      const TQFindActionStyleScope& styles);
 
     explicit TQFindSetRunContext(QObject* parent = nullptr);
     ~TQFindSetRunContext() override;

@@ -422,7 +422,7 @@ void TQFindSetWindow::playCurrentSetOrActions() {
     runClientWindow_ = client->findSetClientWindow();
     client->willRunFindSet();
     std::vector<TQFindSetRunStep> steps =
-        TQFindSetRunContext::resolveSteps(identifiers, actions_, nullptr, client->findSetStyleSet());
+        TQFindSetRunContext::resolveSteps(identifiers, actions_, nullptr, client->findSetStyleScope());
     for (const TQFindSetRunStep& step : steps)
         if (step.action && !step.skipReason.isEmpty())
             TQLog_imp(1, QStringLiteral("find set action %1 skipped: %2"), step.name, step.skipReason);

@@ -43,9 +43,9 @@ public:
     virtual void willRunFindSet() = 0;
     // After it, stopped or not: the block and the triggers as they were before.
     virtual void didRunFindSet() = 0;
-    // The copy of the text the run works on and the style set its actions resolve in.
+    // The copy of the text the run works on and where its actions' styles resolve.
     virtual TQFindSetRunInput findSetRunInput() = 0;
-    virtual const TQStyleSet* findSetStyleSet() = 0;
+    virtual TQFindActionStyleScope findSetStyleScope() = 0;
     // A completed run that replaced something: its text as one undoable change.
     virtual void applyFindSetResult(const TQFindSetRunResult& result) = 0;
     // The window that shows the client; its end ends the client.

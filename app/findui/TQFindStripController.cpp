@@ -359,6 +359,9 @@ Ref<const TQFindAction> TQFindStripController::findAction() const {
     const auto* replaceStyle = replaceAttributes_->valueForKey<TQStyle>(kCharacterStyleKey);
     const Ref<TQStyleSet> styleSet = owner_.findStripStyleSet();
     const QString setName = styleSet ? styleSet->name() : QString();
+    const QString replaceSetName = replaceStyle && static_cast<const Object*>(replaceStyle) == loadedReplaceStyle_.get()
+                                       ? loadedReplaceStyleSetName_
+                                       : setName;
     return makeRef<TQFindAction>(
         TQFindActionFields{.findExpression = findRegex_,
                            .findCharacterOverrides = dictionaryByExtractingNonNullCharacterOverrides(*findAttributes_),
@@ -368,7 +371,7 @@ Ref<const TQFindAction> TQFindStripController::findAction() const {
                            .replaceOverrides = dictionaryByExtractingNonNullCharacterOverrides(*replaceAttributes_),
                            .replaceCharacterStyleName = replaceStyle ? replaceStyle->styleName() : QString(),
                            .replaceCharacterStyleID = replaceStyle ? replaceStyle->styleID() : QString(),
-                           .replaceStyleSetName = setName,
+                           .replaceStyleSetName = replaceSetName,
                            .matchLocation = static_cast<std::uint16_t>(location_),
                            .matchOptions = options_,
                            .comment = comment_});
@@ -512,9 +515,12 @@ void TQFindStripController::keyPressEvent(QKeyEvent* event) {
 void TQFindStripController::loadFindAction(const TQFindAction& action, bool focusOnFindField) {
     findRegex_ = action.findExpression();
     replaceRegex_ = action.replaceExpression();
-    const Ref<TQStyleSet> styleSet = owner_.findStripStyleSet();
-    findAttributes_ = action.resolvedFindAttributes(styleSet.get());
-    replaceAttributes_ = action.resolvedReplaceAttributes(styleSet.get());
+    const TQFindActionStyleScope scope = owner_.findStripStyleScope();
+    findAttributes_ = action.resolvedFindAttributes(scope.styleSet.get(), scope.environment);
+    const Ref<TQStyleSet> replaceSet = action.replaceStyleSet(scope);
+    replaceAttributes_ = action.resolvedReplaceAttributes(replaceSet.get(), scope.environment);
+    loadedReplaceStyle_ = replaceAttributes_->objectForKey(kCharacterStyleKey);
+    loadedReplaceStyleSetName_ = replaceSet ? replaceSet->name() : QString();
     location_ = action.matchLocation();
     options_ = action.matchOptions();
     status_.clear();

@@ -48,6 +48,9 @@ public:
     // The document's style set: the fields' character styles, the names stored in find actions
     // and those a loaded action's are looked up in (null: none).
     virtual Ref<TQStyleSet> findStripStyleSet() = 0;
+    // Where a loaded action's style names resolve: that set, the document's styles beside it and
+    // the global sets (the replace side's own set is picked among them).
+    virtual TQFindActionStyleScope findStripStyleScope() { return {.styleSet = findStripStyleSet()}; }
     // Finds and selects the next match of the action's find side within its scope (backwards: the
     // previous); false when there is none.
     virtual bool findStripFind(const TQFindAction& action, bool backwards) = 0;
@@ -126,7 +129,9 @@ public:
     std::uint64_t replaceAll();
     void done();
     // Loads the action (its scope kept, even one the menu lacks); the saved-action identity and
-    // the status cleared, the comment the action's. Not written to the find buffer.
+    // the status cleared, the comment the action's. Its find style is looked up in the document (or
+    // made by name, so the field shows it), its replace style in the action's own style set, whose
+    // name the strip's action keeps while that style stays. Not written to the find buffer.
     void loadFindAction(const TQFindAction& action, bool focusOnFindField);
     // Loads a saved action with its identity, writing the find buffer.
     void loadFindAction(const TQFindAction& action, const QString& findActionID, const QString& findSetID);
@@ -194,6 +199,9 @@ private:
     Ref<const TQRegexGroup> replaceRegex_;
     Ref<Dictionary> findAttributes_;
     Ref<Dictionary> replaceAttributes_;
+    // The replace style a loaded action resolved in another style set, and that set's name.
+    ObjectRef loadedReplaceStyle_;
+    QString loadedReplaceStyleSetName_;
     std::uint16_t options_ = kTQMatchIgnoreCase;
     std::uint32_t location_ = kTQMatchLocationEverywhere;
     QString status_;

@@ -147,6 +147,30 @@ TQCommandValidation TQChainForwardingResponder::validateCommand(TQCommandId comm
     return chain ? chain->validateCommand(command) : TQCommandValidation{.enabled = false};
 }
 
+TQEditorWindowResponders& TQEditorWindowResponders::shared() {
+    static TQEditorWindowResponders responders;
+    return responders;
+}
+
+void TQEditorWindowResponders::registerWindow(QWidget& window, TQCommandResponder& responder) {
+    unregisterWindow(window);
+    entries_.push_back({.window = &window, .responder = &responder});
+}
+
+void TQEditorWindowResponders::unregisterWindow(const QWidget& window) {
+    std::erase_if(entries_, [&window](const Entry& entry) { return !entry.window || entry.window == &window; });
+}
+
+TQCommandResponder* TQEditorWindowResponders::focusedResponder() const {
+    const QWidget* active = QApplication::activeWindow();
+    for (const Entry& entry : entries_)
+        if (entry.window && entry.window == active) return entry.responder;
+    if (active && active->windowType() != Qt::Tool && active->windowType() != Qt::Popup) return nullptr;
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+        if (it->window && it->window->isVisible()) return it->responder;
+    return nullptr;
+}
+
 TQCommandRegistry::TQCommandRegistry(TQResponderChain& chain, QObject* parent, Keys keys)
     : QObject(parent), chain_(chain), keys_(keys) {}
 

@@ -145,6 +145,26 @@ private:
     std::function<const TQResponderChain*()> chain_;
 };
 
+// The windows that answer commands of their own while they run (a modal style editor, whose menus
+// are the application's): the application's chain asks the focused one first (its front-editor
+// link forwards to focusedResponder). Focused: the active window when it is registered; while a
+// tool window (a palette) or no window is active, the last registered window still shown. Not
+// retained; a window that goes leaves the list.
+class TQEditorWindowResponders {
+public:
+    static TQEditorWindowResponders& shared();
+    void registerWindow(QWidget& window, TQCommandResponder& responder);
+    void unregisterWindow(const QWidget& window);
+    TQCommandResponder* focusedResponder() const;
+
+private:
+    struct Entry {
+        QPointer<QWidget> window;
+        TQCommandResponder* responder = nullptr;
+    };
+    std::vector<Entry> entries_;
+};
+
 class TQCommandRegistry : public QObject {
     Q_OBJECT
 

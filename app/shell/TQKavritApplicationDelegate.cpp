@@ -87,8 +87,10 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
       }) {
     observers_.observe(kUserDefaultsDidChangeNotification, &defaults(),
                        [this](const Notification&) { userDefaultsChanged(); });
-    // The front window's chain answers the window's and its document's commands (and, at its end,
-    // the application's); without a window the application's answer alone.
+    // A focused editor window (a modal style editor) takes the commands it answers first; the front
+    // window's chain answers the window's and its document's commands (and, at its end, the
+    // application's); without a window the application's answer alone.
+    commandChain_.setResponder(TQResponderChain::Link::FrontEditor, &focusedEditorWindow_);
     commandChain_.setResponder(TQResponderChain::Link::View, &frontWindow_);
     commandChain_.setResponder(TQResponderChain::Link::Application, &documents_.applicationCommands());
     TQCommandTable& application = documents_.applicationCommands();

@@ -184,9 +184,11 @@ private:
     QMenu* helpMenu_ = nullptr;
     QMenu* stylesMenu_ = nullptr;
     QMenu* pageVariables_ = nullptr;
-    // The menu bar's commands: the front window's chain, then the application's commands.
+    // The menu bar's commands: the focused editor window's, the front window's chain, then the
+    // application's commands.
     TQResponderChain commandChain_;
     TQCommandRegistry commandRegistry_{commandChain_};
+    TQForwardingResponder focusedEditorWindow_{[] { return TQEditorWindowResponders::shared().focusedResponder(); }};
     TQChainForwardingResponder frontWindow_;
     std::unique_ptr<TQAutoindentMenus> autoindent_;
     std::unique_ptr<TQStyleSetManager> ownStyleSets_;

@@ -86,6 +86,20 @@ int runKavritShell(const QStringList& files) {
     TQStyleUIServices& styleUI = TQStyleUIServices::shared();
     styleUI.blockManagersAndPalettes = [&controller] { controller.blockAllManagersAndPalettes(); };
     styleUI.unblockManagersAndPalettes = [&controller] { controller.unblockAllManagersAndPalettes(); };
+    // The documents open when a style-sets session starts take no editing until it ends.
+    std::vector<QPointer<TQKavritDocumentWindow>> sessionBlocked;
+    styleUI.blockDocumentEditing = [&documents, &sessionBlocked](bool block) {
+        if (block) {
+            for (const auto& window : documents.documents()) {
+                window->document().blockEditing();
+                sessionBlocked.emplace_back(window.get());
+            }
+            return;
+        }
+        for (const QPointer<TQKavritDocumentWindow>& window : sessionBlocked)
+            if (window) window->document().unblockEditing();
+        sessionBlocked.clear();
+    };
     TQNetworkServices network({.defaults = nullptr,
                                .closeAllDocuments = [&documents] { return documents.reviewUnsavedDocuments(); },
                                .quit = [&delegate] { delegate->terminate(); }});
@@ -156,6 +170,7 @@ int runKavritShell(const QStringList& files) {
     documents.setShowOpenTemplateWindow({});
     styleUI.blockManagersAndPalettes = {};
     styleUI.unblockManagersAndPalettes = {};
+    styleUI.blockDocumentEditing = {};
     return exitCode;
 }
 

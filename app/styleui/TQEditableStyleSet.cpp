@@ -3,6 +3,12 @@
 #include "model/fileformat/TQStyleSetFile.h"
 #include "model/strings/TQModificationScope.h"
 #include "model/styles/TQArrayBasedStyleEnvironment.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+
+#include <QMultiHash>
+
+#include <unordered_map>
 
 namespace kavrit {
 
@@ -14,27 +20,160 @@ Ref<TQStyleSet> decodedCopy(const TQStyleSet& set, bool duplicating) {
         .styleSet;
 }
 
+// Resolves the references of styles being duplicated: a style decoded equal to one of the source's
+// referred styles is the set's style standing for it.
+class DuplicatingEnvironment final : public TQStyleEnvironment {
+public:
+    std::vector<std::pair<Ref<TQStyle>, Ref<TQStyle>>> map;
+
+    void add(const Ref<TQStyle>& source, const Ref<TQStyle>& target) {
+        byID_.insert(source->styleID(), map.size());
+        map.emplace_back(source, target);
+    }
+    Ref<TQStyle> matchStyleAndRegisterInContext(const Ref<TQStyle>& decoded) override {
+        if (!decoded) return nullptr;
+        // A source shares the decoded style's ID; equal styles of another ID are not the same.
+        for (auto it = byID_.constFind(decoded->styleID()); it != byID_.cend() && it.key() == decoded->styleID();
+             ++it) {
+            const auto& [source, target] = map[*it];
+            if (source->styleKind() == decoded->styleKind() && source->isEqualToStyle(*decoded, TQStyleComparison{}))
+                return target;
+        }
+        return nullptr;
+    }
+    void unarchiveWrapperStart() override {
+        for (TQStyleKind kind : kTQAllStyleKinds) TQStyle::setStyleContextOverrideForKind(kind, this);
+    }
+    void unarchiveWrapperEnd() override {
+        for (TQStyleKind kind : kTQAllStyleKinds) TQStyle::setStyleContextOverrideForKind(kind, nullptr);
+    }
+    Ref<TQStyleEnvironment> copy() const override {
+        auto other = makeRef<DuplicatingEnvironment>();
+        for (const auto& [source, target] : map) other->add(source, target);
+        return other;
+    }
+    void setStyleMatchingMethod(TQStyleMatchingMethod) override {}
+    Ref<TQStyleSet> styleSet() const override { return nullptr; }
+    Ref<TQStyle> styleWithNameOrIDOfKind(const std::optional<QString>&, const std::optional<QString>&,
+                                         TQStyleKind) override {
+        return nullptr;
+    }
+    TQStyleArray privateStylesOfKind(TQStyleKind) override { return {}; }
+    bool privateStylesChangedOfKind(TQStyleKind) const override { return false; }
+
+private:
+    QMultiHash<QString, std::size_t> byID_;
+};
+
+// The kinds of referred styles that travel with a duplicated style of the kind.
+std::vector<TQStyleKind> referredKinds(TQStyleKind kind) {
+    using K = TQStyleKind;
+    switch (kind) {
+    case K::Paragraph:
+    case K::List: return {K::Character};
+    case K::Page: return {K::Character, K::Paragraph, K::List};
+    case K::Note: return {K::Character, K::Paragraph};
+    case K::Index: return {K::Character, K::Paragraph, K::Section};
+    case K::Character:
+    case K::Section: return {};
+    }
+    return {};
+}
+
+// A style of the list equal to the style apart from its identifier; null for none.
+Ref<TQStyle> equalStyleIn(const TQStyleArray& styles, const TQStyle& style) {
+    for (const Ref<TQStyle>& candidate : styles)
+        if (candidate->isEqualToStyle(style, TQStyleComparison{.ignoreID = true})) return candidate;
+    return nullptr;
+}
+
+QString shortcutOf(const TQStyle& style) {
+    if (style.styleKind() == TQStyleKind::Character) return static_cast<const TQCharacterStyle&>(style).shortcut();
+    if (style.styleKind() == TQStyleKind::Paragraph) return static_cast<const TQParagraphStyle&>(style).shortcut();
+    return {};
+}
+
+void clearShortcut(TQStyle& style) {
+    if (style.styleKind() == TQStyleKind::Character) static_cast<TQCharacterStyle&>(style).setShortcut({});
+    if (style.styleKind() == TQStyleKind::Paragraph) static_cast<TQParagraphStyle&>(style).setShortcut({});
+}
+
+// A copy of every style the set holds or refers to, the same identifiers, their references between
+// them pointing at the copies: what decoding its archive gives, without the archive. The pairs of
+// each original and its copy, kind after kind, go to originals.
+Ref<TQStyleSet> directCopy(const TQStyleSet& set, std::vector<std::pair<Ref<TQStyle>, Ref<TQStyle>>>& originals) {
+    const Ref<TQStyleSet> related = set.allRelatedStyles();
+    const auto environment = makeRef<DuplicatingEnvironment>();
+    std::unordered_map<const TQStyle*, Ref<TQStyle>> copyOf;
+    for (const TQStyleKind kind : kTQAllStyleKinds)
+        for (const Ref<TQStyle>& style : related->stylesOfKind(kind)) {
+            Ref<TQStyle> copy = style->copyStyle(false);
+            environment->add(style, copy);
+            copyOf.emplace(style.get(), copy);
+        }
+    for (const auto& [style, copy] : environment->map) copy->reloadInternalsWithEnvironment(*environment);
+    originals = environment->map;
+    TQStyleArraysByKind styles;
+    TQStyleIDsByKind defaults;
+    for (const TQStyleKind kind : kTQAllStyleKinds) {
+        for (const Ref<TQStyle>& style : set.stylesOfKind(kind))
+            if (const auto it = copyOf.find(style.get()); it != copyOf.end())
+                styles[std::size_t(kind)].push_back(it->second);
+        defaults[std::size_t(kind)] = set.defaultStyleIDOfKind(kind);
+    }
+    return makeRef<TQStyleSet>(set.name(), set.stylesetID(), set.lockingState(), std::move(styles),
+                               std::move(defaults));
+}
+
 }  // namespace
+
+Ref<TQStyle> TQEditableStyleSet::addDuplicateOfStyle(const TQStyle& style) {
+    TQStyleSet& target = *editableSet_;
+    const TQStyleKind kind = style.styleKind();
+    if (Ref<TQStyle> equal = equalStyleIn(target.stylesOfKind(kind), style)) return equal;
+
+    // The referred styles: the target's equal ones, else copies with new identifiers.
+    auto alone = makeRef<TQStyleSet>(QString());
+    alone->addStyle(Ref<TQStyle>(const_cast<TQStyle*>(&style)));
+    const Ref<TQStyleSet> related = alone->allRelatedStyles();
+    const auto environment = makeRef<DuplicatingEnvironment>();
+    std::vector<Ref<TQStyle>> copies;
+    for (const TQStyleKind referred : referredKinds(kind))
+        for (const Ref<TQStyle>& source : related->stylesOfKind(referred)) {
+            Ref<TQStyle> mapped = equalStyleIn(target.stylesOfKind(referred), *source);
+            if (!mapped) {
+                mapped = source->copyStyle(true);
+                copies.push_back(mapped);
+            }
+            environment->add(source, mapped);
+        }
+    const Ref<TQStyle> duplicate = style.copyStyle(true);
+    duplicate->reloadInternalsWithEnvironment(*environment);
+    for (const Ref<TQStyle>& copy : copies) {
+        copy->reloadInternalsWithEnvironment(*environment);
+        target.addStyle(copy);
+    }
+    const QString key = shortcutOf(*duplicate);
+    if (!key.isEmpty() && std::ranges::any_of(target.stylesOfKind(kind),
+                                              [&key](const Ref<TQStyle>& other) { return shortcutOf(*other) == key; }))
+        clearShortcut(*duplicate);
+    if (Ref<TQStyle> equal = equalStyleIn(target.stylesOfKind(kind), *duplicate)) return equal;
+    target.addStyle(duplicate);
+    return duplicate;
+}
 
 std::unique_ptr<TQEditableStyleSet> TQEditableStyleSet::withExistingStyleSet(const Ref<TQStyleSet>& set,
                                                                              const void* document) {
     if (!set) return nullptr;
-    Ref<TQStyleSet> copy = decodedCopy(*set, false);
-    if (!copy) return nullptr;
+    std::vector<std::pair<Ref<TQStyle>, Ref<TQStyle>>> pairs;
+    Ref<TQStyleSet> copy = directCopy(*set, pairs);
     std::unique_ptr<TQEditableStyleSet> editable(new TQEditableStyleSet);
     editable->originalSet_ = set;
     editable->editableSet_ = std::move(copy);
     editable->containerDocument_ = document;
-    // Position k of the original's related styles of a kind is position k of the copy's.
-    const Ref<TQStyleSet> originals = set->allRelatedStyles();
-    const Ref<TQStyleSet> copies = editable->editableSet_->allRelatedStyles();
-    for (const TQStyleKind kind : kTQAllStyleKinds) {
-        const TQStyleArray& o = originals->stylesOfKind(kind);
-        const TQStyleArray& c = copies->stylesOfKind(kind);
-        for (std::size_t i = 0; i < o.size(); ++i) {
-            editable->originalStyles_.push_back(o[i]);
-            if (i < c.size()) editable->copyToOriginal_[c[i].get()] = o[i];
-        }
+    for (const auto& [original, styleCopy] : pairs) {
+        editable->originalStyles_.push_back(original);
+        editable->copyToOriginal_[styleCopy.get()] = original;
     }
     return editable;
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The working copy through which the style-sets editor changes a style set without touching it
-// until Save: a deep copy of a global or a document's set (decoded from its archive, so the copies
-// keep their identifiers but are objects of their own), the original of every copied style, and
+// until Save: a deep copy of a global or a document's set (each style it holds or refers to copied
+// with its identifier, the references between them pointing at the copies), the original of every copied style, and
 // the write-back that keeps the original style objects wherever they survive. A new set wraps
 // itself; a duplicated set is a copy with new identifiers. Neither has an original, so applying
 // them changes nothing. Main thread only.
 //
-// Styles added from elsewhere are taken as the same objects; the duplicating add is not written
-// yet.
+// Styles added from elsewhere are taken as the same objects, or duplicated: a copy with a new
+// identifier whose referred styles are the set's equal ones (by content, whatever their
+// identifiers) or copies added with it.
 
 #include "model/styles/TQStyleSet.h"
 
@@ -41,6 +42,12 @@ public:
 
     // ---- Editing: the style object itself appended (a style already there is ignored)
     void addStyle(const Ref<TQStyle>& style);
+    // A duplicate of a style of another set, with the styles it refers to that the set lacks
+    // (paragraph: character; list: character; page: character, paragraph, list; note: character,
+    // paragraph; index: character, paragraph, section). Nothing when the set holds an equal style
+    // already; a character or paragraph duplicate whose key another style of its kind holds loses
+    // it. The duplicate, or the equal style the set holds.
+    Ref<TQStyle> addDuplicateOfStyle(const TQStyle& style);
     void deleteStyleOfKindAtIndex(TQStyleKind kind, std::size_t index);
     std::size_t moveStyleOfKindFromTo(TQStyleKind kind, std::size_t from, std::size_t to);
 

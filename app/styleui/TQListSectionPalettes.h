@@ -118,7 +118,6 @@ private:
     std::map<const TQAttributesEditor*, std::unique_ptr<EditorClient>> editorClients_;
     bool enabled_ = true;
     bool isRTL_ = false;
-    bool directionShown_ = false;
     std::unique_ptr<TQMeasureUnitFormatter> formatter_;
     QPointer<QWidget> surface_;
     QToolButton* levelRight_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/styleui/TQListStyleEditor.h"
 
 #include "app/styleui/StyleUITr.h"
+#include "app/styleui/TQStyleManagers.h"
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/palettes/TQAttributesButton.h"
@@ -8,10 +9,12 @@
 #include "app/views/TQMarginRulerView.h"
 
 #include "model/styles/TQListLevel.h"
+#include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQMeasureUnit.h"
 #include "model/vocabulary/TQMeasureUnitFormatter.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQNumeralNotation.h"
+#include "model/vocabulary/TQOptional.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -49,9 +52,88 @@ void setDirectionImages(QToolButton* button, const QString& normal, const QStrin
 
 }  // namespace
 
+// The editor as the front client of the character or paragraph style manager: the samples' style
+// selected, no private styles, nothing to save to.
+class TQListStyleEditor::SampleStyleClient final : public TQAttributesEditor, public TQStyleUIClient {
+public:
+    SampleStyleClient(TQListStyleEditor& editor, TQStyleKind kind) : editor_(editor), kind_(kind) {}
+
+    QString className() const override { return QStringLiteral("TQListStyleEditorSampleStyles"); }
+    void statusAdjust(const QString&) override {}
+    void registerWithManagers(const QString&) override {}
+    void resignWithManagers(const QString&) override {}
+    void stringModelChanged(const QString&) override {}
+    void selectionChanged(const QString&) override {}
+    bool isBlocker() const override { return false; }
+    TQStyleUIClient* styleUIClient() override { return this; }
+
+    TQStyleSet* styleUIStyleSet() override { return editor_.TQStyleEditorFrame::styleSet().get(); }
+    TQStyleArray styleUIPrivateStyles() override { return {}; }
+    TQSelectedStyles styleUISelectedStyles() override {
+        TQSelectedStyles selected;
+        const TQListAttributesEditorView* view = editor_.levelsView_;
+        if (!view) return selected;
+        if (kind_ == TQStyleKind::Character) {
+            if (view->characterStyle()) selected.styles.push_back(view->characterStyle());
+            selected.variations.push_back(TQCharacterStyleVariation::characterStyleVariationWithValue(0));
+        } else if (view->paragraphStyle()) {
+            selected.styles.push_back(view->paragraphStyle());
+        }
+        return selected;
+    }
+    QString styleUISaveChangesStyleName() override { return {}; }
+    bool styleUICanEditStyles() override { return false; }
+    QString styleUINullStyleName() override { return {}; }
+    bool styleUIEditingEnabled() override { return true; }
+
+private:
+    TQListStyleEditor& editor_;
+    TQStyleKind kind_;
+};
+
+// The style menus' and palettes' commands while the editor's window is focused.
+class TQListStyleEditor::SampleStyleCommands final : public TQCommandResponder {
+public:
+    explicit SampleStyleCommands(TQListStyleEditor& editor) : editor_(editor) {}
+
+    bool respondsToCommand(TQCommandId command) const override {
+        switch (command) {
+        case TQCommandId::SetCharacterStyle:
+        case TQCommandId::SetParagraphStyle:
+        case TQCommandId::SaveCharacterStyleChanges:
+        case TQCommandId::CreateNewCharacterStyle:
+        case TQCommandId::SaveParagraphStyleChanges:
+        case TQCommandId::CreateNewParagraphStyle: return true;
+        default: return false;
+        }
+    }
+    void performCommand(TQCommandId command) override { performCommandWithSender(command, {}); }
+    bool performCommandWithSender(TQCommandId command, const TQCommandSender& sender) override {
+        if (!respondsToCommand(command)) return false;
+        const Object* style = sender.representedObject.get();
+        if (command == TQCommandId::SetCharacterStyle) {
+            if (const auto* character = dynamic_cast<const TQCharacterStyle*>(style))
+                editor_.setSampleCharacterStyle(character);
+        } else if (command == TQCommandId::SetParagraphStyle) {
+            if (const auto* paragraph = dynamic_cast<const TQParagraphStyle*>(style))
+                editor_.setSampleParagraphStyle(paragraph);
+        } else if (const TQStyleUIServices& services = TQStyleUIServices::shared(); services.beep) {
+            // No style is saved or made from the samples.
+            services.beep();
+        }
+        return true;
+    }
+
+private:
+    TQListStyleEditor& editor_;
+};
+
 TQListStyleEditor::TQListStyleEditor(Ref<TQListStyle> style, Ref<TQStyleSet> styleSet, TQStyleEditorOwner* owner,
                                      UserDefaults* defaults)
     : TQStyleEditorFrame(std::move(style), std::move(styleSet), owner, defaults),
+      characterStyleClient_(std::make_unique<SampleStyleClient>(*this, TQStyleKind::Character)),
+      paragraphStyleClient_(std::make_unique<SampleStyleClient>(*this, TQStyleKind::Paragraph)),
+      sampleStyleCommands_(std::make_unique<SampleStyleCommands>(*this)),
       sampleParagraphStyle_(TQParagraphStyle::withParagraphStyleName(QStringLiteral("parpara"))) {
     registerListDirectionDefault(this->defaults());
     observers_.observe(tqmeasureUnitsChanged, nullptr, [this](const Notification&) { measureUnitsChanged(); });
@@ -157,9 +239,37 @@ void TQListStyleEditor::wakeUp() {
 
 void TQListStyleEditor::registerFrontClients() {
     TQListPalette::sharedPalette().registerFrontListAttributesUIClient(this);
+    TQStyleMenuManager::shared(TQStyleMenuKind::character).registerFrontClient(characterStyleClient_.get());
+    TQStyleMenuManager::shared(TQStyleMenuKind::paragraph).registerFrontClient(paragraphStyleClient_.get());
+    TQEditorWindowResponders::shared().registerWindow(window(), *sampleStyleCommands_);
 }
 
-void TQListStyleEditor::resignFrontClients() { TQListPalette::sharedPalette().resignFrontListAttributesUIClient(this); }
+void TQListStyleEditor::resignFrontClients() {
+    TQListPalette::sharedPalette().resignFrontListAttributesUIClient(this);
+    TQStyleMenuManager::shared(TQStyleMenuKind::character).resignFrontClient(*characterStyleClient_);
+    TQStyleMenuManager::shared(TQStyleMenuKind::paragraph).resignFrontClient(*paragraphStyleClient_);
+    if (isWindowLoaded()) TQEditorWindowResponders::shared().unregisterWindow(window());
+}
+
+TQAttributesEditor& TQListStyleEditor::sampleCharacterStyleClient() const { return *characterStyleClient_; }
+TQAttributesEditor& TQListStyleEditor::sampleParagraphStyleClient() const { return *paragraphStyleClient_; }
+TQCommandResponder& TQListStyleEditor::sampleStyleCommands() const { return *sampleStyleCommands_; }
+
+void TQListStyleEditor::setSampleCharacterStyle(const TQCharacterStyle* style) {
+    if (!levelsView_ || !style) return;
+    levelsView_->setCharacterStyle(Ref<const TQCharacterStyle>(style));
+    TQStyleMenuManager::shared(TQStyleMenuKind::character).selectedStylesChanged(*characterStyleClient_);
+}
+
+void TQListStyleEditor::setSampleParagraphStyle(const TQParagraphStyle* style) {
+    if (!levelsView_ || !style) return;
+    levelsView_->setParagraphStyle(Ref<const TQParagraphStyle>(style));
+    const ObjectRef associated = style->attributeForKey(xml_x_associated_character_style);
+    if (const auto* optional = dynamic_cast<const TQOptional*>(associated.get()))
+        if (const auto* character = dynamic_cast<const TQCharacterStyle*>(optional->object().get()))
+            setSampleCharacterStyle(character);
+    TQStyleMenuManager::shared(TQStyleMenuKind::paragraph).selectedStylesChanged(*paragraphStyleClient_);
+}
 
 Ref<const TQListLevelAttributes> TQListStyleEditor::getCurrentListLevelAttributes(std::int64_t* startAtIndex,
                                                                                   bool* isRTL) {

@@ -8,13 +8,21 @@
 // change of the style is refused in a locked set with the locked-style alert (Replicate to all
 // changes the samples there, but Save stays disabled); the direction only turns the samples and
 // is kept in "TQListStylePreviewDirection" on Save and Create only. The ruler and the list palette
-// change the level through setCurrentListLevelOverride. Main thread only.
+// change the level through setCurrentListLevelOverride. During its session the editor is also the
+// front client of the character and paragraph style managers: their menus and palettes show the
+// samples' styles, and their commands, which come to the focused editor window before the
+// document, choose the styles the samples are shown in (a paragraph style with an associated
+// character style brings it along); saving or creating a style from there only beeps. Main
+// thread only.
 
 #include "app/styleui/TQListAttributesEditorView.h"
 #include "app/styleui/TQListSectionPalettes.h"
 #include "app/styleui/TQStyleEditorFrame.h"
 
+#include "app/services/TQCommands.h"
 #include "app/services/TQParagraphAttributesUIClient.h"
+
+#include "editing/TQAttributesEditor.h"
 
 #include "model/styles/TQListLevelAttributes.h"
 #include "model/styles/TQListStyle.h"
@@ -76,6 +84,15 @@ public:
     void directionClicked();
     void measureUnitsChanged();
 
+    // ---- The samples' styles, chosen from the character and paragraph style menus; the style is
+    // not changed.
+    void setSampleCharacterStyle(const TQCharacterStyle* style);
+    void setSampleParagraphStyle(const TQParagraphStyle* style);
+    // The style managers' clients and the commands the editor's window answers.
+    TQAttributesEditor& sampleCharacterStyleClient() const;
+    TQAttributesEditor& sampleParagraphStyleClient() const;
+    TQCommandResponder& sampleStyleCommands() const;
+
     // ---- TQListPaletteClient: the level steps move the selection, not the style
     TQStyleSet* listPaletteStyleSet() override { return TQStyleEditorFrame::styleSet().get(); }
     bool isStyleEditorWindow() override { return true; }
@@ -127,6 +144,11 @@ private:
     void changeLevel(const std::function<Ref<const TQListLevelAttributes>(const TQListLevelAttributes&)>& change);
     void showPosition(QLineEdit* field, double points);
 
+    class SampleStyleClient;
+    class SampleStyleCommands;
+    std::unique_ptr<SampleStyleClient> characterStyleClient_;
+    std::unique_ptr<SampleStyleClient> paragraphStyleClient_;
+    std::unique_ptr<SampleStyleCommands> sampleStyleCommands_;
     Ref<TQParagraphStyle> sampleParagraphStyle_;
     std::unique_ptr<TQMeasureUnitFormatter> formatter_;
     TQListAttributesEditorView* levelsView_ = nullptr;

@@ -26,6 +26,7 @@ TQStyleUIServices& TQStyleUIServices::shared() {
         .beep = [] { QApplication::beep(); },
         .blockManagersAndPalettes = {},
         .unblockManagersAndPalettes = {},
+        .blockDocumentEditing = {},
         .confirmStyleDeletion =
             [](const QString& title, const QString& message) {
                 QMessageBox box(QMessageBox::Warning, title, title, QMessageBox::NoButton,
@@ -220,7 +221,7 @@ bool TQStyleEditorFrame::runEditingSession(bool create) {
     resignFrontClients();
     blocked_ = false;
     if (services.unblockManagersAndPalettes) services.unblockManagersAndPalettes();
-    TQAnalyticsTrace::sharedTrace().logEvent(feature());
+    if (countsFeature()) TQAnalyticsTrace::sharedTrace().logEvent(feature());
     return finishedOK_;
 }
 

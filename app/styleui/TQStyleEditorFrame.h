@@ -42,6 +42,9 @@ struct TQStyleUIServices {
     std::function<void()> beep;
     std::function<void()> blockManagersAndPalettes;
     std::function<void()> unblockManagersAndPalettes;
+    // The open documents take no editing (true) or take it again (false) around a style-sets
+    // session: a document given the focus would lift the managers' block.
+    std::function<void(bool block)> blockDocumentEditing;
     // The question before a style is deleted from its set (title, message): true for Delete.
     std::function<bool(const QString&, const QString&)> confirmStyleDeletion;
     // The paper size of the shared print settings, in points; A4 until the shell sets it.
@@ -107,6 +110,8 @@ protected:
     // "Character style: %1" and its kind's siblings, of the StyleUITr context.
     virtual QString titleFormat() const = 0;
     virtual TQAnalyticsTraceKind feature() const = 0;
+    // False for an editor whose session counts no feature.
+    virtual bool countsFeature() const { return true; }
     // The kind's controls, below the name.
     virtual void buildBody(QVBoxLayout& body) = 0;
     // Once the window is loaded.

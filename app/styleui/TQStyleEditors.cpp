@@ -2,7 +2,9 @@
 
 #include "app/styleui/TQAttributesPopovers.h"
 #include "app/styleui/TQCharacterStyleEditor.h"
+#include "app/styleui/TQIndexStyleEditor.h"
 #include "app/styleui/TQListStyleEditor.h"
+#include "app/styleui/TQNoteStyleEditor.h"
 #include "app/styleui/TQPageStyleEditor.h"
 #include "app/styleui/TQParagraphStyleEditor.h"
 #include "app/styleui/TQSectionStyleEditor.h"
@@ -11,16 +13,18 @@
 #include "app/palettes/TQTPaletteApplication.h"
 
 #include "model/strings/TQEditGlobalDelegate.h"
+#include "model/styles/TQDocumentStyleEnvironment.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 
 namespace kavrit {
 
 bool TQHasStyleEditorForKind(TQStyleKind kind) {
     return kind == TQStyleKind::Character || kind == TQStyleKind::Paragraph || kind == TQStyleKind::Section ||
-           kind == TQStyleKind::Page || kind == TQStyleKind::List;
+           kind == TQStyleKind::Page || kind == TQStyleKind::List || kind == TQStyleKind::Index ||
+           kind == TQStyleKind::Note;
 }
 
-std::shared_ptr<TQStyleEditor> TQMakeStyleEditor(const TQStyleEditorRequest& request) {
+std::shared_ptr<TQStyleEditorFrame> TQMakeStyleEditor(const TQStyleEditorRequest& request) {
     if (!request.style || !request.styleSet) return nullptr;
     if (Ref<TQCharacterStyle> character = TQStyleCast<TQCharacterStyle>(ObjectRef(request.style))) {
         auto editor = std::make_shared<TQCharacterStyleEditor>(std::move(character), request.styleSet, request.owner);
@@ -40,11 +44,17 @@ std::shared_ptr<TQStyleEditor> TQMakeStyleEditor(const TQStyleEditorRequest& req
             editor->setAutotitleSetup(delegate.get()->getDefaultAutotitleSetup(*request.styleSet));
         return editor;
     }
+    if (Ref<TQNoteStyle> note = TQStyleCast<TQNoteStyle>(ObjectRef(request.style)))
+        return std::make_shared<TQNoteStyleEditor>(std::move(note), request.styleSet, request.owner);
+    if (Ref<TQIndexStyle> index = TQStyleCast<TQIndexStyle>(ObjectRef(request.style)))
+        return std::make_shared<TQIndexStyleEditor>(
+            std::move(index), request.styleSet,
+            TQDocumentStyleEnvironment::styleEnvironmentWithStyleSet(request.styleSet), request.owner);
     return nullptr;
 }
 
 bool TQRunNewStyleEditor(TQStyle& style, TQStyleSet& styleSet) {
-    const std::shared_ptr<TQStyleEditor> editor = TQMakeStyleEditor(
+    const std::shared_ptr<TQStyleEditorFrame> editor = TQMakeStyleEditor(
         {.style = Ref<TQStyle>(&style), .variation = nullptr, .styleSet = Ref<TQStyleSet>(&styleSet)});
     return editor && editor->runEditingSession(true);
 }

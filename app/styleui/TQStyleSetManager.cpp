@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCollator>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -143,9 +144,16 @@ const TQApplicationSupportResourceManager& TQStyleSetManager::support() const {
 
 // ---- Loading and storing
 
+namespace {
+
+QByteArray digestOf(const QByteArray& data) { return QCryptographicHash::hash(data, QCryptographicHash::Sha256); }
+
+}  // namespace
+
 void TQStyleSetManager::loadStyleSets() {
     styleSets_.clear();
     ownFiles_.clear();
+    storedDigests_.clear();
     std::vector<QString> names = support()
                                      .enumerateFilesInFolderExtension(kTQStyleSetFolder, kTQStyleSetFileExtension)
                                      .value_or(std::vector<QString>{});
@@ -171,6 +179,7 @@ void TQStyleSetManager::loadStyleSets() {
         if (decoded.styleSet->name() != name) decoded.styleSet->setName(name);
         styleSets_.push_back(decoded.styleSet);
         ownFiles_.insert(name);
+        if (stored->version == kTQStyleSetWrittenVersion) storedDigests_.insert(name, digestOf(stored->data));
     }
     for (const QString& name : disabled) {
         const QString from = support().composeFullResourceFilePathWithFolderFileExtension(kTQStyleSetFolder, name,
@@ -184,6 +193,7 @@ void TQStyleSetManager::loadStyleSets() {
 }
 
 bool TQStyleSetManager::storeStyleSets() {
+    ++storeCount_;
     QStringList failures;
     QSet<QString> written;
     QSet<QString> listed;
@@ -209,15 +219,25 @@ bool TQStyleSetManager::storeStyleSets() {
                 continue;
             }
         }
+        const QByteArray data = TQStyleSetEnvelopeData(*set);
+        const QByteArray digest = digestOf(data);
+        // Unchanged since this manager read or wrote the file: nothing to write.
+        if (ownFiles_.contains(name) && storedDigests_.value(name) == digest &&
+            support().resourceFileExistsWithFolderFileExtension(kTQStyleSetFolder, name, kTQStyleSetFileExtension)) {
+            written.insert(name);
+            continue;
+        }
         Error error;
-        if (!support().saveResourceWithKeyVersionFolderFileExtension(
-                Data::with(TQStyleSetEnvelopeData(*set)), kTQStyleSetResourceKey, kTQStyleSetWrittenVersion,
-                kTQStyleSetFolder, name, kTQStyleSetFileExtension, &error)) {
+        if (!support().saveResourceWithKeyVersionFolderFileExtension(Data::with(data), kTQStyleSetResourceKey,
+                                                                     kTQStyleSetWrittenVersion, kTQStyleSetFolder, name,
+                                                                     kTQStyleSetFileExtension, &error)) {
+            storedDigests_.remove(name);
             failures << StyleUITr::tr("\"%1\": %2").arg(name, error.text());
             continue;
         }
         written.insert(name);
         ownFiles_.insert(name);
+        storedDigests_.insert(name, digest);
     }
     // The files of sets removed or renamed since they were read or written.
     const QSet<QString> gone = ownFiles_ - listed;
@@ -225,8 +245,10 @@ bool TQStyleSetManager::storeStyleSets() {
         support().deleteResourceFileExtensionFolder(name, kTQStyleSetFileExtension, kTQStyleSetFolder);
         if (support().resourceFileExistsWithFolderFileExtension(kTQStyleSetFolder, name, kTQStyleSetFileExtension))
             failures << StyleUITr::tr("\"%1\": the file of the removed style set could not be deleted").arg(name);
-        else
+        else {
             ownFiles_.remove(name);
+            storedDigests_.remove(name);
+        }
     }
     if (failures.isEmpty()) return true;
     reportStoreFailures(failures);

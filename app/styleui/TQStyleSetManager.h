@@ -33,6 +33,7 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -98,8 +99,11 @@ public:
 
     // ---- The sets
     void loadStyleSets();
-    // False when some set was not written or some file not deleted (shown once).
+    // False when some set was not written or some file not deleted (shown once). A set whose file
+    // holds what it would write (as this manager read or wrote it) is not written again.
     bool storeStyleSets();
+    // How many stores ran: a caller that changed the sets stores only when nothing else did.
+    std::uint64_t storeCount() const { return storeCount_; }
     const std::vector<Ref<TQStyleSet>>& styleSets() const { return styleSets_; }
     // Replaces the list, marks the menu for rebuilding and posts the list change; stores nothing.
     void setStyleSetArray(std::vector<Ref<TQStyleSet>> sets);
@@ -153,6 +157,9 @@ private:
     std::vector<Ref<TQStyleSet>> styleSets_;
     // The names of the files this manager read or wrote: the only ones a store deletes.
     QSet<QString> ownFiles_;
+    // The digest of the data each of those files holds, where known.
+    QHash<QString, QByteArray> storedDigests_;
+    std::uint64_t storeCount_ = 0;
     TQStyleSetManagerClient* frontClient_ = nullptr;
     // The clients as the front-client base, which tells of their destruction.
     TQFrontClient* frontClientKey_ = nullptr;

@@ -47,12 +47,14 @@ void TQStyleSetsSession::start(TQStyleSetManagerClient* document) {
             if (!current_) current_ = editableStyleSetForOriginalStyleSet(set.get());
         }
     if (const auto& block = TQStyleUIServices::shared().blockManagersAndPalettes) block();
+    if (const auto& block = TQStyleUIServices::shared().blockDocumentEditing) block(true);
 }
 
 void TQStyleSetsSession::stop(bool apply) {
     if (!inSession_) return;
     current_ = nullptr;
     if (apply) {
+        const std::uint64_t stores = manager_.storeCount();
         bool changed = false;
         {
             TQModificationScope modification(manager_);
@@ -76,12 +78,14 @@ void TQStyleSetsSession::stop(bool apply) {
         }
         if (changed)
             NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, this);
-        manager_.storeStyleSets();
+        // The end of the modification and the notice store the sets when they changed.
+        if (manager_.storeCount() == stores) manager_.storeStyleSets();
     }
     globalSets_.clear();
     documentSets_.clear();
     documents_.clear();
     inSession_ = false;
+    if (const auto& block = TQStyleUIServices::shared().blockDocumentEditing) block(false);
     if (const auto& unblock = TQStyleUIServices::shared().unblockManagersAndPalettes) unblock();
     TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::StyleSetConfigure);
 }

@@ -6,7 +6,7 @@
 // the manager (originals changed in place, the global list replaced, documents switched to the
 // sets made global from them), posts TQStylesHasBeenModifiedNotification once when an existing
 // style changed, and stores the sets; Cancel drops the copies and changes nothing. The managers
-// and palettes are blocked while a session runs.
+// and palettes are blocked, and the open documents take no editing, while a session runs.
 //
 // Set names are kept unique among the global copies and usable as file names: a rename to a
 // name another global set has, or one that cannot name a file, is refused with the reason.
@@ -66,6 +66,37 @@ public:
     // Empty when renamed, else why not.
     QString renameCurrentSet(const QString& name);
     void setCurrentSetLocked(bool locked);
+
+    // ---- The styles of the current set, a table a kind: row r is the working set's style r of
+    // the kind; nothing without a current set. Changes land in the copy.
+    const TQStyleArray& stylesOfKind(TQStyleKind kind) const;
+    // Appends an "untitled style" (a list, page or note style first gives a set without them a
+    // character and a paragraph style, an index style a section style too); its row, or -1
+    // without a current set.
+    int addStyle(TQStyleKind kind);
+    // Appends a copy of the row's style with a new identifier, named "NAME copy", without a
+    // shortcut; its row, or -1 (a beep) without that row.
+    int duplicateStyle(TQStyleKind kind, int row);
+    // The row to select afterwards; -1 (a beep, nothing deleted) without that row or for the last
+    // style of its kind.
+    int deleteStyle(TQStyleKind kind, int row);
+    // The name as typed; a renamed paragraph style's name follows in the other paragraph styles
+    // naming it as their next style. False (a beep) in a locked set or without that row.
+    bool renameStyle(TQStyleKind kind, int row, const QString& name);
+    // A character or paragraph style's key ("" for none), taken from any other style of its kind.
+    enum class ShortcutChange { refused, set, takenFromAnother };
+    ShortcutChange setStyleShortcut(TQStyleKind kind, int row, const QString& key);
+
+    // ---- Drags of the current set's styles
+    // Whether a style of the current set may be dropped on the set of the row: a global set other
+    // than the current one, not locked.
+    bool canDropStyleOnSetRow(int setRow) const;
+    // A duplicate of the current set's style added to the set of the row (its referred styles
+    // matched there or copied with it); false, nothing changed, when refused.
+    bool dropStyleOnSetRow(TQStyleKind kind, int styleRow, int setRow);
+    // The style put into the gap before dropRow (rows counted before the move); its new row, or -1
+    // when refused (a locked set, a row outside the table).
+    int moveStyle(TQStyleKind kind, int from, int dropRow);
 
 private:
     bool isGlobal(const TQEditableStyleSet* set) const;

@@ -1,6 +1,8 @@
 // The document window's find strip and the commands that reach it.
 #include "app/window/TQKavritDocumentWindow.h"
 
+#include "app/styleui/TQStyleSetManager.h"
+
 #include "controller/TQDocumentFind.h"
 #include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
@@ -11,6 +13,7 @@
 #include "editing/multipart/TQMultipartEditor.h"
 
 #include "model/strings/TQAttributeExtraction.h"
+#include "model/styles/TQDocumentStyleEnvironment.h"
 #include "model/styles/TQStyleSet.h"
 
 #include <QApplication>
@@ -62,10 +65,10 @@ Ref<const Dictionary> searchedAttributes(const Ref<Dictionary>& attributes) {
     return hasNonNullCharacterAttributes(*attributes) ? Ref<const Dictionary>(attributes) : nullptr;
 }
 
-// The action's find side, its attributes resolved in the style set.
-TQDocumentFind::FindRequest findRequest(const TQFindAction& action, const TQStyleSet* styleSet) {
+// The action's find side, its attributes resolved in the document's styles.
+TQDocumentFind::FindRequest findRequest(const TQFindAction& action, const TQFindActionStyleScope& styles) {
     return {.regex = action.findExpression(),
-            .attributes = searchedAttributes(action.resolvedFindAttributes(styleSet)),
+            .attributes = searchedAttributes(action.resolvedFindAttributes(styles.styleSet.get(), styles.environment)),
             .options = action.matchOptions(),
             .location = action.matchLocation()};
 }
@@ -76,14 +79,23 @@ Ref<TQStyleSet> TQKavritDocumentWindow::findStripStyleSet() {
     return document_->documentModel().textModel().styleSet();
 }
 
+TQFindActionStyleScope TQKavritDocumentWindow::findStripStyleScope() {
+    TQFindActionStyleScope scope{.styleSet = findStripStyleSet(),
+                                 .environment = document_->documentModel().textModel().styleEnvironment().get()};
+    if (TQStyleSetManager* sets = TQStyleSetManager::sharedManagerIfMade())
+        scope.globalStyleSetNamed = [sets](const QString& name) {
+            return sets->styleSetWithNameMustReturn(name, true);
+        };
+    return scope;
+}
+
 bool TQKavritDocumentWindow::findStripFind(const TQFindAction& action, bool backwards) {
-    return document_->documentModel().find().findNextOccurrenceOfRegex(findRequest(action, findStripStyleSet().get()),
+    return document_->documentModel().find().findNextOccurrenceOfRegex(findRequest(action, findStripStyleScope()),
                                                                        backwards);
 }
 
 bool TQKavritDocumentWindow::findStripReplace(const TQFindAction& action) {
-    const Ref<const Dictionary> replace =
-        searchedAttributes(action.resolvedReplaceAttributes(findStripStyleSet().get()));
+    const Ref<const Dictionary> replace = searchedAttributes(action.resolvedReplaceAttributes(findStripStyleScope()));
     return document_->documentModel().find().replaceWithRegex(*action.replaceExpression(), replace.get());
 }
 
@@ -92,10 +104,10 @@ std::uint64_t TQKavritDocumentWindow::findStripReplaceAll(const TQFindAction& ac
     // The typing still open becomes its own step, so that one undo takes back exactly the
     // replacements.
     document_->flushPendingEdits();
-    const Ref<const Dictionary> replace =
-        searchedAttributes(action.resolvedReplaceAttributes(findStripStyleSet().get()));
+    const TQFindActionStyleScope styles = findStripStyleScope();
+    const Ref<const Dictionary> replace = searchedAttributes(action.resolvedReplaceAttributes(styles));
     return document_->documentModel().find().replaceAllOccurrencesOfRegex(
-        findRequest(action, findStripStyleSet().get()), *action.replaceExpression(), replace.get(), progress);
+        findRequest(action, styles), *action.replaceExpression(), replace.get(), progress);
 }
 
 QString TQKavritDocumentWindow::findStripSelectionAsString() {
@@ -131,7 +143,7 @@ TQFindSetRunInput TQKavritDocumentWindow::findSetRunInput() {
                 changes.trackChangesDisplayMode() && changes.trackChangesDisplayMode()->shouldHideDeletions()};
 }
 
-const TQStyleSet* TQKavritDocumentWindow::findSetStyleSet() { return findStripStyleSet().get(); }
+TQFindActionStyleScope TQKavritDocumentWindow::findSetStyleScope() { return findStripStyleScope(); }
 
 void TQKavritDocumentWindow::applyFindSetResult(const TQFindSetRunResult& result) {
     if (!result.documentString) return;

@@ -219,6 +219,7 @@ private:
     void setupFindCommands();
     // ---- TQFindStripControllerOwner
     Ref<TQStyleSet> findStripStyleSet() override;
+    TQFindActionStyleScope findStripStyleScope() override;
     bool findStripFind(const TQFindAction& action, bool backwards) override;
     bool findStripReplace(const TQFindAction& action) override;
     std::uint64_t findStripReplaceAll(const TQFindAction& action, TQOperationProgressNotifier* progress) override;
@@ -231,7 +232,7 @@ private:
     void willRunFindSet() override;
     void didRunFindSet() override;
     TQFindSetRunInput findSetRunInput() override;
-    const TQStyleSet* findSetStyleSet() override;
+    TQFindActionStyleScope findSetStyleScope() override;
     void applyFindSetResult(const TQFindSetRunResult& result) override;
     QWidget* findSetClientWindow() override { return this; }
     // What the window shows around the scroll view: the side pane, the bars and strips.

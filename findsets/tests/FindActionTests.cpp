@@ -3,6 +3,9 @@
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQDocumentStyleEnvironment.h"
+#include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQTextLanguage.h"
 
@@ -248,6 +251,88 @@ TEST_F(PackedFindSets, TextLanguageInOverridesSurvivesAFileRoundTrip) {
     ASSERT_TRUE(language);
     EXPECT_EQ(language->identifier(), QStringLiteral("cy-findsets"));
     EXPECT_EQ(back->findActions()[0].name, QStringLiteral("greeting"));
+}
+
+// A document's set "Doc" with "Emphasis", a private style "Marginal" beside it, the global "Book"
+// with "Strong", and the default set.
+class FindActionStyles : public testing::Test {
+protected:
+    static Ref<TQCharacterStyle> style(const QString& name, const QString& styleID) {
+        const Ref<TQCharacterStyle> made = TQCharacterStyle::withCharacterStyleName(name);
+        made->setStyleID(styleID);
+        return made;
+    }
+    void SetUp() override {
+        doc->addCharacterStyle(emphasis);
+        book->addCharacterStyle(strong);
+        TQStyleArraysByKind privateStyles;
+        privateStyles[static_cast<std::size_t>(TQStyleKind::Character)].push_back(marginal);
+        environment = makeRef<TQDocumentStyleEnvironment>(doc, 2, privateStyles, std::array<bool, 5>{});
+        scope = {.styleSet = doc, .environment = environment.get(), .globalStyleSetNamed = [this](const QString& name) {
+                     return name == book->name() ? book : defaultSet;
+                 }};
+    }
+    static Ref<const TQFindAction> naming(const QString& findStyle, const QString& replaceStyle,
+                                          const QString& replaceID, const QString& replaceSet) {
+        return makeRef<TQFindAction>(TQFindActionFields{.findCharacterStyleName = findStyle,
+                                                        .replaceCharacterStyleName = replaceStyle,
+                                                        .replaceCharacterStyleID = replaceID,
+                                                        .replaceStyleSetName = replaceSet});
+    }
+    static const TQStyle* styleOf(const Dictionary& attributes) {
+        return attributes.valueForKey<TQStyle>(kCharacterStyleKey);
+    }
+
+    const Ref<TQStyleSet> doc = makeRef<TQStyleSet>(QStringLiteral("Doc"));
+    const Ref<TQStyleSet> book = makeRef<TQStyleSet>(QStringLiteral("Book"));
+    const Ref<TQStyleSet> defaultSet = makeRef<TQStyleSet>(QStringLiteral("Default"));
+    const Ref<TQCharacterStyle> emphasis = style(QStringLiteral("Emphasis"), QStringLiteral("CS-E"));
+    const Ref<TQCharacterStyle> strong = style(QStringLiteral("Strong"), QStringLiteral("CS-S"));
+    const Ref<TQCharacterStyle> marginal = style(QStringLiteral("Marginal"), QStringLiteral("CS-M"));
+    Ref<TQDocumentStyleEnvironment> environment;
+    TQFindActionStyleScope scope;
+};
+
+TEST_F(FindActionStyles, TheReplaceSideTakesItsOwnStyleSet) {
+    struct Case {
+        const char* setName;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"Doc", "Doc"}, Case{"Book", "Book"}, Case{"Gone", "Default"}}) {
+        const Ref<const TQFindAction> action = naming({}, {}, {}, QString::fromUtf8(c.setName));
+        EXPECT_EQ(action->replaceStyleSet(scope)->name(), QString::fromUtf8(c.expected)) << c.setName;
+    }
+    scope.globalStyleSetNamed = nullptr;
+    EXPECT_EQ(naming({}, {}, {}, QStringLiteral("Book"))->replaceStyleSet(scope), doc)
+        << "no global sets: the document's";
+}
+
+TEST_F(FindActionStyles, NamesResolveInTheSetThenTheDocumentsStylesThenAreMadeWhenAsked) {
+    // The find side: the set's, the document's private style, else a new style of the name.
+    EXPECT_EQ(styleOf(*naming("Emphasis", {}, {}, {})->resolvedFindAttributes(doc.get(), environment.get())),
+              emphasis.get());
+    EXPECT_EQ(styleOf(*naming("Marginal", {}, {}, {})->resolvedFindAttributes(doc.get(), environment.get())),
+              marginal.get());
+    // The made style lives in the attributes.
+    const Ref<Dictionary> found = naming("Nowhere", {}, {}, {})->resolvedFindAttributes(doc.get(), environment.get());
+    const TQStyle* made = styleOf(*found);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->styleName(), QStringLiteral("Nowhere"));
+    EXPECT_FALSE(doc->containsCharacterStyle(*made)) << "made for the field, not added to the set";
+    EXPECT_FALSE(styleOf(*naming({}, {}, {}, {})->resolvedFindAttributes(doc.get(), environment.get())));
+
+    // The replace side: by name or ID among the document's styles; made only when asked, with its ID.
+    EXPECT_EQ(styleOf(*naming({}, "Renamed", "CS-M", "Doc")->resolvedReplaceAttributes(scope)), marginal.get());
+    EXPECT_FALSE(styleOf(*naming({}, "Nowhere", "CS-N", "Doc")->resolvedReplaceAttributes(scope)));
+    const Ref<Dictionary> replaced =
+        naming({}, "Nowhere", "CS-N", "Doc")
+            ->resolvedReplaceAttributes(doc.get(), environment.get(), TQFindStyleCreation::WhenMissing);
+    const TQStyle* recreated = styleOf(*replaced);
+    ASSERT_TRUE(recreated);
+    EXPECT_EQ(recreated->styleName(), QStringLiteral("Nowhere"));
+    EXPECT_EQ(recreated->styleID(), QStringLiteral("CS-N"));
+    // A style of the action's global set that the document lacks comes from that set.
+    EXPECT_EQ(styleOf(*naming({}, "Strong", "CS-S", "Book")->resolvedReplaceAttributes(scope)), strong.get());
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ protected:
         Recorded out;
         TQFindSetRunContext context;
         context.start({.documentString = makeRef<AttributedString>(source)},
-                      TQFindSetRunContext::resolveSteps(identifiers, actions, overriding, nullptr),
+                      TQFindSetRunContext::resolveSteps(identifiers, actions, overriding, {}),
                       {.willRun = [&](std::size_t, const TQFindSetRunStep& step) { out.willRun.push_back(step.name); },
                        .didRun = [&](std::size_t, const TQFindSetRunStep& step,
                                      std::uint64_t count) { out.didRun.emplace_back(step.name, count); },
@@ -115,7 +115,7 @@ TEST_F(FindSetRun, ActionsThatCannotRunAreSkippedWithTheirReason) {
     const auto steps = TQFindSetRunContext::resolveSteps(
         {add("Selection", replacing("a", "b", kTQMatchLocationSelection)), add("Nowhere", replacing("a", "b", 0)),
          add("Empty", replacing("", "b")), add("Runs", replacing("a", "b"))},
-        actions, nullptr, nullptr);
+        actions, nullptr, {});
     ASSERT_EQ(steps.size(), 4u);
     EXPECT_FALSE(steps[0].skipReason.isEmpty());
     EXPECT_FALSE(steps[1].skipReason.isEmpty());

@@ -34,7 +34,7 @@ struct Client final : TQFindSetWindowClient {
     void willRunFindSet() override { ++blocked; }
     void didRunFindSet() override { --blocked, ++ended; }
     TQFindSetRunInput findSetRunInput() override { return {.documentString = makeRef<AttributedString>(text)}; }
-    const TQStyleSet* findSetStyleSet() override { return nullptr; }
+    TQFindActionStyleScope findSetStyleScope() override { return {}; }
     void applyFindSetResult(const TQFindSetRunResult& result) override {
         text = result.documentString->string();
         ++applied;

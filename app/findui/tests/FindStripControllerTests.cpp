@@ -45,6 +45,10 @@ struct RecordingOwner : TQFindStripControllerOwner {
     int passed = 0;
     Ref<TQStyleSet> styleSet;
     Ref<TQStyleSet> findStripStyleSet() override { return styleSet; }
+    std::function<Ref<TQStyleSet>(const QString&)> globalStyleSets;
+    TQFindActionStyleScope findStripStyleScope() override {
+        return {.styleSet = styleSet, .globalStyleSetNamed = globalStyleSets};
+    }
     bool findStripFind(const TQFindAction& action, bool backwards) override {
         searches.emplace_back(action.findExpression()->plainTextRepresentation(true), backwards);
         return found;
@@ -357,6 +361,32 @@ TEST_F(FindStrip, ACharacterStyleIsStoredByNameAndFoundAgainInTheDocumentsStyleS
     strip->loadFindAction(*action, false);
     EXPECT_FALSE(strip->replaceCharacterAttributes()->valueForKey<TQStyle>(kCharacterStyleKey))
         << "a set without the style: none";
+}
+
+TEST_F(FindStrip, ALoadedActionsReplaceStyleComesFromItsOwnSetAndItsFindStyleIsMadeByName) {
+    owner.styleSet = makeRef<TQStyleSet>(QStringLiteral("Doc"));
+    const Ref<TQStyleSet> novel = makeRef<TQStyleSet>(QStringLiteral("Novel"));
+    const Ref<TQCharacterStyle> strong = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Strong"));
+    novel->addCharacterStyle(strong);
+    owner.globalStyleSets = [&](const QString& name) { return name == novel->name() ? novel : owner.styleSet; };
+    const Ref<const TQFindAction> action =
+        makeRef<TQFindAction>(TQFindActionFields{.findExpression = literal("a"),
+                                                 .findCharacterStyleName = QStringLiteral("Quoted"),
+                                                 .findStyleSetName = QStringLiteral("Novel"),
+                                                 .replaceExpression = literal("b"),
+                                                 .replaceCharacterStyleName = QStringLiteral("Strong"),
+                                                 .replaceCharacterStyleID = strong->styleID(),
+                                                 .replaceStyleSetName = QStringLiteral("Novel"),
+                                                 .matchLocation = kTQMatchLocationEverywhere});
+    strip->loadFindAction(*action, false);
+    EXPECT_EQ(strip->replaceCharacterAttributes()->rawObjectForKey(kCharacterStyleKey), strong.get());
+    const auto* quoted = strip->findCharacterAttributes()->valueForKey<TQStyle>(kCharacterStyleKey);
+    ASSERT_TRUE(quoted) << "the field shows the style the action names";
+    EXPECT_EQ(quoted->styleName(), QStringLiteral("Quoted"));
+    EXPECT_EQ(strip->findAction()->replaceStyleSetName(), QStringLiteral("Novel")) << "kept with its style";
+    EXPECT_EQ(strip->findAction()->findStyleSetName(), QStringLiteral("Doc"));
+    strip->clearReplaceFormatting();
+    EXPECT_EQ(strip->findAction()->replaceStyleSetName(), QStringLiteral("Doc"));
 }
 
 // ---- Popups

@@ -1,21 +1,30 @@
 #include "app/styleui/TQCharacterStyleEditor.h"
+#include "app/styleui/TQIndexStyleEditor.h"
 #include "app/styleui/TQListStyleEditor.h"
+#include "app/styleui/TQNoteStyleEditor.h"
 #include "app/styleui/TQPageStyleEditor.h"
 #include "app/styleui/TQParagraphStyleEditor.h"
 #include "app/styleui/TQSectionStyleEditor.h"
+#include "app/styleui/TQStyleManagers.h"
 #include "app/styleui/tests/StyleUITestSupport.h"
 
 #include "app/controls/TQEnumPopups.h"
+#include "app/controls/TQLineThicknessCombo.h"
+#include "app/controls/TQSmallPopups.h"
+#include "app/palettes/TQCharacterAttributesUIController.h"
 #include "app/services/TQAttributesUIRegistry.h"
 #include "app/services/TQLanguagePopups.h"
 #include "app/views/TQKavritPreviewView.h"
 #include "app/views/TQMarginRulerView.h"
 
 #include "model/styles/TQCharacterFont.h"
+#include "model/styles/TQDocumentStyleEnvironment.h"
+#include "model/styles/TQNoteSymbolAttributes.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQMeasureUnit.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQNumeralNotation.h"
+#include "model/vocabulary/TQOptional.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQSectionEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
@@ -23,6 +32,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -741,6 +751,239 @@ TEST_F(ListStyleEditing, ALockedSetRefusesATypedPosition) {
         EXPECT_FALSE(editor->saveButton()->isEnabled()) << "replicated in the copy, never saved";
         editor->cancel();
     });
+}
+
+TEST_F(ListStyleEditing, TheStyleMenusCommandsReachTheFocusedEditorBeforeTheDocument) {
+    // The application's chain: the focused editor window, then the document.
+    RecordingResponder document;
+    document.answered = {TQCommandId::SetCharacterStyle, TQCommandId::SetParagraphStyle,
+                         TQCommandId::CreateNewCharacterStyle};
+    TQForwardingResponder editorWindow([] { return TQEditorWindowResponders::shared().focusedResponder(); });
+    TQResponderChain chain;
+    chain.setResponder(TQResponderChain::Link::FrontEditor, &editorWindow);
+    chain.setResponder(TQResponderChain::Link::Document, &document);
+    const Ref<TQParagraphStyle> heading = TQParagraphStyle::withParagraphStyleName(QStringLiteral("Heading"));
+    heading->setAttributeForKey(makeRef<TQOptional>(ObjectRef(emphasis())), xml_x_associated_character_style);
+    TQStyleMenuManager& characters = TQStyleMenuManager::shared(TQStyleMenuKind::character);
+    TQStyleMenuManager& paragraphs = TQStyleMenuManager::shared(TQStyleMenuKind::paragraph);
+    const auto shown = [](TQStyleMenuManager& manager) -> const Object* {
+        const TQSelectedStyles selected = manager.frontClient()->styleUIClient()->styleUISelectedStyles();
+        return selected.styles.size() == 1 ? selected.styles.front().get() : nullptr;
+    };
+    auto editor = listEditorOf(list());
+    runSession(*editor, false, [&] {
+        EXPECT_EQ(characters.frontClient(), &editor->sampleCharacterStyleClient());
+        EXPECT_EQ(paragraphs.frontClient(), &editor->sampleParagraphStyleClient());
+        const Ref<TQStyle> plain = set->characterStyles()[0];
+        EXPECT_TRUE(chain.performCommandWithSender(TQCommandId::SetCharacterStyle, {.representedObject = plain}));
+        EXPECT_EQ(editor->levelsView()->characterStyle().get(), plain.get());
+        EXPECT_EQ(shown(characters), plain.get());
+        // A paragraph style brings its associated character style.
+        EXPECT_TRUE(chain.performCommandWithSender(TQCommandId::SetParagraphStyle, {.representedObject = heading}));
+        EXPECT_EQ(editor->levelsView()->paragraphStyle().get(), heading.get());
+        EXPECT_EQ(shown(paragraphs), heading.get());
+        EXPECT_EQ(editor->levelsView()->characterStyle().get(), emphasis().get());
+        for (const TQCommandId command : {TQCommandId::SaveCharacterStyleChanges, TQCommandId::CreateNewCharacterStyle,
+                                          TQCommandId::SaveParagraphStyleChanges, TQCommandId::CreateNewParagraphStyle})
+            EXPECT_TRUE(chain.performCommand(command));
+        EXPECT_EQ(services.beeps, 4) << "no style is saved or made from the samples";
+        EXPECT_FALSE(editor->didMakeChanges()) << "the samples' styles are no change of the list style";
+        editor->cancel();
+    });
+    EXPECT_TRUE(document.performed.empty());
+    EXPECT_NE(characters.frontClient(), &editor->sampleCharacterStyleClient());
+    EXPECT_TRUE(chain.performCommandWithSender(TQCommandId::SetCharacterStyle, {.representedObject = emphasis()}));
+    EXPECT_EQ(document.performed.size(), 1u) << "after the session the document answers";
+}
+
+// ---- Index
+
+class IndexStyleEditing : public CharacterEditor {
+protected:
+    IndexStyleEditing() : main(makeRef<TQIndexStyle>(QStringLiteral("Main"), *set)) { set->addStyle(main); }
+    std::unique_ptr<TQIndexStyleEditor> indexEditor() {
+        return std::make_unique<TQIndexStyleEditor>(
+            main, set, TQDocumentStyleEnvironment::styleEnvironmentWithStyleSet(set), &owner, &defaults);
+    }
+    // The key of the run-in separator, "; " by default.
+    QString separatorKey() const {
+        for (const auto& [key, value] : *main->attributes())
+            if (const auto* text = dynamic_cast<const String*>(value.get()); text && text->string() == u"; ")
+                return key;
+        return {};
+    }
+    const Ref<TQIndexStyle> main;
+};
+
+// Controls of the index interface that record what the editor gives them.
+struct RecordingIndexControls final : TQIndexDisplayAttributesControls {
+    explicit RecordingIndexControls(QWidget* parent) : widget(new QWidget(parent)) {}
+    QWidget* view() override { return widget; }
+    void adjust() override { ++adjusts; }
+    QWidget* widget;
+    int adjusts = 0;
+};
+
+TEST_F(IndexStyleEditing, OnlyARealChangeEnablesSaveAndTheDirectionIsKeptOnSave) {
+    const QString key = separatorKey();
+    ASSERT_FALSE(key.isEmpty());
+    auto editor = indexEditor();
+    runSession(*editor, false, [&] {
+        EXPECT_EQ(editor->window().windowTitle(), QStringLiteral("Index style: Main"));
+        auto* placeholder = qobject_cast<QGroupBox*>(editor->displayAttributesView());
+        ASSERT_TRUE(placeholder) << "no maker bound: the placeholder";
+        EXPECT_FALSE(placeholder->isEnabled());
+        for (const QString& name : {QStringLiteral("Main"), QString()}) {
+            editor->nameField()->setText(name);
+            editor->styleNameEdited();
+        }
+        EXPECT_EQ(editor->nameField()->text(), QStringLiteral("Main"));
+        editor->setIndexDisplayAttributeForKey(String::with(QStringLiteral("; ")), key);
+        editor->directionClicked();
+        EXPECT_TRUE(editor->isRTL());
+        EXPECT_FALSE(editor->saveButton()->isEnabled()) << "the same value, the direction: no change";
+        editor->setIndexDisplayAttributeForKey(String::with(QStringLiteral(" / ")), key);
+        EXPECT_TRUE(editor->saveButton()->isEnabled());
+        EXPECT_EQ(main->attributes()->valueForKey<String>(key)->string(), QStringLiteral("; ")) << "the copy only";
+        editor->saveButton()->click();
+    });
+    EXPECT_EQ(main->attributes()->valueForKey<String>(key)->string(), QStringLiteral(" / "));
+    EXPECT_TRUE(defaults.boolForKey(kTQIndexStyleEditorParagraphDirectionKey));
+    auto again = indexEditor();
+    EXPECT_TRUE(again->isRTL());
+    runSession(*again, false, [&] {
+        again->directionClicked();
+        again->cancel();
+    });
+    EXPECT_TRUE(defaults.boolForKey(kTQIndexStyleEditorParagraphDirectionKey)) << "Cancel keeps the stored one";
+}
+
+TEST_F(IndexStyleEditing, ALockedSetRefusesAChangeAndTheBoundControlsShowTheStyleAgain) {
+    RecordingIndexControls* controls = nullptr;
+    const ScopedHook<TQIndexDisplayAttributesControlsMaker> maker(
+        TQIndexDisplayAttributesControlsMakerHook(),
+        [&](QWidget* parent, TQIndexDisplayAttributesControllerOwner& hostOwner) {
+            EXPECT_EQ(hostOwner.indexDisplayBaseDirection(), TQParagraphDirection::paragraphDirectionWithIsRTL(false));
+            auto made = std::make_unique<RecordingIndexControls>(parent);
+            controls = made.get();
+            return made;
+        });
+    lock(*set);
+    auto editor = indexEditor();
+    runSession(*editor, false, [&] {
+        ASSERT_TRUE(controls);
+        EXPECT_EQ(editor->displayAttributesView(), controls->widget);
+        const int before = controls->adjusts;
+        editor->setIndexDisplayAttributeForKey(String::with(QStringLiteral(" / ")), separatorKey());
+        EXPECT_EQ(services.lockedStyleAlerts, 1);
+        EXPECT_GT(controls->adjusts, before) << "shown again from the style";
+        EXPECT_FALSE(editor->saveButton()->isEnabled());
+        editor->cancel();
+    });
+    EXPECT_EQ(main->attributes()->valueForKey<String>(separatorKey())->string(), QStringLiteral("; "));
+}
+
+// ---- Note
+
+class NoteStyleEditing : public CharacterEditor {
+protected:
+    Ref<TQNoteStyle> note() const { return TQStyleCast<TQNoteStyle>(ObjectRef(set->noteStyles()[0])); }
+    std::unique_ptr<TQNoteStyleEditor> noteEditor() {
+        return std::make_unique<TQNoteStyleEditor>(note(), set, &owner, &defaults);
+    }
+    // A choice of the popup as a person makes it.
+    static void choose(TQEnumChoicePopupBase* popup, const Object* value) {
+        popup->setSelectedValue(ObjectRef(value));
+        emit popup->activated(popup->currentIndex());
+    }
+};
+
+TEST_F(NoteStyleEditing, ThePositionAndTheLineShowFixedValuesWhereTheyDoNotApply) {
+    auto style = note();
+    style->setNotePosition(TQNotePosition::afterText());
+    style->setIndexingType(TQNoteIndexingType::serial());
+    style->setMaySeparate(TQBool::no());
+    style->setNoteSplittingPermission(TQNoteSplittingPermission::noteSplittingPermissionWithValue(0));
+    style->setSeperatorPlacment(TQNoteSeperatorPlacement::left());
+    style->setSeperatorLineType(TQStrokeType::strokeTypeWithValue(3));
+    style->setSeperatorLineWidth(TQFloat::floatWithNumber(2));
+    style->setSeperatorCoverage(TQFloat::floatWithNumber(30));
+    auto editor = noteEditor();
+    runSession(*editor, false, [&] {
+        const TQNoteStyleEditor::Controls& c = editor->controls();
+        EXPECT_EQ(editor->window().windowTitle(), QStringLiteral("Note style: Note"));
+        EXPECT_TRUE(c.maySeparate->isEnabled());
+        EXPECT_FALSE(c.maySeparate->isChecked());
+        choose(c.position, TQNotePosition::endOfText());
+        EXPECT_FALSE(c.maySeparate->isEnabled());
+        EXPECT_TRUE(c.maySeparate->isChecked());
+        EXPECT_FALSE(c.maySplit->isEnabled());
+        EXPECT_EQ(c.maySplit->selectedValue().get(), TQNoteSplittingPermission::noteSplittingPermissionWithValue(2));
+        choose(c.position, TQNotePosition::afterText());
+        EXPECT_EQ(c.maySplit->selectedValue().get(), TQNoteSplittingPermission::noteSplittingPermissionWithValue(0))
+            << "the stored value again";
+        EXPECT_FALSE(c.maySeparate->isChecked());
+        choose(c.numbering, TQNoteIndexingType::restartAtEveryPage());
+        EXPECT_FALSE(c.maySeparate->isEnabled()) << "restarting every page: never separated";
+        EXPECT_FALSE(c.maySeparate->isChecked());
+
+        EXPECT_EQ(c.separatorLineType->strokeType(), TQStrokeType::strokeTypeWithValue(3));
+        choose(c.separatorPlacement, TQNoteSeperatorPlacement::none());
+        EXPECT_FALSE(c.separatorWeight->isEnabled());
+        EXPECT_EQ(c.separatorLineType->strokeType(), TQStrokeType::strokeTypeWithValue(1));
+        EXPECT_EQ(c.separatorWeight->lineThickness(), 1.0);
+        EXPECT_EQ(c.separatorCoverage->text(), QStringLiteral("50"));
+        EXPECT_EQ(c.separatorColor->color(), QColor(Qt::black));
+        EXPECT_EQ(editor->editedNoteStyle().seperatorCoverage()->floatValue(), 30) << "the stored look stays";
+        // Centre by value (3), whatever its place in the menu.
+        choose(c.separatorPlacement, TQNoteSeperatorPlacement::center());
+        EXPECT_EQ(editor->editedNoteStyle().seperatorPlacment(), TQNoteSeperatorPlacement::center());
+        EXPECT_EQ(c.separatorCoverage->text(), QStringLiteral("30"));
+        EXPECT_TRUE(editor->saveButton()->isEnabled());
+        editor->saveButton()->click();
+    });
+    EXPECT_EQ(note()->notePosition(), TQNotePosition::afterText());
+    EXPECT_EQ(note()->indexingType(), TQNoteIndexingType::restartAtEveryPage());
+    EXPECT_EQ(note()->seperatorPlacment(), TQNoteSeperatorPlacement::center());
+}
+
+TEST_F(NoteStyleEditing, SuperscriptIsStoredOnlyWhereTheStyleDoesNotGiveIt) {
+    auto superscripted = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Raised"));
+    superscripted->setAttributeForKeyInVariation(ObjectRef(TQSupersubType::superscript()), kCharacterSupersubKey, 0);
+    set->addStyle(superscripted);
+    const Dictionary raised{{kCharacterStyleKey, ObjectRef(superscripted)}};
+    note()->setReferenceSymbolAttributes(
+        TQNoteSymbolAttributes::make(&raised, TQNoteSymbolType::arabic(), TQNoteSymbolFormat::none()));
+    auto editor = noteEditor();
+    const auto reference = [&] { return editor->editedNoteStyle().referenceSymbolAttributes()->characterAttributes(); };
+    runSession(*editor, false, [&] {
+        QCheckBox* box = editor->controls().referenceSuperscript;
+        EXPECT_TRUE(box->isChecked()) << "the style gives it";
+        box->setChecked(false);
+        editor->referenceSuperscriptToggled();
+        EXPECT_EQ(reference()->objectForKey(kCharacterSupersubKey).get(), TQSupersubType::none());
+        box->setChecked(true);
+        editor->referenceSuperscriptToggled();
+        EXPECT_FALSE(reference()->objectForKey(kCharacterSupersubKey)) << "no entry where the style gives it";
+        EXPECT_TRUE(box->isChecked());
+        editor->cancel();
+    });
+}
+
+TEST_F(NoteStyleEditing, ALockedSetRefusesEveryChange) {
+    lock(*set);
+    auto editor = noteEditor();
+    const TQNotePosition* before = note()->notePosition();
+    runSession(*editor, false, [&] {
+        const TQNotePosition* other =
+            before == TQNotePosition::endOfText() ? TQNotePosition::bottomOfPage() : TQNotePosition::endOfText();
+        choose(editor->controls().position, other);
+        EXPECT_EQ(services.lockedStyleAlerts, 1);
+        EXPECT_EQ(editor->controls().position->selectedValue().get(), before) << "shown as the style has it";
+        EXPECT_FALSE(editor->saveButton()->isEnabled());
+        editor->cancel();
+    });
+    EXPECT_EQ(note()->notePosition(), before);
 }
 
 }  // namespace

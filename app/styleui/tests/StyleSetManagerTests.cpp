@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QLocale>
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -138,6 +141,27 @@ TEST_F(StyleSets, OnlyTheFilesOfSetsRemovedOrRenamedAreDeleted) {
     EXPECT_EQ(support.files(), (QStringList{"Foreign", "Kept", "New name"}));
 }
 
+// A set whose file already holds what it would write is not written again.
+TEST_F(StyleSets, OnlyChangedSetsAreWrittenAgain) {
+    for (const char* name : {"Kept", "Changed"})
+        support.storeSet(QString::fromLatin1(name), *validSet(QString::fromLatin1(name)));
+    auto sets = loaded();
+    ASSERT_TRUE(sets->storeStyleSets()) << "the loaded sets written once in this program's form";
+    const QDateTime old = QDateTime::currentDateTime().addDays(-1);
+    for (const char* name : {"Kept", "Changed"}) {
+        QFile file(support.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    sets->styleSetNamed(QStringLiteral("Changed"))->characterStyles()[0]->setStyleName(QStringLiteral("Renamed"));
+    ASSERT_TRUE(sets->storeStyleSets());
+    EXPECT_EQ(QFileInfo(support.file(QStringLiteral("Kept"))).lastModified(), old);
+    EXPECT_GT(QFileInfo(support.file(QStringLiteral("Changed"))).lastModified(), old);
+    auto again = loaded();
+    EXPECT_EQ(again->styleSetNamed(QStringLiteral("Changed"))->characterStyles()[0]->styleName(),
+              QStringLiteral("Renamed"));
+}
+
 // Refused names and a second set of a name are not written; the store says so once, naming each.
 TEST_F(StyleSets, UnusableAndRepeatedNamesAreRefusedAndShownOnce) {
     auto sets = manager();
@@ -156,6 +180,8 @@ TEST_F(StyleSets, AFailedWriteIsShownOnceAndTheOldFileKept) {
     support.storeSet(QStringLiteral("Old"), *validSet(QStringLiteral("Old")));
     support.storeSet(QStringLiteral("Other"), *validSet(QStringLiteral("Other")));
     auto sets = loaded();
+    // Changed, so that both are written.
+    for (const Ref<TQStyleSet>& set : sets->styleSets()) set->characterStyles()[0]->setStyleName(QStringLiteral("New"));
     QFile file(support.file(QStringLiteral("Old")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();

@@ -1,4 +1,5 @@
 #include "app/styleui/TQStyleEditorFrame.h"
+#include "app/styleui/TQStyleEditors.h"
 #include "app/styleui/TQStyleSetsEditorWindow.h"
 #include "app/styleui/tests/StyleUITestSupport.h"
 
@@ -7,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +154,93 @@ TEST_F(StyleSetsEditorWindow, ALockedSetDisablesAddDuplicateDeleteAndSaysSo) {
     window->lockBox().click();
     EXPECT_TRUE(window->duplicateButton().isEnabled());
     EXPECT_TRUE(window->messageField().text().isEmpty());
+}
+
+TEST_F(StyleSetsEditorWindow, AnEditorStepsThroughTheKindAskingFirstAboutItsChanges) {
+    support.storeSet(QStringLiteral("Keys"), *validSet(QStringLiteral("Keys"), {"Plain"}, {"Body", "Heading"}));
+    manager->loadStyleSets();
+    open(nullptr);
+    for (int row = 0; row < window->setList().count(); ++row)
+        if (window->setList().item(row)->text() == u"Keys") window->setList().setCurrentRow(row);
+    window->showStyleKind(TQStyleKind::Paragraph);
+    QTableWidget& table = window->styleTable(TQStyleKind::Paragraph);
+    ASSERT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(table.item(1, 0)->text(), QStringLiteral("Heading"));
+    table.selectRow(0);
+    ASSERT_TRUE(window->editStyleButton().isEnabled());
+
+    TQStyleEditorFrame* editor = nullptr;
+    window->editorFactory = [&](const TQStyleEditorRequest& request) {
+        auto made = TQMakeStyleEditor(request);
+        editor = made.get();
+        return made;
+    };
+    std::vector<TQStyleSetsEditorWindow::SaveChangesAnswer> answers{
+        TQStyleSetsEditorWindow::SaveChangesAnswer::cancel, TQStyleSetsEditorWindow::SaveChangesAnswer::dontSave};
+    int asked = 0;
+    window->askSaveChanges = [&](TQStyleEditorFrame&) { return answers[std::size_t(asked++)]; };
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(editor);
+        EXPECT_FALSE(editor->previousButton()->isEnabled()) << "the first style";
+        EXPECT_TRUE(editor->nextButton()->isEnabled());
+        editor->nameField()->setText(QStringLiteral("Changed"));
+        editor->styleNameEdited();
+        ASSERT_TRUE(editor->didMakeChanges());
+        editor->nextButton()->click();
+        EXPECT_EQ(editor->originalStyle().styleName(), QStringLiteral("Body")) << "Cancel stays, changes kept";
+        EXPECT_TRUE(editor->didMakeChanges());
+        editor->nextButton()->click();
+        EXPECT_EQ(editor->originalStyle().styleName(), QStringLiteral("Heading"));
+        EXPECT_FALSE(editor->didMakeChanges()) << "Don't Save drops them";
+        EXPECT_FALSE(editor->nextButton()->isEnabled()) << "the last style";
+        editor->cancel();
+    });
+    window->editStyle(TQStyleKind::Paragraph);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(window->openEditorCount(), 0u);
+    EXPECT_EQ(table.item(0, 0)->text(), QStringLiteral("Body"));
+    EXPECT_EQ(table.item(1, 0)->text(), QStringLiteral("Heading"));
+
+    // A double click on a note style opens the note style editor.
+    window->showStyleKind(TQStyleKind::Note);
+    QTableWidget& notes = window->styleTable(TQStyleKind::Note);
+    notes.selectRow(0);
+    editor = nullptr;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(editor->window().windowTitle().startsWith(QStringLiteral("Note style: "))) << "the note editor";
+        editor->cancel();
+    });
+    emit notes.cellDoubleClicked(0, 0);
+    EXPECT_TRUE(editor);
+}
+
+TEST_F(StyleSetsEditorWindow, DragDataOfAnotherSessionOrOutsideTheTableIsRefused) {
+    support.storeSet(QStringLiteral("Keys"), *validSet(QStringLiteral("Keys"), {"Plain", "Strong"}));
+    manager->loadStyleSets();
+    open(nullptr);
+    int keys = -1;
+    for (int row = 0; row < window->setList().count(); ++row)
+        if (window->setList().item(row)->text() == u"Keys") keys = row;
+    window->setList().setCurrentRow(keys);
+    const int novel = keys == 0 ? 1 : 0;
+    const std::unique_ptr<QMimeData> strong(window->styleDragData(TQStyleKind::Character, 1));
+    const std::unique_ptr<QMimeData> outside(window->styleDragData(TQStyleKind::Character, 7));
+    TQStyleSetsEditorWindow other(*manager, nullptr);
+    const std::unique_ptr<QMimeData> foreign(other.styleDragData(TQStyleKind::Character, 1));
+    EXPECT_TRUE(window->canDropOnSetRow(*strong, novel));
+    EXPECT_FALSE(window->canDropOnSetRow(*strong, keys)) << "its own set";
+    EXPECT_FALSE(window->canDropOnSetRow(*outside, novel));
+    EXPECT_FALSE(window->canDropOnSetRow(*foreign, novel)) << "another session's";
+    EXPECT_FALSE(window->canDropInStyleTable(TQStyleKind::Paragraph, *strong)) << "another kind's table";
+
+    // Strong into the gap above Plain.
+    ASSERT_TRUE(window->dropInStyleTable(TQStyleKind::Character, *strong, 0));
+    QTableWidget& table = window->styleTable(TQStyleKind::Character);
+    EXPECT_EQ(table.item(0, 0)->text(), QStringLiteral("Strong"));
+    EXPECT_TRUE(table.item(0, 0)->isSelected());
+    EXPECT_TRUE(window->hasChanges());
+    other.cancelSession();
 }
 
 }  // namespace

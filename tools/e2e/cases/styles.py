@@ -12,7 +12,8 @@
 - the page style editor (Ctrl+Alt+Shift+A) shows "All Pages" until odd and even pages differ, then
   "Odd/Even"; saved, the page palette shows the style's spread;
 - the list palette's Styles surface puts the paragraph into a list by a double-click (saved, the
-  dump names the list), Alt with a double-click opens the list style editor; the section palette
+  dump names the list), Alt with a double-click opens the list style editor, whose samples take
+  the character style double-clicked in the character palette meanwhile; the section palette
   shows the section's attributes;
 - the style-sets editor (Ctrl+Shift+A) duplicates the document's set; Save stores "Corpus copy.sset"
   in the support folder, and the document saved after it still reads."""
@@ -49,6 +50,7 @@ PREFERENCES_DOCUMENT_SETUP = (221, 54)
 PREFERENCES_COMMENTS_BUTTON = (395, 343)
 # The kind tabs of the first heap, from its right edge and top: list, section, page.
 HEAP_TAB_FROM_RIGHT = 42
+HEAP_TAB_CHARACTER_Y = 60
 HEAP_TAB_LIST_Y = 176
 HEAP_TAB_SECTION_Y = 234
 HEAP_TAB_PAGE_Y = 292
@@ -378,7 +380,17 @@ def list_and_section_palettes(run):
     heap.xdotool("click", "--repeat", 2, 1)
     heap.xdotool("keyup", "alt")
     editor = opened(program, "List style: ")
-    editor.screenshot("list-editor", until=lambda s: s.ink(threshold=110) > 2000)
+    plain = editor.screenshot("list-editor", until=lambda s: s.ink(threshold=110) > 2000)
+    # The character palette's styles choose the samples' character style while the editor runs.
+    heap_tab(heap, HEAP_TAB_CHARACTER_Y)
+    heap.click(*PALETTE_STYLES_TITLE)
+    heap.screenshot("list-editor-character-styles", until=lambda s: s.ink(top=20, height=80, threshold=110) > 100)
+    x, y = PALETTE_STYLE_ROW_0
+    heap.click(x, y + STYLE_INDEX * PALETTE_STYLE_ROW_HEIGHT, repeat=2)
+    bold = editor.screenshot("list-editor-bold-samples",
+                             until=lambda s: s.ink(threshold=110) > plain.ink(threshold=110) * 1.2)
+    check(bold.ink(threshold=110) > plain.ink(threshold=110) * 1.2,
+          f"{bold.path}: the samples are not shown in {STYLE}")
     editor.key("Escape")
     closed(program, "List style:")
     window.key("ctrl+q")

@@ -1,0 +1,113 @@
+"""The style-sets editor's style tables, as a person uses them in the running program.
+
+- In a generated document Ctrl+Shift+A opens the style-sets editor on the document's own set;
+  Alt+P shows its paragraph styles, typing "Body" selects that style and Edit Style (Alt+Y) opens
+  "Paragraph style: Body", where the centre alignment button is clicked and Save pressed; Save in
+  the window; the document saved after it has its Body paragraphs centred.
+- Again Ctrl+Shift+A, Make Global, Save: the support folder holds "Style Sets/Corpus.sset"."""
+
+import atexit
+import os
+import shutil
+import tempfile
+import time
+
+from e2e import case, check
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+# The centre alignment button of the paragraph style editor's controls, from the editor window's
+# top-left corner.
+CENTRE_ALIGNMENT = (263, 226)
+
+
+def own_settings():
+    home = tempfile.mkdtemp(prefix="kss-")
+    atexit.register(shutil.rmtree, home, True)
+    return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+
+
+def visible_named(program, prefix):
+    return [window for window, _ in program.visible_windows() if window.name.startswith(prefix)]
+
+
+def opened(program, prefix):
+    """The program's visible window whose name starts with the prefix, waited for."""
+    deadline = time.monotonic() + 30
+    while not (found := visible_named(program, prefix)):
+        check(time.monotonic() < deadline, f"{PROGRAM}: no window named {prefix!r}...")
+        time.sleep(0.2)
+    return found[0]
+
+
+def closed(program, prefix):
+    deadline = time.monotonic() + 30
+    while visible_named(program, prefix):
+        check(time.monotonic() < deadline, f"{PROGRAM}: a window named {prefix!r}... stays open")
+        time.sleep(0.2)
+
+
+def support_files(settings, name):
+    return [os.path.join(folder, name) for folder, _, files in os.walk(settings["XDG_DATA_HOME"]) if name in files]
+
+
+def paragraph_alignments(run, book):
+    convert = run.start(CONVERT, "--dump", book)
+    convert.expect_exit(0, timeout=60)
+    return [word.split("=", 1)[1] for line in convert.stdout.splitlines() if line.startswith("paragraph ")
+            for word in line.split() if word.startswith("align=")]
+
+
+@case("kavrit: in the style-sets editor Body's editor centres it, Save centres the document's Body paragraphs; "
+      "Make Global stores \"Corpus.sset\"")
+def style_sets_body_centred_and_made_global(run):
+    book = run.path("style-sets-body.kavrit")
+    run.start(CORPUS, "2", book).expect_exit(0, timeout=120)
+    before = paragraph_alignments(run, book)
+    check(before.count("justify") > len(before) // 2, f"{book}: its paragraphs are not justified: {before}")
+    settings = own_settings()
+    program = run.start(PROGRAM, book, env=settings)
+    window = program.window("style-sets-body.kavrit")
+    window.key("ctrl+Home")
+    time.sleep(1)
+    window.key("ctrl+shift+a")
+    sets = opened(program, "Style Sets")
+    sets.screenshot("style-sets-editor", until=lambda s: s.ink(threshold=110) > 2000)
+    sets.key("alt+p")
+    time.sleep(0.5)
+    sets.type("Body")
+    time.sleep(0.5)
+    sets.screenshot("paragraph-styles")
+    sets.key("alt+y")
+    editor = opened(program, "Paragraph style: Body")
+    shot = editor.screenshot("body-editor", until=lambda s: s.ink(threshold=110) > 2000)
+    editor.click(*CENTRE_ALIGNMENT)
+    time.sleep(0.5)
+    editor.screenshot("body-centred")
+    editor.key("alt+s")
+    closed(program, "Paragraph style:")
+    sets.key("alt+s")
+    closed(program, "Style Sets")
+    window.click(300, 400)
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while (after := paragraph_alignments(run, book)).count("center") <= len(after) // 2:
+        check(time.monotonic() < deadline, f"{CONVERT} --dump {book}: the Body paragraphs are not centred: {after}")
+        time.sleep(0.5)
+
+    window.key("ctrl+shift+a")
+    sets = opened(program, "Style Sets")
+    sets.screenshot("style-sets-again", until=lambda s: s.ink(threshold=110) > 2000)
+    sets.key("alt+g")
+    time.sleep(0.5)
+    sets.screenshot("made-global")
+    sets.key("alt+s")
+    closed(program, "Style Sets")
+    deadline = time.monotonic() + 30
+    while not [path for path in support_files(settings, "Corpus.sset") if os.path.basename(os.path.dirname(path)) ==
+               "Style Sets"]:
+        check(time.monotonic() < deadline, f"{settings['XDG_DATA_HOME']}: no \"Style Sets/Corpus.sset\" after Save")
+        time.sleep(0.5)
+    window.key("ctrl+q")
+    program.stop()
