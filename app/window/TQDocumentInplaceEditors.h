@@ -13,8 +13,9 @@
 // Inline clicks (TQDocumentInlineClicks.cpp): a double click edits (bookmark, cross reference,
 // hyperlink), Alt and Ctrl double clicks navigate, a single click on a hyperlink opens it after
 // 0.25 s unless a second click comes first. Only http, https and mailto links open without asking;
-// any other scheme asks first. Scrolling ends the bookmark edit (storing it). The index-mark,
-// story-point and autotitle popovers, the citation, hyperlink and reference editors come later:
+// any other scheme asks first. Scrolling ends the bookmark and story point edits (storing them);
+// a story point's popover writes its story point (none deletes it) in one step when it closes. The
+// index-mark and autotitle popovers, the citation, hyperlink and reference editors come later:
 // until then their clicks log and open nothing.
 //
 // Contextual menu (TQDocumentContextMenu.cpp): the comment items, the pasteboard items with the
@@ -24,6 +25,7 @@
 //
 // Main thread only.
 
+#include "app/story/TQStoryPointEditController.h"
 #include "app/window/TQBookmarkEditController.h"
 #include "app/window/TQGraphicObjectEditPopover.h"
 
@@ -96,6 +98,8 @@ public:
     void editSelectedAutotitle();
     TQBookmarkEditPopover* bookmarkEditPopover() const { return bookmarkEditPopover_.get(); }
     void purgeBookmarkEditPopover();
+    TQStoryPointEditPopover* storyPointEditPopover() const { return storyPointEditPopover_.get(); }
+    void purgeStoryPointEditPopover();
     void followHyperlink(const TQHyperlink& hyperlink);
     void doFollowHyperlink(const QUrl& url);
     // Cancels only the pending link.
@@ -144,6 +148,7 @@ private:
     std::unique_ptr<TQBookmarkEditPopover> bookmarkEditPopover_;
     Ref<const TQBookmark> bookmarkOpened_;
     const TQMarkerType* bookmarkMarkerOpened_ = nullptr;
+    std::unique_ptr<TQStoryPointEditPopover> storyPointEditPopover_;
     QTimer hyperlinkTimer_;
     QUrl pendingURL_;
     ObjectRef contextualSender_;
