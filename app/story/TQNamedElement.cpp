@@ -7,9 +7,9 @@
 #include "app/story/TQNamedElementCompletionList.h"
 
 #include "base/TQSpecialStrings.h"
-#include "shaping/TQGlyphArray.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
+#include "shaping/TQGlyphArray.h"
 
 #include <QCollator>
 #include <QKeyEvent>
@@ -94,8 +94,7 @@ void TQNamedElementRendering::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint6
 }
 
 bool TQNamedElementRendering::isEqual(const Object& other) const {
-    return isMemberOfClassOf(other) &&
-           static_cast<const TQNamedElementRendering&>(other).element_->isEqual(*element_);
+    return isMemberOfClassOf(other) && static_cast<const TQNamedElementRendering&>(other).element_->isEqual(*element_);
 }
 
 // ---- Editor strings
@@ -168,8 +167,7 @@ TQNamedElements TQNamedElementSetEditor::elementSet() const {
 
 std::uint64_t TQNamedElementSetEditor::caretElementIndex() const {
     const Range selection = selectedRange();
-    std::uint64_t reference =
-        selection.location == kNotFound ? textEnd(text().attributedString()) : selection.location;
+    std::uint64_t reference = selection.location == kNotFound ? textEnd(text().attributedString()) : selection.location;
     TQNamedElementsWithEditorString(text().attributedString(), &reference);
     return reference;
 }

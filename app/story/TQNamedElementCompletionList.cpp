@@ -96,8 +96,9 @@ void TQNamedElementCompletionListDisplayView::drawRect(TQGraphicsContext& contex
             context.setFillColor({highlight.redF(), highlight.greenF(), highlight.blueF(), 1});
             context.fillRect(row);
         }
-        TQDrawBadge(context, completions_[i]->name(),
-                    {.fontSize = kFontSize, .baselineOrigin = {row.origin.x + 4, row.origin.y + (kM1 + kM2) * kFontSize}});
+        TQDrawBadge(
+            context, completions_[i]->name(),
+            {.fontSize = kFontSize, .baselineOrigin = {row.origin.x + 4, row.origin.y + (kM1 + kM2) * kFontSize}});
     }
     context.restoreState();
 }
@@ -149,8 +150,8 @@ void TQNamedElementCompletionListDisplay::clearWindow() {
 // ---- The creation prompt
 
 Ref<AttributedString> TQNamedElementElementCreationDialogView::composePromptAttributedString(const QString& prompt,
-                                                                                          const QString& elementName,
-                                                                                          double fontSize) {
+                                                                                             const QString& elementName,
+                                                                                             double fontSize) {
     auto text = AttributedString::make(prompt + eotString(), AttributedString::emptyAttributes());
     const qsizetype at = prompt.indexOf(QStringLiteral("<token>"));
     if (at >= 0) {
@@ -171,10 +172,7 @@ QSizeF TQNamedElementElementCreationDialogView::viewSizeWithElementName(const QS
 
 TQNamedElementElementCreationDialogView::TQNamedElementElementCreationDialogView(QString elementName, QString prompt,
                                                                                  double fontSize, QWidget* parent)
-    : TQView(parent),
-      elementName_(std::move(elementName)),
-      prompt_(std::move(prompt)),
-      fontSize_(fontSize),
+    : TQView(parent), elementName_(std::move(elementName)), prompt_(std::move(prompt)), fontSize_(fontSize),
       composed_(composePromptAttributedString(prompt_, elementName_, fontSize_)) {
     const QSizeF size = viewSizeWithElementName(elementName_, prompt_, fontSize_);
     resize(int(std::ceil(size.width())), int(std::ceil(size.height())));

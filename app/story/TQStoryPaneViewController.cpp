@@ -78,7 +78,8 @@ bool TQStoryPaneViewController::limitStoryElementsImageSizes(const UserDefaults*
 
 void TQStoryPaneViewController::setLimitStoryElementsImageSizes(bool limit, UserDefaults* defaults) {
     registerDefaults();
-    (defaults ? *defaults : UserDefaults::standardUserDefaults()).setBoolForKey(limit, kTQLimitStoryElementImageSizesKey);
+    (defaults ? *defaults : UserDefaults::standardUserDefaults())
+        .setBoolForKey(limit, kTQLimitStoryElementImageSizesKey);
 }
 
 QWidget* TQStoryPaneViewController::makeView() {
@@ -121,8 +122,8 @@ QWidget* TQStoryPaneViewController::makeView() {
     return view;
 }
 
-std::unique_ptr<TQStorySubpaneController> TQStoryPaneViewController::newSubpaneControllerWithID(
-    const QString& identifier) {
+std::unique_ptr<TQStorySubpaneController>
+TQStoryPaneViewController::newSubpaneControllerWithID(const QString& identifier) {
     if (identifier == kTQStorySubpanePoints) return std::make_unique<TQStoryPointsPaneViewController>(this);
     return nullptr;
 }
@@ -171,7 +172,8 @@ void TQStoryPaneViewController::minWidthChangedForSubpane(TQStorySubpaneControll
 
 TQStoryPaneViewControllerSelectionState TQStoryPaneViewController::currentSelectionState() const {
     TQStoryPaneViewControllerSelectionState state{.subpaneID = selectedSubpaneID_};
-    const bool keepsOne = selectedSubpaneID_ == kTQStorySubpaneCharacters || selectedSubpaneID_ == kTQStorySubpaneLocations;
+    const bool keepsOne =
+        selectedSubpaneID_ == kTQStorySubpaneCharacters || selectedSubpaneID_ == kTQStorySubpaneLocations;
     if (keepsOne && selectedSubpaneController_)
         state.subpaneSelectionState = selectedSubpaneController_->currentSelectionState();
     return state;
@@ -179,7 +181,8 @@ TQStoryPaneViewControllerSelectionState TQStoryPaneViewController::currentSelect
 
 void TQStoryPaneViewController::applySelectionState(const TQStoryPaneViewControllerSelectionState& state) {
     setSelectedSubpane(state.subpaneID);
-    const bool keepsOne = selectedSubpaneID_ == kTQStorySubpaneCharacters || selectedSubpaneID_ == kTQStorySubpaneLocations;
+    const bool keepsOne =
+        selectedSubpaneID_ == kTQStorySubpaneCharacters || selectedSubpaneID_ == kTQStorySubpaneLocations;
     if (keepsOne && selectedSubpaneController_)
         selectedSubpaneController_->applySelectionState(state.subpaneSelectionState);
 }
@@ -190,9 +193,8 @@ void TQStoryPaneViewController::ensureState(UndoManager* undoManager,
                                             const TQStoryPaneViewControllerSelectionState* state) {
     if (!undoManager) return;
     // The present state goes on the manager first, so that undo and redo keep swapping.
-    undoManager->registerUndoWithTarget(this, [this, undoManager, present = currentSelectionState()] {
-        ensureState(undoManager, &present);
-    });
+    undoManager->registerUndoWithTarget(
+        this, [this, undoManager, present = currentSelectionState()] { ensureState(undoManager, &present); });
     if (state) applySelectionState(*state);
 }
 

@@ -208,12 +208,9 @@ void TQStoryPointBrowserController::storyObjectChanged(const Notification& notif
     triggers_->wrap([this] { rebuild(); });
 }
 
-TQStoryPointBrowserItems TQStoryPointBrowserController::itemsForStoryPointMap(const TQStoryPointMap* map,
-                                                                              std::int32_t sortingType,
-                                                                              const TQStory* story,
-                                                                              const QString& textFilter,
-                                                                              const TQTagSet* tagFilter,
-                                                                              const TQStoryMarkerFilter& markerFilter) {
+TQStoryPointBrowserItems TQStoryPointBrowserController::itemsForStoryPointMap(
+    const TQStoryPointMap* map, std::int32_t sortingType, const TQStory* story, const QString& textFilter,
+    const TQTagSet* tagFilter, const TQStoryMarkerFilter& markerFilter) {
     TQStoryPointBrowserItems items;
     if (!map) return items;
     Ref<Set> markers;
@@ -240,8 +237,7 @@ TQStoryPointBrowserItems TQStoryPointBrowserController::itemsForStoryPointMap(co
         const bool characters = sortingType == 5;
         std::map<QString, TQStoryPointBrowserItems> groups;
         for (const TQStoryPointBrowserItem& item : items) {
-            const auto& keys =
-                characters ? item.storyPoint->storyCharacters() : item.storyPoint->storyLocations();
+            const auto& keys = characters ? item.storyPoint->storyCharacters() : item.storyPoint->storyLocations();
             if (!keys || keys->empty()) {
                 groups[QString()].push_back(item.withParent(QString()));
                 continue;
@@ -297,9 +293,7 @@ TQStoryPointBrowserItems TQStoryPointBrowserController::itemsForStoryPointMap(co
     case 4:
         compare = [](const auto& a, const auto& b) { return a.marker < b.marker ? -1 : (a.marker > b.marker ? 1 : 0); };
         break;
-    default:
-        compare = [](const auto&, const auto&) { return 0; };
-        break;
+    default: compare = [](const auto&, const auto&) { return 0; }; break;
     }
     std::sort(items.begin(), items.end(), [&](const auto& a, const auto& b) {
         const int c = compare(a, b);
@@ -308,8 +302,8 @@ TQStoryPointBrowserItems TQStoryPointBrowserController::itemsForStoryPointMap(co
     return items;
 }
 
-std::optional<TQStoryPointBrowserItem> TQStoryPointBrowserController::counterpart(
-    const TQStoryPointBrowserItem& old, const TQStoryPointBrowserItems& items) {
+std::optional<TQStoryPointBrowserItem>
+TQStoryPointBrowserController::counterpart(const TQStoryPointBrowserItem& old, const TQStoryPointBrowserItems& items) {
     const auto sameIdentity = [&](const TQStoryPointBrowserItem& x) {
         return x.storyPoint && old.storyPoint &&
                x.storyPoint->runtimeIdentification() == old.storyPoint->runtimeIdentification();
@@ -345,7 +339,8 @@ std::vector<TQStoryPointDetailsEntry> TQStoryPointDetailsEntries(const TQStoryPo
         return list;
     };
     if (const QStringList characters = names(point.storyCharacters()); !characters.isEmpty())
-        entries.push_back({.kind = TQStoryPointDetailsEntry::kCharacters, .text = characters.join(QStringLiteral(", "))});
+        entries.push_back(
+            {.kind = TQStoryPointDetailsEntry::kCharacters, .text = characters.join(QStringLiteral(", "))});
     if (const QStringList locations = names(point.storyLocations()); !locations.isEmpty())
         entries.push_back({.kind = TQStoryPointDetailsEntry::kLocations, .text = locations.join(QStringLiteral(", "))});
     // Seconds since 1 January 2001 UTC, shown in local time.

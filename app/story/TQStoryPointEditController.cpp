@@ -28,7 +28,8 @@
 namespace kavrit {
 
 QImage TQStoryPointDefaultIcon() {
-    const QImage* picture = TQInterfaceImage::named(QStringLiteral("story_default_story_point_icon")).bestRepresentation(1);
+    const QImage* picture =
+        TQInterfaceImage::named(QStringLiteral("story_default_story_point_icon")).bestRepresentation(1);
     return picture ? *picture : QImage();
 }
 
@@ -268,7 +269,7 @@ bool TQStoryPointEditController::hooterViewDoCommandBySelector(TQHooterView&, TQ
 }
 
 void TQStoryPointEditController::namedElementSetEditorCreateItemForElement(TQNamedElementSetEditor& field,
-                                                                         const TQNamedElement& element) {
+                                                                           const TQNamedElement& element) {
     if (!story_ || !story_->soup() || element.representedObject()) return;
     TQSoup& soup = *story_->soup();
     const bool characters = &field == charactersField_;

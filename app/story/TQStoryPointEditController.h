@@ -172,7 +172,9 @@ public:
     QWidget* view();
     QPushButton* deleteButton() { return view() ? deleteButton_ : nullptr; }
     // Run once when the popover closes.
-    void setCompletionBlock(std::function<void(TQStoryPointEditPopover&)> block) { completionBlock_ = std::move(block); }
+    void setCompletionBlock(std::function<void(TQStoryPointEditPopover&)> block) {
+        completionBlock_ = std::move(block);
+    }
     bool doDelete() const { return doDelete_; }
 
     // Only the first call shows; the name is then selected.

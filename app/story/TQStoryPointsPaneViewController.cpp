@@ -240,7 +240,8 @@ void TQStoryPointsPaneViewController::setupSortingPopupButton() {
         action->setData(value);
         QObject::connect(action, &QAction::triggered, sortingMenu_.get(), [this, value] { setSortingType(value); });
     }
-    if (TQFlatPopupButton* popup = owner_ ? owner_->sortingPopupButton() : nullptr) popup->setPopupMenu(sortingMenu_.get());
+    if (TQFlatPopupButton* popup = owner_ ? owner_->sortingPopupButton() : nullptr)
+        popup->setPopupMenu(sortingMenu_.get());
 }
 
 void TQStoryPointsPaneViewController::adjustSortingTypePopup() {
@@ -289,8 +290,8 @@ void TQStoryPointsPaneViewController::adjustBrowserBlocking() {
         return;
     }
     const TQStoryPointMap* map = browser_.storyPointMap().get();
-    blockingCaption_ = map && map->recordCount() > 0 ? StoryTr::tr("No Filter Results")
-                                                     : StoryTr::tr("No Story Points in Document");
+    blockingCaption_ =
+        map && map->recordCount() > 0 ? StoryTr::tr("No Filter Results") : StoryTr::tr("No Story Points in Document");
     if (auto* notice = qobject_cast<QLabel*>(browserPane_->widget(1))) notice->setText(blockingCaption_);
     browserPane_->setCurrentIndex(1);
 }
@@ -541,7 +542,8 @@ std::unique_ptr<QMenu> TQStoryPointsPaneViewController::menuForRow(std::size_t r
         });
         menu->addSeparator();
         menu->addAction(StoryTr::tr("Edit Story Point Name"), [this, picked] {
-            if (const std::int64_t at = browser_.rowOfItem(picked); at >= 0) startEditingStoryPointNameAtRow(std::size_t(at));
+            if (const std::int64_t at = browser_.rowOfItem(picked); at >= 0)
+                startEditingStoryPointNameAtRow(std::size_t(at));
         });
         menu->addSeparator();
     }
@@ -679,8 +681,8 @@ void TQStoryPointsPaneViewController::finishNameEditing(bool write) {
     scrollToShowRowOfInterest();
 }
 
-const TQStyleEnvironment* TQStoryPointsPaneViewController::styleEnvironmentForCellTitleEditController(
-    TQNewTableViewCellTitleEditController&) {
+const TQStyleEnvironment*
+TQStoryPointsPaneViewController::styleEnvironmentForCellTitleEditController(TQNewTableViewCellTitleEditController&) {
     TQKavritDocumentModel* m = model();
     return m ? m->styleEnvironmentForMultipartEditor(m->editor()) : nullptr;
 }
@@ -689,8 +691,9 @@ void TQStoryPointsPaneViewController::flushEditingForCellTitleEditController(TQN
     finishNameEditing(true);
 }
 
-std::optional<bool> TQStoryPointsPaneViewController::cellTitleEditControllerDoCommandBySelector(
-    TQNewTableViewCellTitleEditController&, TQCommandId command) {
+std::optional<bool>
+TQStoryPointsPaneViewController::cellTitleEditControllerDoCommandBySelector(TQNewTableViewCellTitleEditController&,
+                                                                            TQCommandId command) {
     if (command == TQCommandId::CancelOperation) {
         cancelNameEditing();
         return true;

@@ -33,12 +33,12 @@ class TQMarkerType;
 class TQNewTableView;
 
 class TQStoryPointsPaneViewController final : public TQStorySubpaneController,
-                                               public TQStoryPointBrowserControllerOwner,
-                                               public TQNewTableViewDataSource,
-                                               public TQTagFilterOwner,
-                                               public TQStoryPointEditCellControllerOwner,
-                                               public TQNewTableViewCellTitleEditControllerOwner,
-                                               public TQDocumentBottomBarButtonDelegate {
+                                              public TQStoryPointBrowserControllerOwner,
+                                              public TQNewTableViewDataSource,
+                                              public TQTagFilterOwner,
+                                              public TQStoryPointEditCellControllerOwner,
+                                              public TQNewTableViewCellTitleEditControllerOwner,
+                                              public TQDocumentBottomBarButtonDelegate {
 public:
     static constexpr double kMinWidthExpanded = 265;
     static constexpr double kMinWidth = 170;
@@ -118,12 +118,12 @@ public:
     void storyPointEditControllerCollapse(TQStoryPointEditCellController&) override { collapseCurrentStoryPoint(); }
 
     // ---- TQNewTableViewCellTitleEditControllerOwner
-    const TQStyleEnvironment* styleEnvironmentForCellTitleEditController(
-        TQNewTableViewCellTitleEditController&) override;
+    const TQStyleEnvironment*
+    styleEnvironmentForCellTitleEditController(TQNewTableViewCellTitleEditController&) override;
     void flushEditingForCellTitleEditController(TQNewTableViewCellTitleEditController& editor) override;
     void adjustHeightForCellTitleEditController(TQNewTableViewCellTitleEditController&) override {}
-    TQTrackChangesInfoProvider* trackChangesInfoProviderForCellTitleEditController(
-        TQNewTableViewCellTitleEditController&) override {
+    TQTrackChangesInfoProvider*
+    trackChangesInfoProviderForCellTitleEditController(TQNewTableViewCellTitleEditController&) override {
         return nullptr;
     }
     std::optional<bool> cellTitleEditControllerDoCommandBySelector(TQNewTableViewCellTitleEditController& editor,

@@ -164,8 +164,8 @@ TEST_F(NameField, ANewNameAsksBeforeItBecomesARecord) {
 }
 
 TEST_F(NameField, ArrowsShowTheHighlightedNameAndComeBackToTheTypedText) {
-    field->setElementRepertoire({element(QStringLiteral("Hannah")), element(QStringLiteral("Anna")),
-                                 element(QStringLiteral("Ann")), ben});
+    field->setElementRepertoire(
+        {element(QStringLiteral("Hannah")), element(QStringLiteral("Anna")), element(QStringLiteral("Ann")), ben});
     typeAtEnd(QStringLiteral("an"));
     EXPECT_EQ(offered(), (QStringList{QStringLiteral("Ann"), QStringLiteral("Anna"), QStringLiteral("Hannah")}));
     QTest::keyClick(field, Qt::Key_Down);

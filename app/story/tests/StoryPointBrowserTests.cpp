@@ -70,7 +70,9 @@ protected:
         }
         return out;
     }
-    void sortBy(std::int32_t value) { story->setPointsSortingType(TQStorySortingType::storySortingTypeWithValue(value)); }
+    void sortBy(std::int32_t value) {
+        story->setPointsSortingType(TQStorySortingType::storySortingTypeWithValue(value));
+    }
 
     TQUndoManager undo{nullptr, false};
     Ref<TQSoup> soup = makeRef<TQSoup>();
@@ -209,8 +211,8 @@ TEST(StoryPointDetails, ANarrowLineDropsNamesThenListsButNeverImportanceOrTime) 
 }
 
 TEST(StoryPointDetails, APointWithoutCharactersOrLocationsShowsImportanceAndTime) {
-    const auto point = makeRef<TQStoryPoint>(QStringLiteral("p"), std::nullopt, std::vector<QString>{QStringLiteral("gone")},
-                                             0, 5, nullptr, nullptr, 0);
+    const auto point = makeRef<TQStoryPoint>(QStringLiteral("p"), std::nullopt,
+                                             std::vector<QString>{QStringLiteral("gone")}, 0, 5, nullptr, nullptr, 0);
     const auto entries = TQStoryPointDetailsEntries(*point, nullptr);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].kind, TQStoryPointDetailsEntry::kImportance);
