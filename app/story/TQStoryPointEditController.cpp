@@ -223,6 +223,7 @@ void TQStoryPointEditController::readStoryPoint() {
     locationsField_->setElementRepertoire(repertoire(false));
     locationsField_->setElementSet(point ? elementsForKeys(point->storyLocations()) : TQNamedElements());
     datePicker_->setDateTime(TQStoryDateForTime(point ? point->time() : 0));
+    readDate_ = datePicker_->dateTime();
     const std::uint64_t importance = point ? std::min<std::uint64_t>(point->importance(), 10) : 0;
     importanceSlider_->setValue(int(importance));
     importanceIndicator_->setImportance(importance);
@@ -234,18 +235,23 @@ void TQStoryPointEditController::readStoryPoint() {
 
 void TQStoryPointEditController::writeStoryPoint() {
     if (!nameField_ || reading_) return;
-    const auto keys = [](const TQNamedElements& elements) {
+    // A point read without a list keeps none while the field stays empty.
+    const auto keys = [](const TQNamedElements& elements, const TQStoryPoint::Identifications& old) {
         std::vector<QString> list;
         for (const auto& element : elements)
             if (const auto* record = objectCast<const TQSoupModelObject>(element->representedObject().get()))
                 list.push_back(record->soupKey());
-        return list;
+        return list.empty() && !old ? TQStoryPoint::Identifications() : TQStoryPoint::Identifications(list);
     };
+    const TQStoryPoint* old = storyPoint_.get();
+    // The picker shows whole seconds: an untouched date keeps the point's own time.
+    const double time =
+        old && datePicker_->dateTime() == readDate_ ? old->time() : TQStoryTimeForDate(datePicker_->dateTime());
     storyPoint_ = makeRef<TQStoryPoint>(
-        nameField_->text(), keys(charactersField_->elementSet()), keys(locationsField_->elementSet()),
-        TQStoryTimeForDate(datePicker_->dateTime()), importanceIndicator_->importance(),
-        TQMetadataComment::metadataCommentWithContent(commentField_->text()), tagSetEditor_->tagSet(),
-        storyPoint_ ? storyPoint_->runtimeIdentification() : 0);
+        nameField_->text(), keys(charactersField_->elementSet(), old ? old->storyCharacters() : std::nullopt),
+        keys(locationsField_->elementSet(), old ? old->storyLocations() : std::nullopt), time,
+        importanceIndicator_->importance(), TQMetadataComment::metadataCommentWithContent(commentField_->text()),
+        tagSetEditor_->tagSet(), storyPoint_ ? storyPoint_->runtimeIdentification() : 0);
     marker_ = markerSelector_->marker();
 }
 
@@ -257,7 +263,7 @@ bool TQStoryPointEditController::getChangesAuthorColorForID(TQRGBColor* color, s
 void TQStoryPointEditController::hooterViewDidLoseFocus(TQHooterView& field) {
     if (&field != tagSetEditor_) return;
     const Ref<const TQTagSet> tags = tagSetEditor_->tagSet();
-    const Ref<const TQTagSet>& old = storyPoint_ ? storyPoint_->tags() : nullptr;
+    const Ref<const TQTagSet> old = storyPoint_ ? storyPoint_->tags() : nullptr;
     const bool same = old ? old->isEqual(*tags) : tags->isEmpty();
     if (!same) writeStoryPoint();
 }

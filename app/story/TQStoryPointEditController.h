@@ -14,6 +14,7 @@
 #include "model/content/TQStory.h"
 #include "model/content/TQStoryPoint.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -124,6 +125,7 @@ private:
     QLineEdit* commentField_ = nullptr;
     TQTagSetEditor* tagSetEditor_ = nullptr;
     TQMarkerSelectorView* markerSelector_ = nullptr;
+    QDateTime readDate_;
     bool reading_ = false;
 };
 

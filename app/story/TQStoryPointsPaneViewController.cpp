@@ -79,8 +79,7 @@ TQStoryPointsPaneViewController::TQStoryPointsPaneViewController(TQStorySubpaneO
 
 TQStoryPointsPaneViewController::~TQStoryPointsPaneViewController() {
     browser_.setOwner(nullptr);
-    nameEditor_.reset();
-    nameRow_.reset();
+    dropNameEditor(std::move(nameEditor_), std::move(nameRow_));
     editController_.reset();
     if (table_) table_->setDataSource(nullptr);
     delete view_.data();
@@ -201,8 +200,7 @@ void TQStoryPointsPaneViewController::reloadStoryPoints() {
 
 void TQStoryPointsPaneViewController::purgeModel() {
     browser_.purgeModel();
-    nameEditor_.reset();
-    nameRow_.reset();
+    dropNameEditor(std::move(nameEditor_), std::move(nameRow_));
     editController_.reset();
     if (table_) table_->reloadData();
 }
@@ -519,8 +517,7 @@ void TQStoryPointsPaneViewController::insertNewline() {
 
 void TQStoryPointsPaneViewController::cancelNameEditing() {
     if (!nameEditor_) return;
-    nameEditor_.reset();
-    nameRow_.reset();
+    dropNameEditor(std::move(nameEditor_), std::move(nameRow_));
     if (table_) {
         table_->reloadData();
         table_->setFocus(Qt::OtherFocusReason);
@@ -672,13 +669,22 @@ void TQStoryPointsPaneViewController::finishNameEditing(bool write) {
         const TQMarkerType* marker = TQMarkerType::markerTypeWithValue(item->marker);
         if (TQKavritDocumentModel* m = model()) m->replaceStoryPointAtIndex(index, renamed, marker);
     }
-    // The row's widgets go with the cell once the table has let go of it.
-    TQNewTableViewCellView* cell = editor->cellView();
-    editor.reset();
-    nameRow.reset();
+    dropNameEditor(std::move(editor), std::move(nameRow));
     if (table_) table_->reloadData();
-    if (cell) cell->deleteLater();
     scrollToShowRowOfInterest();
+}
+
+void TQStoryPointsPaneViewController::dropNameEditor(std::unique_ptr<TQNewTableViewCellTitleEditController> editor,
+                                                     std::unique_ptr<NameRow> row) {
+    // The editor lets go of the row (its cell goes with it); the row's view, which may be handling
+    // the key that ended the edit, goes once control returns.
+    const QPointer<TQStoryElementView> view = row ? row->view() : nullptr;
+    editor.reset();
+    row.reset();
+    if (view) {
+        view->hide();
+        view->deleteLater();
+    }
 }
 
 const TQStyleEnvironment*

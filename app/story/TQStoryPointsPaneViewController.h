@@ -146,6 +146,7 @@ private:
     void adjustBrowserBlocking();
     void selectStoryPointInDocument(const TQStoryPointBrowserItem& item, bool makeFirstResponder);
     void finishNameEditing(bool write);
+    void dropNameEditor(std::unique_ptr<TQNewTableViewCellTitleEditController> editor, std::unique_ptr<NameRow> row);
     void scrollToShowRowOfInterest();
     TQNewTableViewCellView* plainCell(const TQStoryPointBrowserItem& item, std::size_t row);
 
