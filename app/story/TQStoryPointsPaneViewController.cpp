@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,6 +48,29 @@ const char* const kSortingIcons[] = {
     "story_sorting_type_alphabetically", "story_sorting_type_first_appearance", "story_sorting_type_chronologically",
     "story_sorting_type_importance",     "story_sorting_type_marker",           "story_sorting_type_character",
     "story_sorting_type_location",
+};
+
+// Return and Enter on the list, which reach the pane rather than the table.
+class ListKeys final : public QObject {
+public:
+    ListKeys(QObject* parent, std::function<void()> returnPressed)
+        : QObject(parent), returnPressed_(std::move(returnPressed)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+                static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+                returnPressed_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> returnPressed_;
 };
 
 }  // namespace
@@ -134,6 +158,7 @@ QWidget* TQStoryPointsPaneViewController::view() {
     table_->setIndentLevelWidth(TQStoryElementView::kIndentForCollapsedView);
     table_->setAllowMultipleSelection(true);
     table_->setDataSource(this);
+    table_->installEventFilter(new ListKeys(table_, [this] { insertNewline(); }));
     scroll_->setWidget(table_);
     browserPane_->addWidget(scroll_);
     auto* notice = new QLabel(pane);

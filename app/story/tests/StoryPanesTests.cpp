@@ -5,11 +5,11 @@
 #include "app/story/TQStoryPointEditController.h"
 #include "app/story/TQStoryPointsPaneViewController.h"
 
+#include "app/controls/TQNewTableViewCellView.h"
 #include "app/controls/TQSegmentedControl.h"
 #include "app/lists/TQMarkerSelectorView.h"
 #include "app/lists/TQNewTableView.h"
 #include "app/lists/TQStoryElementView.h"
-#include "app/controls/TQNewTableViewCellView.h"
 #include "app/lists/TQTagSetEditor.h"
 
 #include "editing/tests/EmbeddedTextTestSupport.h"
@@ -82,14 +82,15 @@ protected:
     }
     void addPoint(const QString& name, std::uint64_t importance = 5, std::vector<QString> characters = {}) {
         add(QStringLiteral("Scene "));
-        addInline(*makeRef<TQStoryPoint>(name, std::move(characters), std::nullopt, 0, importance, nullptr, nullptr, 0));
+        addInline(
+            *makeRef<TQStoryPoint>(name, std::move(characters), std::nullopt, 0, importance, nullptr, nullptr, 0));
     }
     void open() {
         text.appendAttributedString(AttributedString(embedtest::kEOT, attributes()));
         const auto container = makeRef<TQNoteStreamContainer>(TQNoteStreamList{footnotes}, TQFloat::floatWithNumber(80),
                                                               TQBool::yes(), TQBool::no(), nullptr, nullptr);
-        const auto textModel = makeRef<TQTextModel>(text, container, setup, delegate.styleSet, nullptr, soup,
-                                                    TQIndexList{}, story, 0);
+        const auto textModel =
+            makeRef<TQTextModel>(text, container, setup, delegate.styleSet, nullptr, soup, TQIndexList{}, story, 0);
         auto pages = makeRef<TQKavritDocumentSetup>();
         pages->setPaperSize({300, 400});
         const auto dictionary = makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{
@@ -253,8 +254,9 @@ public:
 
 TEST_F(StoryPanes, TheEditorWritesAWholeStoryPointWhenAControlCommits) {
     Writes writes;
-    const auto point = makeRef<TQStoryPoint>(QStringLiteral("p"), std::nullopt, std::nullopt, 100, 2, nullptr,
-                                             TQTagSet::tagSetWithTags({TQTag::tagWithValue(QStringLiteral("plot"))}), 0);
+    const auto point =
+        makeRef<TQStoryPoint>(QStringLiteral("p"), std::nullopt, std::nullopt, 100, 2, nullptr,
+                              TQTagSet::tagSetWithTags({TQTag::tagWithValue(QStringLiteral("plot"))}), 0);
     TQStoryPointEditCellController editor(&writes, point, nullptr, story);
     EXPECT_EQ(TQStoryPointEditCellController::rowHeight(), 451);
     TQNewTableViewCellView* cell = editor.cellView();
