@@ -274,7 +274,10 @@ void TQStoryPointsPaneViewController::adjustSortingTypePopup() {
     for (QAction* action : sortingMenu_->actions())
         if (action->data().isValid()) action->setChecked(action->data().toInt() == value);
     if (TQFlatPopupButton* popup = owner_ ? owner_->sortingPopupButton() : nullptr) {
-        if (value >= 0 && value <= 6) popup->setImage(named(QString::fromLatin1(kSortingIcons[value])));
+        const QImage icon = value >= 0 && value <= 6 ? named(QString::fromLatin1(kSortingIcons[value])) : QImage();
+        popup->setImage(icon);
+        // Without the picture, the up-and-down arrows stand for the sorting.
+        popup->setTitle(icon.isNull() ? QStringLiteral("\u21C5") : QString());
         const TQStorySortingType* type = TQStorySortingType::storySortingTypeWithValue(value);
         popup->setToolTip(type ? type->stringDescription() : QString());
     }
