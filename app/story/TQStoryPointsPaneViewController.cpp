@@ -219,8 +219,10 @@ QWidget* TQStoryPointsPaneViewController::view() {
 
 void TQStoryPointsPaneViewController::reloadStoryPoints() {
     TQKavritDocumentModel* m = model();
-    browser_.setStory(m ? m->textModel().story() : nullptr);
-    browser_.setStoryPointMap(m ? Ref<const TQStoryPointMap>(m->storyPointsMap()) : nullptr);
+    // A model without its text yet shows no story points.
+    const TQEditableTextModel* text = m ? m->textModelForMultipartEditor(m->editor()) : nullptr;
+    browser_.setStory(text ? text->story() : nullptr);
+    browser_.setStoryPointMap(text ? Ref<const TQStoryPointMap>(m->storyPointsMap()) : nullptr);
 }
 
 void TQStoryPointsPaneViewController::purgeModel() {
@@ -276,8 +278,8 @@ void TQStoryPointsPaneViewController::adjustSortingTypePopup() {
     if (TQFlatPopupButton* popup = owner_ ? owner_->sortingPopupButton() : nullptr) {
         const QImage icon = value >= 0 && value <= 6 ? named(QString::fromLatin1(kSortingIcons[value])) : QImage();
         popup->setImage(icon);
-        // Without the picture, the up-and-down arrows stand for the sorting.
-        popup->setTitle(icon.isNull() ? QStringLiteral("\u21C5") : QString());
+        // Without the picture, a word stands for the sorting.
+        popup->setTitle(icon.isNull() ? StoryTr::tr("Sort") : QString());
         const TQStorySortingType* type = TQStorySortingType::storySortingTypeWithValue(value);
         popup->setToolTip(type ? type->stringDescription() : QString());
     }

@@ -337,6 +337,7 @@ void TQKavritDocumentWindow::setupUIAndViewSettingsFromSaved(bool reloaded) {
     outlinePaneController().setIsRTL(setup && setup->bindingDirection() && setup->bindingDirection()->isRTL());
     indexPaneController().selectDocumentIndexWithID(model.viewSettings().selectedDocumentIndexID);
     storyPaneController().setSelectedSubpane(model.viewSettings().selectedStorySubpane);
+    storyPaneController().refreshStoryPoints();
     zoomButton_->setZoomPercent(model.viewSettings().nominalZoomPercent);
     zoomButton_->setSpreadMode(model.viewSettings().spreadMode ? model.viewSettings().spreadMode
                                                                : TQSpreadMode::spreadModeWithValue(0));
