@@ -222,7 +222,10 @@ void TQNamedElementSetEditor::displayCompletions(const TQNamedElements& options,
     completionList_->setTypedOption(typed);
     completionList_->setApplyBlock(
         [this](TQNamedElementCompletionListDisplay&, const TQNamedElement* element) { applyCompletion(element); });
-    completionList_->displayForRect(rectForTextRange(range), this);
+    // Under the typed text, and never over the field itself.
+    QRectF under = rectForTextRange(range);
+    under.setBottom(std::max(under.bottom(), double(height())));
+    completionList_->displayForRect(under, this);
 }
 
 void TQNamedElementSetEditor::applyCompletion(const TQNamedElement* element) {

@@ -296,8 +296,11 @@ QString runLine(const QString& text, const Dictionary& a) {
             line +=
                 QStringLiteral(" tags=\"%1\"").arg(shownText(bookmark->tags()->allTagsString().value_or(QString())));
     }
-    if (const auto* point = objectCast<const TQStoryPoint>(a.rawObjectForKey(kInlineStoryPointKey)))
+    if (const auto* point = objectCast<const TQStoryPoint>(a.rawObjectForKey(kInlineStoryPointKey))) {
         line += QStringLiteral(" story-point=\"%1\"").arg(shownText(point->name()));
+        if (point->storyCharacters() && !point->storyCharacters()->empty())
+            line += QStringLiteral(" characters=%1").arg(point->storyCharacters()->size());
+    }
     if (const auto* mark = objectCast<const TQIndexMark>(a.rawObjectForKey(kInlineIndexMarkKey)))
         line += QStringLiteral(" index-mark=%1:%2:%3:%4")
                     .arg(mark->recordID())

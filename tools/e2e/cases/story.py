@@ -1,7 +1,10 @@
 """Story points: in a generated document a word double-clicked, Insert > Story Point opens the
 story point's popover with its name selected; "Arrival" typed over it and Return close the popover
-and rename the story point; View > Story shows the story pane, which lists it; Ctrl+S saves it, and
-kavrit-convert --dump prints the run's story point as story-point="Arrival"."""
+and rename the story point; View > Story shows the story pane, which lists it. A second story point
+is named "Departure" and gets a new character: "Zoe" typed in its characters field, Return makes
+the token and asks "Create Zoe?", Return creates her. A third, "Crossing", gets her by completion:
+"zo", Down and Return. Ctrl+S saves them, and kavrit-convert --dump prints the runs' story points
+(story-point="Arrival", the other two with characters=1)."""
 
 import atexit
 import os
@@ -35,6 +38,20 @@ def body_lines(shot):
     return [line for line in lines if line[0] > 120 and line[1] - line[0] < 30]
 
 
+def insert_story_point(window, line):
+    """A word of the line double-clicked, then Insert > Story Point (Special Characters, Date...,
+    Hyperlink..., Bookmark, Reference... (disabled without targets), Story Point)."""
+    top, bottom, left, _ = line
+    window.click(left + 12, (top + bottom) // 2, repeat=2)
+    time.sleep(0.6)
+    window.key("alt+i")
+    time.sleep(0.6)
+    window.xdotool("key", *["Down"] * 4)
+    time.sleep(0.3)
+    window.xdotool("key", "Return")
+    time.sleep(1.2)
+
+
 @case("story: Insert > Story Point names the point in its popover, View > Story lists it, Ctrl+S saves it")
 def story_point_named_in_its_popover(run):
     book = run.path("story.kavrit")
@@ -45,19 +62,7 @@ def story_point_named_in_its_popover(run):
     shot = window.screenshot("opened", until=lambda s: len(body_lines(s)) > 10)
     lines = body_lines(shot)
     check(len(lines) > 10, f"{shot.path}: {len(lines)} lines of text")
-    top, bottom, left, _ = lines[2]
-    # A word of the body selected by a double click.
-    window.click(left + 12, (top + bottom) // 2, repeat=2)
-    time.sleep(0.6)
-    # Insert: Special Characters, Date..., Hyperlink..., Bookmark, Reference... (disabled without
-    # targets), Story Point.
-    window.key("alt+i")
-    time.sleep(0.6)
-    window.xdotool("key", *["Down"] * 4)
-    time.sleep(0.3)
-    window.screenshot("insert-menu")
-    window.xdotool("key", "Return")
-    time.sleep(1.2)
+    insert_story_point(window, lines[2])
     window.screenshot("popover")
     # The popover's name field has the keys with the name selected.
     window.xdotool("type", "--delay", 50, "--", "Arrival")
@@ -75,7 +80,29 @@ def story_point_named_in_its_popover(run):
     window.screenshot("view-menu")
     window.xdotool("key", "Return")
     time.sleep(1.5)
-    window.screenshot("story-pane")
+    shot = window.screenshot("story-pane")
+    check(shot.ink(10, 170, 150, 30, threshold=110) > 20, f"{shot.path}: the story pane lists no story point")
+
+    # A new character, made in the popover; then the same character again by completion. Each
+    # story point goes on a word of a line well below the ones made before.
+    steps = {"Departure": (12, [("type", "Zoe"), ("key", "Return"), ("key", "Return")]),
+             "Crossing": (18, [("type", "zo"), ("key", "Down"), ("key", "Return")])}
+    for name, (index, keys) in steps.items():
+        lines = body_lines(window.screenshot(f"before-{name.lower()}"))
+        check(len(lines) > index, f"{len(lines)} lines of text before {name}")
+        insert_story_point(window, lines[index])
+        window.xdotool("type", "--delay", 50, "--", name)
+        window.xdotool("key", "Tab")
+        time.sleep(0.3)
+        for kind, what in keys:
+            if kind == "type":
+                window.xdotool("type", "--delay", 50, "--", what)
+            else:
+                window.xdotool("key", what)
+            time.sleep(0.5)
+            window.screenshot(f"{name.lower()}-{what.lower()}")
+        window.xdotool("key", "Escape")
+        time.sleep(0.6)
     before = (os.path.getmtime(book), os.path.getsize(book))
     window.key("ctrl+s")
     deadline = time.monotonic() + 30
@@ -84,8 +111,10 @@ def story_point_named_in_its_popover(run):
         time.sleep(0.3)
     time.sleep(0.3)
     text = dump(run, book)
-    if 'story-point="Arrival"' not in text:
-        points = [line for line in text.splitlines() if "story-point=" in line]
-        raise Failure(f"{CONVERT} --dump {book}: no story point named Arrival; story points: {points[:3]}")
+    points = [line[line.index("story-point="):] for line in text.splitlines() if "story-point=" in line]
+    for wanted in ('story-point="Arrival"', 'story-point="Departure" characters=1',
+                   'story-point="Crossing" characters=1'):
+        if wanted not in points:
+            raise Failure(f"{CONVERT} --dump {book}: no {wanted}; story points: {points}")
     window.key("ctrl+q")
     program.expect_exit(0)
