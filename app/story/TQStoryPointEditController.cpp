@@ -261,7 +261,7 @@ bool TQStoryPointEditController::getChangesAuthorColorForID(TQRGBColor* color, s
 }
 
 void TQStoryPointEditController::hooterViewDidLoseFocus(TQHooterView& field) {
-    if (&field != tagSetEditor_) return;
+    if (&field != tagSetEditor_.data()) return;
     const Ref<const TQTagSet> tags = tagSetEditor_->tagSet();
     const Ref<const TQTagSet> old = storyPoint_ ? storyPoint_->tags() : nullptr;
     const bool same = old ? old->isEqual(*tags) : tags->isEmpty();
@@ -278,7 +278,7 @@ void TQStoryPointEditController::namedElementSetEditorCreateItemForElement(TQNam
                                                                            const TQNamedElement& element) {
     if (!story_ || !story_->soup() || element.representedObject()) return;
     TQSoup& soup = *story_->soup();
-    const bool characters = &field == charactersField_;
+    const bool characters = &field == charactersField_.data();
     Ref<const TQStoryElement> record;
     if (characters) {
         const auto character = TQStoryCharacter::storyCharacterWithSoup(soup);

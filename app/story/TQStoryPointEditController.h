@@ -8,6 +8,7 @@
 // it beside the story point in the text and completes once when it closes (the delete button
 // leaves no story point). Main thread only.
 
+#include "app/lists/TQTagSetEditor.h"
 #include "app/story/TQNamedElement.h"
 #include "app/views/TQHooterView.h"
 
@@ -36,7 +37,6 @@ class TQMarkerType;
 class TQNewTableViewCellView;
 class TQPopover;
 class TQStoryElementView;
-class TQTagSetEditor;
 
 // The picture of a story point: the first of its tags with a picture, else the default one.
 QImage TQStoryPointIcon(const TQStoryPoint& point);
@@ -62,6 +62,7 @@ private:
     std::uint64_t importance_ = 0;
 };
 
+// The fields belong to the editor's view, which may go first (a popover's window takes it).
 class TQStoryPointEditController : public QObject, public TQHooterViewOwner, public TQNamedElementSetEditorOwner {
     Q_OBJECT
 public:
@@ -76,13 +77,13 @@ public:
     void setStory(Ref<const TQStory> story) { story_ = std::move(story); }
 
     QLineEdit* nameField() const { return nameField_; }
-    TQNamedElementSetEditor* charactersField() const { return charactersField_; }
-    TQNamedElementSetEditor* locationsField() const { return locationsField_; }
+    TQNamedElementSetEditor* charactersField() const { return charactersField_.data(); }
+    TQNamedElementSetEditor* locationsField() const { return locationsField_.data(); }
     QDateTimeEdit* datePicker() const { return datePicker_; }
     QSlider* importanceSlider() const { return importanceSlider_; }
     TQStoryImportanceIndicator* importanceIndicator() const { return importanceIndicator_; }
     QLineEdit* commentField() const { return commentField_; }
-    TQTagSetEditor* tagSetEditor() const { return tagSetEditor_; }
+    TQTagSetEditor* tagSetEditor() const { return tagSetEditor_.data(); }
     TQMarkerSelectorView* markerSelector() const { return markerSelector_; }
 
     // The controls from the story point, the marker (none shows as marker 0) and the story.
@@ -117,13 +118,13 @@ private:
     const TQMarkerType* marker_ = nullptr;
     Ref<const TQStory> story_;
     QLineEdit* nameField_ = nullptr;
-    TQNamedElementSetEditor* charactersField_ = nullptr;
-    TQNamedElementSetEditor* locationsField_ = nullptr;
+    QPointer<TQNamedElementSetEditor> charactersField_;
+    QPointer<TQNamedElementSetEditor> locationsField_;
     QDateTimeEdit* datePicker_ = nullptr;
     QSlider* importanceSlider_ = nullptr;
     TQStoryImportanceIndicator* importanceIndicator_ = nullptr;
     QLineEdit* commentField_ = nullptr;
-    TQTagSetEditor* tagSetEditor_ = nullptr;
+    QPointer<TQTagSetEditor> tagSetEditor_;
     TQMarkerSelectorView* markerSelector_ = nullptr;
     QDateTime readDate_;
     bool reading_ = false;
