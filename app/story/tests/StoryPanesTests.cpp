@@ -230,6 +230,27 @@ TEST_F(StoryPanes, ANewNameKeepsEverythingElseOfTheStoryPoint) {
     EXPECT_EQ(record.marker, 3);
 }
 
+TEST_F(StoryPanes, AltClickEditsTheNameEscapeKeepsItAndTheSameNameWritesNothing) {
+    addPoint(QStringLiteral("old"));
+    open();
+    TQStoryPointsPaneViewController& p = points();
+    EXPECT_FALSE(p.handleClickOnRow(0, {}));
+    EXPECT_FALSE(p.storyPointNameEditController());
+    ASSERT_TRUE(p.handleClickOnRow(0, {.modifiers = Qt::AltModifier}));
+    ASSERT_TRUE(p.storyPointNameEditController());
+    EXPECT_EQ(p.table()->selection(), TQIndexSet{0});
+    auto* row = qobject_cast<TQStoryElementView*>(p.storyPointNameEditController()->cellView()->contentView());
+    ASSERT_TRUE(row && row->editField());
+    row->editField()->setText(*AttributedString::make(QStringLiteral("typed") + embedtest::kEOT));
+    p.cancelNameEditing();
+    EXPECT_FALSE(p.storyPointNameEditController());
+    document.flows = 0;
+    p.startEditingStoryPointNameAtRow(0);
+    p.flushChanges();
+    EXPECT_EQ(document.flows, 0) << "the same name";
+    EXPECT_EQ(names(), QStringList{QStringLiteral("old")});
+}
+
 TEST_F(StoryPanes, AMarkerOnThreePointsFlowsOnce) {
     for (const char* name : {"a", "b", "c"}) addPoint(QString::fromLatin1(name));
     open();
