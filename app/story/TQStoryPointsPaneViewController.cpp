@@ -58,7 +58,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
+        // Only the list's own keys: Return in a field of the open row is the field's.
+        if (event->type() == QEvent::KeyPress && static_cast<QWidget*>(watched)->hasFocus()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
                 static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {

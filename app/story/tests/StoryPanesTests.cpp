@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -244,8 +245,12 @@ TEST_F(StoryPanes, AltClickEditsTheNameEscapeKeepsItAndTheSameNameWritesNothing)
     row->editField()->setText(*AttributedString::make(QStringLiteral("typed") + embedtest::kEOT));
     p.cancelNameEditing();
     EXPECT_FALSE(p.storyPointNameEditController());
+    // Return on the list edits the selected row's name.
+    QApplication::setActiveWindow(paneView);
+    p.table()->setFocus();
+    QTest::keyClick(p.table(), Qt::Key_Return);
+    ASSERT_TRUE(p.storyPointNameEditController());
     document.flows = 0;
-    p.startEditingStoryPointNameAtRow(0);
     p.flushChanges();
     EXPECT_EQ(document.flows, 0) << "the same name";
     EXPECT_EQ(names(), QStringList{QStringLiteral("old")});
