@@ -137,7 +137,8 @@ void TQStoryPaneViewController::attachSelectedSubpaneView() {
 }
 
 void TQStoryPaneViewController::setSelectedSubpane(const QString& identifier) {
-    const QString id = identifier.isNull() ? kTQStorySubpanePoints : identifier;
+    // None (also the empty identifier of a document that stored none) is the points.
+    const QString id = identifier.isEmpty() ? kTQStorySubpanePoints : identifier;
     if (hasSelection_ && id == selectedSubpaneID_) return;
     std::unique_ptr<TQStorySubpaneController> made = newSubpaneControllerWithID(id);
     std::unique_ptr<TQStorySubpaneController> previous = std::move(selectedSubpaneController_);

@@ -83,8 +83,8 @@ public:
     TQStoryPaneViewControllerOwner* owner() const { return owner_; }
 
     const QString& selectedSubpane() const { return selectedSubpaneID_; }
-    // Null means "points"; the shown one again does nothing; an identifier without a subpane
-    // shows none.
+    // None or empty means "points"; the shown one again does nothing; an identifier without a
+    // subpane shows none.
     void setSelectedSubpane(const QString& identifier);
     TQStorySubpaneController* selectedSubpaneController() const { return selectedSubpaneController_.get(); }
     TQSegmentedControl* subpaneSelectorControl() const { return selector_; }
