@@ -137,6 +137,8 @@ TEST_F(StoryPanes, TheSwitchShowsPointsForNoneAndRebuildsNothingForTheShownOne) 
     QWidget* view = shown->view();
     pane->setSelectedSubpane(QString());
     EXPECT_EQ(pane->selectedSubpaneController(), shown) << "null is points, already shown";
+    pane->setSelectedSubpane(QStringLiteral(""));
+    EXPECT_EQ(pane->selectedSubpaneController(), shown) << "so is the empty identifier";
     EXPECT_EQ(shown->view(), view);
     EXPECT_EQ(pane->subpaneSelectorControl()->selectedItemIdentification(), kTQStorySubpanePoints);
 
