@@ -258,6 +258,23 @@ TEST_F(StoryPanes, AltClickEditsTheNameEscapeKeepsItAndTheSameNameWritesNothing)
     EXPECT_EQ(names(), QStringList{QStringLiteral("old")});
 }
 
+TEST_F(StoryPanes, StartingANameEditCommitsTheOneInProgress) {
+    addPoint(QStringLiteral("a"));
+    addPoint(QStringLiteral("b"));
+    open();
+    TQStoryPointsPaneViewController& p = points();
+    p.startEditingStoryPointNameAtRow(0);
+    auto* row = qobject_cast<TQStoryElementView*>(p.storyPointNameEditController()->cellView()->contentView());
+    ASSERT_TRUE(row && row->editField());
+    row->editField()->setText(*AttributedString::make(QStringLiteral("kept") + embedtest::kEOT));
+    p.startEditingStoryPointNameAtRow(1);
+    pane->refreshStoryPoints();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("kept"), QStringLiteral("b")}));
+    EXPECT_TRUE(p.storyPointNameEditController());
+    p.startEditingStoryPointNameAtRow(7);
+    EXPECT_TRUE(p.storyPointNameEditController()) << "a row beyond the list starts nothing";
+}
+
 TEST_F(StoryPanes, AMarkerOnThreePointsFlowsOnce) {
     for (const char* name : {"a", "b", "c"}) addPoint(QString::fromLatin1(name));
     open();
