@@ -4747,6 +4747,125 @@
     </message>
 </context>
 <context>
+    <name>kavrit::StoryTr</name>
+    <message>
+        <source>Create &lt;token&gt;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Story</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Characters:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Characters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locations:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importance:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tags:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marker:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle expanding story point inline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Story Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle showing details</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Filter Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Story Points in Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Story Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Story Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Story Point Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Story Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kavrit::StyleUITr</name>
     <message>
         <source>%1+</source>
@@ -6438,10 +6557,6 @@ This style set will not be displayed in the Style set menu.</source>
     </message>
     <message>
         <source>Outline</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Story</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

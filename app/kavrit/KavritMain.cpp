@@ -5,6 +5,7 @@
 #include "app/index/IndexHooks.h"
 #include "app/pagesetup/PageSetupHooks.h"
 #include "app/shell/TQKavritShell.h"
+#include "app/story/StoryHooks.h"
 
 #include "app/services/TQTextLanguageManager.h"
 #include "app/views/ViewsHooks.h"
@@ -85,6 +86,7 @@ int runKavritProgram(int argc, char** argv) {
     bindTextLanguageHooks();
     bindViewsHooks();
     bindIndexHooks();
+    bindStoryHooks();
     bindPageSetupHooks();
     bindKavritShellHooks();
     startUp();

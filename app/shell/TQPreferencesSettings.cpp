@@ -18,6 +18,7 @@
 #include "app/palettes/TQAttributesButton.h"
 #include "app/palettes/TQCharacterAttributesUIController.h"
 #include "app/palettes/TQStatisticsPalette.h"
+#include "app/story/TQStoryPaneViewController.h"
 #include "app/window/TQCommentCharacterAttributes.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 
@@ -195,7 +196,7 @@ QWidget* TQPreferencesWindowController::makeGeneralSettings() {
                          item->setText(variation->variationName());
                      });
     QObject::connect(general_.limitStoryElementImageSize, &QCheckBox::clicked, group,
-                     [this](bool on) { defaults().setBoolForKey(on, kTQLimitStoryElementImageSizes); });
+                     [this](bool on) { TQStoryPaneViewController::setLimitStoryElementsImageSizes(on, &defaults()); });
     return group;
 }
 
@@ -224,7 +225,8 @@ void TQPreferencesWindowController::adjustGeneralSettings() {
             if (const auto* variation = TQCharacterStyleVariation::characterStyleVariationWithValue(value))
                 general_.characterStyleVariationList->item(value)->setText(variation->variationName());
     }
-    general_.limitStoryElementImageSize->setChecked(boolOrYes(defaults(), kTQLimitStoryElementImageSizes));
+    general_.limitStoryElementImageSize->setChecked(
+        TQStoryPaneViewController::limitStoryElementsImageSizes(&defaults()));
 }
 
 void TQPreferencesWindowController::adjustColorPopup(std::size_t index) {

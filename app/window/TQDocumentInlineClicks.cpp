@@ -10,6 +10,7 @@
 #include "app/views/TQTextDocumentView.h"
 
 #include "controller/TQKavritDocumentModel.h"
+#include "document/TQEditableTextModel.h"
 
 #include "editing/TQTracker.h"
 
@@ -273,8 +274,41 @@ void TQDocumentInplaceEditors::purgeIndexMarkPopover() {
     }
 }
 
-void TQDocumentInplaceEditors::editStoryPointAtLocation(const TQDocumentTextRange&) {
-    TQLog_imp(2, QStringLiteral("story point editing is not available yet"));
+void TQDocumentInplaceEditors::editStoryPointAtLocation(const TQDocumentTextRange& location) {
+    TQKavritDocumentModel& model = document_.documentModel();
+    TQTextDocumentView* view = document_.documentView();
+    const TQMarkerType* marker = nullptr;
+    const ObjectRef object = model.documentAccessor().inlineAtLocationMarker(location, &marker);
+    const auto* point = objectCast<const TQStoryPoint>(object.get());
+    if (!point || !view) return;
+    view->scrollToShowLocation(location, false);
+    purgeStoryPointEditPopover();
+    storyPointEditPopover_ = std::make_unique<TQStoryPointEditPopover>();
+    TQStoryPointEditPopover& popover = *storyPointEditPopover_;
+    const Ref<const TQStoryPoint> opened(point);
+    const TQMarkerType* openedMarker = markerOrNone(marker);
+    popover.setStoryPoint(opened);
+    popover.setMarker(openedMarker);
+    popover.setStory(model.textModel().story());
+    const Ref<const TQDocumentTextRange> at = location.copy();
+    popover.setCompletionBlock([this, at, opened, openedMarker](TQStoryPointEditPopover& done) {
+        TQKavritDocumentModel& m = document_.documentModel();
+        const auto value = [](const TQMarkerType* t) { return t ? t->value() : 0; };
+        const bool same = done.storyPoint() && done.storyPoint()->isDeeplyEqual(*opened, false) &&
+                          value(done.marker()) == value(openedMarker);
+        const TQMarkerType* marker = value(done.marker()) ? done.marker() : nullptr;
+        if (!same) m.replaceStoryPointAtLocation(*at, done.storyPoint(), marker);
+        purgeStoryPointEditPopover();
+    });
+    popover.showInParent(view, view->convertRectToWidget(rectForInline(location)));
+}
+
+void TQDocumentInplaceEditors::purgeStoryPointEditPopover() {
+    // The popover may be running its own completion: it goes on the next turn.
+    if (TQStoryPointEditPopover* old = storyPointEditPopover_.release()) {
+        old->setCompletionBlock({});
+        old->deleteLater();
+    }
 }
 
 void TQDocumentInplaceEditors::editAutotitleAtLocation(const TQDocumentTextRange&) {
@@ -342,6 +376,7 @@ void TQDocumentInplaceEditors::doFollowHyperlink(const QUrl& url) {
 void TQDocumentInplaceEditors::documentViewScrolled() {
     if (bookmarkEditPopover_) bookmarkEditPopover_->abort();
     if (indexMarkPopover_) indexMarkPopover_->abort();
+    if (storyPointEditPopover_) storyPointEditPopover_->abort();
     adjustGraphicObjectPopover();
 }
 

@@ -13,8 +13,9 @@
 // Inline clicks (TQDocumentInlineClicks.cpp): a double click edits (bookmark, cross reference,
 // hyperlink), Alt and Ctrl double clicks navigate, a single click on a hyperlink opens it after
 // 0.25 s unless a second click comes first. Only http, https and mailto links open without asking;
-// any other scheme asks first. Scrolling ends the bookmark edit (storing it) and the index mark's
-// (unchanged). The story-point and autotitle popovers, the citation, hyperlink and reference
+// any other scheme asks first. Scrolling ends the bookmark and story point edits (storing them)
+// and the index mark's (unchanged); a story point's popover writes its story point (none deletes
+// it) in one step when it closes. The autotitle popover, the citation, hyperlink and reference
 // editors come later: until then their clicks log and open nothing.
 //
 // Contextual menu (TQDocumentContextMenu.cpp): the comment items, the pasteboard items with the
@@ -25,6 +26,7 @@
 // Main thread only.
 
 #include "app/index/TQEditIndexMarkPopover.h"
+#include "app/story/TQStoryPointEditController.h"
 #include "app/window/TQBookmarkEditController.h"
 #include "app/window/TQGraphicObjectEditPopover.h"
 
@@ -99,6 +101,8 @@ public:
     void purgeBookmarkEditPopover();
     TQEditIndexMarkPopover* indexMarkPopover() const { return indexMarkPopover_.get(); }
     void purgeIndexMarkPopover();
+    TQStoryPointEditPopover* storyPointEditPopover() const { return storyPointEditPopover_.get(); }
+    void purgeStoryPointEditPopover();
     void followHyperlink(const TQHyperlink& hyperlink);
     void doFollowHyperlink(const QUrl& url);
     // Cancels only the pending link.
@@ -148,6 +152,7 @@ private:
     std::unique_ptr<TQEditIndexMarkPopover> indexMarkPopover_;
     Ref<const TQBookmark> bookmarkOpened_;
     const TQMarkerType* bookmarkMarkerOpened_ = nullptr;
+    std::unique_ptr<TQStoryPointEditPopover> storyPointEditPopover_;
     QTimer hyperlinkTimer_;
     QUrl pendingURL_;
     ObjectRef contextualSender_;

@@ -299,9 +299,12 @@ void TQDocumentCommands::registerInsertCommands() {
                      [&model, referenceKind] { model.find().findReference(referenceKind(), true); });
     addEditorCommand(
         TQCommandId::InsertStoryPoint,
-        [&model] {
-            if (const Ref<const TQDocumentTextRange> point = model.insertStoryPointAtSelection())
+        [this, &model] {
+            // The new story point is named at once in its popover.
+            if (const Ref<const TQDocumentTextRange> point = model.insertStoryPointAtSelection()) {
                 model.selectDocumentTextRange(point.get(), kTQScrollWhenHidden, true);
+                document_.editStoryPointAtLocation(*point);
+            }
         },
         [&model] { return model.canInsertStoryPoint(); });
     // Enabled as the others, so that the refusal beeps.

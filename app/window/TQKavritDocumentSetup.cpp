@@ -125,7 +125,12 @@ public:
     void storeStateInModel() override { window_.storeWindowStateInModel(); }
     void restoreViewSettings() override { window_.setupUIAndViewSettingsFromSaved(true); }
     void refreshIndexPane() override { window_.invalidateSideMarks(); }
-    void refreshStoryPoints() override { window_.invalidateSideMarks(); }
+    void refreshStoryPoints() override {
+        window_.storyPaneController().refreshStoryPoints();
+        window_.invalidateSideMarks();
+    }
+    // Story pane first.
+    void takeSnapshot(UndoManager* undoManager) override { window_.storyPaneController().takeSnapshot(undoManager); }
     void ownerStyleSetChanged() override { window_.findStrip().ownerStyleSetChanged(); }
     TQTrackingRuler* trackingRuler() override { return &window_.ruler(); }
 
@@ -283,8 +288,28 @@ TQOutlinePaneViewController& TQKavritDocumentWindow::outlinePaneController() {
     return *outlinePane_;
 }
 
+namespace {
+
+class StoryPaneOwner final : public TQStoryPaneViewControllerOwner {
+public:
+    StoryPaneOwner(TQKavritDocument& document, TQKavritDocumentWindow& window) : document_(document), window_(window) {}
+    TQKavritDocumentModel* documentModel() override { return &document_.documentModel(); }
+    // Asked only once the window is set up: the split exists.
+    void minWidthChangedForStoryPaneViewController() override { window_.split().adjustForChangeInMinWidth(); }
+
+private:
+    TQKavritDocument& document_;
+    TQKavritDocumentWindow& window_;
+};
+
+}  // namespace
+
 TQStoryPaneViewController& TQKavritDocumentWindow::storyPaneController() {
-    if (!storyPane_) storyPane_ = std::make_unique<TQStoryPaneViewController>();
+    if (!storyPane_) {
+        storyPane_ = std::make_unique<TQStoryPaneViewController>();
+        storyPaneOwner_ = std::make_unique<StoryPaneOwner>(*document_, *this);
+        storyPane_->setOwner(storyPaneOwner_.get());
+    }
     return *storyPane_;
 }
 
@@ -311,7 +336,8 @@ void TQKavritDocumentWindow::setupUIAndViewSettingsFromSaved(bool reloaded) {
     const Ref<TQKavritDocumentSetup>& setup = model.documentSetup();
     outlinePaneController().setIsRTL(setup && setup->bindingDirection() && setup->bindingDirection()->isRTL());
     indexPaneController().selectDocumentIndexWithID(model.viewSettings().selectedDocumentIndexID);
-    storyPaneController().selectSubpane(model.viewSettings().selectedStorySubpane);
+    storyPaneController().setSelectedSubpane(model.viewSettings().selectedStorySubpane);
+    storyPaneController().refreshStoryPoints();
     zoomButton_->setZoomPercent(model.viewSettings().nominalZoomPercent);
     zoomButton_->setSpreadMode(model.viewSettings().spreadMode ? model.viewSettings().spreadMode
                                                                : TQSpreadMode::spreadModeWithValue(0));

@@ -292,6 +292,8 @@ private:
     std::unique_ptr<TQParagraphToolbarController> paragraphToolbar_;
     std::unique_ptr<TQOutlinePaneViewController> outlinePane_;
     std::unique_ptr<TQStoryPaneViewController> storyPane_;
+    // The story pane's questions to the document.
+    std::unique_ptr<TQStoryPaneViewControllerOwner> storyPaneOwner_;
     std::unique_ptr<TQIndexPaneViewController> indexPane_;
     TQResponderChain chain_;
     TQCommandTable windowCommands_;

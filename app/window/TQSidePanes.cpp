@@ -13,9 +13,6 @@ Ref<const Dictionary> TQOutlinePaneViewController::stateDictionaryXML() const {
     return state_ ? state_ : Ref<const Dictionary>(Dictionary::make());
 }
 
-TQStoryPaneViewController::TQStoryPaneViewController()
-    : TQSidePaneController(kTQSidePaneStory, QStringLiteral("aux_header_story"), WindowTr::tr("Story")) {}
-
 TQIndexPaneViewController::TQIndexPaneViewController()
     : TQSidePaneController(kTQSidePaneIndex, QStringLiteral("aux_header_index"), WindowTr::tr("Index")) {}
 

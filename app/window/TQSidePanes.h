@@ -2,12 +2,13 @@
 // The controllers of the panes a document window's side pane offers (outline, story, index), in
 // the order of the side-pane header's items, over `TQSidePaneController` of app/controls. Each
 // keeps what the document restores into it and saves from it: the outline's state and direction,
-// the index pane's selected index, the story pane's selected subpane. The panes' contents are not
-// built: each view is the base's empty pane with the pane's name.
+// the index pane's selected index, the story pane's selected subpane. The story pane is app/story's;
+// the other panes' contents are not built: each view is the base's empty pane with the pane's name.
 //
 // Main thread only.
 
 #include "app/controls/TQSidePaneController.h"
+#include "app/story/TQStoryPaneViewController.h"
 #include "platform/foundation/Value.h"
 
 #include <QString>
@@ -23,16 +24,6 @@ public:
 
 private:
     Ref<const Dictionary> state_;
-};
-
-class TQStoryPaneViewController final : public TQSidePaneController {
-public:
-    TQStoryPaneViewController();
-    const QString& selectedSubpane() const { return subpane_; }
-    void selectSubpane(QString subpane) { subpane_ = std::move(subpane); }
-
-private:
-    QString subpane_;
 };
 
 class TQIndexPaneViewController final : public TQSidePaneController {

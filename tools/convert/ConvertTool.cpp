@@ -26,6 +26,7 @@
 #include "model/content/TQIndexRecord.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQStoryPoint.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTextBox.h"
 #include "model/content/TQTextModel.h"
@@ -294,6 +295,11 @@ QString runLine(const QString& text, const Dictionary& a) {
         if (bookmark->tags() && !bookmark->tags()->isEmpty())
             line +=
                 QStringLiteral(" tags=\"%1\"").arg(shownText(bookmark->tags()->allTagsString().value_or(QString())));
+    }
+    if (const auto* point = objectCast<const TQStoryPoint>(a.rawObjectForKey(kInlineStoryPointKey))) {
+        line += QStringLiteral(" story-point=\"%1\"").arg(shownText(point->name()));
+        if (point->storyCharacters() && !point->storyCharacters()->empty())
+            line += QStringLiteral(" characters=%1").arg(point->storyCharacters()->size());
     }
     if (const auto* mark = objectCast<const TQIndexMark>(a.rawObjectForKey(kInlineIndexMarkKey)))
         line += QStringLiteral(" index-mark=%1:%2:%3:%4")

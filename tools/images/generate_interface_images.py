@@ -350,9 +350,50 @@ def index_records():
     both_scales("index_record_add_reference", 12, 12, ink(any_of(seg((6, 2), (6, 10)), seg((2, 6), (10, 6))), grey))
 
 
+def story_pictures():
+    """The story pane's pictures: the default story point, character and location icons, the seven
+    sortings, the details line's icons, the bottom bar's two toggles and the creation prompt's
+    buttons."""
+    point = any_of(disc(8, 5, 3.5), triangle([(4.5, 7), (11.5, 7), (8, 14.5)]))
+    person = any_of(disc(8, 4.5, 3), lambda u, v: (u - 8) ** 2 / 36 + (v - 15) ** 2 / 25 <= 1 and v <= 15)
+    place = any_of(triangle([(1.5, 8), (14.5, 8), (8, 2)]), bars([(3.5, 12.5, 8, 14.5)]))
+    clock = any_of(ring(8, 8, 6.5, 1.5), bars([(7.5, 8.7, 3.5, 8.5), (7.5, 11.5, 7.5, 8.7)]))
+    both_scales("story_default_story_point_icon", 16, 16, ink(point, (70, 100, 170)))
+    both_scales("story_default_character_icon", 16, 16, ink(person, (70, 100, 170)))
+    both_scales("story_default_location_icon", 16, 16, ink(place, (70, 100, 170)))
+    small = lambda shape: lambda u, v: shape(u * 16 / 12, v * 16 / 12)
+    both_scales("label_icon_character", 12, 12, ink(small(person), (110, 110, 120)))
+    both_scales("label_icon_location", 12, 12, ink(small(place), (110, 110, 120)))
+    both_scales("label_icon_time", 12, 12, ink(small(clock), (110, 110, 120)))
+    sortings = {
+        "alphabetically": any_of(bars([(2, 8, 2, 4), (2, 11, 7, 9), (2, 14, 12, 14)])),
+        "first_appearance": any_of(bars([(2, 14, 2, 4)]), outline(2, 7, 14, 9, 0.8), outline(2, 12, 14, 14, 0.8)),
+        "chronologically": clock,
+        "importance": any_of(bars([(2, 5, 10, 14), (6.5, 9.5, 6, 14), (11, 14, 2, 14)])),
+        "marker": any_of(disc(4.5, 8, 2.5), disc(11.5, 8, 2.5)),
+        "character": person,
+        "location": place,
+    }
+    for name, shape in sortings.items():
+        both_scales("story_sorting_type_" + name, 16, 16, ink(shape))
+    details = any_of(bars([(2, 14, 3, 5), (2, 10, 8, 9.5), (2, 10, 11.5, 13)]))
+    summary = bars([(2, 14, 7, 9)])
+    expanded = any_of(outline(1, 5, 15, 11, 1), bars([(4, 12, 7.5, 8.5)]))
+    collapsed = bars([(5, 11, 6, 10)])
+    for name, shape in (("details_showing", details), ("details_hidden", summary),
+                        ("mode_expanded_inline", expanded), ("mode_collapsed_inline", collapsed)):
+        both_scales("doc_bottom_story_points_%s_n" % name, 16, 16, ink(shape))
+        both_scales("doc_bottom_story_points_%s_h" % name, 16, 16, ink(shape, (20, 80, 200)))
+    tick = near_segments([((2.5, 6.5), (5, 9.5)), ((5, 9.5), (9.5, 3))], 1.1)
+    cross = near_segments([((3, 3), (9, 9)), ((9, 3), (3, 9))], 1.1)
+    both_scales("annotation_bubble_accept", 12, 12, ink(tick, (255, 255, 255)))
+    both_scales("annotation_bubble_reject", 12, 12, ink(cross, (255, 255, 255)))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     index_records()
+    story_pictures()
     regex_insert()
     arrows()
     window_chrome()

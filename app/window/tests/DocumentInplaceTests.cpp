@@ -28,6 +28,7 @@
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQReference.h"
 #include "model/content/TQReferenceFormat.h"
+#include "model/content/TQStoryPoint.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "model/vocabulary/TQTextLanguage.h"
@@ -361,6 +362,48 @@ TEST_F(DocumentInplace, BookmarkIdentifiersStayUnique) {
     editors().bookmarkEditPopover()->deleteButton()->click();
     settle();
     EXPECT_EQ(model().textWrapper().getString().count(QChar(TQBookmarkCharacter)), 1);
+}
+
+TEST_F(DocumentInplace, TheStoryPointPopoverWritesItsPointWhenItClosesAndDeletesInOneStep) {
+    const std::uint64_t at = appendInline(
+        *makeRef<TQStoryPoint>(QStringLiteral("Arrival"), std::nullopt, std::nullopt, 0, 5, nullptr, nullptr, 0));
+    const Ref<const TQDocumentTextRange> point = inlineAt(at, Type::StoryPoint);
+    const auto name = [&] {
+        const auto* p = dynamic_cast<const TQStoryPoint*>(model().documentAccessor().inlineAtLocation(*point).get());
+        return p ? p->name() : QString();
+    };
+    const auto points = [&] { return model().textWrapper().getString().count(QChar(TQStoryPointCharacter)); };
+    ASSERT_EQ(points(), QStringLiteral("Arrival").size() + 1);
+
+    // Opened and closed unchanged, it writes nothing.
+    editors().editStoryPointAtLocation(*point);
+    ASSERT_TRUE(editors().storyPointEditPopover());
+    EXPECT_EQ(editors().storyPointEditPopover()->nameField()->selectedText(), QStringLiteral("Arrival"));
+    const bool couldUndo = model().undoManager().undoManager()->canUndo();
+    editors().storyPointEditPopover()->abort();
+    settle();
+    EXPECT_FALSE(editors().storyPointEditPopover());
+    EXPECT_EQ(model().undoManager().undoManager()->canUndo(), couldUndo);
+
+    // Scrolling ends the edit, storing what was typed.
+    editors().editStoryPointAtLocation(*point);
+    ASSERT_TRUE(editors().storyPointEditPopover());
+    editors().storyPointEditPopover()->nameField()->setText(QStringLiteral("Departure"));
+    editors().documentViewScrolled();
+    settle();
+    EXPECT_FALSE(editors().storyPointEditPopover());
+    EXPECT_EQ(name(), QStringLiteral("Departure"));
+
+    // Delete removes the inline, and one undo brings it back.
+    const Ref<const TQDocumentTextRange> renamed = inlineAt(at, Type::StoryPoint);
+    editors().editStoryPointAtLocation(*renamed);
+    ASSERT_TRUE(editors().storyPointEditPopover());
+    editors().storyPointEditPopover()->deleteButton()->click();
+    settle();
+    EXPECT_EQ(points(), 0);
+    document().undo();
+    settle();
+    EXPECT_EQ(points(), QStringLiteral("Departure").size() + 1) << "the renamed run, one more than its name";
 }
 
 TEST_F(DocumentInplace, ModifiedDoubleClicksNavigateBetweenTargetsAndReferences) {

@@ -1,0 +1,10 @@
+#pragma once
+// The story row's binding, for the programs with document windows (kavrit): the defaults the
+// story panes read ("limit-story-element-image-sizes" = YES). Call before startUp(), on the main
+// thread.
+
+namespace kavrit {
+
+void bindStoryHooks();
+
+}  // namespace kavrit

@@ -1,0 +1,369 @@
+// The story pane, its story points subpane, the story point editor and its popover over a document
+// model of story points, under the offscreen platform.
+
+#include "app/story/TQStoryPaneViewController.h"
+#include "app/story/TQStoryPointEditController.h"
+#include "app/story/TQStoryPointsPaneViewController.h"
+
+#include "app/controls/TQNewTableViewCellView.h"
+#include "app/controls/TQSegmentedControl.h"
+#include "app/lists/TQMarkerSelectorView.h"
+#include "app/lists/TQNewTableView.h"
+#include "app/lists/TQStoryElementView.h"
+#include "app/lists/TQTagSetEditor.h"
+
+#include "editing/tests/EmbeddedTextTestSupport.h"
+
+#include "controller/TQInertPartEditors.h"
+#include "controller/TQKavritDocumentModel.h"
+#include "document/TQEditableTextModel.h"
+#include "editing/TQNoteEditingImp.h"
+#include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQSoup.h"
+#include "model/content/TQStoryElement.h"
+#include "model/fileformat/TQDocumentDictionary.h"
+#include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQPageStyle.h"
+#include "model/styles/TQSectionStyle.h"
+#include "model/vocabulary/TQMarkerType.h"
+#include "model/vocabulary/TQSmallEnums.h"
+#include "platform/foundation/UndoManager.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kavrit::storypanestest {
+namespace {
+
+class Document final : public TQQuietDocumentModelOwner {
+public:
+    void documentModelWillFlowText(TQKavritDocumentModel&) override { ++flows; }
+    int flows = 0;
+};
+
+class Panes final : public TQStoryPaneViewControllerOwner {
+public:
+    TQKavritDocumentModel* documentModel() override { return model; }
+    void minWidthChangedForStoryPaneViewController() override { ++widthChanges; }
+    TQKavritDocumentModel* model = nullptr;
+    int widthChanges = 0;
+};
+
+class StoryPanes : public embedtest::EmbeddedTextDocument {
+protected:
+    void SetUp() override {
+        EmbeddedTextDocument::SetUp();
+        if (IsSkipped()) return;
+        delegate.styleSet->addStyle(style);
+        delegate.styleSet->addStyle(paragraph);
+        pageAttributes->setObjectForKey(TQSectionStyle::defaultSectionStyle(), kSectionStyleKey);
+        pageAttributes->setObjectForKey(ObjectRef(TQColumnOrder::leftToRight()), kColumnOrderKey);
+        pageAttributes->setObjectForKey(TQPageStyle::defaultPageStyle(), kPageStyleKey);
+        story = TQStory::storyWithSoup(*soup);
+    }
+    void TearDown() override {
+        pane.reset();
+        if (documentModel) documentModel->setOwner(nullptr);
+        documentModel = nullptr;
+        EmbeddedTextDocument::TearDown();
+    }
+    QString character(const QString& name) {
+        const auto record = TQStoryCharacter::storyCharacterWithSoup(*soup);
+        record->setName(name);
+        story->addCharacter(*record);
+        return record->soupKey();
+    }
+    void addPoint(const QString& name, std::uint64_t importance = 5, std::vector<QString> characters = {}) {
+        add(QStringLiteral("Scene "));
+        addInline(
+            *makeRef<TQStoryPoint>(name, std::move(characters), std::nullopt, 0, importance, nullptr, nullptr, 0));
+    }
+    void open() {
+        text.appendAttributedString(AttributedString(embedtest::kEOT, attributes()));
+        const auto container = makeRef<TQNoteStreamContainer>(TQNoteStreamList{footnotes}, TQFloat::floatWithNumber(80),
+                                                              TQBool::yes(), TQBool::no(), nullptr, nullptr);
+        const auto textModel =
+            makeRef<TQTextModel>(text, container, setup, delegate.styleSet, nullptr, soup, TQIndexList{}, story, 0);
+        auto pages = makeRef<TQKavritDocumentSetup>();
+        pages->setPaperSize({300, 400});
+        const auto dictionary = makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{
+            {kDocumentDictTextModelKey, textModel}, {kDocumentDictDocumentSetupKey, pages}});
+        documentModel = makeRef<TQKavritDocumentModel>(AttributedString(embedtest::kEOT), TQInertPartEditorMakers());
+        documentModel->setOwner(&document);
+        ASSERT_TRUE(documentModel->loadDocumentDictionary(*dictionary, nullptr));
+        documentModel->textNeedsReflow();
+        owner.model = documentModel.get();
+        pane = std::make_unique<TQStoryPaneViewController>();
+        pane->setOwner(&owner);
+        paneView = pane->view();
+        paneView->resize(300, 700);
+        paneView->show();
+        QCoreApplication::processEvents();
+    }
+    TQStoryPointsPaneViewController& points() {
+        return *static_cast<TQStoryPointsPaneViewController*>(pane->selectedSubpaneController());
+    }
+    const TQStoryPointMap& map() const { return *documentModel->storyPointsMap(); }
+    QStringList names() const {
+        QStringList out;
+        for (const auto& record : map().records()) out << record.storyPoint->name();
+        return out;
+    }
+    void beat() { documentModel->undoManager().idleBeat(); }
+
+    const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
+    Ref<TQSoup> soup = makeRef<TQSoup>();
+    Ref<const TQStory> story;
+    Document document;
+    Panes owner;
+    Ref<TQKavritDocumentModel> documentModel;
+    std::unique_ptr<TQStoryPaneViewController> pane;
+    QWidget* paneView = nullptr;
+};
+
+TEST_F(StoryPanes, TheSwitchShowsPointsForNoneAndRebuildsNothingForTheShownOne) {
+    open();
+    ASSERT_EQ(pane->selectedSubpane(), kTQStorySubpanePoints);
+    TQStorySubpaneController* shown = pane->selectedSubpaneController();
+    ASSERT_TRUE(shown);
+    QWidget* view = shown->view();
+    pane->setSelectedSubpane(QString());
+    EXPECT_EQ(pane->selectedSubpaneController(), shown) << "null is points, already shown";
+    pane->setSelectedSubpane(QStringLiteral(""));
+    EXPECT_EQ(pane->selectedSubpaneController(), shown) << "so is the empty identifier";
+    EXPECT_EQ(shown->view(), view);
+    EXPECT_EQ(pane->subpaneSelectorControl()->selectedItemIdentification(), kTQStorySubpanePoints);
+
+    // A snapshot taken on points restores the choice only.
+    UndoManager undo;
+    undo.setGroupsByEvent(false);
+    undo.beginUndoGrouping();
+    pane->takeSnapshot(&undo);
+    undo.endUndoGrouping();
+    pane->setSelectedSubpane(QStringLiteral("damaged"));
+    EXPECT_FALSE(pane->selectedSubpaneController()) << "an identifier of no subpane shows none";
+    EXPECT_EQ(pane->minWidthForView(), 0u);
+    undo.undo();
+    EXPECT_EQ(pane->selectedSubpane(), kTQStorySubpanePoints);
+    ASSERT_TRUE(pane->selectedSubpaneController());
+    EXPECT_NE(pane->selectedSubpaneController(), shown) << "a fresh subpane";
+}
+
+TEST_F(StoryPanes, TheImageLimitIsOnInFreshDefaults) {
+    QTemporaryDir folder;
+    UserDefaults defaults(folder.filePath(QStringLiteral("defaults.conf")));
+    EXPECT_TRUE(TQStoryPaneViewController::limitStoryElementsImageSizes(&defaults));
+    TQStoryPaneViewController::setLimitStoryElementsImageSizes(false, &defaults);
+    EXPECT_FALSE(TQStoryPaneViewController::limitStoryElementsImageSizes(&defaults));
+}
+
+TEST_F(StoryPanes, TheNoticeSaysWhetherThereAreNoPointsOrTheFilterHidesThem) {
+    open();
+    EXPECT_TRUE(points().isBrowserBlocked());
+    EXPECT_EQ(points().browserBlockingCaption(), QStringLiteral("No Story Points in Document"));
+    EXPECT_EQ(points().textFilterField()->placeholderText(), QStringLiteral("Filter"));
+
+    text = AttributedString();
+    addPoint(QStringLiteral("Arrival"));
+    open();
+    EXPECT_FALSE(points().isBrowserBlocked());
+    points().textFilterField()->setText(QStringLiteral("zz"));
+    EXPECT_EQ(points().browserBlockingCaption(), QStringLiteral("No Filter Results"));
+    points().textFilterField()->setText(QStringLiteral("arr"));
+    EXPECT_FALSE(points().isBrowserBlocked());
+}
+
+TEST_F(StoryPanes, RowsHaveTheirHeightsAndHeadersCannotBeSelected) {
+    const QString anna = character(QStringLiteral("Anna"));
+    addPoint(QStringLiteral("one"), 5, {anna});
+    addPoint(QStringLiteral("two"));
+    story->setPointsSortingType(TQStorySortingType::storySortingTypeWithValue(5));
+    open();
+    TQStoryPointsPaneViewController& p = points();
+    TQNewTableView& table = *p.table();
+    ASSERT_EQ(p.rowCount(table), 4u) << "Anna, one, No Character, two";
+    EXPECT_EQ(p.filterNewSelection({0, 1, 2}, table), TQIndexSet{1});
+    EXPECT_FALSE(p.menuForRow(0, table));
+    EXPECT_EQ(p.rowHeight(0, table), 32);
+    EXPECT_EQ(p.rowHeight(1, table), 32);
+    story->setShowStoryPointDetails(true);
+    EXPECT_EQ(p.rowHeight(1, table), 58);
+    EXPECT_EQ(p.rowHeight(0, table), 32) << "headers have no details";
+
+    EXPECT_EQ(p.minWidthForView(), 170);
+    p.expandStoryPointItem(p.browser().storyPointItems()[1]);
+    EXPECT_EQ(p.rowHeight(1, table), 451);
+    ASSERT_TRUE(p.storyPointEditController());
+    EXPECT_EQ(p.minWidthForView(), 265);
+    QTRY_COMPARE(owner.widthChanges, 1);
+    p.collapseCurrentStoryPoint();
+    EXPECT_EQ(p.minWidthForView(), 170);
+    QTRY_VERIFY(!table.inTransition());
+    EXPECT_EQ(owner.widthChanges, 1) << "closing does not report";
+}
+
+TEST_F(StoryPanes, ANewNameKeepsEverythingElseOfTheStoryPoint) {
+    const QString anna = character(QStringLiteral("Anna"));
+    addPoint(QStringLiteral("old"), 8, {anna});
+    open();
+    TQStoryPointsPaneViewController& p = points();
+    const std::uint64_t identification = map().records()[0].storyPoint->runtimeIdentification();
+    documentModel->replaceStoryPointAtIndex(0, map().records()[0].storyPoint, TQMarkerType::markerTypeWithValue(3));
+    pane->refreshStoryPoints();
+    p.startEditingStoryPointNameAtRow(0);
+    ASSERT_TRUE(p.storyPointNameEditController());
+    auto* row = qobject_cast<TQStoryElementView*>(p.storyPointNameEditController()->cellView()->contentView());
+    ASSERT_TRUE(row && row->editField());
+    row->editField()->setText(*AttributedString::make(QStringLiteral("new") + embedtest::kEOT));
+    p.flushChanges();
+    pane->refreshStoryPoints();
+    ASSERT_EQ(names(), QStringList{QStringLiteral("new")});
+    const TQStoryPointMapRecord& record = map().records()[0];
+    EXPECT_EQ(record.storyPoint->importance(), 8u);
+    EXPECT_EQ(record.storyPoint->storyCharacters(), std::vector<QString>{anna});
+    EXPECT_EQ(record.storyPoint->runtimeIdentification(), identification);
+    EXPECT_EQ(record.marker, 3);
+}
+
+TEST_F(StoryPanes, AltClickEditsTheNameEscapeKeepsItAndTheSameNameWritesNothing) {
+    addPoint(QStringLiteral("old"));
+    open();
+    TQStoryPointsPaneViewController& p = points();
+    EXPECT_FALSE(p.handleClickOnRow(0, {}));
+    EXPECT_FALSE(p.storyPointNameEditController());
+    ASSERT_TRUE(p.handleClickOnRow(0, {.modifiers = Qt::AltModifier}));
+    ASSERT_TRUE(p.storyPointNameEditController());
+    EXPECT_EQ(p.table()->selection(), TQIndexSet{0});
+    auto* row = qobject_cast<TQStoryElementView*>(p.storyPointNameEditController()->cellView()->contentView());
+    ASSERT_TRUE(row && row->editField());
+    row->editField()->setText(*AttributedString::make(QStringLiteral("typed") + embedtest::kEOT));
+    p.cancelNameEditing();
+    EXPECT_FALSE(p.storyPointNameEditController());
+    // Return on the list edits the selected row's name.
+    QApplication::setActiveWindow(paneView);
+    p.table()->setFocus();
+    QTest::keyClick(p.table(), Qt::Key_Return);
+    ASSERT_TRUE(p.storyPointNameEditController());
+    document.flows = 0;
+    p.flushChanges();
+    EXPECT_EQ(document.flows, 0) << "the same name";
+    EXPECT_EQ(names(), QStringList{QStringLiteral("old")});
+}
+
+TEST_F(StoryPanes, StartingANameEditCommitsTheOneInProgress) {
+    addPoint(QStringLiteral("a"));
+    addPoint(QStringLiteral("b"));
+    open();
+    TQStoryPointsPaneViewController& p = points();
+    p.startEditingStoryPointNameAtRow(0);
+    auto* row = qobject_cast<TQStoryElementView*>(p.storyPointNameEditController()->cellView()->contentView());
+    ASSERT_TRUE(row && row->editField());
+    row->editField()->setText(*AttributedString::make(QStringLiteral("kept") + embedtest::kEOT));
+    p.startEditingStoryPointNameAtRow(1);
+    pane->refreshStoryPoints();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("kept"), QStringLiteral("b")}));
+    EXPECT_TRUE(p.storyPointNameEditController());
+    p.startEditingStoryPointNameAtRow(7);
+    EXPECT_TRUE(p.storyPointNameEditController()) << "a row beyond the list starts nothing";
+}
+
+TEST_F(StoryPanes, AMarkerOnThreePointsFlowsOnce) {
+    for (const char* name : {"a", "b", "c"}) addPoint(QString::fromLatin1(name));
+    open();
+    TQStoryPointsPaneViewController& p = points();
+    p.browser().setSelectedStoryPointItems(p.browser().storyPointItems());
+    document.flows = 0;
+    p.applyMarker(TQMarkerType::markerTypeWithValue(2));
+    EXPECT_EQ(document.flows, 1);
+    pane->refreshStoryPoints();
+    for (const auto& record : map().records()) EXPECT_EQ(record.marker, 2);
+    p.browser().setSelectedStoryPointItems(p.browser().storyPointItems());
+    EXPECT_EQ(p.selectedMarkings().size(), 1u);
+}
+
+// The cell owner's record of writes.
+class Writes final : public TQStoryPointEditCellControllerOwner {
+public:
+    void storyPointModifiedForStoryPointEditCellController(TQStoryPointEditCellController&) override { ++writes; }
+    void storyPointEditControllerCollapse(TQStoryPointEditCellController&) override {}
+    int writes = 0;
+};
+
+TEST_F(StoryPanes, TheEditorWritesAWholeStoryPointWhenAControlCommits) {
+    Writes writes;
+    const auto point =
+        makeRef<TQStoryPoint>(QStringLiteral("p"), std::nullopt, std::nullopt, 100, 2, nullptr,
+                              TQTagSet::tagSetWithTags({TQTag::tagWithValue(QStringLiteral("plot"))}), 0);
+    TQStoryPointEditCellController editor(&writes, point, nullptr, story);
+    EXPECT_EQ(TQStoryPointEditCellController::rowHeight(), 451);
+    TQNewTableViewCellView* cell = editor.cellView();
+    cell->resize(300, 451);
+    cell->show();
+    EXPECT_EQ(editor.markerSelector()->marker()->value(), 0) << "no marker shows as 0";
+
+    editor.importanceSlider()->setValue(7);
+    EXPECT_EQ(writes.writes, 1);
+    EXPECT_EQ(editor.importanceIndicator()->importance(), 7u);
+    EXPECT_EQ(editor.storyPoint()->importance(), 7u);
+    EXPECT_EQ(editor.storyPoint()->runtimeIdentification(), point->runtimeIdentification());
+    EXPECT_EQ(editor.storyPoint()->time(), 100);
+
+    // Losing the focus with the same tags writes nothing.
+    editor.hooterViewDidLoseFocus(*editor.tagSetEditor());
+    EXPECT_EQ(writes.writes, 1);
+
+    // A new character confirmed: one record, listed by its key.
+    const auto zoe = TQNamedElement::namedElementWithName(QStringLiteral("Zoe"), nullptr);
+    editor.charactersField()->setElementSet({zoe});
+    editor.namedElementSetEditorCreateItemForElement(*editor.charactersField(), *zoe);
+    ASSERT_EQ(story->characters().size(), 1u);
+    EXPECT_EQ(story->characters()[0]->name(), QStringLiteral("Zoe"));
+    EXPECT_EQ(editor.storyPoint()->storyCharacters(), std::vector<QString>{story->characters()[0]->soupKey()});
+    cell->hide();
+}
+
+TEST_F(StoryPanes, ThePopoverWritesOnCloseAndNothingOnDelete) {
+    addPoint(QStringLiteral("p"));
+    open();
+    QWidget parent;
+    parent.resize(400, 400);
+    parent.show();
+    const Ref<const TQStoryPoint> opened = map().records()[0].storyPoint;
+    struct Case {
+        const char* name;
+        std::function<void(TQStoryPointEditPopover&)> close;
+        bool deleted;
+    };
+    const Case cases[] = {{"abort", [](TQStoryPointEditPopover& p) { p.abort(); }, false},
+                          {"delete", [](TQStoryPointEditPopover& p) { p.deleteButton()->click(); }, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TQStoryPointEditPopover popover;
+        popover.setStoryPoint(opened);
+        popover.setStory(story);
+        int completions = 0;
+        popover.setCompletionBlock([&](TQStoryPointEditPopover&) { ++completions; });
+        popover.showInParent(&parent, QRectF(10, 10, 40, 12));
+        EXPECT_EQ(popover.markerSelector()->marker()->value(), 0);
+        EXPECT_EQ(popover.nameField()->selectedText(), QStringLiteral("p"));
+        c.close(popover);
+        EXPECT_EQ(completions, 1);
+        if (c.deleted) {
+            EXPECT_FALSE(popover.storyPoint());
+        } else {
+            ASSERT_TRUE(popover.storyPoint());
+            EXPECT_TRUE(popover.storyPoint()->isDeeplyEqual(*opened, false)) << "unchanged, nothing to write";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kavrit::storypanestest

@@ -1,0 +1,120 @@
+"""Story points: in a generated document a word double-clicked, Insert > Story Point opens the
+story point's popover with its name selected; "Arrival" typed over it and Return close the popover
+and rename the story point; View > Story shows the story pane, which lists it. A second story point
+is named "Departure" and gets a new character: "Zoe" typed in its characters field, Return makes
+the token and asks "Create Zoe?", Return creates her. A third, "Crossing", gets her by completion:
+"zo", Down and Return. Ctrl+S saves them, and kavrit-convert --dump prints the runs' story points
+(story-point="Arrival", the other two with characters=1)."""
+
+import atexit
+import os
+import shutil
+import tempfile
+import time
+
+from e2e import Failure, case, check, text_lines
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+
+
+def own_settings():
+    """The preferences and support folder of one user (a short path, as fontconfig wants)."""
+    home = tempfile.mkdtemp(prefix="ks-")
+    atexit.register(shutil.rmtree, home, True)
+    return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+
+
+def dump(run, book):
+    convert = run.start(CONVERT, "--dump", book)
+    convert.expect_exit(0, timeout=60)
+    return convert.stdout
+
+
+def body_lines(shot):
+    """The bands of text rows in the middle of the window, below the toolbar and ruler."""
+    lines = text_lines(shot, 110, columns=(shot.width // 8, shot.width * 7 // 8))
+    return [line for line in lines if line[0] > 120 and line[1] - line[0] < 30]
+
+
+def insert_story_point(window, line):
+    """A word of the line double-clicked, then Insert > Story Point (Special Characters, Date...,
+    Hyperlink..., Bookmark, Reference... (disabled without targets), Story Point)."""
+    top, bottom, left, _ = line
+    window.click(left + 12, (top + bottom) // 2, repeat=2)
+    time.sleep(0.6)
+    window.key("alt+i")
+    time.sleep(0.6)
+    window.xdotool("key", *["Down"] * 4)
+    time.sleep(0.3)
+    window.xdotool("key", "Return")
+    time.sleep(1.2)
+
+
+@case("story: Insert > Story Point names the point in its popover, View > Story lists it, Ctrl+S saves it")
+def story_point_named_in_its_popover(run):
+    book = run.path("story.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    check("story-point=" not in dump(run, book), f"{CONVERT} --dump {book}: a story point before any was made")
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("story.kavrit")
+    shot = window.screenshot("opened", until=lambda s: len(body_lines(s)) > 10)
+    lines = body_lines(shot)
+    check(len(lines) > 10, f"{shot.path}: {len(lines)} lines of text")
+    insert_story_point(window, lines[2])
+    window.screenshot("popover")
+    # The popover's name field has the keys with the name selected.
+    window.xdotool("type", "--delay", 50, "--", "Arrival")
+    time.sleep(0.3)
+    window.screenshot("named")
+    window.xdotool("key", "Return")
+    time.sleep(0.6)
+    window.xdotool("key", "Escape")
+    time.sleep(0.4)
+    # View: Kavrit View, Compact View, Toolbar, Ruler, Bottom Bar, Side Pane, Outline, Index, Story.
+    window.key("alt+v")
+    time.sleep(0.6)
+    window.xdotool("key", *["Down"] * 8)
+    time.sleep(0.3)
+    window.screenshot("view-menu")
+    window.xdotool("key", "Return")
+    time.sleep(1.5)
+    shot = window.screenshot("story-pane")
+    check(shot.ink(10, 170, 150, 30, threshold=110) > 20, f"{shot.path}: the story pane lists no story point")
+
+    # A new character, made in the popover; then the same character again by completion. Each
+    # story point goes on a word of a line well below the ones made before.
+    steps = {"Departure": (12, [("type", "Zoe"), ("key", "Return"), ("key", "Return")]),
+             "Crossing": (18, [("type", "zo"), ("key", "Down"), ("key", "Return")])}
+    for name, (index, keys) in steps.items():
+        lines = body_lines(window.screenshot(f"before-{name.lower()}"))
+        check(len(lines) > index, f"{len(lines)} lines of text before {name}")
+        insert_story_point(window, lines[index])
+        window.xdotool("type", "--delay", 50, "--", name)
+        window.xdotool("key", "Tab")
+        time.sleep(0.3)
+        for kind, what in keys:
+            if kind == "type":
+                window.xdotool("type", "--delay", 50, "--", what)
+            else:
+                window.xdotool("key", what)
+            time.sleep(0.5)
+            window.screenshot(f"{name.lower()}-{what.lower()}")
+        window.xdotool("key", "Escape")
+        time.sleep(0.6)
+    before = (os.path.getmtime(book), os.path.getsize(book))
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while (os.path.getmtime(book), os.path.getsize(book)) == before:
+        check(time.monotonic() < deadline, f"{book}: not saved within 30 s of Ctrl+S")
+        time.sleep(0.3)
+    time.sleep(0.3)
+    text = dump(run, book)
+    points = [line[line.index("story-point="):] for line in text.splitlines() if "story-point=" in line]
+    for wanted in ('story-point="Arrival"', 'story-point="Departure" characters=1',
+                   'story-point="Crossing" characters=1'):
+        if wanted not in points:
+            raise Failure(f"{CONVERT} --dump {book}: no {wanted}; story points: {points}")
+    window.key("ctrl+q")
+    program.expect_exit(0)
