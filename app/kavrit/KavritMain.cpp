@@ -2,6 +2,7 @@
 // untitled document from the default template. --set-default KEY=VALUE stores a preference (an
 // integer, true, false or text) in the user defaults and exits, as the preferences window will.
 
+#include "app/autotitleui/AutotitleUIHooks.h"
 #include "app/index/IndexHooks.h"
 #include "app/shell/TQKavritShell.h"
 
@@ -84,6 +85,7 @@ int runKavritProgram(int argc, char** argv) {
     bindTextLanguageHooks();
     bindViewsHooks();
     bindIndexHooks();
+    bindAutotitleUIHooks();
     bindKavritShellHooks();
     startUp();
     return runKavritShell(files);
