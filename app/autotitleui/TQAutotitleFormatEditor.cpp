@@ -29,7 +29,8 @@ constexpr std::int32_t kVariable = 8;
 constexpr std::int64_t kVariableCount = 20;
 
 QString variableName(std::int64_t index) {
-    const Ref<const Array> names = UserDefaults::standardUserDefaults().arrayForKey(QStringLiteral("CustomVariableNames"));
+    const Ref<const Array> names =
+        UserDefaults::standardUserDefaults().arrayForKey(QStringLiteral("CustomVariableNames"));
     if (names && index >= 0 && std::size_t(index) < names->count())
         if (const auto* name = dynamic_cast<const String*>(names->objectAtIndex(std::size_t(index)).get()))
             return name->string();
@@ -52,7 +53,8 @@ void replaceCustomInlines(AttributedString& string, const std::function<ObjectRe
         if (string.string().at(qsizetype(i)) != QChar(TQCustomInlineCharacter)) continue;
         const ObjectRef held = string.attributeAtIndex(kCustomInlineKey, i);
         if (!held) continue;
-        if (ObjectRef swapped = swap(*held)) string.addAttributeValueRange(kCustomInlineKey, std::move(swapped), {i, 1});
+        if (ObjectRef swapped = swap(*held))
+            string.addAttributeValueRange(kCustomInlineKey, std::move(swapped), {i, 1});
     }
 }
 
@@ -167,7 +169,7 @@ void TQAutotitleFormatEditor::setRules(const TQAutotitleFormatRules& rules) {
 }
 
 Ref<AttributedString> TQAutotitleFormatEditor::editorStringOfFormat(const TQAutotitleFormat& format,
-                                                                   const TQParagraphDirection* direction) {
+                                                                    const TQParagraphDirection* direction) {
     Ref<AttributedString> string =
         TQAutotitleFormatEditorString(format, surroundingCharacterStyle(), surroundingParagraphStyle(),
                                       ObjectRef(direction ? direction : TQParagraphDirection::leftToRight()));
@@ -194,8 +196,8 @@ Ref<const TQAutotitleFormat> TQAutotitleFormatEditor::formatOfEditorString(const
 
 void TQAutotitleFormatEditor::setFormat(const TQAutotitleFormat* format) {
     if (!format) {
-        setText(*editorStringOfFormat(*TQAutotitleFormat::autotitleFormatWithElements({}, nullptr),
-                                      paragraphDirection()));
+        setText(
+            *editorStringOfFormat(*TQAutotitleFormat::autotitleFormatWithElements({}, nullptr), paragraphDirection()));
         return;
     }
     const Ref<const TQAutotitleFormat> valid = format->autotitleFormatValidatingForLevel(level_, rules_);
@@ -240,7 +242,8 @@ bool TQAutotitleFormatEditor::handleCustomInlineClick(const TQMouseEvent& event,
         QAction* item = menu.addAction(title);
         const std::int64_t chosen = specifier;
         const std::int32_t type = element->type();
-        connect(item, &QAction::triggered, this, [this, type, chosen] { replaceSelectedElementSpecifier(type, chosen); });
+        connect(item, &QAction::triggered, this,
+                [this, type, chosen] { replaceSelectedElementSpecifier(type, chosen); });
     }
     menu.exec(QCursor::pos());
     return true;
@@ -253,8 +256,8 @@ void TQAutotitleFormatEditor::replaceSelectedElementSpecifier(std::int32_t type,
     const auto* token = attributes ? attributes->valueForKey<TQAutotitleFormatElementToken>(kCustomInlineKey) : nullptr;
     if (!token || token->element()->type() != type) return;
     replaceCustomInlineInLocation(
-        selection.location, makeRef<TQAutotitleFormatElementToken>(
-                                token->element()->autotitleFormatElementByChangingSpecifier(specifier)));
+        selection.location,
+        makeRef<TQAutotitleFormatElementToken>(token->element()->autotitleFormatElementByChangingSpecifier(specifier)));
 }
 
 void TQAutotitleFormatEditor::setPreviousElementLevel(std::int64_t specifier) {
@@ -266,7 +269,7 @@ void TQAutotitleFormatEditor::setVariableElementSpecifier(std::int64_t specifier
 }
 
 void TQAutotitleFormatEditor::filterMutableAttributedStringForInsertionInTextEditor(AttributedString& inserted,
-                                                                                   TQTextEditor& textEditor) {
+                                                                                    TQTextEditor& textEditor) {
     TQHooterView::filterMutableAttributedStringForInsertionInTextEditor(inserted, textEditor);
     if (inserted.length() == 0) return;
     const Ref<const TQAutotitleFormat> format = formatOfEditorString(inserted);

@@ -13,7 +13,6 @@
 #include <QObject>
 #include <QPointer>
 
-
 namespace kavrit {
 
 class TQAutotitleManagerClient {

@@ -57,8 +57,7 @@ int naturalCompare(const QCollator& collator, const QString& a, const QString& b
                 return run.mid(k);
             };
             const QStringView valueA = significant(runA), valueB = significant(runB);
-            order = valueA.size() != valueB.size() ? (valueA.size() < valueB.size() ? -1 : 1)
-                                                   : valueA.compare(valueB);
+            order = valueA.size() != valueB.size() ? (valueA.size() < valueB.size() ? -1 : 1) : valueA.compare(valueB);
         } else {
             order = collator.compare(runA, runB);
         }
@@ -160,10 +159,9 @@ std::optional<QString> TQAutotitleSetupList::saveSetup(const TQAutotitleSetup& s
     if (const QString problem = setupNameProblem(name); !problem.isEmpty()) return problem;
     const QByteArray data = TQXMLArchiver::archivedFileWrapperDataWithRootObject<TQKavritXMLArchiver>(setup);
     Error error;
-    if (!support_.saveResourceWithKeyVersionFolderFileExtension(Data::with(data), kTQAutotitleSetupResourceKey,
-                                                                kTQAutotitleSetupWrittenVersion,
-                                                                kTQAutotitleSetupFolder, name,
-                                                                kTQAutotitleSetupExtension, &error)) {
+    if (!support_.saveResourceWithKeyVersionFolderFileExtension(
+            Data::with(data), kTQAutotitleSetupResourceKey, kTQAutotitleSetupWrittenVersion, kTQAutotitleSetupFolder,
+            name, kTQAutotitleSetupExtension, &error)) {
         TQLog_imp(1, QStringLiteral("autotitle setup \"%1\" not saved: %2"), name, error.text());
         return error.text().isEmpty() ? QStringLiteral("the file could not be written") : error.text();
     }
@@ -178,8 +176,8 @@ void TQAutotitleSetupList::deleteSetup(const QString& name) const {
 }
 
 bool TQAutotitleSetupList::setupExists(const QString& name) const {
-    return setupNameProblem(name).isEmpty() &&
-           support_.resourceFileExistsWithFolderFileExtension(kTQAutotitleSetupFolder, name, kTQAutotitleSetupExtension);
+    return setupNameProblem(name).isEmpty() && support_.resourceFileExistsWithFolderFileExtension(
+                                                   kTQAutotitleSetupFolder, name, kTQAutotitleSetupExtension);
 }
 
 std::vector<QString> TQAutotitleSetupList::setupNamesArray() const {

@@ -23,7 +23,8 @@ namespace kavrit {
 class TQApplicationSupportResourceManager;
 class TQStyleEnvironment;
 
-inline const QString kTQAutotitleSetupListChangedNotification = QStringLiteral("TQAutotitleSetupListChangedNotification");
+inline const QString kTQAutotitleSetupListChangedNotification =
+    QStringLiteral("TQAutotitleSetupListChangedNotification");
 inline const QString kTQAutotitleSetupFolder = QStringLiteral("Autotitle Setups");
 inline const QString kTQAutotitleSetupOldFolder = QStringLiteral("Autonumbering Setups");
 inline const QString kTQAutotitleSetupExtension = QStringLiteral("asup");

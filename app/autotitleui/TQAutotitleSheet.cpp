@@ -93,8 +93,7 @@ int TQRunAutotitleDeletedFlowsSheet(QWidget* parent) {
     box.setWindowModality(Qt::WindowModal);
     box.setIcon(QMessageBox::Warning);
     box.setText(AutotitleUITr::tr("Some deleted title flows are used by Auto-titles of the document."));
-    box.setInformativeText(AutotitleUITr::tr(
-        "You can delete those Auto-titles or restore the deleted flows."));
+    box.setInformativeText(AutotitleUITr::tr("You can delete those Auto-titles or restore the deleted flows."));
     QPushButton* remove = box.addButton(AutotitleUITr::tr("Delete Auto-titles"), QMessageBox::DestructiveRole);
     QPushButton* restore = box.addButton(AutotitleUITr::tr("Restore Flows"), QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QMessageBox::Cancel);
@@ -119,8 +118,8 @@ TQAutotitleSheet::TQAutotitleSheet(const TQAutotitleSetupList& store, QWidget* p
         box.setWindowModality(Qt::WindowModal);
         box.setIcon(QMessageBox::Warning);
         box.setText(AutotitleUITr::tr("The setup \"%1\" already exists. Do you want to replace it?").arg(name));
-        box.setInformativeText(
-            AutotitleUITr::tr("A setup with that name already exists. Replacing it will overwrite its current contents."));
+        box.setInformativeText(AutotitleUITr::tr(
+            "A setup with that name already exists. Replacing it will overwrite its current contents."));
         QPushButton* replace = box.addButton(AutotitleUITr::tr("Replace"), QMessageBox::AcceptRole);
         box.addButton(AutotitleUITr::tr("Cancel"), QMessageBox::RejectRole);
         box.exec();
@@ -199,9 +198,16 @@ void TQAutotitleSheet::buildInterface() {
         row->addStretch();
         return row;
     };
-    form->addRow(AutotitleUITr::tr("Start &at:"), stepped(startIndex_, startUp_, startDown_, QStringLiteral("startIndex")));
-    form->addRow(AutotitleUITr::tr("&Increment:"),
-                 stepped(increment_, incrementUp_, incrementDown_, QStringLiteral("increment")));
+    // Captions with their fields as buddies, so that their keys reach the fields.
+    const auto captioned = [form](const QString& caption, QLayout* row, QWidget* field) {
+        auto* label = new QLabel(caption);
+        label->setBuddy(field);
+        form->addRow(label, row);
+    };
+    QLayout* startRow = stepped(startIndex_, startUp_, startDown_, QStringLiteral("startIndex"));
+    captioned(AutotitleUITr::tr("Start &at:"), startRow, startIndex_);
+    QLayout* incrementRow = stepped(increment_, incrementUp_, incrementDown_, QStringLiteral("increment"));
+    captioned(AutotitleUITr::tr("&Increment:"), incrementRow, increment_);
     auto* prefix = new TQAutotitleInsertionPrefixTypePopup;
     insertBefore_ = prefix;
     form->addRow(AutotitleUITr::tr("Insert before:"), prefix);
@@ -278,11 +284,11 @@ void TQAutotitleSheet::buildInterface() {
             onFlow([this](TQAutotitleFlow& f) { f.setShouldAskForTitle(askForTitle_->isChecked()); }));
     connect(includeInTOC_, &QCheckBox::clicked, this,
             onFlow([this](TQAutotitleFlow& f) { f.setShouldIncludeInTOC(includeInTOC_->isChecked()); }));
-    connect(resetNumbering_, &QCheckBox::clicked, this, onFlow([this](TQAutotitleFlow& f) {
-                f.setResetNumberingForParentLevel(resetNumbering_->isChecked());
-            }));
+    connect(resetNumbering_, &QCheckBox::clicked, this,
+            onFlow([this](TQAutotitleFlow& f) { f.setResetNumberingForParentLevel(resetNumbering_->isChecked()); }));
     connect(listSeparately_, &QCheckBox::clicked, this, [this] {
-        if (const Ref<TQAutotitleFlow> flow = selectedFlow()) flow->setListSeparatelyInTOC(listSeparately_->isChecked());
+        if (const Ref<TQAutotitleFlow> flow = selectedFlow())
+            flow->setListSeparatelyInTOC(listSeparately_->isChecked());
     });
     connect(startIndex_, &QLineEdit::editingFinished, this, [this] { commitStartIndex(); });
     connect(increment_, &QLineEdit::editingFinished, this, [this] { commitIncrement(); });
@@ -302,7 +308,8 @@ void TQAutotitleSheet::buildInterface() {
     connect(startUp_, &QToolButton::clicked, this, step(startIndex_, 1, kMinimumStartIndex, kMaximumStartIndex, true));
     connect(startDown_, &QToolButton::clicked, this,
             step(startIndex_, -1, kMinimumStartIndex, kMaximumStartIndex, true));
-    connect(incrementUp_, &QToolButton::clicked, this, step(increment_, 1, kMinimumIncrement, kMaximumIncrement, false));
+    connect(incrementUp_, &QToolButton::clicked, this,
+            step(increment_, 1, kMinimumIncrement, kMaximumIncrement, false));
     connect(incrementDown_, &QToolButton::clicked, this,
             step(increment_, -1, kMinimumIncrement, kMaximumIncrement, false));
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { adjustFormatEditorsToSelectedTab(true); });
@@ -393,9 +400,9 @@ void TQAutotitleSheet::adjustToSelectedItem(bool focus) {
     bool structure = false;
     const Ref<TQAutotitleFlow> flow = selectedFlow(&level, &structure);
     const bool any = bool(flow);
-    for (QWidget* w : std::initializer_list<QWidget*>{notation_, askForTitle_, includeInTOC_, startIndex_, startUp_,
-                                                      startDown_, increment_, incrementUp_, incrementDown_,
-                                                      insertBefore_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{notation_, askForTitle_, includeInTOC_, startIndex_, startUp_, startDown_,
+                                         increment_, incrementUp_, incrementDown_, insertBefore_})
         w->setEnabled(any);
     for (int slot = Mention; slot < SlotCount; ++slot) slots_[std::size_t(slot)].enabled->setEnabled(any);
     if (flow) {
@@ -463,11 +470,12 @@ void TQAutotitleSheet::adjustFormatEditorsToSelectedTab(bool focus) {
 void TQAutotitleSheet::adjustFormatPreviews() {
     const Ref<TQAutotitleFlow> flow = selectedFlow();
     const TQAutotitleSetup* setup = scheme().get();
-    const TQAutotitleFlowSpec spec = flow && setup ? setup->specForAutotitleFlow(flow.get()) : TQAutotitleFlowSpec{0, 0};
+    const TQAutotitleFlowSpec spec =
+        flow && setup ? setup->specForAutotitleFlow(flow.get()) : TQAutotitleFlowSpec{0, 0};
     const std::array<const TQAutotitleFormat*, SlotCount> formats =
         flow ? std::array<const TQAutotitleFormat*, SlotCount>{flow->regularFormat().get(), flow->mentionFormat().get(),
-                                                             flow->tocFormat().get(), flow->outlineFormat().get(),
-                                                             flow->xRefFormat().get()}
+                                                               flow->tocFormat().get(), flow->outlineFormat().get(),
+                                                               flow->xRefFormat().get()}
              : std::array<const TQAutotitleFormat*, SlotCount>{};
     for (int slot = 0; slot < SlotCount; ++slot) {
         TQAutotitleFormatPreview& preview = *slots_[std::size_t(slot)].preview;
@@ -543,9 +551,8 @@ void TQAutotitleSheet::setDirection(bool rtl) {
 void TQAutotitleSheet::commitStartIndex() {
     const Ref<TQAutotitleFlow> flow = selectedFlow();
     if (!flow || adjusting_) return;
-    const std::int64_t value =
-        std::clamp<std::int64_t>(integerOf(startIndex_->text()).value_or(flow->firstIndex()), kMinimumStartIndex,
-                                 kMaximumStartIndex);
+    const std::int64_t value = std::clamp<std::int64_t>(integerOf(startIndex_->text()).value_or(flow->firstIndex()),
+                                                        kMinimumStartIndex, kMaximumStartIndex);
     flow->setFirstIndex(value);
     adjustToSelectedItem(false);
 }
@@ -590,9 +597,7 @@ void TQAutotitleSheet::toggleOwnFormat(Slot slot) {
 
 // ---- Format fields
 
-TQStyleEnvironment* TQAutotitleSheet::styleEnvironmentForHooterView(TQHooterView&) {
-    return currentEnvironment_.get();
-}
+TQStyleEnvironment* TQAutotitleSheet::styleEnvironmentForHooterView(TQHooterView&) { return currentEnvironment_.get(); }
 
 void TQAutotitleSheet::hooterViewTextDidChange(TQHooterView& changed) {
     const Ref<TQAutotitleFlow> flow = selectedFlow();

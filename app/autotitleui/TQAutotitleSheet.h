@@ -66,7 +66,9 @@ public:
                                                             const std::function<bool(const QString&)>& approve)>;
     void setNamePrompt(NamePrompt prompt) { namePrompt_ = std::move(prompt); }
     // "Replace"?
-    void setReplaceQuestion(std::function<bool(const QString& name)> question) { replaceQuestion_ = std::move(question); }
+    void setReplaceQuestion(std::function<bool(const QString& name)> question) {
+        replaceQuestion_ = std::move(question);
+    }
     void setAlert(std::function<void(const QString& title, const QString& text)> alert) { alert_ = std::move(alert); }
 
     // ---- The controls, for the tests

@@ -53,22 +53,25 @@ TEST(AutotitleMenu, FlowsOnlyOnStructureLevelsGiveNamedFlowsThenTheEditItem) {
 
 TEST(AutotitleMenu, TagFlowsFollowASeparatorEvenUnderAnUnnamedStructureFlow) {
     FakeClient client;
-    ASSERT_TRUE(client.setup->insertStreamAtSpec(makeRef<TQAutotitleFlow>(QStringLiteral("Figure"), nullptr, 0), {0, 1}));
-    ASSERT_TRUE(client.setup->insertStreamAtSpec(makeRef<TQAutotitleFlow>(QStringLiteral("Table"), nullptr, 3), {3, 1}));
+    ASSERT_TRUE(
+        client.setup->insertStreamAtSpec(makeRef<TQAutotitleFlow>(QStringLiteral("Figure"), nullptr, 0), {0, 1}));
+    ASSERT_TRUE(
+        client.setup->insertStreamAtSpec(makeRef<TQAutotitleFlow>(QStringLiteral("Table"), nullptr, 3), {3, 1}));
     client.setup->autotitleFlowForSpec({3, 0})->setName(QString());
     client.tagAllowed = false;
     QMenu menu;
     TQAutotitleManager::buildMenuForClient(menu, &client);
     const std::vector<QString> items = shown(menu);
-    EXPECT_EQ(items, (std::vector<QString>{"Flow 1", "Flow 2", "Flow 3", "Flow 5", "Flow 6", "Flow 7", "Flow 8",
-                                           "Flow 9", "Flow 10", "-", "Figure (off)", "Table (off)", "-",
-                                           "Edit title flows..."}));
+    EXPECT_EQ(items,
+              (std::vector<QString>{"Flow 1", "Flow 2", "Flow 3", "Flow 5", "Flow 6", "Flow 7", "Flow 8", "Flow 9",
+                                    "Flow 10", "-", "Figure (off)", "Table (off)", "-", "Edit title flows..."}));
 }
 
 TEST(AutotitleMenu, DisabledEditingDisablesEveryFlowItemButNotTheEditItem) {
     FakeClient client;
     client.editing = false;
-    ASSERT_TRUE(client.setup->insertStreamAtSpec(makeRef<TQAutotitleFlow>(QStringLiteral("Figure"), nullptr, 0), {0, 1}));
+    ASSERT_TRUE(
+        client.setup->insertStreamAtSpec(makeRef<TQAutotitleFlow>(QStringLiteral("Figure"), nullptr, 0), {0, 1}));
     QMenu menu;
     TQAutotitleManager::buildMenuForClient(menu, &client);
     for (const QAction* a : menu.actions())

@@ -22,7 +22,9 @@ using legacystreams::writeAutonumFlow;
 using typedstreamtest::TypedStreamWriter;
 
 struct Posts {
-    Posts() { token.observe(kTQAutotitleSetupListChangedNotification, nullptr, [this](const Notification&) { ++count; }); }
+    Posts() {
+        token.observe(kTQAutotitleSetupListChangedNotification, nullptr, [this](const Notification&) { ++count; });
+    }
     int count = 0;
     ObserverToken token;
 };
@@ -76,7 +78,8 @@ protected:
 TEST_F(AutotitleSetupListTest, NamesSortIgnoringCaseWithDigitRunsByValueAndSkipSubfolders) {
     TQAutotitleSetupList list(support);
     EXPECT_TRUE(list.setupNamesArray().empty());
-    for (const char* name : {"Setup 10", "B", "setup 2", "a"}) ASSERT_FALSE(list.saveSetup(*setupWithFirstIndex(1), name));
+    for (const char* name : {"Setup 10", "B", "setup 2", "a"})
+        ASSERT_FALSE(list.saveSetup(*setupWithFirstIndex(1), name));
     QDir().mkpath(folder() + QStringLiteral("/inner.asup"));
     EXPECT_EQ(list.setupNamesArray(), (std::vector<QString>{"a", "B", "setup 2", "Setup 10"}));
 }
@@ -146,7 +149,7 @@ TEST_F(AutotitleSetupListTest, NamesThatAreNoPlainFileNameAreRefusedAndNothingIs
     TQAutotitleSetupList list(support);
     Posts posts;
     for (const QString& name : {QString(), QStringLiteral("."), QStringLiteral(".."), QStringLiteral("a/b"),
-                               QStringLiteral("\\x"), QStringLiteral("../escape")}) {
+                                QStringLiteral("\\x"), QStringLiteral("../escape")}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(TQAutotitleSetupList::setupNameProblem(name).isEmpty());
         EXPECT_TRUE(list.saveSetup(*setupWithFirstIndex(1), name).has_value());
@@ -169,8 +172,8 @@ TEST_F(AutotitleSetupListTest, AFailedSaveAnswersItsReasonAndPostsNothing) {
 
 TEST_F(AutotitleSetupListTest, FirstRunCopiesTheOldFolderOrElseAddsTheFactorySetups) {
     QTemporaryDir factory;
-    TQAutotitleSetupList(TQApplicationSupportResourceManager(factory.path())).saveSetup(*setupWithFirstIndex(1),
-                                                                                        QStringLiteral("Factory"));
+    TQAutotitleSetupList(TQApplicationSupportResourceManager(factory.path()))
+        .saveSetup(*setupWithFirstIndex(1), QStringLiteral("Factory"));
     const QString factoryFolder = factory.path() + QStringLiteral("/Autotitle Setups");
 
     // An old folder with a setup: copied, no factory setups added; the old folder stays.

@@ -129,7 +129,8 @@ TEST_F(FlowList, AStructureFlowNeverMoves) {
 
 TEST(AutotitleFormatField, PreviousLevelElementsFollowTheLevel) {
     TQAutotitleFormatEditor field;
-    const auto format = formatOf({E::previousLevelNumberWithLevel(5), E::freeTextElementWithText(". "), E::titleElement()});
+    const auto format =
+        formatOf({E::previousLevelNumberWithLevel(5), E::freeTextElementWithText(". "), E::titleElement()});
     field.setLevel(3);
     field.setFormat(format.get());
     const Ref<const TQAutotitleFormat> shown = field.getFormat();
@@ -137,7 +138,8 @@ TEST(AutotitleFormatField, PreviousLevelElementsFollowTheLevel) {
     EXPECT_EQ(shown->formatElements()[0]->specifier(), 2);
     EXPECT_EQ(TQAutotitleFormatElementBadgeText(4, 2), "Prev#3");
     std::vector<QString> titles;
-    for (const auto& [title, specifier] : field.popupItemsForElement(*shown->formatElements()[0])) titles.push_back(title);
+    for (const auto& [title, specifier] : field.popupItemsForElement(*shown->formatElements()[0]))
+        titles.push_back(title);
     EXPECT_EQ(titles, (std::vector<QString>{"3", "2", "1"}));
 
     field.setLevel(0);
@@ -196,7 +198,8 @@ TEST(AutotitleFormatPreview, SampleNumbersPagePlaceholderAndDefaultVariables) {
     const auto parent = formatOf({E::previousLevelNumberWithLevel(0)});
     preview.setFormat(parent.get(), {1, 0}, setup.get());
     EXPECT_EQ(preview.shownText(), "7") << "the parent's second value";
-    const auto fields = formatOf({E::pageNumberElement(), E::freeTextElementWithText(" "), E::variableElementWithIndex(2)});
+    const auto fields =
+        formatOf({E::pageNumberElement(), E::freeTextElementWithText(" "), E::variableElementWithIndex(2)});
     preview.setFormat(fields.get(), {0, 0}, setup.get());
     EXPECT_EQ(preview.shownText(), "# <author>");
     EXPECT_TRUE(preview.strikeBox());
@@ -270,7 +273,8 @@ TEST_F(Sheet, AnOwnMentionFormatStartsAsTheRegularOneAndThenGoesItsOwnWay) {
     sheet.formatTabs().setCurrentIndex(TQAutotitleSheet::Mention);
     TQAutotitleFormatEditor& field = sheet.formatField(TQAutotitleSheet::Mention);
     EXPECT_TRUE(field.isEnabled());
-    field.setText(*TQAutotitleFormatEditor::editorStringOfFormat(*formatOf({E::freeTextElementWithText("See ")}), nullptr));
+    field.setText(
+        *TQAutotitleFormatEditor::editorStringOfFormat(*formatOf({E::freeTextElementWithText("See ")}), nullptr));
     sheet.hooterViewTextDidChange(field);
     EXPECT_EQ(typesOf(*flow->mentionFormat()), std::vector<std::int32_t>{1});
     EXPECT_TRUE(flow->regularFormat()->isDeeplyEqual(*regular, true)) << "the regular format is untouched";
@@ -283,8 +287,9 @@ TEST_F(Sheet, AnOwnOutlineFormatDropsLineBreaksPageNumbersAndAttributes) {
     const Ref<TQAutotitleFlow> flow = setup->autotitleFlowForSpec({0, 0});
     auto bold = makeRef<Dictionary>();
     bold->setObjectForKey(Number::withBool(true), QStringLiteral("bold"));
-    flow->setRegularFormat(formatOf({E::currentLevelNumberElement()->autotitleFormatElementByChangingCharacterAttributes(bold.get()),
-                                     E::lineBreakElement(), E::titleElement()}));
+    flow->setRegularFormat(
+        formatOf({E::currentLevelNumberElement()->autotitleFormatElementByChangingCharacterAttributes(bold.get()),
+                  E::lineBreakElement(), E::titleElement()}));
     sheet.flowList().setSelectedItem(1);
     sheet.flowList().setSelectedItem(0);
     sheet.toggleOwnFormat(TQAutotitleSheet::Outline);
@@ -322,13 +327,14 @@ TEST_F(Sheet, SavingOverAStoredNameAsksAndRefusesNamesThatAreNoFileNames) {
         return replace;
     });
     std::vector<bool> approvals;
-    sheet.setNamePrompt([&](const QString&, const std::function<bool(const QString&)>& approve) -> std::optional<QString> {
-        for (const QString& name : {QStringLiteral("../x"), QStringLiteral(".."), QStringLiteral("Book")})
-            approvals.push_back(approve(name));
-        replace = true;
-        approvals.push_back(approve(QStringLiteral("Book")));
-        return QStringLiteral("Book");
-    });
+    sheet.setNamePrompt(
+        [&](const QString&, const std::function<bool(const QString&)>& approve) -> std::optional<QString> {
+            for (const QString& name : {QStringLiteral("../x"), QStringLiteral(".."), QStringLiteral("Book")})
+                approvals.push_back(approve(name));
+            replace = true;
+            approvals.push_back(approve(QStringLiteral("Book")));
+            return QStringLiteral("Book");
+        });
     type(sheet.startIndexField(), "5");
     sheet.saveSetup();
     EXPECT_EQ(approvals, (std::vector<bool>{false, false, false, true}));
