@@ -4,6 +4,7 @@
 #include "app/window/TQDocumentAutotitleCommands.h"
 #include "app/window/TQDocumentReviewCommands.h"
 
+#include "app/autotitleui/AutotitleUITr.h"
 #include "app/autotitleui/TQAutotitleSetupList.h"
 #include "app/autotitleui/TQAutotitleSheet.h"
 #include "app/views/TQTextDocumentView.h"
@@ -303,28 +304,33 @@ void TQDocumentAutotitles::insertAutomaticNumber(const Ref<TQAutotitleFlow>& flo
     model.outline().insertAutotitleWithSpec(spec);
 }
 
-void TQDocumentAutotitles::editAutotitleFlows() {
-    TQKavritDocumentModel& model = document_.documentModel();
-    TQEditableTextModel& text = model.textModel();
+TQDocumentAutotitles::EditableCopy TQDocumentAutotitles::editableCopy() const {
+    TQEditableTextModel& text = document_.documentModel().textModel();
     const Ref<TQAutotitleSetup> current = text.autotitleSetup();
-    if (!current) return TQSystemBeep();
-    // A deep copy through the archive, its styles matched against the document's.
+    if (!current) return {};
     const ObjectRef read =
         TQStyleModelServices::archiveRoundTrip(*current, TQAutotitleSetup::xmlBuilder(), text.styleEnvironment().get());
     const auto* copied = objectCast<const TQAutotitleSetup>(read.get());
-    if (!copied) return TQSystemBeep();
+    if (!copied) return {};
     const auto copy = makeRef<TQAutotitleSetup>(copied->levels(), copied->name(), copied->autoIndent());
     auto map = makeRef<TQObjectMap>();
     const std::vector<Ref<TQAutotitleFlow>> from = current->flatArrayOfStreams();
     const std::vector<Ref<TQAutotitleFlow>> to = copy->flatArrayOfStreams();
     for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) map->addSourceAndMap(from[i], to[i]);
+    return {copy, map};
+}
 
+void TQDocumentAutotitles::editAutotitleFlows() {
+    TQKavritDocumentModel& model = document_.documentModel();
+    TQEditableTextModel& text = model.textModel();
+    const EditableCopy copy = editableCopy();
+    if (!copy.setup) return TQSystemBeep();
     TQAutotitleSheet sheet(TQAutotitleSetupList::sharedList(), window());
-    sheet.startSession(copy, text.styleEnvironment(), model.exportSettings().autotitleSheetRTL);
+    sheet.startSession(copy.setup, text.styleEnvironment(), model.exportSettings().autotitleSheetRTL);
     const bool accepted = sheet.exec() == QDialog::Accepted;
     if (accepted) {
         if (editingEnabled())
-            applyAutotitleSetup(sheet.detacheScheme(), *map);
+            applyAutotitleSetup(sheet.detacheScheme(), *copy.map);
         else
             TQSystemBeep();
     }
@@ -369,6 +375,37 @@ void TQAdjustAutotitleMenuForDocument(TQKavritDocument& document) {
 
 void TQResignAutotitleFrontClient(TQKavritDocument& document) {
     TQAutotitleManager::sharedManager().resignFrontClient(&document.commands().review().autotitles());
+}
+
+void TQBuildInsertAutotitleMenuForDocument(QMenu& menu, TQKavritDocument& document) {
+    TQAutotitleManager::buildMenuForClient(menu, &document.commands().review().autotitles());
+}
+
+std::vector<Ref<TQContextualActionItem>> TQAutotitleContextualItems(TQKavritDocument& document,
+                                                                    TQContextualActionTarget* target) {
+    std::vector<Ref<TQContextualActionItem>> items;
+    const TQAutotitleSetup* setup = document.documentModel().autotitleSetup();
+    if (setup) {
+        const auto flowItem = [&](const Ref<TQAutotitleFlow>& flow) {
+            items.push_back(TQContextualActionItem::contextualActionItem(flow->name(), {}, target,
+                                                                         TQCommandId::InsertAutomaticNumber, flow));
+        };
+        bool anyTagFlow = false;
+        for (const TQAutotitleFlows& flows : setup->levels()) {
+            anyTagFlow = anyTagFlow || flows.size() >= 2;
+            if (!flows.empty() && flows.front() && !flows.front()->name().isEmpty()) flowItem(flows.front());
+        }
+        if (anyTagFlow) {
+            items.push_back(TQContextualActionItem::seperatorItem());
+            for (const TQAutotitleFlows& flows : setup->levels())
+                for (std::size_t i = 1; i < flows.size(); ++i)
+                    if (flows[i]) flowItem(flows[i]);
+        }
+        items.push_back(TQContextualActionItem::seperatorItem());
+    }
+    items.push_back(TQContextualActionItem::contextualActionItem(AutotitleUITr::tr("Edit title flows..."), target,
+                                                                 TQCommandId::EditAutotitleFlows));
+    return items;
 }
 
 }  // namespace kavrit

@@ -8,16 +8,19 @@
 
 #include "app/autotitleui/TQAutotitleManager.h"
 
+#include "editing/TQContextualActionItem.h"
+
+#include "base/TQObjectMap.h"
+
 #include <functional>
+#include <vector>
 
 class QMenu;
 class QWidget;
 
 namespace kavrit {
 
-class TQAutotitleSetupChange;
 class TQKavritDocument;
-class TQObjectMap;
 
 class TQDocumentAutotitles final : public TQAutotitleManagerClient {
 public:
@@ -34,6 +37,13 @@ public:
     void insertAutomaticNumber(const Ref<TQAutotitleFlow>& flow) override;
     void editAutotitleFlows() override;
 
+    // A deep copy of the document's setup (through the archive, its styles matched against the
+    // document's) and the map of the setup's flows to the copy's; null without a setup.
+    struct EditableCopy {
+        Ref<TQAutotitleSetup> setup;
+        Ref<TQObjectMap> map;
+    };
+    EditableCopy editableCopy() const;
     // Applies an edited copy of the setup; map takes the current setup's flows to the copy's. The
     // deleted-flows sheet is asked when autotitles of the text use a removed flow. False when
     // nothing was applied.
@@ -57,5 +67,11 @@ void TQSetAutotitleNumberMenu(QMenu* menu);
 void TQRegisterAutotitleFrontClient(TQKavritDocument& document);
 void TQAdjustAutotitleMenuForDocument(TQKavritDocument& document);
 void TQResignAutotitleFrontClient(TQKavritDocument& document);
+// The document's toolbar popup "Auto-title": the insert menu for the document.
+void TQBuildInsertAutotitleMenuForDocument(QMenu& menu, TQKavritDocument& document);
+// The contextual menu's "Auto-Title" submenu: the same items as the document's contextual items
+// (a flow item inserts its flow, the last opens the setup sheet).
+std::vector<Ref<TQContextualActionItem>> TQAutotitleContextualItems(TQKavritDocument& document,
+                                                                    TQContextualActionTarget* target);
 
 }  // namespace kavrit
