@@ -14,6 +14,8 @@
 
 #include "app/views/TQHooterView.h"
 
+#include "model/styles/TQStyleEnvironment.h"
+
 #include <QDialog>
 
 #include <array>
@@ -34,7 +36,6 @@ class TQAutotitleFormatEditor;
 class TQAutotitleFormatElementPopup;
 class TQAutotitleFormatPreview;
 class TQAutotitleSetupEditor;
-class TQStyleEnvironment;
 
 // The deleted-flows sheet: 0 cancel, 1 delete the autotitles, 2 restore the flows.
 int TQRunAutotitleDeletedFlowsSheet(QWidget* parent);

@@ -37,7 +37,8 @@ protected:
     void applyWithFigureFlow() {
         const TQDocumentAutotitles::EditableCopy copy = autotitles().editableCopy();
         ASSERT_TRUE(copy.setup);
-        ASSERT_TRUE(copy.setup->insertStreamAtSpec(makeRef<TQAutotitleFlow>(QStringLiteral("Figure"), nullptr, 0), {0, 1}));
+        ASSERT_TRUE(
+            copy.setup->insertStreamAtSpec(makeRef<TQAutotitleFlow>(QStringLiteral("Figure"), nullptr, 0), {0, 1}));
         ASSERT_TRUE(autotitles().applyAutotitleSetup(copy.setup, *copy.map));
     }
     void insertFlowAtEnd(TQAutotitleFlowSpec spec) {
