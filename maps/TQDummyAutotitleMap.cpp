@@ -12,15 +12,16 @@ namespace kavrit {
 
 Ref<const AttributedString> TQDummyAutotitleMap::getStringForAutotitle(const TQAutotitle& autotitle,
                                                                        const Dictionary& attributes, std::uint64_t,
-                                                                       const TQTextVariableProvider*,
-                                                                       Range* titleRange, ObjectRef* renderingInfo,
+                                                                       const TQTextVariableProvider*, Range* titleRange,
+                                                                       ObjectRef* renderingInfo,
                                                                        char16_t terminateWith) {
     if (renderingInfo) *renderingInfo = nullptr;
     const TQAutotitleFlowSpec spec = autotitle.streamSpec();
     const TQAutotitleFlow* flow = scheme() ? scheme()->autotitleFlowForSpec(spec).get() : nullptr;
     if (!flow) {
         if (titleRange) *titleRange = kTQAutotitleNoTitleRange;
-        return makeRef<AttributedString>(QStringLiteral("<#???#>"), dictionaryByExtractingCharacterAttributes(attributes));
+        return makeRef<AttributedString>(QStringLiteral("<#???#>"),
+                                         dictionaryByExtractingCharacterAttributes(attributes));
     }
     TQAutotitleNumberGrid positions;
     for (auto& row : positions) row.fill(1);
@@ -30,12 +31,10 @@ Ref<const AttributedString> TQDummyAutotitleMap::getStringForAutotitle(const TQA
     const Ref<const TQAutotitleRenderingInfo> info =
         TQAutotitleRenderingInfo::renderingInfoWithStreamSpec(spec, &positions, nullptr, title, QString());
     if (renderingInfo) *renderingInfo = info;
-    return TQAutotitleFormatAttributedString(*flow->mentionFormat(), *info, scheme().get(), &attributes,
-                                             {.variationsOnly = true,
-                                              .allowInlineStrings = true,
-                                              .allowLineBreaks = true,
-                                              .terminateWith = terminateWith},
-                                             titleRange);
+    return TQAutotitleFormatAttributedString(
+        *flow->mentionFormat(), *info, scheme().get(), &attributes,
+        {.variationsOnly = true, .allowInlineStrings = true, .allowLineBreaks = true, .terminateWith = terminateWith},
+        titleRange);
 }
 
 }  // namespace kavrit

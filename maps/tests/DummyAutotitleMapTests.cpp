@@ -31,8 +31,9 @@ TEST(DummyAutotitleMap, AFlowMissingFromTheSetupShowsTheUnknownMark) {
     TQDummyAutotitleMap map;
     map.setScheme(numberedSetup());
     Range title{0, 0};
-    EXPECT_EQ(shown(map.getStringForAutotitle(*autotitle({4, 3}, "Gone"), Dictionary(), 0, nullptr, &title, nullptr, 0)),
-              "<#???#>");
+    EXPECT_EQ(
+        shown(map.getStringForAutotitle(*autotitle({4, 3}, "Gone"), Dictionary(), 0, nullptr, &title, nullptr, 0)),
+        "<#???#>");
     EXPECT_EQ(title.location, kTQAutotitleNoTitleRange.location);
     EXPECT_EQ(title.length, 0u);
 }
