@@ -32,8 +32,14 @@ void TQAutotitleManager::adjustForClient(TQAutotitleManagerClient* client) {
 }
 
 void TQAutotitleManager::setNumberMenu(QMenu* menu) {
+    if (menu_) disconnect(menu_, nullptr, this, nullptr);
     menu_ = menu;
-    if (menu_) buildMenuForClient(*menu_, front_);
+    if (!menu_) return;
+    buildMenuForClient(*menu_, front_);
+    // Built again as it shows, so that its items are enabled as the client is now.
+    connect(menu_, &QMenu::aboutToShow, this, [this] {
+        if (menu_) buildMenuForClient(*menu_, front_);
+    });
 }
 
 void TQAutotitleManager::buildInsertAutotitleMenuInMenu(QMenu& menu) { buildMenuForClient(menu, front_); }

@@ -41,7 +41,8 @@ public:
     void adjustForClient(TQAutotitleManagerClient* client);
     TQAutotitleManagerClient* frontClient() const { return front_; }
 
-    // The application's submenu (numberMenu), rebuilt for the front client; null forgets it.
+    // The application's submenu (numberMenu), rebuilt for the front client and each time it is
+    // about to show; null forgets it.
     void setNumberMenu(QMenu* menu);
     QMenu* numberMenu() const { return menu_; }
     // Fills the menu for the front client (the toolbar's popup, the contextual submenu).

@@ -99,6 +99,9 @@ TEST(AutotitleMenu, TheManagerRebuildsItsMenuForTheFrontClientOnly) {
     EXPECT_EQ(shown(menu).front(), "Flow 1") << "not the front client";
     manager.adjustForClient(&front);
     EXPECT_EQ(shown(menu).front(), "Chapter");
+    front.editing = false;
+    emit menu.aboutToShow();
+    EXPECT_EQ(shown(menu).front(), "Chapter (off)") << "judged again as it shows";
     manager.resignFrontClient(&other);
     EXPECT_EQ(manager.frontClient(), &front);
     manager.resignFrontClient(&front);

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -42,8 +43,8 @@ Ref<TQAutotitleFlow> tagFlow(const QString& name) { return makeRef<TQAutotitleFl
 
 // ---- The flow list
 
-struct FlowList : ::testing::Test {
-    FlowList() {
+struct AutotitleFlowList : ::testing::Test {
+    AutotitleFlowList() {
         list.setScheme(setup);
         list.setBeep([this] { ++beeps; });
         list.setDeleteButton(&deleteButton);
@@ -54,7 +55,7 @@ struct FlowList : ::testing::Test {
     int beeps = 0;
 };
 
-TEST_F(FlowList, OneFlowALevelGivesTenRowsAndNoRowCanBeDeleted) {
+TEST_F(AutotitleFlowList, OneFlowALevelGivesTenRowsAndNoRowCanBeDeleted) {
     EXPECT_EQ(list.numberOfItems(), 10);
     for (std::int64_t row = 0; row < 10; ++row) {
         list.setSelectedItem(row);
@@ -64,7 +65,7 @@ TEST_F(FlowList, OneFlowALevelGivesTenRowsAndNoRowCanBeDeleted) {
     EXPECT_EQ(beeps, 1);
 }
 
-TEST_F(FlowList, AddingGoesAfterTheSelectionOrToTheEndAndAFullLevelBeeps) {
+TEST_F(AutotitleFlowList, AddingGoesAfterTheSelectionOrToTheEndAndAFullLevelBeeps) {
     list.addItem();
     EXPECT_EQ(list.selectedItem(), 10);
     std::int64_t level = -1;
@@ -85,7 +86,7 @@ TEST_F(FlowList, AddingGoesAfterTheSelectionOrToTheEndAndAFullLevelBeeps) {
     EXPECT_EQ(setup->levels()[2].size(), 10u);
 }
 
-TEST_F(FlowList, DeletingATagFlowSelectsTheRowAbove) {
+TEST_F(AutotitleFlowList, DeletingATagFlowSelectsTheRowAbove) {
     ASSERT_TRUE(setup->insertStreamAtSpec(tagFlow("T1"), {3, 1}));
     ASSERT_TRUE(setup->insertStreamAtSpec(tagFlow("T2"), {3, 2}));
     list.setScheme(makeRef<TQAutotitleSetup>(nullptr));
@@ -97,7 +98,7 @@ TEST_F(FlowList, DeletingATagFlowSelectsTheRowAbove) {
     EXPECT_EQ(list.numberOfItems(), 11);
 }
 
-TEST_F(FlowList, DropsMoveTheSelectedTagFlowAndFixItForItsNewLevel) {
+TEST_F(AutotitleFlowList, DropsMoveTheSelectedTagFlowAndFixItForItsNewLevel) {
     auto moved = tagFlow("Moved");
     moved->setRegularFormat(formatOf({E::previousLevelNumberWithLevel(3), E::titleElement()}));
     ASSERT_TRUE(setup->insertStreamAtSpec(moved, {5, 1}));
@@ -119,7 +120,7 @@ TEST_F(FlowList, DropsMoveTheSelectedTagFlowAndFixItForItsNewLevel) {
     EXPECT_EQ(element.specifier(), 1) << "the previous level of level 2";
 }
 
-TEST_F(FlowList, AStructureFlowNeverMoves) {
+TEST_F(AutotitleFlowList, AStructureFlowNeverMoves) {
     list.setSelectedItem(4);
     EXPECT_FALSE(list.moveSelectedItemTo(1));
     EXPECT_EQ(list.numberOfItems(), 10);
@@ -219,8 +220,8 @@ TEST(AutotitleFormatPreview, TheOutlinePreviewIsPlainText) {
 
 // ---- The sheet
 
-struct Sheet : ::testing::Test {
-    Sheet() {
+struct AutotitleSheet : ::testing::Test {
+    AutotitleSheet() {
         sheet.setAlert([this](const QString& title, const QString&) { alerts.push_back(title); });
         sheet.startSession(setup, nullptr, false);
     }
@@ -239,7 +240,7 @@ struct Sheet : ::testing::Test {
     }
 };
 
-TEST_F(Sheet, StartIndexAndIncrementAreClampedToTheirRanges) {
+TEST_F(AutotitleSheet, StartIndexAndIncrementAreClampedToTheirRanges) {
     type(sheet.startIndexField(), "20000");
     EXPECT_EQ(setup->autotitleFlowForSpec({0, 0})->firstIndex(), 10000);
     EXPECT_EQ(sheet.startIndexField().text(), "10000");
@@ -251,7 +252,7 @@ TEST_F(Sheet, StartIndexAndIncrementAreClampedToTheirRanges) {
         << sheet.preview(TQAutotitleSheet::Main).shownText().toStdString();
 }
 
-TEST_F(Sheet, LevelZeroHasNoResetAndStructureFlowsShowTheirContinuation) {
+TEST_F(AutotitleSheet, LevelZeroHasNoResetAndStructureFlowsShowTheirContinuation) {
     EXPECT_FALSE(sheet.resetNumberingBox().isEnabled());
     EXPECT_FALSE(sheet.resetNumberingBox().isChecked());
     EXPECT_FALSE(sheet.continuationIndentField().isHidden());
@@ -263,7 +264,7 @@ TEST_F(Sheet, LevelZeroHasNoResetAndStructureFlowsShowTheirContinuation) {
     EXPECT_EQ(sheet.listSeparatelyBox().isEnabled(), sheet.includeInTOCBox().isChecked());
 }
 
-TEST_F(Sheet, AnOwnMentionFormatStartsAsTheRegularOneAndThenGoesItsOwnWay) {
+TEST_F(AutotitleSheet, AnOwnMentionFormatStartsAsTheRegularOneAndThenGoesItsOwnWay) {
     const Ref<TQAutotitleFlow> flow = setup->autotitleFlowForSpec({0, 0});
     const Ref<const TQAutotitleFormat> regular = flow->regularFormat();
     EXPECT_FALSE(sheet.formatField(TQAutotitleSheet::Mention).isEnabled());
@@ -283,7 +284,7 @@ TEST_F(Sheet, AnOwnMentionFormatStartsAsTheRegularOneAndThenGoesItsOwnWay) {
     EXPECT_FALSE(sheet.preview(TQAutotitleSheet::Mention).previewEnabled());
 }
 
-TEST_F(Sheet, AnOwnOutlineFormatDropsLineBreaksPageNumbersAndAttributes) {
+TEST_F(AutotitleSheet, AnOwnOutlineFormatDropsLineBreaksPageNumbersAndAttributes) {
     const Ref<TQAutotitleFlow> flow = setup->autotitleFlowForSpec({0, 0});
     auto bold = makeRef<Dictionary>();
     bold->setObjectForKey(Number::withBool(true), QStringLiteral("bold"));
@@ -298,7 +299,7 @@ TEST_F(Sheet, AnOwnOutlineFormatDropsLineBreaksPageNumbersAndAttributes) {
     for (const auto& element : outline->formatElements()) EXPECT_FALSE(element->hasCharacterAttributes());
 }
 
-TEST_F(Sheet, TheSetupsPopupNamesTheEditedSetupAgainstItsStoredNamesake) {
+TEST_F(AutotitleSheet, TheSetupsPopupNamesTheEditedSetupAgainstItsStoredNamesake) {
     setup->setName(QStringLiteral("Book"));
     ASSERT_FALSE(store.saveSetup(*setup, QStringLiteral("Book")));
     sheet.startSession(setup, nullptr, false);
@@ -318,7 +319,7 @@ TEST_F(Sheet, TheSetupsPopupNamesTheEditedSetupAgainstItsStoredNamesake) {
     EXPECT_EQ(sheet.selectedSchemeName(nullptr), "Elsewhere (From document)");
 }
 
-TEST_F(Sheet, SavingOverAStoredNameAsksAndRefusesNamesThatAreNoFileNames) {
+TEST_F(AutotitleSheet, SavingOverAStoredNameAsksAndRefusesNamesThatAreNoFileNames) {
     ASSERT_FALSE(store.saveSetup(*makeRef<TQAutotitleSetup>(nullptr), QStringLiteral("Book")));
     std::vector<QString> asked;
     bool replace = false;
@@ -344,7 +345,22 @@ TEST_F(Sheet, SavingOverAStoredNameAsksAndRefusesNamesThatAreNoFileNames) {
     EXPECT_EQ(sheet.setupsPopup().currentText(), "Book");
 }
 
-TEST_F(Sheet, DetachingHandsTheEditedSetupOver) {
+TEST_F(AutotitleSheet, AFailedSaveIsShownAndTheSetupKeepsItsName) {
+    QDir().mkpath(root.filePath(QStringLiteral("Autotitle Setups/Busy.asup")));  // a folder in the file's place
+    sheet.setNamePrompt(
+        [](const QString&, const std::function<bool(const QString&)>& approve) -> std::optional<QString> {
+            EXPECT_TRUE(approve(QStringLiteral("Fresh")));
+            return QStringLiteral("Busy");
+        });
+    sheet.setReplaceQuestion([](const QString&) { return true; });
+    const QString before = setup->name();
+    sheet.saveSetup();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "The setup \"Busy\" could not be saved.");
+    EXPECT_EQ(setup->name(), before);
+}
+
+TEST_F(AutotitleSheet, DetachingHandsTheEditedSetupOver) {
     type(sheet.startIndexField(), "7");
     const Ref<TQAutotitleSetup> edited = sheet.detacheScheme();
     EXPECT_EQ(edited.get(), setup.get());
