@@ -88,9 +88,9 @@ TQAutotitleSetupList& TQAutotitleSetupList::sharedList() {
 
 QString TQAutotitleSetupList::installedFactoryFolder() {
     const QString here = QCoreApplication::applicationDirPath();
-    const QString beside = here + QStringLiteral("/autotitle_setups");
+    const QString beside = here + QStringLiteral("/factory_setups/") + kTQAutotitleSetupFolder;
     if (QFileInfo(beside).isDir()) return beside;
-    return here + QStringLiteral("/../share/kavrit/autotitle_setups");
+    return here + QStringLiteral("/../share/kavrit/factory_setups/") + kTQAutotitleSetupFolder;
 }
 
 QString TQAutotitleSetupList::setupNameProblem(const QString& name) {

@@ -41,8 +41,8 @@ public:
 
     // Over the shared support folder and the installed factory setups, made on first use.
     static TQAutotitleSetupList& sharedList();
-    // The folder of the installed factory setups: share/kavrit/autotitle-setups beside the program
-    // (the build tree's copy when running from it).
+    // The folder of the factory setups (kavrit-factory-setups writes them): factory_setups beside
+    // the program in the build tree, else share/kavrit/factory_setups of the installation.
     static QString installedFactoryFolder();
 
     // Why the name cannot name a setup's file; empty when it can.

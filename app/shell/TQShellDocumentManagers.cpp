@@ -31,7 +31,6 @@ void TQShellDocumentManagers::documentBecameKey(TQKavritDocument& document) {
 void TQShellDocumentManagers::resignDocument(TQKavritDocument& document) {
     TQStatisticsPalette::sharedPalette().resignFrontClient(&document);
     TQNoteManager::sharedManager().resignFrontClient(&document);
-    TQResignAutotitleFrontClient(document);
 }
 
 void TQShellDocumentManagers::registerDocument(TQKavritDocument& document) {

@@ -373,10 +373,6 @@ void TQAdjustAutotitleMenuForDocument(TQKavritDocument& document) {
     TQAutotitleManager::sharedManager().adjustForClient(&document.commands().review().autotitles());
 }
 
-void TQResignAutotitleFrontClient(TQKavritDocument& document) {
-    TQAutotitleManager::sharedManager().resignFrontClient(&document.commands().review().autotitles());
-}
-
 void TQBuildInsertAutotitleMenuForDocument(QMenu& menu, TQKavritDocument& document) {
     TQAutotitleManager::buildMenuForClient(menu, &document.commands().review().autotitles());
 }

@@ -63,10 +63,10 @@ private:
 
 // The shell's Insert ▸ Auto-title submenu, filled for the front client.
 void TQSetAutotitleNumberMenu(QMenu* menu);
-// The document's window became key, the document's setup changed, the document goes.
+// The document's window became key, the document's setup changed. The document's client resigns
+// by itself when the document goes.
 void TQRegisterAutotitleFrontClient(TQKavritDocument& document);
 void TQAdjustAutotitleMenuForDocument(TQKavritDocument& document);
-void TQResignAutotitleFrontClient(TQKavritDocument& document);
 // The document's toolbar popup "Auto-title": the insert menu for the document.
 void TQBuildInsertAutotitleMenuForDocument(QMenu& menu, TQKavritDocument& document);
 // The contextual menu's "Auto-Title" submenu: the same items as the document's contextual items

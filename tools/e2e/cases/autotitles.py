@@ -4,7 +4,7 @@ opened with settings of its own, Edit title flows... opens the sheet "Auto-Title
 setup saved as "Book" and OK; an autotitle of the first flow
 inserted from the same menu at the end, the document saved with Ctrl+S. The saved document's text
 starts its first heading with "Part 5" and holds one heading more, and the support folder holds
-"Autotitle Setups/Book.asup" with its version-5 value."""
+the factory setups and "Autotitle Setups/Book.asup" with its version-5 value."""
 
 import atexit
 import os
@@ -110,6 +110,8 @@ def edit_title_flows(run):
     check(headings_after > headings_before,
           f"{CONVERT} --dump {book}: {headings_after} autotitles, no more than the {headings_before} before")
 
+    factory = os.path.join(home, "d", "Kavrit 4", "Autotitle Setups", "Chapters and Sections.asup")
+    check(os.path.isfile(factory), f"{factory}: the factory setups were not added to the empty folder")
     stored = os.path.join(home, "d", "Kavrit 4", "Autotitle Setups", "Book.asup")
     check(os.path.isfile(stored), f"{stored}: not written")
     with open(stored, encoding="utf-8", errors="replace") as f:
