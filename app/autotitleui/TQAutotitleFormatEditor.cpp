@@ -31,10 +31,10 @@ constexpr std::int64_t kVariableCount = 20;
 QString variableName(std::int64_t index) {
     const Ref<const Array> names =
         UserDefaults::standardUserDefaults().arrayForKey(QStringLiteral("CustomVariableNames"));
-    if (names && index >= 0 && std::size_t(index) < names->count())
-        if (const auto* name = dynamic_cast<const String*>(names->objectAtIndex(std::size_t(index)).get()))
-            return name->string();
-    return AutotitleUITr::tr("Variable %1").arg(index + 1);
+    const auto at = static_cast<std::size_t>(index);
+    if (names && index >= 0 && at < names->count())
+        if (const auto* name = dynamic_cast<const String*>(names->objectAtIndex(at).get())) return name->string();
+    return kavrit::AutotitleUITr::tr("Variable %1").arg(index + 1);
 }
 
 const Ref<TQCharacterStyle>& surroundingCharacterStyle() {

@@ -76,8 +76,7 @@ Ref<TQAutotitleSetup> figuresAndTables() {
         auto flow = makeRef<TQAutotitleFlow>(caption, nullptr, 0);
         flow->setRegularFormat(formatOf({E::freeTextElementWithText(caption + u' '), E::currentLevelNumberElement(),
                                          E::freeTextElementWithText(QStringLiteral(": ")), E::titleElement()}));
-        flow->setMentionFormat(
-            formatOf({E::freeTextElementWithText(caption + u' '), E::currentLevelNumberElement()}));
+        flow->setMentionFormat(formatOf({E::freeTextElementWithText(caption + u' '), E::currentLevelNumberElement()}));
         setup->insertStreamAtSpec(flow, {0, std::int64_t(setup->levels()[0].size())});
     }
     return setup;

@@ -4,7 +4,6 @@
 #include "app/window/TQDocumentAutotitleCommands.h"
 #include "app/window/TQDocumentReviewCommands.h"
 
-#include "app/autotitleui/AutotitleUITr.h"
 #include "app/autotitleui/TQAutotitleSetupList.h"
 #include "app/autotitleui/TQAutotitleSheet.h"
 #include "app/views/TQTextDocumentView.h"
@@ -399,7 +398,7 @@ std::vector<Ref<TQContextualActionItem>> TQAutotitleContextualItems(TQKavritDocu
         }
         items.push_back(TQContextualActionItem::seperatorItem());
     }
-    items.push_back(TQContextualActionItem::contextualActionItem(AutotitleUITr::tr("Edit title flows..."), target,
+    items.push_back(TQContextualActionItem::contextualActionItem(WindowTr::tr("Edit title flows..."), target,
                                                                  TQCommandId::EditAutotitleFlows));
     return items;
 }
