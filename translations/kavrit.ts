@@ -2,6 +2,217 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>kavrit::AutotitleUITr</name>
+    <message>
+        <source>Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curr#</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prev</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page#</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line break</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Var</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit title flows...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Title flow name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mention</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TOC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cross reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some deleted title flows are used by Auto-titles of the document.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can delete those Auto-titles or restore the deleted flows.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Auto-titles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Flows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-Title Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The setup &quot;%1&quot; already exists. Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A setup with that name already exists. Replacing it will overwrite its current contents.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a title flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the title flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbering:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start &amp;at:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Increment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert before:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continuation indent:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continuation margin:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ask for title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include in TOC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List separately in TOC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart numbering with the parent level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left to right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right to left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-indent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setups:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save Setup...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Own format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (From document)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (Modified)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;no setups&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; can&apos;t be used for a setup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A setup name is a file name: it can&apos;t be empty, &quot;.&quot; or &quot;..&quot;, or hold &quot;/&quot; or &quot;\&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The setup &quot;%1&quot; could not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Variable %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kavrit::BibliographyTr</name>
     <message>
         <source>&lt;citation at the beginning of text&gt;</source>
@@ -1922,6 +2133,14 @@
     </message>
     <message>
         <source>New List Style from Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Auto-Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit title flows...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4745,6 +4964,10 @@
         <source>Tags:</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Auto-title</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::StoryTr</name>
@@ -7055,6 +7278,10 @@ Save it in another place, or close it and lose your changes?</source>
     </message>
     <message>
         <source>Marker:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit title flows...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -2,6 +2,7 @@
 // untitled document from the default template. --set-default KEY=VALUE stores a preference (an
 // integer, true, false or text) in the user defaults and exits, as the preferences window will.
 
+#include "app/autotitleui/AutotitleUIHooks.h"
 #include "app/index/IndexHooks.h"
 #include "app/pagesetup/PageSetupHooks.h"
 #include "app/shell/TQKavritShell.h"
@@ -87,6 +88,7 @@ int runKavritProgram(int argc, char** argv) {
     bindViewsHooks();
     bindIndexHooks();
     bindStoryHooks();
+    bindAutotitleUIHooks();
     bindPageSetupHooks();
     bindKavritShellHooks();
     startUp();

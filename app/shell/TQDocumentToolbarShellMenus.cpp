@@ -1,6 +1,7 @@
 #include "app/shell/TQDocumentToolbarShellMenus.h"
 
 #include "app/shell/TQSpecialCharacterMenus.h"
+#include "app/window/TQDocumentAutotitleCommands.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentToolbar.h"
 #include "app/window/TQKavritDocument.h"
@@ -13,6 +14,9 @@ namespace {
 
 class ShellToolbarMenus final : public TQDocumentToolbarMenus {
 public:
+    void buildInsertAutotitleMenu(QMenu& menu, TQKavritDocument& document) override {
+        TQBuildInsertAutotitleMenuForDocument(menu, document);
+    }
     void buildBreaksMenu(QMenu& menu, TQKavritDocument& document) override {
         // Its items fire only while their window, and so the document, is there.
         kavrit::buildBreaksMenu(menu, [&document](TQCommandId command, QChar character) {

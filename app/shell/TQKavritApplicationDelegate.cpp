@@ -18,6 +18,7 @@
 #include "app/controls/TQZoomManager.h"
 
 #include "app/window/TQCommentCharacterAttributes.h"
+#include "app/window/TQDocumentAutotitleCommands.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentExports.h"
 #include "app/window/TQDocumentPrinting.h"
@@ -122,6 +123,8 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     setupSpecialCharacterMenus(*special, [this](TQCommandId, QChar character) { insertCharacter(character); });
     pageVariables_ = special->addMenu(ShellTr::tr("Page Variables"));
     documentVariables_ = special->addMenu(ShellTr::tr("Document Variables"));
+    // The front client's flows and "Edit title flows...".
+    TQSetAutotitleNumberMenu(insertMenu_->addMenu(ShellTr::tr("Auto-title")));
     addDocumentInsertMenuItems(*insertMenu_, commandRegistry_);
     addDocumentBibliographyMenuItems(*mainMenu_.addMenu(ShellTr::tr("&Bibliography")), commandRegistry_);
     QMenu* format = mainMenu_.addMenu(ShellTr::tr("F&ormat"));

@@ -1,5 +1,6 @@
 #include "app/shell/TQShellDocumentManagers.h"
 
+#include "app/window/TQDocumentAutotitleCommands.h"
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQNoteManager.h"
 
@@ -13,6 +14,10 @@ void TQShellDocumentManagers::adjustNoteManager(TQKavritDocument& document) {
     TQNoteManager::sharedManager().adjustForClient(&document);
 }
 
+void TQShellDocumentManagers::adjustNumberingManager(TQKavritDocument& document) {
+    TQAdjustAutotitleMenuForDocument(document);
+}
+
 void TQShellDocumentManagers::adjustStatisticsPalette(TQKavritDocument& document) {
     TQStatisticsPalette::sharedPalette().adjustForClient(&document);
 }
@@ -20,6 +25,7 @@ void TQShellDocumentManagers::adjustStatisticsPalette(TQKavritDocument& document
 void TQShellDocumentManagers::documentBecameKey(TQKavritDocument& document) {
     TQStatisticsPalette::sharedPalette().registerFrontClient(&document);
     TQNoteManager::sharedManager().registerFrontClient(&document);
+    TQRegisterAutotitleFrontClient(document);
 }
 
 void TQShellDocumentManagers::resignDocument(TQKavritDocument& document) {

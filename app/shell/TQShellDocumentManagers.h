@@ -12,6 +12,7 @@ namespace kavrit {
 class TQShellDocumentManagers final : public TQKavritDocumentManagers {
 public:
     void adjustNoteManager(TQKavritDocument& document) override;
+    void adjustNumberingManager(TQKavritDocument& document) override;
     void adjustStatisticsPalette(TQKavritDocument& document) override;
     void documentBecameKey(TQKavritDocument& document) override;
     void resignDocument(TQKavritDocument& document) override;

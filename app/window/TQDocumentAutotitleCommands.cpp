@@ -1,6 +1,12 @@
-// Autotitle levels of paragraphs and the table of contents.
+// Autotitle levels of paragraphs, the table of contents, the insert-autotitle menu's client and
+// the setup sheet.
 
+#include "app/window/TQDocumentAutotitleCommands.h"
 #include "app/window/TQDocumentReviewCommands.h"
+
+#include "app/autotitleui/TQAutotitleSetupList.h"
+#include "app/autotitleui/TQAutotitleSheet.h"
+#include "app/views/TQTextDocumentView.h"
 
 #include "app/window/WindowTr.h"
 
@@ -12,6 +18,7 @@
 #include "editing/TQTextEditor.h"
 #include "editing/multipart/TQMultipartEditor.h"
 
+#include "document/TQAutotitleSetupChange.h"
 #include "document/TQEditableTextModel.h"
 
 #include "model/content/TQAutotitle.h"
@@ -27,6 +34,7 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
+#include "base/TQObjectMap.h"
 #include "base/TQTriggersDisabled.h"
 
 #include <QCoreApplication>
@@ -231,6 +239,17 @@ void TQDocumentReviewCommands::insertNoteForStream(const Ref<TQNoteStream>& stre
 }
 
 void TQDocumentReviewCommands::registerAutotitleCommands() {
+    autotitles_ = std::make_unique<TQDocumentAutotitles>(document_);
+    add(
+        TQCommandId::InsertAutomaticNumber,
+        [this] {
+            // The sender names one of the setup's flows.
+            const auto* flow = dynamic_cast<const TQAutotitleFlow*>(table_.sender().representedObject.get());
+            autotitles_->insertAutomaticNumber(Ref<TQAutotitleFlow>(const_cast<TQAutotitleFlow*>(flow)));
+        },
+        [this] { return document_.editingEnabled(); });
+    add(
+        TQCommandId::EditAutotitleFlows, [this] { autotitles_->editAutotitleFlows(); }, [] { return true; });
     add(
         TQCommandId::InsertTOC, [this] { insertTOC(); }, [this] { return canInsertTOC(); });
     add(
@@ -245,6 +264,143 @@ void TQDocumentReviewCommands::registerAutotitleCommands() {
             insertNoteForStream(stream);
         },
         [this] { return document_.editingEnabled() && canInsertNotes(); });
+}
+
+}  // namespace kavrit
+
+// ---- The insert-autotitle menu's client and the setup sheet
+
+namespace kavrit {
+
+TQDocumentAutotitles::TQDocumentAutotitles(TQKavritDocument& document)
+    : document_(document), deletedFlowsQuestion_(TQRunAutotitleDeletedFlowsSheet) {}
+
+TQDocumentAutotitles::~TQDocumentAutotitles() { TQAutotitleManager::sharedManager().resignFrontClient(this); }
+
+QWidget* TQDocumentAutotitles::window() const {
+    TQTextDocumentView* view = document_.documentView();
+    return view ? view->window() : nullptr;
+}
+
+const TQAutotitleSetup* TQDocumentAutotitles::autotitleSetup() const {
+    return document_.documentModel().autotitleSetup();
+}
+
+bool TQDocumentAutotitles::canInsertAutotitleWithSpec(TQAutotitleFlowSpec spec) const {
+    return document_.documentModel().editor().canInsertAutotitleWithSpec(spec);
+}
+
+bool TQDocumentAutotitles::editingEnabled() const { return document_.editingEnabled(); }
+
+void TQDocumentAutotitles::insertAutomaticNumber(const Ref<TQAutotitleFlow>& flow) {
+    TQKavritDocumentModel& model = document_.documentModel();
+    const TQAutotitleSetup* setup = model.autotitleSetup();
+    const TQAutotitleFlowSpec spec =
+        setup && flow ? setup->specForAutotitleFlow(flow.get()) : TQAutotitleFlowSpec{-1, -1};
+    if (!TQIsLeagalAutotitleStreamSpec(spec.level, spec.index) || !editingEnabled() ||
+        !canInsertAutotitleWithSpec(spec))
+        return TQSystemBeep();
+    model.outline().insertAutotitleWithSpec(spec);
+}
+
+TQDocumentAutotitles::EditableCopy TQDocumentAutotitles::editableCopy() const {
+    TQEditableTextModel& text = document_.documentModel().textModel();
+    const Ref<TQAutotitleSetup> current = text.autotitleSetup();
+    if (!current) return {};
+    const ObjectRef read =
+        TQStyleModelServices::archiveRoundTrip(*current, TQAutotitleSetup::xmlBuilder(), text.styleEnvironment().get());
+    const auto* copied = objectCast<const TQAutotitleSetup>(read.get());
+    if (!copied) return {};
+    const auto copy = makeRef<TQAutotitleSetup>(copied->levels(), copied->name(), copied->autoIndent());
+    auto map = makeRef<TQObjectMap>();
+    const std::vector<Ref<TQAutotitleFlow>> from = current->flatArrayOfStreams();
+    const std::vector<Ref<TQAutotitleFlow>> to = copy->flatArrayOfStreams();
+    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) map->addSourceAndMap(from[i], to[i]);
+    return {copy, map};
+}
+
+void TQDocumentAutotitles::editAutotitleFlows() {
+    TQKavritDocumentModel& model = document_.documentModel();
+    TQEditableTextModel& text = model.textModel();
+    const EditableCopy copy = editableCopy();
+    if (!copy.setup) return TQSystemBeep();
+    TQAutotitleSheet sheet(TQAutotitleSetupList::sharedList(), window());
+    sheet.startSession(copy.setup, text.styleEnvironment(), model.exportSettings().autotitleSheetRTL);
+    const bool accepted = sheet.exec() == QDialog::Accepted;
+    if (accepted) {
+        if (editingEnabled())
+            applyAutotitleSetup(sheet.detacheScheme(), *copy.map);
+        else
+            TQSystemBeep();
+    }
+    TQKavritDocumentModel::ExportSettings settings = model.exportSettings();
+    settings.autotitleSheetRTL = sheet.directionIsRTL();
+    model.setExportSettings(settings);
+}
+
+bool TQDocumentAutotitles::applyAutotitleSetup(const Ref<TQAutotitleSetup>& edited, const TQObjectMap& map) {
+    TQKavritDocumentModel& model = document_.documentModel();
+    const Ref<TQAutotitleSetup> current = model.textModel().autotitleSetup();
+    if (!edited || !current) return false;
+    auto change = makeRef<TQAutotitleSetupChange>();
+    change->setOriginalScheme(*current);
+    change->setNewScheme(*edited, &map);
+    bool usesDeletedFlow = false;
+    if (change->hasDeletedStreams())
+        if (const auto used = collectUsedAutotitles(model.textWrapper().attributedString()))
+            for (std::uint64_t i = 0; i < used->count() && !usesDeletedFlow; ++i)
+                if (const TQAutotitle* autotitle = used->objectAtIndex(i))
+                    usesDeletedFlow = change->isDeletedStreamSpec(autotitle->streamSpec());
+    if (usesDeletedFlow) {
+        switch (deletedFlowsQuestion_(window())) {
+        case 1: break;
+        case 2: change->restoreDeletedStreamsWithNewScheme(*edited); break;
+        default: return false;
+        }
+    }
+    model.outline().setAutotitleSetup(edited, change.get());
+    return true;
+}
+
+void TQSetAutotitleNumberMenu(QMenu* menu) { TQAutotitleManager::sharedManager().setNumberMenu(menu); }
+
+void TQRegisterAutotitleFrontClient(TQKavritDocument& document) {
+    TQAutotitleManager::sharedManager().registerFrontClient(&document.commands().review().autotitles());
+}
+
+void TQAdjustAutotitleMenuForDocument(TQKavritDocument& document) {
+    TQAutotitleManager::sharedManager().adjustForClient(&document.commands().review().autotitles());
+}
+
+void TQBuildInsertAutotitleMenuForDocument(QMenu& menu, TQKavritDocument& document) {
+    TQAutotitleManager::buildMenuForClient(menu, &document.commands().review().autotitles());
+}
+
+std::vector<Ref<TQContextualActionItem>> TQAutotitleContextualItems(TQKavritDocument& document,
+                                                                    TQContextualActionTarget* target) {
+    std::vector<Ref<TQContextualActionItem>> items;
+    const TQAutotitleSetup* setup = document.documentModel().autotitleSetup();
+    if (setup) {
+        const auto flowItem = [&](const Ref<TQAutotitleFlow>& flow) {
+            items.push_back(TQContextualActionItem::contextualActionItem(flow->name(), {}, target,
+                                                                         TQCommandId::InsertAutomaticNumber, flow));
+        };
+        bool anyTagFlow = false;
+        for (const TQAutotitleFlows& flows : setup->levels()) {
+            anyTagFlow = anyTagFlow || flows.size() >= 2;
+            if (!flows.empty() && flows.front() && !flows.front()->name().isEmpty()) flowItem(flows.front());
+        }
+        if (anyTagFlow) {
+            items.push_back(TQContextualActionItem::seperatorItem());
+            for (const TQAutotitleFlows& flows : setup->levels())
+                for (std::size_t i = 1; i < flows.size(); ++i)
+                    if (flows[i]) flowItem(flows[i]);
+        }
+        items.push_back(TQContextualActionItem::seperatorItem());
+    }
+    items.push_back(TQContextualActionItem::contextualActionItem(WindowTr::tr("Edit title flows..."), target,
+                                                                 TQCommandId::EditAutotitleFlows));
+    return items;
 }
 
 }  // namespace kavrit

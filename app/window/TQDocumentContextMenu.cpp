@@ -2,6 +2,7 @@
 
 #include "app/window/TQDocumentInplaceEditors.h"
 
+#include "app/window/TQDocumentAutotitleCommands.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQKavritDocument.h"
 #include "app/window/WindowTr.h"
@@ -112,10 +113,9 @@ void TQDocumentInplaceEditors::addItemsForContextualActions(Items& items) {
     items.push_back(submenu(WindowTr::tr("Paste Special"), buildPasteSpecialSubmenu()));
     if (!text) return;
     items.push_back(TQContextualActionItem::seperatorItem());
-    // The autotitle, marker and style builders come with their managers; their submenus are empty
-    // until then.
+    // The marker and style builders come with their managers; their submenus are empty until then.
     items.push_back(submenu(WindowTr::tr("Note"), buildNoteSubmenu()));
-    items.push_back(submenu(WindowTr::tr("Auto-Title"), {}));
+    items.push_back(submenu(WindowTr::tr("Auto-Title"), TQAutotitleContextualItems(document_, this)));
     items.push_back(item(WindowTr::tr("Insert table..."), TQCommandId::InsertTable));
     items.push_back(item(WindowTr::tr("Insert image..."), TQCommandId::InsertImage));
     items.push_back(item(WindowTr::tr("Insert hyperlink..."), TQCommandId::InsertHyperlink));

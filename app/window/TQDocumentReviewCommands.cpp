@@ -4,6 +4,7 @@
 
 #include "app/window/WindowTr.h"
 
+#include "app/window/TQDocumentAutotitleCommands.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQKavritDocument.h"
 

@@ -34,6 +34,7 @@ class QWidget;
 namespace kavrit {
 
 class TQChangeAuthor;
+class TQDocumentAutotitles;
 class TQDocumentCommands;
 class TQDocumentPart;
 class TQDocumentTextRange;
@@ -196,6 +197,8 @@ public:
     // beep.
     void insertNoteForStream(const Ref<TQNoteStream>& stream);
     void insertTOC();
+    // The insert-autotitle menu's client and the setup sheet (TQDocumentAutotitleCommands.h).
+    TQDocumentAutotitles& autotitles() const { return *autotitles_; }
 
     // ---- The quick index (TQDocumentIndexAnswers.cpp)
     // The index pane's new record of a name; unbound, none is made.
@@ -266,6 +269,7 @@ private:
     bool lastIndexFindSuccess_ = false;
     // The table the commands are in; its sender is the menu item's.
     TQDocumentCommands& table_;
+    std::unique_ptr<TQDocumentAutotitles> autotitles_;
     // What the spelling panel's buttons hold: expires with the commands.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -14,7 +14,8 @@ tumblerd=/usr/lib/x86_64-linux-gnu/tumbler-1/tumblerd
 for tool in dbus-run-session gdbus "$tumblerd"; do
   command -v "$tool" >/dev/null || { echo "missing: $tool (scripts/setup.sh installs it)"; exit 1; }
 done
-dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\.||' | grep -v '/$' >"$work/files"
+# The path is what follows the five columns before it, spaces included.
+dpkg-deb -c "$deb" | sed -E 's/^([^ ]+ +){5}//; s|^\.||' | grep -v '/$' >"$work/files"
 unshare -m env WORK="$work" DEB="$deb" TUMBLERD="$tumblerd" bash -euo pipefail -c '
 for dir in usr etc var; do
   mkdir -p "$WORK/$dir/upper" "$WORK/$dir/work"

@@ -1,0 +1,131 @@
+#include "DocumentTestSupport.h"
+#include "app/autotitleui/TQAutotitleManager.h"
+#include "app/testing/TestWindows.h"
+#include "app/window/TQDocumentAutotitleCommands.h"
+#include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentReviewCommands.h"
+#include "document/TQAutotitleSetupChange.h"
+#include "model/content/TQAutotitle.h"
+#include "model/content/TQAutotitleSetup.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace kavrit::documenttest {
+namespace {
+
+class DocumentAutotitles : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        window = std::make_unique<TQKavritDocumentWindow>(newDocument());
+        window->resize(700, 800);
+        ASSERT_TRUE(windowtest::showAndFocus(&window->view()));
+        ASSERT_TRUE(model().autotitleSetup());
+    }
+    TQKavritDocument& document() { return window->document(); }
+    TQKavritDocumentModel& model() { return document().documentModel(); }
+    TQDocumentAutotitles& autotitles() { return document().commands().review().autotitles(); }
+    std::uint64_t autotitleCount() {
+        const auto used = collectUsedAutotitles(model().textWrapper().attributedString());
+        return used ? used->count() : 0;
+    }
+    std::int64_t firstIndexOfLevel0() { return model().autotitleSetup()->autotitleFlowForSpec({0, 0})->firstIndex(); }
+    // A copy of the setup with a tag flow "Figure" on level 0, applied.
+    void applyWithFigureFlow() {
+        const TQDocumentAutotitles::EditableCopy copy = autotitles().editableCopy();
+        ASSERT_TRUE(copy.setup);
+        ASSERT_TRUE(
+            copy.setup->insertStreamAtSpec(makeRef<TQAutotitleFlow>(QStringLiteral("Figure"), nullptr, 0), {0, 1}));
+        ASSERT_TRUE(autotitles().applyAutotitleSetup(copy.setup, *copy.map));
+    }
+    void insertFlowAtEnd(TQAutotitleFlowSpec spec) {
+        const Ref<TQAutotitleSetup> setup = model().textModel().autotitleSetup();
+        type(document(), QStringLiteral("Text "));
+        autotitles().insertAutomaticNumber(setup->autotitleFlowForSpec(spec));
+        TQIdleBeatManager::sharedManager()->idleBeat();
+        model().reflowIfNeeded();
+    }
+
+    std::unique_ptr<TQKavritDocumentWindow> window;
+};
+
+TEST_F(DocumentAutotitles, TheMenuListsTheDocumentsFlowsAndItsItemInsertsAnAutotitle) {
+    applyWithFigureFlow();
+    QMenu menu;
+    TQBuildInsertAutotitleMenuForDocument(menu, document());
+    QStringList titles;
+    QAction* figure = nullptr;
+    for (QAction* a : menu.actions()) {
+        titles << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        if (a->text() == u"Figure") figure = a;
+    }
+    EXPECT_EQ(titles.last(), "Edit title flows...");
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(titles.count(QStringLiteral("-")), 2);
+    type(document(), QStringLiteral("See "));
+    figure->trigger();
+    TQIdleBeatManager::sharedManager()->idleBeat();
+    model().reflowIfNeeded();
+    const auto used = collectUsedAutotitles(model().textWrapper().attributedString());
+    ASSERT_TRUE(used);
+    ASSERT_EQ(used->count(), 1u);
+    EXPECT_EQ(used->objectAtIndex(0)->streamSpec().index, 1);
+}
+
+TEST_F(DocumentAutotitles, AnAppliedCopyIsOneUndoableChange) {
+    const std::int64_t before = firstIndexOfLevel0();
+    const TQDocumentAutotitles::EditableCopy copy = autotitles().editableCopy();
+    ASSERT_TRUE(copy.setup);
+    EXPECT_NE(copy.setup.get(), model().autotitleSetup()) << "a copy, not the setup itself";
+    copy.setup->autotitleFlowForSpec({0, 0})->setFirstIndex(before + 4);
+    EXPECT_EQ(firstIndexOfLevel0(), before) << "the copy's edits stay in the copy";
+    ASSERT_TRUE(autotitles().applyAutotitleSetup(copy.setup, *copy.map));
+    EXPECT_EQ(firstIndexOfLevel0(), before + 4);
+    document().undo();
+    EXPECT_EQ(firstIndexOfLevel0(), before);
+}
+
+TEST_F(DocumentAutotitles, RemovingAUsedFlowAsksAndRestoringKeepsItWhileCancellingAppliesNothing) {
+    applyWithFigureFlow();
+    insertFlowAtEnd({0, 1});
+    ASSERT_EQ(autotitleCount(), 1u);
+    std::vector<int> answers{0, 2};
+    int asked = 0;
+    autotitles().setDeletedFlowsQuestion([&](QWidget*) { return answers[std::size_t(asked++)]; });
+    for (int round = 0; round < 2; ++round) {
+        const TQDocumentAutotitles::EditableCopy copy = autotitles().editableCopy();
+        copy.setup->removeStreamAtFlatIndex(1);
+        copy.setup->autotitleFlowForSpec({0, 0})->setFirstIndex(9);
+        EXPECT_EQ(autotitles().applyAutotitleSetup(copy.setup, *copy.map), round == 1);
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(firstIndexOfLevel0(), 9) << "applied after the restore";
+    ASSERT_GE(model().autotitleSetup()->levels()[0].size(), 2u);
+    EXPECT_EQ(model().autotitleSetup()->levels()[0][1]->name(), "Figure") << "the used flow is kept";
+    EXPECT_EQ(autotitleCount(), 1u);
+}
+
+TEST_F(DocumentAutotitles, RemovingAnUnusedFlowAsksNothing) {
+    applyWithFigureFlow();
+    int asked = 0;
+    autotitles().setDeletedFlowsQuestion([&](QWidget*) { return ++asked, 0; });
+    const TQDocumentAutotitles::EditableCopy copy = autotitles().editableCopy();
+    copy.setup->removeStreamAtFlatIndex(1);
+    EXPECT_TRUE(autotitles().applyAutotitleSetup(copy.setup, *copy.map));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(model().autotitleSetup()->levels()[0].size(), 1u);
+}
+
+TEST_F(DocumentAutotitles, TheDocumentIsTheManagersFrontClientUntilItGoes) {
+    TQAutotitleManager& manager = TQAutotitleManager::sharedManager();
+    TQRegisterAutotitleFrontClient(document());
+    EXPECT_EQ(manager.frontClient(), &autotitles());
+    window.reset();
+    EXPECT_EQ(manager.frontClient(), nullptr);
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest
