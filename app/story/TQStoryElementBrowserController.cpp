@@ -144,9 +144,7 @@ TQStoryElementItems TQStoryElementBrowserController::flatItemsForStory(const TQS
         return record.storyPoint ? record.storyPoint->time() : 0.0;
     };
     switch (sorting) {
-    case 0:
-        std::stable_sort(entries.begin(), entries.end(), byName);
-        break;
+    case 0: std::stable_sort(entries.begin(), entries.end(), byName); break;
     case 1:
     case 2:
         for (Entry& e : entries) {
@@ -182,8 +180,7 @@ TQStoryElementItems TQStoryElementBrowserController::flatItemsForStory(const TQS
             return markerValue(*a.element) < markerValue(*b.element);
         });
         break;
-    default:
-        break;  // the story's own order
+    default: break;  // the story's own order
     }
 
     TQStoryElementItems items;
@@ -203,7 +200,8 @@ void TQStoryElementBrowserController::setStoryElementItems(TQStoryElementItems i
     if (sameItems(items, items_)) return;
     triggers_->wrap([&] {
         items_ = std::move(items);
-        request(kElementsReloadStoryElementDisplay, 10, &TQStoryElementBrowserControllerOwner::reloadStoryElementDisplay);
+        request(kElementsReloadStoryElementDisplay, 10,
+                &TQStoryElementBrowserControllerOwner::reloadStoryElementDisplay);
         TQStoryElementItems carried;
         for (const auto& old : selected_)
             if (auto now = counterpart(*old, items_)) carried.push_back(std::move(now));
@@ -268,7 +266,8 @@ void TQStoryElementBrowserController::setSelectedStoryElementItems(TQStoryElemen
     if (sameItems(items, selected_)) return;
     triggers_->wrap([&] {
         selected_ = std::move(items);
-        request(kElementsRefreshStoryElementDisplay, 0, &TQStoryElementBrowserControllerOwner::refreshStoryElementDisplay);
+        request(kElementsRefreshStoryElementDisplay, 0,
+                &TQStoryElementBrowserControllerOwner::refreshStoryElementDisplay);
     });
 }
 
@@ -330,8 +329,8 @@ void TQStoryElementBrowserController::applySelectionState(TQStoryElementBrowserS
             tagFilter_ = state.tagFilter;
             markerFilter_ = state.markerFilter;
             items_ = flatItemsForStory(story_.get(), type_, map_.get(), textFilter_, tagFilter_.get(), markerFilter_);
-            expanded_ = state.expandedStoryElementIndex < items_.size() ? items_[state.expandedStoryElementIndex]
-                                                                        : nullptr;
+            expanded_ =
+                state.expandedStoryElementIndex < items_.size() ? items_[state.expandedStoryElementIndex] : nullptr;
             selected_.clear();
             for (const std::size_t row : state.selectedStoryElementIndexes)
                 if (row < items_.size()) selected_.push_back(items_[row]);
@@ -379,7 +378,8 @@ void TQStoryElementBrowserController::elementChanged(const Notification& notific
         if (change->type() == 1)
             setStory(story_, false);
         else if (listed)
-            request(kElementsRefreshStoryElementDisplay, 0, &TQStoryElementBrowserControllerOwner::refreshStoryElementDisplay);
+            request(kElementsRefreshStoryElementDisplay, 0,
+                    &TQStoryElementBrowserControllerOwner::refreshStoryElementDisplay);
         request(kElementsReloadTagRepertoire, 20, &TQStoryElementBrowserControllerOwner::reloadTagRepertoireDisplay);
     });
 }

@@ -75,8 +75,8 @@ protected:
         return out;
     }
     void start() {
-        browser = std::make_unique<TQStoryElementBrowserController>(TQStoryElementBrowserController::kCharacters,
-                                                                    &owner);
+        browser =
+            std::make_unique<TQStoryElementBrowserController>(TQStoryElementBrowserController::kCharacters, &owner);
         browser->setStory(story);
         owner.take();
     }
@@ -111,10 +111,8 @@ TEST_F(StoryElementBrowser, SortingOrdersTheCharacters) {
         std::int32_t sorting;
         QStringList rows;
     } cases[] = {
-        {0, {"anna", "Ben", "Carl", "Dora", ""}},
-        {1, {"Carl", "Dora", "anna", "Ben", ""}},
-        {2, {"Carl", "Dora", "anna", "Ben", ""}},
-        {3, {"Ben", "Carl", "Dora", "anna", ""}},
+        {0, {"anna", "Ben", "Carl", "Dora", ""}}, {1, {"Carl", "Dora", "anna", "Ben", ""}},
+        {2, {"Carl", "Dora", "anna", "Ben", ""}}, {3, {"Ben", "Carl", "Dora", "anna", ""}},
         {5, {"anna", "Ben", "", "Carl", "Dora"}},
     };
     for (const auto& c : cases) {
@@ -258,7 +256,8 @@ TEST_F(StoryElementBrowser, ASelectionStateComesBackAndIgnoresRowsBeyondTheList)
     EXPECT_EQ(rows(), (QStringList{"Anna", "Ben"}));
     EXPECT_EQ(selected(), QStringList{"Ben"});
     EXPECT_EQ(nameOf(*browser->expandedStoryElementItem()), QStringLiteral("Anna"));
-    EXPECT_EQ(owner.take(), (QStringList{QStringLiteral("list"), QStringLiteral("filter"), QStringLiteral("expanded")}));
+    EXPECT_EQ(owner.take(),
+              (QStringList{QStringLiteral("list"), QStringLiteral("filter"), QStringLiteral("expanded")}));
 
     TQStoryElementBrowserSelectionState beyond = state;
     beyond.expandedStoryElementIndex = 7;
