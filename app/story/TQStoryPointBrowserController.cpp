@@ -53,21 +53,21 @@ bool sameStoryPoint(const Ref<const TQStoryPoint>& a, const Ref<const TQStoryPoi
     return a && b && a->isDeeplyEqual(*b, false);
 }
 
-bool tagFilterEqual(const TQTagSet* a, const TQTagSet* b) {
+}  // namespace
+
+bool TQStoryTagFiltersEqual(const TQTagSet* a, const TQTagSet* b) {
     const bool aEmpty = !a || a->isEmpty();
     const bool bEmpty = !b || b->isEmpty();
     if (aEmpty || bEmpty) return aEmpty == bEmpty;
     return a->isEqualToTagSet(*b);
 }
 
-bool markerFilterEqual(const TQStoryMarkerFilter& a, const TQStoryMarkerFilter& b) {
+bool TQStoryMarkerFiltersEqual(const TQStoryMarkerFilter& a, const TQStoryMarkerFilter& b) {
     const bool aEmpty = !a || a->empty();
     const bool bEmpty = !b || b->empty();
     if (aEmpty || bEmpty) return aEmpty == bEmpty;
     return *a == *b;
 }
-
-}  // namespace
 
 bool operator==(const TQStoryPointBrowserItem& a, const TQStoryPointBrowserItem& b) {
     return a.type == b.type && a.marker == b.marker && a.indexInStoryPointMap == b.indexInStoryPointMap &&
@@ -134,7 +134,7 @@ void TQStoryPointBrowserController::setTextFilter(const QString& filter) {
 }
 
 void TQStoryPointBrowserController::setTagFilter(Ref<const TQTagSet> filter) {
-    if (tagFilterEqual(filter.get(), tagFilter_.get())) return;
+    if (TQStoryTagFiltersEqual(filter.get(), tagFilter_.get())) return;
     triggers_->wrap([&] {
         tagFilter_ = std::move(filter);
         rebuild();
@@ -143,7 +143,7 @@ void TQStoryPointBrowserController::setTagFilter(Ref<const TQTagSet> filter) {
 }
 
 void TQStoryPointBrowserController::setMarkerFilter(TQStoryMarkerFilter filter) {
-    if (markerFilterEqual(filter, markerFilter_)) return;
+    if (TQStoryMarkerFiltersEqual(filter, markerFilter_)) return;
     triggers_->wrap([&] {
         markerFilter_ = std::move(filter);
         rebuild();

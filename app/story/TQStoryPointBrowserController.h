@@ -53,6 +53,10 @@ using TQStoryPointBrowserItems = std::vector<TQStoryPointBrowserItem>;
 // Null for no marker filter; otherwise the markers let through.
 using TQStoryMarkerFilter = std::optional<std::vector<const TQMarkerType*>>;
 
+// Filters equal for the lists: none and empty count as the same.
+bool TQStoryTagFiltersEqual(const TQTagSet* a, const TQTagSet* b);
+bool TQStoryMarkerFiltersEqual(const TQStoryMarkerFilter& a, const TQStoryMarkerFilter& b);
+
 class TQStoryPointBrowserController;
 
 // The redisplays the browser asks of its owner (the story points subpane); the owner must not

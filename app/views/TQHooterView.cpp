@@ -213,6 +213,18 @@ void TQHooterView::adjustTextToFlags() {
         text_->applyCharacterAttribute(kCharacterStyleKey, characterStyle_, {0, n - 1}, setup, false, nullptr);
     if (flags_.partialCharacterAttributes)
         text_->skankyGetMutableAttributedString().addAttributeValueRange(kCharacterStyleKey, characterStyle_, {0, n});
+    // Text typed at the end takes the end-of-text character's attributes: it carries the field's
+    // styles where they are fixed or where the text set had none.
+    if (n > 0) {
+        AttributedString& string = text_->skankyGetMutableAttributedString();
+        const Range last{n - 1, 1};
+        const auto give = [&](const QString& key, const ObjectRef& value, bool fixed) {
+            if (fixed || !string.attributeAtIndex(key, n - 1)) string.addAttributeValueRange(key, value, last);
+        };
+        give(kCharacterStyleKey, characterStyle_, !flags_.allowEditingCharacterAttributes);
+        give(xml_paragraph_style, paragraphStyle_, !flags_.allowEditingParagraphAttributes);
+        give(xml_direction, ObjectRef(paragraphDirection_), !flags_.allowEditingParagraphAttributes);
+    }
     // An adjustment alone never tells the owner that the text changed.
     changeNotification_ = false;
 }

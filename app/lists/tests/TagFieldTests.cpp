@@ -3,6 +3,9 @@
 
 #include "app/lists/TQTagSetEditor.h"
 
+#include "app/testing/TestGrab.h"
+#include "app/testing/TestTyping.h"
+
 #include "base/TQSpecialStrings.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -94,6 +97,18 @@ TEST(TagFieldText, TypedWordsAreLowercasedKeptAsTypedAndRepeatsDropped) {
     EXPECT_EQ(values(*TQTagSetOfCompleteTagsInEditorString(
                   *editorText({QStringLiteral("[a]"), QStringLiteral("typed,"), QStringLiteral("[b]")}))),
               (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+// The columns inside the field's frame with dark ink in them: text spans many, the caret one or two.
+int inkedColumns(const QImage& image) {
+    int columns = 0;
+    for (int x = 3; x < image.width() - 3; ++x)
+        for (int y = 3; y < image.height() - 3; ++y)
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++columns;
+                break;
+            }
+    return columns;
 }
 
 class Owner final : public TQHooterViewOwner {
@@ -203,6 +218,26 @@ TEST_F(TagField, LosingTheFocusPacksACommaAndSpaceIntoASpaceTag) {
     field->hooterViewDidLoseFocus(*field);
     EXPECT_EQ(shown(), QStringLiteral("[a][ ]"));
     EXPECT_EQ(owner.focusLosses, 1);
+}
+
+TEST_F(TagField, TypedLettersAreDrawnBeforeTheyBecomeATag) {
+    const struct {
+        const char* name;
+        QString typed;
+    } cases[] = {
+        {"Latin", QStringLiteral("plot")},
+        {"Hebrew", QStringLiteral("\u05E2\u05DC\u05D9\u05DC\u05D4")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setTagSet(nullptr);
+        QCoreApplication::processEvents();
+        const int empty = inkedColumns(windowtest::grabRegion(*field));
+        windowtest::typeKeys(field, c.typed);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shown(), c.typed);
+        EXPECT_GT(inkedColumns(windowtest::grabRegion(*field)), empty + 10);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "app/story/TQNamedElementCompletionList.h"
 
 #include "app/controls/TQControlDrawing.h"
+#include "app/testing/TestGrab.h"
+#include "app/testing/TestTyping.h"
 
 #include "base/TQSpecialStrings.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -48,6 +50,18 @@ TEST(NamedElementText, ElementsBecomePlaceholdersAndTypedTextIsFoundBetweenThem)
         EXPECT_EQ(reference, index) << offset;
     }
     EXPECT_TRUE(element(QStringLiteral("Zoë"))->evaluatePartialNameString(QStringLiteral("OE")));
+}
+
+// The columns inside the field's frame with dark ink in them: text spans many, the caret one or two.
+int inkedColumns(const QImage& image) {
+    int columns = 0;
+    for (int x = 3; x < image.width() - 3; ++x)
+        for (int y = 3; y < image.height() - 3; ++y)
+            if (qGray(image.pixel(x, y)) < 128) {
+                ++columns;
+                break;
+            }
+    return columns;
 }
 
 class Owner final : public TQHooterViewOwner, public TQNamedElementSetEditorOwner {
@@ -206,6 +220,26 @@ TEST_F(NameField, AHebrewNameComesInThroughTheInputMethod) {
     QTest::keyClick(field, Qt::Key_Return);
     ASSERT_EQ(field->elementSet().size(), 2u);
     EXPECT_TRUE(field->elementSet()[1]->isEqual(*dana));
+}
+
+TEST_F(NameField, TypedLettersAreDrawnBeforeTheyBecomeAName) {
+    const struct {
+        const char* name;
+        QString typed;
+    } cases[] = {
+        {"Latin", QStringLiteral("Zoe")},
+        {"Hebrew", QStringLiteral("\u05D3\u05D5\u05D3")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setElementSet({});
+        QCoreApplication::processEvents();
+        const int empty = inkedColumns(windowtest::grabRegion(*field));
+        windowtest::typeKeys(field, c.typed);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shown(), c.typed);
+        EXPECT_GT(inkedColumns(windowtest::grabRegion(*field)), empty + 10);
+    }
 }
 
 TEST(CompletionList, GeometryOfTheListAndThePrompt) {

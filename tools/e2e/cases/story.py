@@ -1,8 +1,8 @@
 """Story points: in a generated document a word double-clicked, Insert > Story Point opens the
 story point's popover with its name selected; "Arrival" typed over it and Return close the popover
 and rename the story point; View > Story shows the story pane, which lists it. A second story point
-is named "Departure" and gets a new character: "Zoe" typed in its characters field, Return makes
-the token and asks "Create Zoe?", Return creates her. A third, "Crossing", gets her by completion:
+is named "Departure" and gets a new character: "Zoe" typed in its characters field shows on
+screen before it is a token (the window's pixels change), Return makes the token and asks "Create Zoe?", Return creates her. A third, "Crossing", gets her by completion:
 "zo", Down and Return. Ctrl+S saves them, and kavrit-convert --dump prints the runs' story points
 (story-point="Arrival", the other two with characters=1)."""
 
@@ -36,6 +36,15 @@ def body_lines(shot):
     """The bands of text rows in the middle of the window, below the toolbar and ruler."""
     lines = text_lines(shot, 110, columns=(shot.width // 8, shot.width * 7 // 8))
     return [line for line in lines if line[0] > 120 and line[1] - line[0] < 30]
+
+
+def changed_pixels(before, after, threshold=48):
+    """How many pixels differ between two screenshots of one size by more than the threshold in a
+    channel."""
+    check((before.width, before.height) == (after.width, after.height), f"{after.path}: another size")
+    a, b = before.rgb, after.rgb
+    return sum(1 for i in range(0, len(a), 3)
+               if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > threshold)
 
 
 def insert_story_point(window, line):
@@ -94,13 +103,19 @@ def story_point_named_in_its_popover(run):
         window.xdotool("type", "--delay", 50, "--", name)
         window.xdotool("key", "Tab")
         time.sleep(0.3)
+        field = window.screenshot(f"{name.lower()}-characters")
         for kind, what in keys:
             if kind == "type":
                 window.xdotool("type", "--delay", 50, "--", what)
             else:
                 window.xdotool("key", what)
             time.sleep(0.5)
-            window.screenshot(f"{name.lower()}-{what.lower()}")
+            shot = window.screenshot(f"{name.lower()}-{what.lower()}")
+            if what == "Zoe":
+                # The letters themselves, far more than the caret's move.
+                changed = changed_pixels(field, shot)
+                print(f"{shot.path}: {changed} pixels changed by typing Zoe")
+                check(changed > 60, f"{shot.path}: typing Zoe changed {changed} pixels of the window")
         window.xdotool("key", "Escape")
         time.sleep(0.6)
     before = (os.path.getmtime(book), os.path.getsize(book))
