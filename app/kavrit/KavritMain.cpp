@@ -4,6 +4,7 @@
 
 #include "app/index/IndexHooks.h"
 #include "app/shell/TQKavritShell.h"
+#include "app/story/StoryHooks.h"
 
 #include "app/services/TQTextLanguageManager.h"
 #include "app/views/ViewsHooks.h"
@@ -84,6 +85,7 @@ int runKavritProgram(int argc, char** argv) {
     bindTextLanguageHooks();
     bindViewsHooks();
     bindIndexHooks();
+    bindStoryHooks();
     bindKavritShellHooks();
     startUp();
     return runKavritShell(files);

@@ -120,6 +120,9 @@ public:
     Ref<const Dictionary> outlineStateDictionary() override {
         return window_.outlinePaneController().stateDictionaryXML();
     }
+    void reloadOutline() override { window_.outlinePaneController().reload(); }
+    void refreshOutlineSelection(bool) override { window_.outlinePaneController().refreshSelection(); }
+    void flushOutlineChanges() override { window_.outlinePaneController().flushChanges(); }
     void setTrackChangesStripVisible(bool visible) override { window_.split().setTrackChangesStripVisible(visible); }
     QString windowFrameString() override { return window_.stringWithSavedFrame(); }
     void storeStateInModel() override { window_.storeWindowStateInModel(); }
@@ -278,8 +281,21 @@ QString TQKavritDocumentWindow::paletteLabelForItemIdentifier(TQNormalToolbar&, 
 
 TQParagraphUIOwner& TQKavritDocumentWindow::paragraphUI() const { return *paragraphUI_; }
 
+class TQKavritDocumentWindow::OutlineOwner final : public TQOutlinePaneViewControllerOwner {
+public:
+    explicit OutlineOwner(TQKavritDocumentWindow& window) : window_(window) {}
+    TQKavritDocumentModel& documentModelForOutlinePane() override { return window_.document_->documentModel(); }
+
+private:
+    TQKavritDocumentWindow& window_;
+};
+
 TQOutlinePaneViewController& TQKavritDocumentWindow::outlinePaneController() {
-    if (!outlinePane_) outlinePane_ = std::make_unique<TQOutlinePaneViewController>();
+    if (!outlinePane_) {
+        outlineOwner_ = std::make_unique<OutlineOwner>(*this);
+        outlinePane_ = std::make_unique<TQOutlinePaneViewController>();
+        outlinePane_->setOwner(outlineOwner_.get());
+    }
     return *outlinePane_;
 }
 

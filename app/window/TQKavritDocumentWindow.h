@@ -289,6 +289,9 @@ private:
     bool performPageButton(TQDocumentBottomBarButton* button);
     std::unique_ptr<TQDocumentParagraphUI> paragraphUI_;
     std::unique_ptr<TQParagraphToolbarController> paragraphToolbar_;
+    // The outline pane's owner: the document's model and the side pane's least width.
+    class OutlineOwner;
+    std::unique_ptr<OutlineOwner> outlineOwner_;
     std::unique_ptr<TQOutlinePaneViewController> outlinePane_;
     std::unique_ptr<TQStoryPaneViewController> storyPane_;
     std::unique_ptr<TQIndexPaneViewController> indexPane_;

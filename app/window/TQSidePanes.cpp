@@ -6,13 +6,6 @@
 
 namespace kavrit {
 
-TQOutlinePaneViewController::TQOutlinePaneViewController()
-    : TQSidePaneController(kTQSidePaneOutline, QStringLiteral("aux_header_outline"), WindowTr::tr("Outline")) {}
-
-Ref<const Dictionary> TQOutlinePaneViewController::stateDictionaryXML() const {
-    return state_ ? state_ : Ref<const Dictionary>(Dictionary::make());
-}
-
 TQStoryPaneViewController::TQStoryPaneViewController()
     : TQSidePaneController(kTQSidePaneStory, QStringLiteral("aux_header_story"), WindowTr::tr("Story")) {}
 

@@ -1,0 +1,11 @@
+#include "app/story/StoryHooks.h"
+
+#include "app/story/TQOutlinePaneViewController.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+namespace kavrit {
+
+void bindStoryHooks() { TQOutlinePaneViewController::registerDefaults(UserDefaults::standardUserDefaults()); }
+
+}  // namespace kavrit
