@@ -36,7 +36,8 @@ TQOutlineItem::Type typeForSpec(TQAutotitleFlowSpec spec) {
     if (TQAutotitleFlowSpecIsStructure(spec)) return TQOutlineItem::Type::structure;
     if (spec.level >= 0) return TQOutlineItem::Type::tag;
     if (spec.level == kTQOutlineBookmarkSpec.level) return TQOutlineItem::Type::bookmark;
-    TQRaise(kInternalInconsistencyException, QStringLiteral("can't find type for element with spec %1").arg(specText(spec)));
+    TQRaise(kInternalInconsistencyException,
+            QStringLiteral("can't find type for element with spec %1").arg(specText(spec)));
 }
 
 bool sameObject(const Object* a, const Object* b) { return a == b || (a && b && a->isEqual(*b)); }
@@ -170,8 +171,9 @@ std::size_t TQOutlineBrowserSection::visibleIndexForItem(const TQOutlineItem& it
 std::size_t TQOutlineBrowserSection::visibleItemIndexWithOutlineMapIndex(std::uint64_t mapIndex, bool exact) const {
     if (subitems.empty()) return kNotFound;
     // The first subitem past the map index.
-    const auto after = std::upper_bound(subitems.begin(), subitems.end(), mapIndex,
-                                        [](std::uint64_t m, const TQOutlineItem& i) { return m < i.indexInOutlineMap; });
+    const auto after =
+        std::upper_bound(subitems.begin(), subitems.end(), mapIndex,
+                         [](std::uint64_t m, const TQOutlineItem& i) { return m < i.indexInOutlineMap; });
     if (after == subitems.begin()) return kNotFound;
     const std::size_t position = std::size_t(after - subitems.begin()) - 1;
     if (exact && subitems[position].indexInOutlineMap != mapIndex) return kNotFound;
@@ -222,7 +224,7 @@ bool TQOutlineBrowserController::passesFilters(std::size_t position) const {
     const Set* markers = markerFilter_ && markerFilter_->count() > 0 ? markerFilter_.get() : nullptr;
     const TQTagSet* tags = tagFilter_ && !tagFilter_->tags().empty() ? tagFilter_.get() : nullptr;
     return inlineElement.evaluateTextFilter(textFilter_, tags, markers,
-                                             TQMarkerType::markerTypeWithValue(element.marker));
+                                            TQMarkerType::markerTypeWithValue(element.marker));
 }
 
 std::vector<TQOutlineBrowserSection> TQOutlineBrowserController::buildSections() const {
@@ -495,7 +497,8 @@ TQOutlineBrowserController::itemSpecArrayForItemIndexSet(const TQIndexSet& rows)
     return specs;
 }
 
-TQIndexSet TQOutlineBrowserController::itemIndexSetForItemSpecArray(const std::vector<TQOutlineBrowserItemSpec>& specs) const {
+TQIndexSet
+TQOutlineBrowserController::itemIndexSetForItemSpecArray(const std::vector<TQOutlineBrowserItemSpec>& specs) const {
     TQIndexSet rows;
     for (const TQOutlineBrowserItemSpec& spec : specs) {
         const std::uint64_t position =

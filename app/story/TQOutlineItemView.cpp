@@ -22,17 +22,22 @@ constexpr double kDisclosureSize = 10;
 double textHeight(const QFont& font, const QString& text, double width, bool singleLine) {
     const QFontMetricsF metrics(font);
     if (singleLine || width <= 0) return std::ceil(metrics.height());
-    const QRectF box = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text.isEmpty() ? QStringLiteral(" ") : text);
+    const QRectF box =
+        metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text.isEmpty() ? QStringLiteral(" ") : text);
     return std::ceil(std::max(box.height(), metrics.height()));
 }
 
 }  // namespace
 
-TQOutlineItemView::TQOutlineItemView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents, false); }
+TQOutlineItemView::TQOutlineItemView(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+}
 
 double TQOutlineItemView::nearest(double x) { return double(std::lroundf(float(x))); }
 
-double TQOutlineItemView::topInset(int type, double fs) { return type == sectionHeader ? nearest(fs) : nearest(0.15 * fs); }
+double TQOutlineItemView::topInset(int type, double fs) {
+    return type == sectionHeader ? nearest(fs) : nearest(0.15 * fs);
+}
 
 double TQOutlineItemView::bottomInset(int type, double fs) {
     return type == sectionHeader ? nearest(0.5 * fs) : nearest(0.15 * fs);
@@ -79,7 +84,8 @@ double TQOutlineItemView::iconCenterY() const { return 0.65 * fontSize_ + topIns
 QRectF TQOutlineItemView::disclosureButtonRect() const {
     const double icon = iconColumnWidth(fontSize_);
     const double x = rtl_ ? width() - icon : 0;
-    return {x + (icon - kDisclosureSize) / 2, nearest(iconCenterY() - kDisclosureSize / 2), kDisclosureSize, kDisclosureSize};
+    return {x + (icon - kDisclosureSize) / 2, nearest(iconCenterY() - kDisclosureSize / 2), kDisclosureSize,
+            kDisclosureSize};
 }
 
 double TQOutlineItemView::commentHeight(double zoneWidth) const {
@@ -102,8 +108,10 @@ bool TQOutlineItemView::hitTestTitle(QPointF point, bool textOnly) const {
     if (textOnly) {
         const double text = QFontMetricsF(titleFont(fontSize_, type_ == sectionHeader)).horizontalAdvance(title_);
         if (text < rect.width()) {
-            if (rtl_) rect.setLeft(rect.right() - text);
-            else rect.setWidth(text);
+            if (rtl_)
+                rect.setLeft(rect.right() - text);
+            else
+                rect.setWidth(text);
         }
     }
     return rect.contains(point);
@@ -155,7 +163,8 @@ void TQOutlineItemView::paintEvent(QPaintEvent*) {
     const int flags = (rtl_ ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | (singleLine_ ? 0 : Qt::TextWordWrap);
     QString shown = title_;
     if (singleLine_)
-        shown = QFontMetricsF(painter.font()).elidedText(title_, rtl_ ? Qt::ElideLeft : Qt::ElideRight, titleBox.width());
+        shown =
+            QFontMetricsF(painter.font()).elidedText(title_, rtl_ ? Qt::ElideLeft : Qt::ElideRight, titleBox.width());
     QRectF drawn;
     painter.drawText(titleBox, flags, shown, &drawn);
     if (marker_ != 0 && !header) {

@@ -182,6 +182,8 @@ TQOutlinePaneViewController::~TQOutlinePaneViewController() {
     if (table_) table_->setDataSource(nullptr);
 }
 
+TQNewTableView* TQOutlinePaneViewController::itemsTable() const { return table_; }
+
 TQKavritDocumentModel* TQOutlinePaneViewController::model() const {
     return owner_ ? &owner_->documentModelForOutlinePane() : nullptr;
 }
@@ -253,7 +255,8 @@ QWidget* TQOutlinePaneViewController::makeView() {
     levelRightButton_ = button("outlineLevelRight", QStringLiteral("\u25B6"), {});
     bar->addStretch(1);
     plusButton_ = button("outlinePlusButton", QStringLiteral("+"), StoryTr::tr("Add Outline Element"));
-    displayModeButton_ = button("outlineDisplayModeButton", QStringLiteral("\u2261"), StoryTr::tr("Toggle Combined/Separate view"));
+    displayModeButton_ =
+        button("outlineDisplayModeButton", QStringLiteral("\u2261"), StoryTr::tr("Toggle Combined/Separate view"));
     displayModeButton_->setCheckable(true);
     remarksButton_ = button("outlineRemarksButton", QStringLiteral("\u270E"), StoryTr::tr("Toggle showing Remarks"));
     remarksButton_->setCheckable(true);
@@ -448,9 +451,8 @@ double TQOutlinePaneViewController::rowHeight(std::size_t row, TQNewTableView&) 
     const std::optional<TQOutlineItem> item = browser_->itemAtIndex(row);
     if (!item) return 20;
     const QString comment = browser_->showComments() ? item->comment() : QString();
-    return TQOutlineItemView::heightForViewWithTitle(item->title, comment, !item->tagIcon().isNull(),
-                                                     int(item->type), availableWidth(row), outlineFontSize(),
-                                                     truncateOutlineLines());
+    return TQOutlineItemView::heightForViewWithTitle(item->title, comment, !item->tagIcon().isNull(), int(item->type),
+                                                     availableWidth(row), outlineFontSize(), truncateOutlineLines());
 }
 
 TQNewTableViewCellView* TQOutlinePaneViewController::cellViewForRow(std::size_t row, TQNewTableView&) {
@@ -507,8 +509,8 @@ void TQOutlinePaneViewController::navigateToItemAtIndex(std::size_t row, bool fo
     if (!m || !item) return;
     Raise raised(blockSelectionRefresh_);
     if (item->isAutotitle()) {
-        m->outline().navigateToAutotitleWithMapIndex(map_->autotitleMapIndexWithOutlineMapIndex(item->indexInOutlineMap),
-                                                     focus);
+        m->outline().navigateToAutotitleWithMapIndex(
+            map_->autotitleMapIndexWithOutlineMapIndex(item->indexInOutlineMap), focus);
     } else if (item->type == TQOutlineItem::Type::bookmark) {
         m->navigateToBookmarkWithMapIndex(map_->bookmarkMapIndexWithOutlineMapIndex(item->indexInOutlineMap), focus);
     } else if (row == 0) {
@@ -665,7 +667,8 @@ void TQOutlinePaneViewController::plusButton() {
         const Ref<const TQDocumentTextRange> location = m->outline().insertAutotitleWithSpec({0, 0});
         if (!location) return;
         reload();
-        const std::uint64_t index = m->autotitleMap()->textRangeToMapRange({location->range().location.rootOffset, 0}).location;
+        const std::uint64_t index =
+            m->autotitleMap()->textRangeToMapRange({location->range().location.rootOffset, 0}).location;
         if (index < m->autotitleMap()->elementsCount())
             startEditingAutotitleTitleWithID(m->autotitleMap()->elements()[index].identification);
         return;
@@ -800,16 +803,17 @@ void TQOutlinePaneViewController::finishTitleEdit(bool write) {
                     if (const Ref<const Dictionary> attributes = old->attributesAtIndex(0))
                         title->addAttributesRange(*attributes, {0, title->length()});
                 const TQAutotitleSetup* setup = m->autotitleSetup();
-                const Ref<const TQAutotitleFlow> flow = setup ? setup->autotitleFlowForSpec(autotitle->streamSpec()) : nullptr;
-                const std::uint64_t length =
-                    TQAutotitleCalculateStringModelLengthWithTitle(*title, flow ? flow->regularFormat().get() : nullptr);
+                const Ref<const TQAutotitleFlow> flow =
+                    setup ? setup->autotitleFlowForSpec(autotitle->streamSpec()) : nullptr;
+                const std::uint64_t length = TQAutotitleCalculateStringModelLengthWithTitle(
+                    *title, flow ? flow->regularFormat().get() : nullptr);
                 const Ref<const TQAutotitle> replaced =
                     autotitle->autotitleByReplacingAttributedTitleModelStringLength(title, length);
                 const std::uint64_t autotitleIndex = map_->autotitleMapIndexWithOutlineMapIndex(item.indexInOutlineMap);
                 if (m->autotitleMap() && autotitleIndex < m->autotitleMap()->elementsCount()) {
                     Raise raised(blockSelectionRefresh_);
-                    m->outline().replaceAutotitleAtOffset(m->autotitleMap()->elements()[autotitleIndex].offset, replaced,
-                                                          item.markerType(), false);
+                    m->outline().replaceAutotitleAtOffset(m->autotitleMap()->elements()[autotitleIndex].offset,
+                                                          replaced, item.markerType(), false);
                 }
             }
         } else if (const TQBookmark* bookmark = item.bookmark()) {
@@ -838,7 +842,8 @@ bool TQOutlinePaneViewController::mergeEmptyTitleWithPreviousHeading() {
     const std::vector<TQAutotitleMapElement>& elements = m->autotitleMap()->elements();
     for (std::uint64_t i = std::min<std::uint64_t>(range.location, elements.size()); i-- > 0;) {
         if (!TQAutotitleFlowSpecIsStructure(elements[i].flowSpec)) continue;
-        const std::size_t row = browser_->outlineMapIndexToOutlineItemIndex(map_->outlineMapIndexWithAutotitleMapIndex(i));
+        const std::size_t row =
+            browser_->outlineMapIndexToOutlineItemIndex(map_->outlineMapIndexWithAutotitleMapIndex(i));
         if (row == kNotFound) break;
         table_->setSelection({row}, false);
         startEditingItemTitleAtRow(row);

@@ -94,7 +94,9 @@ public:
     void focusOnItemsTable();
 
     Ref<const Dictionary> stateDictionaryXML() const { return browser_->stateDictionaryXML(); }
-    void setStateFromDictionaryXML(const Ref<const Dictionary>& state) { browser_->setStateFromDictionaryXML(state.get()); }
+    void setStateFromDictionaryXML(const Ref<const Dictionary>& state) {
+        browser_->setStateFromDictionaryXML(state.get());
+    }
 
     // ---- Commands
     bool validateCommand(TQOutlineCommand command) const;
@@ -119,7 +121,7 @@ public:
 
     TQOutlineBrowserController& browser() const { return *browser_; }
     TQOutlineMap& outlineMap() const { return *map_; }
-    TQNewTableView* itemsTable() const { return table_; }
+    TQNewTableView* itemsTable() const;
     QString levelButtonToolTip(bool left) const;
 
     // ---- TQOutlineBrowserControllerOwner
@@ -149,7 +151,8 @@ public:
     bool canDragRows() const override { return true; }
     std::unique_ptr<QMimeData> dragDataForRows(TQNewTableView&, const TQIndexSet& rows) override;
     bool acceptsDrops() const override { return true; }
-    TQNewTableViewDragPosition validateDropPosition(TQNewTableViewDragPosition position, const QMimeData& data) override;
+    TQNewTableViewDragPosition validateDropPosition(TQNewTableViewDragPosition position,
+                                                    const QMimeData& data) override;
     // The model's answer: false when the move was refused.
     bool acceptDrop(TQNewTableViewDragPosition position, const QMimeData& data) override;
 

@@ -281,14 +281,9 @@ QString TQKavritDocumentWindow::paletteLabelForItemIdentifier(TQNormalToolbar&, 
 
 TQParagraphUIOwner& TQKavritDocumentWindow::paragraphUI() const { return *paragraphUI_; }
 
-class TQKavritDocumentWindow::OutlineOwner final : public TQOutlinePaneViewControllerOwner {
-public:
-    explicit OutlineOwner(TQKavritDocumentWindow& window) : window_(window) {}
-    TQKavritDocumentModel& documentModelForOutlinePane() override { return window_.document_->documentModel(); }
-
-private:
-    TQKavritDocumentWindow& window_;
-};
+TQKavritDocumentModel& TQKavritDocumentWindow::OutlineOwner::documentModelForOutlinePane() {
+    return window_.document_->documentModel();
+}
 
 TQOutlinePaneViewController& TQKavritDocumentWindow::outlinePaneController() {
     if (!outlinePane_) {

@@ -347,4 +347,13 @@ private:
     Ref<TQStyleSet> styleSet_;
 };
 
+class TQKavritDocumentWindow::OutlineOwner final : public TQOutlinePaneViewControllerOwner {
+public:
+    explicit OutlineOwner(TQKavritDocumentWindow& window) : window_(window) {}
+    TQKavritDocumentModel& documentModelForOutlinePane() override;
+
+private:
+    TQKavritDocumentWindow& window_;
+};
+
 }  // namespace kavrit
