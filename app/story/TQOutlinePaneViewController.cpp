@@ -416,7 +416,9 @@ void TQOutlinePaneViewController::setSelectionIndexes(const TQIndexSet& rows, TQ
 
 QString TQOutlinePaneViewController::outlineCaptionForAutotitleMapIndex(std::uint64_t index) {
     TQKavritDocumentModel* m = model();
-    return m ? m->outline().outlineCaptionForAutotitleMapIndex(index) : QString();
+    QString caption = m ? m->outline().outlineCaptionForAutotitleMapIndex(index) : QString();
+    if (caption.endsWith(QChar(TQEndOfTextCharacter))) caption.chop(1);
+    return caption;
 }
 
 QString TQOutlinePaneViewController::flowNameForSpec(TQAutotitleFlowSpec spec) {

@@ -28,7 +28,8 @@ protected:
         const Ref<TQAutotitleSetup> setup = numberedSetup();
         // Tag flows 0:1 to 0:10 and 1:1.
         for (std::int64_t index = 1; index <= 10; ++index)
-            setup->insertStreamAtSpec(makeRef<TQAutotitleFlow>(QStringLiteral("t%1").arg(index), nullptr, 0), {0, index});
+            setup->insertStreamAtSpec(makeRef<TQAutotitleFlow>(QStringLiteral("t%1").arg(index), nullptr, 0),
+                                      {0, index});
         setup->insertStreamAtSpec(makeRef<TQAutotitleFlow>(QStringLiteral("u"), nullptr, 1), {1, 1});
         autotitles->setScheme(setup);
         autotitles->setTotalTextLength(10000);
