@@ -251,14 +251,14 @@ QWidget* TQOutlinePaneViewController::makeView() {
         bar->addWidget(b);
         return b;
     };
-    levelLeftButton_ = button("outlineLevelLeft", QStringLiteral("\u25C0"), {});
-    levelRightButton_ = button("outlineLevelRight", QStringLiteral("\u25B6"), {});
+    levelLeftButton_ = button("outlineLevelLeft", QStringLiteral("<"), {});
+    levelRightButton_ = button("outlineLevelRight", QStringLiteral(">"), {});
     bar->addStretch(1);
     plusButton_ = button("outlinePlusButton", QStringLiteral("+"), StoryTr::tr("Add Outline Element"));
     displayModeButton_ =
-        button("outlineDisplayModeButton", QStringLiteral("\u2261"), StoryTr::tr("Toggle Combined/Separate view"));
+        button("outlineDisplayModeButton", QStringLiteral("T"), StoryTr::tr("Toggle Combined/Separate view"));
     displayModeButton_->setCheckable(true);
-    remarksButton_ = button("outlineRemarksButton", QStringLiteral("\u270E"), StoryTr::tr("Toggle showing Remarks"));
+    remarksButton_ = button("outlineRemarksButton", QStringLiteral("R"), StoryTr::tr("Toggle showing Remarks"));
     remarksButton_->setCheckable(true);
     layout->addLayout(bar);
     QObject::connect(levelLeftButton_, &QToolButton::clicked, root, [this] { levelLeft(); });
