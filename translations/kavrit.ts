@@ -4564,6 +4564,73 @@
     </message>
 </context>
 <context>
+    <name>kavrit::StoryTr</name>
+    <message>
+        <source>Structure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bookmarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Outline Element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Combined/Separate view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle showing Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increase Level %1%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease Level %1%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Filter Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Autotitles or Bookmarks in document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increase Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Tag Levels Separately</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kavrit::StyleUITr</name>
     <message>
         <source>%1+</source>
@@ -6079,10 +6146,6 @@ This style set will not be displayed in the Style set menu.</source>
     </message>
     <message>
         <source>Last Opened: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Outline</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
