@@ -5,6 +5,7 @@
 #include "app/index/IndexHooks.h"
 #include "app/shell/TQKavritShell.h"
 #include "app/story/StoryHooks.h"
+#include "app/window/TQBookmarkEditCellController.h"
 
 #include "app/services/TQTextLanguageManager.h"
 #include "app/views/ViewsHooks.h"
@@ -86,6 +87,7 @@ int runKavritProgram(int argc, char** argv) {
     bindViewsHooks();
     bindIndexHooks();
     bindStoryHooks();
+    bindBookmarkEditCellHooks();
     bindKavritShellHooks();
     startUp();
     return runKavritShell(files);

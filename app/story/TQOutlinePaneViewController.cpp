@@ -34,6 +34,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -179,6 +180,7 @@ TQOutlinePaneViewController::TQOutlinePaneViewController()
 
 TQOutlinePaneViewController::~TQOutlinePaneViewController() {
     if (titleField_) delete titleField_.data();
+    openEditor_.reset();
     if (table_) table_->setDataSource(nullptr);
 }
 
@@ -344,9 +346,9 @@ void TQOutlinePaneViewController::refreshSelection() {
 }
 
 void TQOutlinePaneViewController::flushChanges() {
-    if (!isEditingTitle()) return;
     Raise raised(blockSelectionRefresh_);
-    finishTitleEdit(true);
+    if (isEditingTitle()) finishTitleEdit(true);
+    if (openEditor_) openEditor_->write();
 }
 
 void TQOutlinePaneViewController::focusOnItemsTable() {
@@ -355,6 +357,7 @@ void TQOutlinePaneViewController::focusOnItemsTable() {
 
 void TQOutlinePaneViewController::outlineSettingsChanged() {
     flushChanges();
+    disposeEditCellController();
     if (!table_) return;
     table_->setIndentLevelWidth(indentWidthForFontSize(outlineFontSize()));
     table_->reloadData();
@@ -452,12 +455,15 @@ double TQOutlinePaneViewController::availableWidth(std::size_t row) const {
 double TQOutlinePaneViewController::rowHeight(std::size_t row, TQNewTableView&) {
     const std::optional<TQOutlineItem> item = browser_->itemAtIndex(row);
     if (!item) return 20;
+    if (openEditor_ && isOpenRow(row)) return openEditor_->rowHeight();
     const QString comment = browser_->showComments() ? item->comment() : QString();
     return TQOutlineItemView::heightForViewWithTitle(item->title, comment, !item->tagIcon().isNull(), int(item->type),
                                                      availableWidth(row), outlineFontSize(), truncateOutlineLines());
 }
 
 TQNewTableViewCellView* TQOutlinePaneViewController::cellViewForRow(std::size_t row, TQNewTableView&) {
+    if (isOpenRow(row))
+        if (TQNewTableViewCellView* open = openItemCell(*browser_->itemAtIndex(row))) return open;
     auto* cell = new TQNewTableViewCellView;
     cell->resize(200, 30);
     cell->setMinContentWidth(TQOutlineItemView::kMinWidth);
@@ -566,7 +572,13 @@ std::unique_ptr<QMenu> TQOutlinePaneViewController::menuForRow(std::size_t row, 
             ->setEnabled(validateCommand(TQOutlineCommand::decreaseLevel));
         menu->addSeparator();
     }
-    menu->addAction(StoryTr::tr("Edit Title"), [this, row] { startEditingItemTitleAtRow(row); });
+    if (isOpenRow(row)) {
+        menu->addAction(StoryTr::tr("Close Item"), [this, row] { expandOrCollapseOutlineItemAtIndex(row, false); });
+    } else {
+        menu->addAction(StoryTr::tr("Edit Title"), [this, row] { startEditingItemTitleAtRow(row); });
+        menu->addAction(StoryTr::tr("Open Item"), [this, row] { expandOrCollapseOutlineItemAtIndex(row, true); })
+            ->setEnabled(canOpenRow(row));
+    }
     menu->addSeparator();
     QAction* separate = menu->addAction(StoryTr::tr("Show Tag Levels Separately"), [this] {
         browser_->setDisplayTagsSeparately(!browser_->displayTagsSeparately());
@@ -578,6 +590,137 @@ std::unique_ptr<QMenu> TQOutlinePaneViewController::menuForRow(std::size_t row, 
     remarks->setCheckable(true);
     remarks->setChecked(browser_->showComments());
     return menu;
+}
+
+// ---- The open item
+
+unsigned TQOutlinePaneViewController::minWidthForView() const { return browser_->expandedOutlineItem() ? 250 : 170; }
+
+bool TQOutlinePaneViewController::canOpenRow(std::size_t row) const {
+    const std::optional<TQOutlineItem> item = browser_->itemAtIndex(row);
+    if (!item || item->isHeader()) return false;
+    const TQOutlineOpenItemEditorMaker& maker = item->type == TQOutlineItem::Type::bookmark
+                                                    ? TQOutlineBookmarkEditorMakerHook().get()
+                                                    : TQOutlineAutotitleEditorMakerHook().get();
+    return bool(maker);
+}
+
+bool TQOutlinePaneViewController::isOpenRow(std::size_t row) const {
+    const std::optional<TQOutlineItem>& open = browser_->expandedOutlineItem();
+    return open && row != kNotFound && browser_->indexOfOutlineItem(*open) == row;
+}
+
+void TQOutlinePaneViewController::expandOrCollapseOutlineItemAtIndex(std::size_t row, bool expand) {
+    if (!table_ || expand == isOpenRow(row)) return;
+    if (expand && !canOpenRow(row)) return;
+    flushChanges();
+    TQIndexSet rows{row};
+    {
+        Raise raised(blockExpandedItemRefresh_);
+        if (expand) {
+            if (const std::optional<TQOutlineItem>& old = browser_->expandedOutlineItem()) {
+                const std::size_t oldRow = browser_->indexOfOutlineItem(*old);
+                if (oldRow != kNotFound) rows.insert(oldRow);
+            }
+            browser_->setExpandedOutlineItem(browser_->itemAtIndex(row));
+        } else {
+            browser_->setExpandedOutlineItem(std::nullopt);
+        }
+    }
+    disposeEditCellController();
+    table_->reloadRows(rows, [this, row] {
+        if (!table_) return;
+        table_->scrollToShowRowAtIndex(row);
+        if (owner_) owner_->minWidthChangedForOutlinePane();
+    });
+}
+
+void TQOutlinePaneViewController::openCloseSelectedItem(bool open) {
+    if (!table_ || table_->selection().empty()) return;
+    expandOrCollapseOutlineItemAtIndex(*table_->selection().begin(), open);
+}
+
+void TQOutlinePaneViewController::doubleClickRow(std::size_t row, const TQTableMouseEvent&, TQNewTableView&) {
+    const std::optional<TQOutlineItem> item = browser_->itemAtIndex(row);
+    if (!item || item->isHeader()) return;
+    expandOrCollapseOutlineItemAtIndex(row, !isOpenRow(row));
+}
+
+TQNewTableViewCellView* TQOutlinePaneViewController::openItemCell(const TQOutlineItem& item) {
+    TQKavritDocumentModel* m = model();
+    if (!m || item.isHeader()) return nullptr;
+    if (!openEditor_ || openEditor_->uniqueID() != item.uniqueID) {
+        const TQOutlineOpenItemEditorMaker& maker = item.type == TQOutlineItem::Type::bookmark
+                                                        ? TQOutlineBookmarkEditorMakerHook().get()
+                                                        : TQOutlineAutotitleEditorMakerHook().get();
+        if (!maker) return nullptr;
+        openEditor_ = maker({.owner = *this, .model = *m, .item = item});
+        if (!openEditor_) return nullptr;
+    }
+    TQNewTableViewCellView* cell = openEditor_->cellView();
+    if (TQOutlineItemView* view = openEditor_->outlineItemView()) {
+        view->setType(int(item.type));
+        view->setTitle(item.title);
+        view->setTagIcon(item.tagIcon());
+        view->setMarker(item.marker);
+        view->setHasSubnodes(item.hasSubnodes);
+        view->setIsExpanded(item.isExpanded);
+        view->setIsRTL(isRTL());
+        view->setFontSize(outlineFontSize());
+        if (item.isAutotitle())
+            view->setDisclosureAction([this, it = item](bool recursive) { toggleDisclosure(it, recursive); });
+    }
+    return cell;
+}
+
+void TQOutlinePaneViewController::cellRemoved(TQNewTableViewCellView* cell) {
+    if (openEditor_ && cell == openEditor_->cellView()) return;
+    TQNewTableViewDataSource::cellRemoved(cell);
+}
+
+void TQOutlinePaneViewController::disposeEditCellController() {
+    // The editor may be the one writing (its write flows the text, which reloads the pane): it goes
+    // on the next turn.
+    if (TQOutlineOpenItemEditor* old = openEditor_.release()) QTimer::singleShot(0, [old] { delete old; });
+}
+
+void TQOutlinePaneViewController::reloadExpandedItem(TQOutlineBrowserController&) {
+    if (blockExpandedItemRefresh_ > 0) return;
+    // A reload finds the same item again: its editor stays.
+    const std::optional<TQOutlineItem>& open = browser_->expandedOutlineItem();
+    if (openEditor_ && open && open->uniqueID == openEditor_->uniqueID()) return;
+    disposeEditCellController();
+    if (table_) table_->reloadData();
+    if (owner_) owner_->minWidthChangedForOutlinePane();
+}
+
+void TQOutlinePaneViewController::openItemModified(TQOutlineOpenItemEditor& editor) {
+    TQKavritDocumentModel* m = model();
+    const std::optional<TQOutlineItem>& open = browser_->expandedOutlineItem();
+    if (!m || !open) return;
+    const TQOutlineItem item = *open;
+    Raise raised(blockSelectionRefresh_);
+    if (item.type == TQOutlineItem::Type::bookmark) {
+        const Ref<const TQBookmark> bookmark = editor.bookmark();
+        if (TQObjectsOrNilsDeeplyEqual(bookmark.get(), item.bookmark(), false) && editor.marker() == item.markerType())
+            return;
+        m->replaceBookmarkAtMapIndex(map_->bookmarkMapIndexWithOutlineMapIndex(item.indexInOutlineMap), bookmark,
+                                     editor.marker());
+    } else if (item.isAutotitle()) {
+        const Ref<const TQAutotitle> autotitle = editor.autotitle();
+        if (!autotitle || (TQObjectsOrNilsDeeplyEqual(autotitle.get(), item.autotitle(), false) &&
+                           editor.marker() == item.markerType()))
+            return;
+        const std::uint64_t index = map_->autotitleMapIndexWithOutlineMapIndex(item.indexInOutlineMap);
+        if (m->autotitleMap() && index < m->autotitleMap()->elementsCount())
+            m->outline().replaceAutotitleAtOffset(m->autotitleMap()->elements()[index].offset, autotitle,
+                                                  editor.marker(), false);
+    }
+}
+
+void TQOutlinePaneViewController::openItemEditorCollapse(TQOutlineOpenItemEditor&) {
+    if (const std::optional<TQOutlineItem>& open = browser_->expandedOutlineItem())
+        expandOrCollapseOutlineItemAtIndex(browser_->indexOfOutlineItem(*open), false);
 }
 
 // ---- Commands

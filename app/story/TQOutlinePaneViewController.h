@@ -18,6 +18,7 @@
 #include "app/controls/TQSidePaneController.h"
 #include "app/lists/TQNewTableViewDataSource.h"
 #include "app/story/TQOutlineBrowserController.h"
+#include "app/story/TQOutlineOpenItemEditor.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
@@ -61,7 +62,8 @@ enum class TQOutlineCommand { addSibling, addChild, addAunt, addNewElement, incr
 
 class TQOutlinePaneViewController final : public TQSidePaneController,
                                           public TQOutlineBrowserControllerOwner,
-                                          public TQNewTableViewDataSource {
+                                          public TQNewTableViewDataSource,
+                                          public TQOutlineOpenItemEditorOwner {
 public:
     TQOutlinePaneViewController();
     ~TQOutlinePaneViewController() override;
@@ -80,7 +82,8 @@ public:
 
     // Not retained.
     void setOwner(TQOutlinePaneViewControllerOwner* owner) { owner_ = owner; }
-    unsigned minWidthForView() const override { return 170; }
+    // 250 with an item open, else 170.
+    unsigned minWidthForView() const override;
     void setIsRTL(bool rtl) override;
     void purgeModel() override;
 
@@ -124,12 +127,25 @@ public:
     TQNewTableView* itemsTable() const;
     QString levelButtonToolTip(bool left) const;
 
+    // ---- The open item (a bookmark or autotitle edited in its row)
+    // Whether the row can open: a bookmark or autotitle whose editor maker is bound.
+    bool canOpenRow(std::size_t row) const;
+    bool isOpenRow(std::size_t row) const;
+    void expandOrCollapseOutlineItemAtIndex(std::size_t row, bool expand);
+    // On the first selected row.
+    void openCloseSelectedItem(bool open);
+    TQOutlineOpenItemEditor* openItemEditor() const { return openEditor_.get(); }
+
+    // ---- TQOutlineOpenItemEditorOwner
+    void openItemModified(TQOutlineOpenItemEditor& editor) override;
+    void openItemEditorCollapse(TQOutlineOpenItemEditor& editor) override;
+
     // ---- TQOutlineBrowserControllerOwner
     void reloadOutlineTable(TQOutlineBrowserController&) override;
     void refreshDisplayOptionsDisplay(TQOutlineBrowserController&) override;
     TQIndexSet selectionIndexes(TQOutlineBrowserController&) override;
     void setSelectionIndexes(const TQIndexSet& rows, TQOutlineBrowserController&) override;
-    void reloadExpandedItem(TQOutlineBrowserController&) override {}
+    void reloadExpandedItem(TQOutlineBrowserController&) override;
     QString outlineCaptionForAutotitleMapIndex(std::uint64_t index) override;
     QString flowNameForSpec(TQAutotitleFlowSpec spec) override;
     Ref<const TQBookmark> bookmarkAtMapIndex(std::uint64_t index) override;
@@ -138,6 +154,10 @@ public:
     std::size_t rowCount(TQNewTableView&) override;
     double rowHeight(std::size_t row, TQNewTableView& table) override;
     TQNewTableViewCellView* cellViewForRow(std::size_t row, TQNewTableView& table) override;
+    // The open item's cell stays with its editor.
+    void cellRemoved(TQNewTableViewCellView* cell) override;
+    // Opens or closes a bookmark's or autotitle's row.
+    void doubleClickRow(std::size_t row, const TQTableMouseEvent& event, TQNewTableView& table) override;
     std::size_t indentLevelForRow(std::size_t row, TQNewTableView&) override;
     TQIndexSet filterNewSelection(TQIndexSet selection, TQNewTableView&) override;
     void selectionChanged(TQNewTableView&, const TQIndexSet& from, const TQIndexSet& to) override;
@@ -178,6 +198,8 @@ private:
     void toggleDisclosure(const TQOutlineItem& item, bool recursive);
     bool mergeEmptyTitleWithPreviousHeading();
     double availableWidth(std::size_t row) const;
+    TQNewTableViewCellView* openItemCell(const TQOutlineItem& item);
+    void disposeEditCellController();
 
     TQOutlinePaneViewControllerOwner* owner_ = nullptr;
     Ref<TQOutlineMap> map_;
@@ -191,7 +213,9 @@ private:
     QPointer<TitleField> titleField_;
     std::size_t titleRow_ = 0;
     TQOutlineItem titleItem_;
+    std::unique_ptr<TQOutlineOpenItemEditor> openEditor_;
     int blockSelectionRefresh_ = 0;
+    int blockExpandedItemRefresh_ = 0;
     bool finishingTitle_ = false;
     QString token_;
     ObserverToken settingsObserver_;

@@ -3,6 +3,7 @@
 
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentParagraphUI.h"
+#include "app/window/TQDocumentSheets.h"
 #include "app/window/TQDocumentToolbar.h"
 #include "app/window/TQKavritDocumentFrame.h"
 #include "app/window/TQKavritDocumentWindow.h"
@@ -19,10 +20,13 @@
 #include "findsets/TQFindActionManager.h"
 
 #include "controller/TQDocumentTrackChanges.h"
+#include "document/TQEditableTextModel.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "editing/TQCharacterEditorImp.h"
 #include "editing/TQParagraphEditorImp.h"
 
+#include "model/styles/TQDocumentSetup.h"
 #include "model/styles/TQStyle.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
@@ -283,6 +287,10 @@ TQParagraphUIOwner& TQKavritDocumentWindow::paragraphUI() const { return *paragr
 
 TQKavritDocumentModel& TQKavritDocumentWindow::OutlineOwner::documentModelForOutlinePane() {
     return window_.document_->documentModel();
+}
+
+void TQKavritDocumentWindow::OutlineOwner::minWidthChangedForOutlinePane() {
+    if (window_.split_) window_.split_->adjustForChangeInMinWidth();
 }
 
 TQOutlinePaneViewController& TQKavritDocumentWindow::outlinePaneController() {

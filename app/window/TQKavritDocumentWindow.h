@@ -351,6 +351,7 @@ class TQKavritDocumentWindow::OutlineOwner final : public TQOutlinePaneViewContr
 public:
     explicit OutlineOwner(TQKavritDocumentWindow& window) : window_(window) {}
     TQKavritDocumentModel& documentModelForOutlinePane() override;
+    void minWidthChangedForOutlinePane() override;
 
 private:
     TQKavritDocumentWindow& window_;
