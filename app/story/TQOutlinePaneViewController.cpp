@@ -32,7 +32,6 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -66,6 +65,26 @@ struct Raise {
 }  // namespace
 
 // The in-place title field: its keys go to the pane.
+namespace {
+
+// Ctrl+[ and Ctrl+] change the level in the list and in the title field, ahead of the menus'
+// same keys; true when the event was one of them.
+template <class Commands>
+bool handleLevelKey(QEvent* event, Commands commands) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::ControlModifier ||
+        (key->key() != Qt::Key_BracketLeft && key->key() != Qt::Key_BracketRight))
+        return false;
+    event->accept();
+    if (event->type() == QEvent::KeyPress)
+        commands().performCommand(key->key() == Qt::Key_BracketRight ? TQCommandId::IncreaseLevel
+                                                                     : TQCommandId::DecreaseLevel);
+    return true;
+}
+
+}  // namespace
+
 class TQOutlinePaneViewController::TitleField final : public QLineEdit {
 public:
     TitleField(TQOutlinePaneViewController& pane, QWidget* parent) : QLineEdit(parent), pane_(pane) {
@@ -75,6 +94,7 @@ public:
 
 protected:
     bool event(QEvent* event) override {
+        if (handleLevelKey(event, [this]() -> TQCommandResponder& { return pane_.commands(); })) return true;
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
@@ -176,11 +196,14 @@ TQOutlinePaneViewController::TQOutlinePaneViewController()
     token_ = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++serial);
     settingsObserver_.observe(TQOutlinePaneViewControllerOutlineSettingsChanged, nullptr,
                               [this](const Notification&) { outlineSettingsChanged(); });
+    setupCommands();
 }
 
 TQOutlinePaneViewController::~TQOutlinePaneViewController() {
     if (titleField_) delete titleField_.data();
     openEditor_.reset();
+    // The view may outlive the pane.
+    delete tableKeys_.data();
     if (table_) table_->setDataSource(nullptr);
 }
 
@@ -192,6 +215,7 @@ TQKavritDocumentModel* TQOutlinePaneViewController::model() const {
 
 QWidget* TQOutlinePaneViewController::makeView() {
     auto* root = new QWidget;
+    root_ = root;
     root->setObjectName(QStringLiteral("outlinePane"));
     root->setAutoFillBackground(true);
     QPalette palette = root->palette();
@@ -266,27 +290,17 @@ QWidget* TQOutlinePaneViewController::makeView() {
     QObject::connect(levelLeftButton_, &QToolButton::clicked, root, [this] { levelLeft(); });
     QObject::connect(levelRightButton_, &QToolButton::clicked, root, [this] { levelRight(); });
     QObject::connect(plusButton_, &QToolButton::clicked, root, [this] { plusButton(); });
-    QObject::connect(displayModeButton_, &QToolButton::clicked, root, [this] {
-        flushChanges();
-        browser_->setDisplayTagsSeparately(!browser_->displayTagsSeparately());
-    });
-    QObject::connect(remarksButton_, &QToolButton::clicked, root, [this] {
-        flushChanges();
-        browser_->setShowComments(!browser_->showComments());
-    });
+    QObject::connect(displayModeButton_, &QToolButton::clicked, root,
+                     [this] { commands_.performCommand(TQCommandId::ToggleDisplayTagsSeparately); });
+    QObject::connect(remarksButton_, &QToolButton::clicked, root,
+                     [this] { commands_.performCommand(TQCommandId::ToggleShowComments); });
 
     // The keys of the list: Ctrl+[ and Ctrl+] the level, Return the title, Tab into the text.
-    const auto shortcut = [root](const QKeySequence& keys, auto action) {
-        auto* s = new QShortcut(keys, root);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(s, &QShortcut::activated, root, action);
-    };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), [this] { increaseDecreaseLevel(false); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketRight), [this] { increaseDecreaseLevel(true); });
     struct TableKeys final : QObject {
         TQOutlinePaneViewController* pane;
         explicit TableKeys(TQOutlinePaneViewController* p, QObject* parent) : QObject(parent), pane(p) {}
         bool eventFilter(QObject*, QEvent* event) override {
+            if (handleLevelKey(event, [this]() -> TQCommandResponder& { return pane->commands(); })) return true;
             if (event->type() != QEvent::KeyPress) return false;
             auto* key = static_cast<QKeyEvent*>(event);
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
@@ -301,7 +315,8 @@ QWidget* TQOutlinePaneViewController::makeView() {
             return false;
         }
     };
-    table_->installEventFilter(new TableKeys(this, root));
+    tableKeys_ = new TableKeys(this, root);
+    table_->installEventFilter(tableKeys_);
 
     adjustButtons();
     return root;
@@ -566,30 +581,92 @@ std::unique_ptr<QMenu> TQOutlinePaneViewController::menuForRow(std::size_t row, 
     const std::optional<TQOutlineItem> item = browser_->itemAtIndex(row);
     if (!item || item->isHeader()) return menu;
     if (item->isAutotitle()) {
-        menu->addAction(StoryTr::tr("Increase Level"), [this] { increaseDecreaseLevel(true); })
-            ->setEnabled(validateCommand(TQOutlineCommand::increaseLevel));
-        menu->addAction(StoryTr::tr("Decrease Level"), [this] { increaseDecreaseLevel(false); })
-            ->setEnabled(validateCommand(TQOutlineCommand::decreaseLevel));
+        addMenuCommand(*menu, TQCommandId::IncreaseLevel, StoryTr::tr("Increase Level"));
+        addMenuCommand(*menu, TQCommandId::DecreaseLevel, StoryTr::tr("Decrease Level"));
         menu->addSeparator();
     }
     if (isOpenRow(row)) {
-        menu->addAction(StoryTr::tr("Close Item"), [this, row] { expandOrCollapseOutlineItemAtIndex(row, false); });
+        addMenuCommand(*menu, TQCommandId::CloseSelectedItem, StoryTr::tr("Close Item"));
     } else {
-        menu->addAction(StoryTr::tr("Edit Title"), [this, row] { startEditingItemTitleAtRow(row); });
-        menu->addAction(StoryTr::tr("Open Item"), [this, row] { expandOrCollapseOutlineItemAtIndex(row, true); })
-            ->setEnabled(canOpenRow(row));
+        addMenuCommand(*menu, TQCommandId::EditOutlineItemTitle, StoryTr::tr("Edit Title"));
+        addMenuCommand(*menu, TQCommandId::OpenSelectedItem, StoryTr::tr("Open Item"));
     }
     menu->addSeparator();
-    QAction* separate = menu->addAction(StoryTr::tr("Show Tag Levels Separately"), [this] {
-        browser_->setDisplayTagsSeparately(!browser_->displayTagsSeparately());
-    });
-    separate->setCheckable(true);
-    separate->setChecked(browser_->displayTagsSeparately());
-    QAction* remarks =
-        menu->addAction(StoryTr::tr("Show Remarks"), [this] { browser_->setShowComments(!browser_->showComments()); });
-    remarks->setCheckable(true);
-    remarks->setChecked(browser_->showComments());
+    addMenuCommand(*menu, TQCommandId::ToggleDisplayTagsSeparately, StoryTr::tr("Show Tag Levels Separately"));
+    addMenuCommand(*menu, TQCommandId::ToggleShowComments, StoryTr::tr("Show Remarks"));
     return menu;
+}
+
+void TQOutlinePaneViewController::addMenuCommand(QMenu& menu, TQCommandId command, const QString& title) {
+    const TQCommandValidation validation = commands_.validateCommand(command);
+    QAction* action = menu.addAction(title, [this, command] { commands_.performCommand(command); });
+    action->setEnabled(validation.enabled);
+    if (validation.checked) {
+        action->setCheckable(true);
+        action->setChecked(*validation.checked);
+    }
+}
+
+void TQOutlinePaneViewController::setupCommands() {
+    const auto when = [](bool on) { return TQCommandValidation{.enabled = on}; };
+    const auto structure = [this, when](TQOutlineCommand command) {
+        return [this, when, command] { return when(validateCommand(command)); };
+    };
+    commands_.addCommand(
+        TQCommandId::IncreaseLevel, [this] { increaseDecreaseLevel(true); },
+        structure(TQOutlineCommand::increaseLevel));
+    commands_.addCommand(
+        TQCommandId::DecreaseLevel, [this] { increaseDecreaseLevel(false); },
+        structure(TQOutlineCommand::decreaseLevel));
+    commands_.addCommand(
+        TQCommandId::OutlineAddSibling, [this] { outlineAddSibling(); }, structure(TQOutlineCommand::addSibling));
+    commands_.addCommand(
+        TQCommandId::OutlineAddChild, [this] { outlineAddChild(); }, structure(TQOutlineCommand::addChild));
+    commands_.addCommand(
+        TQCommandId::OutlineAddAunt, [this] { outlineAddAunt(); }, structure(TQOutlineCommand::addAunt));
+    commands_.addCommand(
+        TQCommandId::OutlineAddNewElement, [this] { outlineAddNewElement(); },
+        structure(TQOutlineCommand::addNewElement));
+    const auto firstSelected = [this]() -> std::size_t {
+        return table_ && !table_->selection().empty() ? std::size_t(*table_->selection().begin()) : kNotFound;
+    };
+    commands_.addCommand(
+        TQCommandId::EditOutlineItemTitle,
+        [this, firstSelected] {
+            if (const std::size_t row = firstSelected(); row != kNotFound) startEditingItemTitleAtRow(row);
+        },
+        [this, when, firstSelected] {
+            const std::optional<TQOutlineItem> item = browser_->itemAtIndex(firstSelected());
+            return when(item && !item->isHeader());
+        });
+    commands_.addCommand(
+        TQCommandId::OpenSelectedItem, [this] { openCloseSelectedItem(true); },
+        [this, when, firstSelected] {
+            const std::size_t row = firstSelected();
+            return when(canOpenRow(row) && !isOpenRow(row));
+        });
+    commands_.addCommand(
+        TQCommandId::CloseSelectedItem, [this] { openCloseSelectedItem(false); },
+        [this, when, firstSelected] { return when(isOpenRow(firstSelected())); });
+    commands_.addCommand(
+        TQCommandId::ToggleDisplayTagsSeparately,
+        [this] {
+            flushChanges();
+            browser_->setDisplayTagsSeparately(!browser_->displayTagsSeparately());
+        },
+        [this] { return TQCommandValidation{.checked = browser_->displayTagsSeparately()}; });
+    commands_.addCommand(
+        TQCommandId::ToggleShowComments,
+        [this] {
+            flushChanges();
+            browser_->setShowComments(!browser_->showComments());
+        },
+        [this] { return TQCommandValidation{.checked = browser_->showComments()}; });
+}
+
+TQCommandResponder* TQOutlinePaneViewController::commandsForFocusWidget(const QWidget* focus) {
+    if (!root_ || !focus || (focus != root_ && !root_->isAncestorOf(focus))) return nullptr;
+    return &commands_;
 }
 
 // ---- The open item

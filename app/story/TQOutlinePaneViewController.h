@@ -17,6 +17,7 @@
 
 #include "app/controls/TQSidePaneController.h"
 #include "app/lists/TQNewTableViewDataSource.h"
+#include "app/services/TQCommands.h"
 #include "app/story/TQOutlineBrowserController.h"
 #include "app/story/TQOutlineOpenItemEditor.h"
 
@@ -102,6 +103,12 @@ public:
     }
 
     // ---- Commands
+    // The pane's commands by id (levels, adding headings, title, open item, display options),
+    // validated by what the current item allows; the window puts them first in its chain while
+    // the focus is inside the pane.
+    TQCommandResponder& commands() { return commands_; }
+    // The commands when the widget lies in the pane's view; else null.
+    TQCommandResponder* commandsForFocusWidget(const QWidget* focus);
     bool validateCommand(TQOutlineCommand command) const;
     void outlineAddSibling();
     void outlineAddChild();
@@ -192,6 +199,8 @@ private:
     void insertHeading(TQAutotitleFlowSpec spec, std::uint64_t autotitleIndex);
     void addHeading(TQOutlineCommand command);
     void navigateToItemAtIndex(std::size_t row, bool focus);
+    void setupCommands();
+    void addMenuCommand(QMenu& menu, TQCommandId command, const QString& title);
     void adjustButtons();
     void adjustBrowserBlocking();
     void outlineSettingsChanged();
@@ -204,6 +213,9 @@ private:
     TQOutlinePaneViewControllerOwner* owner_ = nullptr;
     Ref<TQOutlineMap> map_;
     std::unique_ptr<TQOutlineBrowserController> browser_;
+    TQCommandTable commands_;
+    QPointer<QWidget> root_;
+    QPointer<QObject> tableKeys_;
     QPointer<TQNewTableView> table_;
     QPointer<QScrollArea> scroll_;
     QPointer<QStackedWidget> browserPane_;

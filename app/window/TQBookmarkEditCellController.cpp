@@ -27,7 +27,9 @@ TQBookmarkEditCellController::~TQBookmarkEditCellController() {
     if (cell_) cell_->deleteLater();
 }
 
-double TQBookmarkEditCellController::cellRowHeight() { return TQNewTableViewCellView::cellHeightForContentHeight(266, 1); }
+double TQBookmarkEditCellController::cellRowHeight() {
+    return TQNewTableViewCellView::cellHeightForContentHeight(266, 1);
+}
 
 TQNewTableViewCellView* TQBookmarkEditCellController::cellView() {
     if (cell_) return cell_;
@@ -35,7 +37,8 @@ TQNewTableViewCellView* TQBookmarkEditCellController::cellView() {
     cell_->setObjectName(QStringLiteral("BookmarkEditCell"));
     cell_->setType(1);
     cell_->setMinContentWidth(TQOutlineItemView::kMinWidth);
-    cell_->setCollapseBlock([this](TQNewTableViewCellView&, TQBlockBasedButton&) { owner_.openItemEditorCollapse(*this); });
+    cell_->setCollapseBlock(
+        [this](TQNewTableViewCellView&, TQBlockBasedButton&) { owner_.openItemEditorCollapse(*this); });
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 6, 0);

@@ -149,6 +149,57 @@ TEST_F(OutlinePaneWindow, TheTitleFieldsKeysEndTheEditAsEachOneShould) {
     }
 }
 
+TEST_F(OutlinePaneWindow, TheWindowsCommandsReachThePaneWhileItHasTheFocusValidatedByTheCurrentHeading) {
+    const TQResponderChain& chain = window->responderChain();
+    const std::size_t chapter = chapterRows().front();
+    const std::size_t section = chapter + 1;
+    ASSERT_EQ(item(section)->spec.level, 1);
+    table().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table().hasFocus(); }));
+    EXPECT_EQ(chain.responder(TQResponderChain::Link::FrontEditor), &pane().commands());
+    struct Case {
+        TQCommandId command;
+        bool onChapter, onSection;
+    };
+    for (const Case& c :
+         {Case{TQCommandId::IncreaseLevel, true, true}, Case{TQCommandId::DecreaseLevel, false, true},
+          Case{TQCommandId::OutlineAddSibling, true, true}, Case{TQCommandId::OutlineAddChild, true, true},
+          Case{TQCommandId::OutlineAddAunt, false, true}, Case{TQCommandId::EditOutlineItemTitle, true, true},
+          // No autotitle editor is bound here.
+          Case{TQCommandId::OpenSelectedItem, false, false}, Case{TQCommandId::CloseSelectedItem, false, false}}) {
+        SCOPED_TRACE(TQCommandTitle(c.command));
+        table().setSelection({chapter}, true);
+        EXPECT_EQ(chain.validateCommand(c.command).enabled, c.onChapter);
+        table().setSelection({section}, true);
+        EXPECT_EQ(chain.validateCommand(c.command).enabled, c.onSection);
+    }
+    // Nothing selected: no heading to act on.
+    table().setSelection({}, false);
+    EXPECT_FALSE(chain.validateCommand(TQCommandId::IncreaseLevel).enabled);
+
+    const std::size_t headings = headingRows().size();
+    table().setSelection({section}, true);
+    ASSERT_TRUE(chain.performCommand(TQCommandId::IncreaseLevel));
+    settle();
+    EXPECT_EQ(item(section)->spec.level, 2);
+    // The list's Ctrl+[ goes to the pane once, ahead of the menu's key.
+    QTest::keyClick(&table(), Qt::Key_BracketLeft, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(item(section)->spec.level, 1);
+    table().setSelection({chapter}, true);
+    ASSERT_TRUE(chain.performCommand(TQCommandId::OutlineAddChild));
+    EXPECT_TRUE(pane().isEditingTitle());
+    QTest::keyClick(titleField(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(headingRows().size(), headings + 1);
+    EXPECT_EQ(item(chapter + 1)->spec.level, 1);
+
+    // Back in the text the document answers the level commands again.
+    window->view().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->view().hasFocus(); }));
+    EXPECT_EQ(chain.responder(TQResponderChain::Link::FrontEditor), nullptr);
+}
+
 TEST_F(OutlinePaneWindow, ABookmarksRowOpensOnADoubleClickWidensThePaneAndWritesBack) {
     ScopedHook maker(TQOutlineBookmarkEditorMakerHook(), TQOutlineOpenItemEditorMaker([](const auto& context) {
                          return std::unique_ptr<TQOutlineOpenItemEditor>(
