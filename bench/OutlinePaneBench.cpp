@@ -59,8 +59,11 @@ struct OutlineBook {
             std::abort();
         }
         TQKavritDocumentPreferences::registerDefaults(defaults);
+    }
+    // The book's window with its outline pane shown and loaded; closed by each benchmark, not at exit.
+    std::unique_ptr<TQKavritDocumentWindow> open() {
         Error error;
-        window = TQKavritDocumentWindow::open(path, host, &error, {.defaults = &defaults, .autosave = &autosave});
+        auto window = TQKavritDocumentWindow::open(path, host, &error, {.defaults = &defaults, .autosave = &autosave});
         if (!window) {
             std::fprintf(stderr, "not opened: %s\n", qPrintable(error.text()));
             std::abort();
@@ -70,14 +73,18 @@ struct OutlineBook {
         TQOutlinePaneViewController& pane = window->outlinePaneController();
         pane.view()->resize(250, 900);
         pane.view()->show();
-        settle();
+        settle(window->document().documentModel());
         pane.reload();
+        return window;
     }
-    TQKavritDocumentModel& model() { return window->document().documentModel(); }
-    void settle() {
-        while (model().flowIsPartial()) QCoreApplication::processEvents();
+    static void settle(TQKavritDocumentModel& model) {
+        while (model.flowIsPartial()) QCoreApplication::processEvents();
         TQIdleBeatManager::sharedManager()->idleBeat();
-        model().reflowIfNeeded();
+        model.reflowIfNeeded();
+        QCoreApplication::processEvents();
+    }
+    static void close(std::unique_ptr<TQKavritDocumentWindow> window) {
+        window.reset();
         QCoreApplication::processEvents();
     }
 
@@ -90,7 +97,6 @@ struct OutlineBook {
     UserDefaults defaults{folder.filePath(QStringLiteral("defaults"))};
     TQAutosaveSettings autosave;
     OutlineBenchHost host{folder.filePath(QStringLiteral("Backup"))};
-    std::unique_ptr<TQKavritDocumentWindow> window;
 };
 
 OutlineBook& outlineBook() {
@@ -100,8 +106,9 @@ OutlineBook& outlineBook() {
 
 void BM_OutlineHeadingKeystroke(benchmark::State& state) {
     OutlineBook& b = outlineBook();
-    TQKavritDocumentModel& model = b.model();
-    TQOutlinePaneViewController& pane = b.window->outlinePaneController();
+    std::unique_ptr<TQKavritDocumentWindow> window = b.open();
+    TQKavritDocumentModel& model = window->document().documentModel();
+    TQOutlinePaneViewController& pane = window->outlinePaneController();
     const TQAutotitleMap* autotitles = model.autotitleMap();
     if (!autotitles || autotitles->elementsCount() < 2) std::abort();
     // Just after the middle heading's number: the start of its text.
@@ -111,16 +118,17 @@ void BM_OutlineHeadingKeystroke(benchmark::State& state) {
         model.selectDocumentTextRange(TQDocumentTextRange::plainLocation(at).get(), 0, true);
         state.ResumeTiming();
         model.editor().currentEventResponderEditor()->typeStringAtSelection(QStringLiteral("e"), nullptr);
-        b.settle();
+        OutlineBook::settle(model);
         pane.reload();
     }
     state.counters["headings"] = double(autotitles->elementsCount());
+    OutlineBook::close(std::move(window));
 }
 BENCHMARK(BM_OutlineHeadingKeystroke)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_OutlineFilterKeystroke(benchmark::State& state) {
-    OutlineBook& b = outlineBook();
-    TQOutlinePaneViewController& pane = b.window->outlinePaneController();
+    std::unique_ptr<TQKavritDocumentWindow> window = outlineBook().open();
+    TQOutlinePaneViewController& pane = window->outlinePaneController();
     auto* filter = pane.view()->findChild<QLineEdit*>(QStringLiteral("outlineFilterField"));
     if (!filter) std::abort();
     filter->setText(QStringLiteral("se"));
@@ -130,7 +138,7 @@ void BM_OutlineFilterKeystroke(benchmark::State& state) {
         longer = !longer;
     }
     state.counters["rows"] = double(pane.browser().itemCount());
-    filter->clear();
+    OutlineBook::close(std::move(window));
 }
 BENCHMARK(BM_OutlineFilterKeystroke)->Iterations(20)->Unit(benchmark::kMillisecond);
 
