@@ -52,7 +52,8 @@ private:
 struct OutlineBook {
     OutlineBook() {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
+        // Left to the program's end: destroying it among the static objects at exit is too late.
+        if (!QCoreApplication::instance()) new QApplication(argc, argv);
         QString out, err;
         if (runKavritCorpus({QStringLiteral("500"), path, QStringLiteral("--references")}, out, err) != 0) {
             std::fprintf(stderr, "no corpus: %s\n", qPrintable(err));
@@ -91,7 +92,6 @@ struct OutlineBook {
     int argc = 1;
     char name[24] = "OutlinePaneBench";
     char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("book.kavrit"));
     UserDefaults defaults{folder.filePath(QStringLiteral("defaults"))};
