@@ -1924,6 +1924,42 @@
         <source>New List Style from Selection</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Add Sibling Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Child Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Parent-Level Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Tag Levels Separately</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::FindUITr</name>
@@ -4627,6 +4663,14 @@
     </message>
     <message>
         <source>Show Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Item</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
