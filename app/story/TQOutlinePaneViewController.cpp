@@ -33,7 +33,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -202,6 +201,7 @@ TQOutlinePaneViewController::TQOutlinePaneViewController()
 TQOutlinePaneViewController::~TQOutlinePaneViewController() {
     if (titleField_) delete titleField_.data();
     openEditor_.reset();
+    retiredEditors_.clear();
     // The view may outlive the pane.
     delete tableKeys_.data();
     if (table_) table_->setDataSource(nullptr);
@@ -280,6 +280,16 @@ QWidget* TQOutlinePaneViewController::makeView() {
     levelLeftButton_ = button("outlineLevelLeft", QStringLiteral("<"), {});
     levelRightButton_ = button("outlineLevelRight", QStringLiteral(">"), {});
     bar->addStretch(1);
+    tagFilter_ = new TQTagFilter(root);
+    tagFilter_->setObjectName(QStringLiteral("outlineTagFilter"));
+    tagFilter_->setToolTip(StoryTr::tr("Filter by Tags"));
+    tagFilter_->setOwner(this);
+    bar->addWidget(tagFilter_);
+    markerFilter_ = new TQMarkerFilter(root);
+    markerFilter_->setObjectName(QStringLiteral("outlineMarkerFilter"));
+    markerFilter_->setToolTip(StoryTr::tr("Filter by Markers"));
+    markerFilter_->setAction([this](TQMarkerFilter& filter) { markerFilterChanged(filter.markerSet()); });
+    bar->addWidget(markerFilter_);
     plusButton_ = button("outlinePlusButton", QStringLiteral("+"), StoryTr::tr("Add Outline Element"));
     displayModeButton_ =
         button("outlineDisplayModeButton", QStringLiteral("T"), StoryTr::tr("Toggle Combined/Separate view"));
@@ -341,7 +351,10 @@ void TQOutlinePaneViewController::reload() {
     TQKavritDocumentModel* m = model();
     if (!m) return;
     const TQBookmarksMap* bookmarks = m->xrefMap() ? &m->xrefMap()->bookmarksMap() : nullptr;
-    if (map_->updateWithAutotitleMap(m->autotitleMap(), bookmarks, false)) browser_->reloadFromMap();
+    if (map_->updateWithAutotitleMap(m->autotitleMap(), bookmarks, false)) {
+        if (tagFilter_) tagFilter_->reloadRepertoire();
+        browser_->reloadFromMap();
+    }
     adjustButtons();
     adjustBrowserBlocking();
 }
@@ -664,6 +677,26 @@ void TQOutlinePaneViewController::setupCommands() {
         [this] { return TQCommandValidation{.checked = browser_->showComments()}; });
 }
 
+Ref<const TQTagSet> TQOutlinePaneViewController::tagRepertoireForTagFilter(TQTagFilter&) {
+    return browser_->tagRepertoire();
+}
+
+void TQOutlinePaneViewController::tagFilterChanged(TQTagFilter& filter) {
+    flushChanges();
+    browser_->setTagFilter(filter.tagSet());
+}
+
+void TQOutlinePaneViewController::markerFilterChanged(const std::optional<TQMarkerFilter::MarkerSet>& markers) {
+    flushChanges();
+    Ref<Set> set;
+    if (markers && !markers->empty()) {
+        set = makeRef<Set>();
+        for (const TQMarkerType* marker : *markers)
+            if (marker) set->addObject(ObjectRef(marker));
+    }
+    browser_->setMarkerFilter(set);
+}
+
 TQCommandResponder* TQOutlinePaneViewController::commandsForFocusWidget(const QWidget* focus) {
     if (!root_ || !focus || (focus != root_ && !root_->isAncestorOf(focus))) return nullptr;
     return &commands_;
@@ -691,6 +724,7 @@ void TQOutlinePaneViewController::expandOrCollapseOutlineItemAtIndex(std::size_t
     if (!table_ || expand == isOpenRow(row)) return;
     if (expand && !canOpenRow(row)) return;
     flushChanges();
+    retiredEditors_.clear();
     TQIndexSet rows{row};
     {
         Raise raised(blockExpandedItemRefresh_);
@@ -756,9 +790,9 @@ void TQOutlinePaneViewController::cellRemoved(TQNewTableViewCellView* cell) {
 }
 
 void TQOutlinePaneViewController::disposeEditCellController() {
-    // The editor may be the one writing (its write flows the text, which reloads the pane): it goes
-    // on the next turn.
-    if (TQOutlineOpenItemEditor* old = openEditor_.release()) QTimer::singleShot(0, [old] { delete old; });
+    // The editor may be the one writing (its write flows the text, which reloads the pane): it is
+    // kept until the next open or close, or the pane's end.
+    if (openEditor_) retiredEditors_.push_back(std::move(openEditor_));
 }
 
 void TQOutlinePaneViewController::reloadExpandedItem(TQOutlineBrowserController&) {

@@ -16,6 +16,7 @@
 // Main thread only.
 
 #include "app/controls/TQSidePaneController.h"
+#include "app/lists/TQFilterButtons.h"
 #include "app/lists/TQNewTableViewDataSource.h"
 #include "app/services/TQCommands.h"
 #include "app/story/TQOutlineBrowserController.h"
@@ -28,6 +29,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -64,7 +66,8 @@ enum class TQOutlineCommand { addSibling, addChild, addAunt, addNewElement, incr
 class TQOutlinePaneViewController final : public TQSidePaneController,
                                           public TQOutlineBrowserControllerOwner,
                                           public TQNewTableViewDataSource,
-                                          public TQOutlineOpenItemEditorOwner {
+                                          public TQOutlineOpenItemEditorOwner,
+                                          public TQTagFilterOwner {
 public:
     TQOutlinePaneViewController();
     ~TQOutlinePaneViewController() override;
@@ -142,6 +145,11 @@ public:
     // On the first selected row.
     void openCloseSelectedItem(bool open);
     TQOutlineOpenItemEditor* openItemEditor() const { return openEditor_.get(); }
+
+    // ---- The bottom bar's tag and marker filters
+    Ref<const TQTagSet> tagRepertoireForTagFilter(TQTagFilter& filter) override;
+    void tagFilterChanged(TQTagFilter& filter) override;
+    void markerFilterChanged(const std::optional<TQMarkerFilter::MarkerSet>& markers);
 
     // ---- TQOutlineOpenItemEditorOwner
     void openItemModified(TQOutlineOpenItemEditor& editor) override;
@@ -222,10 +230,13 @@ private:
     QPointer<QLabel> blockCaption_;
     QPointer<QLineEdit> filterField_;
     QPointer<QToolButton> levelLeftButton_, levelRightButton_, plusButton_, displayModeButton_, remarksButton_;
+    QPointer<TQTagFilter> tagFilter_;
+    QPointer<TQMarkerFilter> markerFilter_;
     QPointer<TitleField> titleField_;
     std::size_t titleRow_ = 0;
     TQOutlineItem titleItem_;
     std::unique_ptr<TQOutlineOpenItemEditor> openEditor_;
+    std::vector<std::unique_ptr<TQOutlineOpenItemEditor>> retiredEditors_;
     int blockSelectionRefresh_ = 0;
     int blockExpandedItemRefresh_ = 0;
     bool finishingTitle_ = false;
