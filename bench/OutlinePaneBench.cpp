@@ -53,7 +53,8 @@ struct OutlineBook {
     OutlineBook() {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         // Left to the program's end: destroying it among the static objects at exit is too late.
-        if (!QCoreApplication::instance()) new QApplication(argc, argv);
+        static QApplication* application = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
+        (void)application;
         QString out, err;
         if (runKavritCorpus({QStringLiteral("500"), path, QStringLiteral("--references")}, out, err) != 0) {
             std::fprintf(stderr, "no corpus: %s\n", qPrintable(err));
@@ -89,9 +90,9 @@ struct OutlineBook {
         QCoreApplication::processEvents();
     }
 
-    int argc = 1;
-    char name[24] = "OutlinePaneBench";
-    char* argv[2] = {name, nullptr};
+    static inline int argc = 1;
+    static inline char name[24] = "OutlinePaneBench";
+    static inline char* argv[2] = {name, nullptr};
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("book.kavrit"));
     UserDefaults defaults{folder.filePath(QStringLiteral("defaults"))};
