@@ -4673,6 +4673,14 @@
         <source>Open Item</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Filter by Tags</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter by Markers</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::StyleUITr</name>
