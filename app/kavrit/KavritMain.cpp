@@ -7,6 +7,7 @@
 #include "app/pagesetup/PageSetupHooks.h"
 #include "app/shell/TQKavritShell.h"
 #include "app/story/StoryHooks.h"
+#include "app/window/TQBookmarkEditCellController.h"
 
 #include "app/services/TQTextLanguageManager.h"
 #include "app/views/ViewsHooks.h"
@@ -90,6 +91,7 @@ int runKavritProgram(int argc, char** argv) {
     bindStoryHooks();
     bindAutotitleUIHooks();
     bindPageSetupHooks();
+    bindBookmarkEditCellHooks();
     bindKavritShellHooks();
     startUp();
     return runKavritShell(files);

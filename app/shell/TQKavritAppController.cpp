@@ -2,6 +2,8 @@
 
 #include "app/shell/TQKavritAppController.h"
 
+#include "app/story/TQOutlinePaneViewController.h"
+
 #include "app/shell/ShellTr.h"
 #include "app/shell/TQAboutPanel.h"
 #include "app/shell/TQPrivacyWindow.h"
@@ -75,10 +77,8 @@ void TQKavritAppController::initialize(UserDefaults& defaults) {
     }
     auto names = Array::make();
     for (const QString& name : defaultCustomVariableNames()) names->addObject(box(name));
-    defaults.registerDefaults(Dictionary{{kTQCustomVariableNames, names},
-                                         {kTQOutlineFontSizeKey, Number::withDouble(13)},
-                                         {kTQForceOutlineFontKey, Number::withBool(true)},
-                                         {kTQTruncateOutlineLinesKey, Number::withBool(false)}});
+    defaults.registerDefaults(Dictionary{{kTQCustomVariableNames, names}});
+    TQOutlinePaneViewController::registerDefaults(defaults);
 }
 
 Error TQKavritAppController::errorForOperation(const Error& error, const QString& operation) {

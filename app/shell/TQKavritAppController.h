@@ -32,12 +32,6 @@ class UserDefaults;
 inline const QString kTQCustomVariableNames = QStringLiteral("CustomVariableNames");
 inline const QString kTQTypographerQuotesOptionsID = QStringLiteral("typographer quotes options id");
 inline const QString kTQQuickViewPreviewLimit = QStringLiteral("TQQuickViewPreviewLimit");
-// The outline pane's settings (registered 13 points, the outline's own font, lines wrapped).
-inline const QString kTQOutlineFontSizeKey = QStringLiteral("outline-font-size");
-inline const QString kTQForceOutlineFontKey = QStringLiteral("force-outline-font");
-inline const QString kTQTruncateOutlineLinesKey = QStringLiteral("truncate-outline-lines");
-inline const QString TQOutlinePaneViewControllerOutlineSettingsChanged =
-    QStringLiteral("TQOutlinePaneViewControllerOutlineSettingsChanged");
 
 struct TQKavritAppControllerOptions {
     // Null: the standard defaults and the shared template manager.

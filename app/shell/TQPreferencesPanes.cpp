@@ -6,6 +6,7 @@
 #include "app/controls/TQSmallPopups.h"
 #include "app/shell/ShellTr.h"
 #include "app/shell/TQKavritAppController.h"
+#include "app/story/TQOutlinePaneViewController.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 
 #include "editing/TQTextEditor.h"
@@ -133,18 +134,15 @@ QWidget* TQPreferencesWindowController::makeTypographyPane() {
         adjustTypography();
     };
     QObject::connect(outlineFontSize_, &QComboBox::activated, pane, [this, sizeChosen] {
-        sizeChosen(outlineFontSize_, kTQOutlineFontSizeKey, [this](double size) {
-            defaults().setDoubleForKey(size, kTQOutlineFontSizeKey);
-            NotificationCenter::defaultCenter().postNotificationName(TQOutlinePaneViewControllerOutlineSettingsChanged);
-        });
+        sizeChosen(outlineFontSize_, kTQOutlineFontSizeKey,
+                   [this](double size) { TQOutlinePaneViewController::setOutlineFontSize(size, &defaults()); });
     });
     QObject::connect(outlineRealFonts_, &QCheckBox::clicked, pane, [this](bool on) {
-        defaults().setBoolForKey(!on, kTQForceOutlineFontKey);
+        TQOutlinePaneViewController::setForceOutlineFontAndSize(!on, &defaults());
         adjustTypography();
     });
     QObject::connect(truncateOutlineLines_, &QCheckBox::clicked, pane, [this](bool on) {
-        defaults().setBoolForKey(on, kTQTruncateOutlineLinesKey);
-        NotificationCenter::defaultCenter().postNotificationName(TQOutlinePaneViewControllerOutlineSettingsChanged);
+        TQOutlinePaneViewController::setTruncateOutlineLines(on, &defaults());
         adjustTypography();
     });
     QObject::connect(storyPointFontSize_, &QComboBox::activated, pane, [this, sizeChosen] {
@@ -166,9 +164,9 @@ void TQPreferencesWindowController::adjustTypography() {
     }
     decimalTabCharacter_->setText(QString(QChar(TQTab::defaultAlignmentCharacter())));
     showSubstituteFonts_->setChecked(TQCGStrike::antiCubeOn());
-    outlineFontSize_->adjustToSize(defaults().doubleForKey(kTQOutlineFontSizeKey));
-    outlineRealFonts_->setChecked(!defaults().boolForKey(kTQForceOutlineFontKey));
-    truncateOutlineLines_->setChecked(defaults().boolForKey(kTQTruncateOutlineLinesKey));
+    outlineFontSize_->adjustToSize(TQOutlinePaneViewController::outlineFontSize(&defaults()));
+    outlineRealFonts_->setChecked(!TQOutlinePaneViewController::forceOutlineFontAndSize(&defaults()));
+    truncateOutlineLines_->setChecked(TQOutlinePaneViewController::truncateOutlineLines(&defaults()));
     storyPointFontSize_->adjustToSize(TQKavritDocumentPreferences(defaults()).defaultStoryPointFontSize());
 }
 

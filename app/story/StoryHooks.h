@@ -1,7 +1,7 @@
 #pragma once
 // The story row's binding, for the programs with document windows (kavrit): the defaults the
-// story panes read ("limit-story-element-image-sizes" = YES). Call before startUp(), on the main
-// thread.
+// outline pane and the story panes read (the outline's settings, "limit-story-element-image-sizes"
+// = YES). Call before startUp(), on the main thread.
 
 namespace kavrit {
 

@@ -33,13 +33,16 @@ void TQKavritDocumentWindow::setupFindCommands() {
             editor.selectDocumentTextRange(range.get(), kTQScrollAlways);
         closeFindStrip();
     });
-    // While a field of the strip has the focus its own Edit commands come first.
+    // While a field of the strip has the focus its own Edit commands come first; while the focus
+    // is in the outline pane, the pane's commands.
     findFieldFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         TQRegexEditor* field = nullptr;
         for (TQRegexEditor* candidate : {static_cast<TQRegexEditor*>(&findStrip_->findEditor()),
                                          static_cast<TQRegexEditor*>(&findStrip_->replaceEditor())})
             if (now == candidate) field = candidate;
-        chain_.setResponder(TQResponderChain::Link::FrontEditor, field ? &field->editCommands() : nullptr);
+        TQCommandResponder* front = field ? &field->editCommands() : nullptr;
+        if (!front && outlinePane_) front = outlinePane_->commandsForFocusWidget(now);
+        chain_.setResponder(TQResponderChain::Link::FrontEditor, front);
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentParagraphUI.h"
+#include "app/window/TQDocumentSheets.h"
 #include "app/window/TQDocumentToolbar.h"
 #include "app/window/TQKavritDocumentFrame.h"
 #include "app/window/TQKavritDocumentWindow.h"
@@ -19,10 +20,13 @@
 #include "findsets/TQFindActionManager.h"
 
 #include "controller/TQDocumentTrackChanges.h"
+#include "document/TQEditableTextModel.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "editing/TQCharacterEditorImp.h"
 #include "editing/TQParagraphEditorImp.h"
 
+#include "model/styles/TQDocumentSetup.h"
 #include "model/styles/TQStyle.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
@@ -120,6 +124,9 @@ public:
     Ref<const Dictionary> outlineStateDictionary() override {
         return window_.outlinePaneController().stateDictionaryXML();
     }
+    void reloadOutline() override { window_.outlinePaneController().reload(); }
+    void refreshOutlineSelection(bool) override { window_.outlinePaneController().refreshSelection(); }
+    void flushOutlineChanges() override { window_.outlinePaneController().flushChanges(); }
     void setTrackChangesStripVisible(bool visible) override { window_.split().setTrackChangesStripVisible(visible); }
     QString windowFrameString() override { return window_.stringWithSavedFrame(); }
     void storeStateInModel() override { window_.storeWindowStateInModel(); }
@@ -283,8 +290,20 @@ QString TQKavritDocumentWindow::paletteLabelForItemIdentifier(TQNormalToolbar&, 
 
 TQParagraphUIOwner& TQKavritDocumentWindow::paragraphUI() const { return *paragraphUI_; }
 
+TQKavritDocumentModel& TQKavritDocumentWindow::OutlineOwner::documentModelForOutlinePane() {
+    return window_.document_->documentModel();
+}
+
+void TQKavritDocumentWindow::OutlineOwner::minWidthChangedForOutlinePane() {
+    if (window_.split_) window_.split_->adjustForChangeInMinWidth();
+}
+
 TQOutlinePaneViewController& TQKavritDocumentWindow::outlinePaneController() {
-    if (!outlinePane_) outlinePane_ = std::make_unique<TQOutlinePaneViewController>();
+    if (!outlinePane_) {
+        outlineOwner_ = std::make_unique<OutlineOwner>(*this);
+        outlinePane_ = std::make_unique<TQOutlinePaneViewController>();
+        outlinePane_->setOwner(outlineOwner_.get());
+    }
     return *outlinePane_;
 }
 

@@ -290,6 +290,9 @@ private:
     bool performPageButton(TQDocumentBottomBarButton* button);
     std::unique_ptr<TQDocumentParagraphUI> paragraphUI_;
     std::unique_ptr<TQParagraphToolbarController> paragraphToolbar_;
+    // The outline pane's owner: the document's model and the side pane's least width.
+    class OutlineOwner;
+    std::unique_ptr<OutlineOwner> outlineOwner_;
     std::unique_ptr<TQOutlinePaneViewController> outlinePane_;
     std::unique_ptr<TQStoryPaneViewController> storyPane_;
     // The story pane's questions to the document.
@@ -345,6 +348,16 @@ public:
 
 private:
     Ref<TQStyleSet> styleSet_;
+};
+
+class TQKavritDocumentWindow::OutlineOwner final : public TQOutlinePaneViewControllerOwner {
+public:
+    explicit OutlineOwner(TQKavritDocumentWindow& window) : window_(window) {}
+    TQKavritDocumentModel& documentModelForOutlinePane() override;
+    void minWidthChangedForOutlinePane() override;
+
+private:
+    TQKavritDocumentWindow& window_;
 };
 
 }  // namespace kavrit

@@ -1,30 +1,20 @@
 #pragma once
 // The controllers of the panes a document window's side pane offers (outline, story, index), in
-// the order of the side-pane header's items, over `TQSidePaneController` of app/controls. Each
-// keeps what the document restores into it and saves from it: the outline's state and direction,
-// the index pane's selected index, the story pane's selected subpane. The story pane is app/story's;
-// the other panes' contents are not built: each view is the base's empty pane with the pane's name.
+// the order of the side-pane header's items, over `TQSidePaneController` of app/controls. The
+// outline and story panes are app/story's; the index pane keeps what the document restores into
+// it and saves from it (its selected index); its contents are not built: its view is the base's
+// empty pane with the pane's name.
 //
 // Main thread only.
 
 #include "app/controls/TQSidePaneController.h"
+#include "app/story/TQOutlinePaneViewController.h"
 #include "app/story/TQStoryPaneViewController.h"
 #include "platform/foundation/Value.h"
 
 #include <QString>
 
 namespace kavrit {
-
-class TQOutlinePaneViewController final : public TQSidePaneController {
-public:
-    TQOutlinePaneViewController();
-    // The state saved with the document; an empty one until the pane has any.
-    Ref<const Dictionary> stateDictionaryXML() const;
-    void setStateFromDictionaryXML(Ref<const Dictionary> state) { state_ = std::move(state); }
-
-private:
-    Ref<const Dictionary> state_;
-};
 
 class TQIndexPaneViewController final : public TQSidePaneController {
 public:

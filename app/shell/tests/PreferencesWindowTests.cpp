@@ -8,6 +8,7 @@
 #include "app/lists/TQMarkerEditView.h"
 #include "app/lists/TQTagInfoCellView.h"
 #include "app/lists/TQTagListController.h"
+#include "app/story/TQOutlinePaneViewController.h"
 
 #include <QToolButton>
 

@@ -28,9 +28,10 @@ def drawn(shot):
 
 
 def side_pane_width(shot):
-    """How far from the left edge the middle row stays light: the side pane's width, else the
-    few pixels before the document area's dark background."""
-    y = shot.height // 2
+    """How far from the left edge a row low in the window stays light: the side pane's width, else
+    the few pixels before the document area's dark background. (The outline pane of a document
+    without headings shows its grey caption across the middle.)"""
+    y = shot.height * 7 // 8
     return next((x for x in range(shot.width) if not light(shot.pixel(x, y))), shot.width)
 
 

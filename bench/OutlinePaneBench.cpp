@@ -1,0 +1,148 @@
+// The outline side pane of the document window over the generated book of 500 pages with numbered
+// chapters and sections (tools/corpus --references, seed 1) under the offscreen platform:
+// BM_OutlineHeadingKeystroke: one letter typed at the end of a heading's text, the flow and the
+// pane's reload after it (its map updated, the rows rebuilt when the map changed); counter
+// "headings".
+// BM_OutlineFilterKeystroke: one letter typed into the pane's filter field (or taken back), the
+// rows filtered and the table reloaded; counter "rows" of the last filter.
+
+#include "tools/corpus/CorpusTool.h"
+
+#include "app/lists/TQNewTableView.h"
+#include "app/story/TQOutlinePaneViewController.h"
+#include "app/window/TQKavritDocumentWindow.h"
+
+#include "controller/TQKavritDocumentModel.h"
+#include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
+#include "maps/TQAutotitleMap.h"
+#include "model/strings/TQDocumentTextRange.h"
+
+#include "base/TQIdleBeatManager.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace kavrit {
+
+namespace {
+
+class OutlineBenchHost final : public TQKavritDocumentHost {
+public:
+    explicit OutlineBenchHost(QString folder) : folder_(std::move(folder)) {}
+    int runAlert(const TQAlert&) override { return kTQAlertFirstButtonReturn; }
+    void presentError(const Error& error, const QString&) override {
+        std::fprintf(stderr, "error: %s\n", qPrintable(error.text()));
+        std::abort();
+    }
+    QString savePathForDocument(TQKavritDocument&, const QString&) override { return {}; }
+    QString backupFolderPath() override { return folder_; }
+    bool moveToTrash(const QString&) override { return false; }
+
+private:
+    QString folder_;
+};
+
+struct OutlineBook {
+    OutlineBook() {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Left to the program's end: destroying it among the static objects at exit is too late.
+        static QApplication* application = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
+        (void)application;
+        QString out, err;
+        if (runKavritCorpus({QStringLiteral("500"), path, QStringLiteral("--references")}, out, err) != 0) {
+            std::fprintf(stderr, "no corpus: %s\n", qPrintable(err));
+            std::abort();
+        }
+        TQKavritDocumentPreferences::registerDefaults(defaults);
+    }
+    // The book's window with its outline pane shown and loaded; closed by each benchmark, not at exit.
+    std::unique_ptr<TQKavritDocumentWindow> open() {
+        Error error;
+        auto window = TQKavritDocumentWindow::open(path, host, &error, {.defaults = &defaults, .autosave = &autosave});
+        if (!window) {
+            std::fprintf(stderr, "not opened: %s\n", qPrintable(error.text()));
+            std::abort();
+        }
+        window->resize(900, 1000);
+        window->show();
+        TQOutlinePaneViewController& pane = window->outlinePaneController();
+        pane.view()->resize(250, 900);
+        pane.view()->show();
+        settle(window->document().documentModel());
+        pane.reload();
+        return window;
+    }
+    static void settle(TQKavritDocumentModel& model) {
+        while (model.flowIsPartial()) QCoreApplication::processEvents();
+        TQIdleBeatManager::sharedManager()->idleBeat();
+        model.reflowIfNeeded();
+        QCoreApplication::processEvents();
+    }
+    static void close(std::unique_ptr<TQKavritDocumentWindow> window) {
+        window.reset();
+        QCoreApplication::processEvents();
+    }
+
+    static inline int argc = 1;
+    static inline char name[24] = "OutlinePaneBench";
+    static inline char* argv[2] = {name, nullptr};
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("book.kavrit"));
+    UserDefaults defaults{folder.filePath(QStringLiteral("defaults"))};
+    TQAutosaveSettings autosave;
+    OutlineBenchHost host{folder.filePath(QStringLiteral("Backup"))};
+};
+
+OutlineBook& outlineBook() {
+    static OutlineBook shared;
+    return shared;
+}
+
+void BM_OutlineHeadingKeystroke(benchmark::State& state) {
+    OutlineBook& b = outlineBook();
+    std::unique_ptr<TQKavritDocumentWindow> window = b.open();
+    TQKavritDocumentModel& model = window->document().documentModel();
+    TQOutlinePaneViewController& pane = window->outlinePaneController();
+    const TQAutotitleMap* autotitles = model.autotitleMap();
+    if (!autotitles || autotitles->elementsCount() < 2) std::abort();
+    // Just after the middle heading's number: the start of its text.
+    const std::uint64_t at = autotitles->elements()[autotitles->elementsCount() / 2].offset + 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.selectDocumentTextRange(TQDocumentTextRange::plainLocation(at).get(), 0, true);
+        state.ResumeTiming();
+        model.editor().currentEventResponderEditor()->typeStringAtSelection(QStringLiteral("e"), nullptr);
+        OutlineBook::settle(model);
+        pane.reload();
+    }
+    state.counters["headings"] = double(autotitles->elementsCount());
+    OutlineBook::close(std::move(window));
+}
+BENCHMARK(BM_OutlineHeadingKeystroke)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_OutlineFilterKeystroke(benchmark::State& state) {
+    std::unique_ptr<TQKavritDocumentWindow> window = outlineBook().open();
+    TQOutlinePaneViewController& pane = window->outlinePaneController();
+    auto* filter = pane.view()->findChild<QLineEdit*>(QStringLiteral("outlineFilterField"));
+    if (!filter) std::abort();
+    filter->setText(QStringLiteral("se"));
+    bool longer = true;
+    for (auto _ : state) {
+        filter->setText(longer ? QStringLiteral("sec") : QStringLiteral("se"));
+        longer = !longer;
+    }
+    state.counters["rows"] = double(pane.browser().itemCount());
+    OutlineBook::close(std::move(window));
+}
+BENCHMARK(BM_OutlineFilterKeystroke)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+}  // namespace kavrit

@@ -1,0 +1,86 @@
+"""kavrit's outline side pane in the real window: a 20-page document with numbered headings, the
+side pane shown from the bottom bar (the Outline item first), the first heading's row clicked
+(the caret goes there), Return, "Prologue" typed over the selected title, Tab into the text, the
+document saved with Ctrl+S: its text export has a heading "Prologue" and one heading fewer of the
+old title."""
+
+import atexit
+import os
+import shutil
+import tempfile
+import time
+
+from e2e import case, check
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+LIGHT = 200
+
+
+def own_settings():
+    home = tempfile.mkdtemp(prefix="ko-")
+    atexit.register(shutil.rmtree, home, True)
+    return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+
+
+def text_export(run, book, name):
+    text = run.path(name)
+    run.start(CONVERT, book, text).expect_exit(0, timeout=120)
+    with open(text, encoding="utf-8") as f:
+        return f.read().splitlines()
+
+
+def drawn(shot):
+    return any(min(shot.pixel(x, shot.height // 2)) > LIGHT for x in range(0, shot.width, 4))
+
+
+def pane_rows(shot, left, right, top, bottom):
+    """The bands of rows (top, bottom) holding dark text in the pane's column."""
+    bands, start = [], None
+    for y in range(top, bottom):
+        inked = any(max(shot.pixel(x, y)) < 110 for x in range(left, right, 2))
+        if inked and start is None:
+            start = y
+        elif not inked and start is not None:
+            bands.append((start, y))
+            start = None
+    return bands
+
+
+@case("outline: a heading retitled in the outline pane is saved")
+def retitle_in_outline(run):
+    book = run.path("outline.kavrit")
+    run.start(CORPUS, "20", book, "--references").expect_exit(0, timeout=120)
+    before = text_export(run, book, "before.txt")
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("outline.kavrit")
+    window.screenshot("opened", until=drawn)
+    _, _, width, height = window.geometry()
+    window.click(15, height - 11)  # the bottom bar's side-pane button
+    time.sleep(1.5)
+    shown = window.screenshot("pane")
+    # The pane's rows: dark text bands in its left column below the header and filter field.
+    bands = [b for b in pane_rows(shown, 20, 160, 120, height - 60) if b[1] - b[0] >= 6]
+    check(len(bands) >= 3, f"{shown.path}: {len(bands)} rows of text in the outline pane")
+    # Band 0 is the Structure header, then the first heading's lines.
+    top, bottom = bands[2]
+    window.click(60, (top + bottom) // 2)
+    time.sleep(1)
+    window.screenshot("clicked")
+    window.key("Return")
+    time.sleep(0.5)
+    window.type("Prologue")
+    window.screenshot("typed")
+    window.key("Tab")
+    time.sleep(1)
+    window.screenshot("retitled")
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 60
+    while True:
+        after = text_export(run, book, "after.txt")
+        if any(line.strip().endswith("Prologue") for line in after):
+            break
+        check(time.monotonic() < deadline, f"{book}: no heading \"Prologue\" in the saved text")
+        time.sleep(1)
+    check(len(after) == len(before), f"{book}: {len(before)} lines before, {len(after)} after")
