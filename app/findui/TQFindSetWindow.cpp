@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -33,6 +35,14 @@ namespace {
 const QString kAllActionsID = QStringLiteral("/all/");
 constexpr int kIdRole = Qt::UserRole;
 constexpr int kFirstSetRow = 3;
+
+// The selected rows, in row order.
+std::vector<int> selectedRows(const QListWidget& list) {
+    std::vector<int> rows;
+    for (const QListWidgetItem* item : list.selectedItems()) rows.push_back(list.row(item));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
 
 std::vector<TQFindSetWindowClient*>& clientList() {
     static std::vector<TQFindSetWindowClient*> list;
@@ -151,7 +161,28 @@ void TQFindSetWindow::buildInterface() {
     actionList_ = new QListWidget(middle);
     actionList_->setObjectName(QStringLiteral("findSetActionList"));
     actionList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    actionList_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     middleLayout->addWidget(actionList_, 1);
+    auto* middleBar = new QHBoxLayout;
+    actionAddButton_ = new QToolButton(middle);
+    actionAddButton_->setObjectName(QStringLiteral("findActionAddButton"));
+    actionAddButton_->setText(QStringLiteral("+"));
+    actionAddButton_->setToolTip(FindUITr::tr("New Find Action"));
+    connect(actionAddButton_, &QToolButton::clicked, this, [this] { addFindAction(); });
+    actionDuplicateButton_ = new QToolButton(middle);
+    actionDuplicateButton_->setObjectName(QStringLiteral("findActionDuplicateButton"));
+    actionDuplicateButton_->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    actionDuplicateButton_->setToolTip(FindUITr::tr("Duplicate Find Action"));
+    connect(actionDuplicateButton_, &QToolButton::clicked, this, [this] { duplicateSelectedAction(); });
+    filter_ = new QLineEdit(middle);
+    filter_->setObjectName(QStringLiteral("findActionFilter"));
+    filter_->setPlaceholderText(FindUITr::tr("Filter"));
+    filter_->setClearButtonEnabled(true);
+    connect(filter_, &QLineEdit::textEdited, this, [this](const QString& text) { setActionFilter(text); });
+    middleBar->addWidget(actionAddButton_);
+    middleBar->addWidget(actionDuplicateButton_);
+    middleBar->addWidget(filter_, 1);
+    middleLayout->addLayout(middleBar);
 
     auto* right = new QWidget(split);
     auto* rightLayout = new QVBoxLayout(right);
@@ -168,6 +199,15 @@ void TQFindSetWindow::buildInterface() {
     connect(clear, &QPushButton::clicked, this, [this] { clearLog(); });
     rightLayout->addWidget(clear, 0, Qt::AlignRight);
 
+    left->setMinimumWidth(150);
+    middle->setMinimumWidth(150);
+    right->setMinimumWidth(300);
+    split->setChildrenCollapsible(false);
+    split_ = split;
+    connect(split, &QSplitter::splitterMoved, this,
+            [this](int, int index) { constrainSplitter(split_, index == 1 ? 450 : 300, index); });
+    setList_->installEventFilter(this);
+    actionList_->installEventFilter(this);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
     split->setStretchFactor(2, 2);
@@ -185,6 +225,8 @@ void TQFindSetWindow::buildInterface() {
     connect(setList_, &QListWidget::currentRowChanged, this, [this] {
         if (refreshing_) return;
         setOptions_->setActionsEnabled(!currentFindSetID().isEmpty() && currentFindSetID() != kAllActionsID);
+        actionFilter_.clear();
+        filter_->clear();
         reloadActionList();
     });
     connect(setList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
@@ -199,6 +241,92 @@ void TQFindSetWindow::buildInterface() {
         selectSetRow(row);
     });
     connect(actionList_, &QListWidget::itemSelectionChanged, this, [this] { adjustControlView(); });
+    connect(actionList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        const int row = actionList_->row(item);
+        if (row < 0 || row >= static_cast<int>(actionItems_.size()) || !actionFilter_.isEmpty()) return;
+        const QString identifier = actionItems_[static_cast<std::size_t>(row)];
+        if (item->text() == actions_.findActionNameWithID(identifier)) return;
+        Error error;
+        if (!actions_.setNameForFindActionWithID(item->text(), identifier, &error))
+            QMessageBox::warning(this, FindUITr::tr("Find Sets"), error.text());
+        // The library is sorted by name: the renamed action may have moved.
+        QMetaObject::invokeMethod(
+            this,
+            [this, identifier] {
+                reloadActionList();
+                const auto at = std::find(actionItems_.begin(), actionItems_.end(), identifier);
+                if (at != actionItems_.end()) selectActionRow(static_cast<int>(at - actionItems_.begin()));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+int TQFindSetWindow::constrainSplitPosition(int proposed, int best, int total, int restMinimum, int handle) {
+    int position = std::abs(proposed - best) <= 10 ? best : proposed;
+    position = std::max(position, 150);
+    if (total - position < restMinimum + handle) position = total - restMinimum - handle;
+    return position;
+}
+
+void TQFindSetWindow::constrainSplitter(QSplitter* split, int restMinimum, int index) {
+    QList<int> sizes = split->sizes();
+    if (sizes.size() != 3) return;
+    const int handle = split->handleWidth();
+    const int total = split->width();
+    if (index == 1) {
+        const int left = constrainSplitPosition(sizes[0], optimalSetListWidth(), total, restMinimum, handle);
+        const int rest = total - left - handle;
+        const int right = std::max(300, rest - std::max(150, sizes[1]) - handle);
+        sizes = {left, rest - right - handle, right};
+    } else {
+        const int offset = sizes[0] + handle;
+        const int width = total - offset;
+        const int middle = constrainSplitPosition(sizes[1], optimalActionListWidth(), width, restMinimum, handle);
+        sizes = {sizes[0], middle, width - middle - handle};
+    }
+    const QSignalBlocker blocker(split);
+    split->setSizes(sizes);
+}
+
+int TQFindSetWindow::optimalSetListWidth() const {
+    int best = 0;
+    for (int row = 0; row < setList_->count(); ++row) {
+        const QListWidgetItem* item = setList_->item(row);
+        const int extra = item->data(kIdRole).toString().isEmpty() ? 45 : 52;
+        best = std::max(best, QFontMetrics(item->font()).horizontalAdvance(item->text()) + extra);
+    }
+    return best;
+}
+
+int TQFindSetWindow::optimalActionListWidth() const {
+    const QFontMetrics metrics(actionList_->font());
+    int best = 0;
+    for (int row = 0; row < actionList_->count(); ++row)
+        best = std::max(best, metrics.horizontalAdvance(actionList_->item(row)->text()) + 45);
+    return best;
+}
+
+bool TQFindSetWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == setList_ || watched == actionList_)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool erase = key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace;
+        // A name being edited takes its keys in its own editor, not here.
+        if (erase) {
+            if (watched == actionList_) {
+                if (actionList_->selectedItems().isEmpty()) {
+                    QApplication::beep();
+                    return false;
+                }
+                deleteSelectedActions();
+                return true;
+            }
+            const QString current = currentFindSetID();
+            if (current.isEmpty() || current == kAllActionsID) return false;
+            askDeleteSelectedSet();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TQFindSetWindow::refreshSetList() {
@@ -227,6 +355,8 @@ void TQFindSetWindow::selectSetRow(int row) {
     if (row < 1 || row >= setList_->count() || row == 2) row = 1;
     setList_->setCurrentRow(row);
     setOptions_->setActionsEnabled(row >= kFirstSetRow);
+    actionFilter_.clear();
+    filter_->clear();
     reloadActionList();
 }
 
@@ -249,15 +379,143 @@ QString TQFindSetWindow::actionDisplayName(const QString& identifier) {
     return name.isNull() ? QStringLiteral("<missing>") : name;
 }
 
+bool TQFindSetWindow::actionPassesFilter(const QString& identifier) const {
+    if (actionFilter_.isEmpty()) return true;
+    const QString name = actions_.findActionNameWithID(identifier);
+    if (name.isNull()) return false;
+    const auto holds = [this](const QString& text) { return text.contains(actionFilter_, Qt::CaseInsensitive); };
+    if (holds(name)) return true;
+    const Ref<const TQFindAction> action = actions_.findActionWithID(identifier);
+    if (!action) return false;
+    return holds(action->comment()) ||
+           (action->findExpression() && holds(action->findExpression()->plainTextRepresentation(true))) ||
+           (action->replaceExpression() && holds(action->replaceExpression()->plainTextRepresentation(true)));
+}
+
 void TQFindSetWindow::reloadActionList() {
-    actionItems_ = currentFindSetUnfilteredList();
+    const std::vector<QString> all = currentFindSetUnfilteredList();
+    actionItems_.clear();
+    actionMapping_.clear();
+    for (std::size_t index = 0; index < all.size(); ++index)
+        if (actionPassesFilter(all[index])) {
+            actionItems_.push_back(all[index]);
+            actionMapping_.push_back(index);
+        }
     const QSignalBlocker blocker(actionList_);
     actionList_->clear();
     for (const QString& identifier : actionItems_) {
         auto* item = new QListWidgetItem(actionDisplayName(identifier), actionList_);
-        if (!actions_.hasFindActionWithID(identifier)) item->setForeground(Qt::gray);
+        const bool stored = actions_.hasFindActionWithID(identifier);
+        if (!stored) item->setForeground(Qt::gray);
+        item->setIcon(style()->standardIcon(stored ? QStyle::SP_FileIcon : QStyle::SP_MessageBoxWarning));
+        if (stored && actionFilter_.isEmpty()) item->setFlags(item->flags() | Qt::ItemIsEditable);
     }
     adjustControlView();
+}
+
+void TQFindSetWindow::setActionFilter(const QString& filter) {
+    if (filter == actionFilter_) return;
+    std::vector<QString> selected;
+    for (const int row : selectedRows(*actionList_)) selected.push_back(actionItems_[static_cast<std::size_t>(row)]);
+    actionFilter_ = filter;
+    if (filter_->text() != filter) filter_->setText(filter);
+    reloadActionList();
+    for (int row = 0; row < static_cast<int>(actionItems_.size()); ++row)
+        if (std::find(selected.begin(), selected.end(), actionItems_[static_cast<std::size_t>(row)]) != selected.end())
+            actionList_->item(row)->setSelected(true);
+    adjustControlView();
+}
+
+void TQFindSetWindow::selectActionRow(int row) {
+    actionList_->clearSelection();
+    if (row < 0 || row >= actionList_->count()) return;
+    actionList_->setCurrentRow(row);
+    actionList_->item(row)->setSelected(true);
+}
+
+// ---- Action commands
+
+void TQFindSetWindow::addFindAction(const TQFindAction* action, const QString& originalName) {
+    const Ref<const TQFindAction> made = action ? Ref<const TQFindAction>() : TQFindAction::findAction();
+    const TQFindAction& stored = action ? *action : *made;
+    actionFilter_.clear();
+    filter_->clear();
+    const QString identifier = actions_.generateUniqueID();
+    const QString name =
+        originalName.isEmpty() ? FindUITr::tr("untitled Find Action") : FindUITr::tr("%1 copy").arg(originalName);
+    Error error;
+    if (!actions_.addFindAction(stored, identifier, name, &error)) {
+        QMessageBox::warning(this, FindUITr::tr("Find Sets"), error.text());
+        if (!actions_.hasFindActionWithID(identifier)) return;
+    }
+    const QString current = currentFindSetID();
+    if (!current.isEmpty() && current != kAllActionsID) {
+        std::vector<QString> list = currentFindSetUnfilteredList();
+        list.push_back(identifier);
+        if (!sets_.setFindSet(TQFindSet(std::move(list)), current, &error))
+            QMessageBox::warning(this, FindUITr::tr("Find Sets"), error.text());
+    }
+    reloadActionList();
+    const auto at = std::find(actionItems_.begin(), actionItems_.end(), identifier);
+    if (at == actionItems_.end()) return;
+    const int row = static_cast<int>(at - actionItems_.begin());
+    selectActionRow(row);
+    actionList_->editItem(actionList_->item(row));
+}
+
+void TQFindSetWindow::duplicateSelectedAction() {
+    const std::vector<int> rows = selectedRows(*actionList_);
+    if (rows.size() != 1) return;
+    const QString& identifier = actionItems_[static_cast<std::size_t>(rows[0])];
+    const Ref<const TQFindAction> action = actions_.findActionWithID(identifier);
+    if (!action || !actions_.hasFindActionWithID(identifier)) return;
+    addFindAction(action.get(), actions_.findActionNameWithID(identifier));
+}
+
+void TQFindSetWindow::deleteSelectedActions() {
+    const std::vector<int> rows = selectedRows(*actionList_);
+    if (rows.empty()) {
+        QApplication::beep();
+        return;
+    }
+    const int first = rows.front();
+    const QString current = currentFindSetID();
+    Error error;
+    if (current == kAllActionsID) {
+        QMessageBox box(QMessageBox::Warning, FindUITr::tr("Find Sets"),
+                        FindUITr::tr("Are you sure you want to delete these Find Actions?"), QMessageBox::NoButton,
+                        this);
+        box.setInformativeText(FindUITr::tr("Deleting actions may affect other Find Sets that use them"));
+        QPushButton* remove = box.addButton(FindUITr::tr("Delete"), QMessageBox::DestructiveRole);
+        box.addButton(QMessageBox::Cancel);
+        box.exec();
+        if (box.clickedButton() != remove) return;
+        std::vector<QString> identifiers;
+        for (const int row : rows) identifiers.push_back(actionItems_[static_cast<std::size_t>(row)]);
+        for (const QString& identifier : identifiers)
+            if (!actions_.deleteFindActionWithID(identifier, &error))
+                QMessageBox::warning(this, FindUITr::tr("Find Sets"), error.text());
+    } else if (!current.isEmpty()) {
+        std::vector<QString> list = currentFindSetUnfilteredList();
+        // Highest index first, so the lower ones stay where they are.
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+            const std::size_t index = actionMapping_[static_cast<std::size_t>(*row)];
+            if (index < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+        if (!sets_.setFindSet(TQFindSet(std::move(list)), current, &error))
+            QMessageBox::warning(this, FindUITr::tr("Find Sets"), error.text());
+    }
+    reloadActionList();
+    if (actionList_->count() > 0) selectActionRow(std::min(first, actionList_->count() - 1));
+}
+
+void TQFindSetWindow::askDeleteSelectedSet() {
+    QMessageBox box(QMessageBox::Warning, FindUITr::tr("Find Sets"),
+                    FindUITr::tr("Are you sure you want to delete this Find Set?"), QMessageBox::NoButton, this);
+    QPushButton* remove = box.addButton(FindUITr::tr("Delete"), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == remove) deleteSelectedFindSet(false);
 }
 
 QString TQFindSetWindow::headerText() const {
@@ -271,18 +529,6 @@ QString TQFindSetWindow::headerText() const {
         text = FindUITr::tr("%1 in \"%2\"").arg(text, sets_.findSetNameForIdentifier(identifier));
     return text;
 }
-
-namespace {
-
-// The selected rows, in row order.
-std::vector<int> selectedRows(const QListWidget& list) {
-    std::vector<int> rows;
-    for (const QListWidgetItem* item : list.selectedItems()) rows.push_back(list.row(item));
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
-}  // namespace
 
 void TQFindSetWindow::adjustControlView() {
     header_->setText(headerText());
@@ -316,6 +562,8 @@ void TQFindSetWindow::adjustControlView() {
     }
     progressDisplay_->setCaption(caption);
     runAction_->setEnabled(enabled);
+    actionDuplicateButton_->setEnabled(rows.size() == 1 &&
+                                       actions_.hasFindActionWithID(actionItems_[static_cast<std::size_t>(rows[0])]));
 }
 
 // ---- Set commands

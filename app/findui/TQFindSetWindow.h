@@ -20,8 +20,10 @@
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QSplitter;
 class QTableWidget;
 class QToolButton;
 
@@ -32,6 +34,7 @@ class TQFindSetManager;
 class TQFindSetOptionsPopup;
 class TQFindSetProgressDisplay;
 class TQStyleSet;
+class TQFindAction;
 
 // A document that find sets run on.
 class TQFindSetWindowClient {
@@ -91,8 +94,22 @@ public:
     const std::vector<LogLine>& logLines() const { return logLines_; }
     bool running() const { return static_cast<bool>(context_); }
 
+    QLineEdit& actionFilterField() const { return *filter_; }
+    // Rows of the middle column: the current entry's actions whose name, comment, find or replace
+    // text holds the filter, ignoring case; the mapping gives each row's index in the unfiltered list.
+    const std::vector<QString>& actionListItems() const { return actionItems_; }
+    const std::vector<std::size_t>& actionListItemsMapping() const { return actionMapping_; }
+    void setActionFilter(const QString& filter);
+
     // The commands of the bottom bar and the set options popup.
     void addFindSet();
+    // A new action ("untitled Find Action"), or a copy of the given one named "<name> copy", stored
+    // and, in a find set, appended to it; its row is selected and its name edited.
+    void addFindAction(const TQFindAction* action = nullptr, const QString& originalName = {});
+    void duplicateSelectedAction();
+    // In the library the actions go from the store after a question; in a set only the set's entries
+    // go. Beeps with nothing selected.
+    void deleteSelectedActions();
     void duplicateSelectedSet();
     void deleteSelectedFindSet(bool deleteActions);
     // Starts a run, or stops the one under way.
@@ -101,8 +118,21 @@ public:
     // Caption, header and run button from the lists and the front client.
     void adjustControlView();
 
+    // Where a divider proposed at `proposed` goes: within 10 of `best` it snaps there; never below
+    // 150, nor so far that the rest is narrower than `restMinimum` plus the handle.
+    static int constrainSplitPosition(int proposed, int best, int total, int restMinimum, int handle);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildInterface();
+    void askDeleteSelectedSet();
+    void selectActionRow(int row);
+    void constrainSplitter(QSplitter* split, int restMinimum, int best);
+    int optimalSetListWidth() const;
+    int optimalActionListWidth() const;
+    bool actionPassesFilter(const QString& identifier) const;
     void refreshSetList();
     void reloadActionList();
     void setOptionChosen();
@@ -118,6 +148,12 @@ private:
     QLabel* header_ = nullptr;
     QTableWidget* log_ = nullptr;
     QToolButton* setAddButton_ = nullptr;
+    QLineEdit* filter_ = nullptr;
+    QToolButton* actionAddButton_ = nullptr;
+    QToolButton* actionDuplicateButton_ = nullptr;
+    QSplitter* split_ = nullptr;
+    QString actionFilter_;
+    std::vector<std::size_t> actionMapping_;
     TQFindSetOptionsPopup* setOptions_ = nullptr;
     TQFindSetProgressDisplay* progressDisplay_ = nullptr;
     QAction* runAction_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -107,6 +108,75 @@ TEST_F(FindSetWindowTest, DeletingTheLastSetSelectsAllActionsAndKeepsTheActions)
     window.deleteSelectedFindSet(false);
     EXPECT_EQ(window.currentFindSetID(), QStringLiteral("/all/"));
     EXPECT_EQ(actions.allActions().size(), 3u);
+}
+
+TEST_F(FindSetWindowTest, TheFilterMatchesNameCommentAndExpressionsAndADeleteInASetTakesOnlyItsEntry) {
+    TQFindActionFields commented{
+        .findExpression = TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(QString::fromUtf8("״"))}),
+        .matchLocation = kTQMatchLocationEverywhere,
+        .comment = QStringLiteral("Tidy the gershayim")};
+    ASSERT_TRUE(actions.addFindAction(TQFindAction(commented), "FA-5", "Quotes"));
+    TQFindSetWindow window(actions, sets);
+    struct Case {
+        const char* filter;
+        std::vector<QString> rows;
+    };
+    for (const Case& c :
+         {Case{"BEFORE", {"FA-2", "FA-3"}}, Case{"tidy", {"FA-5"}}, Case{"״", {"FA-5"}}, Case{"gone", {}}}) {
+        window.setActionFilter(QString::fromUtf8(c.filter));
+        EXPECT_EQ(window.actionListItems(), c.rows) << c.filter;
+    }
+    window.selectSetRow(3);
+    EXPECT_TRUE(window.actionFilterField().text().isEmpty()) << "a new entry clears the filter";
+    window.setActionFilter(QStringLiteral("full stop"));
+    EXPECT_EQ(window.actionListItemsMapping(), (std::vector<std::size_t>{2}));
+    window.actionList().item(0)->setSelected(true);
+    window.deleteSelectedActions();
+    EXPECT_EQ(sets.findSetWithID("FS-a")->findActions(), (std::vector<QString>{"FA-1", "FA-2"}));
+    EXPECT_TRUE(actions.hasFindActionWithID("FA-3")) << "the action stays in the library";
+}
+
+TEST_F(FindSetWindowTest, AddingAndDuplicatingActionsStoresThemAndAppendsThemToTheSet) {
+    TQFindSetWindow window(actions, sets);
+    window.selectSetRow(3);
+    window.setActionFilter(QStringLiteral("double"));
+    window.addFindAction();
+    EXPECT_TRUE(window.actionFilterField().text().isEmpty());
+    const std::vector<QString> list = sets.findSetWithID("FS-a")->findActions();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(actions.findActionNameWithID(list[3]), QStringLiteral("untitled Find Action"));
+    EXPECT_EQ(window.actionList().currentRow(), 3);
+    window.actionList().clearSelection();
+    window.actionList().item(0)->setSelected(true);
+    window.duplicateSelectedAction();
+    const std::vector<QString> after = sets.findSetWithID("FS-a")->findActions();
+    ASSERT_EQ(after.size(), 5u);
+    EXPECT_EQ(actions.findActionNameWithID(after[4]), QStringLiteral("Double spaces copy"));
+    EXPECT_TRUE(actions.findActionWithID(after[4])->findExpression()->isEqual(
+        *actions.findActionWithID("FA-1")->findExpression()));
+}
+
+TEST_F(FindSetWindowTest, RenamingAnActionRowRenamesTheStoredActionAndKeepsItSelected) {
+    TQFindSetWindow window(actions, sets);
+    window.actionList().item(0)->setText(QStringLiteral("Zero-width cleanup"));
+    QApplication::processEvents();
+    EXPECT_EQ(actions.findActionNameWithID("FA-1"), QStringLiteral("Zero-width cleanup"));
+    const int row = window.actionList().currentRow();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(window.actionListItems()[static_cast<std::size_t>(row)], QStringLiteral("FA-1"));
+}
+
+TEST(FindSetWindowDividers, SnapWithinTenPointsAndKeepTheMinimums) {
+    struct Case {
+        int proposed, best, total, restMinimum, expected;
+    };
+    // A handle of 1.
+    for (const Case& c :
+         {Case{205, 200, 1000, 450, 200}, Case{189, 200, 1000, 450, 189}, Case{100, 120, 1000, 450, 150},
+          Case{700, 200, 1000, 450, 549}, Case{400, 395, 800, 300, 395}}) {
+        EXPECT_EQ(TQFindSetWindow::constrainSplitPosition(c.proposed, c.best, c.total, c.restMinimum, 1), c.expected)
+            << c.proposed << " " << c.best;
+    }
 }
 
 TEST_F(FindSetWindowTest, WithoutADocumentNothingRuns) {
