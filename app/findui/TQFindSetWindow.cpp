@@ -1,6 +1,7 @@
 #include "app/findui/TQFindSetWindow.h"
 
 #include "app/findui/FindUITr.h"
+#include "app/findui/TQFindActionEditor.h"
 #include "app/findui/TQFindStripPopups.h"
 #include "app/findui/TQLoadFindActionPanel.h"
 
@@ -20,8 +21,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,10 +76,38 @@ TQFindSetWindowClient* TQFindSetClients::frontClient() { return clientList().emp
 
 const std::vector<TQFindSetWindowClient*>& TQFindSetClients::clients() { return clientList(); }
 
+// ---- Questions
+
+TQFindSetWindowQuestions::SaveAnswer TQFindSetWindowQuestions::askSaveChanges(const QString& actionName,
+                                                                              QWidget* window) {
+    QMessageBox box(QMessageBox::Warning, FindUITr::tr("Find Sets"),
+                    FindUITr::tr("Save Changes to \"%1\"?").arg(actionName), QMessageBox::NoButton, window);
+    box.setObjectName(QStringLiteral("findSetSaveQuestion"));
+    box.setInformativeText(FindUITr::tr("You've made changes to the selected Find Action, would you like to save it?"));
+    QPushButton* save = box.addButton(FindUITr::tr("Save"), QMessageBox::AcceptRole);
+    QPushButton* dontSave = box.addButton(FindUITr::tr("Don't Save"), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(save);
+    box.exec();
+    if (box.clickedButton() == save) return SaveAnswer::Save;
+    if (box.clickedButton() == dontSave) return SaveAnswer::DontSave;
+    return SaveAnswer::Cancel;
+}
+
+bool TQFindSetWindowQuestions::confirmDelete(const QString& message, const QString& informative, QWidget* window) {
+    QMessageBox box(QMessageBox::Warning, FindUITr::tr("Find Sets"), message, QMessageBox::NoButton, window);
+    box.setObjectName(QStringLiteral("findSetDeleteQuestion"));
+    box.setInformativeText(informative);
+    QPushButton* remove = box.addButton(FindUITr::tr("Delete"), QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == remove;
+}
+
 // ---- Window
 
 TQFindSetWindow::TQFindSetWindow(TQFindActionManager& actions, TQFindSetManager& sets, QWidget* parent)
-    : QMainWindow(parent), actions_(actions), sets_(sets) {
+    : QMainWindow(parent), actions_(actions), sets_(sets), questions_(std::make_unique<TQFindSetWindowQuestions>()) {
     setWindowTitle(FindUITr::tr("Find Sets"));
     setObjectName(QStringLiteral("findSetWindow"));
     buildInterface();
@@ -93,6 +124,10 @@ TQFindSetWindow::~TQFindSetWindow() {
         blockOtherWindows(false);
         if (runClientWindow_ && runClient_) runClient_->didRunFindSet();
     }
+}
+
+void TQFindSetWindow::setQuestions(std::unique_ptr<TQFindSetWindowQuestions> questions) {
+    questions_ = std::move(questions);
 }
 
 TQFindSetWindow& TQFindSetWindow::sharedWindow() {
@@ -142,7 +177,9 @@ void TQFindSetWindow::buildInterface() {
     setAddButton_->setObjectName(QStringLiteral("findSetAddButton"));
     setAddButton_->setText(QStringLiteral("+"));
     setAddButton_->setToolTip(FindUITr::tr("New Find Set"));
-    connect(setAddButton_, &QToolButton::clicked, this, [this] { addFindSet(); });
+    connect(setAddButton_, &QToolButton::clicked, this, [this] {
+        if (askSaveChangesToCurrentAction()) addFindSet();
+    });
     setOptions_ = new TQFindSetOptionsPopup(left);
     setOptions_->setObjectName(QStringLiteral("findSetOptions"));
     connect(setOptions_, &TQFindSetOptionsPopup::optionSelected, this, [this] { setOptionChosen(); });
@@ -168,26 +205,73 @@ void TQFindSetWindow::buildInterface() {
     actionAddButton_->setObjectName(QStringLiteral("findActionAddButton"));
     actionAddButton_->setText(QStringLiteral("+"));
     actionAddButton_->setToolTip(FindUITr::tr("New Find Action"));
-    connect(actionAddButton_, &QToolButton::clicked, this, [this] { addFindAction(); });
+    connect(actionAddButton_, &QToolButton::clicked, this, [this] {
+        if (askSaveChangesToCurrentAction()) addFindAction();
+    });
     actionDuplicateButton_ = new QToolButton(middle);
     actionDuplicateButton_->setObjectName(QStringLiteral("findActionDuplicateButton"));
     actionDuplicateButton_->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     actionDuplicateButton_->setToolTip(FindUITr::tr("Duplicate Find Action"));
-    connect(actionDuplicateButton_, &QToolButton::clicked, this, [this] { duplicateSelectedAction(); });
+    connect(actionDuplicateButton_, &QToolButton::clicked, this, [this] {
+        if (askSaveChangesToCurrentAction()) duplicateSelectedAction();
+    });
     filter_ = new QLineEdit(middle);
     filter_->setObjectName(QStringLiteral("findActionFilter"));
     filter_->setPlaceholderText(FindUITr::tr("Filter"));
     filter_->setClearButtonEnabled(true);
-    connect(filter_, &QLineEdit::textEdited, this, [this](const QString& text) { setActionFilter(text); });
+    connect(filter_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!askSaveChangesToCurrentAction()) {
+            const QSignalBlocker blocker(filter_);
+            filter_->setText(actionFilter_);
+            return;
+        }
+        setActionFilter(text);
+    });
     middleBar->addWidget(actionAddButton_);
     middleBar->addWidget(actionDuplicateButton_);
     middleBar->addWidget(filter_, 1);
     middleLayout->addLayout(middleBar);
 
-    auto* right = new QWidget(split);
-    auto* rightLayout = new QVBoxLayout(right);
+    auto* right = new QSplitter(Qt::Vertical, split);
+    editorStack_ = new QStackedWidget(right);
+    placeholder_ = new QLabel(editorStack_);
+    placeholder_->setObjectName(QStringLiteral("findActionEditorPlaceholder"));
+    placeholder_->setAlignment(Qt::AlignCenter);
+    placeholder_->setEnabled(false);
+    editorStack_->addWidget(placeholder_);
+    auto* editorPage = new QWidget(editorStack_);
+    auto* editorLayout = new QVBoxLayout(editorPage);
+    auto* optionRow = new QHBoxLayout;
+    actionName_ = new QLabel(editorPage);
+    actionName_->setObjectName(QStringLiteral("findActionEditorName"));
+    QFont bold = actionName_->font();
+    bold.setBold(true);
+    actionName_->setFont(bold);
+    saveAction_ = new QPushButton(FindUITr::tr("Save"), editorPage);
+    saveAction_->setObjectName(QStringLiteral("findActionEditorSave"));
+    revertAction_ = new QPushButton(FindUITr::tr("Revert"), editorPage);
+    revertAction_->setObjectName(QStringLiteral("findActionEditorRevert"));
+    openAction_ = new QPushButton(FindUITr::tr("Open in Document"), editorPage);
+    openAction_->setObjectName(QStringLiteral("findActionEditorOpen"));
+    connect(saveAction_, &QPushButton::clicked, this, [this] { saveChangesToCurrentAction(); });
+    connect(revertAction_, &QPushButton::clicked, this, [this] { adjustToSelectedAction(); });
+    connect(openAction_, &QPushButton::clicked, this, [this] { openCurrentActionInDocument(); });
+    // The buttons stay right of the name, whatever its width.
+    optionRow->addWidget(actionName_);
+    optionRow->addWidget(saveAction_);
+    optionRow->addWidget(revertAction_);
+    optionRow->addWidget(openAction_);
+    optionRow->addStretch(1);
+    editorLayout->addLayout(optionRow);
+    editor_ = new TQFindActionEditor(editorPage);
+    connect(editor_, &TQFindActionEditor::modified, this, [this] { adjustActionOptions(); });
+    editorLayout->addWidget(editor_);
+    editorLayout->addStretch(1);
+    editorStack_->addWidget(editorPage);
+    auto* logPane = new QWidget(right);
+    auto* rightLayout = new QVBoxLayout(logPane);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    log_ = new QTableWidget(0, 4, right);
+    log_ = new QTableWidget(0, 4, logPane);
     log_->setObjectName(QStringLiteral("findSetLog"));
     log_->setHorizontalHeaderLabels({QString(), FindUITr::tr("Date"), FindUITr::tr("Action"), FindUITr::tr("Count")});
     log_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
@@ -195,7 +279,7 @@ void TQFindSetWindow::buildInterface() {
     log_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     log_->setSelectionMode(QAbstractItemView::NoSelection);
     rightLayout->addWidget(log_, 1);
-    auto* clear = new QPushButton(FindUITr::tr("Clear Log"), right);
+    auto* clear = new QPushButton(FindUITr::tr("Clear Log"), logPane);
     connect(clear, &QPushButton::clicked, this, [this] { clearLog(); });
     rightLayout->addWidget(clear, 0, Qt::AlignRight);
 
@@ -223,11 +307,11 @@ void TQFindSetWindow::buildInterface() {
     }
 
     connect(setList_, &QListWidget::currentRowChanged, this, [this] {
-        if (refreshing_) return;
-        setOptions_->setActionsEnabled(!currentFindSetID().isEmpty() && currentFindSetID() != kAllActionsID);
-        actionFilter_.clear();
-        filter_->clear();
-        reloadActionList();
+        if (!refreshing_) setRowChanged();
+    });
+    // A click on the current entry leaves the editor empty.
+    connect(setList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (setList_->row(item) == shownSetRow_) actionList_->clearSelection();
     });
     connect(setList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (refreshing_) return;
@@ -240,7 +324,7 @@ void TQFindSetWindow::buildInterface() {
         refreshSetList();
         selectSetRow(row);
     });
-    connect(actionList_, &QListWidget::itemSelectionChanged, this, [this] { adjustControlView(); });
+    connect(actionList_, &QListWidget::itemSelectionChanged, this, [this] { actionSelectionChanged(); });
     connect(actionList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         const int row = actionList_->row(item);
         if (row < 0 || row >= static_cast<int>(actionItems_.size()) || !actionFilter_.isEmpty()) return;
@@ -353,11 +437,152 @@ void TQFindSetWindow::refreshSetList() {
 
 void TQFindSetWindow::selectSetRow(int row) {
     if (row < 1 || row >= setList_->count() || row == 2) row = 1;
-    setList_->setCurrentRow(row);
+    if (setList_->currentRow() == row)
+        setRowChanged();
+    else
+        setList_->setCurrentRow(row);
+}
+
+void TQFindSetWindow::setRowChanged() {
+    const int row = setList_->currentRow();
+    if (row != shownSetRow_ && haveModificationToCurrentAction()) {
+        // The row the user asked for waits for the save question.
+        {
+            const QSignalBlocker blocker(setList_);
+            setList_->setCurrentRow(shownSetRow_);
+        }
+        if (validating_) return;
+        validating_ = true;
+        QTimer::singleShot(0, this, [this, row] {
+            const bool go = askSaveChangesToCurrentAction();
+            validating_ = false;
+            if (go) selectSetRow(row);
+            emit selectionValidated();
+        });
+        return;
+    }
+    shownSetRow_ = row;
     setOptions_->setActionsEnabled(row >= kFirstSetRow);
     actionFilter_.clear();
     filter_->clear();
     reloadActionList();
+}
+
+std::vector<QString> TQFindSetWindow::selectedIdentifiers() const {
+    std::vector<QString> identifiers;
+    for (const int row : selectedRows(*actionList_))
+        if (row < static_cast<int>(actionItems_.size()))
+            identifiers.push_back(actionItems_[static_cast<std::size_t>(row)]);
+    return identifiers;
+}
+
+void TQFindSetWindow::selectIdentifiers(const std::vector<QString>& identifiers) {
+    actionList_->clearSelection();
+    for (int row = 0; row < static_cast<int>(actionItems_.size()); ++row)
+        if (std::find(identifiers.begin(), identifiers.end(), actionItems_[static_cast<std::size_t>(row)]) !=
+            identifiers.end())
+            actionList_->item(row)->setSelected(true);
+}
+
+void TQFindSetWindow::actionSelectionChanged() {
+    const std::vector<QString> now = selectedIdentifiers();
+    if (now == shownSelection_) return adjustControlView();
+    if (haveModificationToCurrentAction()) {
+        // The proposal waits for the save question; the edited action stays selected.
+        std::vector<int> proposed = selectedRows(*actionList_);
+        {
+            const QSignalBlocker blocker(actionList_);
+            selectIdentifiers(shownSelection_);
+        }
+        adjustControlView();
+        if (validating_) return;
+        validating_ = true;
+        QTimer::singleShot(0, this, [this, proposed = std::move(proposed)] {
+            const bool go = askSaveChangesToCurrentAction();
+            validating_ = false;
+            if (go) {
+                actionList_->clearSelection();
+                for (const int row : proposed)
+                    if (row < actionList_->count()) actionList_->item(row)->setSelected(true);
+            }
+            emit selectionValidated();
+        });
+        return;
+    }
+    shownSelection_ = now;
+    adjustToSelectedAction();
+    adjustControlView();
+}
+
+bool TQFindSetWindow::haveModificationToCurrentAction() const {
+    return editorStack_->currentIndex() == 1 && editor_->modificationCount() > 0;
+}
+
+QString TQFindSetWindow::editedActionName() const {
+    return shownSelection_.empty() ? QString() : actions_.findActionNameWithID(shownSelection_.front());
+}
+
+bool TQFindSetWindow::askSaveChangesToCurrentAction() {
+    if (!haveModificationToCurrentAction()) return true;
+    switch (questions_->askSaveChanges(editedActionName(), this)) {
+    case TQFindSetWindowQuestions::SaveAnswer::Save: saveChangesToCurrentAction(); return true;
+    case TQFindSetWindowQuestions::SaveAnswer::DontSave: editor_->resetModificationCount(); return true;
+    case TQFindSetWindowQuestions::SaveAnswer::Cancel: break;
+    }
+    return false;
+}
+
+QString TQFindSetWindow::editorPlaceholderText() const {
+    return editorStack_->currentIndex() == 1 ? QString() : placeholder_->text();
+}
+
+void TQFindSetWindow::adjustToSelectedAction() {
+    const std::vector<QString> selected = selectedIdentifiers();
+    shownSelection_ = selected;
+    const Ref<const TQFindAction> action = selected.size() == 1 && actions_.hasFindActionWithID(selected.front())
+                                               ? actions_.findActionWithID(selected.front())
+                                               : Ref<const TQFindAction>();
+    if (action) {
+        TQFindSetWindowClient* client = TQFindSetClients::frontClient();
+        editor_->pushFindAction(*action, client ? client->findSetStyleScope() : TQFindActionStyleScope{});
+        editorStack_->setCurrentIndex(1);
+    } else {
+        placeholder_->setText(selected.size() >= 2   ? FindUITr::tr("Multiple Selection")
+                              : selected.size() == 1 ? FindUITr::tr("Action Not Found")
+                                                     : FindUITr::tr("No Action Selected"));
+        editorStack_->setCurrentIndex(0);
+    }
+    editor_->resetModificationCount();
+    adjustActionOptions();
+}
+
+void TQFindSetWindow::adjustActionOptions() {
+    const bool shown = editorStack_->currentIndex() == 1;
+    actionName_->setText(editedActionName());
+    const bool modified = shown && editor_->modificationCount() > 0;
+    saveAction_->setEnabled(modified);
+    revertAction_->setEnabled(modified);
+    openAction_->setEnabled(shown && TQFindSetClients::frontClient() != nullptr && !context_);
+}
+
+void TQFindSetWindow::saveChangesToCurrentAction() {
+    if (!haveModificationToCurrentAction() || shownSelection_.empty()) return;
+    const QString identifier = shownSelection_.front();
+    Error error;
+    if (!actions_.setFindAction(*editor_->pullFindAction(), identifier, &error)) {
+        QMessageBox::warning(this, FindUITr::tr("Find Sets"), error.text());
+        return;
+    }
+    // The stored action is shown again, without edits.
+    adjustToSelectedAction();
+}
+
+void TQFindSetWindow::openCurrentActionInDocument() {
+    TQFindSetWindowClient* client = TQFindSetClients::frontClient();
+    if (!client || editorStack_->currentIndex() != 1 || shownSelection_.empty()) return;
+    const QString set = currentFindSetID();
+    client->openFindActionInFindStrip(*editor_->pullFindAction(), shownSelection_.front(),
+                                      set == kAllActionsID ? QString() : set);
 }
 
 QString TQFindSetWindow::currentFindSetID() const {
@@ -409,6 +634,15 @@ void TQFindSetWindow::reloadActionList() {
         if (!stored) item->setForeground(Qt::gray);
         item->setIcon(style()->standardIcon(stored ? QStyle::SP_FileIcon : QStyle::SP_MessageBoxWarning));
         if (stored && actionFilter_.isEmpty()) item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    // Edits of an action still listed keep it selected; otherwise the editor follows the list.
+    if (haveModificationToCurrentAction() &&
+        std::all_of(shownSelection_.begin(), shownSelection_.end(), [this](const QString& identifier) {
+            return std::find(actionItems_.begin(), actionItems_.end(), identifier) != actionItems_.end();
+        })) {
+        selectIdentifiers(shownSelection_);
+    } else {
+        adjustToSelectedAction();
     }
     adjustControlView();
 }
@@ -467,8 +701,13 @@ void TQFindSetWindow::duplicateSelectedAction() {
     const std::vector<int> rows = selectedRows(*actionList_);
     if (rows.size() != 1) return;
     const QString& identifier = actionItems_[static_cast<std::size_t>(rows[0])];
-    const Ref<const TQFindAction> action = actions_.findActionWithID(identifier);
-    if (!action || !actions_.hasFindActionWithID(identifier)) return;
+    if (!actions_.hasFindActionWithID(identifier)) return;
+    // As the editor shows it, unsaved edits included.
+    const Ref<const TQFindAction> action =
+        editorStack_->currentIndex() == 1 && shownSelection_ == std::vector{identifier}
+            ? editor_->pullFindAction()
+            : actions_.findActionWithID(identifier);
+    if (!action) return;
     addFindAction(action.get(), actions_.findActionNameWithID(identifier));
 }
 
@@ -482,14 +721,9 @@ void TQFindSetWindow::deleteSelectedActions() {
     const QString current = currentFindSetID();
     Error error;
     if (current == kAllActionsID) {
-        QMessageBox box(QMessageBox::Warning, FindUITr::tr("Find Sets"),
-                        FindUITr::tr("Are you sure you want to delete these Find Actions?"), QMessageBox::NoButton,
-                        this);
-        box.setInformativeText(FindUITr::tr("Deleting actions may affect other Find Sets that use them"));
-        QPushButton* remove = box.addButton(FindUITr::tr("Delete"), QMessageBox::DestructiveRole);
-        box.addButton(QMessageBox::Cancel);
-        box.exec();
-        if (box.clickedButton() != remove) return;
+        if (!questions_->confirmDelete(FindUITr::tr("Are you sure you want to delete these Find Actions?"),
+                                       FindUITr::tr("Deleting actions may affect other Find Sets that use them"), this))
+            return;
         std::vector<QString> identifiers;
         for (const int row : rows) identifiers.push_back(actionItems_[static_cast<std::size_t>(row)]);
         for (const QString& identifier : identifiers)
@@ -510,12 +744,8 @@ void TQFindSetWindow::deleteSelectedActions() {
 }
 
 void TQFindSetWindow::askDeleteSelectedSet() {
-    QMessageBox box(QMessageBox::Warning, FindUITr::tr("Find Sets"),
-                    FindUITr::tr("Are you sure you want to delete this Find Set?"), QMessageBox::NoButton, this);
-    QPushButton* remove = box.addButton(FindUITr::tr("Delete"), QMessageBox::DestructiveRole);
-    box.addButton(QMessageBox::Cancel);
-    box.exec();
-    if (box.clickedButton() == remove) deleteSelectedFindSet(false);
+    if (questions_->confirmDelete(FindUITr::tr("Are you sure you want to delete this Find Set?"), {}, this))
+        deleteSelectedFindSet(false);
 }
 
 QString TQFindSetWindow::headerText() const {
@@ -612,19 +842,18 @@ void TQFindSetWindow::deleteSelectedFindSet(bool deleteActions) {
 
 void TQFindSetWindow::setOptionChosen() {
     switch (setOptions_->lastActionType()) {
-    case TQFindSetOptionsPopup::DeleteFindSet: deleteSelectedFindSet(false); break;
-    case TQFindSetOptionsPopup::DeleteFindSetAndActions: {
-        QMessageBox box(QMessageBox::Warning, FindUITr::tr("Find Sets"),
-                        FindUITr::tr("Are you sure you want to delete the Find Set and its included Actions?"),
-                        QMessageBox::NoButton, this);
-        box.setInformativeText(FindUITr::tr("Deleting actions may affect other Find Sets that use them"));
-        QPushButton* remove = box.addButton(FindUITr::tr("Delete"), QMessageBox::DestructiveRole);
-        box.addButton(QMessageBox::Cancel);
-        box.exec();
-        if (box.clickedButton() == remove) deleteSelectedFindSet(true);
+    case TQFindSetOptionsPopup::DeleteFindSet:
+        if (askSaveChangesToCurrentAction()) deleteSelectedFindSet(false);
         break;
-    }
-    case TQFindSetOptionsPopup::DuplicateFindSet: duplicateSelectedSet(); break;
+    case TQFindSetOptionsPopup::DeleteFindSetAndActions:
+        if (questions_->confirmDelete(
+                FindUITr::tr("Are you sure you want to delete the Find Set and its included Actions?"),
+                FindUITr::tr("Deleting actions may affect other Find Sets that use them"), this))
+            deleteSelectedFindSet(true);
+        break;
+    case TQFindSetOptionsPopup::DuplicateFindSet:
+        if (askSaveChangesToCurrentAction()) duplicateSelectedSet();
+        break;
     default: break;
     }
 }
@@ -639,6 +868,8 @@ void TQFindSetWindow::playCurrentSetOrActions() {
     TQFindSetWindowClient* client = TQFindSetClients::frontClient();
     if (!client || actionItems_.empty()) return;
     const std::vector<int> rows = selectedRows(*actionList_);
+    // One action runs as the editor shows it, unsaved edits included.
+    Ref<const TQFindAction> edited;
     std::vector<QString> identifiers;
     QString title;
     if (rows.size() == 1) {
@@ -646,6 +877,7 @@ void TQFindSetWindow::playCurrentSetOrActions() {
         if (!actions_.hasFindActionWithID(identifier)) return;
         identifiers = {identifier};
         title = QStringLiteral("\"%1\"").arg(actions_.findActionNameWithID(identifier));
+        if (editorStack_->currentIndex() == 1) edited = editor_->pullFindAction();
     } else if (rows.size() > 1) {
         for (const int row : rows) identifiers.push_back(actionItems_[row]);
         title = FindUITr::tr("%1 Find Actions").arg(rows.size());
@@ -670,7 +902,7 @@ void TQFindSetWindow::playCurrentSetOrActions() {
     runClientWindow_ = client->findSetClientWindow();
     client->willRunFindSet();
     std::vector<TQFindSetRunStep> steps =
-        TQFindSetRunContext::resolveSteps(identifiers, actions_, nullptr, client->findSetStyleScope());
+        TQFindSetRunContext::resolveSteps(identifiers, actions_, edited, client->findSetStyleScope());
     for (const TQFindSetRunStep& step : steps)
         if (step.action && !step.skipReason.isEmpty())
             TQLog_imp(1, QStringLiteral("find set action %1 skipped: %2"), step.name, step.skipReason);

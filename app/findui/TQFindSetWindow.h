@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -23,7 +24,9 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QPushButton;
 class QSplitter;
+class QStackedWidget;
 class QTableWidget;
 class QToolButton;
 
@@ -35,6 +38,7 @@ class TQFindSetOptionsPopup;
 class TQFindSetProgressDisplay;
 class TQStyleSet;
 class TQFindAction;
+class TQFindActionEditor;
 
 // A document that find sets run on.
 class TQFindSetWindowClient {
@@ -53,6 +57,21 @@ public:
     virtual void applyFindSetResult(const TQFindSetRunResult& result) = 0;
     // The window that shows the client; its end ends the client.
     virtual QWidget* findSetClientWindow() = 0;
+    // Brought to the front with the action in its find strip, as the saved action of that
+    // identifier (and set, when not empty).
+    virtual void openFindActionInFindStrip(const TQFindAction& action, const QString& actionID,
+                                           const QString& setID) = 0;
+};
+
+// The questions the window asks; tests replace them.
+class TQFindSetWindowQuestions {
+public:
+    enum class SaveAnswer { Save, DontSave, Cancel };
+    virtual ~TQFindSetWindowQuestions() = default;
+    // "Save Changes to "<name>"?"
+    virtual SaveAnswer askSaveChanges(const QString& actionName, QWidget* window);
+    // A warning with "Delete" and "Cancel": true for "Delete".
+    virtual bool confirmDelete(const QString& message, const QString& informative, QWidget* window);
 };
 
 // The registered clients, the one whose window was active last first.
@@ -95,6 +114,25 @@ public:
     bool running() const { return static_cast<bool>(context_); }
 
     QLineEdit& actionFilterField() const { return *filter_; }
+    void setQuestions(std::unique_ptr<TQFindSetWindowQuestions> questions);
+
+    // ---- The action editor
+    TQFindActionEditor& actionEditor() const { return *editor_; }
+    // Empty while the editor shows the one selected stored action, else "No Action Selected",
+    // "Action Not Found" or "Multiple Selection".
+    QString editorPlaceholderText() const;
+    QPushButton& saveActionButton() const { return *saveAction_; }
+    QPushButton& revertActionButton() const { return *revertAction_; }
+    QPushButton& openActionButton() const { return *openAction_; }
+    QString editedActionName() const;
+    bool haveModificationToCurrentAction() const;
+    // Loads the one selected stored action into the editor, dropping its edits.
+    void adjustToSelectedAction();
+    void saveChangesToCurrentAction();
+    // The edited action, unsaved edits included, in the front document's find strip.
+    void openCurrentActionInDocument();
+    // With unsaved edits, the question; false when the move must not go on.
+    bool askSaveChangesToCurrentAction();
     // Rows of the middle column: the current entry's actions whose name, comment, find or replace
     // text holds the filter, ignoring case; the mapping gives each row's index in the unfiltered list.
     const std::vector<QString>& actionListItems() const { return actionItems_; }
@@ -122,6 +160,10 @@ public:
     // 150, nor so far that the rest is narrower than `restMinimum` plus the handle.
     static int constrainSplitPosition(int proposed, int best, int total, int restMinimum, int handle);
 
+signals:
+    // A queued save question was answered.
+    void selectionValidated();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -133,6 +175,11 @@ private:
     int optimalSetListWidth() const;
     int optimalActionListWidth() const;
     bool actionPassesFilter(const QString& identifier) const;
+    void adjustActionOptions();
+    std::vector<QString> selectedIdentifiers() const;
+    void selectIdentifiers(const std::vector<QString>& identifiers);
+    void actionSelectionChanged();
+    void setRowChanged();
     void refreshSetList();
     void reloadActionList();
     void setOptionChosen();
@@ -152,6 +199,18 @@ private:
     QToolButton* actionAddButton_ = nullptr;
     QToolButton* actionDuplicateButton_ = nullptr;
     QSplitter* split_ = nullptr;
+    TQFindActionEditor* editor_ = nullptr;
+    QStackedWidget* editorStack_ = nullptr;
+    QLabel* placeholder_ = nullptr;
+    QLabel* actionName_ = nullptr;
+    QPushButton* saveAction_ = nullptr;
+    QPushButton* revertAction_ = nullptr;
+    QPushButton* openAction_ = nullptr;
+    std::unique_ptr<TQFindSetWindowQuestions> questions_;
+    // The selection the editor shows, and the entry; a move away asks first.
+    std::vector<QString> shownSelection_;
+    int shownSetRow_ = 1;
+    bool validating_ = false;
     QString actionFilter_;
     std::vector<std::size_t> actionMapping_;
     TQFindSetOptionsPopup* setOptions_ = nullptr;

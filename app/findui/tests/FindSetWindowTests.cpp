@@ -1,4 +1,6 @@
+#include "app/findui/TQFindActionEditor.h"
 #include "app/findui/TQFindSetWindow.h"
+#include "app/findui/TQKavritRegexField.h"
 #include "app/findui/TQLoadFindActionPanel.h"
 
 #include "findsets/TQFindActionManager.h"
@@ -8,10 +10,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -41,10 +49,26 @@ struct Client final : TQFindSetWindowClient {
         ++applied;
     }
     QWidget* findSetClientWindow() override { return window.get(); }
+    void openFindActionInFindStrip(const TQFindAction& action, const QString& actionID, const QString& setID) override {
+        opened = makeRef<TQFindAction>(action.fields());
+        openedID = actionID;
+        openedSetID = setID;
+    }
 
     std::unique_ptr<QWidget> window;
     QString text = QStringLiteral("שלום  سلام , abc .");
     int blocked = 0, ended = 0, applied = 0;
+    Ref<const TQFindAction> opened;
+    QString openedID, openedSetID;
+};
+
+// Answers the save question as told and counts the questions.
+struct Questions final : TQFindSetWindowQuestions {
+    explicit Questions(SaveAnswer answer, int* asked) : answer(answer), asked(asked) {}
+    SaveAnswer askSaveChanges(const QString&, QWidget*) override { return ++*asked, answer; }
+    bool confirmDelete(const QString&, const QString&, QWidget*) override { return ++*asked, true; }
+    SaveAnswer answer;
+    int* asked;
 };
 
 class FindSetWindowTest : public testing::Test {
@@ -177,6 +201,130 @@ TEST(FindSetWindowDividers, SnapWithinTenPointsAndKeepTheMinimums) {
         EXPECT_EQ(TQFindSetWindow::constrainSplitPosition(c.proposed, c.best, c.total, c.restMinimum, 1), c.expected)
             << c.proposed << " " << c.best;
     }
+}
+
+TEST_F(FindSetWindowTest, TheEditorShowsTheOneSelectedStoredActionElseItsPlaceholder) {
+    TQFindSetWindow window(actions, sets);
+    window.selectSetRow(4);  // "Space before comma", the deleted "Gone", an unknown one
+    struct Case {
+        std::vector<int> rows;
+        const char* placeholder;
+        bool duplicate;
+    };
+    for (const Case& c : {Case{{}, "No Action Selected", false}, Case{{0}, "", true},
+                          Case{{1}, "Action Not Found", false}, Case{{0, 1}, "Multiple Selection", false}}) {
+        window.actionList().clearSelection();
+        for (const int row : c.rows) window.actionList().item(row)->setSelected(true);
+        EXPECT_EQ(window.editorPlaceholderText(), QString::fromUtf8(c.placeholder)) << c.rows.size();
+        EXPECT_EQ(window.findChild<QToolButton*>("findActionDuplicateButton")->isEnabled(), c.duplicate);
+    }
+}
+
+TEST_F(FindSetWindowTest, EditsEnableSaveWhichStoresThemAndALocationOfSeveralPartsIsKept) {
+    TQFindActionFields fields = replacing("a", "b")->fields();
+    fields.matchLocation = 3;
+    ASSERT_TRUE(actions.setFindAction(TQFindAction(fields), "FA-1"));
+    TQFindSetWindow window(actions, sets);
+    window.actionList().item(0)->setSelected(true);  // "Double spaces"
+    ASSERT_EQ(window.editorPlaceholderText(), QString());
+    EXPECT_FALSE(window.saveActionButton().isEnabled());
+    TQFindActionEditor& editor = window.actionEditor();
+    editor.ignoreCaseCheckbox().click();
+    editor.ignoreCaseCheckbox().click();
+    EXPECT_EQ(editor.matchOptions(), 0) << "on and off: as before";
+    EXPECT_EQ(editor.modificationCount(), 2);
+    EXPECT_TRUE(window.saveActionButton().isEnabled());
+    EXPECT_TRUE(window.revertActionButton().isEnabled());
+    editor.wholeWordsCheckbox().click();
+    // Typed as a person would: key events carrying the Hebrew text.
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("מרווחים"));
+    QApplication::sendEvent(&editor.commentField(), &typed);
+    window.saveActionButton().click();
+    const Ref<const TQFindAction> stored = actions.findActionWithID("FA-1");
+    EXPECT_EQ(stored->matchOptions(), kTQMatchWholeWords);
+    EXPECT_EQ(stored->matchLocation(), 3) << "kept, not saved as everywhere";
+    EXPECT_EQ(stored->comment(), QString::fromUtf8("מרווחים"));
+    EXPECT_EQ(stored->findCharacterStyleName(), QString());
+    EXPECT_EQ(editor.modificationCount(), 0);
+    EXPECT_FALSE(window.saveActionButton().isEnabled());
+}
+
+TEST_F(FindSetWindowTest, TabInTheFindFieldSelectsAllOfTheReplaceField) {
+    TQFindSetWindow window(actions, sets);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.actionList().item(0)->setSelected(true);
+    TQKavritRegexField& find = window.actionEditor().findField();
+    find.setFocus();
+    QTest::keyClick(&find, Qt::Key_Tab);
+    TQKavritRegexField& replace = window.actionEditor().replaceField();
+    EXPECT_TRUE(replace.hasFocus());
+    EXPECT_EQ(replace.selection().lowerOffset(), 0u);
+    EXPECT_EQ(replace.selection().length(), replace.length() - 1) << "all but the end";
+    EXPECT_GT(replace.selection().length(), 0u);
+}
+
+TEST_F(FindSetWindowTest, OpeningInTheDocumentSendsTheEditedActionAndLeavesTheStoredOne) {
+    Client document;
+    TQFindSetWindow window(actions, sets);
+    window.selectSetRow(3);
+    window.actionList().item(1)->setSelected(true);  // "Space before comma"
+    window.actionEditor().ignoreCaseCheckbox().click();
+    window.openActionButton().click();
+    ASSERT_TRUE(document.opened);
+    EXPECT_EQ(document.opened->matchOptions(), kTQMatchIgnoreCase);
+    EXPECT_EQ(document.openedID, QStringLiteral("FA-2"));
+    EXPECT_EQ(document.openedSetID, QStringLiteral("FS-a"));
+    EXPECT_EQ(actions.findActionWithID("FA-2")->matchOptions(), 0);
+}
+
+TEST_F(FindSetWindowTest, MovingAwayFromEditsAsksFirstAndCancelKeepsSelectionAndEntry) {
+    struct Case {
+        TQFindSetWindowQuestions::SaveAnswer answer;
+        bool moves;
+        std::uint16_t stored;
+    };
+    using Answer = TQFindSetWindowQuestions::SaveAnswer;
+    for (const Case& c : {Case{Answer::Cancel, false, 0}, Case{Answer::DontSave, true, 0},
+                          Case{Answer::Save, true, kTQMatchIgnoreCase}}) {
+        ASSERT_TRUE(actions.setFindAction(*replacing("  ", " "), "FA-1"));
+        int asked = 0;
+        TQFindSetWindow window(actions, sets);
+        window.setQuestions(std::make_unique<Questions>(c.answer, &asked));
+        window.actionList().item(0)->setSelected(true);
+        window.actionEditor().ignoreCaseCheckbox().click();
+        QSignalSpy validated(&window, &TQFindSetWindow::selectionValidated);
+        window.actionList().setCurrentRow(1);
+        EXPECT_TRUE(window.actionList().item(0)->isSelected()) << "held until answered";
+        ASSERT_TRUE(validated.wait(2000));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(window.actionList().item(1)->isSelected(), c.moves);
+        EXPECT_EQ(actions.findActionWithID("FA-1")->matchOptions(), c.stored);
+        // The left column waits for the question the same way.
+        if (!c.moves) {
+            window.selectSetRow(3);
+            ASSERT_TRUE(validated.wait(2000));
+            EXPECT_EQ(window.currentFindSetID(), QStringLiteral("/all/"));
+            EXPECT_EQ(asked, 2);
+        }
+    }
+}
+
+TEST_F(FindSetWindowTest, OneSelectedActionRunsAsEditedAndTheStoredOneStays) {
+    Client document;
+    document.text = QStringLiteral("A  b");
+    TQFindSetWindow window(actions, sets);
+    window.actionList().item(0)->setSelected(true);  // "Double spaces": "  " to " "
+    TQKavritRegexField& replace = window.actionEditor().replaceField();
+    replace.selectAll();
+    QTest::keyClicks(&replace, QStringLiteral("-"));
+    ASSERT_GT(window.actionEditor().modificationCount(), 0);
+    window.playCurrentSetOrActions();
+    waitForRunEnd(window);
+    EXPECT_EQ(document.text, QStringLiteral("A-b"));
+    EXPECT_EQ(actions.findActionWithID("FA-1")->replaceExpression()->plainTextRepresentation(true),
+              QStringLiteral(" "));
 }
 
 TEST_F(FindSetWindowTest, WithoutADocumentNothingRuns) {
