@@ -105,8 +105,8 @@ void TQFindActionEditor::pushFindAction(const TQFindAction& action, const TQFind
     findAttributes_ = action.resolvedFindAttributes(findStyleSet_.get(), scope.environment);
     replaceRegex_ = action.replaceExpression() ? action.replaceExpression() : TQRegex::regex();
     replaceStyleSet_ = action.replaceStyleSet(scope);
-    replaceAttributes_ = action.resolvedReplaceAttributes(replaceStyleSet_.get(), scope.environment,
-                                                          TQFindStyleCreation::WhenMissing);
+    replaceAttributes_ =
+        action.resolvedReplaceAttributes(replaceStyleSet_.get(), scope.environment, TQFindStyleCreation::WhenMissing);
     // A location of several parts is kept as it is; the popup shows it as "Custom".
     location_ = action.matchLocation();
     options_ = action.matchOptions();
@@ -175,7 +175,8 @@ void TQFindActionEditor::regexEditorRegexChanged(TQRegexEditor& editor, const Re
 
 void TQFindActionEditor::regexEditorAttributesChanged(TQRegexEditor& editor, bool) {
     if (adjusting_) return;
-    (&editor == replaceField_ ? replaceAttributes_ : findAttributes_) = makeRef<Dictionary>(*editor.characterAttributes());
+    (&editor == replaceField_ ? replaceAttributes_ : findAttributes_) =
+        makeRef<Dictionary>(*editor.characterAttributes());
     adjust();
     didModify();
 }
@@ -186,8 +187,9 @@ void TQFindActionEditor::regexEditorStyleSetChanged(TQRegexEditor& editor, const
     didModify();
 }
 
-std::optional<Ref<const TQRegexGroup>> TQFindActionEditor::regexEditorFilterPastedRegex(
-    TQRegexEditor& editor, const Ref<const TQRegexGroup>& group, std::int64_t offset) {
+std::optional<Ref<const TQRegexGroup>>
+TQFindActionEditor::regexEditorFilterPastedRegex(TQRegexEditor& editor, const Ref<const TQRegexGroup>& group,
+                                                 std::int64_t offset) {
     if (&editor == replaceField_) return group->regexGroupByConvertingToReplaceExpression(offset);
     return group->regexGroupByConvertingToSearchExpression();
 }
