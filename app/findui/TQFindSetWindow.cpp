@@ -11,6 +11,9 @@
 #include "base/Log.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -20,6 +23,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -102,6 +106,13 @@ bool TQFindSetWindowQuestions::confirmDelete(const QString& message, const QStri
     box.addButton(QMessageBox::Cancel);
     box.exec();
     return box.clickedButton() == remove;
+}
+
+void TQFindSetWindowQuestions::alert(const QString& message, const QString& informative, QWidget* window) {
+    QMessageBox box(QMessageBox::Warning, FindUITr::tr("Find Sets"), message, QMessageBox::Ok, window);
+    box.setObjectName(QStringLiteral("findSetAlert"));
+    box.setInformativeText(informative);
+    box.exec();
 }
 
 // ---- Window
@@ -297,14 +308,6 @@ void TQFindSetWindow::buildInterface() {
     split->setStretchFactor(2, 2);
     split->setSizes({200, 300, 500});
     setCentralWidget(split);
-
-    // Export and import are not built yet.
-    for (QAction* action : setOptions_->optionsMenu().actions()) {
-        const int command = action->data().toInt();
-        if (!action->isSeparator() &&
-            (command == TQFindSetOptionsPopup::ExportFindSet || command == TQFindSetOptionsPopup::ImportFindSet))
-            action->setVisible(false);
-    }
 
     connect(setList_, &QListWidget::currentRowChanged, this, [this] {
         if (!refreshing_) setRowChanged();
@@ -840,6 +843,91 @@ void TQFindSetWindow::deleteSelectedFindSet(bool deleteActions) {
         selectSetRow(std::min(row, setList_->count() - 1));
 }
 
+bool TQFindSetWindow::exportCurrentFindSetToFile(const QString& path) {
+    const QString current = currentFindSetID();
+    const Ref<const TQFindSet> set =
+        current.isEmpty() || current == kAllActionsID ? Ref<const TQFindSet>() : sets_.findSetWithID(current);
+    const Ref<const TQPackedFindSet> packed = set ? TQPackedFindSet::packing(*set, actions_) : nullptr;
+    if (!packed || packed->findActions().empty()) {
+        questions_->alert(FindUITr::tr("Find Set empty"),
+                          FindUITr::tr("There are no valid Find Actions contained in the selected Find Set"), this);
+        return false;
+    }
+    // Written aside and moved over the old file only when complete.
+    QSaveFile file(path);
+    const QByteArray data = TQPackedFindSetFileData(*packed);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        questions_->alert(FindUITr::tr("The Find Set could not be exported"),
+                          FindUITr::tr("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()), this);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Larger files are no packed find sets a person wrote.
+constexpr qint64 kMaximumPackedFindSetBytes = 32 * 1024 * 1024;
+
+// The file's name as a set name: one line without control characters, unique among the sets.
+QString importedSetName(const QString& fileName, TQFindSetManager& sets) {
+    QString name;
+    for (const QChar c : fileName) name += c.isPrint() ? c : QLatin1Char(' ');
+    name = name.simplified();
+    if (name.isEmpty()) name = FindUITr::tr("untitled Find Set");
+    std::vector<QString> taken;
+    for (const QString& identifier : sets.allFindSets()) taken.push_back(sets.findSetNameForIdentifier(identifier));
+    const auto free = [&taken](const QString& candidate) {
+        return std::find(taken.begin(), taken.end(), candidate) == taken.end();
+    };
+    QString unique = name;
+    for (int n = 2; !free(unique); ++n) unique = QStringLiteral("%1 %2").arg(name).arg(n);
+    return unique;
+}
+
+}  // namespace
+
+int TQFindSetWindow::importFindSetsFromFiles(const QStringList& paths, std::optional<std::size_t> index) {
+    QString last;
+    int stored = 0;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.suffix().toLower() != kTQPackedFindSetExtension || !info.isFile()) continue;
+        if (info.size() > kMaximumPackedFindSetBytes) {
+            TQLog_imp(1, QStringLiteral("%1: not imported, larger than a packed find set can be"), path);
+            continue;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        Error error;
+        const Ref<const TQPackedFindSet> packed =
+            TQPackedFindSetWithFileData(file.read(kMaximumPackedFindSetBytes), &error);
+        if (!packed) {
+            TQLog_imp(1, QStringLiteral("%1: not imported: %2"), path, error.text());
+            continue;
+        }
+        const Ref<const TQFindSet> set = packed->findSetByAddingPackedActionsToManager(actions_, false);
+        if (!set) continue;
+        const QString identifier = sets_.generateUniqueID();
+        if (!sets_.addFindSet(*set, identifier, importedSetName(info.completeBaseName(), sets_), index, &error)) {
+            QMessageBox::warning(this, FindUITr::tr("Find Sets"), error.text());
+            continue;
+        }
+        last = identifier;
+        ++stored;
+        if (index) ++*index;
+    }
+    refreshSetList();
+    if (last.isEmpty()) {
+        selectSetRow(shownSetRow_);
+        return 0;
+    }
+    const auto all = sets_.allFindSets();
+    const auto at = std::find(all.begin(), all.end(), last);
+    selectSetRow(kFirstSetRow + static_cast<int>(at - all.begin()));
+    return stored;
+}
+
 void TQFindSetWindow::setOptionChosen() {
     switch (setOptions_->lastActionType()) {
     case TQFindSetOptionsPopup::DeleteFindSet:
@@ -854,6 +942,34 @@ void TQFindSetWindow::setOptionChosen() {
     case TQFindSetOptionsPopup::DuplicateFindSet:
         if (askSaveChangesToCurrentAction()) duplicateSelectedSet();
         break;
+    case TQFindSetOptionsPopup::ExportFindSet: {
+        const QString current = currentFindSetID();
+        if (current.isEmpty() || current == kAllActionsID) break;
+        auto* panel = new QFileDialog(this, FindUITr::tr("Export Find Set"));
+        panel->setAttribute(Qt::WA_DeleteOnClose);
+        panel->setWindowModality(Qt::WindowModal);
+        panel->setAcceptMode(QFileDialog::AcceptSave);
+        panel->setNameFilter(FindUITr::tr("Packed Find Sets (*.pfs)"));
+        panel->setDefaultSuffix(kTQPackedFindSetExtension);
+        panel->selectFile(sets_.findSetNameForIdentifier(current) + QLatin1Char('.') + kTQPackedFindSetExtension);
+        connect(panel, &QFileDialog::fileSelected, this,
+                [this](const QString& path) { exportCurrentFindSetToFile(path); });
+        panel->open();
+        break;
+    }
+    case TQFindSetOptionsPopup::ImportFindSet: {
+        if (!askSaveChangesToCurrentAction()) break;
+        auto* panel = new QFileDialog(this, FindUITr::tr("Import Find Set"));
+        panel->setAttribute(Qt::WA_DeleteOnClose);
+        panel->setWindowModality(Qt::WindowModal);
+        panel->setAcceptMode(QFileDialog::AcceptOpen);
+        panel->setFileMode(QFileDialog::ExistingFile);
+        panel->setNameFilter(FindUITr::tr("Packed Find Sets (*.pfs)"));
+        connect(panel, &QFileDialog::fileSelected, this,
+                [this](const QString& path) { importFindSetsFromFiles({path}); });
+        panel->open();
+        break;
+    }
     default: break;
     }
 }

@@ -14,9 +14,11 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -72,6 +74,8 @@ public:
     virtual SaveAnswer askSaveChanges(const QString& actionName, QWidget* window);
     // A warning with "Delete" and "Cancel": true for "Delete".
     virtual bool confirmDelete(const QString& message, const QString& informative, QWidget* window);
+    // A warning with "OK".
+    virtual void alert(const QString& message, const QString& informative, QWidget* window);
 };
 
 // The registered clients, the one whose window was active last first.
@@ -150,6 +154,13 @@ public:
     void deleteSelectedActions();
     void duplicateSelectedSet();
     void deleteSelectedFindSet(bool deleteActions);
+    // The current set with its stored actions as a packed find set file; a set without one alerts
+    // "Find Set empty", a failed write alerts and keeps the file that was there.
+    bool exportCurrentFindSetToFile(const QString& path);
+    // Each readable ".pfs" file with at least one action becomes a set named after the file (made
+    // unique), stored from the index on (none: at the end); the last one is selected. Answers how
+    // many were stored.
+    int importFindSetsFromFiles(const QStringList& paths, std::optional<std::size_t> index = std::nullopt);
     // Starts a run, or stops the one under way.
     void playCurrentSetOrActions();
     void clearLog();

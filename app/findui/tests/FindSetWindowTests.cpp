@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,6 +69,8 @@ struct Questions final : TQFindSetWindowQuestions {
     explicit Questions(SaveAnswer answer, int* asked) : answer(answer), asked(asked) {}
     SaveAnswer askSaveChanges(const QString&, QWidget*) override { return ++*asked, answer; }
     bool confirmDelete(const QString&, const QString&, QWidget*) override { return ++*asked, true; }
+    void alert(const QString& message, const QString&, QWidget*) override { alerts.push_back(message); }
+    std::vector<QString> alerts;
     SaveAnswer answer;
     int* asked;
 };
@@ -325,6 +329,44 @@ TEST_F(FindSetWindowTest, OneSelectedActionRunsAsEditedAndTheStoredOneStays) {
     EXPECT_EQ(document.text, QStringLiteral("A-b"));
     EXPECT_EQ(actions.findActionWithID("FA-1")->replaceExpression()->plainTextRepresentation(true),
               QStringLiteral(" "));
+}
+
+TEST_F(FindSetWindowTest, AnExportedSetImportsUnderAUniqueNameAndOnlyPackedFilesImport) {
+    int asked = 0;
+    auto owned = std::make_unique<Questions>(TQFindSetWindowQuestions::SaveAnswer::Cancel, &asked);
+    Questions& questions = *owned;
+    TQFindSetWindow window(actions, sets);
+    window.setQuestions(std::move(owned));
+    window.selectSetRow(3);
+    const QString exported = root.filePath("Cleanup.pfs");
+    ASSERT_TRUE(window.exportCurrentFindSetToFile(exported));
+    const QString other = root.filePath("notes.txt");
+    {
+        QFile text(other);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("FA-1");
+    }
+    QFile::copy(exported, root.filePath("broken.PFS"));
+    {
+        QFile broken(root.filePath("broken.PFS"));
+        ASSERT_TRUE(broken.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        broken.write("<archive");
+    }
+    EXPECT_EQ(window.importFindSetsFromFiles({other, root.filePath("broken.PFS"), exported}, 0), 1);
+    EXPECT_EQ(window.currentFindSetID(), sets.allFindSets().front()) << "stored at the index, selected";
+    EXPECT_EQ(sets.findSetNameForIdentifier(window.currentFindSetID()), QStringLiteral("Cleanup 2"));
+    EXPECT_EQ(sets.findSetWithID(window.currentFindSetID())->findActions(),
+              (std::vector<QString>{"FA-1", "FA-2", "FA-3"}))
+        << "the same actions are listed as stored";
+    EXPECT_EQ(actions.allActions().size(), 3u);
+
+    window.addFindSet();
+    EXPECT_FALSE(window.exportCurrentFindSetToFile(root.filePath("empty.pfs")));
+    EXPECT_EQ(questions.alerts, (std::vector<QString>{"Find Set empty"}));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("empty.pfs")));
+    window.selectSetRow(4);
+    EXPECT_FALSE(window.exportCurrentFindSetToFile(other + "/inside.pfs"));
+    EXPECT_EQ(questions.alerts.size(), 2u) << "a failed write alerts";
 }
 
 TEST_F(FindSetWindowTest, WithoutADocumentNothingRuns) {
