@@ -363,9 +363,16 @@ Ref<const TQFindSet> TQPackedFindSet::findSetByAddingPackedActionsToManager(TQFi
                                                                             bool newIdentifiers) const {
     std::vector<QString> identifiers;
     for (const TQPackedFindAction& entry : findActions_) {
-        const QString identifier = newIdentifiers || !TQFindActionManager::isValidIdentifier(entry.identifier)
-                                       ? manager.generateUniqueID()
-                                       : entry.identifier;
+        // An identifier of another stored action is never taken over: the packed action gets its own.
+        const Ref<const TQFindAction> stored =
+            !newIdentifiers && TQFindActionManager::isValidIdentifier(entry.identifier)
+                ? manager.findActionWithID(entry.identifier)
+                : Ref<const TQFindAction>();
+        const bool otherAction = stored && !stored->isEqualToFindAction(*entry.action);
+        const QString identifier =
+            newIdentifiers || !TQFindActionManager::isValidIdentifier(entry.identifier) || otherAction
+                ? manager.generateUniqueID()
+                : entry.identifier;
         if (!manager.hasFindActionWithID(identifier)) manager.addFindAction(*entry.action, identifier, entry.name);
         identifiers.push_back(identifier);
     }

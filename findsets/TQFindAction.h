@@ -161,8 +161,9 @@ public:
     const std::vector<TQPackedFindAction>& findActions() const { return findActions_; }
 
     // Stores the packed actions and answers the set listing them; null when there are none. With
-    // newIdentifiers every action is stored anew; otherwise an action already stored under its
-    // identifier is kept, and an identifier that cannot name a file gets a new one.
+    // newIdentifiers every action is stored anew; otherwise the same action already stored under its
+    // identifier is listed as it is, and an identifier that cannot name a file or names another
+    // stored action gets a new one.
     Ref<const TQFindSet> findSetByAddingPackedActionsToManager(TQFindActionManager& manager, bool newIdentifiers) const;
 
     QString className() const override { return QStringLiteral("TQPackedFindSet"); }

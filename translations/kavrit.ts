@@ -2822,6 +2822,94 @@
         <source>Load</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>In:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Changes to &quot;%1&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You&apos;ve made changes to the selected Find Action, would you like to save it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open in Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple Selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action Not Found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Action Selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete these Find Actions?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this Find Set?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Set empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no valid Find Actions contained in the selected Find Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Find Set could not be exported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Find Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Packed Find Sets (*.pfs)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Find Set</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::IndexTr</name>

@@ -14,14 +14,21 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
 class QTableWidget;
 class QToolButton;
 
@@ -32,6 +39,8 @@ class TQFindSetManager;
 class TQFindSetOptionsPopup;
 class TQFindSetProgressDisplay;
 class TQStyleSet;
+class TQFindAction;
+class TQFindActionEditor;
 
 // A document that find sets run on.
 class TQFindSetWindowClient {
@@ -50,6 +59,23 @@ public:
     virtual void applyFindSetResult(const TQFindSetRunResult& result) = 0;
     // The window that shows the client; its end ends the client.
     virtual QWidget* findSetClientWindow() = 0;
+    // Brought to the front with the action in its find strip, as the saved action of that
+    // identifier (and set, when not empty).
+    virtual void openFindActionInFindStrip(const TQFindAction& action, const QString& actionID,
+                                           const QString& setID) = 0;
+};
+
+// The questions the window asks; tests replace them.
+class TQFindSetWindowQuestions {
+public:
+    enum class SaveAnswer { Save, DontSave, Cancel };
+    virtual ~TQFindSetWindowQuestions() = default;
+    // "Save Changes to "<name>"?"
+    virtual SaveAnswer askSaveChanges(const QString& actionName, QWidget* window);
+    // A warning with "Delete" and "Cancel": true for "Delete".
+    virtual bool confirmDelete(const QString& message, const QString& informative, QWidget* window);
+    // A warning with "OK".
+    virtual void alert(const QString& message, const QString& informative, QWidget* window);
 };
 
 // The registered clients, the one whose window was active last first.
@@ -91,18 +117,80 @@ public:
     const std::vector<LogLine>& logLines() const { return logLines_; }
     bool running() const { return static_cast<bool>(context_); }
 
+    QLineEdit& actionFilterField() const { return *filter_; }
+    void setQuestions(std::unique_ptr<TQFindSetWindowQuestions> questions);
+
+    // ---- The action editor
+    TQFindActionEditor& actionEditor() const { return *editor_; }
+    // Empty while the editor shows the one selected stored action, else "No Action Selected",
+    // "Action Not Found" or "Multiple Selection".
+    QString editorPlaceholderText() const;
+    QPushButton& saveActionButton() const { return *saveAction_; }
+    QPushButton& revertActionButton() const { return *revertAction_; }
+    QPushButton& openActionButton() const { return *openAction_; }
+    QString editedActionName() const;
+    bool haveModificationToCurrentAction() const;
+    // Loads the one selected stored action into the editor, dropping its edits.
+    void adjustToSelectedAction();
+    void saveChangesToCurrentAction();
+    // The edited action, unsaved edits included, in the front document's find strip.
+    void openCurrentActionInDocument();
+    // With unsaved edits, the question; false when the move must not go on.
+    bool askSaveChangesToCurrentAction();
+    // Rows of the middle column: the current entry's actions whose name, comment, find or replace
+    // text holds the filter, ignoring case; the mapping gives each row's index in the unfiltered list.
+    const std::vector<QString>& actionListItems() const { return actionItems_; }
+    const std::vector<std::size_t>& actionListItemsMapping() const { return actionMapping_; }
+    void setActionFilter(const QString& filter);
+
     // The commands of the bottom bar and the set options popup.
     void addFindSet();
+    // A new action ("untitled Find Action"), or a copy of the given one named "<name> copy", stored
+    // and, in a find set, appended to it; its row is selected and its name edited.
+    void addFindAction(const TQFindAction* action = nullptr, const QString& originalName = {});
+    void duplicateSelectedAction();
+    // In the library the actions go from the store after a question; in a set only the set's entries
+    // go. Beeps with nothing selected.
+    void deleteSelectedActions();
     void duplicateSelectedSet();
     void deleteSelectedFindSet(bool deleteActions);
+    // The current set with its stored actions as a packed find set file; a set without one alerts
+    // "Find Set empty", a failed write alerts and keeps the file that was there.
+    bool exportCurrentFindSetToFile(const QString& path);
+    // Each readable ".pfs" file with at least one action becomes a set named after the file (made
+    // unique), stored from the index on (none: at the end); the last one is selected. Answers how
+    // many were stored.
+    int importFindSetsFromFiles(const QStringList& paths, std::optional<std::size_t> index = std::nullopt);
     // Starts a run, or stops the one under way.
     void playCurrentSetOrActions();
     void clearLog();
     // Caption, header and run button from the lists and the front client.
     void adjustControlView();
 
+    // Where a divider proposed at `proposed` goes: within 10 of `best` it snaps there; never below
+    // 150, nor so far that the rest is narrower than `restMinimum` plus the handle.
+    static int constrainSplitPosition(int proposed, int best, int total, int restMinimum, int handle);
+
+signals:
+    // A queued save question was answered.
+    void selectionValidated();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildInterface();
+    void askDeleteSelectedSet();
+    void selectActionRow(int row);
+    void constrainSplitter(QSplitter* split, int restMinimum, int best);
+    int optimalSetListWidth() const;
+    int optimalActionListWidth() const;
+    bool actionPassesFilter(const QString& identifier) const;
+    void adjustActionOptions();
+    std::vector<QString> selectedIdentifiers() const;
+    void selectIdentifiers(const std::vector<QString>& identifiers);
+    void actionSelectionChanged();
+    void setRowChanged();
     void refreshSetList();
     void reloadActionList();
     void setOptionChosen();
@@ -118,6 +206,24 @@ private:
     QLabel* header_ = nullptr;
     QTableWidget* log_ = nullptr;
     QToolButton* setAddButton_ = nullptr;
+    QLineEdit* filter_ = nullptr;
+    QToolButton* actionAddButton_ = nullptr;
+    QToolButton* actionDuplicateButton_ = nullptr;
+    QSplitter* split_ = nullptr;
+    TQFindActionEditor* editor_ = nullptr;
+    QStackedWidget* editorStack_ = nullptr;
+    QLabel* placeholder_ = nullptr;
+    QLabel* actionName_ = nullptr;
+    QPushButton* saveAction_ = nullptr;
+    QPushButton* revertAction_ = nullptr;
+    QPushButton* openAction_ = nullptr;
+    std::unique_ptr<TQFindSetWindowQuestions> questions_;
+    // The selection the editor shows, and the entry; a move away asks first.
+    std::vector<QString> shownSelection_;
+    int shownSetRow_ = 1;
+    bool validating_ = false;
+    QString actionFilter_;
+    std::vector<std::size_t> actionMapping_;
     TQFindSetOptionsPopup* setOptions_ = nullptr;
     TQFindSetProgressDisplay* progressDisplay_ = nullptr;
     QAction* runAction_ = nullptr;

@@ -56,6 +56,17 @@ void TQKavritDocumentWindow::showFindPanel() {
     findStrip_->focusFindField();
 }
 
+void TQKavritDocumentWindow::openFindActionInFindStrip(const TQFindAction& action, const QString& actionID,
+                                                       const QString& setID) {
+    show();
+    raise();
+    activateWindow();
+    showFindPanel();
+    // The action's replace side needs the expanded strip.
+    findStrip_->setMode(TQFindStripController::Expanded);
+    findStrip_->loadFindAction(action, actionID, setID);
+}
+
 void TQKavritDocumentWindow::closeFindStrip() {
     split_->findStripWantsToClose(findStrip_, true);
     focusOnTextView();

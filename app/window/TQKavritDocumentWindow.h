@@ -235,6 +235,7 @@ private:
     TQFindActionStyleScope findSetStyleScope() override;
     void applyFindSetResult(const TQFindSetRunResult& result) override;
     QWidget* findSetClientWindow() override { return this; }
+    void openFindActionInFindStrip(const TQFindAction& action, const QString& actionID, const QString& setID) override;
     // What the window shows around the scroll view: the side pane, the bars and strips.
     Size windowChrome() const;
     // The layout applied now, also to a window not shown.

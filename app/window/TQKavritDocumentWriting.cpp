@@ -377,6 +377,8 @@ void TQKavritDocument::performAutoBackup() {
 void TQKavritDocument::autosaveInPlace() {
     if (autosave_.mode != TQAutosaveMode::inPlace || isUntitled() || !isDocumentEdited()) return;
     if (backgroundSaveRunning()) return restartAutosaveTimer();
+    // Blocked for a find set run, whose text comes back at its end: saved after it.
+    if (editingBlockNesting_ > 0) return restartAutosaveTimer();
     // Never written over without asking: the next Save or the close asks.
     if (fileChangedOnDisk()) {
         TQLog_imp(1, QStringLiteral("autosave of %1 skipped: the file was changed by another program"), filePath_);

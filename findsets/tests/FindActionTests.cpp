@@ -208,21 +208,26 @@ TEST_F(PackedFindSets, PackingSkipsActionsWithoutAFile) {
 
 TEST_F(PackedFindSets, UnpackingKeepsOrRenewsIdentifiers) {
     ASSERT_TRUE(manager.addFindAction(*actionFinding("mine"), QStringLiteral("FA-A"), QStringLiteral("Mine")));
+    ASSERT_TRUE(manager.addFindAction(*actionFinding("same"), QStringLiteral("FA-S"), QStringLiteral("Same")));
     const TQPackedFindSet packed({
         {.identifier = "FA-A", .name = "Theirs", .action = actionFinding("theirs")},
         {.identifier = "FA-B", .name = "New", .action = actionFinding("new")},
         {.identifier = "../../escape", .name = "Outside", .action = actionFinding("out")},
+        {.identifier = "FA-S", .name = "Same elsewhere", .action = actionFinding("same")},
     });
 
     const Ref<const TQFindSet> kept = packed.findSetByAddingPackedActionsToManager(manager, false);
     ASSERT_TRUE(kept);
-    ASSERT_EQ(kept->findActions().size(), 3u);
-    EXPECT_EQ(kept->findActions()[0], QStringLiteral("FA-A"));
+    ASSERT_EQ(kept->findActions().size(), 4u);
+    EXPECT_NE(kept->findActions()[0], QStringLiteral("FA-A")) << "another action's identifier is not taken over";
     EXPECT_EQ(manager.findActionNameWithID("FA-A"), QStringLiteral("Mine")) << "a stored action is left alone";
+    EXPECT_EQ(manager.findActionNameWithID(kept->findActions()[0]), QStringLiteral("Theirs"));
     EXPECT_EQ(manager.findActionNameWithID("FA-B"), QStringLiteral("New"));
     EXPECT_TRUE(kept->findActions()[2].startsWith("FA-")) << kept->findActions()[2].toStdString();
     EXPECT_FALSE(QFileInfo::exists(root.path() + "/escape.findact"));
     EXPECT_EQ(manager.findActionNameWithID(kept->findActions()[2]), QStringLiteral("Outside"));
+    EXPECT_EQ(kept->findActions()[3], QStringLiteral("FA-S")) << "the same action is listed as stored";
+    EXPECT_EQ(manager.findActionNameWithID("FA-S"), QStringLiteral("Same"));
 
     const Ref<const TQFindSet> renewed = packed.findSetByAddingPackedActionsToManager(manager, true);
     ASSERT_TRUE(renewed);
@@ -230,7 +235,7 @@ TEST_F(PackedFindSets, UnpackingKeepsOrRenewsIdentifiers) {
         EXPECT_TRUE(identifier != "FA-A" && identifier != "FA-B") << identifier.toStdString();
         EXPECT_TRUE(manager.hasFindActionWithID(identifier));
     }
-    EXPECT_EQ(manager.allActions().size(), 6u);
+    EXPECT_EQ(manager.allActions().size(), 9u);
 }
 
 TEST_F(PackedFindSets, TextLanguageInOverridesSurvivesAFileRoundTrip) {

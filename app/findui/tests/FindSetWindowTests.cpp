@@ -1,4 +1,6 @@
+#include "app/findui/TQFindActionEditor.h"
 #include "app/findui/TQFindSetWindow.h"
+#include "app/findui/TQKavritRegexField.h"
 #include "app/findui/TQLoadFindActionPanel.h"
 
 #include "findsets/TQFindActionManager.h"
@@ -8,9 +10,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -40,10 +51,28 @@ struct Client final : TQFindSetWindowClient {
         ++applied;
     }
     QWidget* findSetClientWindow() override { return window.get(); }
+    void openFindActionInFindStrip(const TQFindAction& action, const QString& actionID, const QString& setID) override {
+        opened = makeRef<TQFindAction>(action.fields());
+        openedID = actionID;
+        openedSetID = setID;
+    }
 
     std::unique_ptr<QWidget> window;
     QString text = QStringLiteral("שלום  سلام , abc .");
     int blocked = 0, ended = 0, applied = 0;
+    Ref<const TQFindAction> opened;
+    QString openedID, openedSetID;
+};
+
+// Answers the save question as told and counts the questions.
+struct Questions final : TQFindSetWindowQuestions {
+    explicit Questions(SaveAnswer answer, int* asked) : answer(answer), asked(asked) {}
+    SaveAnswer askSaveChanges(const QString&, QWidget*) override { return ++*asked, answer; }
+    bool confirmDelete(const QString&, const QString&, QWidget*) override { return ++*asked, true; }
+    void alert(const QString& message, const QString&, QWidget*) override { alerts.push_back(message); }
+    std::vector<QString> alerts;
+    SaveAnswer answer;
+    int* asked;
 };
 
 class FindSetWindowTest : public testing::Test {
@@ -107,6 +136,237 @@ TEST_F(FindSetWindowTest, DeletingTheLastSetSelectsAllActionsAndKeepsTheActions)
     window.deleteSelectedFindSet(false);
     EXPECT_EQ(window.currentFindSetID(), QStringLiteral("/all/"));
     EXPECT_EQ(actions.allActions().size(), 3u);
+}
+
+TEST_F(FindSetWindowTest, TheFilterMatchesNameCommentAndExpressionsAndADeleteInASetTakesOnlyItsEntry) {
+    TQFindActionFields commented{
+        .findExpression = TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(QString::fromUtf8("״"))}),
+        .matchLocation = kTQMatchLocationEverywhere,
+        .comment = QStringLiteral("Tidy the gershayim")};
+    ASSERT_TRUE(actions.addFindAction(TQFindAction(commented), "FA-5", "Quotes"));
+    TQFindSetWindow window(actions, sets);
+    struct Case {
+        const char* filter;
+        std::vector<QString> rows;
+    };
+    for (const Case& c :
+         {Case{"BEFORE", {"FA-2", "FA-3"}}, Case{"tidy", {"FA-5"}}, Case{"״", {"FA-5"}}, Case{"gone", {}}}) {
+        window.setActionFilter(QString::fromUtf8(c.filter));
+        EXPECT_EQ(window.actionListItems(), c.rows) << c.filter;
+    }
+    window.selectSetRow(3);
+    EXPECT_TRUE(window.actionFilterField().text().isEmpty()) << "a new entry clears the filter";
+    window.setActionFilter(QStringLiteral("full stop"));
+    EXPECT_EQ(window.actionListItemsMapping(), (std::vector<std::size_t>{2}));
+    window.actionList().item(0)->setSelected(true);
+    window.deleteSelectedActions();
+    EXPECT_EQ(sets.findSetWithID("FS-a")->findActions(), (std::vector<QString>{"FA-1", "FA-2"}));
+    EXPECT_TRUE(actions.hasFindActionWithID("FA-3")) << "the action stays in the library";
+}
+
+TEST_F(FindSetWindowTest, AddingAndDuplicatingActionsStoresThemAndAppendsThemToTheSet) {
+    TQFindSetWindow window(actions, sets);
+    window.selectSetRow(3);
+    window.setActionFilter(QStringLiteral("double"));
+    window.addFindAction();
+    EXPECT_TRUE(window.actionFilterField().text().isEmpty());
+    const std::vector<QString> list = sets.findSetWithID("FS-a")->findActions();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(actions.findActionNameWithID(list[3]), QStringLiteral("untitled Find Action"));
+    EXPECT_EQ(window.actionList().currentRow(), 3);
+    window.actionList().clearSelection();
+    window.actionList().item(0)->setSelected(true);
+    window.duplicateSelectedAction();
+    const std::vector<QString> after = sets.findSetWithID("FS-a")->findActions();
+    ASSERT_EQ(after.size(), 5u);
+    EXPECT_EQ(actions.findActionNameWithID(after[4]), QStringLiteral("Double spaces copy"));
+    EXPECT_TRUE(actions.findActionWithID(after[4])->findExpression()->isEqual(
+        *actions.findActionWithID("FA-1")->findExpression()));
+}
+
+TEST_F(FindSetWindowTest, RenamingAnActionRowRenamesTheStoredActionAndKeepsItSelected) {
+    TQFindSetWindow window(actions, sets);
+    window.actionList().item(0)->setText(QStringLiteral("Zero-width cleanup"));
+    QApplication::processEvents();
+    EXPECT_EQ(actions.findActionNameWithID("FA-1"), QStringLiteral("Zero-width cleanup"));
+    const int row = window.actionList().currentRow();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(window.actionListItems()[static_cast<std::size_t>(row)], QStringLiteral("FA-1"));
+}
+
+TEST(FindSetWindowDividers, SnapWithinTenPointsAndKeepTheMinimums) {
+    struct Case {
+        int proposed, best, total, restMinimum, expected;
+    };
+    // A handle of 1.
+    for (const Case& c :
+         {Case{205, 200, 1000, 450, 200}, Case{189, 200, 1000, 450, 189}, Case{100, 120, 1000, 450, 150},
+          Case{700, 200, 1000, 450, 549}, Case{400, 395, 800, 300, 395}}) {
+        EXPECT_EQ(TQFindSetWindow::constrainSplitPosition(c.proposed, c.best, c.total, c.restMinimum, 1), c.expected)
+            << c.proposed << " " << c.best;
+    }
+}
+
+TEST_F(FindSetWindowTest, TheEditorShowsTheOneSelectedStoredActionElseItsPlaceholder) {
+    TQFindSetWindow window(actions, sets);
+    window.selectSetRow(4);  // "Space before comma", the deleted "Gone", an unknown one
+    struct Case {
+        std::vector<int> rows;
+        const char* placeholder;
+        bool duplicate;
+    };
+    for (const Case& c : {Case{{}, "No Action Selected", false}, Case{{0}, "", true},
+                          Case{{1}, "Action Not Found", false}, Case{{0, 1}, "Multiple Selection", false}}) {
+        window.actionList().clearSelection();
+        for (const int row : c.rows) window.actionList().item(row)->setSelected(true);
+        EXPECT_EQ(window.editorPlaceholderText(), QString::fromUtf8(c.placeholder)) << c.rows.size();
+        EXPECT_EQ(window.findChild<QToolButton*>("findActionDuplicateButton")->isEnabled(), c.duplicate);
+    }
+}
+
+TEST_F(FindSetWindowTest, EditsEnableSaveWhichStoresThemAndALocationOfSeveralPartsIsKept) {
+    TQFindActionFields fields = replacing("a", "b")->fields();
+    fields.matchLocation = 3;
+    ASSERT_TRUE(actions.setFindAction(TQFindAction(fields), "FA-1"));
+    TQFindSetWindow window(actions, sets);
+    window.actionList().item(0)->setSelected(true);  // "Double spaces"
+    ASSERT_EQ(window.editorPlaceholderText(), QString());
+    EXPECT_FALSE(window.saveActionButton().isEnabled());
+    TQFindActionEditor& editor = window.actionEditor();
+    editor.ignoreCaseCheckbox().click();
+    editor.ignoreCaseCheckbox().click();
+    EXPECT_EQ(editor.matchOptions(), 0) << "on and off: as before";
+    EXPECT_EQ(editor.modificationCount(), 2);
+    EXPECT_TRUE(window.saveActionButton().isEnabled());
+    EXPECT_TRUE(window.revertActionButton().isEnabled());
+    editor.wholeWordsCheckbox().click();
+    // Typed as a person would: key events carrying the Hebrew text.
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("מרווחים"));
+    QApplication::sendEvent(&editor.commentField(), &typed);
+    window.saveActionButton().click();
+    const Ref<const TQFindAction> stored = actions.findActionWithID("FA-1");
+    EXPECT_EQ(stored->matchOptions(), kTQMatchWholeWords);
+    EXPECT_EQ(stored->matchLocation(), 3) << "kept, not saved as everywhere";
+    EXPECT_EQ(stored->comment(), QString::fromUtf8("מרווחים"));
+    EXPECT_EQ(stored->findCharacterStyleName(), QString());
+    EXPECT_EQ(editor.modificationCount(), 0);
+    EXPECT_FALSE(window.saveActionButton().isEnabled());
+}
+
+TEST_F(FindSetWindowTest, TabInTheFindFieldSelectsAllOfTheReplaceField) {
+    TQFindSetWindow window(actions, sets);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.actionList().item(0)->setSelected(true);
+    TQKavritRegexField& find = window.actionEditor().findField();
+    find.setFocus();
+    QTest::keyClick(&find, Qt::Key_Tab);
+    TQKavritRegexField& replace = window.actionEditor().replaceField();
+    EXPECT_TRUE(replace.hasFocus());
+    EXPECT_EQ(replace.selection().lowerOffset(), 0u);
+    EXPECT_EQ(replace.selection().length(), replace.length() - 1) << "all but the end";
+    EXPECT_GT(replace.selection().length(), 0u);
+}
+
+TEST_F(FindSetWindowTest, OpeningInTheDocumentSendsTheEditedActionAndLeavesTheStoredOne) {
+    Client document;
+    TQFindSetWindow window(actions, sets);
+    window.selectSetRow(3);
+    window.actionList().item(1)->setSelected(true);  // "Space before comma"
+    window.actionEditor().ignoreCaseCheckbox().click();
+    window.openActionButton().click();
+    ASSERT_TRUE(document.opened);
+    EXPECT_EQ(document.opened->matchOptions(), kTQMatchIgnoreCase);
+    EXPECT_EQ(document.openedID, QStringLiteral("FA-2"));
+    EXPECT_EQ(document.openedSetID, QStringLiteral("FS-a"));
+    EXPECT_EQ(actions.findActionWithID("FA-2")->matchOptions(), 0);
+}
+
+TEST_F(FindSetWindowTest, MovingAwayFromEditsAsksFirstAndCancelKeepsSelectionAndEntry) {
+    struct Case {
+        TQFindSetWindowQuestions::SaveAnswer answer;
+        bool moves;
+        std::uint16_t stored;
+    };
+    using Answer = TQFindSetWindowQuestions::SaveAnswer;
+    for (const Case& c : {Case{Answer::Cancel, false, 0}, Case{Answer::DontSave, true, 0},
+                          Case{Answer::Save, true, kTQMatchIgnoreCase}}) {
+        ASSERT_TRUE(actions.setFindAction(*replacing("  ", " "), "FA-1"));
+        int asked = 0;
+        TQFindSetWindow window(actions, sets);
+        window.setQuestions(std::make_unique<Questions>(c.answer, &asked));
+        window.actionList().item(0)->setSelected(true);
+        window.actionEditor().ignoreCaseCheckbox().click();
+        QSignalSpy validated(&window, &TQFindSetWindow::selectionValidated);
+        window.actionList().setCurrentRow(1);
+        EXPECT_TRUE(window.actionList().item(0)->isSelected()) << "held until answered";
+        ASSERT_TRUE(validated.wait(2000));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(window.actionList().item(1)->isSelected(), c.moves);
+        EXPECT_EQ(actions.findActionWithID("FA-1")->matchOptions(), c.stored);
+        // The left column waits for the question the same way.
+        if (!c.moves) {
+            window.selectSetRow(3);
+            ASSERT_TRUE(validated.wait(2000));
+            EXPECT_EQ(window.currentFindSetID(), QStringLiteral("/all/"));
+            EXPECT_EQ(asked, 2);
+        }
+    }
+}
+
+TEST_F(FindSetWindowTest, OneSelectedActionRunsAsEditedAndTheStoredOneStays) {
+    Client document;
+    document.text = QStringLiteral("A  b");
+    TQFindSetWindow window(actions, sets);
+    window.actionList().item(0)->setSelected(true);  // "Double spaces": "  " to " "
+    TQKavritRegexField& replace = window.actionEditor().replaceField();
+    replace.selectAll();
+    QTest::keyClicks(&replace, QStringLiteral("-"));
+    ASSERT_GT(window.actionEditor().modificationCount(), 0);
+    window.playCurrentSetOrActions();
+    waitForRunEnd(window);
+    EXPECT_EQ(document.text, QStringLiteral("A-b"));
+    EXPECT_EQ(actions.findActionWithID("FA-1")->replaceExpression()->plainTextRepresentation(true),
+              QStringLiteral(" "));
+}
+
+TEST_F(FindSetWindowTest, AnExportedSetImportsUnderAUniqueNameAndOnlyPackedFilesImport) {
+    int asked = 0;
+    auto owned = std::make_unique<Questions>(TQFindSetWindowQuestions::SaveAnswer::Cancel, &asked);
+    Questions& questions = *owned;
+    TQFindSetWindow window(actions, sets);
+    window.setQuestions(std::move(owned));
+    window.selectSetRow(3);
+    const QString exported = root.filePath("Cleanup.pfs");
+    ASSERT_TRUE(window.exportCurrentFindSetToFile(exported));
+    const QString other = root.filePath("notes.txt");
+    {
+        QFile text(other);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("FA-1");
+    }
+    QFile::copy(exported, root.filePath("broken.PFS"));
+    {
+        QFile broken(root.filePath("broken.PFS"));
+        ASSERT_TRUE(broken.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        broken.write("<archive");
+    }
+    EXPECT_EQ(window.importFindSetsFromFiles({other, root.filePath("broken.PFS"), exported}, 0), 1);
+    EXPECT_EQ(window.currentFindSetID(), sets.allFindSets().front()) << "stored at the index, selected";
+    EXPECT_EQ(sets.findSetNameForIdentifier(window.currentFindSetID()), QStringLiteral("Cleanup 2"));
+    EXPECT_EQ(sets.findSetWithID(window.currentFindSetID())->findActions(),
+              (std::vector<QString>{"FA-1", "FA-2", "FA-3"}))
+        << "the same actions are listed as stored";
+    EXPECT_EQ(actions.allActions().size(), 3u);
+
+    window.addFindSet();
+    EXPECT_FALSE(window.exportCurrentFindSetToFile(root.filePath("empty.pfs")));
+    EXPECT_EQ(questions.alerts, (std::vector<QString>{"Find Set empty"}));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("empty.pfs")));
+    window.selectSetRow(4);
+    EXPECT_FALSE(window.exportCurrentFindSetToFile(other + "/inside.pfs"));
+    EXPECT_EQ(questions.alerts.size(), 2u) << "a failed write alerts";
 }
 
 TEST_F(FindSetWindowTest, WithoutADocumentNothingRuns) {

@@ -256,6 +256,28 @@ TEST_F(DocumentWriting, AutosaveInPlaceWritesAfterTheLastChangeAndBeforeClosing)
     EXPECT_TRUE(host.alerts.empty());
 }
 
+TEST_F(DocumentWriting, AutosaveInPlaceWaitsWhileEditingIsBlocked) {
+    autosave = {.mode = TQAutosaveMode::inPlace};
+    const QString file = copyOfGenerated(QStringLiteral("Run.kavrit"));
+    const QByteArray before = contents(file);
+    auto options = this->options();
+    options.autosaveDelayMilliseconds = 0;
+    Error error;
+    const auto window = TQKavritDocumentWindow::open(file, host, &error, options);
+    ASSERT_TRUE(window);
+    TQKavritDocument& document = window->document();
+    type(document, QStringLiteral("waiting "));
+    // As a find set run blocks it.
+    document.blockEditing();
+    document.autosaveInPlace();
+    document.waitForBackgroundSave();
+    EXPECT_EQ(contents(file), before) << "saved during the run";
+    document.unblockEditing();
+    document.autosaveInPlace();
+    EXPECT_TRUE(processEventsUntil([&] { return !document.isDocumentEdited() && !document.backgroundSaveRunning(); }));
+    EXPECT_TRUE(reopenedText(file).startsWith(QStringLiteral("waiting ")));
+}
+
 TEST_F(DocumentWriting, ClosingWithoutAutosaveLeavesTheFile) {
     const QString file = copyOfGenerated(QStringLiteral("Off.kavrit"));
     const QByteArray before = contents(file);

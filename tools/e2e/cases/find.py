@@ -4,7 +4,9 @@ strip (Ctrl+F, the word, Return), the strip closed with Escape and the found wor
 Digit chosen from the find field's insert popup, double-clicked and made "This much or more" in
 its panel, finding a typed year that is then typed over, and the field's selection saved through
 "Add Selection to Menu" as a ".findex" file of the support folder; a typed word replaced twice
-over through the strip's replace field and Replace All, undone by one Ctrl+Z and replaced again."""
+over through the strip's replace field and Replace All, undone by one Ctrl+Z and replaced again;
+in the find sets window a set and an action added with the bottom bars' "+", the action edited
+in the window's editor, saved and run on the document, and taken back by one Ctrl+Z."""
 
 import atexit
 import os
@@ -351,3 +353,68 @@ def find_set_window_runs_cleanup(run):
     text = saved_after(run, window, book)
     check("Aaq  Bbr , Ccs ." in text, f"{book}: one Ctrl+Z did not bring back the typed spacing")
     program.stop()
+
+
+@case("kavrit: in the find sets window a set added with its \"+\", an action added and edited in the action "
+      "editor (find, Tab, replace), saved and run on the document; saved, and one Ctrl+Z takes it back")
+def find_set_window_edits_and_runs_an_action(run):
+    book = generated(run, "editor.kavrit")
+    program = run.start(PROGRAM, book, env=own_settings(run, "TQClearsUndoWhenSaving=false"))
+    window = program.window("editor.kavrit")
+    window.type("Zqxw ")
+    time.sleep(0.3)
+    window.key("alt+v")
+    time.sleep(0.5)
+    window.xdotool("key", "Left")
+    time.sleep(0.3)
+    window.xdotool("key", "Up", "Up", "Right")
+    time.sleep(0.5)
+    window.xdotool("key", "Up", "Return")
+    sets = program.window("Find Sets")
+    sets.focus()
+    time.sleep(0.5)
+    _, _, width, height = sets.geometry()
+    sets.screenshot("find-sets-opened")
+    # The left column's bottom bar: "+" first; the new set's name is edited, Return keeps it.
+    sets.click(SET_ADD_X, height - BOTTOM_BAR_FROM_BOTTOM)
+    time.sleep(0.5)
+    sets.key("Return")
+    time.sleep(0.3)
+    # The middle column's bottom bar: its "+" adds an action to the set, its name edited.
+    sets.click(ACTION_ADD_X, height - BOTTOM_BAR_FROM_BOTTOM)
+    time.sleep(0.5)
+    sets.key("Return")
+    time.sleep(0.5)
+    sets.screenshot("find-sets-action-added")
+    sets.click(EDITOR_FIELD_X, FIND_FIELD_Y)
+    time.sleep(0.3)
+    sets.type("Zqxw")
+    sets.key("Tab")
+    sets.type("Found")
+    time.sleep(0.3)
+    sets.screenshot("find-sets-action-edited")
+    sets.click(EDITOR_SAVE_X, EDITOR_BUTTONS_Y)
+    time.sleep(0.5)
+    sets.click(30, 20)
+    time.sleep(2)
+    sets.screenshot("find-sets-action-ran")
+    window.focus()
+    time.sleep(0.3)
+    text = saved_after(run, window, book)
+    check("Found" in text and "Zqxw" not in text, f"{book}: the dump holds no \"Found\" in place of \"Zqxw\"")
+    window.key("ctrl+z")
+    time.sleep(0.3)
+    text = saved_after(run, window, book)
+    check("Zqxw" in text, f"{book}: one Ctrl+Z did not bring back \"Zqxw\"")
+    program.stop()
+
+
+# Where the find sets window's controls are, from its top left (the window opens at 1000 x 560:
+# columns of 200, 300 and 500).
+BOTTOM_BAR_FROM_BOTTOM = 13
+SET_ADD_X = 10
+ACTION_ADD_X = 214
+EDITOR_FIELD_X = 760
+FIND_FIELD_Y = 103
+EDITOR_SAVE_X = 678
+EDITOR_BUTTONS_Y = 63
