@@ -197,9 +197,9 @@ QString TQHyperlinkEditPanel::urlString() const {
         return TQMailURLString(emailAddress_->text(), emailSubject_->text(),
                                shown_.scheme == QStringLiteral("mailto") ? shown_.otherParameters : QStringList());
     case File:
-        return TQFileURLString(filePath_->text(), shown_.scheme == QStringLiteral("file") ? shown_.fileHost : QString());
-    default:
-        return TQWebURLString(webURL_->text(), webAnchor_->text());
+        return TQFileURLString(filePath_->text(),
+                               shown_.scheme == QStringLiteral("file") ? shown_.fileHost : QString());
+    default: return TQWebURLString(webURL_->text(), webAnchor_->text());
     }
 }
 
@@ -210,9 +210,9 @@ Ref<const TQHyperlink> TQHyperlinkEditPanel::readLinkFromUI() const {
         display = originalDisplayText_;
     } else {
         // Typed text takes the formatting the display text began with, else the surrounding text's.
-        const AttributedString::Attributes attributes =
-            originalDisplayText_ && originalDisplayText_->length() > 0 ? originalDisplayText_->attributesAtIndex(0)
-                                                                       : surrounding_;
+        const AttributedString::Attributes attributes = originalDisplayText_ && originalDisplayText_->length() > 0
+                                                            ? originalDisplayText_->attributesAtIndex(0)
+                                                            : surrounding_;
         display = makeRef<AttributedString>(text, attributes ? attributes : Dictionary::make());
     }
     return makeRef<TQHyperlink>(display.get(), urlString(), displayAsLink_->isChecked(), identification_);

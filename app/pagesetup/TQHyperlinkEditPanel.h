@@ -34,8 +34,8 @@ public:
                          QWidget* parent = nullptr);
 
     // Application-modal; the edited hyperlink, or null when cancelled.
-    static Ref<const TQHyperlink> runPanel(const TQHyperlink& hyperlink, const AttributedString::Attributes& surrounding,
-                                           QWidget* parent);
+    static Ref<const TQHyperlink> runPanel(const TQHyperlink& hyperlink,
+                                           const AttributedString::Attributes& surrounding, QWidget* parent);
 
     std::int32_t panelMode() const { return mode_; }
     bool displayTextSynthesized() const { return synthesized_; }

@@ -27,10 +27,10 @@ TEST(HyperlinkURL, PercentCodingIsPythonsQuoteAndUnquote) {
         const char* quoted;
     };
     // python3 -c 'from urllib.parse import quote; print(quote(text))'
-    for (const Case& c : {Case{"b c", "b%20c"}, Case{"\xc3\xa9", "%C3%A9"}, Case{"a/b", "a/b"},
-                          Case{"a?b#c&", "a%3Fb%23c%26"}, Case{"~._-", "~._-"}, Case{"100%", "100%25"},
-                          Case{"x+y=z", "x%2By%3Dz"},
-                          Case{"\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", "%D7%A9%D7%9C%D7%95%D7%9D"}}) {
+    for (const Case& c :
+         {Case{"b c", "b%20c"}, Case{"\xc3\xa9", "%C3%A9"}, Case{"a/b", "a/b"}, Case{"a?b#c&", "a%3Fb%23c%26"},
+          Case{"~._-", "~._-"}, Case{"100%", "100%25"}, Case{"x+y=z", "x%2By%3Dz"},
+          Case{"\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", "%D7%A9%D7%9C%D7%95%D7%9D"}}) {
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(TQPercentEncodedURLPart(text), QString::fromLatin1(c.quoted)) << c.text;
         EXPECT_EQ(TQPercentDecodedURLPart(QString::fromLatin1(c.quoted)), text) << c.quoted;
@@ -66,7 +66,7 @@ TEST(HyperlinkURL, SplitAndJoinGiveTheStringBack) {
         EXPECT_EQ(parts.scheme, QString::fromLatin1(c.scheme)) << c.url;
         EXPECT_EQ(parts.address, QString::fromLatin1(c.address)) << c.url;
         const QString extra = parts.scheme == QStringLiteral("mailto") ? parts.subject.value_or(QString())
-                                                                         : parts.anchor.value_or(QString());
+                                                                       : parts.anchor.value_or(QString());
         EXPECT_EQ(extra, QString::fromLatin1(c.extra)) << c.url;
         QString joined;
         if (parts.scheme == QStringLiteral("mailto"))
@@ -117,8 +117,8 @@ TEST_F(HyperlinkEditPanel, AWebLinkShowsItsAddressAndDecodedAnchorAndOKGivesItBa
 }
 
 TEST_F(HyperlinkEditPanel, AMailLinkShowsItsSubjectAndKeepsItsOtherParameters) {
-    TQHyperlinkEditPanel panel(*link(QStringLiteral("mailto:a@b.org?subject=Hi%20there&cc=c@d.org"), QStringLiteral("me")),
-                               surrounding);
+    TQHyperlinkEditPanel panel(
+        *link(QStringLiteral("mailto:a@b.org?subject=Hi%20there&cc=c@d.org"), QStringLiteral("me")), surrounding);
     EXPECT_EQ(panel.panelMode(), TQHyperlinkEditPanel::Mail);
     EXPECT_EQ(control<QLineEdit>(panel, "email_address")->text(), QStringLiteral("a@b.org"));
     EXPECT_EQ(control<QLineEdit>(panel, "email_subject")->text(), QStringLiteral("Hi there"));
@@ -182,7 +182,8 @@ TEST_F(HyperlinkEditPanel, CancelAnswersNoneAndOKTheEditedLink) {
     EXPECT_EQ(panel.result()->identification(), 9u);
     // An unchanged display text is the original, attributes and all.
     EXPECT_EQ(panel.result()->displayText()->string(), QStringLiteral("x"));
-    EXPECT_TRUE(panel.result()->displayText()->attributesAtIndex(0)->isEqual(*original->displayText()->attributesAtIndex(0)));
+    EXPECT_TRUE(
+        panel.result()->displayText()->attributesAtIndex(0)->isEqual(*original->displayText()->attributesAtIndex(0)));
     EXPECT_FALSE(panel.result()->displayText()->attributesAtIndex(0)->isEqual(*surrounding));
 }
 

@@ -1,7 +1,11 @@
 """kavrit's review tools in the real window, with own settings:
 - the sort dialog: lines "pear", "apple" and "fig" typed over the generated plain document's text,
   Ctrl+A, Review > Sort... (the Review menu's last enabled item but one), Descending (Alt+D) and
-  Sort (Return); saved with Ctrl+S, the dump lists pear, fig, apple."""
+  Sort (Return); saved with Ctrl+S, the dump lists pear, fig, apple;
+- the hyperlink panel: Insert > Hyperlink... over an empty caret, "example.org/a" typed as the
+  address (Alt+A), "b c" as the anchor (Alt+N) and "Example" as the display text (Alt+D), OK
+  (Return); saved with Ctrl+S, the dump holds the display text and the plain text with URLs
+  "http://example.org/a#b%20c"."""
 
 import atexit
 import os
@@ -71,3 +75,42 @@ def sort_dialog_descending(run):
     places = [text.find(word) for word in ("pear", "fig", "apple")]
     check(all(p >= 0 for p in places), f"{book}: the dump lacks a typed word: {places}")
     check(places == sorted(places), f"{book}: the dump lists the words out of order: {places}")
+
+
+@case("kavrit: Insert > Hyperlink... takes a typed address, anchor and display text; the saved link is http://example.org/a#b%20c")
+def hyperlink_panel_inserts(run):
+    book = run.path("link.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("link.kavrit")
+    window.screenshot("link-opened", until=drawn)
+    window.key("ctrl+a")
+    window.type("Go ")
+    time.sleep(0.3)
+    # The Insert menu opens with no item active: Date... first, Hyperlink... next.
+    window.key("alt+i")
+    time.sleep(0.5)
+    window.xdotool("key", "Down", "Down", "Return")
+    panel = program.window("Hyperlink")
+    panel.screenshot("link-panel")
+    panel.key("alt+a")
+    panel.type("example.org/a")
+    panel.key("alt+n")
+    panel.type("b c")
+    panel.key("alt+d")
+    panel.key("ctrl+a")
+    panel.type("Example")
+    time.sleep(0.3)
+    panel.screenshot("link-panel-filled")
+    panel.key("Return")
+    time.sleep(0.8)
+    window.screenshot("link-inserted")
+    text = saved_dump(run, window, book)
+    window.key("ctrl+q")
+    program.stop()
+    check("Example" in text, f"{book}: the dump lacks the display text")
+    plain = run.path("link.txt")
+    run.start(CONVERT, book, plain, "--urls").expect_exit(0, timeout=60)
+    with open(plain, encoding="utf-8") as f:
+        written = f.read()
+    check("http://example.org/a#b%20c" in written, f"{plain}: no http://example.org/a#b%20c in {written[:200]!r}")
