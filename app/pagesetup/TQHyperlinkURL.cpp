@@ -75,7 +75,7 @@ QString TQMailURLString(const QString& address, const QString& subject, const QS
     QStringList parameters;
     if (!subject.isEmpty()) parameters.append(QStringLiteral("subject=") + TQPercentEncodedURLPart(subject));
     parameters += otherParameters;
-    QString url = QStringLiteral("mailto:") + address;
+    QString url = QStringLiteral("mailto") + u':' + address;
     if (!parameters.isEmpty()) url += u'?' + parameters.join(u'&');
     return url;
 }
