@@ -2,8 +2,15 @@
 // margins of 72 points, over an owner that hands every change back as the editor does: the top
 // margin line dragged up and down as at 100 Hz, each event turned into margins, handed back and
 // painted (the view repainted at once). Counters "p50 us" and "p95 us" of the events.
+// The track-changes strip's adjust with 50 authors, all showing their markup, and nothing changed
+// since the last (as at every status adjustment while typing): "p50 us" and "p95 us" of the calls.
 
 #include "app/pagesetup/TQPageWidgetImp.h"
+#include "app/pagesetup/TQTrackChangesStrip.h"
+
+#include "model/content/TQAuthorColor.h"
+#include "model/content/TQChangeAuthor.h"
+#include "model/content/TQTrackChangesDisplayMode.h"
 
 #include "model/styles/TQSpreadPartAttributes.h"
 
@@ -90,6 +97,50 @@ void BM_PageSetupBorderDrag(benchmark::State& state) {
     state.counters["p95 us"] = percentile(us, 0.95);
 }
 BENCHMARK(BM_PageSetupBorderDrag)->UseManualTime()->Iterations(1000);
+
+class AuthorsOwner final : public TQTrackChangesStripOwner {
+public:
+    AuthorsOwner() {
+        for (std::uint64_t i = 0; i < 50; ++i)
+            authors.push_back(TQChangeAuthor::changeAuthorWithNameColorAuthorIDMarkupVisible(
+                QStringLiteral("Author %1").arg(i), TQAuthorColor::authorColorWithValue(std::int32_t(1 + i % 8)), i + 1,
+                true));
+    }
+    std::int32_t trackChangesMode() const override { return 1; }
+    void setTrackChangesMode(std::int32_t) override {}
+    const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override {
+        return TQTrackChangesDisplayMode::trackChangesDisplayModeWithValue(1);
+    }
+    void setTrackChangesDisplayMode(const TQTrackChangesDisplayMode*) override {}
+    std::vector<Ref<const TQChangeAuthor>> changeAuthorsList(bool) override { return authors; }
+    void setMarkupVisibleForAuthor(const TQChangeAuthor*) override {}
+    bool jumpToNextRevisionOfAuthor(const TQChangeAuthor*, bool) override { return true; }
+    bool annotationsPaneVisible() const override { return false; }
+    void setAnnotationsPaneVisible(bool) override {}
+
+    std::vector<Ref<const TQChangeAuthor>> authors;
+};
+
+void BM_PageSetupTrackChangesStripAdjust(benchmark::State& state) {
+    ensureApplication();
+    AuthorsOwner owner;
+    TQTrackChangesStrip strip(owner);
+    strip.resize(800, 24);
+    strip.show();
+    strip.adjust();
+    QCoreApplication::processEvents();
+    std::vector<double> us;
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        strip.adjust();
+        const double elapsed = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+        state.SetIterationTime(elapsed / 1e6);
+        us.push_back(elapsed);
+    }
+    state.counters["p50 us"] = percentile(us, 0.50);
+    state.counters["p95 us"] = percentile(us, 0.95);
+}
+BENCHMARK(BM_PageSetupTrackChangesStripAdjust)->UseManualTime()->Iterations(2000);
 
 }  // namespace
 }  // namespace kavrit

@@ -3,6 +3,8 @@
 
 #include "app/window/TQDocumentCommands.h"
 
+#include "app/pagesetup/TQHyperlinkEditPanel.h"
+
 #include "app/window/WindowTr.h"
 
 #include "app/window/TQDocumentReviewCommands.h"
@@ -37,11 +39,7 @@ QDialog* TQDocumentCommandPanels::beginMatchStylesSheet(QWidget* window,
 Ref<const TQHyperlink> TQDocumentCommandPanels::runHyperlinkPanel(const TQHyperlink& hyperlink,
                                                                   const AttributedString::Attributes& surrounding,
                                                                   QWidget* window) {
-    TQHyperlinkPanel panel(hyperlink, window);
-    panel.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    if (panel.exec() != QDialog::Accepted) return nullptr;
-    const AttributedString text(panel.displayText(), surrounding);
-    return TQHyperlink::hyperlinkWithDisplayText(text, panel.urlString());
+    return TQHyperlinkEditPanel::runPanel(hyperlink, surrounding, window);
 }
 
 bool TQDocumentCommandPanels::confirmDeleteComments(const QString& message, const QString& informative,

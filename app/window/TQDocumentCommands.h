@@ -42,9 +42,8 @@ class TQStyleSet;
 class TQTextBox;
 class TQDocumentTextRange;
 
-// The sheets and panels the commands run: the match-styles sheet of the style interface, and a
-// small dialog standing for the hyperlink panel of another part of the program. Tests replace the
-// whole set.
+// The sheets and panels the commands run: the match-styles sheet of the style interface and the
+// hyperlink panel of the page set-up interface. Tests replace the whole set.
 class TQDocumentCommandPanels {
 public:
     virtual ~TQDocumentCommandPanels() = default;

@@ -43,9 +43,6 @@ namespace {
 
 const TQStyleSet* styleSetOf(TQKavritDocumentModel& model) { return model.textModel().styleSet().get(); }
 
-// The placeholder address of an empty hyperlink.
-const QString kPlaceholderAddress = QStringLiteral("https://www.example.com/");
-
 }  // namespace
 
 // ---- Tests
@@ -135,8 +132,7 @@ void TQDocumentCommands::insertHyperlink() {
         hyperlink = TQHyperlink::hyperlinkWithDisplayText(AttributedString(plain, surrounding),
                                                           urls.isEmpty() ? QString() : urls.first());
     } else {
-        hyperlink =
-            TQHyperlink::hyperlinkWithDisplayText(AttributedString(QString(), surrounding), kPlaceholderAddress);
+        hyperlink = TQHyperlink::hyperlinkWithDisplayText(AttributedString(QString(), surrounding), QString());
     }
     const Ref<const TQHyperlink> edited = panels_->runHyperlinkPanel(*hyperlink, surrounding, sheetWindow());
     if (!edited) return;

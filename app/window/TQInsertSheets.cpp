@@ -4,7 +4,6 @@
 
 #include "app/window/WindowTr.h"
 
-#include "model/content/TQHyperlink.h"
 #include "model/content/TQInlineDate.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
@@ -196,25 +195,5 @@ void TQInsertTableSheet::accept() {
     rememberSettings();
     QDialog::accept();
 }
-
-// ---- Hyperlink panel
-
-TQHyperlinkPanel::TQHyperlinkPanel(const TQHyperlink& hyperlink, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("hyperlinkPanel"));
-    setWindowTitle(WindowTr::tr("Hyperlink"));
-    auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    layout->addLayout(form);
-    text_ = new QLineEdit(hyperlink.displayText() ? hyperlink.displayText()->string() : QString(), this);
-    text_->setObjectName(QStringLiteral("displayText"));
-    url_ = new QLineEdit(hyperlink.urlString(), this);
-    url_->setObjectName(QStringLiteral("url"));
-    form->addRow(WindowTr::tr("Text:"), text_);
-    form->addRow(WindowTr::tr("Link:"), url_);
-    addButtons(*this, *layout, WindowTr::tr("OK"));
-}
-
-QString TQHyperlinkPanel::displayText() const { return text_->text(); }
-QString TQHyperlinkPanel::urlString() const { return url_->text(); }
 
 }  // namespace kavrit

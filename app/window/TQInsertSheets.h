@@ -1,12 +1,11 @@
 #pragma once
-// The small sheets of the Insert menu and the stand-in of a panel that belongs elsewhere:
+// The small sheets of the Insert menu:
 // - the insert-date sheet: the date type (a field of the creation date, of the opening date, or
 //   today's date as plain text) and the format (long, short, time, each titled with today's date
 //   in it); the choices are remembered in the defaults, the format as a placeholder so that the
 //   locale's format of the day is used;
 // - the insert-table sheet: rows and columns (each a field and a stepper kept equal), the
-//   direction; the counts are remembered; 0 rows or columns is refused with a beep;
-// - the hyperlink panel: the display text and the address.
+//   direction; the counts are remembered; 0 rows or columns is refused with a beep.
 // Each is a window-modal QDialog whose default button accepts (code 1) and whose Cancel rejects
 // (code 0); the remembered settings are written only by the default button. Main thread only.
 
@@ -27,7 +26,6 @@ class QSpinBox;
 
 namespace kavrit {
 
-class TQHyperlink;
 class TQParagraphDirection;
 
 inline const QString kTQInsertDateDefaultDateType = QStringLiteral("TQInsertDateDefaultDateType");
@@ -80,18 +78,6 @@ private:
     QSpinBox* columnsStepper_ = nullptr;
     QComboBox* direction_ = nullptr;
     std::function<void()> beep_;
-};
-
-class TQHyperlinkPanel final : public QDialog {
-    Q_OBJECT
-public:
-    explicit TQHyperlinkPanel(const TQHyperlink& hyperlink, QWidget* parent = nullptr);
-    QString displayText() const;
-    QString urlString() const;
-
-private:
-    QLineEdit* text_ = nullptr;
-    QLineEdit* url_ = nullptr;
 };
 
 }  // namespace kavrit

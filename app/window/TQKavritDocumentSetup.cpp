@@ -4,6 +4,7 @@
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentParagraphUI.h"
 #include "app/window/TQDocumentSheets.h"
+#include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQDocumentToolbar.h"
 #include "app/window/TQKavritDocumentFrame.h"
 #include "app/window/TQKavritDocumentWindow.h"
@@ -114,6 +115,39 @@ TQDocumentBottomBarButton* setUpBarButton(TQDocumentBottomBarButton* button, con
     return button;
 }
 
+// The track-changes strip's document: the model's track changes, the review commands' jumps and
+// the annotations pane.
+class TrackChangesStripOwner final : public QObject, public TQTrackChangesStripOwner {
+public:
+    explicit TrackChangesStripOwner(TQKavritDocument& document) : document_(document) {}
+    std::int32_t trackChangesMode() const override { return tracking().trackChangesMode(); }
+    void setTrackChangesMode(std::int32_t mode) override { tracking().setTrackChangesMode(mode); }
+    const TQTrackChangesDisplayMode* trackChangesDisplayMode() const override { return tracking().displayMode(); }
+    void setTrackChangesDisplayMode(const TQTrackChangesDisplayMode* mode) override {
+        tracking().setTrackChangesDisplayMode(mode);
+    }
+    std::vector<Ref<const TQChangeAuthor>> changeAuthorsList(bool ensureCurrent) override {
+        return tracking().changeAuthorsList(ensureCurrent);
+    }
+    void setMarkupVisibleForAuthor(const TQChangeAuthor* author) override {
+        tracking().setMarkupVisibleForAuthor(author);
+    }
+    bool jumpToNextRevisionOfAuthor(const TQChangeAuthor* author, bool forward) override {
+        return document_.commands().review().jumpToNextRevisionOfAuthor(author, forward);
+    }
+    bool annotationsPaneVisible() const override {
+        return document_.documentModel().viewSettings().annotationsPaneVisible;
+    }
+    void setAnnotationsPaneVisible(bool visible) override {
+        document_.documentModel().setAnnotationsPaneVisible(visible);
+    }
+
+private:
+    TQDocumentTrackChanges& tracking() const { return document_.documentModel().trackChanges(); }
+
+    TQKavritDocument& document_;
+};
+
 }  // namespace
 
 // The window's side of the document: its panes, strips and saved window state.
@@ -128,6 +162,7 @@ public:
     void refreshOutlineSelection(bool) override { window_.outlinePaneController().refreshSelection(); }
     void flushOutlineChanges() override { window_.outlinePaneController().flushChanges(); }
     void setTrackChangesStripVisible(bool visible) override { window_.split().setTrackChangesStripVisible(visible); }
+    void authorListChanged() override { window_.trackChangesStrip_->authorListChanged(); }
     QString windowFrameString() override { return window_.stringWithSavedFrame(); }
     void storeStateInModel() override { window_.storeWindowStateInModel(); }
     void restoreViewSettings() override { window_.setupUIAndViewSettingsFromSaved(true); }
@@ -208,8 +243,9 @@ void TQKavritDocumentWindow::setupWindow() {
     auxHeader_->setDelegate(this);
 
     // The strip of track changes and the bottom bar.
-    trackChangesStrip_ = new QLabel(WindowTr::tr("Track Changes"));
-    trackChangesStrip_->setObjectName(QStringLiteral("trackChangesStrip"));
+    auto* stripOwner = new TrackChangesStripOwner(*document_);
+    trackChangesStrip_ = new TQTrackChangesStrip(*stripOwner);
+    stripOwner->setParent(trackChangesStrip_);
     trackChangesStrip_->resize(600, kStripHeight);
     bottomBar_ = new QWidget;
     bottomBar_->setObjectName(QStringLiteral("documentBottomBar"));
@@ -267,7 +303,7 @@ void TQKavritDocumentWindow::setupWindow() {
     document_->setRefreshes({.updatePageIndicator = [this] { updatePageIndicator(); },
                              .statusAdjust = [this] { doStatusAdjust(); },
                              .fitWindow = [this] { fitWindow(); },
-                             .trackChangesAdjustment = {},
+                             .trackChangesAdjustment = [this] { trackChangesStrip_->adjust(); },
                              .syncDocumentViewToViewOptions = [this] { syncDocumentViewToViewOptions(); },
                              .adjustToWindowViewOptions = [this] { adjustToWindowViewOptions(); },
                              // Scrolled either way or centred again: the ruler follows the text.

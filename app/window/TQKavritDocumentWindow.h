@@ -24,6 +24,7 @@
 
 #include "app/findui/TQFindSetWindow.h"
 #include "app/findui/TQFindStripController.h"
+#include "app/pagesetup/TQTrackChangesStrip.h"
 
 #include "app/controls/TQDocumentAuxHeader.h"
 #include "app/controls/TQDocumentBottomBarButton.h"
@@ -275,7 +276,7 @@ private:
     TQMarginRulerView* ruler_ = nullptr;
     TQTabWell* tabWell_ = nullptr;
     TQStyleWell* styleWell_ = nullptr;
-    QWidget* trackChangesStrip_ = nullptr;
+    TQTrackChangesStrip* trackChangesStrip_ = nullptr;
     QWidget* bottomBar_ = nullptr;
     TQDocumentBottomBarButton* outlineButton_ = nullptr;
     TQDocumentZoomButton* zoomButton_ = nullptr;

@@ -316,7 +316,7 @@ TEST_F(DocumentCommands, AHyperlinkOverASelectedAddressStartsWithIt) {
     selectMain(2);
     commands().insertHyperlink();
     EXPECT_TRUE(panels->offeredHyperlink->displayText()->string().isEmpty());
-    EXPECT_FALSE(panels->offeredHyperlink->urlString().isEmpty()) << "the placeholder address";
+    EXPECT_TRUE(panels->offeredHyperlink->urlString().isEmpty()) << "no placeholder address is offered";
     EXPECT_EQ(text(document()), before) << "a cancelled panel inserts nothing";
 }
 

@@ -1,7 +1,14 @@
 """kavrit's review tools in the real window, with own settings:
 - the sort dialog: lines "pear", "apple" and "fig" typed over the generated plain document's text,
   Ctrl+A, Review > Sort... (the Review menu's last enabled item but one), Descending (Alt+D) and
-  Sort (Return); saved with Ctrl+S, the dump lists pear, fig, apple."""
+  Sort (Return); saved with Ctrl+S, the dump lists pear, fig, apple;
+- the hyperlink panel: Insert > Hyperlink... over an empty caret, "example.org/a" typed as the
+  address (Alt+A), "b c" as the anchor (Alt+N) and "Example" as the display text (Alt+D), OK
+  (Return); saved with Ctrl+S, the dump holds the display text and the plain text with URLs
+  "http://example.org/a#b%20c";
+- the track-changes strip: Ctrl+Shift+E shows it, "one" typed, its pause button (its first control,
+  found as the band of the strip's grey gradient below the ruler) clicked, " two" typed; saved
+  with Ctrl+S, the dump has "one" inserted and "two" not."""
 
 import atexit
 import os
@@ -71,3 +78,90 @@ def sort_dialog_descending(run):
     places = [text.find(word) for word in ("pear", "fig", "apple")]
     check(all(p >= 0 for p in places), f"{book}: the dump lacks a typed word: {places}")
     check(places == sorted(places), f"{book}: the dump lists the words out of order: {places}")
+
+
+@case("kavrit: Insert > Hyperlink... takes a typed address, anchor and display text; the saved link is http://example.org/a#b%20c")
+def hyperlink_panel_inserts(run):
+    book = run.path("link.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("link.kavrit")
+    window.screenshot("link-opened", until=drawn)
+    window.key("ctrl+a")
+    window.type("Go ")
+    time.sleep(0.3)
+    # The Insert menu opens with no item active: Date... first, Hyperlink... next.
+    window.key("alt+i")
+    time.sleep(0.5)
+    window.xdotool("key", "Down", "Down", "Return")
+    panel = program.window("Hyperlink")
+    panel.screenshot("link-panel")
+    panel.key("alt+a")
+    panel.type("example.org/a")
+    panel.key("alt+n")
+    panel.type("b c")
+    panel.key("alt+d")
+    panel.key("ctrl+a")
+    panel.type("Example")
+    time.sleep(0.3)
+    panel.screenshot("link-panel-filled")
+    panel.key("Return")
+    time.sleep(0.8)
+    window.screenshot("link-inserted")
+    text = saved_dump(run, window, book)
+    window.key("ctrl+q")
+    program.stop()
+    check("Example" in text, f"{book}: the dump lacks the display text")
+    plain = run.path("link.txt")
+    run.start(CONVERT, book, plain, "--urls").expect_exit(0, timeout=60)
+    with open(plain, encoding="utf-8") as f:
+        written = f.read()
+    check("http://example.org/a#b%20c" in written, f"{plain}: no http://example.org/a#b%20c in {written[:200]!r}")
+
+
+def strip_band(shot):
+    """(top, bottom) of the rows drawn in the strip's grey gradient (from 208 down to 185) at the
+    window's width at three quarters, where only the strip's background shows."""
+    x = shot.width * 3 // 4
+    rows = [y for y in range(shot.height) if all(180 <= v <= 212 for v in shot.pixel(x, y)[:3])
+            and max(shot.pixel(x, y)[:3]) - min(shot.pixel(x, y)[:3]) < 4]
+    runs, start = [], None
+    for y in rows:
+        if start is None or y != prev + 1:
+            if start is not None:
+                runs.append((start, prev))
+            start = y
+        prev = y
+    if start is not None:
+        runs.append((start, prev))
+    runs = [r for r in runs if r[1] - r[0] >= 10]
+    return runs[0] if runs else None
+
+
+@case("kavrit: the track-changes strip's pause stops tracking: 'one' is saved inserted, 'two' typed after it not")
+def strip_pause(run):
+    book = run.path("strip.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("strip.kavrit")
+    before = window.screenshot("strip-opened", until=drawn)
+    check(strip_band(before) is None, f"{before.path}: a strip shows before tracking")
+    window.key("ctrl+End")
+    window.key("ctrl+shift+e")
+    shot = window.screenshot("strip-shown", until=lambda s: strip_band(s) is not None)
+    top, bottom = strip_band(shot)
+    window.type("one")
+    time.sleep(0.5)
+    window.click(30, (top + bottom) // 2)
+    time.sleep(0.5)
+    window.screenshot("strip-paused")
+    window.type(" two")
+    time.sleep(0.5)
+    text = saved_dump(run, window, book)
+    window.key("ctrl+q")
+    program.stop()
+    lines = text.splitlines()
+    one = [line for line in lines if "one" in line and "inserted=" in line]
+    two = [line for line in lines if "two" in line]
+    check(one, f"{book}: no run 'one' with inserted= in the dump")
+    check(two and not any("inserted=" in line for line in two), f"{book}: 'two' is saved as tracked: {two}")
