@@ -7,6 +7,7 @@
 #include "app/window/TQKavritDocument.h"
 
 #include "app/index/TQIndexRecordView.h"
+#include "app/story/TQStoryPointEditController.h"
 
 #include "app/index/TQBibliographyPalette.h"
 #include "app/window/TQDocumentBibliographyClient.h"
@@ -128,7 +129,7 @@ TQKavritDocument::ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRan
             items.push_back({location, record ? plainName(record->name().get()) : QString(),
                              TQIndexRecordDefaultIconName, record ? TQIndexRecordIcon(*record) : QImage()});
         } else if (const auto* point = dynamic_cast<const TQStoryPoint*>(object.get())) {
-            items.push_back({location, point->name(), TQStoryPointDefaultIconName, QImage()});
+            items.push_back({location, point->name(), TQStoryPointDefaultIconName, TQStoryPointIcon(*point)});
         }
     }
     return items;

@@ -148,8 +148,9 @@ TEST_F(DocumentPageAnswers, TheGhostPickerNamesIndexMarksByTheirRecordAndHiddenS
         SCOPED_TRACE(i);
         EXPECT_EQ(items[i].title, expected[i].title);
         EXPECT_EQ(items[i].imageName, expected[i].image);
-        // A mark of a record shows the record's icon; the others their default picture.
-        EXPECT_EQ(items[i].image.isNull(), i != 0);
+        // A mark of a record shows the record's icon and a story point its own; a mark without a
+        // record only names its default picture.
+        EXPECT_EQ(items[i].image.isNull(), i == 1);
         ASSERT_TRUE(items[i].documentTextRange);
         EXPECT_NE(items[i].documentTextRange->inlineType(), TQInlineLocationType::Plain);
     }
