@@ -195,8 +195,7 @@ Rect TQPopover::bestPopoverRect() const {
         if (!allowOverPalettes_) area = TQPaletteManagerAccessShared().visibleFrameMinusPalettes(area);
     }
     const QSize size = contentView_ ? contentView_->size() : QSize();
-    return TQPopoverRectBesideRect(size.width(), size.height(), kTQPopoverGap, TQPopoverSide::bottom, area,
-                                   focusRectInScreen());
+    return TQPopoverContentRect(size.width(), size.height(), TQPopoverSide::bottom, area, focusRectInScreen());
 }
 
 Point TQPopover::windowOrigin(const Rect& best) const {

@@ -65,6 +65,11 @@ Rect TQPopoverRectBesideRect(double width, double height, double gap, TQPopoverS
     return placeAndClamp(width, height, gap, side, area, anchor);
 }
 
+Rect TQPopoverContentRect(double width, double height, TQPopoverSide preferred, const Rect& area, const Rect& anchor) {
+    const Rect inner = RectInset(area, kTQPopoverFrameMargin, kTQPopoverFrameMargin);
+    return TQPopoverRectBesideRect(width, height, kTQPopoverGap, preferred, inner, anchor);
+}
+
 Rect TQRectBesideRect(double width, double height, double gap, TQPopoverSide preferred, const Rect& area,
                       const Rect& anchor) {
     const double thickness = isHorizontalSide(preferred) ? width + gap : height + gap;

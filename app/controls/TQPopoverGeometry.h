@@ -19,7 +19,8 @@ inline constexpr double kTQPopoverGap = 10;
 inline constexpr double kTQPopoverFrameMargin = 10;
 inline constexpr double kTQPopoverCornerRadius = 10;
 inline constexpr double kTQPopoverArrowSize = 10;
-inline constexpr double kTQPopoverArrowLeastDistance = 10;
+// The least distance of an arrow from its edge's ends at which the frame draws it.
+inline constexpr double kTQPopoverArrowLeastDistance = kTQPopoverCornerRadius + kTQPopoverArrowSize / 2;
 
 // The w x h rectangle beside the anchor on the side with the greatest room ratio (the room on that
 // side over the thickness plus the gap), the preferred side whenever its ratio reaches 1 and on
@@ -27,6 +28,10 @@ inline constexpr double kTQPopoverArrowLeastDistance = 10;
 // the area (the right and top edges win over the left and bottom).
 Rect TQPopoverRectBesideRect(double width, double height, double gap, TQPopoverSide preferred, const Rect& area,
                              const Rect& anchor);
+// Where a popover's w x h content goes beside the anchor, kTQPopoverGap from it, so that its whole
+// frame (kTQPopoverFrameMargin around the content, the arrow inside that margin) stays in the
+// area: flipped to the roomiest side or slid along the area's edge as above.
+Rect TQPopoverContentRect(double width, double height, TQPopoverSide preferred, const Rect& area, const Rect& anchor);
 // The same for a strip: every ratio uses the preferred orientation's thickness, and a strip moved
 // to a side of the other orientation turns a quarter (width and height swapped).
 Rect TQRectBesideRect(double width, double height, double gap, TQPopoverSide preferred, const Rect& area,

@@ -62,6 +62,55 @@ TEST(PopoverGeometry, PlacementTakesTheRoomiestSideAndClampsIntoTheArea) {
             << c.what;
 }
 
+TEST(PopoverGeometry, FrameStaysWholeInTheAreaWithItsArrowOnTheAnchor) {
+    struct Case {
+        const char* what;
+        Side preferred;
+        Rect anchor, content;
+        TQPopoverArrow arrow;
+    };
+    const Rect area = MakeRect(0, 0, 1000, 800);
+    const Case cases[] = {
+        {"left edge: slid right",
+         Side::bottom,
+         MakeRect(5, 400, 40, 20),
+         MakeRect(10, 290, 200, 100),
+         {Side::top, 185}},
+        {"right edge: slid left",
+         Side::bottom,
+         MakeRect(955, 400, 40, 20),
+         MakeRect(790, 290, 200, 100),
+         {Side::top, 15}},
+        {"bottom edge: flipped above",
+         Side::bottom,
+         MakeRect(480, 5, 40, 20),
+         MakeRect(400, 35, 200, 100),
+         {Side::bottom, 100}},
+        {"top edge: flipped below",
+         Side::top,
+         MakeRect(480, 775, 40, 20),
+         MakeRect(400, 665, 200, 100),
+         {Side::top, 100}},
+        {"bottom left corner: above, slid right, the arrow as near the end as drawn",
+         Side::bottom,
+         MakeRect(0, 0, 30, 20),
+         MakeRect(10, 30, 200, 100),
+         {Side::bottom, 15}},
+    };
+    for (const Case& c : cases) {
+        const Rect content = TQPopoverContentRect(200, 100, c.preferred, area, c.anchor);
+        EXPECT_EQ(content, c.content) << c.what;
+        const Rect frame = RectInset(content, -kTQPopoverFrameMargin, -kTQPopoverFrameMargin);
+        EXPECT_TRUE(frame.minX() >= area.minX() && frame.maxX() <= area.maxX() && frame.minY() >= area.minY() &&
+                    frame.maxY() <= area.maxY())
+            << c.what;
+        const TQPopoverArrow arrow = TQPopoverArrowForRect(kTQPopoverArrowLeastDistance, content, c.anchor);
+        EXPECT_EQ(arrow, c.arrow) << c.what;
+        const QPainterPath path = TQPopoverFramePath(arrow, kTQPopoverCornerRadius, kTQPopoverArrowSize, content);
+        EXPECT_NE(path.boundingRect(), QRectF(content.minX(), content.minY(), 200, 100)) << c.what << ": arrow drawn";
+    }
+}
+
 TEST(PopoverGeometry, StripTurnsAQuarterOnASideOfTheOtherOrientation) {
     // Only the right has room for the strip's 20 + 10 thickness.
     EXPECT_EQ(TQRectBesideRect(200, 20, 10, Side::bottom, MakeRect(0, 0, 1000, 800), MakeRect(0, 0, 50, 800)),
@@ -193,8 +242,8 @@ TEST_F(PopoverInUse, AvoidsThePalettesUnlessAllowedOverThem) {
     ASSERT_EQ(anchor.size, MakeSize(40, 20));
     FakePalettes palettes(nullptr, anchor.minY() - 30);
     ScopedHook<TQPaletteManagerAccess*> bound(TQPaletteManagerAccessHook(), &palettes);
-    // Kept clear, the roomiest side is the right.
-    const Rect right = MakeRect(anchor.maxX() + 10, anchor.midY() - 40, 120, 80);
+    // Kept clear, the roomiest side is the right, slid up so that the frame's margin clears them.
+    const Rect right = MakeRect(anchor.maxX() + 10, anchor.minY() - 30 + 10, 120, 80);
     const Rect below = MakeRect(anchor.midX() - 60, anchor.minY() - 10 - 80, 120, 80);
     for (const auto& [overPalettes, expected] : {std::pair{false, right}, std::pair{true, below}}) {
         popover.setAllowOverPalettes(overPalettes);
