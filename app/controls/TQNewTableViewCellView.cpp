@@ -77,7 +77,10 @@ TQNewTableViewCellView::TQNewTableViewCellView(QWidget* parent) : TQView(parent)
     mainStateObserver_.observe(kTQWindowDidResignMainNotification, nullptr, redrawForOwnWindow);
 }
 
-TQNewTableViewCellView::~TQNewTableViewCellView() = default;
+TQNewTableViewCellView::~TQNewTableViewCellView() {
+    // During a size transition the content is held out of the widget tree; it is still the cell's.
+    if (content_ && sizeTransitionMode() && !content_->parentWidget()) delete content_.data();
+}
 
 double TQNewTableViewCellView::cellHeightForContentHeight(double contentHeight, int type) {
     return type == 1 ? contentHeight + kCollapseStripHeight : contentHeight;

@@ -6,9 +6,12 @@
 #include "app/testing/TestWindows.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace kavrit::cellviewtest {
 namespace {
@@ -108,6 +111,17 @@ TEST(NewTableViewCellView, SizeTransitionShowsAPictureInPlaceOfTheContent) {
     EXPECT_FALSE(cell.sizeTransitionMode());
     EXPECT_EQ(content->parentWidget(), &cell);
     EXPECT_EQ(content->geometry(), QRect(0, 0, 200, 40));
+}
+
+// A table closed during an animation deletes its cells while their contents are out of the tree.
+TEST(NewTableViewCellView, ACellDeletedDuringASizeTransitionDeletesItsContent) {
+    auto cell = std::make_unique<TQNewTableViewCellView>();
+    cell->resize(200, 40);
+    QPointer<QWidget> content = new QWidget;
+    cell->setContentView(content);
+    cell->setSizeTransitionMode(true);
+    cell.reset();
+    EXPECT_TRUE(content.isNull());
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 
 namespace kavrit::documenttest {
@@ -110,6 +111,26 @@ protected:
         QInputMethodEvent event;
         event.setCommitString(text);
         QApplication::sendEvent(&field, &event);
+    }
+
+    static ScopedHook<TQOutlineOpenItemEditorMaker> bookmarkEditors() {
+        return ScopedHook<TQOutlineOpenItemEditorMaker>(
+            TQOutlineBookmarkEditorMakerHook(), TQOutlineOpenItemEditorMaker([](const auto& context) {
+                return std::unique_ptr<TQOutlineOpenItemEditor>(
+                    std::make_unique<TQBookmarkEditCellController>(context));
+            }));
+    }
+    // A bookmark to "closing" put before the text's end; its row, or kNotFound.
+    std::size_t addBookmarkRow() {
+        TQString& text = model().textWrapper();
+        const std::uint64_t at = text.length() - 1;
+        text.insertAttributedCharactersOffset(
+            *TQBookmark::bookmarkWithTargetID(QStringLiteral("closing"))->modelString(*text.attributesAtIndex(0)), at);
+        settle();
+        std::size_t row = kNotFound;
+        for (std::size_t r = 0; r < pane().browser().itemCount(); ++r)
+            if (item(r)->type == TQOutlineItem::Type::bookmark) row = r;
+        return row;
     }
 
     std::unique_ptr<TQKavritDocumentWindow> window;
@@ -211,23 +232,9 @@ TEST_F(OutlinePaneWindow, TheWindowsCommandsReachThePaneWhileItHasTheFocusValida
     EXPECT_EQ(chain.responder(TQResponderChain::Link::FrontEditor), nullptr);
 }
 
-// A suite of its own: when another window's test follows it in the same process, the leak check
-// reports the bookmark row's last cell (not understood yet); alone it reports nothing.
-using OutlinePaneOpenItem = OutlinePaneWindow;
-
-TEST_F(OutlinePaneOpenItem, ABookmarksRowOpensOnADoubleClickWidensThePaneAndWritesBack) {
-    ScopedHook maker(TQOutlineBookmarkEditorMakerHook(), TQOutlineOpenItemEditorMaker([](const auto& context) {
-                         return std::unique_ptr<TQOutlineOpenItemEditor>(
-                             std::make_unique<TQBookmarkEditCellController>(context));
-                     }));
-    TQString& text = model().textWrapper();
-    const std::uint64_t at = text.length() - 1;
-    text.insertAttributedCharactersOffset(
-        *TQBookmark::bookmarkWithTargetID(QStringLiteral("closing"))->modelString(*text.attributesAtIndex(0)), at);
-    settle();
-    std::size_t row = kNotFound;
-    for (std::size_t r = 0; r < pane().browser().itemCount(); ++r)
-        if (item(r)->type == TQOutlineItem::Type::bookmark) row = r;
+TEST_F(OutlinePaneWindow, ABookmarksRowOpensOnADoubleClickWidensThePaneAndWritesBack) {
+    const ScopedHook maker = bookmarkEditors();
+    const std::size_t row = addBookmarkRow();
     ASSERT_NE(row, kNotFound);
     EXPECT_EQ(pane().minWidthForView(), 170u);
 
@@ -264,6 +271,21 @@ TEST_F(OutlinePaneOpenItem, ABookmarksRowOpensOnADoubleClickWidensThePaneAndWrit
     QTRY_VERIFY(!pane().isOpenRow(row));
     EXPECT_FALSE(pane().openItemEditor());
     EXPECT_EQ(pane().minWidthForView(), 170u);
+}
+
+// The window closes while the row is open and its cells are still growing: the leak check sees
+// what the table, its cells and the editor leave behind.
+TEST_F(OutlinePaneWindow, AWindowClosedWithAnItemOpenLeavesNothingBehind) {
+    const ScopedHook maker = bookmarkEditors();
+    const std::size_t row = addBookmarkRow();
+    ASSERT_NE(row, kNotFound);
+    QTest::mouseDClick(&table(), Qt::LeftButton, Qt::NoModifier, rowPoint(row, 0.5));
+    ASSERT_TRUE(pane().isOpenRow(row));
+    ASSERT_TRUE(pane().openItemEditor());
+    const QPointer<TQNewTableViewCellView> cell = pane().openItemEditor()->cellView();
+    window.reset();
+    QTest::qWait(10);
+    EXPECT_TRUE(cell.isNull());
 }
 
 TEST_F(OutlinePaneWindow, TheMarkerFilterShowsTheMarkedHeadingWithItsChapterAndRefusesDrags) {
