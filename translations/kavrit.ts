@@ -2143,6 +2143,42 @@
         <source>Edit title flows...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Add Sibling Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Child Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Parent-Level Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Tag Levels Separately</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::FindUITr</name>
@@ -5347,6 +5383,78 @@
         <source>Delete Story Point</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Structure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bookmarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter by Tags</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter by Markers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Outline Element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Combined/Separate view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle showing Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increase Level %1%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease Level %1%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Autotitles or Bookmarks in document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increase Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Tag Levels Separately</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::StyleUITr</name>
@@ -7028,10 +7136,6 @@ This style set will not be displayed in the Style set menu.</source>
     </message>
     <message>
         <source>Last Opened: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Outline</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
