@@ -3,8 +3,8 @@
 
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentParagraphUI.h"
-#include "app/window/TQDocumentSheets.h"
 #include "app/window/TQDocumentReviewCommands.h"
+#include "app/window/TQDocumentSheets.h"
 #include "app/window/TQDocumentToolbar.h"
 #include "app/window/TQKavritDocumentFrame.h"
 #include "app/window/TQKavritDocumentWindow.h"
