@@ -273,6 +273,9 @@ enum class TQCommandId : std::uint16_t {
     ScanDocument,
     SynchronizeDatabase,
     EditBibliographyStyleMappings,
+    // ---- Index pane
+    NewIndexRecord,
+    NewIndexRecordAndMark,
     // ---- Developer commands
     FakeUser,
     WordCountTest,
@@ -689,6 +692,9 @@ inline constexpr TQCommandInfo kTQCommands[] = {
      "bibliography_syncDatabase:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Synchronize Database")},
     {TQCommandId::EditBibliographyStyleMappings,
      "bibliography_editStyleMappingsButton:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Bib && Cit. style Mapping...")},
+    {TQCommandId::NewIndexRecord, "kavritNewIndexRecord:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "New Index Record")},
+    {TQCommandId::NewIndexRecordAndMark,
+     "kavritNewIndexRecordAndMark:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "New Index Record and Mark")},
     {TQCommandId::FakeUser, "fakeUser:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Fake User")},
     {TQCommandId::WordCountTest, "wordCountTest:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Word Count Test")},
     {TQCommandId::SelectionRebuildTest,

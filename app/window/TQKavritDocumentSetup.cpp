@@ -2,6 +2,7 @@
 // bar; the saved view settings restored; the status of the tools and wells kept in step.
 
 #include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentIndexPaneOwner.h"
 #include "app/window/TQDocumentParagraphUI.h"
 #include "app/window/TQDocumentToolbar.h"
 #include "app/window/TQKavritDocumentFrame.h"
@@ -19,6 +20,10 @@
 #include "findsets/TQFindActionManager.h"
 
 #include "controller/TQDocumentTrackChanges.h"
+#include "controller/TQKavritDocumentModel.h"
+#include "document/TQEditableTextModel.h"
+#include "editing/multipart/TQMultipartEditor.h"
+#include "model/styles/TQDocumentSetup.h"
 
 #include "editing/TQCharacterEditorImp.h"
 #include "editing/TQParagraphEditorImp.h"
@@ -124,7 +129,13 @@ public:
     QString windowFrameString() override { return window_.stringWithSavedFrame(); }
     void storeStateInModel() override { window_.storeWindowStateInModel(); }
     void restoreViewSettings() override { window_.setupUIAndViewSettingsFromSaved(true); }
-    void refreshIndexPane() override { window_.invalidateSideMarks(); }
+    void refreshIndexPane() override {
+        window_.indexPaneController().refresh();
+        window_.invalidateSideMarks();
+    }
+    void takeSnapshot(UndoManager* undoManager) override {
+        if (undoManager) window_.indexPaneController().takeSnapshot(*undoManager);
+    }
     void refreshStoryPoints() override { window_.invalidateSideMarks(); }
     void ownerStyleSetChanged() override { window_.findStrip().ownerStyleSetChanged(); }
     TQTrackingRuler* trackingRuler() override { return &window_.ruler(); }
@@ -289,7 +300,12 @@ TQStoryPaneViewController& TQKavritDocumentWindow::storyPaneController() {
 }
 
 TQIndexPaneViewController& TQKavritDocumentWindow::indexPaneController() {
-    if (!indexPane_) indexPane_ = std::make_unique<TQIndexPaneViewController>();
+    if (!indexPane_) {
+        indexPane_ = std::make_unique<TQIndexPaneViewController>();
+        indexPaneOwner_ = std::make_unique<TQDocumentIndexPaneOwner>(*document_, [this] { layOutNow(); });
+        indexPane_->setOwner(indexPaneOwner_.get());
+        indexPane_->refresh();
+    }
     return *indexPane_;
 }
 

@@ -45,6 +45,7 @@
 
 namespace kavrit {
 
+class TQDocumentIndexPaneOwner;
 class TQDocumentParagraphUI;
 class TQMarginRulerView;
 class TQParagraphToolbarController;
@@ -291,6 +292,7 @@ private:
     std::unique_ptr<TQParagraphToolbarController> paragraphToolbar_;
     std::unique_ptr<TQOutlinePaneViewController> outlinePane_;
     std::unique_ptr<TQStoryPaneViewController> storyPane_;
+    std::unique_ptr<TQDocumentIndexPaneOwner> indexPaneOwner_;
     std::unique_ptr<TQIndexPaneViewController> indexPane_;
     TQResponderChain chain_;
     TQCommandTable windowCommands_;

@@ -16,7 +16,4 @@ Ref<const Dictionary> TQOutlinePaneViewController::stateDictionaryXML() const {
 TQStoryPaneViewController::TQStoryPaneViewController()
     : TQSidePaneController(kTQSidePaneStory, QStringLiteral("aux_header_story"), WindowTr::tr("Story")) {}
 
-TQIndexPaneViewController::TQIndexPaneViewController()
-    : TQSidePaneController(kTQSidePaneIndex, QStringLiteral("aux_header_index"), WindowTr::tr("Index")) {}
-
 }  // namespace kavrit

@@ -2,12 +2,13 @@
 // The controllers of the panes a document window's side pane offers (outline, story, index), in
 // the order of the side-pane header's items, over `TQSidePaneController` of app/controls. Each
 // keeps what the document restores into it and saves from it: the outline's state and direction,
-// the index pane's selected index, the story pane's selected subpane. The panes' contents are not
-// built: each view is the base's empty pane with the pane's name.
+// the story pane's selected subpane. The index pane is app/index's `TQIndexPaneViewController`;
+// the others' contents are not built: each view is the base's empty pane with the pane's name.
 //
 // Main thread only.
 
 #include "app/controls/TQSidePaneController.h"
+#include "app/index/TQIndexPaneViewController.h"
 #include "platform/foundation/Value.h"
 
 #include <QString>
@@ -33,16 +34,6 @@ public:
 
 private:
     QString subpane_;
-};
-
-class TQIndexPaneViewController final : public TQSidePaneController {
-public:
-    TQIndexPaneViewController();
-    const QString& selectedDocumentIndexID() const { return indexID_; }
-    void selectDocumentIndexWithID(QString identifier) { indexID_ = std::move(identifier); }
-
-private:
-    QString indexID_;
 };
 
 }  // namespace kavrit

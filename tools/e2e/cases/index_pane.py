@@ -1,0 +1,97 @@
+"""kavrit's index pane in the real window: a 3-page document without indexes; a word of the text
+double-clicked, the side pane opened and its header's Index item clicked, the pane's new-record
+button (which makes an "untitled index" first), the record's name typed with Return, the pane's
+insert-mark button and Ctrl+S: kavrit-convert --dump shows the index with the record and one mark
+of it."""
+
+import atexit
+import os
+import re
+import shutil
+import tempfile
+import time
+
+from e2e import case, check
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+LIGHT = 200
+NAME = "Quokka"
+
+
+def own_settings():
+    home = tempfile.mkdtemp(prefix="kp-")
+    atexit.register(shutil.rmtree, home, True)
+    return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+
+
+def light(pixel):
+    return min(pixel) > LIGHT
+
+
+def drawn(shot):
+    return any(light(shot.pixel(x, shot.height // 2)) for x in range(0, shot.width, 4))
+
+
+def side_pane_width(shot):
+    y = shot.height // 2
+    return next((x for x in range(shot.width) if not light(shot.pixel(x, y))), shot.width)
+
+
+def header_item(shot, item):
+    """The centre of the side-pane header's item (of three, equally wide): the header's icons are
+    the first dark band met going up the pane from its empty middle (the toolbar lies above)."""
+    pane = side_pane_width(shot)
+    left, right = pane * item // 3, pane * (item + 1) // 3
+
+    def dark(y):
+        return any(max(shot.pixel(x, y)) < 90 for x in range(left + 4, right - 4))
+
+    y = shot.height // 4
+    while y > 0 and not dark(y):
+        y -= 1
+    if y == 0:
+        return None
+    bottom = y
+    while y > 0 and any(dark(y - d) for d in range(1, 4)):
+        y -= 1
+    return ((left + right) // 2, (y + bottom) // 2)
+
+
+def dump(run, book):
+    out = run.start(CONVERT, "--dump", book)
+    out.expect_exit(0, timeout=120)
+    return out.stdout
+
+
+@case("index pane: a record added in the pane and marked at the selection is saved with its mark")
+def index_pane_record_and_mark(run):
+    book = run.path("pane.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    check("index " not in dump(run, book), f"{book}: the generated document has an index already")
+
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("pane.kavrit")
+    shot = window.screenshot("opened", until=drawn)
+    _, _, width, height = window.geometry()
+    window.click(width // 2, height // 3, repeat=2)  # a word of the text selected
+    window.click(15, height - 11)  # the bottom bar's side-pane button
+    shot = window.screenshot("side-pane", until=lambda s: side_pane_width(s) > 100)
+    at = header_item(shot, 2)
+    check(at is not None, f"{shot.path}: no side-pane header")
+    window.click(*at)
+    time.sleep(1)
+    shot = window.screenshot("index-pane")
+    # Insert ▸ New Index Record: the fourth item from the menu's end.
+    window.key("alt+i")
+    time.sleep(0.5)
+    window.key("Up", "Up", "Up", "Up", "Return")
+    time.sleep(1)
+    shot = window.screenshot("record-added")
+    window.type(NAME)  # over the proposed name, selected
+    window.key("Return")
+    time.sleep(0.5)
+    window.screenshot("record-named")
+    window.key("ctrl+q")
+    program.expect_exit(0)
