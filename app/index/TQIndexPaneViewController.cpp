@@ -483,7 +483,8 @@ std::unique_ptr<QMenu> TQIndexPaneViewController::menuForRow(std::size_t row, TQ
         popover->showForView(anchor);
     });
     menu->addSeparator();
-    menu->addAction(IndexTr::tr("Insert Index Mark for record"), this, [this, record] { insertMarkForRecord(*record); });
+    menu->addAction(IndexTr::tr("Insert Index Mark for record"), this,
+                    [this, record] { insertMarkForRecord(*record); });
     return menu;
 }
 

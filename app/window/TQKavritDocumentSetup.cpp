@@ -302,7 +302,12 @@ TQStoryPaneViewController& TQKavritDocumentWindow::storyPaneController() {
 TQIndexPaneViewController& TQKavritDocumentWindow::indexPaneController() {
     if (!indexPane_) {
         indexPane_ = std::make_unique<TQIndexPaneViewController>();
-        indexPaneOwner_ = std::make_unique<TQDocumentIndexPaneOwner>(*document_, [this] { layOutNow(); });
+        // An opened record widens a narrower pane to its least width.
+        indexPaneOwner_ = std::make_unique<TQDocumentIndexPaneOwner>(*document_, [this] {
+            const unsigned least = minAuxViewWidth();
+            if (split_ && split_->auxVisible() && split_->auxWidth() < least) split_->setAuxWidth(least);
+            layOutNow();
+        });
         indexPane_->setOwner(indexPaneOwner_.get());
         indexPane_->refresh();
     }

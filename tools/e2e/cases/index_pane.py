@@ -1,8 +1,8 @@
 """kavrit's index pane in the real window: a 3-page document without indexes; a word of the text
-double-clicked, the side pane opened and its header's Index item clicked, the pane's new-record
-button (which makes an "untitled index" first), the record's name typed with Return, the pane's
-insert-mark button and Ctrl+S: kavrit-convert --dump shows the index with the record and one mark
-of it."""
+double-clicked, the side pane opened and its header's Index item clicked (the pane says "No
+Indexes"), Insert ▸ New Index Record (which makes an "untitled index" first and opens the record
+with its name selected), the name typed with Return, the pane's insert-mark button and Ctrl+S:
+kavrit-convert --dump shows the index with the record and one mark of it."""
 
 import atexit
 import os
@@ -34,9 +34,10 @@ def drawn(shot):
     return any(light(shot.pixel(x, shot.height // 2)) for x in range(0, shot.width, 4))
 
 
-def side_pane_width(shot):
-    y = shot.height // 2
-    return next((x for x in range(shot.width) if not light(shot.pixel(x, y))), shot.width)
+def side_pane_width(shot, y=None):
+    """How far from the left edge the row (by default the middle one) stays light."""
+    y = shot.height // 2 if y is None else y
+    return next((x for x in range(4, shot.width) if not light(shot.pixel(x, y))), shot.width)
 
 
 def header_item(shot, item):
@@ -83,15 +84,33 @@ def index_pane_record_and_mark(run):
     window.click(*at)
     time.sleep(1)
     shot = window.screenshot("index-pane")
-    # Insert ▸ New Index Record: the fourth item from the menu's end.
+    # Insert ▸ New Index Record: the third item from the menu's end.
     window.key("alt+i")
     time.sleep(0.5)
-    window.key("Up", "Up", "Up", "Up", "Return")
+    window.key("Up", "Up", "Up", "Return")
     time.sleep(1)
     shot = window.screenshot("record-added")
     window.type(NAME)  # over the proposed name, selected
     window.key("Return")
     time.sleep(0.5)
-    window.screenshot("record-named")
+    shot = window.screenshot("record-named")
+    # The pane's insert-mark button: the ink of its title, right of the new-record button's "+".
+    pane = side_pane_width(shot, shot.height - 60)  # below the opened record
+    ink = [x for x in range(60, pane) for y in range(shot.height - 24, shot.height - 6)
+           if max(shot.pixel(x, y)) < 90]
+    check(ink, f"{shot.path}: no insert-mark button under the pane")
+    saved = os.path.getmtime(book)
+    window.click((min(ink) + max(ink)) // 2, height - 15)
+    time.sleep(0.5)
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 60
+    while os.path.getmtime(book) == saved:
+        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
+        time.sleep(0.2)
+    window.screenshot("saved")
     window.key("ctrl+q")
     program.expect_exit(0)
+    lines = dump(run, book)
+    check('index "untitled index" records=1' in lines, f"{book}: no untitled index of one record:\n{lines}")
+    check(re.search(r'record \S+ level=0 "%s" marks=1' % NAME, lines),
+          f"{book}: no record {NAME!r} with one mark:\n{lines}")
