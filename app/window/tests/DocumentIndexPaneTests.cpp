@@ -139,6 +139,28 @@ TEST_F(DocumentIndexPane, NewIndexRecordAndMarkMarksTheSelection) {
     EXPECT_EQ(marksFor(indexes()[0]->records()[0]->soupKey()), 1u);
 }
 
+TEST_F(DocumentIndexPane, AltDoubleClickMarksTheSelectionAndAPlainOneOpensOrClosesTheRecord) {
+    const Ref<const TQIndexRecord> apples = pane->createRecordWithName(QStringLiteral("Apples"));
+    ASSERT_TRUE(apples);
+    pane->collapseIndexRecord();
+    settle();
+    EXPECT_FALSE(pane->recordEditor());
+    selectMain({0, 7});
+    TQNewTableView& table = *pane->recordsTable();
+    const QPoint row = table.rectForRows({0}).center().toPoint();
+    QTest::mouseDClick(&table, Qt::LeftButton, Qt::AltModifier, row);
+    settle();
+    EXPECT_EQ(marksFor(apples->soupKey()), 1u);
+    EXPECT_FALSE(pane->recordEditor()) << "marking opens nothing";
+    QTest::mouseDClick(&table, Qt::LeftButton, Qt::NoModifier, row);
+    settle();
+    ASSERT_TRUE(pane->recordEditor());
+    EXPECT_EQ(pane->minWidthForView(), 270u);
+    pane->collapseIndexRecord();
+    settle();
+    EXPECT_EQ(pane->minWidthForView(), 170u);
+}
+
 TEST_F(DocumentIndexPane, AnEmptyIndexSaysSo) {
     pane->createRecordWithName(QStringLiteral("Pears"));
     settle();
