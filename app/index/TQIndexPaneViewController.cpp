@@ -5,6 +5,7 @@
 #include "app/index/TQIndexRecordView.h"
 
 #include "app/controls/TQNewTableViewCellView.h"
+#include "model/content/TQIndexEnums.h"
 #include "model/content/TQSoup.h"
 
 #include <QApplication>
@@ -336,6 +337,17 @@ void TQIndexPaneViewController::dropRecordEditor() {
     if (editor_) editor_.release()->deleteLater();
 }
 
+QString TQIndexPaneViewController::titleForIndexRecordReference(const TQIndexRecordReference& reference) {
+    QString scope;
+    if (reference.scope && reference.scope->value() == 1)
+        scope = reference.scopeSize == 1 ? IndexTr::tr("One Paragraph")
+                                         : IndexTr::tr("%1 Paragraphs").arg(reference.scopeSize);
+    else if (reference.scope)
+        scope = reference.scope->stringDescription();
+    return IndexTr::tr("%1 (%2, %3)")
+        .arg(reference.pageNumberString, reference.type ? reference.type->stringDescription() : QString(), scope);
+}
+
 // ---- Display
 
 QString TQIndexPaneViewController::browserBlockingCaption() const {
@@ -447,8 +459,11 @@ void TQIndexPaneViewController::doubleClickRow(std::size_t row, const TQTableMou
 
 std::unique_ptr<QMenu> TQIndexPaneViewController::menuForRow(std::size_t row, TQNewTableView&) {
     const TQIndexRecord* found = recordAtRow(row);
-    if (!found) return nullptr;
-    const Ref<const TQIndexRecord> record(found);
+    return found ? contextMenuForRecord(*found) : nullptr;
+}
+
+std::unique_ptr<QMenu> TQIndexPaneViewController::contextMenuForRecord(const TQIndexRecord& found) {
+    const Ref<const TQIndexRecord> record(&found);
     auto menu = std::make_unique<QMenu>();
     const bool open = editor_ && editor_->indexRecord()->isEqual(*record);
     if (open) {
@@ -485,6 +500,17 @@ std::unique_ptr<QMenu> TQIndexPaneViewController::menuForRow(std::size_t row, TQ
     menu->addSeparator();
     menu->addAction(IndexTr::tr("Insert Index Mark for record"), this,
                     [this, record] { insertMarkForRecord(*record); });
+    const std::vector<TQIndexRecordReference> references =
+        owner_ ? owner_->indexRecordReferencesForIndexRecord(*record) : std::vector<TQIndexRecordReference>{};
+    if (!references.empty()) {
+        QMenu* marks = menu->addMenu(IndexTr::tr("Index Marks"));
+        for (const TQIndexRecordReference& reference : references) {
+            const Ref<const TQDocumentTextRange> location = reference.location;
+            marks->addAction(titleForIndexRecordReference(reference), this, [this, location] {
+                if (owner_ && location) owner_->jumpToIndexRecordReferenceAtLocation(*location);
+            });
+        }
+    }
     return menu;
 }
 

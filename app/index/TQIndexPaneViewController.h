@@ -11,6 +11,7 @@
 #include "app/controls/TQSidePaneController.h"
 #include "app/lists/TQFilterButtons.h"
 #include "app/lists/TQNewTableView.h"
+#include "controller/TQDocumentIndexRecords.h"
 #include "index/TQIndexRecordBrowserController.h"
 
 #include <QObject>
@@ -42,6 +43,10 @@ public:
     virtual void garbageCollectDocumentIndexes() = 0;
     // A regular word mark of the record at the selection, when a mark may go there.
     virtual void insertIndexMarkForIndexRecord(const TQIndexRecord& record) = 0;
+    // The record's marks in the main text, by page.
+    virtual std::vector<TQIndexRecordReference> indexRecordReferencesForIndexRecord(const TQIndexRecord& record) = 0;
+    // Selects the mark there and opens its editor.
+    virtual void jumpToIndexRecordReferenceAtLocation(const TQDocumentTextRange& location) = 0;
     // The selected text as plain text, cut at a word to at most that many characters.
     virtual QString selectionAsFlattenedString(std::size_t maximumLength) = 0;
     // The pane's least width changed.
@@ -103,6 +108,10 @@ public:
     TQNewTableView* recordsTable() { return view() ? table_ : nullptr; }
     QPushButton* newRecordButton() { return view() ? newRecordButton_ : nullptr; }
     QPushButton* insertIndexMarkButton() { return view() ? insertMarkButton_ : nullptr; }
+    // The context menu of a record's row.
+    std::unique_ptr<QMenu> contextMenuForRecord(const TQIndexRecord& record);
+    // The title of a mark's item in a record's context menu: page, type and scope.
+    static QString titleForIndexRecordReference(const TQIndexRecordReference& reference);
     // The caption shown in the list's place; empty while the list shows.
     QString browserBlockingCaption() const;
 

@@ -44,6 +44,15 @@ void TQDocumentIndexPaneOwner::insertIndexMarkForIndexRecord(const TQIndexRecord
     document_.commands().review().insertIndexMarkForIndexRecord(record);
 }
 
+std::vector<TQIndexRecordReference>
+TQDocumentIndexPaneOwner::indexRecordReferencesForIndexRecord(const TQIndexRecord& record) {
+    return document_.documentModel().indexRecords().indexRecordReferencesForIndexRecord(record);
+}
+
+void TQDocumentIndexPaneOwner::jumpToIndexRecordReferenceAtLocation(const TQDocumentTextRange& location) {
+    document_.commands().review().jumpToIndexRecordReferenceAtLocation(location);
+}
+
 QString TQDocumentIndexPaneOwner::selectionAsFlattenedString(std::size_t maximumLength) {
     return document_.documentModel().selectionAsFlattenedString(maximumLength);
 }

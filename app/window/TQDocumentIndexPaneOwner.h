@@ -20,6 +20,8 @@ public:
     Ref<const TQIndex> addNewDocumentIndex(const QString& name) override;
     void garbageCollectDocumentIndexes() override;
     void insertIndexMarkForIndexRecord(const TQIndexRecord& record) override;
+    std::vector<TQIndexRecordReference> indexRecordReferencesForIndexRecord(const TQIndexRecord& record) override;
+    void jumpToIndexRecordReferenceAtLocation(const TQDocumentTextRange& location) override;
     QString selectionAsFlattenedString(std::size_t maximumLength) override;
     void minWidthChangedForIndexPaneController(TQIndexPaneViewController&) override {
         if (minWidthChanged_) minWidthChanged_();

@@ -10,6 +10,7 @@
 
 #include "document/TQEditableTextModel.h"
 #include "model/content/TQIndex.h"
+#include "model/content/TQIndexEnums.h"
 #include "model/content/TQIndexMark.h"
 #include "model/content/TQIndexRecord.h"
 #include "model/strings/TQDocumentPart.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -159,6 +161,48 @@ TEST_F(DocumentIndexPane, AltDoubleClickMarksTheSelectionAndAPlainOneOpensOrClos
     pane->collapseIndexRecord();
     settle();
     EXPECT_EQ(pane->minWidthForView(), 170u);
+}
+
+TEST_F(DocumentIndexPane, ARecordsMarksAreASubmenuOfItsContextMenuThatSelectsTheMark) {
+    const Ref<const TQIndexRecord> apples = pane->createRecordWithName(QStringLiteral("Apples"));
+    ASSERT_TRUE(apples);
+    const std::uint64_t starts[] = {0, 20, 40};
+    for (const std::uint64_t at : starts) {
+        selectMain({at, 3});
+        pane->insertMarkForRecord(*apples);
+    }
+    settle();
+    ASSERT_EQ(marksFor(apples->soupKey()), 3u);
+    model().reflowIfNeeded();  // the marks' pages
+    const std::unique_ptr<QMenu> menu = pane->contextMenuForRecord(*apples);
+    QMenu* marks = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Index Marks")) marks = action->menu();
+    ASSERT_TRUE(marks);
+    ASSERT_EQ(marks->actions().size(), 3);
+    selectMain({100, 0});
+    marks->actions()[1]->trigger();
+    const Ref<const TQDocumentTextRange> selected = model().currentDocumentTextRange();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->range().location.rootOffset, 20u) << "the second mark is selected";
+}
+
+TEST(IndexPaneReferenceTitles, TheScopeSaysHowManyParagraphs) {
+    struct Case {
+        std::int32_t scope;
+        std::uint64_t size;
+        const char* text;
+    };
+    const Case cases[] = {{1, 1, "One Paragraph"}, {1, 3, "3 Paragraphs"}};
+    for (const Case& c : cases) {
+        TQIndexRecordReference reference;
+        reference.scope = TQIndexMarkScope::indexMarkScopeWithValue(c.scope);
+        reference.scopeSize = c.size;
+        reference.pageNumberString = QStringLiteral("7");
+        EXPECT_TRUE(TQIndexPaneViewController::titleForIndexRecordReference(reference).endsWith(
+            QString::fromLatin1(c.text) + QStringLiteral(")")))
+            << TQIndexPaneViewController::titleForIndexRecordReference(reference).toStdString();
+    }
 }
 
 TEST_F(DocumentIndexPane, AnEmptyIndexSaysSo) {
