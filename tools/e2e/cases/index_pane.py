@@ -1,8 +1,8 @@
-"""kavrit's index pane in the real window: a 3-page document without indexes; a word of the text
-double-clicked, the side pane opened and its header's Index item clicked (the pane says "No
-Indexes"), Insert ▸ New Index Record (which makes an "untitled index" first and opens the record
-with its name selected), the name typed with Return, the pane's insert-mark button and Ctrl+S:
-kavrit-convert --dump shows the index with the record and one mark of it."""
+"""kavrit's index pane in the real window: a 3-page indexed document; a word of the text
+double-clicked, the side pane opened and its header's Index item clicked, the pane's new-record
+button (the record opens with the proposed name selected), the name typed with Return, the pane's
+insert-mark button and Ctrl+S: kavrit-convert --dump shows the record at the index's top level
+with one mark."""
 
 import atexit
 import os
@@ -69,8 +69,8 @@ def dump(run, book):
 @case("index pane: a record added in the pane and marked at the selection is saved with its mark")
 def index_pane_record_and_mark(run):
     book = run.path("pane.kavrit")
-    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
-    check("index " not in dump(run, book), f"{book}: the generated document has an index already")
+    run.start(CORPUS, "3", book, "--index").expect_exit(0, timeout=120)
+    check(NAME not in dump(run, book), f"{book}: the generated document has a record {NAME!r} already")
 
     program = run.start(PROGRAM, book, env=own_settings())
     window = program.window("pane.kavrit")
@@ -84,10 +84,11 @@ def index_pane_record_and_mark(run):
     window.click(*at)
     time.sleep(1)
     shot = window.screenshot("index-pane")
-    # Insert ▸ New Index Record: the third item from the menu's end.
-    window.key("alt+i")
-    time.sleep(0.5)
-    window.key("Up", "Up", "Up", "Return")
+    # The pane's new-record button: the "+" at the left under the list.
+    pane = side_pane_width(shot, shot.height - 60)
+    plus = [x for x in range(4, 60) for y in range(shot.height - 24, shot.height - 6) if max(shot.pixel(x, y)) < 90]
+    check(plus, f"{shot.path}: no new-record button under the pane")
+    window.click((min(plus) + max(plus)) // 2, height - 15)
     time.sleep(1)
     shot = window.screenshot("record-added")
     window.type(NAME)  # over the proposed name, selected
@@ -111,6 +112,5 @@ def index_pane_record_and_mark(run):
     window.key("ctrl+q")
     program.expect_exit(0)
     lines = dump(run, book)
-    check('index "untitled index" records=1' in lines, f"{book}: no untitled index of one record:\n{lines}")
     check(re.search(r'record \S+ level=0 "%s" marks=1' % NAME, lines),
           f"{book}: no record {NAME!r} with one mark:\n{lines}")
