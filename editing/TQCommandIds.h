@@ -285,6 +285,9 @@ enum class TQCommandId : std::uint16_t {
     CloseSelectedItem,
     ToggleDisplayTagsSeparately,
     ToggleShowComments,
+    // ---- Index pane
+    NewIndexRecord,
+    NewIndexRecordAndMark,
     // ---- Developer commands
     FakeUser,
     WordCountTest,
@@ -718,6 +721,9 @@ inline constexpr TQCommandInfo kTQCommands[] = {
      "kavritToggleDisplayTagsSeparately:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Show Tag Levels Separately")},
     {TQCommandId::ToggleShowComments,
      "kavritToggleShowComments:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Show Remarks")},
+    {TQCommandId::NewIndexRecord, "kavritNewIndexRecord:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "New Index Record")},
+    {TQCommandId::NewIndexRecordAndMark,
+     "kavritNewIndexRecordAndMark:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "New Index Record and Mark")},
     {TQCommandId::FakeUser, "fakeUser:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Fake User")},
     {TQCommandId::WordCountTest, "wordCountTest:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Word Count Test")},
     {TQCommandId::SelectionRebuildTest,

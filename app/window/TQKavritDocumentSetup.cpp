@@ -2,6 +2,7 @@
 // bar; the saved view settings restored; the status of the tools and wells kept in step.
 
 #include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentIndexPaneOwner.h"
 #include "app/window/TQDocumentParagraphUI.h"
 #include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQDocumentSheets.h"
@@ -21,8 +22,10 @@
 #include "findsets/TQFindActionManager.h"
 
 #include "controller/TQDocumentTrackChanges.h"
+#include "controller/TQKavritDocumentModel.h"
 #include "document/TQEditableTextModel.h"
 #include "editing/multipart/TQMultipartEditor.h"
+#include "model/styles/TQDocumentSetup.h"
 
 #include "editing/TQCharacterEditorImp.h"
 #include "editing/TQParagraphEditorImp.h"
@@ -166,13 +169,19 @@ public:
     QString windowFrameString() override { return window_.stringWithSavedFrame(); }
     void storeStateInModel() override { window_.storeWindowStateInModel(); }
     void restoreViewSettings() override { window_.setupUIAndViewSettingsFromSaved(true); }
-    void refreshIndexPane() override { window_.invalidateSideMarks(); }
+    void refreshIndexPane() override {
+        window_.indexPaneController().refresh();
+        window_.invalidateSideMarks();
+    }
     void refreshStoryPoints() override {
         window_.storyPaneController().refreshStoryPoints();
         window_.invalidateSideMarks();
     }
     // Story pane first.
-    void takeSnapshot(UndoManager* undoManager) override { window_.storyPaneController().takeSnapshot(undoManager); }
+    void takeSnapshot(UndoManager* undoManager) override {
+        window_.storyPaneController().takeSnapshot(undoManager);
+        if (undoManager) window_.indexPaneController().takeSnapshot(*undoManager);
+    }
     void ownerStyleSetChanged() override { window_.findStrip().ownerStyleSetChanged(); }
     TQTrackingRuler* trackingRuler() override { return &window_.ruler(); }
 
@@ -369,7 +378,17 @@ TQStoryPaneViewController& TQKavritDocumentWindow::storyPaneController() {
 }
 
 TQIndexPaneViewController& TQKavritDocumentWindow::indexPaneController() {
-    if (!indexPane_) indexPane_ = std::make_unique<TQIndexPaneViewController>();
+    if (!indexPane_) {
+        indexPane_ = std::make_unique<TQIndexPaneViewController>();
+        // An opened record widens a narrower pane to its least width.
+        indexPaneOwner_ = std::make_unique<TQDocumentIndexPaneOwner>(*document_, [this] {
+            const unsigned least = minAuxViewWidth();
+            if (split_ && split_->auxVisible() && split_->auxWidth() < least) split_->setAuxWidth(least);
+            layOutNow();
+        });
+        indexPane_->setOwner(indexPaneOwner_.get());
+        indexPane_->refresh();
+    }
     return *indexPane_;
 }
 

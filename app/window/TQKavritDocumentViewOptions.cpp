@@ -101,6 +101,18 @@ void TQKavritDocumentWindow::setupViewCommands() {
                 return TQCommandValidation{.checked = split_->auxVisible() && auxHeader_->selectedItemID() == item};
             });
     }
+    // New index records go through the index pane, shown first.
+    for (const bool mark : {false, true})
+        windowCommands_.addCommand(
+            mark ? TQCommandId::NewIndexRecordAndMark : TQCommandId::NewIndexRecord,
+            [this, mark] {
+                if (!(split_->auxVisible() && auxHeader_->selectedItemID() == kTQSidePaneIndex))
+                    toggleSidePaneItem(kTQSidePaneIndex);
+                TQIndexPaneViewController& pane = indexPaneController();
+                pane.newRecordButtonAction();
+                if (mark) pane.insertMarkForSelectedRecord();
+            },
+            [] { return TQCommandValidation{}; });
     for (const DocumentViewCommand& c : kDocumentViewCommands)
         windowCommands_.addCommand(
             c.command, [this, mask = c.mask] { toggleDocumentViewOption(mask); },

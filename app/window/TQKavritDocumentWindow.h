@@ -46,6 +46,7 @@
 
 namespace kavrit {
 
+class TQDocumentIndexPaneOwner;
 class TQDocumentParagraphUI;
 class TQMarginRulerView;
 class TQParagraphToolbarController;
@@ -299,6 +300,7 @@ private:
     std::unique_ptr<TQStoryPaneViewController> storyPane_;
     // The story pane's questions to the document.
     std::unique_ptr<TQStoryPaneViewControllerOwner> storyPaneOwner_;
+    std::unique_ptr<TQDocumentIndexPaneOwner> indexPaneOwner_;
     std::unique_ptr<TQIndexPaneViewController> indexPane_;
     TQResponderChain chain_;
     TQCommandTable windowCommands_;

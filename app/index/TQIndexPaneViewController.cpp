@@ -1,0 +1,587 @@
+#include "app/index/TQIndexPaneViewController.h"
+
+#include "app/index/IndexTr.h"
+#include "app/index/TQIndexRecordPopovers.h"
+#include "app/index/TQIndexRecordView.h"
+
+#include "app/controls/TQNewTableViewCellView.h"
+#include "model/content/TQIndexEnums.h"
+#include "model/content/TQSoup.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kavrit {
+
+namespace {
+
+constexpr QChar kEndOfText(0x0003);
+
+QString paneIndexName(const TQIndex& index) {
+    const Ref<const AttributedString> name = index.name();
+    QString s = name ? name->string() : QString();
+    if (s.endsWith(kEndOfText)) s.chop(1);
+    return s;
+}
+
+bool containerHoldsRecord(const TQIndexRecordContainer& container, const TQIndexRecord& record) {
+    for (const Ref<const TQIndexRecord>& r : container.records())
+        if (r->soupKey() == record.soupKey()) return true;
+    return false;
+}
+
+}  // namespace
+
+TQIndexPaneViewController::TQIndexPaneViewController()
+    : TQSidePaneController(kTQSidePaneIndex, QStringLiteral("aux_header_index"), IndexTr::tr("Index")),
+      browser_(new TQIndexRecordBrowserController(*this)) {}
+
+TQIndexPaneViewController::~TQIndexPaneViewController() {
+    if (table_) table_->setDataSource(nullptr);
+    editor_.reset();
+}
+
+void TQIndexPaneViewController::setOwner(TQIndexPaneViewControllerOwner* owner) {
+    owner_ = owner;
+    // The browser asks its undo manager once, when made.
+    browser_.reset(new TQIndexRecordBrowserController(*this));
+}
+
+unsigned TQIndexPaneViewController::minWidthForView() const {
+    return browser_->expandedRecordItem() ? kMinWidthWithOpenRecord : kMinWidth;
+}
+
+QWidget* TQIndexPaneViewController::makeView() {
+    auto* root = new QWidget;
+    root->setObjectName(QStringLiteral("IndexPaneView"));
+    root->setAutoFillBackground(true);
+    QPalette palette = root->palette();
+    palette.setColor(QPalette::Window, QColor(236, 236, 236));
+    root->setPalette(palette);
+    auto* layout = new QVBoxLayout(root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    indexesPopup_ = new QComboBox(root);
+    indexesPopup_->setObjectName(QStringLiteral("documentIndexesPopup"));
+    layout->addWidget(indexesPopup_);
+    auto* filters = new QHBoxLayout;
+    filters->setContentsMargins(4, 2, 4, 2);
+    filterField_ = new QLineEdit(root);
+    filterField_->setObjectName(QStringLiteral("recordFilterField"));
+    filterField_->setPlaceholderText(IndexTr::tr("Filter"));
+    filterField_->setClearButtonEnabled(true);
+    filters->addWidget(filterField_, 1);
+    tagFilter_ = new TQTagFilter(root);
+    tagFilter_->setOwner(this);
+    filters->addWidget(tagFilter_);
+    markerFilter_ = new TQMarkerFilter(root);
+    filters->addWidget(markerFilter_);
+    layout->addLayout(filters);
+
+    browserPane_ = new QStackedWidget(root);
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(false);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_ = new TQNewTableView;
+    table_->setObjectName(QStringLiteral("recordsTable"));
+    table_->setLeadingCellMargin(8);
+    table_->setIndentLevelWidth(TQIndexRecordView::kIndentForCollapsedView);
+    table_->setAllowMultipleSelection(true);
+    table_->setDataSource(this);
+    area->setWidget(table_);
+    browserPane_->addWidget(area);
+    blockView_ = new QLabel;
+    blockView_->setObjectName(QStringLiteral("browserBlockView"));
+    blockView_->setAlignment(Qt::AlignCenter);
+    blockView_->setWordWrap(true);
+    blockView_->setMargin(10);
+    QFont captionFont = blockView_->font();
+    captionFont.setPointSize(22);
+    blockView_->setFont(captionFont);
+    QPalette captionPalette = blockView_->palette();
+    captionPalette.setColor(QPalette::WindowText, QColor::fromRgbF(0.75, 0.75, 0.75));
+    blockView_->setPalette(captionPalette);
+    browserPane_->addWidget(blockView_);
+    layout->addWidget(browserPane_, 1);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(2, 2, 2, 2);
+    newRecordButton_ = new QPushButton(QStringLiteral("+"), root);
+    newRecordButton_->setObjectName(QStringLiteral("newRecordButton"));
+    newRecordButton_->setToolTip(IndexTr::tr("Add New Index Record"));
+    newRecordButton_->setFlat(true);
+    insertMarkButton_ = new QPushButton(IndexTr::tr("Mark"), root);
+    insertMarkButton_->setObjectName(QStringLiteral("insertIndexMarkButton"));
+    insertMarkButton_->setToolTip(IndexTr::tr("Insert Index Mark"));
+    insertMarkButton_->setFlat(true);
+    bar->addWidget(newRecordButton_);
+    bar->addWidget(insertMarkButton_);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+
+    connect(indexesPopup_, &QComboBox::activated, this, [this](int item) {
+        const TQIndexList& indexes = browser_->documentIndexes();
+        if (adjusting_ || item < 0 || std::size_t(item) >= indexes.size()) return;
+        setCurrentDocumentIndex(indexes[std::size_t(item)].get());
+    });
+    connect(filterField_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (adjusting_) return;
+        flushChanges();
+        browser_->setTextFilter(text);
+    });
+    markerFilter_->setAction([this](TQMarkerFilter& filter) {
+        browser_->setMarkerFilter(filter.markerSet().value_or(TQIndexMarkerList{}));
+    });
+    connect(newRecordButton_, &QPushButton::clicked, this, [this] { newRecordButtonAction(); });
+    connect(insertMarkButton_, &QPushButton::clicked, this, [this] { insertMarkForSelectedRecord(); });
+
+    refresh();
+    if (browser_->currentDocumentIndex() == nullptr && !browser_->documentIndexes().empty())
+        browser_->setCurrentDocumentIndex(browser_->documentIndexes().front().get());
+    refreshDocumentIndexesPopup();
+    reloadRecordDisplay(*browser_);
+    adjustButtons();
+    return root;
+}
+
+// ---- The document's side
+
+void TQIndexPaneViewController::refresh() {
+    if (!owner_) return;
+    browser_->setDocumentIndexes(owner_->documentIndexes());
+    if (!pendingIndexID_.isEmpty()) {
+        const QString id = std::exchange(pendingIndexID_, {});
+        selectDocumentIndexWithID(id);
+    }
+    if (!browser_->currentDocumentIndex() && !browser_->documentIndexes().empty())
+        browser_->setCurrentDocumentIndex(browser_->documentIndexes().front().get());
+}
+
+void TQIndexPaneViewController::purgeModel() {
+    browser_->purgeModel();
+    dropRecordEditor();
+    refresh();
+}
+
+void TQIndexPaneViewController::flushChanges() {
+    if (editor_) editor_->flushEditing();
+}
+
+QString TQIndexPaneViewController::selectedDocumentIndexID() const {
+    const Ref<const TQIndex>& index = browser_->currentDocumentIndex();
+    return index ? index->soupKey() : pendingIndexID_;
+}
+
+void TQIndexPaneViewController::selectDocumentIndexWithID(QString identifier) {
+    const TQIndexList& indexes = browser_->documentIndexes();
+    if (indexes.empty()) {
+        pendingIndexID_ = std::move(identifier);
+        return;
+    }
+    for (const Ref<const TQIndex>& index : indexes)
+        if (index->soupKey() == identifier) {
+            flushChanges();
+            browser_->setCurrentDocumentIndex(index.get());
+            return;
+        }
+}
+
+void TQIndexPaneViewController::setCurrentDocumentIndex(const TQIndex* index) {
+    flushChanges();
+    browser_->setCurrentDocumentIndex(index);
+}
+
+// ---- Commands
+
+void TQIndexPaneViewController::newRecordButtonAction() {
+    QString name = owner_ ? owner_->selectionAsFlattenedString(32) : QString();
+    if (name.isEmpty()) name = IndexTr::tr("untitled record");
+    createRecordWithName(name);
+}
+
+Ref<const TQIndexRecord> TQIndexPaneViewController::createRecordWithName(const QString& name) {
+    if (!owner_) return nullptr;
+    if (browser_->documentIndexes().empty()) {
+        flushChanges();
+        if (const Ref<const TQIndex> index = owner_->addNewDocumentIndex(IndexTr::tr("untitled index"))) {
+            refresh();
+            browser_->setCurrentDocumentIndex(index.get());
+        }
+    }
+    const Ref<const TQIndex> index = browser_->currentDocumentIndex();
+    if (!index) return nullptr;
+    flushChanges();
+    return addNewRecordToParent(*index, name);
+}
+
+Ref<const TQIndexRecord> TQIndexPaneViewController::addNewRecordToParent(const TQIndexRecordContainer& parent,
+                                                                         const QString& name) {
+    const Ref<TQSoup> soup = owner_ ? owner_->soup() : nullptr;
+    if (!soup) return nullptr;
+    const Ref<const TQIndexRecord> record = TQIndexRecord::indexRecordWithSoup(*soup);
+    if (!name.isEmpty()) record->setName(AttributedString::make(name + kEndOfText));
+    addRecordToParent(*record, parent);
+    return record;
+}
+
+void TQIndexPaneViewController::addRecordToParent(const TQIndexRecord& record, const TQIndexRecordContainer& parent) {
+    browser_->setTextFilter(QString());
+    parent.addRecord(record);
+    // The browser rebuilds its rows on the change notice; the new row is then there.
+    const TQIndexRecordItem item = browser_->recordItemForRecord(record);
+    browser_->setSelectedRecordItems(item ? TQIndexRecordItemList{item} : TQIndexRecordItemList{});
+    if (!item) return;
+    expandIndexRecord(record);
+    if (editor_) editor_->editName();
+}
+
+void TQIndexPaneViewController::insertMarkForSelectedRecord() {
+    const TQIndexRecordItemList& selected = browser_->selectedRecordItems();
+    if (selected.empty()) return;
+    if (const TQIndexRecord* record = TQIndexRecordBrowserController::recordOfItem(*selected.front()))
+        insertMarkForRecord(*record);
+}
+
+void TQIndexPaneViewController::insertMarkForRecord(const TQIndexRecord& record) {
+    flushChanges();
+    if (owner_) owner_->insertIndexMarkForIndexRecord(record);
+}
+
+Ref<const TQIndexRecordContainer> TQIndexPaneViewController::parentOfRecord(const TQIndexRecord& record) const {
+    const Ref<const TQIndex>& index = browser_->currentDocumentIndex();
+    if (!index) return nullptr;
+    Ref<const TQIndexRecordContainer> parent;
+    index->walkStructureWithIndent(0, [&](std::int64_t, const TQIndexRecordContainer& container, bool* stop) {
+        if (containerHoldsRecord(container, record)) {
+            parent = Ref<const TQIndexRecordContainer>(&container);
+            *stop = true;
+        }
+    });
+    return parent;
+}
+
+void TQIndexPaneViewController::addChildRecord(const TQIndexRecord& record) {
+    flushChanges();
+    addNewRecordToParent(record, QString());
+}
+
+void TQIndexPaneViewController::addSiblingRecord(const TQIndexRecord& record) {
+    const Ref<const TQIndexRecordContainer> parent = parentOfRecord(record);
+    if (!parent) return;
+    flushChanges();
+    addNewRecordToParent(*parent, QString());
+}
+
+void TQIndexPaneViewController::duplicateRecord(const TQIndexRecord& record) {
+    flushChanges();
+    const Ref<const TQIndexRecordContainer> parent = parentOfRecord(record);
+    if (!parent) return;
+    const auto copy = record.duplicate();
+    const auto* duplicate = static_cast<const TQIndexRecord*>(copy.get());
+    if (!duplicate) return;
+    QString name = record.name() ? record.name()->string() : QString();
+    if (name.endsWith(kEndOfText)) name.chop(1);
+    duplicate->setName(AttributedString::make(name + IndexTr::tr(" copy") + kEndOfText));
+    addRecordToParent(*duplicate, *parent);
+}
+
+void TQIndexPaneViewController::deleteRecord(const TQIndexRecord& record) {
+    flushChanges();
+    const Ref<const TQIndex> index = browser_->currentDocumentIndex();
+    if (!index) return;
+    dropRecordEditor();
+    index->removeRecords({Ref<const TQIndexRecord>(&record)});
+    if (owner_) owner_->garbageCollectDocumentIndexes();
+}
+
+void TQIndexPaneViewController::expandIndexRecord(const TQIndexRecord& record) {
+    flushChanges();
+    ++blockReloadExpandedItem_;
+    browser_->setExpandedRecordItem(browser_->recordItemForRecord(record));
+    --blockReloadExpandedItem_;
+    dropRecordEditor();
+    if (table_) {
+        table_->reloadData();
+        table_->setSelection(browser_->selectedRecordIndexesSet());
+        table_->scrollToShowSelection();
+    }
+    if (owner_) owner_->minWidthChangedForIndexPaneController(*this);
+}
+
+void TQIndexPaneViewController::collapseIndexRecord() {
+    flushChanges();
+    ++blockReloadExpandedItem_;
+    browser_->setExpandedRecordItem(nullptr);
+    --blockReloadExpandedItem_;
+    // The editor may be running the collapse; it goes once the table let its cell go.
+    if (editor_) editor_.release()->deleteLater();
+    if (table_) {
+        table_->reloadData();
+        table_->setSelection(browser_->selectedRecordIndexesSet());
+    }
+    if (owner_) owner_->minWidthChangedForIndexPaneController(*this);
+}
+
+void TQIndexPaneViewController::dropRecordEditor() {
+    if (editor_) editor_.release()->deleteLater();
+}
+
+QString TQIndexPaneViewController::titleForIndexRecordReference(const TQIndexRecordReference& reference) {
+    QString scope;
+    if (reference.scope && reference.scope->value() == 1)
+        scope = reference.scopeSize == 1 ? IndexTr::tr("One Paragraph")
+                                         : IndexTr::tr("%1 Paragraphs").arg(reference.scopeSize);
+    else if (reference.scope)
+        scope = reference.scope->stringDescription();
+    return IndexTr::tr("%1 (%2, %3)")
+        .arg(reference.pageNumberString, reference.type ? reference.type->stringDescription() : QString(), scope);
+}
+
+// ---- Display
+
+QString TQIndexPaneViewController::browserBlockingCaption() const {
+    if (!browser_->recordItems().empty()) return {};
+    if (browser_->documentIndexes().empty()) return IndexTr::tr("No Indexes");
+    const Ref<const TQIndex>& index = browser_->currentDocumentIndex();
+    if (index && !index->records().empty()) return IndexTr::tr("No Filter Results");
+    return IndexTr::tr("No Records in Index");
+}
+
+void TQIndexPaneViewController::adjustBrowserBlocking() {
+    if (!browserPane_) return;
+    const QString caption = browserBlockingCaption();
+    blockView_->setText(caption);
+    browserPane_->setCurrentIndex(caption.isEmpty() ? 0 : 1);
+}
+
+void TQIndexPaneViewController::adjustButtons() {
+    if (!newRecordButton_) return;
+    newRecordButton_->setEnabled(browser_->currentDocumentIndex() != nullptr);
+    insertMarkButton_->setEnabled(!browser_->selectedRecordItems().empty());
+}
+
+void TQIndexPaneViewController::refreshDocumentIndexesPopup() {
+    if (!indexesPopup_) return;
+    const QSignalBlocker block(indexesPopup_);
+    indexesPopup_->clear();
+    const TQIndexList& indexes = browser_->documentIndexes();
+    if (indexes.empty()) {
+        indexesPopup_->addItem(IndexTr::tr("<No Index>"));
+        indexesPopup_->setEnabled(false);
+        return;
+    }
+    indexesPopup_->setEnabled(true);
+    int at = 0;
+    const Ref<const TQIndex>& current = browser_->currentDocumentIndex();
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        indexesPopup_->addItem(paneIndexName(*indexes[i]));
+        if (current && indexes[i]->isEqual(*current)) at = int(i);
+    }
+    indexesPopup_->setCurrentIndex(at);
+}
+
+// ---- Table
+
+const TQIndexRecord* TQIndexPaneViewController::recordAtRow(std::size_t row) const {
+    const TQIndexRecordItemList& items = browser_->recordItems();
+    return row < items.size() ? TQIndexRecordBrowserController::recordOfItem(*items[row]) : nullptr;
+}
+
+double TQIndexPaneViewController::rowHeight(std::size_t row, TQNewTableView&) {
+    const TQIndexRecordItemList& items = browser_->recordItems();
+    const TQIndexRecordItem& expanded = browser_->expandedRecordItem();
+    if (expanded && row < items.size() && items[row]->isEqual(*expanded))
+        return TQIndexRecordEditController::rowHeightForIndexRecord();
+    return kRowHeight;
+}
+
+std::size_t TQIndexPaneViewController::indentLevelForRow(std::size_t row, TQNewTableView&) {
+    const TQIndexRecordItemList& items = browser_->recordItems();
+    return row < items.size() ? std::size_t(items[row]->indentLevel()) : 0;
+}
+
+TQNewTableViewCellView* TQIndexPaneViewController::cellViewForRow(std::size_t row, TQNewTableView&) {
+    const TQIndexRecordItemList& items = browser_->recordItems();
+    const TQIndexRecordItem& expanded = browser_->expandedRecordItem();
+    const TQIndexRecord* record = recordAtRow(row);
+    if (record && expanded && items[row]->isEqual(*expanded)) {
+        if (!editor_ || !editor_->indexRecord()->isEqual(*record))
+            editor_.reset(new TQIndexRecordEditController(*this, Ref<const TQIndexRecord>(record)));
+        return editor_->cellView();
+    }
+    auto* cell = new TQNewTableViewCellView;
+    cell->resize(200, 30);
+    cell->setMinContentWidth(TQIndexRecordView::kMinWidth);
+    auto* view = new TQIndexRecordView;
+    if (record) {
+        view->setRowIndex(row);
+        view->setTitle(record->plainName());
+        view->setIsAlias(!record->aliasTargetID().isEmpty());
+        view->setTagIcon(TQIndexRecordIcon(*record));
+        view->setMarker(record->marker());
+    }
+    cell->setContentView(view);
+    return cell;
+}
+
+void TQIndexPaneViewController::cellRemoved(TQNewTableViewCellView* cell) {
+    // The record editor keeps its cell.
+    if (editor_ && editor_->cellView() == cell) return;
+    cell->deleteLater();
+}
+
+void TQIndexPaneViewController::selectionChanged(TQNewTableView&, const TQIndexSet&, const TQIndexSet& to) {
+    browser_->selectRows(to);
+    adjustButtons();
+}
+
+void TQIndexPaneViewController::doubleClickRow(std::size_t row, const TQTableMouseEvent& event, TQNewTableView&) {
+    const TQIndexRecord* record = recordAtRow(row);
+    if (!record) return;
+    if (event.modifiers & Qt::AltModifier) return insertMarkForRecord(*record);
+    const TQIndexRecordItem& expanded = browser_->expandedRecordItem();
+    if (expanded && browser_->recordItems()[row]->isEqual(*expanded))
+        collapseIndexRecord();
+    else
+        expandIndexRecord(*record);
+}
+
+std::unique_ptr<QMenu> TQIndexPaneViewController::menuForRow(std::size_t row, TQNewTableView&) {
+    const TQIndexRecord* found = recordAtRow(row);
+    return found ? contextMenuForRecord(*found) : nullptr;
+}
+
+std::unique_ptr<QMenu> TQIndexPaneViewController::contextMenuForRecord(const TQIndexRecord& found) {
+    const Ref<const TQIndexRecord> record(&found);
+    auto menu = std::make_unique<QMenu>();
+    const bool open = editor_ && editor_->indexRecord()->isEqual(*record);
+    if (open) {
+        menu->addAction(IndexTr::tr("Close record"), this, [this] { collapseIndexRecord(); });
+    } else {
+        menu->addAction(IndexTr::tr("Open record"), this, [this, record] { expandIndexRecord(*record); });
+        menu->addSeparator();
+        menu->addAction(IndexTr::tr("Edit Record Name"), this, [this, record] {
+            expandIndexRecord(*record);
+            if (editor_) editor_->editName();
+        });
+    }
+    menu->addSeparator();
+    menu->addAction(IndexTr::tr("Add child record"), this, [this, record] { addChildRecord(*record); });
+    menu->addAction(IndexTr::tr("Add sibling record"), this, [this, record] { addSiblingRecord(*record); });
+    menu->addAction(IndexTr::tr("Duplicate record"), this, [this, record] { duplicateRecord(*record); });
+    menu->addSeparator();
+    menu->addAction(IndexTr::tr("Delete record"), this, [this, record] { deleteRecord(*record); });
+    menu->addSeparator();
+    menu->addAction(IndexTr::tr("Manage Manually Entered Locators"), this, [this, record] {
+        auto* popover = new TQManualLocatorsPopover;
+        popover->setLocators(record->manualLocators());
+        popover->setCompletionBlock([record](TQManualLocatorsPopover& p) {
+            record->setManualLocators(p.locators());
+            p.deleteLater();
+        });
+        QWidget* anchor = table_;
+        const TQIndexRecordItemList& items = browser_->recordItems();
+        for (std::size_t r = 0; r < items.size(); ++r)
+            if (recordAtRow(r) == record.get())
+                if (QWidget* cell = table_->cellForRowIndex(r)) anchor = cell;
+        popover->showForView(anchor);
+    });
+    menu->addSeparator();
+    menu->addAction(IndexTr::tr("Insert Index Mark for record"), this,
+                    [this, record] { insertMarkForRecord(*record); });
+    const std::vector<TQIndexRecordReference> references =
+        owner_ ? owner_->indexRecordReferencesForIndexRecord(*record) : std::vector<TQIndexRecordReference>{};
+    if (!references.empty()) {
+        QMenu* marks = menu->addMenu(IndexTr::tr("Index Marks"));
+        for (const TQIndexRecordReference& reference : references) {
+            const Ref<const TQDocumentTextRange> location = reference.location;
+            marks->addAction(titleForIndexRecordReference(reference), this, [this, location] {
+                if (owner_ && location) owner_->jumpToIndexRecordReferenceAtLocation(*location);
+            });
+        }
+    }
+    return menu;
+}
+
+void TQIndexPaneViewController::deleteSelectedRows(TQNewTableView&) {
+    const Ref<const TQIndex> index = browser_->currentDocumentIndex();
+    const TQIndexRecordItemList selected = browser_->selectedRecordItems();
+    if (!index || selected.empty()) return QApplication::beep();
+    flushChanges();
+    dropRecordEditor();
+    TQIndexRecordList records;
+    for (const TQIndexRecordItem& item : selected)
+        if (const TQIndexRecord* r = TQIndexRecordBrowserController::recordOfItem(*item))
+            records.push_back(Ref<const TQIndexRecord>(r));
+    index->removeRecords(records);
+    if (owner_) owner_->garbageCollectDocumentIndexes();
+}
+
+// ---- Browser
+
+void TQIndexPaneViewController::refreshDocumentIndexDisplay(TQIndexRecordBrowserController&) {
+    refreshDocumentIndexesPopup();
+    adjustBrowserBlocking();
+}
+
+void TQIndexPaneViewController::refreshRecordDisplay(TQIndexRecordBrowserController&) {
+    if (!table_) return;
+    table_->setSelection(browser_->selectedRecordIndexesSet());
+    table_->update();
+    if (editor_) editor_->adjustToRecord();
+    adjustButtons();
+}
+
+void TQIndexPaneViewController::reloadDocumentIndexDisplay(TQIndexRecordBrowserController&) {
+    refreshDocumentIndexesPopup();
+    adjustBrowserBlocking();
+    adjustButtons();
+}
+
+void TQIndexPaneViewController::reloadRecordDisplay(TQIndexRecordBrowserController&) {
+    if (!table_) return;
+    table_->reloadData();
+    table_->setSelection(browser_->selectedRecordIndexesSet());
+    adjustBrowserBlocking();
+    adjustButtons();
+    table_->scrollToShowSelection();
+}
+
+void TQIndexPaneViewController::reloadFilterDisplay(TQIndexRecordBrowserController&) {
+    if (!filterField_) return;
+    ++adjusting_;
+    if (filterField_->text() != browser_->textFilter()) filterField_->setText(browser_->textFilter());
+    tagFilter_->setTagSet(browser_->tagFilter());
+    const TQIndexMarkerList& markers = browser_->markerFilter();
+    markerFilter_->setMarkerSet(markers.empty() ? std::nullopt : std::optional<TQIndexMarkerList>(markers));
+    --adjusting_;
+}
+
+void TQIndexPaneViewController::reloadExpandedItem(TQIndexRecordBrowserController&) {
+    if (blockReloadExpandedItem_ > 0) return;
+    dropRecordEditor();
+    if (table_) table_->reloadData();
+}
+
+void TQIndexPaneViewController::reloadTagRepertoireDisplay(TQIndexRecordBrowserController&) {
+    if (tagFilter_) tagFilter_->reloadRepertoire();
+}
+
+Ref<TQSoup> TQIndexPaneViewController::soupForRecordEditController(TQIndexRecordEditController&) {
+    return owner_ ? owner_->soup() : nullptr;
+}
+
+void TQIndexPaneViewController::tagFilterChanged(TQTagFilter& filter) { browser_->setTagFilter(filter.tagSet()); }
+
+}  // namespace kavrit

@@ -1,0 +1,183 @@
+#pragma once
+// The index side pane of a document window: a popup of the document's indexes, a filter bar (text,
+// tags, markers), the current index's records as an indented list, and the new-record and
+// insert-mark buttons. One record at a time opens into the record editor inside its row. Records
+// are added, duplicated and deleted straight in the index model, which makes the changes
+// undoable; the record browser turns the model's notices into redisplays. A caption takes the
+// list's place when it has no rows. Main thread only.
+
+#include "app/index/TQIndexRecordEditController.h"
+
+#include "app/controls/TQSidePaneController.h"
+#include "app/lists/TQFilterButtons.h"
+#include "app/lists/TQNewTableView.h"
+#include "controller/TQDocumentIndexRecords.h"
+#include "index/TQIndexRecordBrowserController.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+namespace kavrit {
+
+class TQIndexPaneViewController;
+class TQSoup;
+
+// The document's side of the pane.
+class TQIndexPaneViewControllerOwner {
+public:
+    virtual ~TQIndexPaneViewControllerOwner() = default;
+    virtual TQIndexList documentIndexes() = 0;
+    virtual Ref<TQSoup> soup() = 0;
+    virtual UndoManager* undoManager() = 0;
+    // A new index of the name (with the default index style) added to the document, undoable.
+    virtual Ref<const TQIndex> addNewDocumentIndex(const QString& name) = 0;
+    // Deletes the records no index refers to, with their marks.
+    virtual void garbageCollectDocumentIndexes() = 0;
+    // A regular word mark of the record at the selection, when a mark may go there.
+    virtual void insertIndexMarkForIndexRecord(const TQIndexRecord& record) = 0;
+    // The record's marks in the main text, by page.
+    virtual std::vector<TQIndexRecordReference> indexRecordReferencesForIndexRecord(const TQIndexRecord& record) = 0;
+    // Selects the mark there and opens its editor.
+    virtual void jumpToIndexRecordReferenceAtLocation(const TQDocumentTextRange& location) = 0;
+    // The selected text as plain text, cut at a word to at most that many characters.
+    virtual QString selectionAsFlattenedString(std::size_t maximumLength) = 0;
+    // The pane's least width changed.
+    virtual void minWidthChangedForIndexPaneController(TQIndexPaneViewController&) = 0;
+};
+
+class TQIndexPaneViewController final : public QObject,
+                                        public TQSidePaneController,
+                                        private TQNewTableViewDataSource,
+                                        private TQIndexRecordBrowserControllerOwner,
+                                        private TQIndexRecordEditControllerOwner,
+                                        private TQTagFilterOwner {
+    Q_OBJECT
+public:
+    static constexpr unsigned kMinWidthWithOpenRecord = 270;
+    static constexpr unsigned kMinWidth = 170;
+    static constexpr double kRowHeight = 32;
+
+    TQIndexPaneViewController();
+    ~TQIndexPaneViewController() override;
+
+    // Before the view is made: the browser follows the owner's undo manager.
+    void setOwner(TQIndexPaneViewControllerOwner* owner);
+    unsigned minWidthForView() const override;
+    // Hands the browser the document's indexes.
+    void refresh();
+    void purgeModel() override;
+    // Writes the opened record's pending edits.
+    void flushChanges();
+    void takeSnapshot(UndoManager& undoManager) { browser_->takeSnapshot(undoManager); }
+
+    const Ref<const TQIndex>& selectedDocumentIndex() const { return browser_->currentDocumentIndex(); }
+    QString selectedDocumentIndexID() const;
+    // The first index of the key becomes current; an unknown key changes nothing. Kept until the
+    // indexes arrive.
+    void selectDocumentIndexWithID(QString identifier);
+
+    // ---- Commands
+    // A record named after the selected text (or "untitled record").
+    void newRecordButtonAction();
+    // A new record of the current index (an "untitled index" is made when the document has none),
+    // selected and opened with its name being edited; none without an index.
+    Ref<const TQIndexRecord> createRecordWithName(const QString& name);
+    void insertMarkForSelectedRecord();
+    void insertMarkForRecord(const TQIndexRecord& record);
+    void addChildRecord(const TQIndexRecord& record);
+    void addSiblingRecord(const TQIndexRecord& record);
+    void duplicateRecord(const TQIndexRecord& record);
+    void deleteRecord(const TQIndexRecord& record);
+    void expandIndexRecord(const TQIndexRecord& record);
+    void collapseIndexRecord();
+    void setCurrentDocumentIndex(const TQIndex* index);
+
+    TQIndexRecordBrowserController& browser() { return *browser_; }
+    TQIndexRecordEditController* recordEditor() const { return editor_.get(); }
+    // Of the view, made on first use.
+    QComboBox* documentIndexesPopup() { return view() ? indexesPopup_ : nullptr; }
+    QLineEdit* recordFilterField() { return view() ? filterField_ : nullptr; }
+    TQNewTableView* recordsTable() { return view() ? table_ : nullptr; }
+    QPushButton* newRecordButton() { return view() ? newRecordButton_ : nullptr; }
+    QPushButton* insertIndexMarkButton() { return view() ? insertMarkButton_ : nullptr; }
+    // The context menu of a record's row.
+    std::unique_ptr<QMenu> contextMenuForRecord(const TQIndexRecord& record);
+    // The title of a mark's item in a record's context menu: page, type and scope.
+    static QString titleForIndexRecordReference(const TQIndexRecordReference& reference);
+    // The caption shown in the list's place; empty while the list shows.
+    QString browserBlockingCaption() const;
+
+protected:
+    QWidget* makeView() override;
+
+private:
+    const TQIndexRecord* recordAtRow(std::size_t row) const;
+    Ref<const TQIndexRecordContainer> parentOfRecord(const TQIndexRecord& record) const;
+    Ref<const TQIndexRecord> addNewRecordToParent(const TQIndexRecordContainer& parent, const QString& name);
+    void addRecordToParent(const TQIndexRecord& record, const TQIndexRecordContainer& parent);
+    void refreshDocumentIndexesPopup();
+    void adjustBrowserBlocking();
+    void adjustButtons();
+    void dropRecordEditor();
+
+    // ---- Table
+    std::size_t rowCount(TQNewTableView&) override { return browser_->recordItems().size(); }
+    double rowHeight(std::size_t row, TQNewTableView&) override;
+    TQNewTableViewCellView* cellViewForRow(std::size_t row, TQNewTableView&) override;
+    std::size_t indentLevelForRow(std::size_t row, TQNewTableView&) override;
+    void cellRemoved(TQNewTableViewCellView* cell) override;
+    void selectionChanged(TQNewTableView&, const TQIndexSet& from, const TQIndexSet& to) override;
+    void doubleClickRow(std::size_t row, const TQTableMouseEvent& event, TQNewTableView&) override;
+    std::unique_ptr<QMenu> menuForRow(std::size_t row, TQNewTableView&) override;
+    void deleteSelectedRows(TQNewTableView&) override;
+
+    // ---- Browser
+    void refreshDocumentIndexDisplay(TQIndexRecordBrowserController&) override;
+    void refreshRecordDisplay(TQIndexRecordBrowserController&) override;
+    void reloadDocumentIndexDisplay(TQIndexRecordBrowserController&) override;
+    void reloadRecordDisplay(TQIndexRecordBrowserController&) override;
+    void reloadFilterDisplay(TQIndexRecordBrowserController&) override;
+    void reloadExpandedItem(TQIndexRecordBrowserController&) override;
+    void reloadTagRepertoireDisplay(TQIndexRecordBrowserController&) override;
+    UndoManager* undoManager() override { return owner_ ? owner_->undoManager() : nullptr; }
+
+    // ---- Record editor
+    Ref<TQSoup> soupForRecordEditController(TQIndexRecordEditController&) override;
+    TQIndexList documentIndexesForRecordEditController(TQIndexRecordEditController&) override {
+        return browser_->documentIndexes();
+    }
+    Ref<const TQIndex> currentDocumentIndexForRecordEditController(TQIndexRecordEditController&) override {
+        return browser_->currentDocumentIndex();
+    }
+    void recordEditCellControllerCollapse(TQIndexRecordEditController&) override { collapseIndexRecord(); }
+
+    // ---- Tag filter
+    Ref<const TQTagSet> tagRepertoireForTagFilter(TQTagFilter&) override { return browser_->tagRepertoire(); }
+    void tagFilterChanged(TQTagFilter& filter) override;
+
+    TQIndexPaneViewControllerOwner* owner_ = nullptr;
+    QString pendingIndexID_;
+    QComboBox* indexesPopup_ = nullptr;
+    QLineEdit* filterField_ = nullptr;
+    TQTagFilter* tagFilter_ = nullptr;
+    TQMarkerFilter* markerFilter_ = nullptr;
+    QStackedWidget* browserPane_ = nullptr;
+    TQNewTableView* table_ = nullptr;
+    QLabel* blockView_ = nullptr;
+    QPushButton* newRecordButton_ = nullptr;
+    QPushButton* insertMarkButton_ = nullptr;
+    std::unique_ptr<TQIndexRecordEditController> editor_;
+    int adjusting_ = 0;                // the controls being shown from the browser
+    int blockReloadExpandedItem_ = 0;  // the pane changes the opened row itself
+    std::unique_ptr<TQIndexRecordBrowserController> browser_;
+};
+
+}  // namespace kavrit

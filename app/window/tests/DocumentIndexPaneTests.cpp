@@ -1,0 +1,218 @@
+// The index side pane in a document window over the generated document: its empty states, new
+// records from the menu command and the pane, duplicates and deletion, marks at the selection.
+
+#include "DocumentTestSupport.h"
+
+#include "app/index/TQIndexPaneViewController.h"
+#include "app/testing/TestWindows.h"
+#include "app/views/TQHooterView.h"
+#include "app/window/TQDocumentCommands.h"
+
+#include "document/TQEditableTextModel.h"
+#include "model/content/TQIndex.h"
+#include "model/content/TQIndexEnums.h"
+#include "model/content/TQIndexMark.h"
+#include "model/content/TQIndexRecord.h"
+#include "model/strings/TQDocumentPart.h"
+#include "model/strings/TQDocumentTextRange.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+namespace kavrit::documenttest {
+namespace {
+
+class DocumentIndexPane : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        window = openWindow(copyOfGenerated(QStringLiteral("Pane.kavrit")));
+        ASSERT_TRUE(window);
+        window->resize(1000, 800);
+        window->show();
+        pane = &window->indexPaneController();
+    }
+    TQKavritDocumentModel& model() { return window->document().documentModel(); }
+    const TQIndexList& indexes() { return model().textModel().documentIndexes(); }
+    void perform(TQCommandId command) { window->commands().action(command)->trigger(); }
+    void selectMain(Range range) {
+        const auto selection = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+            TQDocumentPart::mainColumnPart(), TQTextLocationRangeMakeFromNSRange(range));
+        ASSERT_TRUE(model().editor().selectDocumentTextRange(selection.get(), kTQScrollNone));
+    }
+    // The browser tells the pane on the next turn.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    std::uint64_t marksFor(const QString& recordID) {
+        const AttributedString& s = model().textWrapper().attributedString();
+        std::uint64_t count = 0;
+        for (std::uint64_t i = 0; i < s.length(); ++i) {
+            const auto* mark = s.attributesAtIndex(i)->valueForKey<TQIndexMark>(kInlineIndexMarkKey);
+            if (mark && mark->recordID() == recordID) ++count;
+        }
+        return count;
+    }
+    QStringList names() {
+        QStringList out;
+        for (const TQIndexRecordItem& item : pane->browser().recordItems())
+            out << TQIndexRecordBrowserController::recordOfItem(*item)->plainName();
+        return out;
+    }
+    void typeName(const QString& name) {
+        ASSERT_TRUE(pane->recordEditor());
+        TQHooterView& field = *pane->recordEditor()->nameField();
+        // Opened with its name selected.
+        QTest::keyClicks(&field, name);
+        QTest::keyClick(&field, Qt::Key_Return);
+    }
+
+    std::unique_ptr<TQKavritDocumentWindow> window;
+    TQIndexPaneViewController* pane = nullptr;
+};
+
+TEST_F(DocumentIndexPane, WithoutIndexesThePaneSaysSoAndTheMenuCommandMakesAnUntitledIndex) {
+    ASSERT_TRUE(indexes().empty());
+    pane->view();
+    settle();
+    EXPECT_EQ(pane->documentIndexesPopup()->currentText(), QStringLiteral("<No Index>"));
+    EXPECT_FALSE(pane->documentIndexesPopup()->isEnabled());
+    EXPECT_EQ(pane->browserBlockingCaption(), QStringLiteral("No Indexes"));
+    EXPECT_FALSE(pane->newRecordButton()->isEnabled());
+    EXPECT_EQ(pane->minWidthForView(), 170u);
+
+    selectMain({0, 7});
+    perform(TQCommandId::NewIndexRecord);
+    settle();
+    ASSERT_EQ(indexes().size(), 1u);
+    EXPECT_EQ(indexes()[0]->name()->string(), QStringLiteral("untitled index") + QChar(0x0003));
+    EXPECT_EQ(window->auxHeader().selectedItemID(), QStringLiteral("index")) << "the pane is shown";
+    ASSERT_EQ(indexes()[0]->records().size(), 1u);
+    EXPECT_EQ(indexes()[0]->records()[0]->plainName(), QStringLiteral("Chapter")) << "named after the selection";
+    ASSERT_TRUE(pane->recordEditor()) << "the new record is opened";
+    EXPECT_EQ(pane->minWidthForView(), 270u);
+    EXPECT_TRUE(pane->newRecordButton()->isEnabled());
+    EXPECT_TRUE(pane->browserBlockingCaption().isEmpty());
+}
+
+TEST_F(DocumentIndexPane, ANewRecordClearsTheFilterAndTakesItsTypedName) {
+    perform(TQCommandId::NewIndexRecord);
+    settle();
+    typeName(QStringLiteral("Pears"));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Pears")});
+
+    pane->recordFilterField()->setText(QStringLiteral("zzz"));
+    settle();
+    EXPECT_EQ(pane->browserBlockingCaption(), QStringLiteral("No Filter Results"));
+    pane->createRecordWithName(QStringLiteral("Apples"));
+    settle();
+    EXPECT_TRUE(pane->recordFilterField()->text().isEmpty());
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Apples"), QStringLiteral("Pears")}));
+    ASSERT_EQ(pane->browser().selectedRecordItems().size(), 1u);
+    EXPECT_EQ(TQIndexRecordBrowserController::recordOfItem(*pane->browser().selectedRecordItems()[0])->plainName(),
+              QStringLiteral("Apples"));
+}
+
+TEST_F(DocumentIndexPane, DuplicatingAddsACopyBesideTheRecordAndDeletingRemovesIt) {
+    const Ref<const TQIndexRecord> pears = pane->createRecordWithName(QStringLiteral("Pears"));
+    ASSERT_TRUE(pears);
+    settle();
+    pane->duplicateRecord(*pears);
+    settle();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Pears"), QStringLiteral("Pears copy")}));
+    pane->deleteRecord(*pears);
+    settle();
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Pears copy")});
+    ASSERT_TRUE(pane->recordEditor());
+    EXPECT_EQ(pane->recordEditor()->indexRecord()->plainName(), QStringLiteral("Pears copy")) << "the copy is open";
+}
+
+TEST_F(DocumentIndexPane, NewIndexRecordAndMarkMarksTheSelection) {
+    selectMain({0, 7});
+    perform(TQCommandId::NewIndexRecordAndMark);
+    settle();
+    ASSERT_EQ(indexes().size(), 1u);
+    ASSERT_EQ(indexes()[0]->records().size(), 1u);
+    EXPECT_EQ(marksFor(indexes()[0]->records()[0]->soupKey()), 1u);
+}
+
+TEST_F(DocumentIndexPane, AltDoubleClickMarksTheSelectionAndAPlainOneOpensOrClosesTheRecord) {
+    const Ref<const TQIndexRecord> apples = pane->createRecordWithName(QStringLiteral("Apples"));
+    ASSERT_TRUE(apples);
+    pane->collapseIndexRecord();
+    settle();
+    EXPECT_FALSE(pane->recordEditor());
+    selectMain({0, 7});
+    TQNewTableView& table = *pane->recordsTable();
+    const QPoint row = table.rectForRows({0}).center().toPoint();
+    QTest::mouseDClick(&table, Qt::LeftButton, Qt::AltModifier, row);
+    settle();
+    EXPECT_EQ(marksFor(apples->soupKey()), 1u);
+    EXPECT_FALSE(pane->recordEditor()) << "marking opens nothing";
+    QTest::mouseDClick(&table, Qt::LeftButton, Qt::NoModifier, row);
+    settle();
+    ASSERT_TRUE(pane->recordEditor());
+    EXPECT_EQ(pane->minWidthForView(), 270u);
+    pane->collapseIndexRecord();
+    settle();
+    EXPECT_EQ(pane->minWidthForView(), 170u);
+}
+
+TEST_F(DocumentIndexPane, ARecordsMarksAreASubmenuOfItsContextMenuThatSelectsTheMark) {
+    const Ref<const TQIndexRecord> apples = pane->createRecordWithName(QStringLiteral("Apples"));
+    ASSERT_TRUE(apples);
+    const std::uint64_t starts[] = {0, 20, 40};
+    for (const std::uint64_t at : starts) {
+        selectMain({at, 3});
+        pane->insertMarkForRecord(*apples);
+    }
+    settle();
+    ASSERT_EQ(marksFor(apples->soupKey()), 3u);
+    model().reflowIfNeeded();  // the marks' pages
+    const std::unique_ptr<QMenu> menu = pane->contextMenuForRecord(*apples);
+    QMenu* marks = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Index Marks")) marks = action->menu();
+    ASSERT_TRUE(marks);
+    ASSERT_EQ(marks->actions().size(), 3);
+    selectMain({100, 0});
+    marks->actions()[1]->trigger();
+    const Ref<const TQDocumentTextRange> selected = model().currentDocumentTextRange();
+    ASSERT_TRUE(selected);
+    EXPECT_EQ(selected->range().location.rootOffset, 20u) << "the second mark is selected";
+}
+
+TEST(IndexPaneReferenceTitles, TheScopeSaysHowManyParagraphs) {
+    struct Case {
+        std::int32_t scope;
+        std::uint64_t size;
+        const char* text;
+    };
+    const Case cases[] = {{1, 1, "One Paragraph"}, {1, 3, "3 Paragraphs"}};
+    for (const Case& c : cases) {
+        TQIndexRecordReference reference;
+        reference.scope = TQIndexMarkScope::indexMarkScopeWithValue(c.scope);
+        reference.scopeSize = c.size;
+        reference.pageNumberString = QStringLiteral("7");
+        EXPECT_TRUE(TQIndexPaneViewController::titleForIndexRecordReference(reference).endsWith(
+            QString::fromLatin1(c.text) + QStringLiteral(")")))
+            << TQIndexPaneViewController::titleForIndexRecordReference(reference).toStdString();
+    }
+}
+
+TEST_F(DocumentIndexPane, AnEmptyIndexSaysSo) {
+    pane->createRecordWithName(QStringLiteral("Pears"));
+    settle();
+    const Ref<const TQIndexRecord> pears = indexes()[0]->records()[0];
+    pane->deleteRecord(*pears);
+    settle();
+    EXPECT_EQ(pane->browserBlockingCaption(), QStringLiteral("No Records in Index"));
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest
