@@ -14,12 +14,17 @@
 #include "controller/TQDocumentFind.h"
 #include "controller/TQDocumentFloaters.h"
 #include "controller/TQDocumentIndexRecords.h"
+#include "controller/TQKavritDocumentModel.h"
+#include "document/TQEditableTextModel.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "interchange/text/TQPlainTextExporter.h"
 
 #include "find/TQAttributedSearch.h"
 
 #include "layout/TQNewPageModel.h"
+
+#include "maps/TQXRefMapConcrete.h"
 
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQHyperlink.h"
@@ -28,6 +33,7 @@
 #include "model/content/TQTextBox.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQModelString.h"
+#include "model/styles/TQDocumentSetup.h"
 #include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"

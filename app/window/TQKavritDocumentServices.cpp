@@ -4,7 +4,9 @@
 #include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQKavritDocument.h"
 
+#include "document/TQEditableTextModel.h"
 #include "editing/TQCharacterEditorImp.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "layout/TQPlannedPage.h"
 

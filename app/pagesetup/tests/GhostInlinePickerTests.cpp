@@ -21,9 +21,9 @@ protected:
         parent.resize(400, 300);
         parent.show();
         picker = std::make_unique<TQGhostInlinePickerPopover>(parent, clock);
-        picker->setPickerItems({{nullptr, QStringLiteral("First"), {}},
-                                {nullptr, QStringLiteral("Second"), {}},
-                                {nullptr, QStringLiteral("Third"), {}}});
+        picker->setPickerItems({{nullptr, QStringLiteral("First"), {}, {}},
+                                {nullptr, QStringLiteral("Second"), {}, {}},
+                                {nullptr, QStringLiteral("Third"), {}, {}}});
         picker->setCompletion([this](const TQGhostInlinePickerItem* item) {
             reports.push_back(item ? item->title : QStringLiteral("none"));
         });

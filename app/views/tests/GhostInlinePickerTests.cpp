@@ -52,8 +52,14 @@ protected:
         const Rect frame = page->convertGhostInlineIndicatorFrame(indicator->frame());
         onIndicator = page->mapTo(view, page->convertPointToWidget({frame.midX(), frame.midY()}));
         document.pickerItems = {
-            {main(markOffset)->locationByMakingInline(TQInlineLocationType::IndexMark), QStringLiteral("Apples"), {}},
-            {main(markOffset)->locationByMakingInline(TQInlineLocationType::StoryPoint), QStringLiteral("Arrival"), {}},
+            {main(markOffset)->locationByMakingInline(TQInlineLocationType::IndexMark),
+             QStringLiteral("Apples"),
+             {},
+             {}},
+            {main(markOffset)->locationByMakingInline(TQInlineLocationType::StoryPoint),
+             QStringLiteral("Arrival"),
+             {},
+             {}},
         };
     }
     void moveTo(QPointF at) {
@@ -140,8 +146,8 @@ TEST(GhostInlinePickerStandIn, TheMenuListsTheRowsAndReportsTheChosenOne) {
     parent.resize(200, 200);
     parent.show();
     std::unique_ptr<TQGhostInlinePicker> picker = TQMakeGhostInlinePicker(parent);
-    picker->setPickerItems({{TQDocumentTextRange::plainLocation(3), QStringLiteral("Apples"), {}},
-                            {TQDocumentTextRange::plainLocation(5), QStringLiteral("Pears"), {}}});
+    picker->setPickerItems({{TQDocumentTextRange::plainLocation(3), QStringLiteral("Apples"), {}, {}},
+                            {TQDocumentTextRange::plainLocation(5), QStringLiteral("Pears"), {}, {}}});
     std::vector<std::optional<std::uint64_t>> reports;
     picker->setCompletion([&](const TQGhostInlinePickerItem* item) {
         reports.push_back(item ? std::optional(item->documentTextRange->rootOffset()) : std::nullopt);
