@@ -3,6 +3,7 @@
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
 #include "model/content/tests/LegacyContentStreams.h"
+#include "model/fileformat/TQKavritXMLArchiver.h"
 
 #include "base/xml/TQPropertyList.h"
 
@@ -189,6 +190,30 @@ TEST_F(AutotitleSetupListTest, FirstRunCopiesTheOldFolderOrElseAddsTheFactorySet
     TQApplicationSupportResourceManager secondSupport(second.path());
     TQAutotitleSetupList list(secondSupport, factoryFolder);
     EXPECT_EQ(list.setupNamesArray(), std::vector<QString>{"Factory"});
+}
+
+TEST_F(AutotitleSetupListTest, TheFactoryDefaultIsReadFromItsFileAndNamedUntitled) {
+    QTemporaryDir factory;
+    const QString factoryFolder = factory.path() + QStringLiteral("/Autotitle Setups");
+    // No default file, or no factory at all: none.
+    EXPECT_FALSE(TQAutotitleSetupList(support, factoryFolder).getDefaultSetup(nullptr));
+    EXPECT_FALSE(TQAutotitleSetupList(support).getDefaultSetup(nullptr));
+
+    const QByteArray data =
+        TQXMLArchiver::archivedFileWrapperDataWithRootObject<TQKavritXMLArchiver>(*setupWithFirstIndex(7));
+    Error error;
+    ASSERT_TRUE(TQApplicationSupportResourceManager(factory.path())
+                    .saveResourceWithKeyVersionFolderFileExtension(
+                        Data::with(data), kTQAutotitleSetupResourceKey, kTQAutotitleSetupWrittenVersion,
+                        kTQAutotitleDefaultSetupFolder, kTQAutotitleDefaultSetupName, kTQAutotitleSetupExtension,
+                        &error));
+    const TQAutotitleSetupList list(support, factoryFolder);
+    const Ref<TQAutotitleSetup> setup = list.getDefaultSetup(nullptr);
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->name(), QStringLiteral("untitled setup"));
+    EXPECT_EQ(setup->autotitleFlowForSpec({0, 0})->firstIndex(), 7);
+    // It is not one of the user's setups.
+    EXPECT_TRUE(list.setupNamesArray().empty());
 }
 
 }  // namespace
