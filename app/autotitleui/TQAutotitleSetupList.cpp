@@ -168,6 +168,16 @@ Ref<TQAutotitleSetup> TQAutotitleSetupList::getDefaultSetup(TQStyleEnvironment* 
     return Ref<TQAutotitleSetup>(setup);
 }
 
+std::optional<QString> TQAutotitleSetupList::saveAsFactoryDefault(const TQAutotitleSetup& setup) const {
+    const QByteArray data = TQXMLArchiver::archivedFileWrapperDataWithRootObject<TQKavritXMLArchiver>(setup);
+    Error error;
+    if (support_.saveResourceWithKeyVersionFolderFileExtension(
+            Data::with(data), kTQAutotitleSetupResourceKey, kTQAutotitleSetupWrittenVersion,
+            kTQAutotitleDefaultSetupFolder, kTQAutotitleDefaultSetupName, kTQAutotitleSetupExtension, &error))
+        return std::nullopt;
+    return error.text().isEmpty() ? QStringLiteral("the file could not be written") : error.text();
+}
+
 std::optional<std::uint64_t> TQAutotitleSetupList::readableVersion(const QString& name,
                                                                    TQStyleEnvironment* environment) const {
     std::uint64_t version = 0;

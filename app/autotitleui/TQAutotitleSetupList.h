@@ -52,6 +52,9 @@ public:
     // The factory default setup read for the environment, named "untitled setup"; null when the
     // factory has none (no factory folder, no file, no version 5 value that reads).
     Ref<TQAutotitleSetup> getDefaultSetup(TQStyleEnvironment* environment) const;
+    // Writes the setup as a factory's default into this support folder (the factory generator's
+    // folder); the reason when it could not be written.
+    std::optional<QString> saveAsFactoryDefault(const TQAutotitleSetup& setup) const;
 
     // Why the name cannot name a setup's file; empty when it can.
     static QString setupNameProblem(const QString& name);

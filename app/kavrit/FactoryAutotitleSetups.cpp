@@ -9,7 +9,6 @@
 
 #include "model/content/TQAutotitleFlow.h"
 #include "model/content/TQAutotitleFormat.h"
-#include "model/fileformat/TQKavritXMLArchiver.h"
 
 #include "startup/KavritStartUp.h"
 
@@ -98,13 +97,8 @@ int run(const QString& out) {
             return 1;
         }
     // New documents' setup: chapters and sections.
-    const QByteArray data =
-        TQXMLArchiver::archivedFileWrapperDataWithRootObject<TQKavritXMLArchiver>(*chaptersAndSections());
-    Error error;
-    if (!support.saveResourceWithKeyVersionFolderFileExtension(
-            Data::with(data), kTQAutotitleSetupResourceKey, kTQAutotitleSetupWrittenVersion,
-            kTQAutotitleDefaultSetupFolder, kTQAutotitleDefaultSetupName, kTQAutotitleSetupExtension, &error)) {
-        std::fprintf(stderr, "kavrit-factory-setups: the default setup: %s\n", qPrintable(error.text()));
+    if (const std::optional<QString> failure = store.saveAsFactoryDefault(*chaptersAndSections())) {
+        std::fprintf(stderr, "kavrit-factory-setups: the default setup: %s\n", qPrintable(*failure));
         return 1;
     }
     return 0;

@@ -3,7 +3,6 @@
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
 #include "model/content/tests/LegacyContentStreams.h"
-#include "model/fileformat/TQKavritXMLArchiver.h"
 
 #include "base/xml/TQPropertyList.h"
 
@@ -199,14 +198,9 @@ TEST_F(AutotitleSetupListTest, TheFactoryDefaultIsReadFromItsFileAndNamedUntitle
     EXPECT_FALSE(TQAutotitleSetupList(support, factoryFolder).getDefaultSetup(nullptr));
     EXPECT_FALSE(TQAutotitleSetupList(support).getDefaultSetup(nullptr));
 
-    const QByteArray data =
-        TQXMLArchiver::archivedFileWrapperDataWithRootObject<TQKavritXMLArchiver>(*setupWithFirstIndex(7));
-    Error error;
-    ASSERT_TRUE(TQApplicationSupportResourceManager(factory.path())
-                    .saveResourceWithKeyVersionFolderFileExtension(
-                        Data::with(data), kTQAutotitleSetupResourceKey, kTQAutotitleSetupWrittenVersion,
-                        kTQAutotitleDefaultSetupFolder, kTQAutotitleDefaultSetupName, kTQAutotitleSetupExtension,
-                        &error));
+    ASSERT_EQ(TQAutotitleSetupList(TQApplicationSupportResourceManager(factory.path()))
+                  .saveAsFactoryDefault(*setupWithFirstIndex(7)),
+              std::nullopt);
     const TQAutotitleSetupList list(support, factoryFolder);
     const Ref<TQAutotitleSetup> setup = list.getDefaultSetup(nullptr);
     ASSERT_TRUE(setup);
