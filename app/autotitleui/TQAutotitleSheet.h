@@ -85,6 +85,7 @@ public:
     QCheckBox& listSeparatelyBox() const { return *listSeparately_; }
     QLineEdit& continuationIndentField() const { return *continuationIndent_; }
     QComboBox& setupsPopup() const { return *setups_; }
+    QComboBox& directionPopup() const { return *direction_; }
     QPushButton& deleteSetupButton() const { return *deleteSetup_; }
     QTabWidget& formatTabs() const { return *tabs_; }
     void chooseStoredSetup(int index);
