@@ -32,6 +32,8 @@ class QToolButton;
 
 namespace kavrit {
 
+class TQMeasureUnitFormatter;
+
 class TQAutotitleFormatEditor;
 class TQAutotitleFormatElementPopup;
 class TQAutotitleFormatPreview;
@@ -100,6 +102,8 @@ public:
     void hooterViewTextDidChange(TQHooterView& field) override;
 
 private:
+    // The continuation fields' lengths, held in points, shown and read in the user's unit.
+    static const TQMeasureUnitFormatter& continuationFormatter();
     struct FormatSlot {
         QCheckBox* enabled = nullptr;
         TQAutotitleFormatElementPopup* popup = nullptr;
