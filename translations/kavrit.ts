@@ -211,6 +211,10 @@
         <source>Variable %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>untitled setup</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::BibliographyTr</name>

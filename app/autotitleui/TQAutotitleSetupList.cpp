@@ -1,5 +1,7 @@
 #include "app/autotitleui/TQAutotitleSetupList.h"
 
+#include "app/autotitleui/AutotitleUITr.h"
+
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
 #include "model/content/TQContentLegacyClasses.h"
@@ -142,6 +144,38 @@ Ref<TQAutotitleSetup> TQAutotitleSetupList::load(const QString& name, TQStyleEnv
                   version);
     }
     return nullptr;
+}
+
+Ref<TQAutotitleSetup> TQAutotitleSetupList::getDefaultSetup(TQStyleEnvironment* environment) const {
+    if (factoryFolder_.isEmpty()) return nullptr;
+    const TQApplicationSupportResourceManager factory(QFileInfo(factoryFolder_).path());
+    if (!factory.resourceFileExistsWithFolderFileExtension(kTQAutotitleDefaultSetupFolder, kTQAutotitleDefaultSetupName,
+                                                           kTQAutotitleSetupExtension))
+        return nullptr;
+    Error error;
+    const ObjectRef value = factory.loadResourceWithKeyVersionFolderFileExtensionCreateFile(
+        kTQAutotitleSetupResourceKey, kTQAutotitleSetupWrittenVersion, kTQAutotitleDefaultSetupFolder,
+        kTQAutotitleDefaultSetupName, kTQAutotitleSetupExtension, false, &error);
+    const auto* data = objectCast<const Data>(value.get());
+    if (!data) return nullptr;
+    const ObjectRef read = unarchivedSetup(data->bytes(), environment);
+    auto* setup = const_cast<TQAutotitleSetup*>(objectCast<const TQAutotitleSetup>(read.get()));
+    if (!setup) {
+        TQLog_imp(1, QStringLiteral("the factory default autotitle setup does not read"));
+        return nullptr;
+    }
+    setup->setName(AutotitleUITr::tr("untitled setup"));
+    return Ref<TQAutotitleSetup>(setup);
+}
+
+std::optional<QString> TQAutotitleSetupList::saveAsFactoryDefault(const TQAutotitleSetup& setup) const {
+    const QByteArray data = TQXMLArchiver::archivedFileWrapperDataWithRootObject<TQKavritXMLArchiver>(setup);
+    Error error;
+    if (support_.saveResourceWithKeyVersionFolderFileExtension(
+            Data::with(data), kTQAutotitleSetupResourceKey, kTQAutotitleSetupWrittenVersion,
+            kTQAutotitleDefaultSetupFolder, kTQAutotitleDefaultSetupName, kTQAutotitleSetupExtension, &error))
+        return std::nullopt;
+    return error.text().isEmpty() ? QStringLiteral("the file could not be written") : error.text();
 }
 
 std::optional<std::uint64_t> TQAutotitleSetupList::readableVersion(const QString& name,

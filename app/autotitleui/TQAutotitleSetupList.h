@@ -30,6 +30,10 @@ inline const QString kTQAutotitleSetupOldFolder = QStringLiteral("Autonumbering 
 inline const QString kTQAutotitleSetupExtension = QStringLiteral("asup");
 inline const QString kTQAutotitleSetupResourceKey = QStringLiteral("TQAutonumberingSetupData");
 inline constexpr std::uint64_t kTQAutotitleSetupWrittenVersion = 5;
+// The factory default setup new documents receive: "defaultAutotitleSetup.asup" in the folder
+// "Default Autotitle Setup" beside the factory setups' folder.
+inline const QString kTQAutotitleDefaultSetupFolder = QStringLiteral("Default Autotitle Setup");
+inline const QString kTQAutotitleDefaultSetupName = QStringLiteral("defaultAutotitleSetup");
 
 class TQAutotitleSetupList {
 public:
@@ -44,6 +48,13 @@ public:
     // The folder of the factory setups (kavrit-factory-setups writes them): factory_setups beside
     // the program in the build tree, else share/kavrit/factory_setups of the installation.
     static QString installedFactoryFolder();
+
+    // The factory default setup read for the environment, named "untitled setup"; null when the
+    // factory has none (no factory folder, no file, no version 5 value that reads).
+    Ref<TQAutotitleSetup> getDefaultSetup(TQStyleEnvironment* environment) const;
+    // Writes the setup as a factory's default into this support folder (the factory generator's
+    // folder); the reason when it could not be written.
+    std::optional<QString> saveAsFactoryDefault(const TQAutotitleSetup& setup) const;
 
     // Why the name cannot name a setup's file; empty when it can.
     static QString setupNameProblem(const QString& name);

@@ -10,11 +10,14 @@
 
 #include "model/content/TQAutotitleFlow.h"
 #include "model/styles/TQStyleEnvironment.h"
+#include "model/vocabulary/TQMeasureUnitFormatter.h"
 #include "model/vocabulary/TQNumeralNotation.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 
 #include "base/TQValueTypes.h"
+
+#include "platform/foundation/Value.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -411,8 +414,8 @@ void TQAutotitleSheet::adjustToSelectedItem(bool focus) {
         for (QWidget* w : std::initializer_list<QWidget*>{continuationIndentCaption_, continuationIndent_,
                                                           continuationMarginCaption_, continuationMargin_})
             w->setVisible(structure);
-        continuationIndent_->setText(QString::number(flow->continuationParagraphIndent()));
-        continuationMargin_->setText(QString::number(flow->continuationParagraphMargin()));
+        continuationIndent_->setText(continuationFormatter().stringForPointValue(flow->continuationParagraphIndent()));
+        continuationMargin_->setText(continuationFormatter().stringForPointValue(flow->continuationParagraphMargin()));
         notationPopup(notation_)->setValue(flow->numberingNotation());
         askForTitle_->setChecked(flow->shouldAskForTitle());
         includeInTOC_->setChecked(flow->shouldIncludeInTOC());
@@ -566,14 +569,28 @@ void TQAutotitleSheet::commitIncrement() {
     adjustToSelectedItem(false);
 }
 
+const TQMeasureUnitFormatter& TQAutotitleSheet::continuationFormatter() {
+    // The user's unit, shown; a negative value reads, to be raised to 0.
+    static const TQMeasureUnitFormatter formatter({.canBeNegative = true});
+    return formatter;
+}
+
 void TQAutotitleSheet::commitContinuation() {
     const Ref<TQAutotitleFlow> flow = selectedFlow();
     if (!flow || adjusting_) return;
-    bool ok = false;
-    const double indent = continuationIndent_->text().toDouble(&ok);
-    if (ok) flow->setContinuationParagraphIndent(std::max(0.0, indent));
-    const double margin = continuationMargin_->text().toDouble(&ok);
-    if (ok) flow->setContinuationParagraphMargin(std::max(0.0, margin));
+    // In the user's unit (a unit typed after the number is taken); what does not read keeps the
+    // flow's value, shown again.
+    const auto points = [](const QLineEdit& field) -> std::optional<double> {
+        ObjectRef parsed;
+        QString error;
+        if (!continuationFormatter().getObjectValue(&parsed, field.text(), &error)) return std::nullopt;
+        const auto* number = objectCast<const Number>(parsed.get());
+        return number ? std::optional(number->doubleValue()) : std::nullopt;
+    };
+    if (const std::optional<double> indent = points(*continuationIndent_))
+        flow->setContinuationParagraphIndent(std::max(0.0, *indent));
+    if (const std::optional<double> margin = points(*continuationMargin_))
+        flow->setContinuationParagraphMargin(std::max(0.0, *margin));
     adjustToSelectedItem(false);
 }
 

@@ -32,6 +32,8 @@ class QToolButton;
 
 namespace kavrit {
 
+class TQMeasureUnitFormatter;
+
 class TQAutotitleFormatEditor;
 class TQAutotitleFormatElementPopup;
 class TQAutotitleFormatPreview;
@@ -85,6 +87,7 @@ public:
     QCheckBox& listSeparatelyBox() const { return *listSeparately_; }
     QLineEdit& continuationIndentField() const { return *continuationIndent_; }
     QComboBox& setupsPopup() const { return *setups_; }
+    QComboBox& directionPopup() const { return *direction_; }
     QPushButton& deleteSetupButton() const { return *deleteSetup_; }
     QTabWidget& formatTabs() const { return *tabs_; }
     void chooseStoredSetup(int index);
@@ -99,6 +102,8 @@ public:
     void hooterViewTextDidChange(TQHooterView& field) override;
 
 private:
+    // The continuation fields' lengths, held in points, shown and read in the user's unit.
+    static const TQMeasureUnitFormatter& continuationFormatter();
     struct FormatSlot {
         QCheckBox* enabled = nullptr;
         TQAutotitleFormatElementPopup* popup = nullptr;

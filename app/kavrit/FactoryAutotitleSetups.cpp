@@ -1,6 +1,7 @@
 // kavrit-factory-setups OUT: writes the factory autotitle setups, the ones a user's empty
 // "Autotitle Setups" folder receives on the first run, into OUT/Autotitle Setups (the build puts
-// them beside the program and installs them under share/kavrit).
+// them beside the program and installs them under share/kavrit), and the default setup new
+// documents receive into OUT/Default Autotitle Setup.
 
 #include "app/autotitleui/TQAutotitleSetupList.h"
 
@@ -95,6 +96,11 @@ int run(const QString& out) {
             std::fprintf(stderr, "kavrit-factory-setups: %s: %s\n", setupName, qPrintable(*failure));
             return 1;
         }
+    // New documents' setup: chapters and sections.
+    if (const std::optional<QString> failure = store.saveAsFactoryDefault(*chaptersAndSections())) {
+        std::fprintf(stderr, "kavrit-factory-setups: the default setup: %s\n", qPrintable(*failure));
+        return 1;
+    }
     return 0;
 }
 

@@ -55,6 +55,15 @@ bool isBareModifierKey(int key) {
     }
 }
 
+// Alt with a letter or digit and no command of the field: the window's mnemonics and menus take
+// it. AltGr's characters come without Alt, so they are typed.
+bool isWindowMnemonicKey(const TQKeyEvent& event) {
+    if ((event.modifierFlags & (kTQEventOptionMask | kTQEventCommandMask | kTQEventControlMask)) != kTQEventOptionMask)
+        return false;
+    const QString& bare = event.charactersIgnoringModifiers;
+    return bare.size() == 1 && bare.front().isLetterOrNumber() && !commandForKeyEvent(event);
+}
+
 constexpr char16_t kDirectionBreakSpace = 0xF500;
 constexpr char16_t kLineSeparator = 0x2028;
 constexpr char16_t kSoftHyphen = 0x00AD;
@@ -197,6 +206,7 @@ void TQHooterView::keyPressEvent(QKeyEvent* event) {
     // A modifier alone carries no key: it is neither typed nor a key equivalent.
     if (!enabled_ || isBareModifierKey(event->key())) return event->ignore();
     const TQKeyEvent key = TQKeyEventFromQt(*event);
+    if (isWindowMnemonicKey(key)) return event->ignore();
     const QKeyEvent* outer = std::exchange(currentKeyEvent_, event);
     {
         const TQTriggersDisabled triggers(*this);

@@ -67,6 +67,7 @@ TQKavritDocument::TQKavritDocument(TQKavritDocumentHost& host, TQKavritDocumentO
     // Quietly, before the model has its owner.
     if (!options.readsFile) model_->startWithText(startingText());
     model_->setOwner(this);
+    if (!options.readsFile) becomeWhole();
     // The undo levels follow the preferences: none kept past a save when it clears undo.
     adjustUndoManagerToPreferences();
     observers_.observe(kUserDefaultsDidChangeNotification, nullptr,
@@ -228,6 +229,8 @@ void TQKavritDocument::triggerAdjustingNumberingManager(bool fullAdjustment) {
 }
 
 void TQKavritDocument::runNumberingManagerAdjustment() {
+    // The managers hear of a document being read once it has its text and commands.
+    if (!isWhole()) return;
     const bool full = triggers_.fullNumberingAdjustment;
     triggers_.numberingManager = false;
     triggers_.fullNumberingAdjustment = false;
@@ -342,8 +345,14 @@ bool TQKavritDocument::doCommandBySelector(TQCommandId command) {
     return commands().performCommandWithSender(command, {});
 }
 
+void TQKavritDocument::becomeWhole() {
+    if (commands_) return;
+    commands_ = std::make_unique<TQDocumentCommands>(*this);
+    if (triggers_.numberingManager) runNumberingManagerAdjustment();
+}
+
 TQDocumentCommands& TQKavritDocument::commands() {
-    if (!commands_) commands_ = std::make_unique<TQDocumentCommands>(*this);
+    Q_ASSERT_X(commands_, "TQKavritDocument::commands", "the document has no text yet");
     return *commands_;
 }
 

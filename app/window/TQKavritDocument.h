@@ -218,7 +218,10 @@ public:
     TQDocumentPrinting& printing();
     const Ref<const TQPrintInfo>& printInfo() const { return printInfo_; }
 
-    // ---- The menu commands (TQDocumentCommands.h), made on first use
+    // ---- The menu commands (TQDocumentCommands.h), made once when the document has its text:
+    // at once for a new document, after the first successful read for one that reads a file. A
+    // document whose reading failed never has them and asks for none while it goes.
+    bool isWhole() const { return commands_ != nullptr; }
     TQDocumentCommands& commands();
     // The document as the bibliography palette's client, made on first use; null when no palette
     // is bound.
@@ -421,6 +424,8 @@ private:
     };
     bool triggersNested() const { return model_->triggerNestingLevel() > 0; }
     void runNumberingManagerAdjustment();
+    // The document has its text: its command table is made (once).
+    void becomeWhole();
     void observeUndoManager();
     void setFile(const QString& path, const QString& type);
     // The opener's options: the form and template flag, the preferences, the host's import

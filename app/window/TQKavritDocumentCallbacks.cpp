@@ -133,8 +133,11 @@ void TQKavritDocument::makeDocumentViewFirstResponderForDocumentModel(TQKavritDo
 }
 
 void TQKavritDocument::didLoadDocumentDictionaryForDocumentModel(TQKavritDocumentModel&) {
-    // Commands not made yet take the associations when they are.
-    if (commands_) commands_->review().takeStringToIndexMarkAssociationFromModel();
+    // The first text read makes the commands, which take the associations themselves.
+    if (commands_)
+        commands_->review().takeStringToIndexMarkAssociationFromModel();
+    else
+        becomeWhole();
     // The saved view settings come back with the window's set-up; a revert re-applies them.
     if (!view_) return;
     if (refreshes_.syncDocumentViewToViewOptions) refreshes_.syncDocumentViewToViewOptions();

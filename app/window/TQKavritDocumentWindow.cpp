@@ -14,6 +14,10 @@
 #include "app/palettes/TQParagraphToolbarController.h"
 #include "app/views/TQMarginRulerView.h"
 
+#include "app/autotitleui/TQAutotitleSetupList.h"
+
+#include "model/styles/TQDocumentStyleEnvironment.h"
+
 #include "app/services/TQTextLanguageManager.h"
 
 #include "editing/multipart/TQMultipartEditor.h"
@@ -183,6 +187,12 @@ TQKavritEditDelegate::TQKavritEditDelegate() : styleSet_(makeRef<TQStyleSet>(QSt
 Ref<TQTextLanguage> TQKavritEditDelegate::defaultLanguage() const {
     Ref<TQTextLanguage> language = TQTextLanguageManager::sharedManager().defaultLanguage();
     return language ? language : TQTextLanguage::noneLanguage();
+}
+
+Ref<const TQAutotitleSetup> TQKavritEditDelegate::getDefaultAutotitleSetup(const TQStyleSet& styleSet) const {
+    // The setup's formats hold styles, matched against the set while the setup is read.
+    const auto environment = makeRef<TQDocumentStyleEnvironment>(Ref<TQStyleSet>(const_cast<TQStyleSet*>(&styleSet)));
+    return TQAutotitleSetupList::sharedList().getDefaultSetup(environment.get());
 }
 
 Ref<TQTextLanguage> TQKavritEditDelegate::languageForRTFLanguageCode(std::int32_t code) const {

@@ -191,5 +191,24 @@ TEST_F(AutotitleSetupListTest, FirstRunCopiesTheOldFolderOrElseAddsTheFactorySet
     EXPECT_EQ(list.setupNamesArray(), std::vector<QString>{"Factory"});
 }
 
+TEST_F(AutotitleSetupListTest, TheFactoryDefaultIsReadFromItsFileAndNamedUntitled) {
+    QTemporaryDir factory;
+    const QString factoryFolder = factory.path() + QStringLiteral("/Autotitle Setups");
+    // No default file, or no factory at all: none.
+    EXPECT_FALSE(TQAutotitleSetupList(support, factoryFolder).getDefaultSetup(nullptr));
+    EXPECT_FALSE(TQAutotitleSetupList(support).getDefaultSetup(nullptr));
+
+    ASSERT_EQ(TQAutotitleSetupList(TQApplicationSupportResourceManager(factory.path()))
+                  .saveAsFactoryDefault(*setupWithFirstIndex(7)),
+              std::nullopt);
+    const TQAutotitleSetupList list(support, factoryFolder);
+    const Ref<TQAutotitleSetup> setup = list.getDefaultSetup(nullptr);
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->name(), QStringLiteral("untitled setup"));
+    EXPECT_EQ(setup->autotitleFlowForSpec({0, 0})->firstIndex(), 7);
+    // It is not one of the user's setups.
+    EXPECT_TRUE(list.setupNamesArray().empty());
+}
+
 }  // namespace
 }  // namespace kavrit

@@ -4,6 +4,8 @@
 #include "app/autotitleui/TQAutotitleSetupList.h"
 #include "app/autotitleui/TQAutotitleSheet.h"
 
+#include "model/vocabulary/TQMeasureUnit.h"
+
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
 #include "model/content/TQAutotitleFlow.h"
@@ -262,6 +264,25 @@ TEST_F(AutotitleSheet, LevelZeroHasNoResetAndStructureFlowsShowTheirContinuation
     EXPECT_TRUE(sheet.resetNumberingBox().isEnabled());
     EXPECT_TRUE(sheet.continuationIndentField().isHidden()) << "a tag flow";
     EXPECT_EQ(sheet.listSeparatelyBox().isEnabled(), sheet.includeInTOCBox().isChecked());
+}
+
+TEST_F(AutotitleSheet, ContinuationLengthsShowAndReadInTheUsersUnitNegativeOnesAsZero) {
+    struct UnitScope {
+        explicit UnitScope(std::int32_t unit) { TQMeasureUnit::measureUnitWithValue(unit)->makeDefault(); }
+        ~UnitScope() { TQMeasureUnit::measureUnitWithValue(TQMeasureUnit::kPoints)->makeDefault(); }
+    } centimetres(TQMeasureUnit::kCentimeters);
+    const Ref<TQAutotitleFlow> flow = setup->autotitleFlowForSpec({0, 0});
+    type(sheet.continuationIndentField(), "2");
+    EXPECT_NEAR(flow->continuationParagraphIndent(), 2 * TQMeasureUnit::kPointsPerCentimeter, 0.01);
+    EXPECT_EQ(sheet.continuationIndentField().text(), "2 cm");
+    type(sheet.continuationIndentField(), "36 pt");
+    EXPECT_NEAR(flow->continuationParagraphIndent(), 36, 0.01);
+    EXPECT_EQ(sheet.continuationIndentField().text(), "1.27 cm");
+    type(sheet.continuationIndentField(), "-1");
+    EXPECT_EQ(flow->continuationParagraphIndent(), 0);
+    type(sheet.continuationIndentField(), "wide");
+    EXPECT_EQ(flow->continuationParagraphIndent(), 0);
+    EXPECT_EQ(sheet.continuationIndentField().text(), "0 cm");
 }
 
 TEST_F(AutotitleSheet, AnOwnMentionFormatStartsAsTheRegularOneAndThenGoesItsOwnWay) {

@@ -1,6 +1,6 @@
 // The rich-text field taking keys in a dialog under the offscreen platform: focus and Tab, Return
 // and the default button, the input language keys, the function keys' style variations, caret
-// moves, cells, input methods and the commands nobody implements.
+// moves, cells, input methods, Alt's letters left to the window and the commands nobody implements.
 
 #include "app/views/TQHooterView.h"
 
@@ -357,6 +357,32 @@ TEST_F(FieldDialog, InputMethodTextIsCommittedAndItsPreeditDroppedWhenTheSelecti
     ASSERT_TRUE(first()->hasMarkedText());
     text(first()).setSelectedRange({0, 0});
     EXPECT_FALSE(first()->hasMarkedText());
+}
+
+TEST_F(FieldDialog, AltWithALetterIsTheWindowsWhileAltGrAndInputMethodsType) {
+    auto* apply = new QPushButton(QStringLiteral("&Apply"));
+    dialog.layout()->addWidget(apply);
+    int applied = 0;
+    QObject::connect(apply, &QPushButton::clicked, [&applied] { ++applied; });
+    apply->show();
+    first()->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(apply->isVisible());
+    ASSERT_EQ(QApplication::activeWindow(), &dialog);
+    ASSERT_TRUE(first()->hasFocus());
+    // A mnemonic's letter clicks its button; a letter no mnemonic takes goes on past the field.
+    QTest::keyClick(first(), Qt::Key_A, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&applied] { return applied == 1; }));  // the button's click is animated
+    QKeyEvent unclaimed(QEvent::KeyPress, Qt::Key_Q, Qt::AltModifier, QStringLiteral("q"));
+    QCoreApplication::sendEvent(first(), &unclaimed);
+    EXPECT_FALSE(unclaimed.isAccepted());
+    EXPECT_EQ(plain(first()), QString());
+    // AltGr's character, then a Latin, a Hebrew and an Arabic letter from the input method.
+    QTest::sendKeyEvent(QTest::Click, first(), Qt::Key_unknown, QStringLiteral("\u0142"), Qt::GroupSwitchModifier);
+    for (const QString& letter : {QStringLiteral("\u00E9"), QStringLiteral("\u05E9"), QStringLiteral("\u0645")})
+        ASSERT_TRUE(windowtest::commitText(letter, {.widget = first()}));
+    EXPECT_EQ(plain(first()), QStringLiteral("\u0142\u00E9\u05E9\u0645"));
+    EXPECT_EQ(applied, 1);
 }
 
 TEST_F(FieldDialog, ACommandNoEditorImplementsBeepsAndIsNotHandled) {

@@ -1,5 +1,6 @@
 #include "DocumentTestSupport.h"
 #include "app/autotitleui/TQAutotitleManager.h"
+#include "app/autotitleui/TQAutotitleSheet.h"
 #include "app/testing/TestWindows.h"
 #include "app/window/TQDocumentAutotitleCommands.h"
 #include "app/window/TQDocumentCommands.h"
@@ -9,7 +10,12 @@
 #include "model/content/TQAutotitleSetup.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QMenu>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +57,35 @@ protected:
 
     std::unique_ptr<TQKavritDocumentWindow> window;
 };
+
+// Once the setup sheet runs: acts on it, then cancels it.
+void onTheSheet(const std::function<void(TQAutotitleSheet&)>& act) {
+    QTimer::singleShot(50, [act] {
+        auto* sheet = qobject_cast<TQAutotitleSheet*>(QApplication::activeModalWidget());
+        if (!sheet) return onTheSheet(act);
+        act(*sheet);
+        sheet->reject();
+    });
+}
+
+TEST_F(DocumentAutotitles, TheSheetReopensInTheDirectionLastChosenForTheDocument) {
+    QStringList shown;
+    const auto chooseRightToLeft = [&shown](TQAutotitleSheet& sheet) {
+        shown << sheet.directionPopup().currentText();
+        sheet.directionPopup().setCurrentIndex(1);
+        emit sheet.directionPopup().activated(1);
+    };
+    onTheSheet(chooseRightToLeft);
+    autotitles().editAutotitleFlows();
+    onTheSheet([&shown](TQAutotitleSheet& sheet) { shown << sheet.directionPopup().currentText(); });
+    autotitles().editAutotitleFlows();
+    // Another document opens in its own direction.
+    TQKavritDocumentWindow other(newDocument());
+    onTheSheet([&shown](TQAutotitleSheet& sheet) { shown << sheet.directionPopup().currentText(); });
+    other.document().commands().review().autotitles().editAutotitleFlows();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Left to right"), QStringLiteral("Right to left"),
+                                  QStringLiteral("Left to right")}));
+}
 
 TEST_F(DocumentAutotitles, TheMenuListsTheDocumentsFlowsAndItsItemInsertsAnAutotitle) {
     applyWithFigureFlow();

@@ -151,12 +151,16 @@ TEST_F(DocumentReading, WhatCannotBeReadFailsWithItsCode) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(c.contents);
         file.close();
-        const auto document = newDocument();
+        // Into a document made to read it, which stays without text or commands and goes quietly.
+        TQKavritDocumentOptions reading = options();
+        reading.readsFile = true;
+        const auto document = std::make_unique<TQKavritDocument>(host, reading);
         Error error;
         EXPECT_FALSE(document->readFromPath(file.fileName(), {}, &error)) << c.name;
         EXPECT_EQ(error.domain(), c.domain) << c.name;
         EXPECT_EQ(error.code(), c.code) << c.name;
         EXPECT_FALSE(error.text().isEmpty()) << c.name;
+        EXPECT_FALSE(document->isWhole()) << c.name;
     }
     EXPECT_EQ(kavritDocumentErrorCodeStringForCode(6), QStringLiteral("Bad zip file"));
     EXPECT_EQ(kavritDocumentErrorCodeStringForCode(9), QString());
