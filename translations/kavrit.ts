@@ -2183,6 +2183,14 @@
         <source>Show Remarks</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>New Index Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Index Record and Mark</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::FindUITr</name>
@@ -3151,6 +3159,102 @@
     </message>
     <message>
         <source>Delete Locator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add New Index Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Index Mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One Paragraph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Paragraphs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Indexes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Filter Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Records in Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;No Index&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Record Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add child record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add sibling record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manage Manually Entered Locators</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Index Mark for record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index Marks</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7140,10 +7244,6 @@ This style set will not be displayed in the Style set menu.</source>
     </message>
     <message>
         <source>Last Opened: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Index</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
