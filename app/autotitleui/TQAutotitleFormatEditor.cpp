@@ -86,38 +86,6 @@ bool TQAutotitleFormatElementToken::isEqual(const Object& other) const {
            static_cast<const TQAutotitleFormatElementToken&>(other).element_->isEqual(*element_);
 }
 
-TQFontMetrics TQAutotitleFormatElementRendering::metrics() const { return TQBadgeMetricsDefault(); }
-
-double TQAutotitleFormatElementRendering::getGlyphWidth(std::uint16_t) const {
-    return TQBadgeWidth(displayString(), hasPopup());
-}
-
-void TQAutotitleFormatElementRendering::positionGlyphs(TQGlyphRecord* records, std::uint64_t count,
-                                                       std::int64_t) const {
-    const double width = getGlyphWidth(kTQInlineGlyph);
-    for (std::uint64_t i = 0; i < count; ++i) records[i].fGlyphX.fFloat = width * records[i].fGlyphScale;
-}
-
-std::uint32_t TQAutotitleFormatElementRendering::glypherFlags(std::uint32_t* defaultScript) const {
-    if (defaultScript) *defaultScript = 0;
-    return 16;
-}
-
-void TQAutotitleFormatElementRendering::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count,
-                                                   const TQGlyphRunDrawing& drawing) const {
-    if (!(drawing.renderOptions & kTQRenderDrawGlyphs) || !drawing.context) return;
-    const QString text = displayString();
-    double pen = drawing.at.x;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        TQDrawBadge(*drawing.context, text,
-                    {.arrows = hasPopup(),
-                     .rightToLeft = drawing.rtl,
-                     .fontSize = drawing.scale,
-                     .baselineOrigin = {pen, drawing.at.y}});
-        pen += glyphs[i].advance;
-    }
-}
-
 bool TQAutotitleFormatElementRendering::isEqual(const Object& other) const {
     if (!isMemberOfClassOf(other)) return false;
     const auto& o = static_cast<const TQAutotitleFormatElementRendering&>(other);

@@ -12,8 +12,8 @@
 
 #include "model/content/TQAutotitleFormat.h"
 
+#include "app/lists/TQFormatElementRendering.h"
 #include "shaping/TQGlyphGenerationServices.h"
-#include "shaping/TQGlypher.h"
 
 #include <QToolButton>
 
@@ -46,19 +46,11 @@ private:
 
 // The badge of one element; holds only the type and specifier (the variable name is read when the
 // badge is measured and drawn).
-class TQAutotitleFormatElementRendering final : public TQGlypher {
+class TQAutotitleFormatElementRendering final : public TQFormatElementRendering {
 public:
     TQAutotitleFormatElementRendering(std::int32_t type, std::int64_t specifier) : type_(type), specifier_(specifier) {}
-    QString displayString() const { return TQAutotitleFormatElementBadgeText(type_, specifier_); }
-    bool hasPopup() const { return TQAutotitleFormatElementBadgeHasPopup(type_); }
-
-    TQFontMetrics metrics() const override;
-    double getGlyphWidth(std::uint16_t glyph) const override;
-    void positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking) const override;
-    std::uint16_t getGlyphID(std::uint32_t) const override { return kTQInlineGlyph; }
-    std::uint32_t glypherFlags(std::uint32_t* defaultScript) const override;
-    bool isScaleable() const override { return true; }
-    void drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const TQGlyphRunDrawing& drawing) const override;
+    QString displayString() const override { return TQAutotitleFormatElementBadgeText(type_, specifier_); }
+    bool hasPopup() const override { return TQAutotitleFormatElementBadgeHasPopup(type_); }
 
     bool isEqual(const Object& other) const override;
     std::size_t hash() const override { return std::size_t(type_) * 31 + std::size_t(specifier_); }

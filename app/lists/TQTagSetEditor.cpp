@@ -50,37 +50,6 @@ bool TQTagToken::isEqual(const Object& other) const {
 TQTagRendering::TQTagRendering(Ref<const TQTag> tag, QImage image)
     : tag_(std::move(tag)), image_(image.isNull() ? TQInterfaceImage() : TQInterfaceImage::fromQImage(image)) {}
 
-TQFontMetrics TQTagRendering::metrics() const { return TQBadgeMetricsDefault(); }
-
-double TQTagRendering::getGlyphWidth(std::uint16_t) const {
-    return TQBadgeWidth(tag_->value(), false, hasImage() ? &image_ : nullptr);
-}
-
-void TQTagRendering::positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t) const {
-    const double width = getGlyphWidth(kTQInlineGlyph);
-    for (std::uint64_t i = 0; i < count; ++i) records[i].fGlyphX.fFloat = width * records[i].fGlyphScale;
-}
-
-std::uint32_t TQTagRendering::glypherFlags(std::uint32_t* defaultScript) const {
-    if (defaultScript) *defaultScript = 0;
-    return 16;
-}
-
-void TQTagRendering::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count,
-                                const TQGlyphRunDrawing& drawing) const {
-    if (!(drawing.renderOptions & kTQRenderDrawGlyphs) || !drawing.context) return;
-    double pen = drawing.at.x;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        TQDrawBadge(*drawing.context, tag_->value(),
-                    {.arrows = false,
-                     .image = hasImage() ? &image_ : nullptr,
-                     .rightToLeft = drawing.rtl,
-                     .fontSize = drawing.scale,
-                     .baselineOrigin = {pen, drawing.at.y}});
-        pen += glyphs[i].advance;
-    }
-}
-
 bool TQTagRendering::isEqual(const Object& other) const {
     if (!isMemberOfClassOf(other)) return false;
     const auto& o = static_cast<const TQTagRendering&>(other);

@@ -11,9 +11,9 @@
 
 #include "model/content/TQTagSet.h"
 
+#include "app/lists/TQBadgeRendering.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "shaping/TQGlyphGenerationServices.h"
-#include "shaping/TQGlypher.h"
 
 #include <QImage>
 
@@ -39,20 +39,14 @@ private:
 };
 
 // A tag's badge, its picture fixed when made.
-class TQTagRendering final : public TQGlypher {
+class TQTagRendering final : public TQBadgeRendering {
 public:
     TQTagRendering(Ref<const TQTag> tag, QImage image);
     const Ref<const TQTag>& tag() const { return tag_; }
     bool hasImage() const { return !image_.isEmpty(); }
 
-    TQFontMetrics metrics() const override;
-    double getGlyphWidth(std::uint16_t glyph) const override;
-    void positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking) const override;
-    std::uint16_t getGlyphID(std::uint32_t) const override { return kTQInlineGlyph; }
-    std::uint32_t glypherFlags(std::uint32_t* defaultScript) const override;
-    bool isScaleable() const override { return true; }
-    // With render option 4, one badge a glyph at its pen.
-    void drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const TQGlyphRunDrawing& drawing) const override;
+    QString badgeText() const override { return tag_->value(); }
+    const TQInterfaceImage* badgeImage() const override { return hasImage() ? &image_ : nullptr; }
 
     bool isEqual(const Object& other) const override;
     std::size_t hash() const override { return tag_->hash(); }

@@ -68,31 +68,6 @@ bool TQNamedElement::isEqual(const Object& other) const {
 
 std::size_t TQNamedElement::hash() const { return qHash(name_); }
 
-TQFontMetrics TQNamedElementRendering::metrics() const { return TQBadgeMetricsDefault(); }
-
-double TQNamedElementRendering::getGlyphWidth(std::uint16_t) const { return TQBadgeWidth(element_->name(), false); }
-
-void TQNamedElementRendering::positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t) const {
-    const double width = getGlyphWidth(kTQInlineGlyph);
-    for (std::uint64_t i = 0; i < count; ++i) records[i].fGlyphX.fFloat = width * records[i].fGlyphScale;
-}
-
-std::uint32_t TQNamedElementRendering::glypherFlags(std::uint32_t* defaultScript) const {
-    if (defaultScript) *defaultScript = 0;
-    return 16;
-}
-
-void TQNamedElementRendering::drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count,
-                                         const TQGlyphRunDrawing& drawing) const {
-    if (!(drawing.renderOptions & kTQRenderDrawGlyphs) || !drawing.context) return;
-    double pen = drawing.at.x;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        TQDrawBadge(*drawing.context, element_->name(),
-                    {.rightToLeft = drawing.rtl, .fontSize = drawing.scale, .baselineOrigin = {pen, drawing.at.y}});
-        pen += glyphs[i].advance;
-    }
-}
-
 bool TQNamedElementRendering::isEqual(const Object& other) const {
     return isMemberOfClassOf(other) && static_cast<const TQNamedElementRendering&>(other).element_->isEqual(*element_);
 }

@@ -10,8 +10,8 @@
 
 #include "app/views/TQHooterView.h"
 
+#include "app/lists/TQBadgeRendering.h"
 #include "shaping/TQGlyphGenerationServices.h"
-#include "shaping/TQGlypher.h"
 
 #include <QPointer>
 
@@ -52,18 +52,12 @@ using TQNamedElements = std::vector<Ref<const TQNamedElement>>;
 QString TQNamedElementFoldedString(const QString& string);
 
 // A name's badge.
-class TQNamedElementRendering final : public TQGlypher {
+class TQNamedElementRendering final : public TQBadgeRendering {
 public:
     explicit TQNamedElementRendering(Ref<const TQNamedElement> element) : element_(std::move(element)) {}
     const Ref<const TQNamedElement>& namedElement() const { return element_; }
 
-    TQFontMetrics metrics() const override;
-    double getGlyphWidth(std::uint16_t glyph) const override;
-    void positionGlyphs(TQGlyphRecord* records, std::uint64_t count, std::int64_t tracking) const override;
-    std::uint16_t getGlyphID(std::uint32_t) const override { return kTQInlineGlyph; }
-    std::uint32_t glypherFlags(std::uint32_t* defaultScript) const override;
-    bool isScaleable() const override { return true; }
-    void drawGlyphs(const TQStrikeGlyph* glyphs, std::uint64_t count, const TQGlyphRunDrawing& drawing) const override;
+    QString badgeText() const override { return element_->name(); }
 
     bool isEqual(const Object& other) const override;
     std::size_t hash() const override { return element_->hash(); }
