@@ -7,14 +7,14 @@
 
 namespace kavrit {
 
-void TQPageWidget::setPageSize(Size paperSize, bool landscape, bool innerSideOnLeft, bool reduceInnerSide) {
-    if (paperSize == paperSize_ && landscape == landscape_ && innerSideOnLeft == innerSideOnLeft_ &&
-        reduceInnerSide == reduceInnerSide_)
+void TQPageWidget::setPageSize(const TQPageWidgetPaper& paper) {
+    if (paper.paperSize == paperSize_ && paper.landscape == landscape_ && paper.innerSideOnLeft == innerSideOnLeft_ &&
+        paper.reduceInnerSide == reduceInnerSide_)
         return;
-    paperSize_ = paperSize;
-    landscape_ = landscape;
-    innerSideOnLeft_ = innerSideOnLeft;
-    reduceInnerSide_ = reduceInnerSide;
+    paperSize_ = paper.paperSize;
+    landscape_ = paper.landscape;
+    innerSideOnLeft_ = paper.innerSideOnLeft;
+    reduceInnerSide_ = paper.reduceInnerSide;
     pageChanged(TQPageWidgetChange::placement);
 }
 

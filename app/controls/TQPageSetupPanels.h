@@ -131,6 +131,15 @@ public:
 // page kind; the spread part's attributes or the margins.
 enum class TQPageWidgetChange { placement, pageType, values };
 
+// The paper a picture shows: its size in points, the orientation, on which side the inner margin
+// lies and whether the inner side is drawn reduced as in a spread.
+struct TQPageWidgetPaper {
+    Size paperSize;
+    bool landscape = false;
+    bool innerSideOnLeft = true;
+    bool reduceInnerSide = false;
+};
+
 // The interactive picture of one page: headers, footers, margins and background edited in place.
 // Until the editor sets one, the paper is A4 portrait (595 x 842 points).
 class TQPageWidget {
@@ -142,9 +151,8 @@ public:
 
     // Owned by the picture until a parent takes it.
     virtual QWidget* view() = 0;
-    // Paper size in points; on which side the inner margin lies; whether the inner side is drawn
-    // reduced as in a spread. Nothing happens when all four equal the current ones.
-    void setPageSize(Size paperSize, bool landscape, bool innerSideOnLeft, bool reduceInnerSide);
+    // Nothing happens when the paper equals the current one.
+    void setPageSize(const TQPageWidgetPaper& paper);
     // 0 first page, 1 odd page, 2 even page.
     void setPageType(std::int32_t type);
     // Nothing happens when both equal the current ones.

@@ -189,10 +189,16 @@ void TQPageStyleEditor::adjustToCurrentStyle() {
     const bool landscape = margins && margins->landscapeOrientation();
     const bool facing = margins && margins->facingPages();
     const bool singleInnerLeft = !facing || !isRTL_;
-    picture(Picture::first)->setPageSize(pageSize_, landscape, singleInnerLeft, false);
-    picture(Picture::all)->setPageSize(pageSize_, landscape, singleInnerLeft, false);
-    picture(Picture::left)->setPageSize(pageSize_, landscape, !facing, true);
-    picture(Picture::right)->setPageSize(pageSize_, landscape, true, true);
+    picture(Picture::first)
+        ->setPageSize({.paperSize = pageSize_, .landscape = landscape, .innerSideOnLeft = singleInnerLeft});
+    picture(Picture::all)
+        ->setPageSize({.paperSize = pageSize_, .landscape = landscape, .innerSideOnLeft = singleInnerLeft});
+    picture(Picture::left)
+        ->setPageSize(
+            {.paperSize = pageSize_, .landscape = landscape, .innerSideOnLeft = !facing, .reduceInnerSide = true});
+    picture(Picture::right)
+        ->setPageSize(
+            {.paperSize = pageSize_, .landscape = landscape, .innerSideOnLeft = true, .reduceInnerSide = true});
     picture(Picture::first)->setPageType(0);
     picture(Picture::all)->setPageType(1);
     picture(Picture::left)->setPageType(isRTL_ ? 1 : 2);

@@ -99,7 +99,7 @@ TEST_F(PageWidgetContentFrame, ALineAtAReferencePointGivesWholeMargins) {
     EXPECT_EQ(owner.margins[2].bottom, 0);
 
     // With the inner side on the right the left line is the outer margin, the right one the inner.
-    picture->setPageSize(MakeSize(595, 842), false, false, false);
+    picture->setPageSize({.paperSize = MakeSize(595, 842), .innerSideOnLeft = false});
     owner.margins.clear();
     frame().sendValueChangeOfBorder(border(TQPageWidgetContentFrame::left), MakePoint(150, 100));
     frame().sendValueChangeOfBorder(border(TQPageWidgetContentFrame::right), MakePoint(250, 100));

@@ -79,11 +79,11 @@ TEST_F(PageWidget, UnsetItShowsA4PortraitAndTheSameSizeMovesNothing) {
 
     const Rect well = picture->colorWell().frame();
     const Rect measure = picture->topBottomMarginMeasure().frame();
-    picture->setPageSize(MakeSize(595, 842), false, true, false);
+    picture->setPageSize({.paperSize = MakeSize(595, 842)});
     EXPECT_EQ(picture->colorWell().frame(), well);
     EXPECT_EQ(picture->topBottomMarginMeasure().frame(), measure);
     // A turned page gives the horizontal measures the paper's height as their length.
-    picture->setPageSize(MakeSize(595, 842), true, true, false);
+    picture->setPageSize({.paperSize = MakeSize(595, 842), .landscape = true});
     EXPECT_EQ(picture->placement().page, MakeRect(66, 47, 268, 189));
     EXPECT_EQ(picture->leftMarginMeasure().frame(), MakeRect(66, 244, 268, 12));
     EXPECT_DOUBLE_EQ(picture->leftMarginMeasure().scale(), 268.0 / 842);
@@ -115,7 +115,7 @@ TEST_F(PageWidget, ValuesGoToTheElementsAndTheHooterMeasureFollowsTheSwitches) {
     }
     EXPECT_EQ(picture->leftMarginMeasure().firstMeasure(), 90);
     EXPECT_EQ(picture->rightMarginMeasure().firstMeasure(), 54);
-    picture->setPageSize(MakeSize(595, 842), false, false, false);
+    picture->setPageSize({.paperSize = MakeSize(595, 842), .innerSideOnLeft = false});
     EXPECT_EQ(picture->leftMarginMeasure().firstMeasure(), 54);
     EXPECT_EQ(picture->rightMarginMeasure().firstMeasure(), 90);
 }

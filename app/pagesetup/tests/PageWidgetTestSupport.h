@@ -106,7 +106,7 @@ protected:
         view().setMouseLoopClock(clock);
         view().resize(400, 300);
         view().show();
-        picture->setPageSize(MakeSize(595, 842), false, true, false);
+        picture->setPageSize({.paperSize = MakeSize(595, 842)});
     }
     void TearDown() override {
         picture.reset();
