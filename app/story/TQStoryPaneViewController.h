@@ -8,6 +8,7 @@
 // preference "limit-story-element-image-sizes". Main thread only.
 
 #include "app/controls/TQSidePaneController.h"
+#include "app/story/TQStorySubpane.h"
 
 #include "platform/foundation/Value.h"
 
@@ -20,39 +21,11 @@ class QWidget;
 
 namespace kavrit {
 
-class TQFlatPopupButton;
-class TQKavritDocumentModel;
 class TQSegmentedControl;
 class UndoManager;
 class UserDefaults;
 
-inline const QString kTQStorySubpanePoints = QStringLiteral("points");
-inline const QString kTQStorySubpaneCharacters = QStringLiteral("character");
-inline const QString kTQStorySubpaneLocations = QStringLiteral("location");
 inline const QString kTQLimitStoryElementImageSizesKey = QStringLiteral("limit-story-element-image-sizes");
-
-// What a subpane offers the pane.
-class TQStorySubpaneController {
-public:
-    virtual ~TQStorySubpaneController() = default;
-    virtual QWidget* view() = 0;
-    virtual double minWidthForView() const = 0;
-    virtual void reloadStoryPoints() = 0;
-    virtual void purgeModel() = 0;
-    virtual void flushChanges() = 0;
-    // The subpane's own selection for an undo snapshot; null for a subpane that keeps none.
-    virtual ObjectRef currentSelectionState() const { return nullptr; }
-    virtual void applySelectionState(const ObjectRef&) {}
-};
-
-// What the subpanes ask of the pane.
-class TQStorySubpaneOwner {
-public:
-    virtual ~TQStorySubpaneOwner() = default;
-    virtual TQKavritDocumentModel* documentModel() = 0;
-    virtual TQFlatPopupButton* sortingPopupButton() = 0;
-    virtual void minWidthChangedForSubpane(TQStorySubpaneController& subpane) = 0;
-};
 
 // The document's side of the pane.
 class TQStoryPaneViewControllerOwner {

@@ -9,9 +9,9 @@
 #include "app/controls/TQDocumentBottomBarButton.h"
 #include "app/lists/TQFilterButtons.h"
 #include "app/lists/TQNewTableViewDataSource.h"
-#include "app/story/TQStoryPaneViewController.h"
 #include "app/story/TQStoryPointBrowserController.h"
 #include "app/story/TQStoryPointEditController.h"
+#include "app/story/TQStorySubpane.h"
 #include "app/views/TQNewTableViewCellTitleEditController.h"
 
 #include "platform/foundation/NotificationCenter.h"
