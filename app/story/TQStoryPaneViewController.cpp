@@ -167,10 +167,6 @@ void TQStoryPaneViewController::flushChanges() {
         selectedSubpaneController_->flushChanges();
 }
 
-void TQStoryPaneViewController::minWidthChangedForSubpane(TQStorySubpaneController&) {
-    if (owner_) owner_->minWidthChangedForStoryPaneViewController();
-}
-
 TQStoryPaneViewControllerSelectionState TQStoryPaneViewController::currentSelectionState() const {
     TQStoryPaneViewControllerSelectionState state{.subpaneID = selectedSubpaneID_};
     const bool keepsOne =

@@ -77,7 +77,9 @@ public:
     // ---- TQStorySubpaneOwner
     TQKavritDocumentModel* documentModel() override { return owner_ ? owner_->documentModel() : nullptr; }
     TQFlatPopupButton* sortingPopupButton() override { return sortingPopup_; }
-    void minWidthChangedForSubpane(TQStorySubpaneController&) override;
+    void minWidthChangedForSubpane(TQStorySubpaneController&) override {
+        if (owner_) owner_->minWidthChangedForStoryPaneViewController();
+    }
 
 protected:
     QWidget* makeView() override;
