@@ -35,8 +35,9 @@ def drawn(shot):
 
 
 def side_pane_width(shot, y=None):
-    """How far from the left edge the row (by default the middle one) stays light."""
-    y = shot.height // 2 if y is None else y
+    """How far from the left edge the row (by default one low in the window, under the outline pane's
+    caption) stays light."""
+    y = shot.height * 7 // 8 if y is None else y
     return next((x for x in range(4, shot.width) if not light(shot.pixel(x, y))), shot.width)
 
 
