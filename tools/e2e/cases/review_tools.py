@@ -90,10 +90,11 @@ def hyperlink_panel_inserts(run):
     window.key("ctrl+a")
     window.type("Go ")
     time.sleep(0.3)
-    # The Insert menu opens with no item active: Date... first, Hyperlink... next.
+    # The Insert menu opens on its first item, Special Characters; Auto-title, Date... and
+    # Hyperlink... follow.
     window.key("alt+i")
     time.sleep(0.5)
-    window.xdotool("key", "Down", "Down", "Return")
+    window.xdotool("key", "Down", "Down", "Down", "Return")
     panel = program.window("Hyperlink")
     panel.screenshot("link-panel")
     panel.key("alt+a")
