@@ -9,6 +9,7 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 #include "platform/graphics/TQGraphicsContext.h"
+#include "platform/graphics/TQGraphicsStateScope.h"
 #include "render/TQStringDrawing.h"
 
 #include <QApplication>
@@ -86,7 +87,7 @@ std::optional<std::size_t> TQNamedElementCompletionListDisplayView::hitTestCell(
 }
 
 void TQNamedElementCompletionListDisplayView::drawRect(TQGraphicsContext& context, const Rect&) {
-    context.saveState();
+    const TQGraphicsStateScope state(context);
     context.setFillColor({1, 1, 1, 1});
     TQFillRoundedRect(context, MakeRect(0, 0, double(width()), double(height())), 4);
     const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
@@ -100,7 +101,6 @@ void TQNamedElementCompletionListDisplayView::drawRect(TQGraphicsContext& contex
             context, completions_[i]->name(),
             {.fontSize = kFontSize, .baselineOrigin = {row.origin.x + 4, row.origin.y + (kM1 + kM2) * kFontSize}});
     }
-    context.restoreState();
 }
 
 void TQNamedElementCompletionListDisplayView::mousePressEvent(QMouseEvent* event) {
@@ -232,12 +232,11 @@ QPointF TQNamedElementElementCreationDialogView::tokenRectOrigin() const {
 }
 
 void TQNamedElementElementCreationDialogView::drawRect(TQGraphicsContext& context, const Rect&) {
-    context.saveState();
+    const TQGraphicsStateScope state(context);
     context.setFillColor({1, 1, 1, 1});
     TQFillRoundedRect(context, MakeRect(0, 0, double(width()), double(height())), 4);
     const Size size = sizeAsKavritString(composed_);
     drawAsKavritStringInRect(composed_, MakeRect(4, 4, size.width + 1, size.height), &context);
-    context.restoreState();
 }
 
 void TQNamedElementElementCreationDialog::displayForRect(const QRectF& tokenRect, QWidget* view) {
