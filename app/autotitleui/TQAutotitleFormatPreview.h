@@ -28,7 +28,8 @@ public:
     explicit TQAutotitleFormatPreview(QWidget* parent = nullptr);
     ~TQAutotitleFormatPreview() override;
 
-    // Renders the format of the flow at the spec of the setup; a null format clears the preview.
+    // Renders the format of the flow at that level and index of the setup; a null format clears the
+    // preview.
     void setFormat(const TQAutotitleFormat* format, TQAutotitleFlowSpec spec, const TQAutotitleSetup* setup);
     void setIsRTL(bool rtl);
     void setIsPlainText(bool plain) { plainText_ = plain; }

@@ -203,7 +203,8 @@ private:
     class TitleField;
     TQKavritDocumentModel* model() const;
     std::optional<TQOutlineItem> currentOutlineItem() const;
-    // Inserts a heading of the spec before the autotitle map index and edits its title.
+    // Inserts a heading of that flow's level and index before the autotitle map's item at the index
+    // and edits its title.
     void insertHeading(TQAutotitleFlowSpec spec, std::uint64_t autotitleIndex);
     void addHeading(TQOutlineCommand command);
     void navigateToItemAtIndex(std::size_t row, bool focus);
