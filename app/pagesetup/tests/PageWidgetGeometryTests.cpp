@@ -16,15 +16,23 @@ TEST(PageWidgetGeometry, PlacesThePageAndItsStrips) {
     struct Case {
         const char* name;
         Size bounds;
-        bool landscape;
-        bool innerLeft;
-        bool reduced;
+        bool landscape = false;
+        bool innerLeft = false;
+        bool reduced = false;
         Rect page;
     } cases[] = {
-        {"portrait", {400, 300}, false, true, false, {{113, 18}, {174, 246}}},
-        {"landscape", {400, 300}, true, true, false, {{66, 47}, {268, 189}}},
-        {"reduced, inner left", {250, 300}, false, true, true, {{10, 18}, {174, 246}}},
-        {"reduced, inner right", {250, 300}, false, false, true, {{66, 18}, {174, 246}}},
+        {.name = "portrait", .bounds = {400, 300}, .innerLeft = true, .page = {{113, 18}, {174, 246}}},
+        {.name = "landscape",
+         .bounds = {400, 300},
+         .landscape = true,
+         .innerLeft = true,
+         .page = {{66, 47}, {268, 189}}},
+        {.name = "reduced, inner left",
+         .bounds = {250, 300},
+         .innerLeft = true,
+         .reduced = true,
+         .page = {{10, 18}, {174, 246}}},
+        {.name = "reduced, inner right", .bounds = {250, 300}, .reduced = true, .page = {{66, 18}, {174, 246}}},
     };
     for (const Case& c : cases) {
         const TQPageWidgetPlacement p = TQPlacePageWidget(
