@@ -89,7 +89,7 @@ QString sectionIDForSpec(TQAutotitleFlowSpec spec) {
 }
 
 bool boolForKey(const Dictionary& dictionary, const QString& key) {
-    const auto* flag = dynamic_cast<const TQBool*>(dictionary.objectForKey(key).get());
+    const auto* flag = dictionary.valueForKey<TQBool>(key);
     return flag && flag->boolValue();
 }
 
@@ -600,8 +600,8 @@ void TQOutlineBrowserController::applyTagDictionaries(const Array& dictionaries)
     for (const ObjectRef& entry : dictionaries) {
         const auto* d = dynamic_cast<const Dictionary*>(entry.get());
         if (!d) continue;
-        const auto* level = dynamic_cast<const Number*>(d->objectForKey(QStringLiteral("tag-level")).get());
-        const auto* index = dynamic_cast<const Number*>(d->objectForKey(QStringLiteral("tag-index")).get());
+        const auto* level = d->valueForKey<Number>(QStringLiteral("tag-level"));
+        const auto* index = d->valueForKey<Number>(QStringLiteral("tag-index"));
         if (!level || !index) continue;
         sectionStates_[sectionIDForSpec({level->intValue(), index->intValue()})] =
             boolForKey(*d, QStringLiteral("tag-tree-open"));
@@ -623,8 +623,7 @@ void TQOutlineBrowserController::setStateFromDictionaryXML(const Dictionary* sta
     if (!state || state->count() == 0) return;
     displayTagsSeparately_ = boolForKey(*state, QLatin1String(kDisplayTagsSeparatelyKey));
     showComments_ = boolForKey(*state, QLatin1String(kShowCommentsKey));
-    if (const auto* disclosure =
-            dynamic_cast<const Array*>(state->objectForKey(QLatin1String(kDisclosureStatesKey)).get())) {
+    if (const auto* disclosure = state->valueForKey<Array>(QLatin1String(kDisclosureStatesKey))) {
         std::vector<bool> states;
         for (const ObjectRef& value : *disclosure) {
             const auto* flag = dynamic_cast<const TQBool*>(value.get());
@@ -632,8 +631,7 @@ void TQOutlineBrowserController::setStateFromDictionaryXML(const Dictionary* sta
         }
         map_.setDisclosureStates(states);
     }
-    if (const auto* tags = dynamic_cast<const Array*>(state->objectForKey(QLatin1String(kTagDictionariesKey)).get()))
-        applyTagDictionaries(*tags);
+    if (const auto* tags = state->valueForKey<Array>(QLatin1String(kTagDictionariesKey))) applyTagDictionaries(*tags);
     reloadFromMap();
 }
 
