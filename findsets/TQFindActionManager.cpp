@@ -6,7 +6,9 @@
 
 #include "base/Log.h"
 
+#include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ReadLimits.h"
 
 #include <QCollator>
 #include <QFile>
@@ -34,14 +36,16 @@ QString lookupActionName(const QString& identifier, const std::vector<TQFindActi
     return {};
 }
 
+// A pipe or device in the file's place is refused at once, never waited on.
 QByteArray readAll(const QString& path, Error* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    Error readError;
+    std::optional<QByteArray> data = FileWrapper::contentsOfRegularFile(path, kMaxReadFileSize, &readError);
+    if (!data) {
         TQSetError(error, storeFailure(kTQFindSetsUnreadableError,
-                                       QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString())));
+                                       QStringLiteral("%1 cannot be opened: %2").arg(path, readError.text())));
         return {};
     }
-    return file.readAll();
+    return std::move(*data);
 }
 
 }  // namespace

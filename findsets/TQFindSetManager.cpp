@@ -6,7 +6,9 @@
 
 #include "base/Log.h"
 
+#include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ReadLimits.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -32,14 +34,16 @@ Error badSetIdentifier(const QString& identifier) {
                            QStringLiteral("\"%1\" cannot identify a find set").arg(identifier));
 }
 
+// A pipe or device in the file's place is refused at once, never waited on.
 QByteArray readSetFile(const QString& path, Error* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    Error readError;
+    std::optional<QByteArray> data = FileWrapper::contentsOfRegularFile(path, kMaxReadFileSize, &readError);
+    if (!data) {
         TQSetError(error, setStoreFailure(kTQFindSetsUnreadableError,
-                                          QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString())));
+                                          QStringLiteral("%1 cannot be opened: %2").arg(path, readError.text())));
         return {};
     }
-    return file.readAll();
+    return std::move(*data);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "base/Log.h"
 
+#include "platform/foundation/FileWrapper.h"
+
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QCollator>
@@ -145,16 +147,16 @@ bool TQRegexCustomExpressionsManager::saveExpression(const TQRegexGroup& express
 Ref<const TQRegexGroup> TQRegexCustomExpressionsManager::loadExpressionWithNamePath(const QString& name,
                                                                                     const QString& path,
                                                                                     Error* error) const {
-    QFile file(path);
-    if (file.size() > qint64(kTQRegexXMLMaximumLength) || !file.open(QIODevice::ReadOnly)) {
-        TQSetError(error, Error(kTQCustomExpressionsErrorDomain, kTQCustomExpressionReadError,
-                                file.error() != QFileDevice::NoError ? file.errorString()
-                                                                     : QStringLiteral("The file is too large.")));
+    // A pipe or device in the file's place is refused at once, never waited on.
+    Error readError;
+    const std::optional<QByteArray> data =
+        FileWrapper::contentsOfRegularFile(path, std::int64_t(kTQRegexXMLMaximumLength), &readError);
+    if (!data) {
+        TQSetError(error, Error(kTQCustomExpressionsErrorDomain, kTQCustomExpressionReadError, readError.text()));
         return nullptr;
     }
     Error reason;
-    const Ref<const TQRegexGroup> saved =
-        TQCustomExpressionWithFileData(file.read(qint64(kTQRegexXMLMaximumLength) + 1), &reason);
+    const Ref<const TQRegexGroup> saved = TQCustomExpressionWithFileData(*data, &reason);
     if (!saved) {
         TQLog_imp(1, QStringLiteral("Custom expression \"%1\" skipped: %2"), path, reason.text());
         TQSetError(error, reason);

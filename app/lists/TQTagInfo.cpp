@@ -8,7 +8,9 @@
 
 #include "base/Log.h"
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ReadLimits.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -129,9 +131,12 @@ void TQTagInfo::deleteTag() {
 
 void TQTagInfo::loadTagValue() {
     if (!valid_ || builtIn_) return;
-    QFile file(tagsFolder_ + QLatin1Char('/') + identification_ + QLatin1Char('.') + kTagFolderExtension +
-               QLatin1Char('/') + kValueFile);
-    value_ = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    // A pipe or device in the value file's place is refused at once, never waited on.
+    const std::optional<QByteArray> data =
+        FileWrapper::contentsOfRegularFile(tagsFolder_ + QLatin1Char('/') + identification_ + QLatin1Char('.') +
+                                               kTagFolderExtension + QLatin1Char('/') + kValueFile,
+                                           kMaxReadFileSize, nullptr);
+    value_ = data ? QString::fromUtf8(*data) : QString();
     dirtyValue_ = false;
 }
 

@@ -22,6 +22,8 @@
 #include "base/Log.h"
 #include "base/xml/TQPropertyList.h"
 
+#include "platform/foundation/FileWrapper.h"
+
 #include <QApplication>
 #include <QCollator>
 #include <QCryptographicHash>
@@ -52,11 +54,15 @@ const QString& managerNoticeOfKind(std::size_t relayed) {
 constexpr qint64 kMaximumStyleSetFileSize = qint64(64) << 20;
 
 // The file's dictionary; null when it cannot be read or holds none.
+// A pipe or device in a file's place is refused at once, never waited on.
 Ref<const Dictionary> styleSetFileDictionary(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaximumStyleSetFileSize) return nullptr;
     Error error;
-    const ObjectRef plist = TQPropertyListWithData(file.readAll(), &error);
+    const std::optional<QByteArray> data = FileWrapper::contentsOfRegularFile(path, kMaximumStyleSetFileSize, &error);
+    if (!data) {
+        TQLog_imp(1, QStringLiteral("style set file not read: %1"), error.text());
+        return nullptr;
+    }
+    const ObjectRef plist = TQPropertyListWithData(*data, &error);
     return refCast<const Dictionary>(plist);
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace kavrit {
 namespace {
 
@@ -109,6 +111,19 @@ TEST_F(CustomExpressions, AFileWhoseRootIsEmptyOrNoExpressionIsRefusedWithAReaso
         Error error;
         EXPECT_FALSE(manager.loadExpressionWithNamePath(name, folder() + "/" + name + ".findex", &error));
         EXPECT_FALSE(error.text().isEmpty()) << name.toStdString();
+    }
+}
+
+// A pipe or a device named as an expression file is refused at once with the reason.
+TEST_F(CustomExpressions, APipeOrADeviceIsRefusedAtOnce) {
+    QDir().mkpath(folder());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder() + "/Pipe.findex").constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", folder() + "/Zero.findex"));
+    const TQRegexCustomExpressionsManager manager(support);
+    for (const QString& name : {QStringLiteral("Pipe"), QStringLiteral("Zero")}) {
+        Error error;
+        EXPECT_FALSE(manager.loadExpressionWithNamePath(name, folder() + "/" + name + ".findex", &error));
+        EXPECT_TRUE(error.text().contains("not a regular file")) << error.text().toStdString();
     }
 }
 

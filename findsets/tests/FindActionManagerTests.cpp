@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace kavrit {
 namespace {
 
@@ -161,6 +163,22 @@ TEST_F(FindActionStore, UnreadableIndexIsSetAsideReportedOnceAndReplaced) {
     TQFindActionManager restarted(support);
     EXPECT_EQ(restarted.allActions(), (std::vector<QString>{"FA-1"}));
     EXPECT_TRUE(restarted.problems().isEmpty());
+}
+
+// A saved action whose file is now a pipe or a device reads as no action with the reason, at
+// once: opening the pipe would wait for a writer, the device would never end.
+TEST_F(FindActionStore, AnActionFileThatIsAPipeOrADeviceIsRefusedAtOnce) {
+    ASSERT_TRUE(manager.addFindAction(*searching("a"), "FA-1", "pipe"));
+    ASSERT_TRUE(manager.addFindAction(*searching("b"), "FA-2", "zero"));
+    ASSERT_TRUE(QFile::remove(actionFile("FA-1")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(actionFile("FA-1")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::remove(actionFile("FA-2")));
+    ASSERT_TRUE(QFile::link("/dev/zero", actionFile("FA-2")));
+    for (const char* identifier : {"FA-1", "FA-2"}) {
+        Error error;
+        EXPECT_FALSE(manager.findActionWithID(identifier, &error)) << identifier;
+        EXPECT_TRUE(error.text().contains("not a regular file")) << error.text().toStdString();
+    }
 }
 
 TEST_F(FindActionStore, FailedWritesAreReportedAndTheListKeepsTheChange) {

@@ -4,6 +4,8 @@
 
 #include "base/xml/TQPropertyList.h"
 
+#include "platform/foundation/FileWrapper.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -232,12 +234,15 @@ QByteArray TQHyphenationDictionaryFileData(const TQHyphenationDictionaryMetadata
 
 bool TQCompileLiangPatternFileToDictionaryData(const QString& dicPath, const QString& title, QByteArray* data,
                                                QString* reason) {
-    QFile in(dicPath);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (reason) *reason = QStringLiteral("cannot read %1").arg(dicPath);
+    // A pipe or device is refused at once, never waited on.
+    Error readError;
+    const std::optional<QByteArray> read =
+        FileWrapper::contentsOfRegularFile(dicPath, std::int64_t(kMaximumPatternFileSize), &readError);
+    if (!read) {
+        if (reason) *reason = QStringLiteral("cannot read %1: %2").arg(dicPath, readError.text());
         return false;
     }
-    const QByteArray bytes = in.read(static_cast<qint64>(kMaximumPatternFileSize) + 1);
+    const QByteArray& bytes = *read;
     TQLiangPatternFile file;
     TQCompiledHyphenationTables tables;
     if (!TQReadLiangPatternFile(bytes, &file, reason) || !TQCompileLiangPatterns(file.patterns, {}, &tables, reason))

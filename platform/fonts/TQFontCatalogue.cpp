@@ -1,5 +1,8 @@
 #include "platform/fonts/TQFontCatalogue.h"
 
+#include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/ReadLimits.h"
+
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -391,10 +394,12 @@ QString TQFontCatalogueFilePath() {
 }
 
 std::optional<TQFontCatalogue> TQReadFontCatalogue(const QString& path, TQFontCatalogueKey* key) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (path.isEmpty()) return std::nullopt;
+    // A pipe or device in the kept file's place is refused at once, never waited on.
+    const std::optional<QByteArray> data = FileWrapper::contentsOfRegularFile(path, kMaxReadFileSize, nullptr);
+    if (!data) return std::nullopt;
     TQFontCatalogueKey readKey;
-    std::optional<TQFontCatalogue> catalogue = TQDecodeFontCatalogue(file.readAll(), &readKey);
+    std::optional<TQFontCatalogue> catalogue = TQDecodeFontCatalogue(*data, &readKey);
     if (!catalogue || !readKey.isCurrent()) return std::nullopt;
     if (key) *key = std::move(readKey);
     return catalogue;

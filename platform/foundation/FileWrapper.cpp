@@ -558,6 +558,20 @@ Ref<FileWrapper> FileWrapper::readFromPath(const QString& path, Error* error, co
 }
 
 std::optional<QByteArray> FileWrapper::contentsOfRegularFile(const QString& path, std::int64_t limit, Error* error) {
+    // A resource built into the program is read from memory.
+    if (path.startsWith(u':')) {
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly)) {
+            TQSetError(error, fileError(kFileReadNoSuchFileError, path,
+                                        QStringLiteral("Could not read \"%1\": %2").arg(path, resource.errorString())));
+            return std::nullopt;
+        }
+        if (resource.size() > limit) {
+            TQSetError(error, tooLargeError(path, limit, false));
+            return std::nullopt;
+        }
+        return resource.readAll();
+    }
     struct stat st;
     if (::stat(nativePath(path).constData(), &st) != 0) {
         TQSetError(error, posixError(errno, false, path));

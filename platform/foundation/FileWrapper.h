@@ -65,7 +65,8 @@ public:
                                                        const ReadLimits& limits = ReadLimits());
     // The contents of the regular file at the path (a link to one followed), at most limit bytes;
     // nothing with the error for anything else: a FIFO, socket or device is refused at once (never
-    // waited on, never read without end), as are a folder, a missing file and a larger one.
+    // waited on, never read without end), as are a folder, a missing file and a larger one. A path
+    // starting with ":" names a resource built into the program.
     [[nodiscard]] static std::optional<QByteArray> contentsOfRegularFile(const QString& path, std::int64_t limit,
                                                                          Error* error);
     // The same for a local file URL; any other URL fails with kFileReadUnknownError.

@@ -47,6 +47,7 @@
 #include "base/archive/TQPrintInfo.h"
 
 #include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/ReadLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -475,11 +476,11 @@ public:
 
     // The expression of a file (relative to the script's folder).
     Ref<const TQRegexGroup> expression(const QString& name, int number) const {
-        QFile file(QDir(scriptFolder_).filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            throw Failure{QStringLiteral("%1: %2: %3").arg(number).arg(name, file.errorString())};
         Error error;
-        const Ref<const TQRegexGroup> regex = TQRegexWithXMLData(file.readAll(), &error);
+        const std::optional<QByteArray> data = FileWrapper::contentsOfRegularFile(
+            QDir(scriptFolder_).filePath(name), std::int64_t(kTQRegexXMLMaximumLength), &error);
+        if (!data) throw Failure{QStringLiteral("%1: %2: %3").arg(number).arg(name, error.text())};
+        const Ref<const TQRegexGroup> regex = TQRegexWithXMLData(*data, &error);
         if (!regex) throw Failure{QStringLiteral("%1: %2: %3").arg(number).arg(name, error.text())};
         return regex;
     }
@@ -618,12 +619,14 @@ int runKavritEdit(const QStringList& arguments, QString& out, QString& err) {
     }
     if (positional.size() != 2) return err += QString::fromLatin1(kUsage), 2;
     const QString& scriptPath = positional[1];
-    QFile script(scriptPath);
-    if (!script.open(QIODevice::ReadOnly)) {
-        err += QStringLiteral("kavrit-edit: %1: %2\n").arg(scriptPath, script.errorString());
+    Error scriptError;
+    const std::optional<QByteArray> script =
+        FileWrapper::contentsOfRegularFile(scriptPath, kMaxReadFileSize, &scriptError);
+    if (!script) {
+        err += QStringLiteral("kavrit-edit: %1\n").arg(scriptError.text());
         return 1;
     }
-    const QStringList lines = QString::fromUtf8(script.readAll()).split(u'\n');
+    const QStringList lines = QString::fromUtf8(*script).split(u'\n');
     TQOpenedDocument document;
     Error error;
     if (!openKavritDocument(positional[0], {}, &document, &error)) {

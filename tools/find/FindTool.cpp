@@ -13,6 +13,7 @@
 #include "base/unicode/TQUDB.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/FileWrapper.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,12 +50,11 @@ struct Failure {
 };
 
 Ref<const TQRegexGroup> readExpression(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw Failure{QStringLiteral("%1: %2").arg(path, file.errorString())};
-    if (file.size() > static_cast<qint64>(kTQRegexXMLMaximumLength))
-        throw Failure{QStringLiteral("%1: larger than %2 bytes").arg(path).arg(kTQRegexXMLMaximumLength)};
     Error error;
-    Ref<const TQRegexGroup> expression = TQRegexWithXMLData(file.readAll(), &error);
+    const std::optional<QByteArray> data =
+        FileWrapper::contentsOfRegularFile(path, std::int64_t(kTQRegexXMLMaximumLength), &error);
+    if (!data) throw Failure{error.text()};
+    Ref<const TQRegexGroup> expression = TQRegexWithXMLData(*data, &error);
     if (!expression) throw Failure{QStringLiteral("%1: %2").arg(path, error.text())};
     return expression;
 }

@@ -27,6 +27,9 @@
 
 #include "platform/graphics/TQGraphicsContext.h"
 
+#include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/ReadLimits.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -185,12 +188,13 @@ int runKavritLayout(const QStringList& arguments, QString& out, QString& err) {
 
     QStringList paragraphs;
     if (!o.textFile.isEmpty()) {
-        QFile file(o.textFile);
-        if (!file.open(QIODevice::ReadOnly)) {
-            err += QStringLiteral("kavrit-layout: cannot read %1\n").arg(o.textFile);
+        Error error;
+        const std::optional<QByteArray> data = FileWrapper::contentsOfRegularFile(o.textFile, kMaxReadFileSize, &error);
+        if (!data) {
+            err += QStringLiteral("kavrit-layout: %1\n").arg(error.text());
             return 1;
         }
-        QString all = QString::fromUtf8(file.readAll());
+        QString all = QString::fromUtf8(*data);
         if (all.endsWith(QLatin1Char('\n'))) all.chop(1);
         for (QString line : all.split(QLatin1Char('\n'))) {
             if (line.endsWith(QLatin1Char('\r'))) line.chop(1);

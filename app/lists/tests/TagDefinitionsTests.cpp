@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace kavrit::tagdefinitionstest {
 namespace {
 
@@ -144,6 +146,20 @@ TEST(TagDefinitions, ValuesThatAreNoListedFileBuildNoPath) {
     for (const QString& value :
          {QString("../../" + outside.path() + "/evil"), outside.path() + "/evil", QStringLiteral("plot/../plot")})
         EXPECT_TRUE(TQTagManager::builtInTagImageForTagValue(value).isNull()) << value.toStdString();
+}
+
+// A definition whose value file is a pipe or a device has no value, at once: the tag list
+// reads every definition as the preferences open.
+TEST(TagDefinitions, AValueFileThatIsAPipeOrADeviceReadsAsNoValue) {
+    QTemporaryDir root;
+    TQTagManager manager(root.path());
+    for (const char* name : {"TI-pipe", "TI-zero"})
+        ASSERT_TRUE(QDir(manager.tagsFolder()).mkpath(QString::fromLatin1(name) + ".tag"));
+    const QString pipe = manager.tagsFolder() + "/TI-pipe.tag";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe + "/tag.txt").constData(), 0600), 0);
+    const QString zero = manager.tagsFolder() + "/TI-zero.tag";
+    ASSERT_TRUE(QFile::link("/dev/zero", zero + "/tag.txt"));
+    for (const QString& folder : {pipe, zero}) EXPECT_TRUE(TQTagInfo::stored(folder)->tagValue().isEmpty());
 }
 
 TEST(TagDefinitions, DeletingALinkedDefinitionUnlinksItAndLeavesItsTarget) {

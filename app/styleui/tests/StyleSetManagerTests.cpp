@@ -20,6 +20,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace kavrit::styleuitest {
 
@@ -201,6 +202,24 @@ TEST_F(StyleSets, AFailedWriteIsShownOnceAndTheOldFileKept) {
     EXPECT_EQ(failures.size(), 2);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// A pipe or a device in a set's place is never read (opening the pipe would wait for a writer,
+// the device would never end) nor written over: the store names it in the way and goes on.
+TEST_F(StyleSets, APipeOrADeviceInASetsPlaceIsInTheWay) {
+    support.storeSet(QStringLiteral("Good"), *validSet(QStringLiteral("Good")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(support.file(QStringLiteral("Pipe"))).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), support.file(QStringLiteral("Zero"))));
+    auto sets = loaded();
+    EXPECT_EQ(names(*sets), QStringList{"Good"});
+    sets->setStyleSetArray({sets->styleSetNamed(QStringLiteral("Good")), validSet(QStringLiteral("Pipe")),
+                            validSet(QStringLiteral("Zero"))});
+    EXPECT_FALSE(sets->storeStyleSets());
+    EXPECT_EQ(failures.size(), 2) << failures.join(u'\n').toStdString();
+    for (const QString& failure : failures)
+        EXPECT_TRUE(failure.contains(u"cannot be read is in the way")) << failure.toStdString();
+    EXPECT_TRUE(QFileInfo(support.file(QStringLiteral("Pipe"))).exists());
+    EXPECT_TRUE(QFileInfo(support.file(QStringLiteral("Zero"))).isSymLink());
 }
 
 TEST_F(StyleSets, LookUpsAndTheDefaultSet) {

@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace kavrit {
 namespace {
 
@@ -150,6 +152,18 @@ TEST(FontCatalogue, AFileIsReadWhileItsKeyIsCurrent) {
     QFile(root.filePath(QStringLiteral("watched/new"))).open(QIODevice::WriteOnly);
     EXPECT_FALSE(TQReadFontCatalogue(path));
     EXPECT_FALSE(TQReadFontCatalogue(root.filePath(QStringLiteral("missing"))));
+}
+
+// A pipe or a device in the kept file's place reads as no catalogue, at once: the program then
+// lists the fonts itself instead of waiting on the pipe or reading the device without end.
+TEST(FontCatalogue, APipeOrADeviceInItsPlaceIsNoCatalogue) {
+    QTemporaryDir root;
+    const QString pipe = root.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = root.filePath(QStringLiteral("zero"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    EXPECT_FALSE(TQReadFontCatalogue(pipe));
+    EXPECT_FALSE(TQReadFontCatalogue(zero));
 }
 
 // A tool given a font file reads the kept catalogue and enters the file's faces over it: what it

@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace kavrit {
 
 namespace {
@@ -124,6 +126,11 @@ TEST_F(FindTool, FailuresExitTwoWithTheirReason) {
     const QString good = writeExpression(
         "a.xml", *TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(QStringLiteral("a"))}));
     const TQRegexRepeats any = {.minRepeats = 0, .maxRepeats = 0, .greedy = true};
+    // Opening a pipe would wait for a writer; the device never ends.
+    const QString pipe = path("pipe.xml");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = path("zero.xml");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
     struct Case {
         const char* what;
         QStringList arguments;
@@ -132,6 +139,8 @@ TEST_F(FindTool, FailuresExitTwoWithTheirReason) {
         {"broken XML", {writeFile("broken.xml", "<regex><digit>"), document}, "broken.xml"},
         {"another element", {writeFile("other.xml", "<find/>"), document}, "not \"regex\""},
         {"an empty expression", {writeFile("empty.xml", "<regex/>"), document}, "the expression is empty"},
+        {"a pipe as the expression", {pipe, document}, "pipe.xml\": a pipe, not a regular file"},
+        {"a device as the expression", {zero, document}, "zero.xml\": a device, not a regular file"},
         {"no document", {good, path("missing.kavrit")}, "missing.kavrit"},
         {"not a package", {good, writeFile("plain.kavrit", "just text")}, "plain.kavrit"},
         {"a zip of entries past the decode budget",
