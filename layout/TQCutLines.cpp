@@ -21,7 +21,7 @@ QStringList TQLinesCutOnPage(const TQPlannedPage& page, std::int64_t number) {
             const double height = column->columnStatus().fHeight;
             std::uint64_t offset = column->logicalOffset();
             for (const Ref<TQLineStrike>& line : column->mainFrameLines()) {
-                if (line->lineHeight() > height + 0.5)
+                if (TQLineIsCutByItsColumn(line->lineHeight(), height))
                     cut << QStringLiteral(
                                "page %1: the line at text offset %2 is %3 pt tall, cut to its column's %4 pt")
                                .arg(number)

@@ -13,6 +13,9 @@
 
 namespace kavrit {
 
+// Whether a line of that height is drawn cut by a column of that height (half a point allowed).
+inline bool TQLineIsCutByItsColumn(double lineHeight, double columnHeight) { return lineHeight > columnHeight + 0.5; }
+
 // One line a cut line of pages first to last (counting from 1, within the pages):
 // "page P: the line at text offset O is H pt tall, cut to its column's C pt".
 QStringList TQLinesCutByTheirColumn(const TQPlannedPages& pages, std::int64_t first, std::int64_t last);

@@ -1,5 +1,6 @@
 #include "layout/TQPlannedColumn.h"
 
+#include "layout/TQCutLines.h"
 #include "layout/TQNoteFrame.h"
 #include "layout/TQNoteLayout.h"
 #include "layout/TQTableLineStrike.h"
@@ -519,6 +520,10 @@ Ref<TQRenderedColumn> TQPlannedColumn::makeRenderedColumn(const TQEffectiveSecti
     if (section.columnOrder() == 1) flags |= kTQColumnRightToLeft;
     if (status_.fHasXRef || status_.fHasHyperlinks || status_.fHasIndexMarks || status_.fHasAutotitles)
         flags |= kTQColumnHasPDFAnchors;
+    if (std::any_of(lines_.begin(), lines_.end(), [&](const Ref<TQLineStrike>& line) {
+            return TQLineIsCutByItsColumn(line->lineHeight(), status_.fHeight);
+        }))
+        flags |= kTQColumnCutsALine;
     return makeRef<TQRenderedColumn>(TQRenderedColumnSpec{
         .bounds = Rect{{0, 0}, {status_.fWidth, status_.fHeight}},
         .flags = flags,

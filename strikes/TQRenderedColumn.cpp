@@ -1,5 +1,6 @@
 #include "strikes/TQRenderedColumn.h"
 
+#include "strikes/TQDrawingFunctions.h"
 #include "strikes/TQStrike.h"
 
 #include "model/content/TQNote.h"
@@ -186,6 +187,11 @@ void TQRenderedColumn::renderInRect(const Rect& rect, TQGraphicsContext* context
         f.renderInRect(local, context, renderOptions, delegate);
         d.didRenderDocumentPart(part.get());
     });
+    if ((renderOptions & kTQRenderOnScreen) && (flags_ & kTQColumnCutsALine)) {
+        const TQGraphicsStateScope state(*context);
+        context->setLineWidth(1);
+        DrawOverflowIndicatorAroundPoint(context, {isRightToLeft() ? 6.5 : w - 6.5, 6.5});
+    }
 }
 
 void TQRenderedColumn::collectDocumentTextRanges(TQDocumentTextRanges& ranges) const {

@@ -7,6 +7,9 @@
 // when the point lies strictly inside its height, else the main text), caret points of main-text
 // and note locations, the ranges it shows, revision marks, ghost indicators, spelling marks,
 // zones and PDF anchors (only with flag 4). Its line numbers are placed on first use and kept.
+// On screen a column whose main text holds a line taller than itself (flag 8) shows the overflow
+// mark inside its lower trailing corner, so that the text hidden below the cut is not lost
+// silently; print and PDF show the cut alone.
 //
 // Note frames are strike boxes that answer note(), isFirstFrame() and clickIsInsideSymbol()
 // (layout's note frame); a box without a note is passed over by note lookups. The column is the
@@ -33,6 +36,7 @@ enum TQRenderedColumnFlag : std::uint32_t {
     kTQColumnBibliography = 1,   // the section is the bibliography section
     kTQColumnRightToLeft = 2,    // the section's columns begin on the right
     kTQColumnHasPDFAnchors = 4,  // cross references, autotitles, hyperlinks or index marks
+    kTQColumnCutsALine = 8,      // a main line (a table row) is taller than the column: drawn cut
 };
 
 using TQNoteFrames = std::vector<Ref<TQStrikeBox>>;

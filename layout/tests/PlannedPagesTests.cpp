@@ -278,6 +278,7 @@ TEST(PlannedPage, RenderedColumnsFlachtasAndPages) {
         Ref<Dictionary> section;
         std::uint32_t lineFlags;
         std::uint32_t flags;
+        double firstHeight = 12;
     } cases[] = {
         {"plain", sectionAttributes(1), 0, 0},
         {"bibliography", sectionAttributes(1, false, {{kSectionTagKey, String::with(TQBibliographySectionTag)}}), 0,
@@ -286,18 +287,20 @@ TEST(PlannedPage, RenderedColumnsFlachtasAndPages) {
          kTQColumnRightToLeft},
         {"autotitles", sectionAttributes(1), kTQLineHasAutotitles, kTQColumnHasPDFAnchors},
         {"citations alone", sectionAttributes(1), kTQLineHasCitations, 0},
+        {"a line taller than the column", sectionAttributes(1), 0, kTQColumnCutsALine, 120},
+        {"a line as tall as the column", sectionAttributes(1), 0, 0, 100},
     };
     for (const Case& c : cases) {
         auto attributes = makeRef<TQEffectiveSectionAttributesConcrete>(*c.section);
         attributes->adjustAndLimitForFrameWidth(200);
         TQPlannedColumn column({.frameSize = {200, 100}});
-        column.addLine(line(40, 10, 12, c.lineFlags), 40, c.lineFlags);
+        column.addLine(line(40, 10, c.firstHeight, c.lineFlags), 40, c.lineFlags);
         column.addLine(line(50, 5, 12), 50, 0);
         const Ref<TQRenderedColumn> rendered = column.makeRenderedColumn(*attributes, nullptr, nullptr);
         EXPECT_EQ(rendered->flags(), c.flags) << c.name;
         EXPECT_EQ(rendered->bounds().size, (Size{200, 100})) << c.name;
         ASSERT_TRUE(rendered->mainFrame()) << c.name;
-        EXPECT_EQ(rendered->mainFrame()->box().size.height, 24) << c.name;
+        EXPECT_EQ(rendered->mainFrame()->box().size.height, c.firstHeight + 12) << c.name;
         EXPECT_EQ(rendered->logicalOffset(), 40u) << c.name;
         EXPECT_EQ(column.mainFrameLines()[1]->logicalOffset(), 10u) << "lines become column-relative";
     }

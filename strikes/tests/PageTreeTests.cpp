@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace kavrit {
 namespace {
@@ -334,6 +335,31 @@ TEST(RenderedColumn, BackgroundShadeAndAnchors) {
         auto c = column(100, 50, {}, {frame}, {}, {}, flags);
         c->setupPDFAnchorsAndLinksWithContext(nullptr, {});
         EXPECT_EQ(frame->pdfSetUps, flags ? 1 : 0);
+    }
+}
+
+// A line taller than its column is drawn cut; on screen the column says so with the overflow
+// mark in its lower trailing corner, in print it draws the cut alone.
+TEST(RenderedColumn, ACutLineIsMarkedOnScreenOnly) {
+    struct Case {
+        const char* name;
+        std::uint32_t flags, options;
+        std::optional<Point> mark;
+    };
+    for (const Case& k :
+         {Case{"on screen", kTQColumnCutsALine, kTQRenderPageView, Point{93.5, 6.5}},
+          Case{"right to left", kTQColumnCutsALine | kTQColumnRightToLeft, kTQRenderPageView, Point{6.5, 6.5}},
+          Case{"print", kTQColumnCutsALine, kTQRenderPrint, std::nullopt},
+          Case{"nothing cut", 0, kTQRenderPageView, std::nullopt}}) {
+        SCOPED_TRACE(k.name);
+        auto c = column(100, 50, box(100, 80, strikeboxtest::plainFrame({80})), {}, {}, {}, k.flags);
+        TQRecordingGraphicsContext rec;
+        c->renderInRect(MakeRect(0, 0, 100, 50), &rec, k.options, nullptr);
+        TQRecordingGraphicsContext mark;
+        DrawOverflowIndicatorAroundPoint(&mark, k.mark.value_or(Point{93.5, 6.5}));
+        EXPECT_EQ(containsRun(rec.calls(), mark.calls()), k.mark.has_value());
+        EXPECT_EQ(rec.callsOfKind(TQGraphicsCallKind::saveState).size(),
+                  rec.callsOfKind(TQGraphicsCallKind::restoreState).size());
     }
 }
 

@@ -214,3 +214,38 @@ def long_arabic_paragraph(run):
           f"arabic.kavrit: the dump lacks the text or the typed word:\n{saved[-400:]}")
     window.key("ctrl+q")
     program.expect_exit(0)
+
+
+def overflow_marks(shot):
+    """Pixels of the overflow mark's colour (a greyish red drawn half opaque) on a white page."""
+    count = 0
+    for y in range(shot.height):
+        for x in range(shot.width):
+            r, g, b = shot.pixel(x, y)
+            if 140 < r < 225 and r - g >= 10 and r - b >= 10 and abs(g - b) < 12:
+                count += 1
+    return count
+
+
+@case("kavrit: a table row taller than its page is drawn cut with the overflow mark at its column's foot")
+def row_taller_than_its_page(run):
+    lines = "".join("line %d\\par " % i for i in range(200))
+    tall = run.path("tall.rtf")
+    with open(tall, "w") as f:
+        f.write("{\\rtf1\\ansi\\trowd\\cellx4000\\cellx8000\\pard\\intbl " + lines
+                + "\\cell right\\cell\\row\\pard after\\par}")
+    short = run.path("short.rtf")
+    with open(short, "w") as f:
+        f.write("{\\rtf1\\ansi\\trowd\\cellx4000\\cellx8000\\pard\\intbl left\\cell right\\cell\\row\\pard after\\par}")
+    program = run.start(PROGRAM, short, tall, env=own_settings())
+    window = program.window("tall", timeout=60)
+    # The foot of the first page, just above the second page's top where the text goes on.
+    window.key("ctrl+End")
+    shot = window.screenshot("tall-row", until=lambda s: overflow_marks(s) > 20)
+    check(overflow_marks(shot) > 20, f"{shot.path}: no overflow mark where the row is cut")
+    window.key("ctrl+w")
+    other = program.window("short", timeout=30)
+    plain = other.screenshot("short-row", until=lambda s: s.ink(threshold=110) > 100)
+    check(overflow_marks(plain) == 0, f"{plain.path}: an overflow mark where nothing is cut")
+    other.key("ctrl+q")
+    program.expect_exit(0)
