@@ -44,12 +44,11 @@ QString AttributedStringText::whole() const {
 AttributedStringText& AttributedStringText::operator=(QString text) {
     flat_ = std::move(text);
     gap_.reset();
-    editsUnread_ = 0;
+    edits_ = 0;
     return *this;
 }
 
 const QString& AttributedStringText::string() const {
-    if (!asked_.load(std::memory_order_relaxed)) asked_.store(true, std::memory_order_relaxed);
     if (!gap_ || gap_->flatMade.load(std::memory_order_acquire)) return flat_;
     const std::lock_guard lock(gap_->flatLock);
     if (!gap_->flatMade.load(std::memory_order_relaxed)) {
@@ -98,14 +97,10 @@ qsizetype AttributedStringText::indexOf(char16_t unit, qsizetype from) const {
 }
 
 void AttributedStringText::replace(qsizetype position, qsizetype n, QStringView text) {
-    const bool asked = asked_.exchange(false, std::memory_order_relaxed);
-    if (asked) editsUnread_ = 0;
-    if (editsUnread_ < 2) ++editsUnread_;
+    if (edits_ < 2) ++edits_;
     const qsizetype newSize = size() - n + text.size();
-    // Made or kept flat because it was read whole: the edit moves all that follows.
-    if (asked && newSize >= kGapFrom) countFlattening();
-    if (gap_ && (editsUnread_ == 1 || newSize < kGapFrom / 2)) becomeFlat();
-    if (!gap_ && editsUnread_ >= 2 && newSize >= kGapFrom) becomeGapped(position, text.size());
+    if (gap_ && newSize < kGapFrom / 2) becomeFlat();
+    if (!gap_ && edits_ >= 2 && newSize >= kGapFrom) becomeGapped(position, text.size());
     if (!gap_) {
         // Text put into an empty string is held at its size: most texts are made once and kept.
         if (flat_.isEmpty())

@@ -5,10 +5,10 @@
 // - gapped (long texts only): a buffer with a gap where the last edit was, so that edits near one
 //   another move only what lies between them.
 //
-// A long text goes gapped once it is edited twice with no one asking for its QString in between,
-// and flat again at the first edit after someone did ask. The QString of a gapped text is made
-// when first asked for, under a lock, and kept until the next edit; so a text read through
-// string() at every edit costs what a flat one does, and one read by ranges never is made whole.
+// A long text goes gapped at its second edit and stays so, however it is read: an edit moves only
+// the units between it and the last one. The QString of a gapped text is made when first asked
+// for, under a lock, and kept until the next edit, which lets it go; so asking for the whole text
+// costs a copy of it, never the next edit, and a text read by ranges is never made whole.
 //
 // Const methods change nothing a reader sees and may run concurrently on one object; an edit must
 // not run with anything else. A reference from string() names the current text until the next
@@ -51,9 +51,8 @@ public:
     // The first index at or after from holding unit, or -1.
     qsizetype indexOf(char16_t unit, qsizetype from) const;
     bool isGapped() const { return gap_ != nullptr; }
-    // Long texts made whole since the process started: a gapped text's QString made by string(),
-    // and an edit made (or kept) flat because string() was asked since the last one, which moves
-    // all that follows. A text read by units and ranges only is never counted.
+    // Long texts made whole since the process started: a gapped text's QString made by string().
+    // A text read by units and ranges only is never counted.
     static std::uint64_t flattenings();
 
     // Replaces n units from position with text.
@@ -78,10 +77,9 @@ private:
     void moveGapTo(qsizetype position);
     void makeRoom(qsizetype n);
 
-    QString flat_;                  // the text when flat; when gapped, its copy while the gap's flatMade
-    std::unique_ptr<Gap> gap_;      // null: flat
-    std::uint8_t editsUnread_ = 0;  // edits since string() was last asked for, counted up to 2
-    mutable std::atomic<bool> asked_{false};
+    QString flat_;              // the text when flat; when gapped, its copy while the gap's flatMade
+    std::unique_ptr<Gap> gap_;  // null: flat
+    std::uint8_t edits_ = 0;    // edits since the text was set, counted up to 2
 };
 
 }  // namespace kavrit

@@ -91,19 +91,27 @@ TEST(AttributedStringText, EditsMatchAPlainString) {
     }
 }
 
-TEST(AttributedStringText, TakesAGapOnlyWhileNotReadWhole) {
+// Reading the whole text between edits costs a copy of it, never the next edit: the text keeps
+// its gap, and a copy taken before an edit keeps the text it was.
+TEST(AttributedStringText, KeepsItsGapWhenReadWhole) {
     QString reference = longText();
     AttributedStringText text(reference);
     text.replace(10, 0, u"a");
+    EXPECT_FALSE(text.isGapped()) << "a text edited once stays as it was made";
     text.replace(11, 0, u"b");
     EXPECT_TRUE(text.isGapped());
-    EXPECT_EQ(text.string(), reference.insert(10, u"ab"));
-    // Read whole since the last edit: the next edit is made in the whole form, which stays.
+    const QString before = text.string();
+    EXPECT_EQ(before, reference.insert(10, u"ab"));
     text.replace(12, 0, u"c");
-    EXPECT_FALSE(text.isGapped());
+    EXPECT_TRUE(text.isGapped());
+    EXPECT_EQ(before.size(), reference.size());
     EXPECT_EQ(text.string(), reference.insert(12, u'c'));
+    const std::uint64_t flattened = AttributedStringText::flattenings();
+    EXPECT_EQ(text.string(), reference) << "made once an edit";
+    EXPECT_EQ(AttributedStringText::flattenings(), flattened);
     text.replace(13, 0, u"d");
-    EXPECT_FALSE(text.isGapped());
+    EXPECT_TRUE(text.isGapped());
+    EXPECT_EQ(text.string(), reference.insert(13, u'd'));
     // A short text never takes one.
     AttributedStringText small(QStringLiteral("abc"));
     for (int i = 0; i < 4; ++i) small.replace(1, 0, u"x");
