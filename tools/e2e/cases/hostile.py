@@ -5,7 +5,8 @@ and a pipe named as RTF; each is named in an alert with its reason, the program 
 second document is left as it was and the first takes typed words and saves them (kavrit-convert
 --dump of the file shows them). Beside them a DOCX of 50,000 chained styles opens and saves, and a
 find literal of 1,000 characters is found in a page of one letter, and a right-to-left paragraph of
-100,000 characters of Arabic words, numbers and brackets opens, shows and takes typed words."""
+100,000 characters of Arabic words, numbers and brackets opens, shows and takes typed words, and a
+table row taller than its page shows the overflow mark where its column cuts it."""
 
 import atexit
 import importlib.util
