@@ -25,7 +25,7 @@ namespace kavrit {
 
 namespace {
 
-constexpr double kSurfaceGap = 2;  // view points between the box and the surface
+constexpr double kSurfaceGap = 2;    // view points between the box and the surface
 constexpr double kSnapDistance = 3;  // page points
 constexpr double kMiniFontSize = 9;
 
@@ -108,7 +108,8 @@ void TQHooterEditingOverlayImp::setupControls() {
     surface_ = new QWidget(view_);
     surface_->setObjectName(QStringLiteral("hooterControlSurface"));
     surface_->setAttribute(Qt::WA_TranslucentBackground);
-    const auto button = [this](const QString& name, const QString& image, void (TQHooterEditingOverlayOwner::*action)()) {
+    const auto button = [this](const QString& name, const QString& image,
+                               void (TQHooterEditingOverlayOwner::*action)()) {
         auto* b = new QToolButton(surface_);
         b->setObjectName(name);
         b->setAutoRaise(true);

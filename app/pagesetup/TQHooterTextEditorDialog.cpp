@@ -244,7 +244,8 @@ void TQHooterTextEditorView::drawRect(TQGraphicsContext& context, const Rect&) {
         const TQGraphicsStateScope clip(context);
         context.clipToRect(inner);
         // The page's shadow, offset (5, -5) and blurred.
-        context.fillRectWithBoxBlur(MakeRect(strip.minX() + 5, strip.minY() - 5, strip.width(), strip.height()), {0, 0, 0, 0.5}, 4);
+        context.fillRectWithBoxBlur(MakeRect(strip.minX() + 5, strip.minY() - 5, strip.width(), strip.height()),
+                                    {0, 0, 0, 0.5}, 4);
         context.beginTransparencyLayer();
         clipToJaggedLine(context, strip, !isHeader_);
         context.setFillColor({1, 1, 1, 1});
@@ -391,7 +392,7 @@ TQHooterTextEditorDialog::TQHooterTextEditorDialog(TQHooterTextEditorDialogOwner
     cancel_ = new QPushButton(PageSetupTr::tr("Cancel"), this);
     cancel_->setObjectName(QStringLiteral("cancelButton"));
     cancel_->setAutoDefault(false);
-    save_ = new QPushButton(PageSetupTr::tr("Save"), this);
+    save_ = new QPushButton(PageSetupTr::tr("&Save"), this);
     save_->setObjectName(QStringLiteral("saveButton"));
     save_->setAutoDefault(false);
     buttons->addWidget(cancel_);

@@ -82,8 +82,7 @@ TQViewContainedStrikeBox* TQPageWidgetHooter::strikeBox() {
         text_, contentWidth(),
         {.autotitleMap = &map, .variableProvider = this, .pageInfoProvider = this, .doAutotitlesInTables = true});
     if (!result.strike) return nullptr;
-    strikeBox_ = makeRef<TQViewContainedStrikeBox>(MakeRect(0, 0, contentWidth(), result.frameHeight),
-                                                   nullptr,
+    strikeBox_ = makeRef<TQViewContainedStrikeBox>(MakeRect(0, 0, contentWidth(), result.frameHeight), nullptr,
                                                    std::move(result.strike), std::move(result.wrappableInlines), 0);
     const double y = isHeader_ ? pageSize_.height - (margins_.top + result.frameHeight) : margins_.bottom;
     strikeBox_->setBoxOrigin(MakePoint(leftMargin(), y));
@@ -184,7 +183,8 @@ void TQPageWidgetHooter::trackMouse(const TQMouseEvent& event) {
         // The area keeps its height until the owner hands the new one back: each step is measured
         // against the same grab offset.
         TQTrackPageWidgetMouseEvents(view, [&](Point p, const TQMouseEvent& drag) {
-            sendValueChangeOfBorder(MakePoint(p.x + offset.x, p.y + offset.y), !(drag.modifierFlags & kTQEventShiftMask));
+            sendValueChangeOfBorder(MakePoint(p.x + offset.x, p.y + offset.y),
+                                    !(drag.modifierFlags & kTQEventShiftMask));
         });
         return;
     }

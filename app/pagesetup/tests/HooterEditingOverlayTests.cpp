@@ -31,7 +31,9 @@ public:
     const TQAutotitleSetup* autotitleSetup() override { return nullptr; }
     void performHooterCommand(TQCommandId command, const ObjectRef& object) override {
         const auto* s = dynamic_cast<const String*>(object.get());
-        log << QStringLiteral("%1 %2").arg(int(command)).arg(s ? QString::number(s->string().at(0).unicode(), 16) : "-");
+        log << QStringLiteral("%1 %2")
+                   .arg(int(command))
+                   .arg(s ? QString::number(s->string().at(0).unicode(), 16) : "-");
     }
     std::vector<Sent> sent;
     QStringList log;
@@ -57,8 +59,9 @@ protected:
             QCoreApplication::postEvent(&host, new QMouseEvent(QEvent::MouseMove, at(p), host.mapToGlobal(at(p)),
                                                                Qt::NoButton, Qt::LeftButton, modifiers));
         const Point end = points.back();
-        QCoreApplication::postEvent(&host, new QMouseEvent(QEvent::MouseButtonRelease, at(end), host.mapToGlobal(at(end)),
-                                                           Qt::LeftButton, Qt::NoButton, modifiers));
+        QCoreApplication::postEvent(&host,
+                                    new QMouseEvent(QEvent::MouseButtonRelease, at(end), host.mapToGlobal(at(end)),
+                                                    Qt::LeftButton, Qt::NoButton, modifiers));
         TQMouseEvent down;
         down.locationInWindow = inWindow(start);
         overlay->trackMouse(down);
@@ -106,8 +109,8 @@ TEST_F(HooterEditingOverlay, ADragIsOneChangeWithItsHeightsSnappedRoundedAndNeve
         double sent;
         bool autoHeight;
     };
-    for (const Case c : {Case{32.8, {}, 30, true}, Case{33.2, {}, 30, true}, Case{33.6, {}, 34, false}, Case{31, Qt::ShiftModifier, 31, false},
-                         Case{-20, {}, 0, false}}) {
+    for (const Case c : {Case{32.8, {}, 30, true}, Case{33.2, {}, 30, true}, Case{33.6, {}, 34, false},
+                         Case{31, Qt::ShiftModifier, 31, false}, Case{-20, {}, 0, false}}) {
         SCOPED_TRACE(c.height);
         owner.sent.clear();
         drag({pointForHeight(c.height)}, c.modifiers);

@@ -126,3 +126,83 @@ def top_margin_typed_in_the_page_picture(run):
         time.sleep(1)
     window.key("ctrl+q")
     program.stop()
+
+
+def prompt_like(pixel):
+    """The lavender of an off area's prompt (163, 160, 195), smoothed against white."""
+    r, g, b = pixel[:3]
+    return r >= 130 and b - r >= 15 and b - g >= 15
+
+
+def prompt_points(shot):
+    """The pixels of the prompts' rows: rows with many prompt pixels (the hatched measures beside
+    the page are a few pixels across)."""
+    points = []
+    for y in range(shot.height):
+        row = [(x, y) for x in range(shot.width) if prompt_like(shot.pixel(x, y))]
+        if len(row) >= 15:
+            points.extend(row)
+    return points
+
+
+def page_texts(run, book, name):
+    pdf = run.path(name + ".pdf")
+    run.start(CONVERT, book, pdf).expect_exit(0, timeout=120)
+    out = run.path(name + ".txt")
+    tool("pdftotext", "-layout", pdf, out)
+    with open(out, encoding="utf-8") as f:
+        return f.read().split("\f")
+
+
+def wait_for_header(run, book, name, text, pages):
+    deadline = time.monotonic() + 30
+    while True:
+        texts = page_texts(run, book, name)
+        # pdftotext wraps some lines in direction marks.
+        lines = [[re.sub("[\u202a-\u202e]", "", line).strip() for line in page.splitlines()] for page in texts[:pages]]
+        firsts = [next((line for line in page if line), "") for page in lines]
+        if len(firsts) == pages and all(first.startswith(text) for first in firsts):
+            return
+        if time.monotonic() > deadline:
+            raise Failure(f"{book}: the pages begin {firsts}, not with {text!r}")
+        time.sleep(1)
+
+
+@case("kavrit: a click on the page picture's empty header opens the header dialog; Draft typed and saved heads pages 1-3")
+def header_written_in_the_header_dialog(run):
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("plain.kavrit")
+    window.key("ctrl+Home")
+    time.sleep(1)
+    window.key("ctrl+alt+shift+a")
+    editor = opened(program, "Page style: ")
+    shot = editor.screenshot("header-prompt", until=lambda s: prompt_points(s))
+    points = prompt_points(shot)
+    top = min(y for _, y in points)
+    header = [(x, y) for x, y in points if y < top + 20]
+    x = sum(x for x, _ in header) // len(header)
+    y = sum(y for _, y in header) // len(header)
+    editor.click(x, y)
+    deadline = time.monotonic() + 30
+    while not (dialogs := [w for w, _ in program.visible_windows() if w.name.endswith(": Header")]):
+        check(time.monotonic() < deadline, f"{PROGRAM}: no header dialog after a click on the prompt")
+        time.sleep(0.2)
+    dialog = dialogs[0]
+    time.sleep(0.5)
+    dialog.type("Draft")
+    time.sleep(0.5)
+    dialog.screenshot("header-dialog")
+    dialog.key("alt+s")
+    time.sleep(1)
+    editor.screenshot("header-in-page-picture")
+    editor.key("alt+s")
+    deadline = time.monotonic() + 30
+    while visible_named(program, "Page style:"):
+        check(time.monotonic() < deadline, f"{PROGRAM}: the page style editor stays open after Save")
+        time.sleep(0.2)
+    window.key("ctrl+s")
+    wait_for_header(run, book, "header", "Draft", 3)
+    window.key("ctrl+q")
+    program.stop()
