@@ -7,7 +7,12 @@ tqdefaultUnits=0):
   measure beside the page) selects it, "200" typed and Return make the top margin 200 points: the
   picture shows the text area lowered;
 - Save (Alt+S) and Ctrl+S store it: kavrit-convert writes the document as PDF and pdftotext puts
-  page 1's first word between 200 and 215 points from the top."""
+  page 1's first word between 200 and 215 points from the top;
+- a click on the picture's "Click to create header" opens the header dialog, "Draft" typed, its
+  Save (Alt+S), the editor's Save and Ctrl+S head pages 1-3 with "Draft" (pdftotext); then, in the
+  document, Go to Page 2, a click after page 2's header text shows the overlay, " two" typed and
+  a click on its accept button (the right one of its two blue discs), Ctrl+S: every page begins
+  "Draft two"."""
 
 import atexit
 import os
@@ -16,7 +21,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import Failure, case, check, tool
+from e2e import Failure, case, check, text_lines, tool
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -168,7 +173,7 @@ def wait_for_header(run, book, name, text, pages):
         time.sleep(1)
 
 
-@case("kavrit: a click on the page picture's empty header opens the header dialog; Draft typed and saved heads pages 1-3")
+@case("kavrit: the page picture's empty header opens the header dialog, Draft heads every page; in page 2's overlay it becomes Draft two")
 def header_written_in_the_header_dialog(run):
     book = run.path("plain.kavrit")
     run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
@@ -204,5 +209,53 @@ def header_written_in_the_header_dialog(run):
         time.sleep(0.2)
     window.key("ctrl+s")
     wait_for_header(run, book, "header", "Draft", 3)
+    # In place on page 2: a click after its header's text, " two" typed, the overlay's accept button.
+    window.key("alt+r")
+    time.sleep(0.4)
+    window.xdotool("key", "Return")
+    panel = program.window("Go to Page")
+    panel.key("ctrl+a")
+    panel.type("2")
+    panel.key("Return")
+    time.sleep(1.5)
+    shot = window.screenshot("document-page-2")
+    x, y = header_text_end(shot)
+    window.click(x, y)
+    time.sleep(0.5)
+    window.type(" two")
+    shot = window.screenshot("header-overlay", until=lambda s: accept_button(s) is not None)
+    window.click(*accept_button(shot))
+    time.sleep(0.5)
+    window.screenshot("header-accepted")
+    window.key("ctrl+s")
+    wait_for_header(run, book, "header-two", "Draft two", 3)
     window.key("ctrl+q")
     program.stop()
+
+
+def header_text_end(shot):
+    """A point just after the header's text on the page whose top edge shows first below the ruler:
+    the page is white on the grey desk."""
+    # A column in the pages' left margins, clear of text.
+    margin = 30
+    top = next((y for y in range(110, shot.height) if shot.pixel(margin, y) == (255, 255, 255)
+                and shot.pixel(margin, y - 1) != (255, 255, 255)), None)
+    check(top is not None, f"{shot.path}: no page edge")
+    lines = [line for line in text_lines(shot, columns=(40, shot.width - 40)) if line[0] > top]
+    check(lines, f"{shot.path}: no header text on the page")
+    first = lines[0]
+    return first[3] + 12, (first[0] + first[1]) // 2
+
+
+def accept_button(shot):
+    """The centre of the overlay's accept button: the right one of the two blue discs."""
+    blue = [(x, y) for y in range(shot.height) for x in range(shot.width)
+            if abs(shot.pixel(x, y)[0] - 72) < 20 and abs(shot.pixel(x, y)[1] - 123) < 20
+            and abs(shot.pixel(x, y)[2] - 225) < 20]
+    if len(blue) < 40:
+        return None
+    left = min(x for x, _ in blue)
+    disc = [(x, y) for x, y in blue if x > left + 15]
+    if not disc:
+        return None
+    return sum(x for x, _ in disc) // len(disc), sum(y for _, y in disc) // len(disc)
