@@ -33,11 +33,13 @@ constexpr double kMiniFontSize = 9;
 class PageViewOverlayOwner final : public TQHooterEditingOverlayOwner {
 public:
     explicit PageViewOverlayOwner(TQPageView& view) : view_(view) {}
-    void setHooterOverrideHeight(double height, bool autoHeight, bool continuesDrag) override {
-        if (TQPageViewOwner* owner = view_.owner()) {
-            if (continuesDrag) owner->continueHooterHeightDrag();
-            owner->setHooterOverrideHeightAutoHeight(height, autoHeight);
-        }
+    void setHooterOverrideHeight(double height, bool autoHeight, TQHooterDragStep step) override {
+        TQPageViewOwner* owner = view_.owner();
+        if (!owner) return;
+        // The drag's undo group stays open into this height and over the beat after it.
+        if (step == TQHooterDragStep::later) owner->continueHooterHeightDrag();
+        owner->setHooterOverrideHeightAutoHeight(height, autoHeight);
+        if (step != TQHooterDragStep::none) owner->continueHooterHeightDrag();
     }
     double fittingHooterHeight() override { return view_.fittingHooterHeight(); }
     void acceptHooter() override {
@@ -237,7 +239,8 @@ void TQHooterEditingOverlayImp::sendPending() {
     if (!pending_) return;
     const Height h = *pending_;
     pending_.reset();
-    owner_.setHooterOverrideHeight(h.height, h.autoHeight, sentInDrag_);
+    owner_.setHooterOverrideHeight(h.height, h.autoHeight,
+                                   sentInDrag_ ? TQHooterDragStep::later : TQHooterDragStep::first);
     sentInDrag_ = true;
 }
 
@@ -246,7 +249,8 @@ void TQHooterEditingOverlayImp::trackMouse(const TQMouseEvent& event) {
     TQView& view = *view_;
     const Point click = view.convertPointFromWindow(event.locationInWindow);
     if (!border_.hitTest(click)) return;
-    if (event.clickCount == 2) return owner_.setHooterOverrideHeight(owner_.fittingHooterHeight(), true, false);
+    if (event.clickCount == 2)
+        return owner_.setHooterOverrideHeight(owner_.fittingHooterHeight(), true, TQHooterDragStep::none);
     const Point reference = border_.referencePoint();
     const Point offset = MakePoint(reference.x - click.x, reference.y - click.y);
     sentInDrag_ = false;

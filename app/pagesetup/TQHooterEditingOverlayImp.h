@@ -35,11 +35,14 @@ class TQPageView;
 class TQView;
 class TQViewFeatureZone;
 
+// Where a height stands in a drag of the line: a double click's is in none; a drag's heights are
+// one undo step.
+enum class TQHooterDragStep { none, first, later };
+
 class TQHooterEditingOverlayOwner {
 public:
     virtual ~TQHooterEditingOverlayOwner() = default;
-    // continuesDrag: the height follows an earlier one of the same drag (one undo step).
-    virtual void setHooterOverrideHeight(double height, bool autoHeight, bool continuesDrag) = 0;
+    virtual void setHooterOverrideHeight(double height, bool autoHeight, TQHooterDragStep step) = 0;
     // Whole points up.
     virtual double fittingHooterHeight() = 0;
     virtual void acceptHooter() = 0;

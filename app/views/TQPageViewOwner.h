@@ -58,7 +58,7 @@ public:
     virtual std::unique_ptr<TQHooterEditingOverlay> makeHooterEditingOverlay(TQPageView&) { return nullptr; }
     // What the overlay asks, passed on.
     virtual void setHooterOverrideHeightAutoHeight(double /*height*/, bool /*autoHeight*/) {}
-    // The coming height continues the drag of the one before: both are one undo step.
+    // Around the heights of one drag of the overlay's line: the undo group stays open.
     virtual void continueHooterHeightDrag() {}
     virtual const TQAutotitleSetup* hooterAutotitleSetup() { return nullptr; }
     // An insert command of the overlay, to the header or footer being edited.

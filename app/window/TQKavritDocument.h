@@ -389,7 +389,7 @@ public:
     void setHooterOverrideHeightAutoHeight(double height, bool autoHeight) override;
     // The overlay of app/pagesetup over the header or footer being edited in place.
     std::unique_ptr<TQHooterEditingOverlay> makeHooterEditingOverlay(TQPageView& view) override;
-    // The open undo group stays open for the next height.
+    // The open undo group survives the coming beat and the next height (one drag, one step).
     void continueHooterHeightDrag() override;
     const TQAutotitleSetup* hooterAutotitleSetup() override;
     // Through the document's commands, which insert at the header's or footer's selection.

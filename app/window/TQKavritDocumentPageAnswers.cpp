@@ -113,7 +113,7 @@ std::unique_ptr<TQHooterEditingOverlay> TQKavritDocument::makeHooterEditingOverl
     return TQMakeHooterEditingOverlay(view);
 }
 
-void TQKavritDocument::continueHooterHeightDrag() { model_->undoManager().leaveOpen(); }
+void TQKavritDocument::continueHooterHeightDrag() { model_->continueHooterHeightDrag(); }
 
 const TQAutotitleSetup* TQKavritDocument::hooterAutotitleSetup() { return model_->autotitleSetup(); }
 

@@ -20,10 +20,10 @@ public:
     struct Sent {
         double height;
         bool autoHeight;
-        bool continuesDrag;
+        TQHooterDragStep step;
     };
-    void setHooterOverrideHeight(double height, bool autoHeight, bool continuesDrag) override {
-        sent.push_back({height, autoHeight, continuesDrag});
+    void setHooterOverrideHeight(double height, bool autoHeight, TQHooterDragStep step) override {
+        sent.push_back({height, autoHeight, step});
     }
     double fittingHooterHeight() override { return fitting; }
     void acceptHooter() override { log << QStringLiteral("accept"); }
@@ -117,7 +117,7 @@ TEST_F(HooterEditingOverlay, ADragIsOneChangeWithItsHeightsSnappedRoundedAndNeve
         ASSERT_EQ(owner.sent.size(), 1u);
         EXPECT_EQ(owner.sent[0].height, c.sent);
         EXPECT_EQ(owner.sent[0].autoHeight, c.autoHeight);
-        EXPECT_FALSE(owner.sent[0].continuesDrag);
+        EXPECT_EQ(owner.sent[0].step, TQHooterDragStep::first);
     }
 }
 
@@ -126,7 +126,8 @@ TEST_F(HooterEditingOverlay, EventsQueuedBeforeTheNextPassAreSentOnceAndLaterOne
     ASSERT_FALSE(owner.sent.empty());
     EXPECT_LT(owner.sent.size(), 3u);
     EXPECT_EQ(owner.sent.back().height, 50);
-    for (std::size_t i = 0; i < owner.sent.size(); ++i) EXPECT_EQ(owner.sent[i].continuesDrag, i > 0);
+    for (std::size_t i = 0; i < owner.sent.size(); ++i)
+        EXPECT_EQ(owner.sent[i].step, i == 0 ? TQHooterDragStep::first : TQHooterDragStep::later);
 }
 
 TEST_F(HooterEditingOverlay, ADoubleClickFitsWithoutADrag) {
@@ -137,6 +138,7 @@ TEST_F(HooterEditingOverlay, ADoubleClickFitsWithoutADrag) {
     ASSERT_EQ(owner.sent.size(), 1u);
     EXPECT_EQ(owner.sent[0].height, 30);
     EXPECT_TRUE(owner.sent[0].autoHeight);
+    EXPECT_EQ(owner.sent[0].step, TQHooterDragStep::none);
 }
 
 TEST_F(HooterEditingOverlay, TheMenusAndButtonsReachTheOwner) {
