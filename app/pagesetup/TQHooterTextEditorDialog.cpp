@@ -107,6 +107,11 @@ void TQFillHooterInsertMentionMenu(QMenu& menu, const TQAutotitleSetup* setup, c
     }
 }
 
+Hook<TQHooterInsertSheets>& TQHooterInsertSheetsHook() {
+    static Hook<TQHooterInsertSheets> hook("TQHooterInsertSheetsHook");
+    return hook;
+}
+
 // ---- TQHooterTextEditorView
 
 TQHooterTextEditorView::TQHooterTextEditorView(TQHooterTextEditorDialog& dialog, QWidget* parent)
@@ -345,6 +350,17 @@ void TQHooterTextEditorView::hooterViewTextDidChange(TQHooterView&) {
     positionElements();
 }
 
+std::optional<TQHooterViewOwner::TableChoice>
+TQHooterTextEditorView::runInsertTableSheetForHooterView(TQHooterView&, bool rightToLeft) {
+    const TQHooterInsertSheets& sheets = TQHooterInsertSheetsHook().get();
+    return sheets.table ? sheets.table(&dialog_, rightToLeft) : std::nullopt;
+}
+
+std::optional<TQHooterViewOwner::DateChoice> TQHooterTextEditorView::runInsertDateSheetForHooterView(TQHooterView&) {
+    const TQHooterInsertSheets& sheets = TQHooterInsertSheetsHook().get();
+    return sheets.date ? sheets.date(&dialog_) : std::nullopt;
+}
+
 void TQHooterTextEditorView::deselectAllButMe(TQPageWidgetElement& element) {
     if (&element == &measure_) border_.setSelected(false);
 }
@@ -378,6 +394,13 @@ TQHooterTextEditorDialog::TQHooterTextEditorDialog(TQHooterTextEditorDialogOwner
     };
     TQFillHooterInsertElementMenu(*insertElement_->menu(), action);
     TQFillHooterInsertMentionMenu(*insertMention_->menu(), owner_.autotitleSetupForHooterTextEditorDialog(), action);
+    // Tables and dates need the document window's sheets.
+    const TQHooterInsertSheets& sheets = TQHooterInsertSheetsHook().get();
+    for (QAction* item : insertElement_->menu()->actions()) {
+        const std::optional<TQCommandId> command = TQCommandRegistry::commandOfAction(item);
+        if (command == TQCommandId::InsertTable) item->setEnabled(bool(sheets.table));
+        if (command == TQCommandId::InsertDate) item->setEnabled(bool(sheets.date));
+    }
     // The title items stand for the buttons' own titles.
     insertElement_->menu()->actions().first()->setVisible(false);
     insertMention_->menu()->actions().first()->setVisible(false);

@@ -16,8 +16,12 @@
 #include "app/services/TQView.h"
 #include "app/views/TQHooterView.h"
 
+#include "platform/foundation/Hook.h"
+
 #include <QDialog>
 #include <QPointer>
+
+#include <optional>
 
 class QMenu;
 class QPushButton;
@@ -48,6 +52,14 @@ void TQFillHooterInsertElementMenu(QMenu& menu, const TQHooterInsertAction& acti
 void TQFillHooterInsertMentionMenu(QMenu& menu, const TQAutotitleSetup* setup, const TQHooterInsertAction& action);
 
 class TQHooterTextEditorDialog;
+
+// The insert-table and insert-date sheets the dialog's field runs over the dialog: the document
+// window's, bound by its row. Unbound, the insert menu's Table... and Date... are disabled.
+struct TQHooterInsertSheets {
+    std::function<std::optional<TQHooterViewOwner::TableChoice>(QWidget* parent, bool rightToLeft)> table;
+    std::function<std::optional<TQHooterViewOwner::DateChoice>(QWidget* parent)> date;
+};
+Hook<TQHooterInsertSheets>& TQHooterInsertSheetsHook();
 
 // The dialog's rule for a dragged height: strictly under 3 points from the fitting height it
 // snaps to it (auto height on) unless snapping is off; negative is 0; neither rounded nor capped.
@@ -96,6 +108,8 @@ public:
     TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView& field) override;
     void hooterViewTextDidChange(TQHooterView& field) override;
     TQAutotitleSetup* autotitleSetupForHooterView(TQHooterView& field) override;
+    std::optional<TableChoice> runInsertTableSheetForHooterView(TQHooterView& field, bool rightToLeft) override;
+    std::optional<DateChoice> runInsertDateSheetForHooterView(TQHooterView& field) override;
 
     // ---- TQPageWidgetElementOwner (the measure's)
     TQView& pictureView() override { return *this; }

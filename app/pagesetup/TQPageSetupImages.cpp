@@ -16,7 +16,8 @@ QIcon TQPageSetupButtonIcon(const QString& normalName, const QString& pressedNam
     icon.addFile(pathOf(normalName), {}, QIcon::Normal, QIcon::Off);
     icon.addFile(pathOf(normalName), {}, QIcon::Normal, QIcon::On);
     if (QFile::exists(pathOf(pressedName)))
-        for (const QIcon::State state : {QIcon::Off, QIcon::On}) icon.addFile(pathOf(pressedName), {}, QIcon::Active, state);
+        for (const QIcon::State state : {QIcon::Off, QIcon::On})
+            icon.addFile(pathOf(pressedName), {}, QIcon::Active, state);
     return icon;
 }
 

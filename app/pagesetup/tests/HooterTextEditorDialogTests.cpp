@@ -145,5 +145,32 @@ TEST_F(HooterTextEditorDialog, TheMenusInsertTheirElementsAndASetupWithoutFlowsG
     EXPECT_TRUE(dialog->hooterText()->string().startsWith(QString(QChar(0xF800)) + QChar(0xF6FF)));
 }
 
+TEST(HooterTextEditorDialogSheets, TablesAndDatesNeedTheWindowsSheetsAndRunThemOverTheDialog) {
+    Owner owner;
+    const auto itemsEnabled = [](TQHooterTextEditorDialog& dialog) {
+        const QList<QAction*> items = dialog.insertElementPopup()->menu()->actions();
+        return std::pair(items[3]->isEnabled(), items[4]->isEnabled());
+    };
+    {
+        TQHooterTextEditorDialog dialog(owner);
+        EXPECT_EQ(itemsEnabled(dialog), std::pair(false, false));
+    }
+    QWidget* parent = nullptr;
+    const ScopedHook<TQHooterInsertSheets> sheets(
+        TQHooterInsertSheetsHook(), {.table =
+                                         [&](QWidget* p, bool) {
+                                             parent = p;
+                                             return std::optional<TQHooterViewOwner::TableChoice>();
+                                         },
+                                     .date = [](QWidget*) { return std::optional<TQHooterViewOwner::DateChoice>(); }});
+    TQHooterTextEditorDialog dialog(owner);
+    EXPECT_EQ(itemsEnabled(dialog), std::pair(true, true));
+    dialog.setHooterText(*kavritAttributedStringWithSystemFont(QStringLiteral("x"), {.size = 12}), 20, false);
+    dialog.show();
+    dialog.editorView().activate();
+    dialog.insertElementPopup()->menu()->actions()[3]->trigger();
+    EXPECT_EQ(parent, &dialog);
+}
+
 }  // namespace
 }  // namespace kavrit
