@@ -304,6 +304,9 @@ public:
     // The two buttons over the header or footer being edited.
     void acceptHooter();
     void rejectHooter();
+    // Called around every height of one drag of the header's or footer's line: the open undo
+    // group survives the coming beat and takes the next height, so that the drag is one step.
+    void continueHooterHeightDrag();
     void replaceCharacterStylesParagraphStyles(const TQAttributeReplaceItemArray* characterItems,
                                                const TQAttributeReplaceItemArray* paragraphItems,
                                                TQOperationProgressNotifier* progress);

@@ -214,6 +214,12 @@ void TQKavritDocumentModel::acceptHooter() {
                             TQDocumentPart::mainColumnPart(), kTQScrollWhenHidden, false);
 }
 
+void TQKavritDocumentModel::continueHooterHeightDrag() {
+    // Not the first keystroke of a typing run: the drag keeps its group whatever came before.
+    undoManager_->setIgnoreNextLeaveOpen(false);
+    undoManager_->leaveOpen();
+}
+
 void TQKavritDocumentModel::rejectHooter() {
     TQTextLocationRange range{};
     const Ref<const TQDocumentPart> part = editor_->getCurrentEditorDocumentPart(&range);

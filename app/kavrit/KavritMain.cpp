@@ -8,6 +8,7 @@
 #include "app/shell/TQKavritShell.h"
 #include "app/story/StoryHooks.h"
 #include "app/window/TQBookmarkEditCellController.h"
+#include "app/window/TQInsertSheets.h"
 
 #include "app/services/TQTextLanguageManager.h"
 #include "app/views/ViewsHooks.h"
@@ -92,6 +93,7 @@ int runKavritProgram(int argc, char** argv) {
     bindAutotitleUIHooks();
     bindPageSetupHooks();
     bindBookmarkEditCellHooks();
+    bindInsertSheetHooks();
     bindKavritShellHooks();
     startUp();
     return runKavritShell(files);

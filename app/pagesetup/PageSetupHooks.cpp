@@ -1,5 +1,6 @@
 #include "app/pagesetup/PageSetupHooks.h"
 
+#include "app/pagesetup/TQGhostInlinePickerPopover.h"
 #include "app/pagesetup/TQPageWidgetImp.h"
 
 #include "app/controls/TQPageSetupPanels.h"
@@ -9,6 +10,9 @@ namespace kavrit {
 void bindPageSetupHooks() {
     TQPageWidgetMakerHook().bind([](TQPageWidgetOwner& owner) -> std::unique_ptr<TQPageWidget> {
         return std::make_unique<TQPageWidgetImp>(owner);
+    });
+    TQGhostInlinePickerMakerHook().bind([](TQView& parent) -> std::unique_ptr<TQGhostInlinePicker> {
+        return std::make_unique<TQGhostInlinePickerPopover>(parent);
     });
 }
 

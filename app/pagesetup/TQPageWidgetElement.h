@@ -94,5 +94,7 @@ public:
 // (after 0.1 s, every 0.01 s) that do nothing. Each drag's point, in the view's coordinates, goes
 // to dragged; the answer is the point of the mouse-up.
 Point TQTrackPageWidgetMouse(TQView& view, const std::function<void(Point)>& dragged);
+// The same loop, each drag handed on with its event (its modifiers).
+Point TQTrackPageWidgetMouseEvents(TQView& view, const std::function<void(Point, const TQMouseEvent&)>& dragged);
 
 }  // namespace kavrit

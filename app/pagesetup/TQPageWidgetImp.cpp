@@ -151,7 +151,8 @@ void TQPageWidgetView::dropEvent(QDropEvent* event) {
 
 TQPageWidgetImp::TQPageWidgetImp(TQPageWidgetOwner& owner)
     : TQPageWidget(owner), view_(new TQPageWidgetView(*this)), background_(*this), colorWell_(*this),
-      contentFrame_(*this), leftMarginMeasure_(true, true, TQRGBColorMake(0, 0, 0), *this),
+      contentFrame_(*this), header_(true, *this, *this), footer_(false, *this, *this),
+      leftMarginMeasure_(true, true, TQRGBColorMake(0, 0, 0), *this),
       rightMarginMeasure_(true, false, TQRGBColorMake(0, 0, 0), *this),
       topBottomMarginMeasure_(false, true, TQRGBColorMakeInteger(101, 97, 148), *this),
       effectiveHeightMeasure_(false, true, TQRGBColorMakeInteger(98, 149, 115), *this) {
@@ -160,6 +161,8 @@ TQPageWidgetImp::TQPageWidgetImp(TQPageWidgetOwner& owner)
     allElements_ = {&background_,
                     &colorWell_,
                     &contentFrame_,
+                    &header_,
+                    &footer_,
                     &leftMarginMeasure_,
                     &rightMarginMeasure_,
                     &topBottomMarginMeasure_,
@@ -207,6 +210,8 @@ void TQPageWidgetImp::positionElements() {
     const Rect& p = placement_.page;
     background_.setPageRectInView(p, page);
     contentFrame_.setPageRectInView(p, page, innerSideOnLeft());
+    header_.setPageRectInView(p, page, innerSideOnLeft());
+    footer_.setPageRectInView(p, page, innerSideOnLeft());
     colorWell_.setFrame({placement_.colorWellOrigin, colorWell_.frame().size});
     leftMarginMeasure_.setFrame(placement_.horizontalMeasures, page.width);
     rightMarginMeasure_.setFrame(placement_.horizontalMeasures, page.width);
@@ -223,6 +228,11 @@ void TQPageWidgetImp::adjustElements() {
     const QColor color = colorOf(part ? part->backgroundColor().get() : nullptr);
     background_.setBackground(color, part ? part->backgroundImage() : TQPageBackgroundImage::nullImage());
     contentFrame_.setMargins(m);
+    const auto emptyText = [] { return makeRef<const AttributedString>(); };
+    header_.setHooterOn(part && isOn(part->hasHeader()), part ? part->headerText() : emptyText(),
+                        part ? pointsOf(part->headerHeight()) : 0, part && isOn(part->autoHeaderHeight()), m);
+    footer_.setHooterOn(part && isOn(part->hasFooter()), part ? part->footerText() : emptyText(),
+                        part ? pointsOf(part->footerHeight()) : 0, part && isOn(part->autoFooterHeight()), m);
     colorWell_.setColor(color);
     const bool innerLeft = innerSideOnLeft();
     leftMarginMeasure_.setFirstMeasure(innerLeft ? m.innerOrLeft : m.outerOrRight, 0, 0);
@@ -423,9 +433,46 @@ void TQPageWidgetImp::setNeedsDisplay() { view_->update(); }
 
 void TQPageWidgetImp::setNeedsDisplayInRect(const Rect& rect) { view_->setNeedsDisplayInRect(rect); }
 
+// ---- TQPageWidgetHooterOwner
+
+void TQPageWidgetImp::turnOffHooter(TQPageWidgetHooter& element) {
+    sendPageAttribute(element.isHeader() ? kOddHeaderVisibleOverride : kOddFooterVisibleOverride,
+                      ObjectRef(TQBool::no()));
+}
+
+void TQPageWidgetImp::setHooterHeight(double height, bool autoHeight, TQPageWidgetHooter& element) {
+    const bool header = element.isHeader();
+    sendPageAttribute(header ? kOddHeaderHeightOverride : kOddFooterHeightOverride,
+                      ObjectRef(TQFloat::floatWithNumber(height)));
+    sendPageAttribute(header ? kOddHeaderAutoHeightOverride : kOddFooterAutoHeightOverride,
+                      ObjectRef(TQBool::boolWithValue(autoHeight)));
+}
+
+void TQPageWidgetImp::setHooterText(const Ref<const AttributedString>& text, double height, bool autoHeight,
+                                    TQPageWidgetHooter& element) {
+    const bool header = element.isHeader();
+    sendPageAttribute(header ? kOddHeaderTextOverride : kOddFooterTextOverride, ObjectRef(text));
+    setHooterHeight(height, autoHeight, element);
+    // A text given to a header or footer that is off turns it on.
+    sendPageAttribute(header ? kOddHeaderVisibleOverride : kOddFooterVisibleOverride, ObjectRef(TQBool::yes()));
+}
+
+QString TQPageWidgetImp::hooterPageTypeString() const {
+    switch (pageType()) {
+    case 0: return PageSetupTr::tr("First Page");
+    case 2: return PageSetupTr::tr("Even Pages");
+    default:
+        return owner().pageWidgetIsForAllPages(*this) ? PageSetupTr::tr("All Pages") : PageSetupTr::tr("Odd Pages");
+    }
+}
+
 // ---- the elements' tracking loop
 
 Point TQTrackPageWidgetMouse(TQView& view, const std::function<void(Point)>& dragged) {
+    return TQTrackPageWidgetMouseEvents(view, [&](Point p, const TQMouseEvent&) { dragged(p); });
+}
+
+Point TQTrackPageWidgetMouseEvents(TQView& view, const std::function<void(Point, const TQMouseEvent&)>& dragged) {
     TQMouseLoop& loop = view.mouseLoop();
     loop.startPeriodicEvents(kTQTrackingPeriodicDelay, kTQTrackingPeriodicPeriod);
     Point last;
@@ -434,7 +481,7 @@ Point TQTrackPageWidgetMouse(TQView& view, const std::function<void(Point)>& dra
         if (event.type == TQMouseEventType::periodic) continue;
         last = view.convertPointFromWindow(event.locationInWindow);
         if (event.type == TQMouseEventType::leftMouseUp) break;
-        if (event.type == TQMouseEventType::leftMouseDragged) dragged(last);
+        if (event.type == TQMouseEventType::leftMouseDragged) dragged(last, event);
     }
     loop.stopPeriodicEvents();
     return last;

@@ -1,8 +1,7 @@
 #pragma once
 // The interactive page picture of the page style editor: one page kind of the edited page style,
 // scaled into its view, made of elements drawn in a fixed order (the page, the colour well, the
-// text area with its margin lines, the four measures; the header and footer areas are not built
-// yet) over which it routes the mouse, keys, hover, pointer shapes and drops of pictures. It
+// text area with its margin lines, the header and footer areas, the four measures) over which it routes the mouse, keys, hover, pointer shapes and drops of pictures. It
 // changes no style itself: every edit goes to its owner as a page attribute (the key of its page
 // kind) or as new margins, and the owner hands the new state back through TQPageWidget's setters.
 // View coordinates are y up, as the elements' are. Bounds too small for a page leave an empty
@@ -13,6 +12,7 @@
 #include "app/pagesetup/TQPageWidgetContentFrame.h"
 #include "app/pagesetup/TQPageWidgetElement.h"
 #include "app/pagesetup/TQPageWidgetGeometry.h"
+#include "app/pagesetup/TQPageWidgetHooter.h"
 #include "app/pagesetup/TQPageWidgetMeasure.h"
 
 #include "app/controls/TQPageSetupPanels.h"
@@ -75,7 +75,7 @@ private:
 // whose view had the focus last.
 QColorDialog& TQPageWidgetColorPanel();
 
-class TQPageWidgetImp final : public TQPageWidget, public TQPageWidgetElementOwner {
+class TQPageWidgetImp final : public TQPageWidget, public TQPageWidgetElementOwner, public TQPageWidgetHooterOwner {
 public:
     explicit TQPageWidgetImp(TQPageWidgetOwner& owner);
     ~TQPageWidgetImp() override;
@@ -91,6 +91,8 @@ public:
     TQPageWidgetBackground& pageBackground() { return background_; }
     TQPageWidgetColorWell& colorWell() { return colorWell_; }
     TQPageWidgetContentFrame& contentFrame() { return contentFrame_; }
+    TQPageWidgetHooter& headerArea() { return header_; }
+    TQPageWidgetHooter& footerArea() { return footer_; }
     TQPageWidgetMeasure& leftMarginMeasure() { return leftMarginMeasure_; }
     TQPageWidgetMeasure& rightMarginMeasure() { return rightMarginMeasure_; }
     TQPageWidgetMeasure& topBottomMarginMeasure() { return topBottomMarginMeasure_; }
@@ -127,6 +129,18 @@ public:
     void setNeedsDisplay() override;
     void setNeedsDisplayInRect(const Rect& rect) override;
 
+    // ---- TQPageWidgetHooterOwner
+    void turnOffHooter(TQPageWidgetHooter& element) override;
+    void setHooterHeight(double height, bool autoHeight, TQPageWidgetHooter& element) override;
+    void setHooterText(const Ref<const AttributedString>& text, double height, bool autoHeight,
+                       TQPageWidgetHooter& element) override;
+    const TQAutotitleSetup* hooterAutotitleSetup() const override { return owner().pageWidgetAutotitleSetup(); }
+    const TQStyleSet* hooterStyleSet() const override { return owner().pageWidgetStyleSet(); }
+    const TQStyleEnvironment* hooterStyleEnvironment() const override { return owner().pageWidgetStyleEnvironment(); }
+    QString hooterStyleName() const override { return owner().pageWidgetStyleName(); }
+    // "First Page", "All Pages" (or "Odd Pages"), "Even Pages".
+    QString hooterPageTypeString() const override;
+
 protected:
     void pageChanged(TQPageWidgetChange change) override;
 
@@ -142,6 +156,8 @@ private:
     TQPageWidgetBackground background_;
     TQPageWidgetColorWell colorWell_;
     TQPageWidgetContentFrame contentFrame_;
+    TQPageWidgetHooter header_;
+    TQPageWidgetHooter footer_;
     TQPageWidgetMeasure leftMarginMeasure_;
     TQPageWidgetMeasure rightMarginMeasure_;
     TQPageWidgetMeasure topBottomMarginMeasure_;

@@ -1,6 +1,7 @@
 #include "app/pagesetup/TQSortingDialog.h"
 
 #include "app/pagesetup/PageSetupTr.h"
+#include "app/pagesetup/TQPageSetupImages.h"
 
 #include "base/TQValueTypes.h"
 
@@ -89,11 +90,9 @@ TQSortingDialog::TQSortingDialog(QWidget* parent) : QDialog(parent) {
     ascending_ = new QToolButton(this);
     ascending_->setObjectName(QStringLiteral("sortOrder_ascending"));
     ascending_->setText(PageSetupTr::tr("&Ascending"));
-    ascending_->setIcon(QIcon::fromTheme(QStringLiteral("view-sort-ascending")));
     descending_ = new QToolButton(this);
     descending_->setObjectName(QStringLiteral("sortOrder_descending"));
     descending_->setText(PageSetupTr::tr("&Descending"));
-    descending_->setIcon(QIcon::fromTheme(QStringLiteral("view-sort-descending")));
     for (QToolButton* b : {ascending_, descending_}) {
         b->setCheckable(true);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -285,6 +284,12 @@ void TQSortingDialog::adjust() {
 void TQSortingDialog::adjustSortDirection() {
     ascending_->setChecked(options_.sortAscending);
     descending_->setChecked(!options_.sortAscending);
+    // The chosen order's picture is its highlighted one.
+    const bool up = options_.sortAscending;
+    ascendingImage_ = up ? QStringLiteral("sort_order_ascendingH") : QStringLiteral("sort_order_ascendingN");
+    descendingImage_ = up ? QStringLiteral("sort_order_descendingN") : QStringLiteral("sort_order_descendingH");
+    ascending_->setIcon(TQPageSetupButtonIcon(ascendingImage_, QStringLiteral("sort_order_ascendingH")));
+    descending_->setIcon(TQPageSetupButtonIcon(descendingImage_, QStringLiteral("sort_order_descendingH")));
 }
 
 void TQSortingDialog::adjustSortDelimiterPopup() {

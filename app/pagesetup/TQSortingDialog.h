@@ -37,6 +37,9 @@ public:
     std::optional<TQSortingOptions> result() const;
     // The preferred languages the language popup offers, in order.
     static QStringList languageList();
+    // The pictures the order buttons show: the chosen order's highlighted one.
+    const QString& ascendingImageName() const { return ascendingImage_; }
+    const QString& descendingImageName() const { return descendingImage_; }
 
 private:
     void adjust();
@@ -65,6 +68,8 @@ private:
 
     QToolButton* ascending_ = nullptr;
     QToolButton* descending_ = nullptr;
+    QString ascendingImage_;
+    QString descendingImage_;
     QComboBox* unitPopup_ = nullptr;
     QLineEdit* delimiterField_ = nullptr;
     QButtonGroup* method_ = nullptr;

@@ -1,6 +1,7 @@
 #include "app/pagesetup/TQTrackChangesStrip.h"
 
 #include "app/pagesetup/PageSetupTr.h"
+#include "app/pagesetup/TQPageSetupImages.h"
 
 #include "app/controls/TQInterfaceColors.h"
 #include "app/services/TQPopupButton.h"
@@ -63,7 +64,7 @@ TQTrackChangesStrip::TQTrackChangesStrip(TQTrackChangesStripOwner& owner, QWidge
     next_->setArrowType(Qt::RightArrow);
     pane_ = makeButton(QStringLiteral("showPaneCheckbox"), PageSetupTr::tr("Show Pane"), this);
     pane_->setCheckable(true);
-    for (QToolButton* b : {previous_, next_}) b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (QToolButton* b : {pause_, previous_, next_, pane_}) b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     layout->addWidget(pause_);
     layout->addWidget(displayMode_);
     layout->addWidget(authors_);
@@ -159,6 +160,8 @@ void TQTrackChangesStrip::adjustShowPaneButton() {
     pane_->setChecked(shown);
     pane_->setText(shown ? PageSetupTr::tr("Hide Pane") : PageSetupTr::tr("Show Pane"));
     paneImage_ = shown ? QStringLiteral("TC_showhidpane_CloseN") : QStringLiteral("TC_showhidpane_OpenN");
+    pane_->setIcon(TQPageSetupButtonIcon(paneImage_, shown ? QStringLiteral("TC_showhidpane_CloseH")
+                                                           : QStringLiteral("TC_showhidpane_OpenH")));
 }
 
 void TQTrackChangesStrip::adjustPauseButton() {
@@ -168,6 +171,8 @@ void TQTrackChangesStrip::adjustPauseButton() {
     pause_->setChecked(paused);
     pause_->setText(paused ? PageSetupTr::tr("Resume") : PageSetupTr::tr("Pause"));
     pauseImage_ = paused ? QStringLiteral("TC_paused_buttonN") : QStringLiteral("TC_pause_buttonN");
+    pause_->setIcon(TQPageSetupButtonIcon(pauseImage_, paused ? QStringLiteral("TC_paused_buttonH")
+                                                              : QStringLiteral("TC_pause_buttonH")));
 }
 
 void TQTrackChangesStrip::pauseClicked() {

@@ -5,6 +5,8 @@
 
 #include "app/views/TQGhostInlinePicker.h"
 
+#include "editing/TQCommandIds.h"
+
 #include "model/strings/TQAnnotationLocation.h"
 #include "model/strings/TQDocumentTextRange.h"
 
@@ -15,8 +17,10 @@
 
 namespace kavrit {
 
+class TQAutotitleSetup;
 class TQGraphicsContext;
 class TQPageView;
+class TQViewFeatureZone;
 class TQRenderingDelegate;
 class TQRevisionMarksInfoProvider;
 struct TQMouseEvent;
@@ -35,6 +39,8 @@ public:
     virtual bool hitTest(Point point) const = 0;
     // The press on the overlay, followed until the button goes up.
     virtual void trackMouse(const TQMouseEvent& event) = 0;
+    // The pointer-shape zones (page view coordinates).
+    virtual void addViewFeatureZones(std::vector<Ref<const TQViewFeatureZone>>& zones) const { (void)zones; }
 };
 
 // The comment being edited: its text so far and its identifier; no text, none.
@@ -48,10 +54,15 @@ class TQPageViewOwner {
 public:
     virtual ~TQPageViewOwner() = default;
     // The overlay of a page whose header or footer is edited in place; null: none is shown (so
-    // far every owner, until the page set-up interface comes).
+    // far every owner but the document).
     virtual std::unique_ptr<TQHooterEditingOverlay> makeHooterEditingOverlay(TQPageView&) { return nullptr; }
     // What the overlay asks, passed on.
     virtual void setHooterOverrideHeightAutoHeight(double /*height*/, bool /*autoHeight*/) {}
+    // Around the heights of one drag of the overlay's line: the undo group stays open.
+    virtual void continueHooterHeightDrag() {}
+    virtual const TQAutotitleSetup* hooterAutotitleSetup() { return nullptr; }
+    // An insert command of the overlay, to the header or footer being edited.
+    virtual void performHooterCommand(TQCommandId /*command*/, const ObjectRef& /*representedObject*/) {}
     virtual void acceptHooter() {}
     virtual void rejectHooter() {}
     // The annotations and tracked changes of a text range of the page, in document order.

@@ -55,6 +55,12 @@ void TQPageView::resetCursorRects() {
     const Rect limit = MakeRect(0, 0, width(), height());
     const AffineTransform toView = pageRenderingTransform();
     TQViewFeatureZoneList zones;
+    // The overlay's line first: the first zone holding the point wins.
+    if (hooterOverlay_) {
+        hooterOverlay_->addViewFeatureZones(zones);
+        TQViewZones::addCursorZonesToView(zones, AffineTransform{}, this, limit);
+        zones.clear();
+    }
     rendering_->addViewFeatureZones(zones, {0, 0}, delegate);
     TQViewZones::addCursorZonesToView(zones, toView, this, limit);
     if (TQAnnotationsPane* pane = annotationsPane()) {

@@ -4,6 +4,7 @@
 #include "app/window/TQDocumentCommands.h"
 
 #include "app/pagesetup/TQHyperlinkEditPanel.h"
+#include "app/styleui/TQStyleEditorFrame.h"
 
 #include "app/window/WindowTr.h"
 
@@ -36,9 +37,18 @@ QDialog* TQDocumentCommandPanels::beginMatchStylesSheet(QWidget* window,
     return sheet;
 }
 
+TQPalettesBlockedScope::TQPalettesBlockedScope() {
+    if (const auto& block = TQStyleUIServices::shared().blockManagersAndPalettes) block();
+}
+
+TQPalettesBlockedScope::~TQPalettesBlockedScope() {
+    if (const auto& unblock = TQStyleUIServices::shared().unblockManagersAndPalettes) unblock();
+}
+
 Ref<const TQHyperlink> TQDocumentCommandPanels::runHyperlinkPanel(const TQHyperlink& hyperlink,
                                                                   const AttributedString::Attributes& surrounding,
                                                                   QWidget* window) {
+    const TQPalettesBlockedScope blocked;
     return TQHyperlinkEditPanel::runPanel(hyperlink, surrounding, window);
 }
 

@@ -44,6 +44,16 @@ class TQDocumentTextRange;
 
 // The sheets and panels the commands run: the match-styles sheet of the style interface and the
 // hyperlink panel of the page set-up interface. Tests replace the whole set.
+// While it lives the application's palettes and attribute managers are blocked (through the style
+// services' blocking, which nests): around the hyperlink panel and the sort dialog.
+class TQPalettesBlockedScope {
+public:
+    TQPalettesBlockedScope();
+    ~TQPalettesBlockedScope();
+    TQPalettesBlockedScope(const TQPalettesBlockedScope&) = delete;
+    TQPalettesBlockedScope& operator=(const TQPalettesBlockedScope&) = delete;
+};
+
 class TQDocumentCommandPanels {
 public:
     virtual ~TQDocumentCommandPanels() = default;

@@ -46,6 +46,7 @@ double TQDocumentReviewPanels::runGotoPagePanel(double initialNumber, QWidget* w
 
 std::optional<TQSortingOptions> TQDocumentReviewPanels::runSortDialog(const TQSortingOptions& options, bool forTable,
                                                                       QWidget* window) {
+    const TQPalettesBlockedScope blocked;
     return TQSortingDialog::runDialog(options, forTable, window);
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/window/TQInsertSheets.h"
 
+#include "app/pagesetup/TQHooterTextEditorDialog.h"
+
 #include "app/window/WindowTr.h"
 
 #include "model/content/TQInlineDate.h"
@@ -194,6 +196,27 @@ void TQInsertTableSheet::accept() {
     }
     rememberSettings();
     QDialog::accept();
+}
+
+void bindInsertSheetHooks() {
+    TQHooterInsertSheetsHook().bind(
+        {.table = [](QWidget* parent, bool rightToLeft) -> std::optional<TQHooterViewOwner::TableChoice> {
+             TQInsertTableSheet sheet(UserDefaults::standardUserDefaults(), parent);
+             sheet.setWindowModality(Qt::ApplicationModal);
+             sheet.setTableDirection(rightToLeft ? TQParagraphDirection::rightToLeft()
+                                                 : TQParagraphDirection::leftToRight());
+             sheet.setBeep([] { TQSystemBeep(); });
+             if (sheet.exec() != QDialog::Accepted) return std::nullopt;
+             return TQHooterViewOwner::TableChoice{
+                 .rows = sheet.rowCount(), .columns = sheet.columnCount(), .rightToLeft = sheet.isRTL()};
+         },
+         .date = [](QWidget* parent) -> std::optional<TQHooterViewOwner::DateChoice> {
+             TQInsertDateSheet sheet(UserDefaults::standardUserDefaults(), parent);
+             sheet.setWindowModality(Qt::ApplicationModal);
+             sheet.prepareForShow();
+             if (sheet.exec() != QDialog::Accepted) return std::nullopt;
+             return TQHooterViewOwner::DateChoice{.dateType = sheet.dateType(), .format = sheet.dateFormat()};
+         }});
 }
 
 }  // namespace kavrit

@@ -80,4 +80,9 @@ private:
     std::function<void()> beep_;
 };
 
+// The header and footer text dialog's sheets (TQHooterInsertSheetsHook of app/pagesetup): these
+// sheets, application-modal over the dialog, with the settings of the standard defaults. Call
+// before startUp(), on the main thread.
+void bindInsertSheetHooks();
+
 }  // namespace kavrit

@@ -387,6 +387,13 @@ public:
     void rejectHooter() override;
     // The height of the header or footer being edited.
     void setHooterOverrideHeightAutoHeight(double height, bool autoHeight) override;
+    // The overlay of app/pagesetup over the header or footer being edited in place.
+    std::unique_ptr<TQHooterEditingOverlay> makeHooterEditingOverlay(TQPageView& view) override;
+    // The open undo group survives the coming beat and the next height (one drag, one step).
+    void continueHooterHeightDrag() override;
+    const TQAutotitleSetup* hooterAutotitleSetup() override;
+    // Through the document's commands, which insert at the header's or footer's selection.
+    void performHooterCommand(TQCommandId command, const ObjectRef& representedObject) override;
     // Index marks (titled by their record's name) and hidden story points of the range.
     std::vector<TQGhostInlinePickerItem>
     ghostInlinePickerItemsForDocumentRange(const TQDocumentTextRange& range) override;

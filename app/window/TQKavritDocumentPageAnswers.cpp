@@ -2,6 +2,7 @@
 // edited, the ghost-inline picker, the comment being edited), the focus of its view and what it
 // forwards to its model.
 
+#include "app/pagesetup/TQHooterEditingOverlayImp.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentInplaceEditors.h"
 #include "app/window/TQKavritDocument.h"
@@ -106,6 +107,18 @@ void TQKavritDocument::rejectHooter() { model_->rejectHooter(); }
 void TQKavritDocument::setHooterOverrideHeightAutoHeight(double height, bool autoHeight) {
     if (TQHooterAdaptor* hooter = model_->editor().hooterAdaptor())
         hooter->setHooterHeightAutoHeight(height, autoHeight);
+}
+
+std::unique_ptr<TQHooterEditingOverlay> TQKavritDocument::makeHooterEditingOverlay(TQPageView& view) {
+    return TQMakeHooterEditingOverlay(view);
+}
+
+void TQKavritDocument::continueHooterHeightDrag() { model_->continueHooterHeightDrag(); }
+
+const TQAutotitleSetup* TQKavritDocument::hooterAutotitleSetup() { return model_->autotitleSetup(); }
+
+void TQKavritDocument::performHooterCommand(TQCommandId command, const ObjectRef& representedObject) {
+    if (!commands().performCommandWithSender(command, {.representedObject = representedObject})) TQSystemBeep();
 }
 
 TQOverridingAnnotation TQKavritDocument::getOverridingAnnotation() {

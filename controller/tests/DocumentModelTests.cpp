@@ -96,6 +96,28 @@ TEST_F(DocumentModel, AHeaderThatGrowsWhileTypedInGivesOneNestedFlow) {
     EXPECT_GT(editor().hooterAdaptor()->hooterHeight(), 20);
 }
 
+// The in-page overlay's drag: the group is kept open after every height and before every later
+// one, over the beats between the mouse events, so the whole drag undoes in one step.
+TEST_F(DocumentModel, AHeaderHeightDragKeptOpenUndoesInOneStep) {
+    addOddHooter(true, QStringLiteral("Head"));
+    add(QStringLiteral("Body text"));
+    open();
+    ASSERT_TRUE(select(at(oddHeader(), TQTextLocationMakePlain(4))));
+    beat();
+    TQHooterAdaptor* hooter = editor().hooterAdaptor();
+    ASSERT_TRUE(hooter);
+    const double before = hooter->hooterHeight();
+    for (const double height : {40.0, 45.0, 50.0}) {
+        if (height != 40) documentModel->continueHooterHeightDrag();
+        hooter->setHooterHeightAutoHeight(height, false);
+        documentModel->continueHooterHeightDrag();
+        beat();
+    }
+    EXPECT_EQ(hooter->hooterHeight(), 50);
+    documentModel->undoManager().undo();
+    EXPECT_EQ(hooter->hooterHeight(), before);
+}
+
 // The notifier the document answers sees each flow as one operation around its layout's phases.
 TEST_F(DocumentModel, AFlowIsOneOperationOfTheDocumentsProgressNotifier) {
     struct Recording final : TQOperationProgressNotifier {

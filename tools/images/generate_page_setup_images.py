@@ -2,7 +2,8 @@
 """Draws the page picture's pictures into app/pagesetup/resources/images with the drawing helpers
 of generate_interface_images.py: the image well of a page without a background image (normal, under
 the pointer, pressed, drop target), the colour well and the close and inspector buttons of a
-background image. Run it after changing a picture and check in what it writes."""
+background image; the track-changes strip's pause and pane buttons and the sort dialog's order
+buttons. Run it after changing a picture and check in what it writes."""
 import os
 import sys
 
@@ -87,11 +88,48 @@ def element_buttons():
             g.both_scales(name + suffix, 18, 18, pixel)
 
 
+def track_changes_buttons():
+    """The track-changes strip's pause button (tracking: two bars; paused: the bars in orange) and
+    its annotations pane button (open: an empty pane beside the page; close: the pane filled), each
+    normal (N) and pressed (H)."""
+    bars = g.bars([(6, 9, 3, 13), (11, 14, 3, 13)])
+    page = g.outline(1.5, 1.5, 18.5, 14.5, 1.2)
+    divider = g.bars([(12, 13, 2, 14)])
+    pane = g.bars([(13, 18, 2.5, 13.5)])
+    shapes = {
+        "TC_pause_button": ((g.any_of(bars), None),),
+        "TC_paused_button": ((None, bars),),
+        "TC_showhidpane_Open": ((g.any_of(page, divider), None),),
+        "TC_showhidpane_Close": ((g.any_of(page, divider), pane),),
+    }
+    for name, ((plain, accent),) in shapes.items():
+        for suffix, ink, orange in (("N", (80, 80, 80), (230, 130, 30)), ("H", (30, 30, 30), (180, 90, 10))):
+            def pixel(u, v, s, plain=plain, accent=accent, ink=ink, orange=orange):
+                if accent and accent(u, v):
+                    return (orange if name == "TC_paused_button" else ink) + (255,)
+                if plain and plain(u, v):
+                    return ink + (255,)
+                return TRANSPARENT
+            g.both_scales(name + suffix, 20, 16, pixel)
+
+
+def sort_order_buttons():
+    """The sort dialog's order buttons: bars growing (ascending) or shrinking (descending) with an
+    arrow, grey when not chosen (N), blue when chosen (H)."""
+    rising = g.bars([(2, 5, 11, 14), (6, 9, 8, 14), (10, 13, 5, 14), (14, 17, 2, 14)])
+    falling = g.bars([(2, 5, 2, 14), (6, 9, 5, 14), (10, 13, 8, 14), (14, 17, 11, 14)])
+    for name, shape in (("sort_order_ascending", rising), ("sort_order_descending", falling)):
+        for suffix, ink in (("N", (110, 110, 110)), ("H", (40, 100, 210))):
+            g.both_scales(name + suffix, 19, 16, g.ink(shape, ink))
+
+
 def main():
     os.makedirs(g.OUT, exist_ok=True)
     image_well()
     color_well()
     element_buttons()
+    track_changes_buttons()
+    sort_order_buttons()
 
 
 if __name__ == "__main__":

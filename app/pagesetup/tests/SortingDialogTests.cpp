@@ -51,6 +51,18 @@ protected:
     ScopedHook<TQSystemBeepFunction> beep_{TQSystemBeepHook(), [] { ++beepCount(); }};
 };
 
+TEST_F(SortingDialog, TheOrderButtonsShowTheChosenOrdersHighlightedPicture) {
+    dialog.beginEditing(TQSortingOptions::defaultAscendingSortOptions(), false);
+    EXPECT_EQ(dialog.ascendingImageName(), QStringLiteral("sort_order_ascendingH"));
+    EXPECT_EQ(dialog.descendingImageName(), QStringLiteral("sort_order_descendingN"));
+    control<QToolButton>("sortOrder_descending")->click();
+    EXPECT_FALSE(dialog.options().sortAscending);
+    EXPECT_EQ(dialog.ascendingImageName(), QStringLiteral("sort_order_ascendingN"));
+    EXPECT_EQ(dialog.descendingImageName(), QStringLiteral("sort_order_descendingH"));
+    // The pictures are the program's own.
+    EXPECT_FALSE(control<QToolButton>("sortOrder_descending")->icon().isNull());
+}
+
 TEST_F(SortingDialog, TheUnitIsBroughtIntoLineWithTheSelection) {
     struct Case {
         std::int32_t unit;

@@ -120,6 +120,7 @@ TEST_F(TrackChangesStrip, PauseSwitchesBetweenTrackingAndPaused) {
     control<QToolButton>("pauseButton")->click();
     EXPECT_EQ(owner.modes, std::vector<std::int32_t>{2});
     EXPECT_EQ(strip.pauseImageName(), QStringLiteral("TC_paused_buttonN"));
+    EXPECT_FALSE(control<QToolButton>("pauseButton")->icon().isNull());
     control<QToolButton>("pauseButton")->click();
     EXPECT_EQ(owner.modes, (std::vector<std::int32_t>{2, 1}));
 }

@@ -1,6 +1,6 @@
 """kavrit's index mark popover in the real window: a 10-page document with two indexes and marks of
 every scope; the first mark's margin indicator (a grey disc, found by its colour in the screenshot)
-clicked, Down and Return on the picker's row, the mark's scope set to Paragraph with a count of 2 by keys,
+clicked, the picker's popover shows the line's marks and a click on its first row opens the mark, the mark's scope set to Paragraph with a count of 2 by keys,
 Return and Ctrl+S: kavrit-convert --dump shows that mark with its record, regular type, paragraph
 scope and a size of 2."""
 
@@ -11,12 +11,23 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check
+from e2e import case, check, tool
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
 PROGRAM = "app/kavrit/kavrit"
 MARK = re.compile(r"index-mark=([^:\s]+):(\d+):(\d+):(\d+)")
+# From the indicator's centre to the middle of the picker's first row: the 5-point half anchor,
+# the gap and arrow, the list's 4-point margin and half a row.
+ROW_BELOW_INDICATOR = 31
+
+
+def screen_shot(run, name):
+    """The whole screen as NAME.png: a popover may reach past its window."""
+    xwd = run.path(name + ".xwd")
+    tool("xwd", "-silent", "-root", "-out", xwd, env=run.env)
+    tool("convert", "xwd:" + xwd, "png:" + run.path(name + ".png"))
+    os.remove(xwd)
 
 
 def own_settings():
@@ -65,10 +76,15 @@ def edit_index_mark(run):
     shot = window.screenshot("opened", until=lambda s: indicator(s) is not None)
     at = indicator(shot)
     check(at is not None, "no index mark indicator in the window")
-    # The press shows the indicator's picker at once: a menu of the line's marks.
+    # The press shows the indicator's picker at once: a popover below it listing the line's marks,
+    # one row of 25 points each; a click on the first row (after the 0.1 s guard) edits its mark.
     window.click(*at)
     time.sleep(0.5)
-    window.key("Down", "Return")
+    screen_shot(run, "picker")
+    # Straight to the server: focusing the document window first would close the popover.
+    window.xdotool("mousemove", "--window", window.id, "--sync", at[0] + 60, at[1] + ROW_BELOW_INDICATOR)
+    time.sleep(0.3)
+    window.xdotool("click", 1)
     popover = program.window("Index Mark")
     popover.screenshot("popover")
     # The popover has the keys (its filter field); a focus change would close it, so the keys go

@@ -7,7 +7,12 @@ tqdefaultUnits=0):
   measure beside the page) selects it, "200" typed and Return make the top margin 200 points: the
   picture shows the text area lowered;
 - Save (Alt+S) and Ctrl+S store it: kavrit-convert writes the document as PDF and pdftotext puts
-  page 1's first word between 200 and 215 points from the top."""
+  page 1's first word between 200 and 215 points from the top;
+- a click on the picture's "Click to create header" opens the header dialog, "Draft" typed, its
+  Save (Alt+S), the editor's Save and Ctrl+S head pages 1-3 with "Draft" (pdftotext); then, in the
+  document, Go to Page 2, a click after page 2's header text shows the overlay, " two" typed and
+  a click on its accept button (the right one of its two blue discs), Ctrl+S: every page begins
+  "Draft two"."""
 
 import atexit
 import os
@@ -16,7 +21,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import Failure, case, check, tool
+from e2e import Failure, case, check, text_lines, tool
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -126,3 +131,131 @@ def top_margin_typed_in_the_page_picture(run):
         time.sleep(1)
     window.key("ctrl+q")
     program.stop()
+
+
+def prompt_like(pixel):
+    """The lavender of an off area's prompt (163, 160, 195), smoothed against white."""
+    r, g, b = pixel[:3]
+    return r >= 130 and b - r >= 15 and b - g >= 15
+
+
+def prompt_points(shot):
+    """The pixels of the prompts' rows: rows with many prompt pixels (the hatched measures beside
+    the page are a few pixels across)."""
+    points = []
+    for y in range(shot.height):
+        row = [(x, y) for x in range(shot.width) if prompt_like(shot.pixel(x, y))]
+        if len(row) >= 15:
+            points.extend(row)
+    return points
+
+
+def page_texts(run, book, name):
+    pdf = run.path(name + ".pdf")
+    run.start(CONVERT, book, pdf).expect_exit(0, timeout=120)
+    out = run.path(name + ".txt")
+    tool("pdftotext", "-layout", pdf, out)
+    with open(out, encoding="utf-8") as f:
+        return f.read().split("\f")
+
+
+def wait_for_header(run, book, name, text, pages):
+    deadline = time.monotonic() + 30
+    while True:
+        texts = page_texts(run, book, name)
+        # pdftotext wraps some lines in direction marks.
+        lines = [[re.sub("[\u202a-\u202e]", "", line).strip() for line in page.splitlines()] for page in texts[:pages]]
+        firsts = [next((line for line in page if line), "") for page in lines]
+        if len(firsts) == pages and all(first.startswith(text) for first in firsts):
+            return
+        if time.monotonic() > deadline:
+            raise Failure(f"{book}: the pages begin {firsts}, not with {text!r}")
+        time.sleep(1)
+
+
+@case("kavrit: the page picture's empty header opens the header dialog, Draft heads every page; in page 2's overlay it becomes Draft two")
+def header_written_in_the_header_dialog(run):
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("plain.kavrit")
+    window.key("ctrl+Home")
+    time.sleep(1)
+    window.key("ctrl+alt+shift+a")
+    editor = opened(program, "Page style: ")
+    shot = editor.screenshot("header-prompt", until=lambda s: prompt_points(s))
+    points = prompt_points(shot)
+    top = min(y for _, y in points)
+    header = [(x, y) for x, y in points if y < top + 20]
+    x = sum(x for x, _ in header) // len(header)
+    y = sum(y for _, y in header) // len(header)
+    editor.click(x, y)
+    deadline = time.monotonic() + 30
+    while not (dialogs := [w for w, _ in program.visible_windows() if w.name.endswith(": Header")]):
+        check(time.monotonic() < deadline, f"{PROGRAM}: no header dialog after a click on the prompt")
+        time.sleep(0.2)
+    dialog = dialogs[0]
+    time.sleep(0.5)
+    dialog.type("Draft")
+    time.sleep(0.5)
+    dialog.screenshot("header-dialog")
+    dialog.key("alt+s")
+    time.sleep(1)
+    editor.screenshot("header-in-page-picture")
+    editor.key("alt+s")
+    deadline = time.monotonic() + 30
+    while visible_named(program, "Page style:"):
+        check(time.monotonic() < deadline, f"{PROGRAM}: the page style editor stays open after Save")
+        time.sleep(0.2)
+    window.key("ctrl+s")
+    wait_for_header(run, book, "header", "Draft", 3)
+    # In place on page 2: a click after its header's text, " two" typed, the overlay's accept button.
+    window.key("alt+r")
+    time.sleep(0.4)
+    window.xdotool("key", "Return")
+    panel = program.window("Go to Page")
+    panel.key("ctrl+a")
+    panel.type("2")
+    panel.key("Return")
+    time.sleep(1.5)
+    shot = window.screenshot("document-page-2")
+    x, y = header_text_end(shot)
+    window.click(x, y)
+    time.sleep(0.5)
+    window.type(" two")
+    shot = window.screenshot("header-overlay", until=lambda s: accept_button(s) is not None)
+    window.click(*accept_button(shot))
+    time.sleep(0.5)
+    window.screenshot("header-accepted")
+    window.key("ctrl+s")
+    wait_for_header(run, book, "header-two", "Draft two", 3)
+    window.key("ctrl+q")
+    program.stop()
+
+
+def header_text_end(shot):
+    """A point just after the header's text on the page whose top edge shows first below the ruler:
+    the page is white on the grey desk."""
+    # A column in the pages' left margins, clear of text.
+    margin = 30
+    top = next((y for y in range(110, shot.height) if shot.pixel(margin, y) == (255, 255, 255)
+                and shot.pixel(margin, y - 1) != (255, 255, 255)), None)
+    check(top is not None, f"{shot.path}: no page edge")
+    lines = [line for line in text_lines(shot, columns=(40, shot.width - 40)) if line[0] > top]
+    check(lines, f"{shot.path}: no header text on the page")
+    first = lines[0]
+    return first[3] + 12, (first[0] + first[1]) // 2
+
+
+def accept_button(shot):
+    """The centre of the overlay's accept button: the right one of the two blue discs."""
+    blue = [(x, y) for y in range(shot.height) for x in range(shot.width)
+            if abs(shot.pixel(x, y)[0] - 72) < 20 and abs(shot.pixel(x, y)[1] - 123) < 20
+            and abs(shot.pixel(x, y)[2] - 225) < 20]
+    if len(blue) < 40:
+        return None
+    left = min(x for x, _ in blue)
+    disc = [(x, y) for x, y in blue if x > left + 15]
+    if not disc:
+        return None
+    return sum(x for x, _ in disc) // len(disc), sum(y for _, y in disc) // len(disc)

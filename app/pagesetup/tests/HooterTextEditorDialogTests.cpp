@@ -1,0 +1,176 @@
+// The header and footer text dialog: the box's height rules, the title, the insert menus and the
+// text it hands back.
+#include "app/pagesetup/TQHooterTextEditorDialog.h"
+
+#include "render/TQStringDrawing.h"
+
+#include "model/content/TQAutotitleSetup.h"
+
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace kavrit {
+namespace {
+
+class Owner final : public TQHooterTextEditorDialogOwner {
+public:
+    const TQStyleSet* styleSet() const override { return nullptr; }
+    const TQStyleEnvironment* styleEnvironment() const override { return nullptr; }
+    QString styleName() const override { return QStringLiteral("Standard"); }
+    QString pageTypeString() const override { return QStringLiteral("All Pages"); }
+    const TQAutotitleSetup* autotitleSetupForHooterTextEditorDialog() const override { return setup.get(); }
+    Ref<TQAutotitleSetup> setup;
+};
+
+class HooterTextEditorDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dialog = std::make_unique<TQHooterTextEditorDialog>(owner);
+        dialog->setIsHeader(true, MakeSize(595, 842), margins, true);
+    }
+    TQHooterTextEditorView& view() const { return dialog->editorView(); }
+    void setText(const QString& text, double height, bool autoHeight) {
+        dialog->setHooterText(*kavritAttributedStringWithSystemFont(text, {.size = 12}), height, autoHeight);
+    }
+    // The reference point that gives the height (a header's line hangs half a point under the box).
+    Point pointForHeight(double height) const {
+        const Rect box = view().hooterRect();
+        return MakePoint(box.midX(), box.maxY() - height - 0.5);
+    }
+
+    Owner owner;
+    TQPageMargins margins{.top = 72, .innerOrLeft = 72, .bottom = 72, .outerOrRight = 72};
+    std::unique_ptr<TQHooterTextEditorDialog> dialog;
+};
+
+TEST_F(HooterTextEditorDialog, ALargerStoredHeightShowsAtTheRoundedThirdAndIsKept) {
+    setText(QStringLiteral("Draft"), 300, false);
+    EXPECT_EQ(view().maxHooterHeight(), 233);  // 698 / 3 rounded, where the picture floors to 232
+    EXPECT_EQ(view().hooterRect().height(), 233);
+    EXPECT_EQ(dialog->hooterHeight(), 300);
+    // The strip: the top margin, the box at most, 20 more; the view around it.
+    EXPECT_EQ(view().pageRect(), MakeRect(40, 9, 595, 72 + 233 + 20));
+    EXPECT_EQ(view().size(), QSize(595 + 58, 325 + 45));
+}
+
+TEST_F(HooterTextEditorDialog, TextTypedPastTheBoxGrowsItAndTurnsAutoHeightOn) {
+    setText(QStringLiteral("a"), 4, false);
+    dialog->show();
+    view().activate();
+    QTest::keyClicks(&view().hooterView(), QStringLiteral("bc"));
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&view().hooterView(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->autoHeight());
+    EXPECT_EQ(dialog->hooterHeight(), view().fittingHeight());
+    EXPECT_GT(dialog->hooterHeight(), 4);
+}
+
+TEST(HooterTextEditorDraggedHeight, SnapsStrictlyUnderThreePointsAndNeverWithoutSnapping) {
+    struct Case {
+        double height;
+        bool maySnap;
+        double expected;
+        bool autoHeight;
+    };
+    for (const Case c : {Case{18.5, true, 16, true}, Case{19, true, 19, false}, Case{13.5, true, 16, true},
+                         Case{13, true, 13, false}, Case{17.25, false, 17.25, false}, Case{-4, false, 0, false}}) {
+        SCOPED_TRACE(c.height);
+        const TQHooterDraggedHeight h = TQHooterTextEditorDraggedHeight(c.height, 16, c.maySnap);
+        EXPECT_EQ(h.height, c.expected);
+        EXPECT_EQ(h.autoHeight, c.autoHeight);
+    }
+}
+
+TEST_F(HooterTextEditorDialog, DraggingTheLineSetsTheUnroundedHeight) {
+    setText(QStringLiteral("Draft"), 100, false);
+    const double fitting = view().fittingHeight();
+    ASSERT_GT(fitting, 0);
+    view().dragBorderTo(pointForHeight(fitting + 2.9), true);
+    EXPECT_TRUE(dialog->autoHeight());
+    EXPECT_DOUBLE_EQ(dialog->hooterHeight(), fitting);
+    view().dragBorderTo(pointForHeight(fitting + 3.25), true);
+    EXPECT_FALSE(dialog->autoHeight());
+    EXPECT_NEAR(dialog->hooterHeight(), fitting + 3.25, 1e-9);
+}
+
+TEST_F(HooterTextEditorDialog, ALineAboveTheTopMarginAndATypedNegativeHeightGiveZero) {
+    setText(QStringLiteral("Draft"), 40, true);
+    const Rect strip = view().pageRect();
+    view().dragBorderTo(MakePoint(100, strip.maxY() + 30), false);
+    EXPECT_EQ(dialog->hooterHeight(), 0);
+    view().setFirstMeasureValue(-5, 0, view().measure());
+    EXPECT_EQ(dialog->hooterHeight(), 0);
+    EXPECT_FALSE(dialog->autoHeight());
+    view().setFirstMeasureValue(50, 0, view().measure());
+    EXPECT_EQ(dialog->hooterHeight(), 50);
+}
+
+TEST_F(HooterTextEditorDialog, ThePanelIsTitledByStylePageKindAndPart) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Standard: All Pages: Header"));
+    dialog->setIsHeader(false, MakeSize(595, 842), margins, true);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Standard: All Pages: Footer"));
+    // A footer's box stands on the bottom margin line.
+    setText(QStringLiteral("x"), 20, false);
+    EXPECT_EQ(view().hooterRect(), MakeRect(40 + 72, 9 + 72, 595 - 144, 20));
+}
+
+TEST_F(HooterTextEditorDialog, HebrewAndArabicFromTheInputMethodComeBack) {
+    setText(QString(), 20, false);
+    dialog->show();
+    view().activate();
+    for (const QString& word : {QStringLiteral("שלום"), QStringLiteral(" مرحبا")}) {
+        QInputMethodEvent event;
+        event.setCommitString(word);
+        QCoreApplication::sendEvent(&view().hooterView(), &event);
+    }
+    const Ref<AttributedString> text = dialog->hooterText();
+    EXPECT_TRUE(text->string().startsWith(QStringLiteral("שלום مرحبا"))) << text->string().toStdString();
+}
+
+TEST_F(HooterTextEditorDialog, TheMenusInsertTheirElementsAndASetupWithoutFlowsGivesOnlyTheTitle) {
+    const QList<QAction*> mentions = dialog->insertMentionPopup()->menu()->actions();
+    EXPECT_EQ(mentions.size(), 1);
+    setText(QString(), 20, false);
+    dialog->show();
+    view().activate();
+    const QList<QAction*> elements = dialog->insertElementPopup()->menu()->actions();
+    ASSERT_EQ(elements.size(), 5);
+    EXPECT_EQ(elements[1]->text(), QStringLiteral("Page number"));
+    elements[1]->trigger();
+    elements[2]->trigger();
+    EXPECT_TRUE(dialog->hooterText()->string().startsWith(QString(QChar(0xF800)) + QChar(0xF6FF)));
+}
+
+TEST(HooterTextEditorDialogSheets, TablesAndDatesNeedTheWindowsSheetsAndRunThemOverTheDialog) {
+    Owner owner;
+    const auto itemsEnabled = [](TQHooterTextEditorDialog& dialog) {
+        const QList<QAction*> items = dialog.insertElementPopup()->menu()->actions();
+        return std::pair(items[3]->isEnabled(), items[4]->isEnabled());
+    };
+    {
+        TQHooterTextEditorDialog dialog(owner);
+        EXPECT_EQ(itemsEnabled(dialog), std::pair(false, false));
+    }
+    QWidget* parent = nullptr;
+    const ScopedHook<TQHooterInsertSheets> sheets(
+        TQHooterInsertSheetsHook(), {.table =
+                                         [&](QWidget* p, bool) {
+                                             parent = p;
+                                             return std::optional<TQHooterViewOwner::TableChoice>();
+                                         },
+                                     .date = [](QWidget*) { return std::optional<TQHooterViewOwner::DateChoice>(); }});
+    TQHooterTextEditorDialog dialog(owner);
+    EXPECT_EQ(itemsEnabled(dialog), std::pair(true, true));
+    dialog.setHooterText(*kavritAttributedStringWithSystemFont(QStringLiteral("x"), {.size = 12}), 20, false);
+    dialog.show();
+    dialog.editorView().activate();
+    dialog.insertElementPopup()->menu()->actions()[3]->trigger();
+    EXPECT_EQ(parent, &dialog);
+}
+
+}  // namespace
+}  // namespace kavrit

@@ -1,0 +1,64 @@
+// The hyperlink panel and the sort dialog block the palettes and attribute managers while they
+// run, through the style services' nesting blocking, and unblock them however they end.
+#include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentReviewCommands.h"
+#include "app/window/tests/DialogDriving.h"
+
+#include "app/styleui/TQStyleEditorFrame.h"
+
+#include "model/content/TQHyperlink.h"
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+namespace kavrit::documenttest {
+namespace {
+
+class PanelBlocking : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TQStyleUIServices& services = TQStyleUIServices::shared();
+        savedBlock = services.blockManagersAndPalettes;
+        savedUnblock = services.unblockManagersAndPalettes;
+        services.blockManagersAndPalettes = [this] { ++blocked; };
+        services.unblockManagersAndPalettes = [this] { --blocked; };
+    }
+    void TearDown() override {
+        TQStyleUIServices& services = TQStyleUIServices::shared();
+        services.blockManagersAndPalettes = savedBlock;
+        services.unblockManagersAndPalettes = savedUnblock;
+    }
+    // The block count while the modal window shows; it is cancelled then.
+    void cancelWhenModal() {
+        whenModal([this](QDialog& dialog) {
+            blockedWhileShown = blocked;
+            cancel(dialog);
+        });
+    }
+
+    int blocked = 0;
+    int blockedWhileShown = -1;
+    std::function<void()> savedBlock, savedUnblock;
+};
+
+TEST_F(PanelBlocking, TheHyperlinkPanelBlocksWhileItRuns) {
+    TQDocumentCommandPanels panels;
+    cancelWhenModal();
+    const auto link = TQHyperlink::hyperlinkWithDisplayText(AttributedString(QStringLiteral("x")),
+                                                            QStringLiteral("http://example.org/"));
+    EXPECT_FALSE(panels.runHyperlinkPanel(*link, {}, nullptr));
+    EXPECT_EQ(blockedWhileShown, 1);
+    EXPECT_EQ(blocked, 0);
+}
+
+TEST_F(PanelBlocking, TheSortDialogBlocksWhileItRuns) {
+    TQDocumentReviewPanels panels;
+    cancelWhenModal();
+    EXPECT_FALSE(panels.runSortDialog(TQSortingOptions::defaultAscendingSortOptions(), false, nullptr));
+    EXPECT_EQ(blockedWhileShown, 1);
+    EXPECT_EQ(blocked, 0);
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest
