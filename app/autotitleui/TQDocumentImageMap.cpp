@@ -67,8 +67,8 @@ TQTextLocationRange TQFindNextInlineGraphicObject(const Ref<const AttributedStri
             }
             mainCursor = nextNote;
             const Ref<const AttributedString> enclosing = attributedStringEnclosingTextLocation(s, nextNote);
-            note = enclosing ? refCast<const TQNote>(enclosing->attributeAtIndex(
-                                   kInlineNoteKey, TQTextLocationGetFineOffset(nextNote)))
+            note = enclosing ? refCast<const TQNote>(
+                                   enclosing->attributeAtIndex(kInlineNoteKey, TQTextLocationGetFineOffset(nextNote)))
                              : nullptr;
             noteCursor = TQTextLocationMakePlain(0);
             if (!note || !note->text()) {
@@ -144,10 +144,10 @@ void TQDocumentImageMap::addFloatingElement(Ref<const TQFloatingElement> element
     if (!element) return;
     auto image = refCast<const TQInlineImage>(element->graphicObject());
     if (!image) return;
-    entries_.push_back({std::move(image), TQTextLocationMakePlain(pageRangeStart),
-                        TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(pageRangeStart,
-                                                                                         element->identification()),
-                        true});
+    entries_.push_back(
+        {std::move(image), TQTextLocationMakePlain(pageRangeStart),
+         TQDocumentPart::documentPartWithFloatingElementAtPageRangeStart(pageRangeStart, element->identification()),
+         true});
 }
 
 const TQInlineImage* TQDocumentImageMap::imageAtIndex(std::uint64_t index) const {

@@ -158,9 +158,8 @@ void TQReferenceEditDialog::buildInterface() {
     connect(okButton_, &QPushButton::clicked, this, [this] { okButton(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    connect(typeList_, &QListWidget::currentRowChanged, this, [this](int row) {
-        setCurrentTargetType(row >= 0 && row < 4 ? T(row + 1) : T::None);
-    });
+    connect(typeList_, &QListWidget::currentRowChanged, this,
+            [this](int row) { setCurrentTargetType(row >= 0 && row < 4 ? T(row + 1) : T::None); });
     resize(720, 480);
 }
 
@@ -213,12 +212,12 @@ void TQReferenceEditDialog::saveFormat() {
                                                AutotitleUITr::tr("Name:"), QLineEdit::Normal, initial, &ok);
     if (!ok || name.isEmpty()) return;
     if (inputs_.formats->referenceFormatWithNameExists(name)) {
-        QMessageBox question(QMessageBox::Warning,
-                             AutotitleUITr::tr("The Reference Format \"%1\" already exists. Do you want to replace it?")
-                                 .arg(name),
-                             AutotitleUITr::tr("A reference Format with that name already exists. Replacing it will "
-                                               "overwrite its current contents."),
-                             QMessageBox::NoButton, this);
+        QMessageBox question(
+            QMessageBox::Warning,
+            AutotitleUITr::tr("The Reference Format \"%1\" already exists. Do you want to replace it?").arg(name),
+            AutotitleUITr::tr("A reference Format with that name already exists. Replacing it will "
+                              "overwrite its current contents."),
+            QMessageBox::NoButton, this);
         QPushButton* replace = question.addButton(AutotitleUITr::tr("Replace"), QMessageBox::AcceptRole);
         question.addButton(QMessageBox::Cancel);
         question.setDefaultButton(replace);
@@ -329,8 +328,8 @@ ObjectRef TQReferenceEditDialog::modelObjectForExistingTargetID(const QString& t
     const TQTextLocation location = item->textLocation();
     if (!holder || TQTextLocationNotFound(location)) return nullptr;
     const Ref<const AttributedString> enclosing = attributedStringEnclosingTextLocation(holder, location);
-    const std::uint64_t offset =
-        TQTextLocationIsInlineLocation(location) ? TQTextLocationGetInlineOffset(location) : TQTextLocationGetFineOffset(location);
+    const std::uint64_t offset = TQTextLocationIsInlineLocation(location) ? TQTextLocationGetInlineOffset(location)
+                                                                          : TQTextLocationGetFineOffset(location);
     if (!enclosing || offset >= enclosing->length()) return nullptr;
     if (marker && (type == 3 || type == 4))
         *marker = objectCast<const TQMarkerType>(enclosing->attributeAtIndex(kMarkerKey, offset).get());
@@ -366,8 +365,8 @@ void TQReferenceEditDialog::reloadAutotitleTable() {
         for (std::size_t i = 0; i < elements.size(); ++i) {
             const TQAutotitleMapElement& e = elements[i];
             if (!e.autotitle) continue;
-            if (!filter.isEmpty() && !e.autotitle->evaluateTextFilter(filter, nullptr, nullptr,
-                                                                      TQMarkerType::markerTypeWithValue(e.marker)))
+            if (!filter.isEmpty() &&
+                !e.autotitle->evaluateTextFilter(filter, nullptr, nullptr, TQMarkerType::markerTypeWithValue(e.marker)))
                 continue;
             titles << plainTitle(*e.autotitle);
             keys << qulonglong(i);
@@ -423,8 +422,7 @@ void TQReferenceEditDialog::adjustToSelected(T type) {
     View& v = views_[viewIndex(type)];
     const std::optional<std::uint64_t> index = selectedIndex(type);
     QString existing, proposal;
-    if (index && type == T::Autotitles && inputs_.autotitleMap &&
-        *index < inputs_.autotitleMap->elements().size()) {
+    if (index && type == T::Autotitles && inputs_.autotitleMap && *index < inputs_.autotitleMap->elements().size()) {
         const TQAutotitle& autotitle = *inputs_.autotitleMap->elements()[*index].autotitle;
         existing = autotitle.xRefTargetID();
         proposal = plainTitle(autotitle);
@@ -454,8 +452,8 @@ QString TQReferenceEditDialog::ensureUniquenessForTargetID(const QString& target
     QString candidate = targetID;
     while (targetIDIsUsed(candidate)) {
         std::int64_t number = 0;
-        const QString stripped =
-            stringByTrimmingOptionalUniqunessNumberingWithPrefixExtractedNumber(candidate, QStringLiteral(" "), &number);
+        const QString stripped = stringByTrimmingOptionalUniqunessNumberingWithPrefixExtractedNumber(
+            candidate, QStringLiteral(" "), &number);
         candidate = QStringLiteral("%1 %2").arg(stripped).arg(number + 1);
     }
     return candidate;
@@ -518,7 +516,8 @@ void TQReferenceEditDialog::startWithReference(const TQReference& reference, boo
                 found = true;
             }
         if (!found)
-            TQLog_imp(1, QStringLiteral("TQReferenceEditDialog:runPanelWithReference: can't find existing targer id: %1"),
+            TQLog_imp(1,
+                      QStringLiteral("TQReferenceEditDialog:runPanelWithReference: can't find existing targer id: %1"),
                       reference.xRefTargetID());
     }
     if (reference.format())

@@ -60,9 +60,8 @@ public:
     ~TQReferenceEditDialog() override;
 
     // Runs the dialog on the reference; none when cancelled or failed (nothing to change).
-    static std::optional<TQReferenceEditResult> editReference(const TQReference& reference,
-                                                              TQReferenceEditInputs inputs, bool rightToLeft,
-                                                              QWidget* parent);
+    static std::optional<TQReferenceEditResult>
+    editReference(const TQReference& reference, TQReferenceEditInputs inputs, bool rightToLeft, QWidget* parent);
 
     // Sets the dialog up for the reference: Existing Targets shown, its target (or the first)
     // selected, its format in the field.

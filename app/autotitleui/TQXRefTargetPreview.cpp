@@ -33,7 +33,8 @@ constexpr std::uint32_t kPreviewTextRenderOptions = 69;
 
 // The text that holds a target of the part: the document's for the main column, the note's for a
 // note part; null for any other part.
-Ref<const AttributedString> previewHoldingText(const Ref<const AttributedString>& document, const TQDocumentPart* part) {
+Ref<const AttributedString> previewHoldingText(const Ref<const AttributedString>& document,
+                                               const TQDocumentPart* part) {
     if (!part || part->isMainColumn()) return document;
     if (part->type() == kDP_Note && part->note()) return part->note()->text();
     return nullptr;
@@ -196,9 +197,7 @@ Rect TQXRefTargetPreview::convertRectFromView(const Rect& rect, const TQRenderin
     return convertRectFromRenderingView(rect, view);
 }
 
-void TQXRefTargetPreview::setNeedsDisplayInRect(const Rect& rect) {
-    update(convertRectToWidget(rect).toAlignedRect());
-}
+void TQXRefTargetPreview::setNeedsDisplayInRect(const Rect& rect) { update(convertRectToWidget(rect).toAlignedRect()); }
 
 // ---- The virtual target popup
 

@@ -69,9 +69,8 @@ QString TQReferenceFormatElementBadgeText(std::int32_t type, std::int64_t previo
 }
 
 std::int64_t TQReferenceFormatElementPreviousLevelIndex(const TQReferenceFormatElement& element) {
-    const auto* index = element.contents()
-                            ? element.contents()->valueForKey<Number>(kTQReferenceFormatPreviousLevelIndexKey)
-                            : nullptr;
+    const auto* index =
+        element.contents() ? element.contents()->valueForKey<Number>(kTQReferenceFormatPreviousLevelIndexKey) : nullptr;
     return index ? index->intValue() : 0;
 }
 
@@ -133,8 +132,7 @@ Ref<AttributedString> TQXrefFormatEditor::editorStringOfFormat(const TQReference
     Ref<AttributedString> string = TQReferenceFormatEditorString(format, xrefSurroundingCharacterStyle());
     replaceXrefCustomInlines(*string, [](const Object& held) -> ObjectRef {
         const auto* element = objectCast<const TQReferenceFormatElement>(&held);
-        return element ? makeRef<TQReferenceFormatElementToken>(Ref<const TQReferenceFormatElement>(element))
-                       : nullptr;
+        return element ? makeRef<TQReferenceFormatElementToken>(Ref<const TQReferenceFormatElement>(element)) : nullptr;
     });
     return string;
 }
@@ -193,9 +191,9 @@ void TQXrefFormatEditor::setPreviousElementLevel(std::int64_t levelIndex) {
     if (!token || token->element()->type() != kPreviousNumber) return;
     auto contents = makeRef<Dictionary>();
     contents->setObjectForKey(Number::withInt(levelIndex), kTQReferenceFormatPreviousLevelIndexKey);
-    replaceCustomInlineInLocation(selection.location, makeRef<TQReferenceFormatElementToken>(
-                                                          token->element()->referenceFormatElementByChangingContents(
-                                                              std::move(contents))));
+    replaceCustomInlineInLocation(selection.location,
+                                  makeRef<TQReferenceFormatElementToken>(
+                                      token->element()->referenceFormatElementByChangingContents(std::move(contents))));
 }
 
 // ---- The page-number texts panel
@@ -215,10 +213,13 @@ TQConditionalReferenceFormatElementEditor::TQConditionalReferenceFormatElementEd
     : QDialog(parent), defaultField_(new QLineEdit(this)) {
     setWindowTitle(AutotitleUITr::tr("Page Number Texts"));
     setModal(true);
-    const std::array<QString, kConditionCount> titles{
-        AutotitleUITr::tr("Above:"),          AutotitleUITr::tr("Below:"),     AutotitleUITr::tr("Above, same page:"),
-        AutotitleUITr::tr("Below, same page:"), AutotitleUITr::tr("Next page:"), AutotitleUITr::tr("Previous page:"),
-        AutotitleUITr::tr("Opposite page:")};
+    const std::array<QString, kConditionCount> titles{AutotitleUITr::tr("Above:"),
+                                                      AutotitleUITr::tr("Below:"),
+                                                      AutotitleUITr::tr("Above, same page:"),
+                                                      AutotitleUITr::tr("Below, same page:"),
+                                                      AutotitleUITr::tr("Next page:"),
+                                                      AutotitleUITr::tr("Previous page:"),
+                                                      AutotitleUITr::tr("Opposite page:")};
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(AutotitleUITr::tr("Default:"), this), 0, 0);
@@ -277,8 +278,7 @@ TQConditionalReferenceFormatElementEditor::elementFromControls(const TQReference
     return element.referenceFormatElementByChangingContents(std::move(contents));
 }
 
-Ref<const TQReferenceFormatElement>
-TQConditionalReferenceFormatElementEditor::editConditionalReferenceFormatElement(
+Ref<const TQReferenceFormatElement> TQConditionalReferenceFormatElementEditor::editConditionalReferenceFormatElement(
     const TQReferenceFormatElement& element, QWidget* parent) {
     TQConditionalReferenceFormatElementEditor panel(parent);
     panel.fillFromElement(element);

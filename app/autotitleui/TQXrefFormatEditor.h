@@ -100,8 +100,8 @@ public:
     explicit TQConditionalReferenceFormatElementEditor(QWidget* parent = nullptr);
 
     // The element edited; null when cancelled.
-    static Ref<const TQReferenceFormatElement> editConditionalReferenceFormatElement(
-        const TQReferenceFormatElement& element, QWidget* parent = nullptr);
+    static Ref<const TQReferenceFormatElement>
+    editConditionalReferenceFormatElement(const TQReferenceFormatElement& element, QWidget* parent = nullptr);
 
     void fillFromElement(const TQReferenceFormatElement& element);
     // A copy of the element with the panel's texts: "default" always, each ticked condition's text.
