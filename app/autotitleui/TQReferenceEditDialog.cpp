@@ -530,7 +530,7 @@ void TQReferenceEditDialog::startWithReference(const TQReference& reference, boo
     adjust();
 }
 
-std::optional<TQReferenceEditResult> TQReferenceEditDialog::result() const {
+std::optional<TQReferenceEditResult> TQReferenceEditDialog::chosenReference() const {
     if (!reference_) return std::nullopt;
     TQReferenceEditResult result;
     const Ref<const TQReferenceFormat> format = formatEditor_->getFormat();
@@ -618,7 +618,7 @@ std::optional<TQReferenceEditResult> TQReferenceEditDialog::editReference(const 
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.startWithReference(reference, rightToLeft);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.result();
+    return dialog.chosenReference();
 }
 
 // ---- Preview data source

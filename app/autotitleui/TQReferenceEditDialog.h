@@ -67,7 +67,7 @@ public:
     // selected, its format in the field.
     void startWithReference(const TQReference& reference, bool rightToLeft);
     // The reference of the controls as they stand (after OK); none when no valid target is chosen.
-    std::optional<TQReferenceEditResult> result() const;
+    std::optional<TQReferenceEditResult> chosenReference() const;
 
     void setCurrentTargetType(TQReferenceTargetType type);
     TQReferenceTargetType currentTargetType() const { return currentType_; }

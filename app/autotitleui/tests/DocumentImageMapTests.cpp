@@ -92,8 +92,8 @@ TEST_F(DocumentImageMapTest, AFloatingImageStandsAtItsPageRangeStartBeforeTheInl
     appendObject(*s, image("second range"));
     append(*s, kEOT);
     const auto floating = makeRef<TQFloatingElement>(image("floating"), QStringLiteral("FE-1"), 0, MakePoint(0, 0));
-    const auto boxed = makeRef<TQFloatingElement>(makeRef<FakeTextBox>(text(kEOT)), QStringLiteral("FE-2"), 0,
-                                                  MakePoint(0, 0));
+    const auto boxed =
+        makeRef<TQFloatingElement>(makeRef<FakeTextBox>(text(kEOT)), QStringLiteral("FE-2"), 0, MakePoint(0, 0));
     s->addAttributeValueRange(kFloatingElementsKey, TQFloatingElementsContainer::withAllElements({floating, boxed}),
                               {secondRange, 1});
     const TQDocumentImageMap map(s);

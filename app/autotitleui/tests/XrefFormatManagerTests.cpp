@@ -16,8 +16,8 @@ namespace {
 using RFE = TQReferenceFormatElement;
 
 Ref<const TQReferenceFormat> format(const QString& text, std::optional<QString> name = std::nullopt) {
-    return TQReferenceFormat::referenceFormatWithElements({RFE::freeTextElementWithText(text), RFE::pageNumberElement()},
-                                                          std::move(name));
+    return TQReferenceFormat::referenceFormatWithElements(
+        {RFE::freeTextElementWithText(text), RFE::pageNumberElement()}, std::move(name));
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
