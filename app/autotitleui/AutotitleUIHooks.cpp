@@ -1,9 +1,13 @@
 #include "app/autotitleui/AutotitleUIHooks.h"
 
 #include "app/autotitleui/TQAutotitleSetupList.h"
+#include "app/autotitleui/TQXrefFormatManager.h"
 
 namespace kavrit {
 
-void bindAutotitleUIHooks() { (void)TQAutotitleSetupList::sharedList(); }
+void bindAutotitleUIHooks() {
+    (void)TQAutotitleSetupList::sharedList();
+    (void)TQXrefFormatManager::sharedManager();
+}
 
 }  // namespace kavrit

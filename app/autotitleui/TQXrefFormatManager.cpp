@@ -65,9 +65,9 @@ TQXrefFormatManager& TQXrefFormatManager::sharedManager() {
 
 QString TQXrefFormatManager::installedFactoryFolder() {
     const QString here = QCoreApplication::applicationDirPath();
-    const QString beside = here + QStringLiteral("/default_reference_formats");
+    const QString beside = here + QStringLiteral("/factory_setups/") + kTQReferenceFormatFolder;
     if (QFileInfo(beside).isDir()) return beside;
-    return here + QStringLiteral("/../share/kavrit/default_reference_formats");
+    return here + QStringLiteral("/../share/kavrit/factory_setups/") + kTQReferenceFormatFolder;
 }
 
 QString TQXrefFormatManager::formatNameProblem(const QString& name) {

@@ -35,7 +35,8 @@ public:
 
     // Over the shared support folder and the installed factory formats, made on first use.
     static TQXrefFormatManager& sharedManager();
-    // default_reference_formats beside the program in the build tree, else under share/kavrit.
+    // factory_setups/Reference Formats beside the program in the build tree (kavrit-factory-setups
+    // writes them), else under share/kavrit.
     static QString installedFactoryFolder();
 
     // Why the name cannot name a format's file; empty when it can.

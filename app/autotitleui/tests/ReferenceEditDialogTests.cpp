@@ -89,8 +89,8 @@ struct DialogDocument {
                                               nullptr, nullptr, 0);
     }
     TQReferenceEditInputs inputs(const TQXrefFormatManager* formats = nullptr) {
-        return {.xrefMap = map.get(), .autotitleMap = autotitles.get(), .documentString = owner.text,
-                .formats = formats};
+        return {
+            .xrefMap = map.get(), .autotitleMap = autotitles.get(), .documentString = owner.text, .formats = formats};
     }
     DialogMapOwner owner;
     Ref<TQXRefMapConcrete> map;
