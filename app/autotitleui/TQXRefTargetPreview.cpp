@@ -18,7 +18,9 @@
 
 #include "platform/graphics/TQGraphicsStateScope.h"
 
+#include <QEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -71,7 +73,14 @@ TQXRefTargetPreview::TQXRefTargetPreview(QWidget* parent) : TQView(nullptr), scr
     scrollArea_->setWidgetResizable(false);
     scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea_->setBackgroundRole(QPalette::Base);
+    scrollArea_->viewport()->installEventFilter(this);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool TQXRefTargetPreview::eventFilter(QObject* watched, QEvent* event) {
+    // The text is laid out for the visible width.
+    if (watched == scrollArea_->viewport() && event->type() == QEvent::Resize && !inRefresh_) refresh();
+    return TQView::eventFilter(watched, event);
 }
 
 TQXRefTargetPreview::~TQXRefTargetPreview() = default;
@@ -147,6 +156,7 @@ Ref<AttributedString> TQXRefTargetPreview::attributedString() const {
 }
 
 void TQXRefTargetPreview::refresh() {
+    const QScopedValueRollback<bool> guard(inRefresh_, true);
     const Size visible = visibleSize();
     // Images are limited by the visible height; the view starts from it.
     resize(int(visible.width), int(visible.height));

@@ -72,8 +72,12 @@ public:
     void setNeedsDisplayInRect(const Rect& rect) override;
     void addCursorRect(const Rect&, const TQCursor&) override {}
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     Size visibleSize() const;
+    bool inRefresh_ = false;
 
     const TQXRefTargetPreviewDataSource* dataSource_ = nullptr;
     QScrollArea* scrollArea_;
