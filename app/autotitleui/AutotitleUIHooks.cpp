@@ -1,5 +1,6 @@
 #include "app/autotitleui/AutotitleUIHooks.h"
 
+#include "app/autotitleui/TQAutotitleEditController.h"
 #include "app/autotitleui/TQAutotitleSetupList.h"
 #include "app/autotitleui/TQXrefFormatManager.h"
 
@@ -8,6 +9,7 @@ namespace kavrit {
 void bindAutotitleUIHooks() {
     (void)TQAutotitleSetupList::sharedList();
     (void)TQXrefFormatManager::sharedManager();
+    bindAutotitleEditCellHooks();
 }
 
 }  // namespace kavrit

@@ -48,11 +48,16 @@ TEST(XrefFormatField, BadgesNameTheirElements) {
         std::int64_t level;
         const char* badge;
     } cases[] = {
-        {1, 0, "Page #"},           {2, 0, "Note #"},
-        {3, 0, "Auto-title format"}, {4, 0, "Auto-title title"},
-        {5, 0, "Auto-title curr#"}, {6, 2, "Auto-title prev#3"},
-        {7, 0, "Autotitle range start"}, {8, 0, "Autotitle range end"},
-        {9, 0, "Image title"},      {12, 0, "?"},
+        {1, 0, "Page #"},
+        {2, 0, "Note #"},
+        {3, 0, "Auto-title format"},
+        {4, 0, "Auto-title title"},
+        {5, 0, "Auto-title curr#"},
+        {6, 2, "Auto-title prev#3"},
+        {7, 0, "Autotitle range start"},
+        {8, 0, "Autotitle range end"},
+        {9, 0, "Image title"},
+        {12, 0, "?"},
     };
     for (const Case& c : cases) {
         const TQReferenceFormatElementRendering badge(c.type, c.level);
