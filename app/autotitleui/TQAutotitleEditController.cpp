@@ -135,8 +135,7 @@ void TQAutotitleEditController::writeAutotitle() {
     const bool tagsChanged = noneBefore != noneNow || (!noneBefore && !oldTags->isEqual(*tags));
     autotitle_ = changed;
     marker_ = markerSelector_->marker();
-    if (tagsChanged)
-        NotificationCenter::defaultCenter().postNotificationName(kTQAutotitleEditControllerDidModifyTags);
+    if (tagsChanged) NotificationCenter::defaultCenter().postNotificationName(kTQAutotitleEditControllerDidModifyTags);
 }
 
 void TQAutotitleEditController::identifierReturn() {

@@ -8,6 +8,7 @@
 // bindAutotitleUIHooks. Main thread only.
 
 #include "app/autotitleui/TQXRefTargetPreview.h"
+#include "app/lists/TQTagSetEditor.h"
 #include "app/story/TQOutlineItemView.h"
 #include "app/story/TQOutlineOpenItemEditor.h"
 #include "app/views/TQHooterView.h"
@@ -57,12 +58,12 @@ public:
     const QString& offendingTargetID() const { return offendingTargetID_; }
     void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
 
-    TQHooterView* titleField() const { return titleField_; }
+    TQHooterView* titleField() const { return titleField_.data(); }
     QLineEdit* xRefTargetID() const { return xRefTargetID_; }
     QLabel* xRefTargetIDUsedWarning() const { return usedWarning_; }
     TQAssignVirtualTargetPopup* assignVirtualTargetPopup() const { return virtualPopup_; }
     QLineEdit* commentField() const { return commentField_; }
-    TQTagSetEditor* tagsField() const { return tagsField_; }
+    TQTagSetEditor* tagsField() const { return tagsField_.data(); }
     TQMarkerSelectorView* markerSelector() const { return markerSelector_; }
 
     void readAutotitle();
@@ -89,12 +90,13 @@ private:
     bool targetIDNotUniqueFlag_ = false;
     QString offendingTargetID_;
     std::function<void()> beep_;
-    TQHooterView* titleField_ = nullptr;
+    // Guarded: the view holding the fields may go first.
+    QPointer<TQHooterView> titleField_;
     QLineEdit* xRefTargetID_ = nullptr;
     QLabel* usedWarning_ = nullptr;
     TQAssignVirtualTargetPopup* virtualPopup_ = nullptr;
     QLineEdit* commentField_ = nullptr;
-    TQTagSetEditor* tagsField_ = nullptr;
+    QPointer<TQTagSetEditor> tagsField_;
     TQMarkerSelectorView* markerSelector_ = nullptr;
 };
 
