@@ -9,8 +9,10 @@
 #include "model/strings/TQNoteEnumerator.h"
 #include "model/strings/TQTextLocationResolving.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kavrit {
 
@@ -28,12 +30,39 @@ TQTextLocation foundOrEnd(TQTextLocation location, std::uint64_t end) {
     return TQTextLocationNotFound(location) ? TQTextLocationMakePlain(end) : location;
 }
 
+// The next placeholder from a plain location when no table comes first: the text is looked at only
+// up to it (the segment walk looks for digging places to the end each time). Nothing when a table
+// comes first (the walk enters its cells) or the location is not plain.
+std::optional<TQTextLocation> nextPlainPlaceholder(const AttributedString& s, TQTextLocation from,
+                                                   char16_t placeholder) {
+    if (!TQTextLocationIsPlainLocation(from)) return std::nullopt;
+    const QString& text = s.string();
+    const qsizetype start = qsizetype(std::min<std::uint64_t>(from.rootOffset, s.length()));
+    const qsizetype hit = text.indexOf(QChar(placeholder), start);
+    const qsizetype table = text.indexOf(QChar(TQTableCharacter), start);
+    if (table >= 0 && (hit < 0 || table < hit)) return std::nullopt;
+    return hit < 0 ? TQTextLocationMakePlain(kNotFound) : TQTextLocationMakePlain(std::uint64_t(hit));
+}
+
+TQTextLocation nextGraphicObject(const Ref<const AttributedString>& s, TQTextLocation from) {
+    if (const std::optional<TQTextLocation> quick = nextPlainPlaceholder(*s, from, TQGraphicObjectCharacter))
+        return *quick;
+    return searchForNextInlineGraphicObjectStartingAt(s, from, false);
+}
+
+TQTextLocation nextNoteReference(const AttributedString& s, TQTextLocation from) {
+    if (const std::optional<TQTextLocation> quick = nextPlainPlaceholder(s, from, TQNoteCharacter)) return *quick;
+    return searchForNextNoteStartingAt(s, from, nullptr, false);
+}
+
 }  // namespace
 
 TQTextLocationRange TQFindNextInlineGraphicObject(const Ref<const AttributedString>& s, TQTextLocation start,
-                                                  const TQDocumentPart* startPart,
-                                                  Ref<const TQDocumentPart>* foundPart) {
+                                                  const TQDocumentPart* startPart, Ref<const TQDocumentPart>* foundPart,
+                                                  TQNextNoteCache* cache) {
     if (foundPart) *foundPart = nullptr;
+    TQNextNoteCache local;
+    TQNextNoteCache& notes = cache ? *cache : local;
     const TQTextLocationRange notFound = TQTextLocationRangeMakeEmpty();
     if (!s) return notFound;
     const std::uint64_t length = s->length();
@@ -52,10 +81,12 @@ TQTextLocationRange TQFindNextInlineGraphicObject(const Ref<const AttributedStri
     }
     while (mainCursor.rootOffset < length) {
         if (!note) {
-            const TQTextLocation nextNote =
-                foundOrEnd(searchForNextNoteStartingAt(*s, mainCursor, nullptr, false), length);
-            const TQTextLocation nextObject =
-                foundOrEnd(searchForNextInlineGraphicObjectStartingAt(s, mainCursor, false), length);
+            if (!notes.known || TQTextLocationsCompare(notes.nextNote, mainCursor) < 0) {
+                notes.nextNote = foundOrEnd(nextNoteReference(*s, mainCursor), length);
+                notes.known = true;
+            }
+            const TQTextLocation nextNote = notes.nextNote;
+            const TQTextLocation nextObject = foundOrEnd(nextGraphicObject(s, mainCursor), length);
             if (nextObject.rootOffset >= length && nextNote.rootOffset >= length) return notFound;
             if (TQTextLocationsCompare(nextObject, nextNote) < 0) {
                 if (objectAt(s, nextObject)) {
@@ -78,7 +109,7 @@ TQTextLocationRange TQFindNextInlineGraphicObject(const Ref<const AttributedStri
             continue;
         }
         const Ref<const AttributedString> noteText = note->text();
-        const TQTextLocation inNote = searchForNextInlineGraphicObjectStartingAt(noteText, noteCursor, false);
+        const TQTextLocation inNote = nextGraphicObject(noteText, noteCursor);
         if (TQTextLocationNotFound(inNote)) {
             mainCursor = TQTextLocationStepOneCharacter(mainCursor);
             note = nullptr;
@@ -101,9 +132,10 @@ void TQDocumentImageMap::scanString(const Ref<const AttributedString>& s) {
     if (!s) return;
     TQTextLocation start = TQTextLocationMakePlain(0);
     Ref<const TQDocumentPart> part = TQDocumentPart::mainColumnPart();
+    TQNextNoteCache notes;
     for (;;) {
         Ref<const TQDocumentPart> found;
-        const TQTextLocationRange hit = TQFindNextInlineGraphicObject(s, start, part.get(), &found);
+        const TQTextLocationRange hit = TQFindNextInlineGraphicObject(s, start, part.get(), &found, &notes);
         if (TQTextLocationNotFound(hit.location) || !found) break;
         const Ref<const AttributedString> holder =
             found->type() == kDP_Note && found->note() ? Ref<const AttributedString>(found->note()->text()) : s;

@@ -24,10 +24,16 @@ class TQFloatingElement;
 // The next graphic object placeholder that carries an object, from start in startPart (a note
 // part resumes in its note; the main column starts at start; any other part at the top), through
 // table cells and notes at their references; length 1 and foundPart set, or the not-found location
-// with length 0 and foundPart null.
+// with length 0 and foundPart null. A scan that calls it again and again keeps the next note
+// reference found in a TQNextNoteCache, so that the text after the last note is searched once.
+struct TQNextNoteCache {
+    TQTextLocation nextNote = TQTextLocationMakePlain(kNotFound);
+    bool known = false;
+};
 TQTextLocationRange TQFindNextInlineGraphicObject(const Ref<const AttributedString>& documentString,
                                                   TQTextLocation start, const TQDocumentPart* startPart,
-                                                  Ref<const TQDocumentPart>* foundPart);
+                                                  Ref<const TQDocumentPart>* foundPart,
+                                                  TQNextNoteCache* cache = nullptr);
 
 class TQDocumentImageMap {
 public:
