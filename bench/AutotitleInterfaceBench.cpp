@@ -2,18 +2,33 @@
 //   BM_AutotitleFormatKeystroke: one character typed into the regular format's field, through the
 //   sheet's text-changed notice to the five previews rendered and laid out again (µs);
 //   BM_AutotitleSetupNames/200: the stored setup names of a folder of 200 setup files, read and
-//   sorted (ms).
+//   sorted (ms);
+//   BM_DocumentImageMap: the image map of a 500-page text with 1,000 inline images (100 of them in
+//   notes) and 200 notes (ms);
+//   BM_ReferenceDialogFirstPreview: the cross-reference dialog made over that text and set up for a
+//   new reference, its Images view shown to the first image's preview (ms).
 
 #include "app/autotitleui/TQAutotitleFormatEditor.h"
 #include "app/autotitleui/TQAutotitleFormatPreview.h"
 #include "app/autotitleui/TQAutotitleSetupList.h"
 #include "app/autotitleui/TQAutotitleSheet.h"
+#include "app/autotitleui/TQDocumentImageMap.h"
+#include "app/autotitleui/TQReferenceEditDialog.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
+
+#include "maps/TQAutotitleMap.h"
+#include "maps/TQXRefMapConcrete.h"
+
+#include "model/content/TQImageData.h"
+#include "model/content/TQNote.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -66,6 +81,79 @@ void BM_AutotitleSetupNames(benchmark::State& state) {
     state.counters["names"] = double(count);
 }
 BENCHMARK(BM_AutotitleSetupNames)->Arg(200)->Unit(benchmark::kMillisecond);
+
+class BenchNote final : public TQNote {
+public:
+    explicit BenchNote(Ref<AttributedString> text) : TQNote(AdoptText{}, std::move(text), nullptr) {}
+};
+
+void appendImage(AttributedString& s, int number) {
+    auto picture = makeRef<TQInlineImage>(TQInlineImageValues{}, TQGraphicFrameValues{}, 0);
+    picture->setImageTitle(QStringLiteral("Figure %1").arg(number));
+    picture->setImageData(TQImageData::withImage(TQPixelImage(64, 48)));
+    s.appendAttributedString(AttributedString(
+        QString(QChar(TQGraphicObjectCharacter)),
+        makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{{kInlineElementObjectKey, picture}})));
+}
+
+// 500 page ranges of text, each with two images; every 5th image stands in one of 200 notes.
+const Ref<const AttributedString>& imageDocument() {
+    static const Ref<const AttributedString> document = [] {
+        auto s = AttributedString::make(QString());
+        const QString words = QStringLiteral("Lorem ipsum dolor sit amet, consectetur adipiscing elit. ");
+        int image = 0;
+        for (int page = 0; page < 500; ++page) {
+            for (int i = 0; i < 2; ++i) {
+                s->appendAttributedString(AttributedString(words.repeated(6), AttributedString::emptyAttributes()));
+                if (++image % 5 == 0 && image / 5 <= 200) {
+                    auto noteText = AttributedString::make(QStringLiteral("note "));
+                    if (image / 5 <= 100) appendImage(*noteText, image);
+                    noteText->appendAttributedString(
+                        AttributedString(QString(QChar(TQEndOfTextCharacter)), AttributedString::emptyAttributes()));
+                    s->appendAttributedString(AttributedString(
+                        QString(QChar(TQNoteCharacter)), makeRef<Dictionary>(std::initializer_list<Dictionary::Entry>{
+                                                             {kInlineNoteKey, makeRef<BenchNote>(noteText)}})));
+                    if (image / 5 > 100) appendImage(*s, image);
+                } else {
+                    appendImage(*s, image);
+                }
+            }
+            s->appendAttributedString(AttributedString(QString(QChar(page == 499 ? TQEndOfTextCharacter : 0xF501)),
+                                                       AttributedString::emptyAttributes()));
+        }
+        return Ref<const AttributedString>(s);
+    }();
+    return document;
+}
+
+void BM_DocumentImageMap(benchmark::State& state) {
+    static Application application;
+    const Ref<const AttributedString>& document = imageDocument();
+    std::uint64_t count = 0;
+    for (auto _ : state) count = TQDocumentImageMap(document).count();
+    state.counters["images"] = double(count);
+}
+BENCHMARK(BM_DocumentImageMap)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceDialogFirstPreview(benchmark::State& state) {
+    static Application application;
+    const Ref<const AttributedString>& document = imageDocument();
+    TQXRefMapConcrete map(nullptr, 0);
+    const auto autotitles = makeRef<TQAutotitleMap>();
+    const auto reference = TQReference::referenceWithTargetIDFormatUniqueIDModelStringLength(
+        QString(),
+        TQReferenceFormat::referenceFormatWithElements({TQReferenceFormatElement::pageNumberElement()}, std::nullopt),
+        TQReference::generateReferenceUniqueID(), 2);
+    int rows = 0;
+    for (auto _ : state) {
+        TQReferenceEditDialog dialog({.xrefMap = &map, .autotitleMap = autotitles.get(), .documentString = document});
+        dialog.startWithReference(*reference, false);
+        dialog.setCurrentTargetType(TQReferenceTargetType::Images);
+        rows = dialog.targetList(TQReferenceTargetType::Images)->count();
+    }
+    state.counters["image rows"] = rows;
+}
+BENCHMARK(BM_ReferenceDialogFirstPreview)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -432,7 +432,7 @@ inline constexpr TQCommandInfo kTQCommands[] = {
     {TQCommandId::InsertHyperlink, "kavritInsertHyperlink:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Hyperlink...")},
     {TQCommandId::InsertBookmark, "kavritInsertBookmark:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Bookmark")},
     {TQCommandId::InsertReference,
-     "kavritInsertReference:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Cross-Reference...")},
+     "kavritInsertReference:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Cross-&Reference...")},
     {TQCommandId::InsertStoryPoint, "kavritInsertStoryPoint:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Story Point")},
     {TQCommandId::InsertTable, "kavritInsertTable:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "&Table...")},
     {TQCommandId::TextToTable, "kavritTextToTable:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Convert Text to Table")},

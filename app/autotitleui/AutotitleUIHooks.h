@@ -1,6 +1,8 @@
 #pragma once
-// The binder of app/autotitleui, called once at start-up: the shared setup list is made, so its
-// one-time folder set-up (the old folder copied, the factory setups added) runs before any use.
+// The binder of app/autotitleui, called once at start-up: the shared setup list and reference
+// format store are made, so their one-time folder set-ups (the old folder copied, the factory
+// setups and formats added) run before any use; the outline pane's autotitle rows get their
+// editor (TQAutotitleEditCellController).
 
 namespace kavrit {
 

@@ -1,9 +1,11 @@
 // kavrit-factory-setups OUT: writes the factory autotitle setups, the ones a user's empty
 // "Autotitle Setups" folder receives on the first run, into OUT/Autotitle Setups (the build puts
 // them beside the program and installs them under share/kavrit), and the default setup new
-// documents receive into OUT/Default Autotitle Setup.
+// documents receive into OUT/Default Autotitle Setup, and the factory reference formats into
+// OUT/Reference Formats.
 
 #include "app/autotitleui/TQAutotitleSetupList.h"
+#include "app/autotitleui/TQXrefFormatManager.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
@@ -83,6 +85,35 @@ Ref<TQAutotitleSetup> figuresAndTables() {
     return setup;
 }
 
+Ref<const TQReferenceFormat> referenceFormat(TQReferenceFormatElements elements) {
+    return TQReferenceFormat::referenceFormatWithElements(std::move(elements), std::nullopt);
+}
+
+// "#" alone first: the registered default name "Page#".
+std::vector<std::pair<QString, Ref<const TQReferenceFormat>>> referenceFormats() {
+    using R = TQReferenceFormatElement;
+    auto relative = makeRef<Dictionary>();
+    relative->setObjectForKey(String::with(QStringLiteral("page #")), kTQReferenceFormatDefaultKey);
+    relative->setObjectForKey(String::with(QStringLiteral("above")), kTQReferenceFormatAboveSamePageKey);
+    relative->setObjectForKey(String::with(QStringLiteral("below")), kTQReferenceFormatBelowSamePageKey);
+    relative->setObjectForKey(String::with(QStringLiteral("on the next page")), kTQReferenceFormatNextPageKey);
+    relative->setObjectForKey(String::with(QStringLiteral("on the previous page")), kTQReferenceFormatPreviousPageKey);
+    return {
+        {QStringLiteral("Page#"), referenceFormat({R::pageNumberElement()})},
+        {QStringLiteral("Page"),
+         referenceFormat({R::freeTextElementWithText(QStringLiteral("page ")), R::pageNumberElement()})},
+        {QStringLiteral("Auto-title"), referenceFormat({R::autotitleFormatElement()})},
+        {QStringLiteral("Auto-title and page"),
+         referenceFormat({R::autotitleFormatElement(), R::freeTextElementWithText(QStringLiteral(" on page ")),
+                          R::pageNumberElement()})},
+        {QStringLiteral("Relative page"),
+         referenceFormat({makeRef<R>(TQReferenceFormatElementType::PageNumber, relative, nullptr)})},
+        {QStringLiteral("Note"),
+         referenceFormat({R::freeTextElementWithText(QStringLiteral("note ")), R::noteSymbolElement()})},
+        {QStringLiteral("Image title"), referenceFormat({R::imageTitleElement()})},
+    };
+}
+
 int run(const QString& out) {
     const TQApplicationSupportResourceManager support(out);
     const TQAutotitleSetupList store(support);
@@ -101,6 +132,13 @@ int run(const QString& out) {
         std::fprintf(stderr, "kavrit-factory-setups: the default setup: %s\n", qPrintable(*failure));
         return 1;
     }
+    const TQXrefFormatManager formats(support);
+    for (const auto& [formatName, format] : referenceFormats())
+        if (const std::optional<QString> failure = formats.saveReferenceFormat(*format, formatName)) {
+            std::fprintf(stderr, "kavrit-factory-setups: reference format %s: %s\n", qPrintable(formatName),
+                         qPrintable(*failure));
+            return 1;
+        }
     return 0;
 }
 

@@ -9,8 +9,11 @@
 
 #include "app/views/TQTextDocumentView.h"
 
+#include "controller/TQDocumentOutline.h"
 #include "controller/TQKavritDocumentModel.h"
 #include "document/TQEditableTextModel.h"
+#include "maps/TQXRefMapConcrete.h"
+#include "model/content/TQAutotitleSetup.h"
 
 #include "editing/TQTracker.h"
 
@@ -311,8 +314,45 @@ void TQDocumentInplaceEditors::purgeStoryPointEditPopover() {
     }
 }
 
-void TQDocumentInplaceEditors::editAutotitleAtLocation(const TQDocumentTextRange&) {
-    TQLog_imp(2, QStringLiteral("autotitle editing is not available yet"));
+void TQDocumentInplaceEditors::editAutotitleAtLocation(const TQDocumentTextRange& location) {
+    TQKavritDocumentModel& model = document_.documentModel();
+    TQTextDocumentView* view = document_.documentView();
+    const TQMarkerType* marker = nullptr;
+    const ObjectRef object = model.documentAccessor().inlineAtLocationMarker(location, &marker);
+    const auto* autotitle = objectCast<const TQAutotitle>(object.get());
+    // Only autotitles of the main text are edited here.
+    if (!autotitle || !view || !location.documentPart() || !location.documentPart()->isMainColumn()) return;
+    view->scrollToShowLocation(location, false);
+    purgeAutotitleEditPopover();
+    autotitleEditPopover_ = std::make_unique<TQAutotitleEditPopover>();
+    TQAutotitleEditPopover& popover = *autotitleEditPopover_;
+    autotitleOpened_ = Ref<const TQAutotitle>(autotitle);
+    autotitleMarkerOpened_ = markerOrNone(marker);
+    popover.setAutotitle(autotitleOpened_);
+    popover.setMarker(autotitleMarkerOpened_);
+    popover.setBeep(beep_);
+    popover.setXRefMap(Ref<const TQXRefMapConcrete>(model.xrefMap()));
+    if (const Ref<TQAutotitleSetup> setup = model.textModel().autotitleSetup())
+        popover.setAutotitleFlow(Ref<const TQAutotitleFlow>(setup->autotitleFlowForSpec(autotitle->streamSpec())));
+    const std::uint64_t offset = TQTextLocationRootOffset(location.location());
+    popover.setCompletionBlock([this, offset](TQAutotitleEditPopover& done) {
+        TQKavritDocumentModel& m = document_.documentModel();
+        const bool same = TQObjectsOrNilsDeeplyEqual(done.autotitle(), autotitleOpened_, false) &&
+                          done.marker() == autotitleMarkerOpened_;
+        if (!same) m.outline().replaceAutotitleAtOffset(offset, done.autotitle(), done.marker(), false);
+        if (done.autotitle() && done.targetIDNotUniqueFlag())
+            TQBookmarkEditController::showUniquenessWarningAlert(document_.host(), done.offendingTargetID());
+        purgeAutotitleEditPopover();
+    });
+    popover.showInParent(view, view->convertRectToWidget(rectForInline(location)));
+}
+
+void TQDocumentInplaceEditors::purgeAutotitleEditPopover() {
+    // The popover may be running its own completion: it goes on the next turn.
+    if (TQAutotitleEditPopover* old = autotitleEditPopover_.release()) {
+        old->setCompletionBlock({});
+        old->deleteLater();
+    }
 }
 
 namespace {
@@ -377,6 +417,7 @@ void TQDocumentInplaceEditors::documentViewScrolled() {
     if (bookmarkEditPopover_) bookmarkEditPopover_->abort();
     if (indexMarkPopover_) indexMarkPopover_->abort();
     if (storyPointEditPopover_) storyPointEditPopover_->abort();
+    if (autotitleEditPopover_) autotitleEditPopover_->abort();
     adjustGraphicObjectPopover();
 }
 

@@ -13,10 +13,12 @@
 // Inline clicks (TQDocumentInlineClicks.cpp): a double click edits (bookmark, cross reference,
 // hyperlink), Alt and Ctrl double clicks navigate, a single click on a hyperlink opens it after
 // 0.25 s unless a second click comes first. Only http, https and mailto links open without asking;
-// any other scheme asks first. Scrolling ends the bookmark and story point edits (storing them)
+// any other scheme asks first. Scrolling ends the bookmark, autotitle and story point edits (storing them)
 // and the index mark's (unchanged); a story point's popover writes its story point (none deletes
-// it) in one step when it closes. The autotitle popover, the citation, hyperlink and reference
-// editors come later: until then their clicks log and open nothing.
+// it) in one step when it closes, a main-text autotitle's popover its autotitle (Delete removes
+// it), an identifier taken elsewhere kept out and alerted. A cross reference's double click runs
+// the cross-reference dialog. The citation and hyperlink editors come later: until then their
+// clicks log and open nothing.
 //
 // Contextual menu (TQDocumentContextMenu.cpp): the comment items, the pasteboard items with the
 // copy-special and paste-special submenus, and, with a text editor current, the insert, comment,
@@ -25,6 +27,7 @@
 //
 // Main thread only.
 
+#include "app/autotitleui/TQAutotitleEditController.h"
 #include "app/index/TQEditIndexMarkPopover.h"
 #include "app/story/TQStoryPointEditController.h"
 #include "app/window/TQBookmarkEditController.h"
@@ -103,6 +106,8 @@ public:
     void purgeIndexMarkPopover();
     TQStoryPointEditPopover* storyPointEditPopover() const { return storyPointEditPopover_.get(); }
     void purgeStoryPointEditPopover();
+    TQAutotitleEditPopover* autotitleEditPopover() const { return autotitleEditPopover_.get(); }
+    void purgeAutotitleEditPopover();
     void followHyperlink(const TQHyperlink& hyperlink);
     void doFollowHyperlink(const QUrl& url);
     // Cancels only the pending link.
@@ -153,6 +158,9 @@ private:
     Ref<const TQBookmark> bookmarkOpened_;
     const TQMarkerType* bookmarkMarkerOpened_ = nullptr;
     std::unique_ptr<TQStoryPointEditPopover> storyPointEditPopover_;
+    std::unique_ptr<TQAutotitleEditPopover> autotitleEditPopover_;
+    Ref<const TQAutotitle> autotitleOpened_;
+    const TQMarkerType* autotitleMarkerOpened_ = nullptr;
     QTimer hyperlinkTimer_;
     QUrl pendingURL_;
     ObjectRef contextualSender_;

@@ -6,6 +6,7 @@
 
 #include "app/window/WindowTr.h"
 
+#include "app/window/TQDocumentReferenceDialog.h"
 #include "app/window/TQInsertSheets.h"
 #include "app/window/TQKavritDocument.h"
 
@@ -289,6 +290,16 @@ void TQDocumentCommands::registerInsertCommands() {
         [&model] {
             model.insertBookmarkAtSelection();
             TQAnalyticsTrace::sharedTrace().logEvent(TQAnalyticsTraceKind::XRefAddBookmark);
+        },
+        canInsertCrossReferences);
+    addEditorCommand(
+        TQCommandId::InsertReference,
+        [this, &model] {
+            const Ref<const TQReference> fresh = TQNewReferenceForInsertion(model);
+            const Ref<const TQReference> chosen = TQRunReferenceDialog(model, *fresh, sheetWindow());
+            if (!chosen) return;
+            if (TQTextEditor* text = model.editor().currentEventResponderEditor())
+                text->insertInlineElementAtSelection(*chosen);
         },
         canInsertCrossReferences);
     const auto referenceKind = [this] {

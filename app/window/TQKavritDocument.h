@@ -307,8 +307,9 @@ public:
     bool shouldFocusEditorAfterSwitchForDocumentModel(TQKavritDocumentModel& model) override;
     // A graphic element's "Insert image": the Insert menu's image command.
     void insertImageForDocumentModel(TQKavritDocumentModel& model) override;
-    // Null: the reference and citation editors are not written yet, and the element stays.
+    // The cross-reference dialog's reference (its extra assignment made); null when cancelled.
     ObjectRef editReferenceForDocumentModel(const TQReference& reference, TQKavritDocumentModel& model) override;
+    // Null: the citation editor is not written yet, and the citation stays.
     ObjectRef editCitationForDocumentModel(const TQExternalCitation& citation, TQKavritDocumentModel& model) override;
     bool editStyleInStyleSetForDocumentModel(TQStyle& style, TQStyleSet& styleSet,
                                              TQKavritDocumentModel& model) override;

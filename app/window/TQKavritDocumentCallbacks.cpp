@@ -1,6 +1,7 @@
 // The document's answers to its document model: the change report, the values the model asks for,
 // and the document's spell checker.
 
+#include "app/window/TQDocumentReferenceDialog.h"
 #include "app/window/TQKavritDocument.h"
 
 #include "app/window/TQDocumentCommands.h"
@@ -209,9 +210,8 @@ void TQKavritDocument::insertImageForDocumentModel(TQKavritDocumentModel&) {
     commands().performCommandWithSender(TQCommandId::InsertImage, {});
 }
 
-ObjectRef TQKavritDocument::editReferenceForDocumentModel(const TQReference&, TQKavritDocumentModel&) {
-    TQLog_imp(2, QStringLiteral("cross-reference editing is not available yet"));
-    return nullptr;
+ObjectRef TQKavritDocument::editReferenceForDocumentModel(const TQReference& reference, TQKavritDocumentModel& model) {
+    return TQRunReferenceDialog(model, reference, view_ ? view_->window() : nullptr);
 }
 
 ObjectRef TQKavritDocument::editCitationForDocumentModel(const TQExternalCitation&, TQKavritDocumentModel&) {

@@ -383,7 +383,7 @@ TEST_F(Shell, AnItemOfACommandNotBuiltYetIsDisabled) {
     };
     for (QAction* menu : delegate->mainMenu().actions()) visit(*menu->menu());
     std::sort(unanswered.begin(), unanswered.end());
-    EXPECT_EQ(unanswered, (std::vector<std::string>{"kavritInsertReference:"}));
+    EXPECT_EQ(unanswered, (std::vector<std::string>{}));
 }
 
 TEST_F(Shell, BlockingLeavesThePalettesTheBlockerOrNoClient) {

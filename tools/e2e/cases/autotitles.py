@@ -4,10 +4,16 @@ opened with settings of its own, Edit title flows... opens the sheet "Auto-Title
 setup saved as "Book" and OK; an autotitle of the first flow
 inserted from the same menu at the end, the document saved with Ctrl+S. The saved document's text
 starts its first heading with "Part 5" and holds one heading more, and the support folder holds
-the factory setups and "Autotitle Setups/Book.asup" with its version-5 value."""
+the factory setups and "Autotitle Setups/Book.asup" with its version-5 value.
+
+Insert ▸ Cross-Reference... on the same corpus: "see page " typed in a new left-to-right paragraph
+at the end, the dialog's "Auto-titles" view with its first row kept, OK, Ctrl+S: the PDF's last
+line reads "see page 1", the dump holds the reference's run, and a double click on the new
+reference (its highlight found in the screenshot) opens the dialog again."""
 
 import atexit
 import os
+import re
 import shutil
 import tempfile
 import time
@@ -116,3 +122,81 @@ def edit_title_flows(run):
     check(os.path.isfile(stored), f"{stored}: not written")
     with open(stored, encoding="utf-8", errors="replace") as f:
         check("TQAutonumberingSetupData:5" in f.read(), f"{stored}: no version-5 value")
+
+
+def last_reference_box(shot):
+    """(left, top, right, bottom) of the lowest yellow reference highlight below the toolbar; None
+    when none shows."""
+    marked = [(x, y) for y in range(100, shot.height) for x in range(shot.width)
+              if (lambda p: p[0] > 230 and p[1] > 200 and p[2] < 190)(shot.pixel(x, y))]
+    if not marked:
+        return None
+    lowest = max(y for _, y in marked)
+    near = [(x, y) for x, y in marked if y > lowest - 30]
+    return min(x for x, _ in near), min(y for _, y in near), max(x for x, _ in near), lowest
+
+
+@case("autotitles: Insert ▸ Cross-Reference... points at the first autotitle; its page shows, a double click edits it")
+def insert_cross_reference(run):
+    book = run.path("refs.kavrit")
+    run.start(CORPUS, "6", book, "--references").expect_exit(0, timeout=120)
+    home, env = own_settings()
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window("refs.kavrit")
+    # The corpus ends in a right-to-left paragraph: a new one, made left to right (Format's first
+    # item), so that the words read in their order.
+    window.key("ctrl+End", "Return")
+    window.click(279, 10)
+    time.sleep(0.5)
+    program.window_of_kind("POPUP_MENU").screenshot("format menu")
+    window.key("Down", "Return")
+    window.type("see page ")
+    time.sleep(1)
+    window.screenshot("typed")
+    window.key("alt+i")
+    time.sleep(0.5)
+    program.window_of_kind("POPUP_MENU").screenshot("insert menu")
+    window.key("r")
+    dialog = program.window("Cross-Reference")
+    dialog.screenshot("dialog")
+    # The type list's first row (Existing Targets) has the focus; Auto-titles is the next row.
+    dialog.click(60, 22)
+    dialog.key("Down")
+    time.sleep(0.5)
+    dialog.screenshot("auto-titles")
+    dialog.key("Return")
+    time.sleep(1.5)
+    inserted = window.screenshot("inserted")
+    window.key("ctrl+s")
+    time.sleep(2)
+    window.screenshot("saved")
+
+    pdf = run.path("refs.pdf")
+    deadline = time.monotonic() + 60
+    while True:
+        run.start(CONVERT, book, pdf).expect_exit(0, timeout=120)
+        text = run.path("refs.txt")
+        tool_run = run.start_tool("pdftotext", pdf, text)
+        tool_run.expect_exit(0, timeout=60)
+        with open(text, encoding="utf-8") as f:
+            # pdftotext puts the right-aligned last line of the right-to-left paragraph before
+            # it after it: the last line of Latin text is the document's last.
+            latin = [line.strip() for line in f.read().splitlines() if re.search("[A-Za-z]", line)]
+        last = latin[-1] if latin else ""
+        if last == "see page 1":
+            break
+        check(time.monotonic() < deadline, f"pdftotext {pdf}: the last line of Latin text is {last!r}, not \"see page 1\"")
+        time.sleep(1)
+    dump = run.start(CONVERT, "--dump", book)
+    dump.expect_exit(0, timeout=120)
+    check('run "\\uf6fa' in dump.stdout, f"{CONVERT} --dump {book}: no reference run")
+
+    box = last_reference_box(inserted)
+    check(box is not None, "the inserted reference shows no highlight")
+    left, top, right, bottom = box
+    window.click((left + right) // 2, (top + bottom) // 2, repeat=2)
+    again = program.window("Cross-Reference")
+    again.screenshot("reopened")
+    again.key("Escape")
+    time.sleep(0.5)
+    window.screenshot("closed")
