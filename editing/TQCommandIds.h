@@ -440,7 +440,7 @@ inline constexpr TQCommandInfo kTQCommands[] = {
      "kavritMakeSectionFromSelection:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Section from Selection")},
     {TQCommandId::InsertImage, "kavritInsertImage:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Image...")},
     {TQCommandId::InsertTextBox, "kavritInsertTextBox:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Text Box")},
-    {TQCommandId::InsertIndex, "kavritInsertIndex:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Index...")},
+    {TQCommandId::InsertIndex, "kavritInsertIndex:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Inde&x...")},
     {TQCommandId::InsertFile, "kavritInsertFile:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Insert File")},
     {TQCommandId::InsertCustomCharacter,
      "kavritInsertCustomCharacter:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Insert Variable")},
