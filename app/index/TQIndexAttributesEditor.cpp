@@ -19,9 +19,10 @@
 
 namespace kavrit {
 
-std::optional<TQIndexAttributesEditor::Result> TQIndexAttributesEditor::editIndexAttributes(
-    const Dictionary& attributes, Ref<TQStyleEnvironment> environment, const AttributedString& name,
-    const TQParagraphDirection* baseDirection, QWidget* parent) {
+std::optional<TQIndexAttributesEditor::Result>
+TQIndexAttributesEditor::editIndexAttributes(const Dictionary& attributes, Ref<TQStyleEnvironment> environment,
+                                             const AttributedString& name, const TQParagraphDirection* baseDirection,
+                                             QWidget* parent) {
     TQIndexAttributesEditor editor(attributes, std::move(environment), name, baseDirection, parent);
     if (!editor.runPanel()) return std::nullopt;
     return editor.result();
@@ -30,11 +31,8 @@ std::optional<TQIndexAttributesEditor::Result> TQIndexAttributesEditor::editInde
 TQIndexAttributesEditor::TQIndexAttributesEditor(const Dictionary& attributes, Ref<TQStyleEnvironment> environment,
                                                  const AttributedString& name,
                                                  const TQParagraphDirection* baseDirection, QWidget* parent)
-    : QDialog(parent),
-      attributes_(makeRef<Dictionary>(attributes)),
-      name_(makeRef<AttributedString>(name)),
-      environment_(std::move(environment)),
-      baseDirection_(baseDirection),
+    : QDialog(parent), attributes_(makeRef<Dictionary>(attributes)), name_(makeRef<AttributedString>(name)),
+      environment_(std::move(environment)), baseDirection_(baseDirection),
       nameGetter_(&TQModalStringGetterPanel::getName) {
     setWindowTitle(IndexTr::tr("Index Attributes"));
     setModal(true);
@@ -185,7 +183,8 @@ void TQIndexAttributesEditor::deleteStyle() {
     const Ref<TQStyleSet> set = environment_->styleSet();
     if (!style || !set || set->indexStyles().size() < 2) return;
     const TQStyleArray& styles = set->indexStyles();
-    const auto at = std::find_if(styles.begin(), styles.end(), [&](const Ref<TQStyle>& s) { return s.get() == style.get(); });
+    const auto at =
+        std::find_if(styles.begin(), styles.end(), [&](const Ref<TQStyle>& s) { return s.get() == style.get(); });
     if (at == styles.end()) return;
     set->deleteIndexStyleAtIndex(std::size_t(at - styles.begin()));
     adjust();

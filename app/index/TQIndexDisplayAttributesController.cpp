@@ -261,7 +261,8 @@ QWidget* TQIndexDisplayAttributesController::buildGroupingTab() {
     c_.groupHeadingFormat = new TQIndexGroupFormatEditor(box);
     c_.groupHeadingFormat->setOwner(this);
     c_.groupHeadingFormat->setMinimumSize(180, 22);
-    c_.groupHeadingFormat->setPopupElements({element<TQIndexGroupFormatElement>(TQIndexGroupFormatElement::GroupLetter)});
+    c_.groupHeadingFormat->setPopupElements(
+        {element<TQIndexGroupFormatElement>(TQIndexGroupFormatElement::GroupLetter)});
     c_.groupHeadingOnSeparateLine = new QCheckBox(IndexTr::tr("Heading on a separate line"), box);
     c_.groupParagraphAttributes = new TQParagraphAttributesButton(box);
     c_.groupHandling = new TQEnumPopup(box);
@@ -281,8 +282,7 @@ QWidget* TQIndexDisplayAttributesController::buildGroupingTab() {
     grid->addWidget(c_.specialField1, row++, 1);
     grid->addWidget(c_.specialTitle2, row, 0);
     grid->addWidget(c_.specialField2, row++, 1);
-    QObject::connect(c_.groupOn, &QCheckBox::clicked, box,
-                     [this](bool on) { set(yesNo(on), key("index-group-on")); });
+    QObject::connect(c_.groupOn, &QCheckBox::clicked, box, [this](bool on) { set(yesNo(on), key("index-group-on")); });
     QObject::connect(c_.groupHeadingOnSeparateLine, &QCheckBox::clicked, box,
                      [this](bool on) { set(yesNo(on), key("index-group-heading-on-separate-line")); });
     c_.groupParagraphAttributes->setAction(box, [this] {
@@ -355,19 +355,20 @@ QWidget* TQIndexDisplayAttributesController::buildLayoutTab() {
     grid->addWidget(c_.lastLevelIndent, row, 1);
     grid->addWidget(c_.lastLevelRunOver, row++, 2);
 
-    QObject::connect(c_.headingOn, &QCheckBox::clicked, box, [this](bool on) { set(yesNo(on), key("index-heading-on")); });
+    QObject::connect(c_.headingOn, &QCheckBox::clicked, box,
+                     [this](bool on) { set(yesNo(on), key("index-heading-on")); });
     c_.headingCharacterAttributes->setAction(box, [this] {
         set(makeRef<Dictionary>(c_.headingCharacterAttributes->attributes()), key("index-character-attributes"));
     });
-    c_.sectionAttributes->setAction(box, [this] {
-        set(makeRef<Dictionary>(c_.sectionAttributes->attributes()), key("index-section-attributes"));
-    });
+    c_.sectionAttributes->setAction(
+        box, [this] { set(makeRef<Dictionary>(c_.sectionAttributes->attributes()), key("index-section-attributes")); });
     c_.paragraphAttributes->setAction(box, [this] {
         set(makeRef<Dictionary>(c_.paragraphAttributes->attributes()), key("index-paragraph-attributes"));
     });
     const auto layoutType = [this](int type) {
-        set(TQIndexLayoutType::indexLayoutTypeWithValue(type) ? ObjectRef(TQIndexLayoutType::indexLayoutTypeWithValue(type))
-                                                               : ObjectRef(Number::withInt(type)),
+        set(TQIndexLayoutType::indexLayoutTypeWithValue(type)
+                ? ObjectRef(TQIndexLayoutType::indexLayoutTypeWithValue(type))
+                : ObjectRef(Number::withInt(type)),
             key("index-layout-type"));
     };
     QObject::connect(c_.indented, &QRadioButton::clicked, box, [layoutType] { layoutType(0); });
@@ -388,7 +389,8 @@ QWidget* TQIndexDisplayAttributesController::buildLayoutTab() {
         QObject::connect(field, &QLineEdit::textEdited, box,
                          [this, k = key(k)](const QString& t) { setWhileTyping(String::with(t), k); });
 
-    QObject::connect(c_.levels, &QTableWidget::itemSelectionChanged, box, [this] { adjustLayoutLevelsToSelectedLevel(); });
+    QObject::connect(c_.levels, &QTableWidget::itemSelectionChanged, box,
+                     [this] { adjustLayoutLevelsToSelectedLevel(); });
     c_.levelCharacterAttributes->setAction(box, [this] {
         setLevelAttribute(makeRef<Dictionary>(c_.levelCharacterAttributes->attributes()), kCharacterAttributes,
                           selectedLevel());
@@ -399,12 +401,15 @@ QWidget* TQIndexDisplayAttributesController::buildLayoutTab() {
         unblockAdjusting();
         reloadLevels();
     });
-    const std::pair<QLineEdit*, const char*> levelNumbers[] = {{c_.levelIndent, "indent"}, {c_.levelRunOver, "run-over"}};
+    const std::pair<QLineEdit*, const char*> levelNumbers[] = {{c_.levelIndent, "indent"},
+                                                               {c_.levelRunOver, "run-over"}};
     for (const auto& [field, k] : levelNumbers)
         QObject::connect(field, &QLineEdit::editingFinished, box, [this, field = field, k = key(k)] {
             const std::optional<double> value = fieldPoints(field, field != c_.levelIndent);
-            if (value) setLevelAttribute(Number::withDouble(*value), k, selectedLevel());
-            else adjustLayoutLevelsToSelectedLevel();
+            if (value)
+                setLevelAttribute(Number::withDouble(*value), k, selectedLevel());
+            else
+                adjustLayoutLevelsToSelectedLevel();
         });
     QObject::connect(c_.clearCurrentLevel, &QPushButton::clicked, box, [this] { levelsClearCurrent(); });
     QObject::connect(c_.clearAllLevels, &QPushButton::clicked, box, [this] { levelsClearAll(); });
@@ -545,7 +550,9 @@ QWidget* TQIndexDisplayAttributesController::buildLocatorsTab() {
 
 // ---- Values
 
-ObjectRef TQIndexDisplayAttributesController::value(const QString& k) const { return owner_.indexDisplayAttributeForKey(k); }
+ObjectRef TQIndexDisplayAttributesController::value(const QString& k) const {
+    return owner_.indexDisplayAttributeForKey(k);
+}
 bool TQIndexDisplayAttributesController::boolValue(const QString& k) const { return truth(value(k).get()); }
 int TQIndexDisplayAttributesController::intValue(const QString& k) const { return integer(value(k).get()); }
 Ref<const Array> TQIndexDisplayAttributesController::arrayValue(const QString& k) const {
@@ -626,7 +633,8 @@ void TQIndexDisplayAttributesController::adjustGroupingTab() {
     if (const auto attributes = refCast<const Dictionary>(value(key("index-group-heading-paragraph-attributes"))))
         c_.groupParagraphAttributes->setAttributes(*attributes);
     c_.groupParagraphAttributes->setEnabled(on && separate);
-    c_.groupHandling->setEnumValue(objectCast<const TQEnum>(value(key("index-group-numbers-and-symbols-group-handling")).get()));
+    c_.groupHandling->setEnumValue(
+        objectCast<const TQEnum>(value(key("index-group-numbers-and-symbols-group-handling")).get()));
     c_.groupHandling->setEnabled(on);
     adjustSpecialGroupWidgets();
 }
@@ -720,14 +728,15 @@ void TQIndexDisplayAttributesController::adjustLayoutLevelsToSelectedLevel() {
     bool overrides = false;
     const Ref<Dictionary> resolved = resolvedLevelAttributes(selectedLevel(), &overrides);
     c_.levelCharacterAttributes->setStyleSet(styleSet);
-    for (QWidget* w : std::initializer_list<QWidget*>{c_.levelCharacterAttributes, c_.levelPrefix, c_.levelIndent,
-                                                      c_.levelRunOver})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{c_.levelCharacterAttributes, c_.levelPrefix, c_.levelIndent, c_.levelRunOver})
         w->setEnabled(resolved != nullptr);
-    Ref<const Dictionary> characters = resolved ? refCast<const Dictionary>(resolved->objectForKey(kCharacterAttributes))
-                                                : nullptr;
+    Ref<const Dictionary> characters =
+        resolved ? refCast<const Dictionary>(resolved->objectForKey(kCharacterAttributes)) : nullptr;
     if (!characters && styleSet)
-        characters = makeRef<Dictionary>(Dictionary{{kCharacterStyleKey, ObjectRef(styleSet->getDefaultCharacterStyle(true))},
-                                                    {kCharacterStyleVariationKey, ObjectRef(Number::withInt(0))}});
+        characters =
+            makeRef<Dictionary>(Dictionary{{kCharacterStyleKey, ObjectRef(styleSet->getDefaultCharacterStyle(true))},
+                                           {kCharacterStyleVariationKey, ObjectRef(Number::withInt(0))}});
     if (characters) c_.levelCharacterAttributes->setAttributes(*characters);
     if (!c_.levelPrefix->hasFocus() || !resolved)
         c_.levelPrefix->setText(resolved ? text(resolved->objectForKey(QStringLiteral("prefix")).get()) : QString());
@@ -744,15 +753,15 @@ void TQIndexDisplayAttributesController::adjustLastLevelIndent() {
     c_.lastLevelIndentOn->setChecked(on);
     c_.lastLevelIndent->setEnabled(on);
     c_.lastLevelRunOver->setEnabled(on);
-    c_.lastLevelIndent->setText(formatter(true).stringForPointValue(
-        on ? points(value(key("index-layout-last-level-indent")).get(), 54) : 54));
+    c_.lastLevelIndent->setText(
+        formatter(true).stringForPointValue(on ? points(value(key("index-layout-last-level-indent")).get(), 54) : 54));
     c_.lastLevelRunOver->setText(formatter(true).stringForPointValue(
         on ? points(value(key("index-layout-last-level-run-over")).get(), 36) : 36));
 }
 
 void TQIndexDisplayAttributesController::adjustXrefTab() {
     const std::pair<TQHooterView*, const char*> prefixes[] = {{c_.seePrefix, "index-xref-see-prefix"},
-                                                             {c_.seeAlsoPrefix, "index-xref-see-also-prefix"}};
+                                                              {c_.seeAlsoPrefix, "index-xref-see-also-prefix"}};
     for (const auto& [field, k] : prefixes) {
         field->setEnabled(true);
         if (const auto* t = objectCast<const AttributedString>(value(key(k)).get())) field->setText(*t);
@@ -778,7 +787,8 @@ void TQIndexDisplayAttributesController::adjustLocatorsTab() {
     c_.locatorPrefix->setText(text(value(key("index-locator-prefix")).get()));
     c_.locatorSeparator->setText(text(value(key("index-locator-separator")).get()));
     c_.locatorRangeSeparator->setText(text(value(key("index-locator-range-separator")).get()));
-    c_.rangeAbbreviation->setEnumValue(objectCast<const TQEnum>(value(key("index-locator-range-abbreviation-type")).get()));
+    c_.rangeAbbreviation->setEnumValue(
+        objectCast<const TQEnum>(value(key("index-locator-range-abbreviation-type")).get()));
     reloadLocatorTypes();
     adjustLocatorsTypeAttributesToSelectedType();
 }
@@ -808,14 +818,16 @@ void TQIndexDisplayAttributesController::adjustLocatorsTypeAttributesToSelectedT
                                                       c_.typeJoinMarksToRanges})
         w->setEnabled(resolved != nullptr);
     c_.typeDisplaySeparately->setEnabled(resolved && row > 0);
-    Ref<const Dictionary> characters = resolved ? refCast<const Dictionary>(resolved->objectForKey(kCharacterAttributes))
-                                                : nullptr;
+    Ref<const Dictionary> characters =
+        resolved ? refCast<const Dictionary>(resolved->objectForKey(kCharacterAttributes)) : nullptr;
     if (!characters && styleSet)
-        characters = makeRef<Dictionary>(Dictionary{{kCharacterStyleKey, ObjectRef(styleSet->getDefaultCharacterStyle(true))},
-                                                    {kCharacterStyleVariationKey, ObjectRef(Number::withInt(0))}});
+        characters =
+            makeRef<Dictionary>(Dictionary{{kCharacterStyleKey, ObjectRef(styleSet->getDefaultCharacterStyle(true))},
+                                           {kCharacterStyleVariationKey, ObjectRef(Number::withInt(0))}});
     if (characters) c_.typeCharacterAttributes->setAttributes(*characters);
     const auto show = [&](QLineEdit* field, const char* k) {
-        if (!field->hasFocus() || !resolved) field->setText(resolved ? text(resolved->rawObjectForKey(key(k))) : QString());
+        if (!field->hasFocus() || !resolved)
+            field->setText(resolved ? text(resolved->rawObjectForKey(key(k))) : QString());
     };
     show(c_.typePrefix, "prefix");
     show(c_.typeSuffix, "suffix");

@@ -28,7 +28,8 @@ TQIndexDisplayAttributesPreview::TQIndexDisplayAttributesPreview(QWidget* parent
 TQIndexDisplayAttributesPreview::~TQIndexDisplayAttributesPreview() = default;
 
 void TQIndexDisplayAttributesPreview::setIndexDisplayAttributes(const Ref<const Dictionary>& attributes) {
-    const bool same = attributes_.get() == attributes.get() || (attributes_ && attributes && attributes_->isEqual(*attributes));
+    const bool same =
+        attributes_.get() == attributes.get() || (attributes_ && attributes && attributes_->isEqual(*attributes));
     if (same) return;
     attributes_ = attributes ? makeRef<Dictionary>(*attributes) : Ref<Dictionary>();
     reloadPreview();

@@ -1,9 +1,11 @@
 #include "app/index/TQIndexPaneViewController.h"
 
 #include "app/index/IndexTr.h"
+#include "app/index/TQIndexAttributesEditor.h"
 #include "app/index/TQIndexRecordPopovers.h"
 #include "app/index/TQIndexRecordView.h"
 
+#include "app/controls/TQModalPanels.h"
 #include "app/controls/TQNewTableViewCellView.h"
 #include "model/content/TQIndexEnums.h"
 #include "model/content/TQSoup.h"
@@ -19,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kavrit {
@@ -44,7 +47,7 @@ bool containerHoldsRecord(const TQIndexRecordContainer& container, const TQIndex
 
 TQIndexPaneViewController::TQIndexPaneViewController()
     : TQSidePaneController(kTQSidePaneIndex, QStringLiteral("aux_header_index"), IndexTr::tr("Index")),
-      browser_(new TQIndexRecordBrowserController(*this)) {}
+      nameGetter_(&TQModalStringGetterPanel::getName), browser_(new TQIndexRecordBrowserController(*this)) {}
 
 TQIndexPaneViewController::~TQIndexPaneViewController() {
     if (table_) table_->setDataSource(nullptr);
@@ -72,9 +75,19 @@ QWidget* TQIndexPaneViewController::makeView() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 2, 0);
     indexesPopup_ = new QComboBox(root);
     indexesPopup_->setObjectName(QStringLiteral("documentIndexesPopup"));
-    layout->addWidget(indexesPopup_);
+    top->addWidget(indexesPopup_, 1);
+    optionsButton_ = new QToolButton(root);
+    optionsButton_->setObjectName(QStringLiteral("documentIndexOptionsButton"));
+    optionsButton_->setText(QStringLiteral("\u2699"));
+    optionsButton_->setToolTip(IndexTr::tr("Index Options"));
+    optionsButton_->setPopupMode(QToolButton::InstantPopup);
+    optionsButton_->setAutoRaise(true);
+    top->addWidget(optionsButton_);
+    layout->addLayout(top);
     auto* filters = new QHBoxLayout;
     filters->setContentsMargins(4, 2, 4, 2);
     filterField_ = new QLineEdit(root);
@@ -379,6 +392,7 @@ void TQIndexPaneViewController::refreshDocumentIndexesPopup() {
     if (indexes.empty()) {
         indexesPopup_->addItem(IndexTr::tr("<No Index>"));
         indexesPopup_->setEnabled(false);
+        adjustDocumentIndexOptionsPopup();
         return;
     }
     indexesPopup_->setEnabled(true);
@@ -389,6 +403,100 @@ void TQIndexPaneViewController::refreshDocumentIndexesPopup() {
         if (current && indexes[i]->isEqual(*current)) at = int(i);
     }
     indexesPopup_->setCurrentIndex(at);
+    adjustDocumentIndexOptionsPopup();
+}
+
+void TQIndexPaneViewController::adjustDocumentIndexOptionsPopup() {
+    if (!optionsButton_) return;
+    const Ref<const TQIndex>& current = browser_->currentDocumentIndex();
+    const QString name = current ? paneIndexName(*current) : IndexTr::tr("index");
+    auto menu = std::make_unique<QMenu>();
+    const auto add = [&](const QString& title, bool enabled, void (TQIndexPaneViewController::*command)()) {
+        QAction* action = menu->addAction(title);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    };
+    add(IndexTr::tr("New Index..."), true, &TQIndexPaneViewController::newDocumentIndexAsking);
+    add(IndexTr::tr("Rename \"%1\"").arg(name), current != nullptr, &TQIndexPaneViewController::renameDocumentIndex);
+    add(IndexTr::tr("Delete \"%1\"").arg(name), current != nullptr, &TQIndexPaneViewController::deleteDocumentIndex);
+    menu->addSeparator();
+    add(IndexTr::tr("Edit Index Attributes"), current != nullptr, &TQIndexPaneViewController::configureDocumentIndex);
+    add(IndexTr::tr("Insert Index for \"%1\"").arg(name), !browser_->documentIndexes().empty(),
+        &TQIndexPaneViewController::insertIndexForDocumentIndex);
+    optionsButton_->setMenu(menu.get());
+    optionsMenu_ = std::move(menu);
+}
+
+// ---- Index commands
+
+void TQIndexPaneViewController::newDocumentIndex(bool ask) {
+    if (!owner_) return;
+    flushChanges();
+    std::optional<QString> name = IndexTr::tr("untitled index");
+    if (ask) {
+        TQStringPanelRequest request;
+        request.initialString = *name;
+        request.title = IndexTr::tr("New Index");
+        name = nameGetter_ ? nameGetter_(request) : std::nullopt;
+    }
+    if (name && !name->isEmpty())
+        if (const Ref<const TQIndex> index = owner_->addNewDocumentIndex(*name)) {
+            refresh();
+            browser_->setCurrentDocumentIndex(index.get());
+        }
+    refreshDocumentIndexesPopup();
+}
+
+void TQIndexPaneViewController::renameDocumentIndex() {
+    const Ref<const TQIndex> index = browser_->currentDocumentIndex();
+    if (!index) return;
+    flushChanges();
+    TQStringPanelRequest request;
+    request.initialString = paneIndexName(*index);
+    request.title = IndexTr::tr("Rename Index");
+    const std::optional<QString> name = nameGetter_ ? nameGetter_(request) : std::nullopt;
+    if (!name) return;
+    index->setName(AttributedString::make(*name + kEndOfText));
+    refreshDocumentIndexesPopup();
+}
+
+void TQIndexPaneViewController::deleteDocumentIndex() {
+    const Ref<const TQIndex> index = browser_->currentDocumentIndex();
+    if (!index || !owner_) return;
+    flushChanges();
+    const TQIndexList& before = browser_->documentIndexes();
+    std::size_t position = 0;
+    while (position < before.size() && before[position].get() != index.get()) ++position;
+    dropRecordEditor();
+    owner_->deleteDocumentIndex(*index);
+    browser_->setDocumentIndexes(owner_->documentIndexes());
+    const TQIndexList& after = browser_->documentIndexes();
+    const std::size_t n = after.size();
+    const std::size_t chosen = position > 0 && position >= n ? position - 1 : position;
+    browser_->setCurrentDocumentIndex(chosen < n ? after[chosen].get() : nullptr);
+    refreshDocumentIndexesPopup();
+    adjustBrowserBlocking();
+    adjustButtons();
+}
+
+void TQIndexPaneViewController::configureDocumentIndex() {
+    const Ref<const TQIndex> index = browser_->currentDocumentIndex();
+    if (!index || !owner_) return;
+    flushChanges();
+    const Ref<const Dictionary> attributes = index->indexDisplayAttributes();
+    const Ref<const AttributedString> name = index->name();
+    const std::optional<TQIndexAttributesEditor::Result> result = TQIndexAttributesEditor::editIndexAttributes(
+        attributes ? *attributes : Dictionary(), owner_->styleEnvironment(), name ? *name : AttributedString(),
+        owner_->baseDirection(), view() ? view()->window() : nullptr);
+    if (!result) return;
+    index->setDisplayAttributes(result->attributes.get());
+    index->setName(result->name);
+    refreshDocumentIndexesPopup();
+}
+
+void TQIndexPaneViewController::insertIndexForDocumentIndex() {
+    if (owner_ && browser_->currentDocumentIndex())
+        owner_->insertIndexForDocumentIndex(*browser_->currentDocumentIndex());
 }
 
 // ---- Table

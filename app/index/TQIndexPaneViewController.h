@@ -17,18 +17,24 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QToolButton;
 
 namespace kavrit {
 
 class TQIndexPaneViewController;
+class TQParagraphDirection;
 class TQSoup;
+class TQStyleEnvironment;
+struct TQStringPanelRequest;
 
 // The document's side of the pane.
 class TQIndexPaneViewControllerOwner {
@@ -51,6 +57,13 @@ public:
     virtual QString selectionAsFlattenedString(std::size_t maximumLength) = 0;
     // The pane's least width changed.
     virtual void minWidthChangedForIndexPaneController(TQIndexPaneViewController&) = 0;
+    // Removes the index from the document, undoable, and collects the records no index reaches.
+    virtual void deleteDocumentIndex(const TQIndex& index) = 0;
+    // The generated index at the selection (the document's Insert Index).
+    virtual void insertIndexForDocumentIndex(const TQIndex& index) = 0;
+    // What the index attributes panel edits the styles of and draws its previews in.
+    virtual Ref<TQStyleEnvironment> styleEnvironment() = 0;
+    virtual const TQParagraphDirection* baseDirection() = 0;
 };
 
 class TQIndexPaneViewController final : public QObject,
@@ -99,6 +112,18 @@ public:
     void expandIndexRecord(const TQIndexRecord& record);
     void collapseIndexRecord();
     void setCurrentDocumentIndex(const TQIndex* index);
+    // The index commands of the options menu; each but the first acts on the current index.
+    // Asking, the name comes from the name panel ("untitled index" proposed); none changes nothing.
+    void newDocumentIndex(bool ask);
+    void renameDocumentIndex();
+    // The neighbour before it becomes current when it was the last, else the one in its place.
+    void deleteDocumentIndex();
+    // The index attributes panel over the index; Save stores its attributes and name.
+    void configureDocumentIndex();
+    void insertIndexForDocumentIndex();
+    // Asks a name for a new or renamed index; TQModalStringGetterPanel's unless replaced.
+    using NameGetter = std::function<std::optional<QString>(const TQStringPanelRequest& request)>;
+    void setNameGetter(NameGetter getter) { nameGetter_ = std::move(getter); }
 
     TQIndexRecordBrowserController& browser() { return *browser_; }
     TQIndexRecordEditController* recordEditor() const { return editor_.get(); }
@@ -108,6 +133,8 @@ public:
     TQNewTableView* recordsTable() { return view() ? table_ : nullptr; }
     QPushButton* newRecordButton() { return view() ? newRecordButton_ : nullptr; }
     QPushButton* insertIndexMarkButton() { return view() ? insertMarkButton_ : nullptr; }
+    // The options button's menu: New Index..., Rename, Delete, Edit Index Attributes, Insert Index.
+    QToolButton* documentIndexOptionsButton() { return view() ? optionsButton_ : nullptr; }
     // The context menu of a record's row.
     std::unique_ptr<QMenu> contextMenuForRecord(const TQIndexRecord& record);
     // The title of a mark's item in a record's context menu: page, type and scope.
@@ -124,6 +151,8 @@ private:
     Ref<const TQIndexRecord> addNewRecordToParent(const TQIndexRecordContainer& parent, const QString& name);
     void addRecordToParent(const TQIndexRecord& record, const TQIndexRecordContainer& parent);
     void refreshDocumentIndexesPopup();
+    void adjustDocumentIndexOptionsPopup();
+    void newDocumentIndexAsking() { newDocumentIndex(true); }
     void adjustBrowserBlocking();
     void adjustButtons();
     void dropRecordEditor();
@@ -166,6 +195,9 @@ private:
     TQIndexPaneViewControllerOwner* owner_ = nullptr;
     QString pendingIndexID_;
     QComboBox* indexesPopup_ = nullptr;
+    QToolButton* optionsButton_ = nullptr;
+    std::unique_ptr<QMenu> optionsMenu_;
+    NameGetter nameGetter_;
     QLineEdit* filterField_ = nullptr;
     TQTagFilter* tagFilter_ = nullptr;
     TQMarkerFilter* markerFilter_ = nullptr;

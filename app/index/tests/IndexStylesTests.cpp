@@ -166,12 +166,12 @@ protected:
     const TQParagraphDirection* indexDisplayBaseDirection() override { return TQParagraphDirection::leftToRight(); }
 
     Ref<const Dictionary> level(int i) const {
-        return refCast<const Dictionary>(
-            attributes->valueForKey<Array>(QStringLiteral("index-layout-level-attributes"))->objectAtIndex(std::size_t(i)));
+        return refCast<const Dictionary>(attributes->valueForKey<Array>(QStringLiteral("index-layout-level-attributes"))
+                                             ->objectAtIndex(std::size_t(i)));
     }
     Ref<const Dictionary> type(int i) const {
-        return refCast<const Dictionary>(
-            attributes->valueForKey<Array>(QStringLiteral("index-locator-type-attributes"))->objectAtIndex(std::size_t(i)));
+        return refCast<const Dictionary>(attributes->valueForKey<Array>(QStringLiteral("index-locator-type-attributes"))
+                                             ->objectAtIndex(std::size_t(i)));
     }
     std::int64_t priority(int i) const { return type(i)->intForKey(QStringLiteral("sort-priority")); }
     bool bold(QTableWidget* table, int row) const { return table->item(row, 0)->font().bold(); }
@@ -434,7 +434,7 @@ TEST_F(IndexAttributesPanel, ReturnInTheNameSavesAndCancelReturnsNothing) {
     });
     const Dictionary attributes{{kTQIndexStyleDisplayAttributeKey, ObjectRef(main)}};
     EXPECT_FALSE(TQIndexAttributesEditor::editIndexAttributes(attributes, environment, *modelText("Names"),
-                                                               TQParagraphDirection::leftToRight(), nullptr));
+                                                              TQParagraphDirection::leftToRight(), nullptr));
     EXPECT_EQ(main->attributes()->stringForKey(separatorKey()), QStringLiteral(", "));
 }
 

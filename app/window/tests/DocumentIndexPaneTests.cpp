@@ -3,6 +3,8 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/controls/TQModalPanels.h"
+#include "app/index/TQIndexAttributesEditor.h"
 #include "app/index/TQIndexPaneViewController.h"
 #include "app/testing/TestWindows.h"
 #include "app/views/TQHooterView.h"
@@ -23,6 +25,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 namespace kavrit::documenttest {
 namespace {
@@ -212,6 +216,103 @@ TEST_F(DocumentIndexPane, AnEmptyIndexSaysSo) {
     pane->deleteRecord(*pears);
     settle();
     EXPECT_EQ(pane->browserBlockingCaption(), QStringLiteral("No Records in Index"));
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest
+
+namespace kavrit::documenttest {
+namespace {
+
+class DocumentIndexOptions : public DocumentIndexPane {
+protected:
+    // New indexes named by the queue of names, through the pane's name panel.
+    void addIndexes(QStringList queue) {
+        pane->setNameGetter([&queue](const TQStringPanelRequest& request) -> std::optional<QString> {
+            EXPECT_EQ(request.initialString, QStringLiteral("untitled index"));
+            if (queue.isEmpty()) return std::nullopt;
+            return queue.takeFirst();
+        });
+        while (!queue.isEmpty()) pane->newDocumentIndex(true);
+        settle();
+    }
+    QStringList indexNames() {
+        QStringList out;
+        for (const Ref<const TQIndex>& index : indexes()) out << index->name()->string().chopped(1);
+        return out;
+    }
+    QString current() {
+        return pane->selectedDocumentIndex() ? pane->selectedDocumentIndex()->name()->string().chopped(1) : QString();
+    }
+    QList<QAction*> options() { return pane->documentIndexOptionsButton()->menu()->actions(); }
+};
+
+TEST_F(DocumentIndexOptions, TheMenuNamesTheCurrentIndexAndNeedsOneForItsCommands) {
+    ASSERT_TRUE(pane->view());
+    QStringList titles;
+    for (QAction* a : options())
+        titles << (a->isSeparator() ? QStringLiteral("-") : a->text()) + (a->isEnabled() ? "" : " (off)");
+    EXPECT_EQ(titles, (QStringList{"New Index...", "Rename \"index\" (off)", "Delete \"index\" (off)", "-",
+                                   "Edit Index Attributes (off)", "Insert Index for \"index\" (off)"}));
+    addIndexes({QStringLiteral("Names")});
+    EXPECT_EQ(options()[1]->text(), QStringLiteral("Rename \"Names\""));
+    EXPECT_TRUE(options()[4]->isEnabled());
+    EXPECT_TRUE(options()[5]->isEnabled());
+    pane->setNameGetter([](const TQStringPanelRequest&) { return std::optional<QString>(); });
+    pane->newDocumentIndex(true);
+    EXPECT_EQ(indexNames(), QStringList{QStringLiteral("Names")}) << "a cancelled name makes none";
+    pane->setNameGetter([](const TQStringPanelRequest& request) {
+        EXPECT_EQ(request.initialString, QStringLiteral("Names"));
+        return std::optional<QString>(QStringLiteral("People"));
+    });
+    options()[1]->trigger();
+    EXPECT_EQ(indexNames(), QStringList{QStringLiteral("People")});
+}
+
+TEST_F(DocumentIndexOptions, DeletingAnIndexMakesItsNeighbourCurrent) {
+    ASSERT_TRUE(pane->view());
+    addIndexes({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+    EXPECT_EQ(current(), QStringLiteral("Three"));
+    pane->deleteDocumentIndex();
+    settle();
+    EXPECT_EQ(indexNames(), (QStringList{QStringLiteral("One"), QStringLiteral("Two")}));
+    EXPECT_EQ(current(), QStringLiteral("Two")) << "the last gone: the one before it";
+    pane->setCurrentDocumentIndex(indexes()[0].get());
+    pane->deleteDocumentIndex();
+    settle();
+    EXPECT_EQ(current(), QStringLiteral("Two")) << "the first gone: the new first";
+    pane->deleteDocumentIndex();
+    settle();
+    EXPECT_TRUE(indexes().empty());
+    EXPECT_FALSE(pane->selectedDocumentIndex());
+    EXPECT_EQ(pane->browserBlockingCaption(), QStringLiteral("No Indexes"));
+}
+
+TEST_F(DocumentIndexOptions, EditIndexAttributesStoresWhatThePanelSaves) {
+    ASSERT_TRUE(pane->view());
+    addIndexes({QStringLiteral("Names")});
+    const Ref<const TQIndex> index = indexes()[0];
+    const auto drive = [](bool save) {
+        QTimer::singleShot(0, [save] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* panel = qobject_cast<TQIndexAttributesEditor*>(w); panel && panel->isVisible()) {
+                    panel->setIndexDisplayAttributeForKey(String::with(QStringLiteral(" / ")),
+                                                          QStringLiteral("index-locator-separator"));
+                    QTest::keyClick(panel->nameField(), Qt::Key_End);
+                    QTest::keyClicks(panel->nameField(), QStringLiteral(" and more"));
+                    (save ? panel->saveButton() : panel->cancelButton())->click();
+                }
+        });
+    };
+    drive(false);
+    options()[4]->trigger();
+    EXPECT_EQ(indexNames(), QStringList{QStringLiteral("Names")});
+    EXPECT_FALSE(index->indexDisplayAttributes()->containsKey(QStringLiteral("index-locator-separator")));
+    drive(true);
+    options()[4]->trigger();
+    EXPECT_EQ(indexNames(), QStringList{QStringLiteral("Names and more")});
+    EXPECT_EQ(index->indexDisplayAttributes()->stringForKey(QStringLiteral("index-locator-separator")),
+              QStringLiteral(" / "));
 }
 
 }  // namespace
