@@ -288,6 +288,7 @@ enum class TQCommandId : std::uint16_t {
     // ---- Index pane
     NewIndexRecord,
     NewIndexRecordAndMark,
+    QuickIndex,
     // ---- Developer commands
     FakeUser,
     WordCountTest,
@@ -724,6 +725,7 @@ inline constexpr TQCommandInfo kTQCommands[] = {
     {TQCommandId::NewIndexRecord, "kavritNewIndexRecord:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "New Index Record")},
     {TQCommandId::NewIndexRecordAndMark,
      "kavritNewIndexRecordAndMark:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "New Index Record and Mark")},
+    {TQCommandId::QuickIndex, "kavritQuickIndex:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "&Quick Index...")},
     {TQCommandId::FakeUser, "fakeUser:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Fake User")},
     {TQCommandId::WordCountTest, "wordCountTest:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Word Count Test")},
     {TQCommandId::SelectionRebuildTest,
