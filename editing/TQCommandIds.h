@@ -724,7 +724,7 @@ inline constexpr TQCommandInfo kTQCommands[] = {
      "kavritToggleShowComments:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Show Remarks")},
     {TQCommandId::NewIndexRecord, "kavritNewIndexRecord:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "New Index Record")},
     {TQCommandId::NewIndexRecordAndMark,
-     "kavritNewIndexRecordAndMark:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "New Index Record and Mark")},
+     "kavritNewIndexRecordAndMark:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "New Index Record and Mar&k")},
     {TQCommandId::QuickIndex, "kavritQuickIndex:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "&Quick Index...")},
     {TQCommandId::FakeUser, "fakeUser:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Fake User")},
     {TQCommandId::WordCountTest, "wordCountTest:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Word Count Test")},

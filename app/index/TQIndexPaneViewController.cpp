@@ -12,16 +12,19 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDataStream>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace kavrit {
@@ -29,6 +32,7 @@ namespace kavrit {
 namespace {
 
 constexpr QChar kEndOfText(0x0003);
+const QString kIndexRowsDragType = QStringLiteral("application/x-kavrit-index-rows");
 
 QString paneIndexName(const TQIndex& index) {
     const Ref<const AttributedString> name = index.name();
@@ -47,7 +51,8 @@ bool containerHoldsRecord(const TQIndexRecordContainer& container, const TQIndex
 
 TQIndexPaneViewController::TQIndexPaneViewController()
     : TQSidePaneController(kTQSidePaneIndex, QStringLiteral("aux_header_index"), IndexTr::tr("Index")),
-      nameGetter_(&TQModalStringGetterPanel::getName), browser_(new TQIndexRecordBrowserController(*this)) {}
+      nameGetter_(&TQModalStringGetterPanel::getName), dragToken_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      browser_(new TQIndexRecordBrowserController(*this)) {}
 
 TQIndexPaneViewController::~TQIndexPaneViewController() {
     if (table_) table_->setDataSource(nullptr);
@@ -492,6 +497,138 @@ void TQIndexPaneViewController::configureDocumentIndex() {
     index->setDisplayAttributes(result->attributes.get());
     index->setName(result->name);
     refreshDocumentIndexesPopup();
+}
+
+// ---- Dragging
+
+TQIndexSet TQIndexPaneViewController::filterDragRows(TQNewTableView&, TQIndexSet rows) {
+    return browser_->isFiltered() ? TQIndexSet{} : rows;
+}
+
+std::unique_ptr<QMimeData> TQIndexPaneViewController::dragDataForRows(TQNewTableView&, const TQIndexSet& rows) {
+    TQIndexRecordList records;
+    for (const std::uint64_t row : rows)
+        if (const TQIndexRecord* record = recordAtRow(std::size_t(row))) records.emplace_back(record);
+    return records.empty() ? nullptr : dragDataForRecords(records);
+}
+
+std::unique_ptr<QMimeData> TQIndexPaneViewController::dragDataForRecords(const TQIndexRecordList& records) const {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    QStringList keys;
+    for (const Ref<const TQIndexRecord>& record : records) keys << record->soupKey();
+    out << dragToken_ << keys;
+    auto data = std::make_unique<QMimeData>();
+    data->setData(kIndexRowsDragType, bytes);
+    return data;
+}
+
+std::optional<TQIndexRecordList> TQIndexPaneViewController::draggedRecords(const QMimeData& data) const {
+    const Ref<const TQIndex>& index = browser_->currentDocumentIndex();
+    if (!index || !data.hasFormat(kIndexRowsDragType)) return std::nullopt;
+    QDataStream in(data.data(kIndexRowsDragType));
+    QString token;
+    QStringList keys;
+    in >> token >> keys;
+    if (in.status() != QDataStream::Ok || token != dragToken_ || keys.isEmpty()) return std::nullopt;
+    TQIndexRecordList records;
+    for (const QString& key : keys) {
+        const Ref<const TQIndexRecord> record = index->recordWithID(key);
+        if (!record) return std::nullopt;
+        records.push_back(record);
+    }
+    return records;
+}
+
+TQNewTableViewDragPosition TQIndexPaneViewController::validateRecordDrop(TQNewTableViewDragPosition position,
+                                                                         const QMimeData& data) {
+    using Relative = TQNewTableViewDragPosition::Relative;
+    const std::optional<TQIndexRecordList> dragged = draggedRecords(data);
+    const Ref<const TQIndex>& index = browser_->currentDocumentIndex();
+    const TQIndexRecordItemList& items = browser_->recordItems();
+    if (!dragged || !index || position.row >= items.size()) return TQMakeEmptyDragPosition();
+    switch (position.relativePosition) {
+    case Relative::on: {
+        const TQIndexRecord* target = recordAtRow(position.row);
+        if (!target) return TQMakeEmptyDragPosition();
+        // By the stored structure: a record shown under a duplicate is still below the original.
+        for (const Ref<const TQIndexRecord>& record : *dragged)
+            if (record->soupKey() == target->soupKey() || record->recordWithID(target->soupKey()))
+                return TQMakeEmptyDragPosition();
+        return position;
+    }
+    case Relative::above:
+    case Relative::below: {
+        const bool between = position.relativePosition == Relative::above
+                                 ? items[position.row]->indentLevel() == 0
+                                 : position.row + 1 == items.size() || items[position.row + 1]->indentLevel() == 0;
+        const bool someBelowTheTop =
+            std::any_of(dragged->begin(), dragged->end(),
+                        [&](const Ref<const TQIndexRecord>& r) { return !containerHoldsRecord(*index, *r); });
+        if (!between || !someBelowTheTop) return TQMakeEmptyDragPosition();
+        position.indentLevel = 0;
+        return position;
+    }
+    default: return TQMakeEmptyDragPosition();
+    }
+}
+
+bool TQIndexPaneViewController::acceptRecordDrop(TQNewTableViewDragPosition position, const QMimeData& data) {
+    using Relative = TQNewTableViewDragPosition::Relative;
+    const std::optional<TQIndexRecordList> dragged = draggedRecords(data);
+    const Ref<const TQIndex> index = browser_->currentDocumentIndex();
+    if (!dragged || !index) return false;
+    flushChanges();
+    Ref<const TQIndexRecordContainer> target = index;
+    if (position.relativePosition == Relative::on) {
+        const TQIndexRecord* shown = recordAtRow(position.row);
+        target = shown ? Ref<const TQIndexRecordContainer>(index->recordWithID(shown->soupKey())) : nullptr;
+        if (!target) return false;
+        for (const Ref<const TQIndexRecord>& record : *dragged)
+            if (record->soupKey() == target->soupKey() || record->recordWithID(target->soupKey())) return false;
+    }
+    QSet<QString> keys;
+    for (const Ref<const TQIndexRecord>& record : *dragged) keys.insert(record->soupKey());
+    // Every container of the index, each once, before any changes.
+    std::vector<Ref<const TQIndexRecordContainer>> containers;
+    index->walkStructureWithIndent(
+        0, [&](std::int64_t, const TQIndexRecordContainer& container, bool*) { containers.emplace_back(&container); });
+    // The dragged records leave wherever they stand, inside each other too.
+    for (const Ref<const TQIndexRecordContainer>& container : containers) {
+        TQIndexRecordList kept;
+        for (const Ref<const TQIndexRecord>& child : container->records())
+            if (!keys.contains(child->soupKey())) kept.push_back(child);
+        container->setRecords(kept);
+    }
+    TQIndexRecordList children = target->records();
+    children.insert(children.end(), dragged->begin(), dragged->end());
+    target->setRecords(children);
+    collapseIndexRecord();
+    TQIndexRecordItemList selected;
+    for (const Ref<const TQIndexRecord>& record : *dragged)
+        if (TQIndexRecordItem item = browser_->recordItemForRecord(*record)) selected.push_back(item);
+    browser_->setSelectedRecordItems(selected);
+    return true;
+}
+
+std::vector<const TQMarkerType*> TQIndexPaneViewController::selectedMarkings() const {
+    std::vector<const TQMarkerType*> markers;
+    for (const TQIndexRecordItem& item : browser_->selectedRecordItems()) {
+        const TQIndexRecord* record = TQIndexRecordBrowserController::recordOfItem(*item);
+        const TQMarkerType* marker = record ? record->marker() : nullptr;
+        if (!marker || marker->value() == 0) continue;
+        if (std::find(markers.begin(), markers.end(), marker) == markers.end()) markers.push_back(marker);
+    }
+    return markers;
+}
+
+void TQIndexPaneViewController::applyMarker(const TQMarkerType* marker) {
+    flushChanges();
+    const TQIndexRecordItemList selected = browser_->selectedRecordItems();
+    for (const TQIndexRecordItem& item : selected)
+        if (const TQIndexRecord* record = TQIndexRecordBrowserController::recordOfItem(*item))
+            record->setMarker(marker);
+    if (table_) table_->reloadData();
 }
 
 void TQIndexPaneViewController::insertIndexForDocumentIndex() {

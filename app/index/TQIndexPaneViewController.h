@@ -24,6 +24,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -121,6 +122,22 @@ public:
     // The index attributes panel over the index; Save stores its attributes and name.
     void configureDocumentIndex();
     void insertIndexForDocumentIndex();
+    // ---- Dragging records under other records (siblings stay sorted by name): the drag data
+    // names this pane and the records; nothing drags while a filter is set.
+    std::unique_ptr<QMimeData> dragDataForRecords(const TQIndexRecordList& records) const;
+    // The records of this pane's drag data; none for another pane's or other data.
+    std::optional<TQIndexRecordList> draggedRecords(const QMimeData& data) const;
+    // The position a drop may take: onto a record outside the dragged records' subtrees, or
+    // between top-level rows (to the top level) for records below it; a refused one is empty.
+    TQNewTableViewDragPosition validateRecordDrop(TQNewTableViewDragPosition position, const QMimeData& data);
+    // The dragged records become the last children of the target (the index for the top level).
+    bool acceptRecordDrop(TQNewTableViewDragPosition position, const QMimeData& data);
+
+    // ---- Markers (the markings palette's client while the list has the focus): the distinct
+    // markers of the selected records in selection order, none left out; the marker given to
+    // every selected record.
+    std::vector<const TQMarkerType*> selectedMarkings() const;
+    void applyMarker(const TQMarkerType* marker);
     // Asks a name for a new or renamed index; TQModalStringGetterPanel's unless replaced.
     using NameGetter = std::function<std::optional<QString>(const TQStringPanelRequest& request)>;
     void setNameGetter(NameGetter getter) { nameGetter_ = std::move(getter); }
@@ -167,6 +184,17 @@ private:
     void doubleClickRow(std::size_t row, const TQTableMouseEvent& event, TQNewTableView&) override;
     std::unique_ptr<QMenu> menuForRow(std::size_t row, TQNewTableView&) override;
     void deleteSelectedRows(TQNewTableView&) override;
+    TQIndexSet filterDragRows(TQNewTableView&, TQIndexSet rows) override;
+    bool canDragRows() const override { return true; }
+    std::unique_ptr<QMimeData> dragDataForRows(TQNewTableView&, const TQIndexSet& rows) override;
+    bool acceptsDrops() const override { return true; }
+    TQNewTableViewDragPosition validateDropPosition(TQNewTableViewDragPosition position,
+                                                    const QMimeData& data) override {
+        return validateRecordDrop(position, data);
+    }
+    bool acceptDrop(TQNewTableViewDragPosition position, const QMimeData& data) override {
+        return acceptRecordDrop(position, data);
+    }
 
     // ---- Browser
     void refreshDocumentIndexDisplay(TQIndexRecordBrowserController&) override;
@@ -198,6 +226,8 @@ private:
     QToolButton* optionsButton_ = nullptr;
     std::unique_ptr<QMenu> optionsMenu_;
     NameGetter nameGetter_;
+    // Names this pane's drags.
+    QString dragToken_;
     QLineEdit* filterField_ = nullptr;
     TQTagFilter* tagFilter_ = nullptr;
     TQMarkerFilter* markerFilter_ = nullptr;

@@ -5,8 +5,8 @@
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQPopover.h"
 #include "app/findui/TQKavritRegexField.h"
-#include "app/views/TQKavritFieldFrameView.h"
 #include "app/services/TQScreenAdditions.h"
+#include "app/views/TQKavritFieldFrameView.h"
 
 #include "find/TQRegex.h"
 #include "model/content/TQIndexEnums.h"
@@ -72,8 +72,8 @@ QString TQQuickIndexSelectionString(const QString& selection) {
 
 // ---- The add-record popover
 
-TQQuickIndexAddRecordPopover::TQQuickIndexAddRecordPopover(
-    const QString& recordName, std::function<void(std::optional<QString>, bool)> completion)
+TQQuickIndexAddRecordPopover::TQQuickIndexAddRecordPopover(const QString& recordName,
+                                                           std::function<void(std::optional<QString>, bool)> completion)
     : completion_(std::move(completion)), view_(new QWidget) {
     QWidget* view = view_.data();
     auto* layout = new QVBoxLayout(view);
@@ -202,8 +202,8 @@ TQQuickIndexPanel::TQQuickIndexPanel(UserDefaults& defaults) : QWidget(nullptr, 
     layout->addLayout(findRow);
 
     auto* findButtons = new QHBoxLayout;
-    markAll_ = new QPushButton(IndexTr::tr("Mark All"), this);
-    next_ = new QPushButton(IndexTr::tr("Next"), this);
+    markAll_ = new QPushButton(IndexTr::tr("Mark &All"), this);
+    next_ = new QPushButton(IndexTr::tr("&Next"), this);
     markAndNext_ = new QPushButton(IndexTr::tr("Mark && Next"), this);
     mark_ = new QPushButton(IndexTr::tr("Mark"), this);
     for (QPushButton* b : {markAll_, next_, markAndNext_, mark_}) {
@@ -273,6 +273,7 @@ void TQQuickIndexPanel::showPanel() {
     show();
     raise();
     activateWindow();
+    findField_->setFocus();
     adjust();
 }
 
@@ -300,7 +301,8 @@ void TQQuickIndexPanel::adjustForClient(TQQuickIndexPanelClient* client) {
 
 void TQQuickIndexPanel::adjust() {
     if (!isVisible()) return;
-    const QString selection = client_ ? TQQuickIndexSelectionString(client_->selectionStringForQuickIndexPanel()) : QString();
+    const QString selection =
+        client_ ? TQQuickIndexSelectionString(client_->selectionStringForQuickIndexPanel()) : QString();
     selectedText_->setText(selection.isEmpty() ? IndexTr::tr("<nothing selected>") : selection);
     const Ref<const TQIndexRecord> matching =
         client_ && !selection.isEmpty() ? client_->matchingIndexRecordForString(selection) : nullptr;
@@ -365,8 +367,8 @@ Ref<const TQIndexMark> TQQuickIndexPanel::composeIndexMark() const {
     if (!record) return nullptr;
     const auto* type = static_cast<const TQIndexMarkType*>(type_->enumValue());
     const auto* scope = static_cast<const TQIndexMarkScope*>(scope_->enumValue());
-    return makeRef<TQIndexMark>(record->soupKey(), std::nullopt, type, scope, std::uint64_t(std::max(0, count_->value())),
-                                std::nullopt, std::nullopt);
+    return makeRef<TQIndexMark>(record->soupKey(), std::nullopt, type, scope,
+                                std::uint64_t(std::max(0, count_->value())), std::nullopt, std::nullopt);
 }
 
 void TQQuickIndexPanel::markButton() {

@@ -94,7 +94,9 @@ private:
     bool finished_ = false;
 };
 
-class TQQuickIndexPanel final : public QWidget, private TQIndexRecordPickerControllerOwner, private TQRegexEditorDelegate {
+class TQQuickIndexPanel final : public QWidget,
+                                private TQIndexRecordPickerControllerOwner,
+                                private TQRegexEditorDelegate {
     Q_OBJECT
 public:
     static TQQuickIndexPanel& sharedPanel();

@@ -36,18 +36,18 @@ void TQDocumentQuickIndexClient::findRegexForQuickIndexPanel(const TQRegex& rege
 }
 
 void TQDocumentQuickIndexClient::insertIndexMarkForAllOccurrencesForQuickIndexPanel(const TQIndexMark& mark,
-                                                                                   const TQRegex& regex,
-                                                                                   std::uint16_t options) {
+                                                                                    const TQRegex& regex,
+                                                                                    std::uint16_t options) {
     document_.commands().review().insertIndexMarkForAllOccurrences(mark, regex, options);
 }
 
 void TQDocumentQuickIndexClient::associateStringWithIndexRecordForQuickIndexPanel(const QString& string,
-                                                                                 const QString& recordID) {
+                                                                                  const QString& recordID) {
     document_.commands().review().associateStringWithIndexRecordID(string, recordID);
 }
 
-Ref<const TQIndexRecord> TQDocumentQuickIndexClient::createNewIndexRecordWithNameForQuickIndexPanel(
-    const QString& name) {
+Ref<const TQIndexRecord>
+TQDocumentQuickIndexClient::createNewIndexRecordWithNameForQuickIndexPanel(const QString& name) {
     return document_.commands().review().createNewIndexRecordWithName(name);
 }
 

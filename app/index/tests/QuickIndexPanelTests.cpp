@@ -43,7 +43,8 @@ public:
     Ref<TQStyleSet> styleSetForQuickIndexPanel() override { return nullptr; }
     void insertIndexMarkForQuickIndexPanel(const TQIndexMark& mark) override { marks.emplace_back(&mark); }
     void findRegexForQuickIndexPanel(const TQRegex&, std::uint16_t) override {}
-    void insertIndexMarkForAllOccurrencesForQuickIndexPanel(const TQIndexMark&, const TQRegex&, std::uint16_t) override {}
+    void insertIndexMarkForAllOccurrencesForQuickIndexPanel(const TQIndexMark&, const TQRegex&,
+                                                            std::uint16_t) override {}
     void associateStringWithIndexRecordForQuickIndexPanel(const QString& string, const QString& recordID) override {
         associations << string + QStringLiteral(" -> ") + recordID;
     }
@@ -68,7 +69,8 @@ protected:
     }
     void choose(TQEnumPopup* popup, std::int32_t value) {
         for (int i = 0; i < popup->count(); ++i)
-            if (const auto* e = objectCast<const TQEnum>(popup->representedObjectAt(i).get()); e && e->value() == value) {
+            if (const auto* e = objectCast<const TQEnum>(popup->representedObjectAt(i).get());
+                e && e->value() == value) {
                 popup->setCurrentIndex(i);
                 emit popup->activated(i);
                 return;
@@ -199,7 +201,8 @@ TEST_F(QuickIndexPanel, TheFrameComesBackForTheSameScreenLayoutOnly) {
         EXPECT_EQ(panel.geometry(), frame);
     }
     auto other = makeRef<Dictionary>();
-    other->setObjectForKey(String::with(QStringLiteral("40 50 420 520")), currentScreenConfigurationKey() + QStringLiteral("-other"));
+    other->setObjectForKey(String::with(QStringLiteral("40 50 420 520")),
+                           currentScreenConfigurationKey() + QStringLiteral("-other"));
     defaults.setObjectForKey(other, kTQQuickIndexConfigurationKey);
     TQQuickIndexPanel panel(defaults);
     panel.showPanel();

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -313,6 +314,123 @@ TEST_F(DocumentIndexOptions, EditIndexAttributesStoresWhatThePanelSaves) {
     EXPECT_EQ(indexNames(), QStringList{QStringLiteral("Names and more")});
     EXPECT_EQ(index->indexDisplayAttributes()->stringForKey(QStringLiteral("index-locator-separator")),
               QStringLiteral(" / "));
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest
+
+namespace kavrit::documenttest {
+namespace {
+
+TEST_F(DocumentIndexPane, TheSelectedRecordsMarkersAreDistinctAndAMarkerGoesToEveryOne) {
+    for (const char* name : {"Apples", "Figs", "Pears"}) pane->createRecordWithName(QString::fromLatin1(name));
+    settle();
+    pane->collapseIndexRecord();
+    settle();
+    const TQIndexRecordList records = indexes()[0]->records();
+    ASSERT_EQ(records.size(), 3u);
+    records[0]->setMarker(TQMarkerType::markerTypeWithValue(2));
+    records[2]->setMarker(TQMarkerType::markerTypeWithValue(2));
+    settle();
+    pane->browser().setSelectedRecordItems(pane->browser().recordItems());
+    settle();
+    EXPECT_EQ(pane->selectedMarkings(), std::vector<const TQMarkerType*>{TQMarkerType::markerTypeWithValue(2)})
+        << "one of each, the unmarked left out";
+    pane->applyMarker(TQMarkerType::markerTypeWithValue(3));
+    for (const Ref<const TQIndexRecord>& record : records)
+        EXPECT_EQ(record->marker(), TQMarkerType::markerTypeWithValue(3));
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest
+
+namespace kavrit::documenttest {
+namespace {
+
+class DocumentIndexDrag : public DocumentIndexPane {
+protected:
+    using Relative = TQNewTableViewDragPosition::Relative;
+    Ref<const TQIndexRecord> top(const char* name) { return pane->createRecordWithName(QString::fromLatin1(name)); }
+    Ref<const TQIndexRecord> child(const TQIndexRecord& parent, const char* name) {
+        pane->addChildRecord(parent);
+        settle();
+        // Closed first: the record editor writes its name field when it closes.
+        pane->collapseIndexRecord();
+        settle();
+        const Ref<const TQIndexRecord> made = parent.records().back();
+        made->setName(AttributedString::make(QString::fromLatin1(name) + QChar(0x0003)));
+        settle();
+        return made;
+    }
+    std::size_t rowOf(const TQIndexRecord& record) {
+        const TQIndexRecordItemList& items = pane->browser().recordItems();
+        for (std::size_t row = 0; row < items.size(); ++row)
+            if (TQIndexRecordBrowserController::recordOfItem(*items[row])->soupKey() == record.soupKey()) return row;
+        ADD_FAILURE() << "no row";
+        return 0;
+    }
+    // Validated, then dropped when allowed.
+    bool drop(const TQIndexRecordList& records, TQNewTableViewDragPosition position) {
+        const std::unique_ptr<QMimeData> data = pane->dragDataForRecords(records);
+        const TQNewTableViewDragPosition allowed = pane->validateRecordDrop(position, *data);
+        if (!allowed.isDrop()) return false;
+        const bool done = pane->acceptRecordDrop(allowed, *data);
+        settle();
+        return done;
+    }
+    static QStringList namesOf(const TQIndexRecordContainer& container) {
+        QStringList out;
+        for (const Ref<const TQIndexRecord>& r : container.records()) out << r->plainName();
+        return out;
+    }
+};
+
+TEST_F(DocumentIndexDrag, RecordsMoveUnderOthersAndNeverIntoTheirOwnSubtree) {
+    ASSERT_TRUE(pane->view());
+    const auto a = top("A"), b = top("B"), d = top("D");
+    settle();
+    const auto c = child(*b, "C");
+    const auto x = child(*a, "X");
+    pane->collapseIndexRecord();
+    settle();
+    const Ref<const TQIndex> index = indexes()[0];
+
+    EXPECT_FALSE(drop({a}, {rowOf(*b), Relative::above, 0})) << "top-level records between top-level rows";
+    EXPECT_FALSE(drop({a}, {rowOf(*x), Relative::on, 1})) << "onto its own sub-record";
+    EXPECT_FALSE(drop({a}, {rowOf(*a), Relative::on, 0})) << "onto itself";
+
+    ASSERT_TRUE(drop({c}, {rowOf(*a), Relative::above, 0}));
+    EXPECT_EQ(namesOf(*index), (QStringList{"A", "B", "D", "C"}));
+    EXPECT_TRUE(b->records().empty());
+
+    ASSERT_TRUE(drop({a, x}, {rowOf(*d), Relative::on, 0})) << "a parent and its child onto a third record";
+    EXPECT_EQ(namesOf(*d), (QStringList{"A", "X"}));
+    EXPECT_TRUE(a->records().empty());
+    EXPECT_EQ(namesOf(*index), (QStringList{"B", "D", "C"}));
+}
+
+TEST_F(DocumentIndexDrag, ARecordShownUnderItsDuplicateIsStillItsOwnAndOtherPanesDragsAreRefused) {
+    ASSERT_TRUE(pane->view());
+    const auto b = top("B");
+    settle();
+    const auto c = child(*b, "C");
+    pane->duplicateRecord(*b);
+    settle();
+    pane->collapseIndexRecord();
+    settle();
+    // C shows under "B" and under "B copy": both rows are B's own subtree.
+    const TQIndexRecordItemList& items = pane->browser().recordItems();
+    std::vector<std::size_t> rowsOfC;
+    for (std::size_t row = 0; row < items.size(); ++row)
+        if (TQIndexRecordBrowserController::recordOfItem(*items[row])->soupKey() == c->soupKey())
+            rowsOfC.push_back(row);
+    ASSERT_FALSE(rowsOfC.empty());
+    for (const std::size_t row : rowsOfC) EXPECT_FALSE(drop({b}, {row, Relative::on, 1})) << "row " << row;
+
+    TQIndexPaneViewController other;
+    const std::unique_ptr<QMimeData> foreign = other.dragDataForRecords({c});
+    EXPECT_FALSE(pane->validateRecordDrop({0, Relative::on, 0}, *foreign).isDrop());
+    EXPECT_FALSE(pane->acceptRecordDrop({0, Relative::on, 0}, *foreign));
 }
 
 }  // namespace
