@@ -5,6 +5,9 @@
 //   BM_IndexGeneration/500: the first index's text from those locators; counter "characters".
 //   BM_InsertIndex/500: Insert Index at the end of the text (generate, map again, regenerate when
 //     pages moved), with the flow that follows; counter "characters" inserted.
+//   BM_IndexPreviewSample/N: one keystroke's preview: the N-th sample of the display attributes
+//     previews (sorting_and_grouping, layout, see_and_see_also, locators) read from the program's
+//     resources and generated under a default index style; counter "characters".
 
 #include "controller/TQDocumentIndexRecords.h"
 #include "controller/TQInertPartEditors.h"
@@ -12,6 +15,7 @@
 
 #include "index/TQIndexDocumentMarkMap.h"
 #include "index/TQIndexGenerator.h"
+#include "index/TQIndexPreviewDataBuilder.h"
 
 #include "tools/corpus/CorpusTool.h"
 
@@ -22,7 +26,13 @@
 #include "model/content/TQIndex.h"
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/strings/TQDocumentTextRange.h"
+#include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQIndexStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQSectionStyle.h"
+#include "model/styles/TQStyleSet.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include <benchmark/benchmark.h>
@@ -94,6 +104,29 @@ void BM_InsertIndex(benchmark::State& state) {
     state.counters["characters"] = inserted;
 }
 BENCHMARK(BM_InsertIndex)->Arg(500)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_IndexPreviewSample(benchmark::State& state) {
+    auto set = makeRef<TQStyleSet>(QStringLiteral("Set"));
+    set->addStyle(TQCharacterStyle::withCharacterStyleName(QStringLiteral("Body text")));
+    set->addStyle(TQParagraphStyle::withParagraphStyleName(QStringLiteral("Body")));
+    set->addStyle(TQSectionStyle::defaultSectionStyle());
+    const auto style = makeRef<TQIndexStyle>(QStringLiteral("Index"), *set);
+    const Ref<const Dictionary> attributes = makeRef<Dictionary>(*style->attributes());
+    const QString id = TQIndexPreviewIDs()[std::size_t(state.range(0))];
+    std::uint64_t characters = 0;
+    for (auto _ : state) {
+        const std::optional<TQIndexPreviewData> data =
+            TQIndexPreviewDataWithData(TQIndexPreviewSampleData(id), attributes);
+        if (!data) {
+            state.SkipWithError("the sample does not read");
+            return;
+        }
+        TQIndexGenerator generator(data->index, data->locatorsMap, TQParagraphDirection::leftToRight());
+        characters = generator.generateIndex()->length();
+    }
+    state.counters["characters"] = double(characters);
+}
+BENCHMARK(BM_IndexPreviewSample)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

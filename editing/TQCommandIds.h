@@ -288,6 +288,7 @@ enum class TQCommandId : std::uint16_t {
     // ---- Index pane
     NewIndexRecord,
     NewIndexRecordAndMark,
+    QuickIndex,
     // ---- Developer commands
     FakeUser,
     WordCountTest,
@@ -440,7 +441,7 @@ inline constexpr TQCommandInfo kTQCommands[] = {
      "kavritMakeSectionFromSelection:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Section from Selection")},
     {TQCommandId::InsertImage, "kavritInsertImage:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Image...")},
     {TQCommandId::InsertTextBox, "kavritInsertTextBox:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Text Box")},
-    {TQCommandId::InsertIndex, "kavritInsertIndex:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Index...")},
+    {TQCommandId::InsertIndex, "kavritInsertIndex:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Inde&x...")},
     {TQCommandId::InsertFile, "kavritInsertFile:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Insert File")},
     {TQCommandId::InsertCustomCharacter,
      "kavritInsertCustomCharacter:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Insert Variable")},
@@ -723,7 +724,8 @@ inline constexpr TQCommandInfo kTQCommands[] = {
      "kavritToggleShowComments:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Show Remarks")},
     {TQCommandId::NewIndexRecord, "kavritNewIndexRecord:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "New Index Record")},
     {TQCommandId::NewIndexRecordAndMark,
-     "kavritNewIndexRecordAndMark:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "New Index Record and Mark")},
+     "kavritNewIndexRecordAndMark:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "New Index Record and Mar&k")},
+    {TQCommandId::QuickIndex, "kavritQuickIndex:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "&Quick Index...")},
     {TQCommandId::FakeUser, "fakeUser:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Fake User")},
     {TQCommandId::WordCountTest, "wordCountTest:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Word Count Test")},
     {TQCommandId::SelectionRebuildTest,

@@ -1,24 +1,30 @@
 #include "app/index/TQIndexPaneViewController.h"
 
 #include "app/index/IndexTr.h"
+#include "app/index/TQIndexAttributesEditor.h"
 #include "app/index/TQIndexRecordPopovers.h"
 #include "app/index/TQIndexRecordView.h"
 
+#include "app/controls/TQModalPanels.h"
 #include "app/controls/TQNewTableViewCellView.h"
 #include "model/content/TQIndexEnums.h"
 #include "model/content/TQSoup.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDataStream>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace kavrit {
@@ -26,6 +32,7 @@ namespace kavrit {
 namespace {
 
 constexpr QChar kEndOfText(0x0003);
+const QString kIndexRowsDragType = QStringLiteral("application/x-kavrit-index-rows");
 
 QString paneIndexName(const TQIndex& index) {
     const Ref<const AttributedString> name = index.name();
@@ -44,6 +51,7 @@ bool containerHoldsRecord(const TQIndexRecordContainer& container, const TQIndex
 
 TQIndexPaneViewController::TQIndexPaneViewController()
     : TQSidePaneController(kTQSidePaneIndex, QStringLiteral("aux_header_index"), IndexTr::tr("Index")),
+      nameGetter_(&TQModalStringGetterPanel::getName), dragToken_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       browser_(new TQIndexRecordBrowserController(*this)) {}
 
 TQIndexPaneViewController::~TQIndexPaneViewController() {
@@ -72,9 +80,19 @@ QWidget* TQIndexPaneViewController::makeView() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 2, 0);
     indexesPopup_ = new QComboBox(root);
     indexesPopup_->setObjectName(QStringLiteral("documentIndexesPopup"));
-    layout->addWidget(indexesPopup_);
+    top->addWidget(indexesPopup_, 1);
+    optionsButton_ = new QToolButton(root);
+    optionsButton_->setObjectName(QStringLiteral("documentIndexOptionsButton"));
+    optionsButton_->setText(QStringLiteral("\u2699"));
+    optionsButton_->setToolTip(IndexTr::tr("Index Options"));
+    optionsButton_->setPopupMode(QToolButton::InstantPopup);
+    optionsButton_->setAutoRaise(true);
+    top->addWidget(optionsButton_);
+    layout->addLayout(top);
     auto* filters = new QHBoxLayout;
     filters->setContentsMargins(4, 2, 4, 2);
     filterField_ = new QLineEdit(root);
@@ -379,6 +397,7 @@ void TQIndexPaneViewController::refreshDocumentIndexesPopup() {
     if (indexes.empty()) {
         indexesPopup_->addItem(IndexTr::tr("<No Index>"));
         indexesPopup_->setEnabled(false);
+        adjustDocumentIndexOptionsPopup();
         return;
     }
     indexesPopup_->setEnabled(true);
@@ -389,6 +408,232 @@ void TQIndexPaneViewController::refreshDocumentIndexesPopup() {
         if (current && indexes[i]->isEqual(*current)) at = int(i);
     }
     indexesPopup_->setCurrentIndex(at);
+    adjustDocumentIndexOptionsPopup();
+}
+
+void TQIndexPaneViewController::adjustDocumentIndexOptionsPopup() {
+    if (!optionsButton_) return;
+    const Ref<const TQIndex>& current = browser_->currentDocumentIndex();
+    const QString name = current ? paneIndexName(*current) : IndexTr::tr("index");
+    auto menu = std::make_unique<QMenu>();
+    const auto add = [&](const QString& title, bool enabled, void (TQIndexPaneViewController::*command)()) {
+        QAction* action = menu->addAction(title);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    };
+    add(IndexTr::tr("New Index..."), true, &TQIndexPaneViewController::newDocumentIndexAsking);
+    add(IndexTr::tr("Rename \"%1\"").arg(name), current != nullptr, &TQIndexPaneViewController::renameDocumentIndex);
+    add(IndexTr::tr("Delete \"%1\"").arg(name), current != nullptr, &TQIndexPaneViewController::deleteDocumentIndex);
+    menu->addSeparator();
+    add(IndexTr::tr("Edit Index Attributes"), current != nullptr, &TQIndexPaneViewController::configureDocumentIndex);
+    add(IndexTr::tr("Insert Index for \"%1\"").arg(name), !browser_->documentIndexes().empty(),
+        &TQIndexPaneViewController::insertIndexForDocumentIndex);
+    optionsButton_->setMenu(menu.get());
+    optionsMenu_ = std::move(menu);
+}
+
+// ---- Index commands
+
+void TQIndexPaneViewController::newDocumentIndex(bool ask) {
+    if (!owner_) return;
+    flushChanges();
+    std::optional<QString> name = IndexTr::tr("untitled index");
+    if (ask) {
+        TQStringPanelRequest request;
+        request.initialString = *name;
+        request.title = IndexTr::tr("New Index");
+        name = nameGetter_ ? nameGetter_(request) : std::nullopt;
+    }
+    if (name && !name->isEmpty())
+        if (const Ref<const TQIndex> index = owner_->addNewDocumentIndex(*name)) {
+            refresh();
+            browser_->setCurrentDocumentIndex(index.get());
+        }
+    refreshDocumentIndexesPopup();
+}
+
+void TQIndexPaneViewController::renameDocumentIndex() {
+    const Ref<const TQIndex> index = browser_->currentDocumentIndex();
+    if (!index) return;
+    flushChanges();
+    TQStringPanelRequest request;
+    request.initialString = paneIndexName(*index);
+    request.title = IndexTr::tr("Rename Index");
+    const std::optional<QString> name = nameGetter_ ? nameGetter_(request) : std::nullopt;
+    if (!name) return;
+    index->setName(AttributedString::make(*name + kEndOfText));
+    refreshDocumentIndexesPopup();
+}
+
+void TQIndexPaneViewController::deleteDocumentIndex() {
+    const Ref<const TQIndex> index = browser_->currentDocumentIndex();
+    if (!index || !owner_) return;
+    flushChanges();
+    const TQIndexList& before = browser_->documentIndexes();
+    std::size_t position = 0;
+    while (position < before.size() && before[position].get() != index.get()) ++position;
+    dropRecordEditor();
+    owner_->deleteDocumentIndex(*index);
+    browser_->setDocumentIndexes(owner_->documentIndexes());
+    const TQIndexList& after = browser_->documentIndexes();
+    const std::size_t n = after.size();
+    const std::size_t chosen = position > 0 && position >= n ? position - 1 : position;
+    browser_->setCurrentDocumentIndex(chosen < n ? after[chosen].get() : nullptr);
+    refreshDocumentIndexesPopup();
+    adjustBrowserBlocking();
+    adjustButtons();
+}
+
+void TQIndexPaneViewController::configureDocumentIndex() {
+    const Ref<const TQIndex> index = browser_->currentDocumentIndex();
+    if (!index || !owner_) return;
+    flushChanges();
+    const Ref<const Dictionary> attributes = index->indexDisplayAttributes();
+    const Ref<const AttributedString> name = index->name();
+    const std::optional<TQIndexAttributesEditor::Result> result = TQIndexAttributesEditor::editIndexAttributes(
+        attributes ? *attributes : Dictionary(), owner_->styleEnvironment(), name ? *name : AttributedString(),
+        owner_->baseDirection(), view() ? view()->window() : nullptr);
+    if (!result) return;
+    index->setDisplayAttributes(result->attributes.get());
+    index->setName(result->name);
+    refreshDocumentIndexesPopup();
+}
+
+// ---- Dragging
+
+TQIndexSet TQIndexPaneViewController::filterDragRows(TQNewTableView&, TQIndexSet rows) {
+    return browser_->isFiltered() ? TQIndexSet{} : rows;
+}
+
+std::unique_ptr<QMimeData> TQIndexPaneViewController::dragDataForRows(TQNewTableView&, const TQIndexSet& rows) {
+    TQIndexRecordList records;
+    for (const std::uint64_t row : rows)
+        if (const TQIndexRecord* record = recordAtRow(std::size_t(row))) records.emplace_back(record);
+    return records.empty() ? nullptr : dragDataForRecords(records);
+}
+
+std::unique_ptr<QMimeData> TQIndexPaneViewController::dragDataForRecords(const TQIndexRecordList& records) const {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    QStringList keys;
+    for (const Ref<const TQIndexRecord>& record : records) keys << record->soupKey();
+    out << dragToken_ << keys;
+    auto data = std::make_unique<QMimeData>();
+    data->setData(kIndexRowsDragType, bytes);
+    return data;
+}
+
+std::optional<TQIndexRecordList> TQIndexPaneViewController::draggedRecords(const QMimeData& data) const {
+    const Ref<const TQIndex>& index = browser_->currentDocumentIndex();
+    if (!index || !data.hasFormat(kIndexRowsDragType)) return std::nullopt;
+    QDataStream in(data.data(kIndexRowsDragType));
+    QString token;
+    QStringList keys;
+    in >> token >> keys;
+    if (in.status() != QDataStream::Ok || token != dragToken_ || keys.isEmpty()) return std::nullopt;
+    TQIndexRecordList records;
+    for (const QString& key : keys) {
+        const Ref<const TQIndexRecord> record = index->recordWithID(key);
+        if (!record) return std::nullopt;
+        records.push_back(record);
+    }
+    return records;
+}
+
+TQNewTableViewDragPosition TQIndexPaneViewController::validateRecordDrop(TQNewTableViewDragPosition position,
+                                                                         const QMimeData& data) {
+    using Relative = TQNewTableViewDragPosition::Relative;
+    const std::optional<TQIndexRecordList> dragged = draggedRecords(data);
+    const Ref<const TQIndex>& index = browser_->currentDocumentIndex();
+    const TQIndexRecordItemList& items = browser_->recordItems();
+    if (!dragged || !index || position.row >= items.size()) return TQMakeEmptyDragPosition();
+    switch (position.relativePosition) {
+    case Relative::on: {
+        const TQIndexRecord* target = recordAtRow(position.row);
+        if (!target) return TQMakeEmptyDragPosition();
+        // By the stored structure: a record shown under a duplicate is still below the original.
+        for (const Ref<const TQIndexRecord>& record : *dragged)
+            if (record->soupKey() == target->soupKey() || record->recordWithID(target->soupKey()))
+                return TQMakeEmptyDragPosition();
+        return position;
+    }
+    case Relative::above:
+    case Relative::below: {
+        const bool between = position.relativePosition == Relative::above
+                                 ? items[position.row]->indentLevel() == 0
+                                 : position.row + 1 == items.size() || items[position.row + 1]->indentLevel() == 0;
+        const bool someBelowTheTop =
+            std::any_of(dragged->begin(), dragged->end(),
+                        [&](const Ref<const TQIndexRecord>& r) { return !containerHoldsRecord(*index, *r); });
+        if (!between || !someBelowTheTop) return TQMakeEmptyDragPosition();
+        position.indentLevel = 0;
+        return position;
+    }
+    default: return TQMakeEmptyDragPosition();
+    }
+}
+
+bool TQIndexPaneViewController::acceptRecordDrop(TQNewTableViewDragPosition position, const QMimeData& data) {
+    using Relative = TQNewTableViewDragPosition::Relative;
+    const std::optional<TQIndexRecordList> dragged = draggedRecords(data);
+    const Ref<const TQIndex> index = browser_->currentDocumentIndex();
+    if (!dragged || !index) return false;
+    flushChanges();
+    Ref<const TQIndexRecordContainer> target = index;
+    if (position.relativePosition == Relative::on) {
+        const TQIndexRecord* shown = recordAtRow(position.row);
+        target = shown ? Ref<const TQIndexRecordContainer>(index->recordWithID(shown->soupKey())) : nullptr;
+        if (!target) return false;
+        for (const Ref<const TQIndexRecord>& record : *dragged)
+            if (record->soupKey() == target->soupKey() || record->recordWithID(target->soupKey())) return false;
+    }
+    QSet<QString> keys;
+    for (const Ref<const TQIndexRecord>& record : *dragged) keys.insert(record->soupKey());
+    // Every container of the index, each once, before any changes.
+    std::vector<Ref<const TQIndexRecordContainer>> containers;
+    index->walkStructureWithIndent(
+        0, [&](std::int64_t, const TQIndexRecordContainer& container, bool*) { containers.emplace_back(&container); });
+    // The dragged records leave wherever they stand, inside each other too.
+    for (const Ref<const TQIndexRecordContainer>& container : containers) {
+        TQIndexRecordList kept;
+        for (const Ref<const TQIndexRecord>& child : container->records())
+            if (!keys.contains(child->soupKey())) kept.push_back(child);
+        container->setRecords(kept);
+    }
+    TQIndexRecordList children = target->records();
+    children.insert(children.end(), dragged->begin(), dragged->end());
+    target->setRecords(children);
+    collapseIndexRecord();
+    TQIndexRecordItemList selected;
+    for (const Ref<const TQIndexRecord>& record : *dragged)
+        if (TQIndexRecordItem item = browser_->recordItemForRecord(*record)) selected.push_back(item);
+    browser_->setSelectedRecordItems(selected);
+    return true;
+}
+
+std::vector<const TQMarkerType*> TQIndexPaneViewController::selectedMarkings() const {
+    std::vector<const TQMarkerType*> markers;
+    for (const TQIndexRecordItem& item : browser_->selectedRecordItems()) {
+        const TQIndexRecord* record = TQIndexRecordBrowserController::recordOfItem(*item);
+        const TQMarkerType* marker = record ? record->marker() : nullptr;
+        if (!marker || marker->value() == 0) continue;
+        if (std::find(markers.begin(), markers.end(), marker) == markers.end()) markers.push_back(marker);
+    }
+    return markers;
+}
+
+void TQIndexPaneViewController::applyMarker(const TQMarkerType* marker) {
+    flushChanges();
+    const TQIndexRecordItemList selected = browser_->selectedRecordItems();
+    for (const TQIndexRecordItem& item : selected)
+        if (const TQIndexRecord* record = TQIndexRecordBrowserController::recordOfItem(*item))
+            record->setMarker(marker);
+    if (table_) table_->reloadData();
+}
+
+void TQIndexPaneViewController::insertIndexForDocumentIndex() {
+    if (owner_ && browser_->currentDocumentIndex())
+        owner_->insertIndexForDocumentIndex(*browser_->currentDocumentIndex());
 }
 
 // ---- Table

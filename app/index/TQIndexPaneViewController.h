@@ -17,18 +17,25 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 class QStackedWidget;
+class QToolButton;
 
 namespace kavrit {
 
 class TQIndexPaneViewController;
+class TQParagraphDirection;
 class TQSoup;
+class TQStyleEnvironment;
+struct TQStringPanelRequest;
 
 // The document's side of the pane.
 class TQIndexPaneViewControllerOwner {
@@ -51,6 +58,13 @@ public:
     virtual QString selectionAsFlattenedString(std::size_t maximumLength) = 0;
     // The pane's least width changed.
     virtual void minWidthChangedForIndexPaneController(TQIndexPaneViewController&) = 0;
+    // Removes the index from the document, undoable, and collects the records no index reaches.
+    virtual void deleteDocumentIndex(const TQIndex& index) = 0;
+    // The generated index at the selection (the document's Insert Index).
+    virtual void insertIndexForDocumentIndex(const TQIndex& index) = 0;
+    // What the index attributes panel edits the styles of and draws its previews in.
+    virtual Ref<TQStyleEnvironment> styleEnvironment() = 0;
+    virtual const TQParagraphDirection* baseDirection() = 0;
 };
 
 class TQIndexPaneViewController final : public QObject,
@@ -99,6 +113,34 @@ public:
     void expandIndexRecord(const TQIndexRecord& record);
     void collapseIndexRecord();
     void setCurrentDocumentIndex(const TQIndex* index);
+    // The index commands of the options menu; each but the first acts on the current index.
+    // Asking, the name comes from the name panel ("untitled index" proposed); none changes nothing.
+    void newDocumentIndex(bool ask);
+    void renameDocumentIndex();
+    // The neighbour before it becomes current when it was the last, else the one in its place.
+    void deleteDocumentIndex();
+    // The index attributes panel over the index; Save stores its attributes and name.
+    void configureDocumentIndex();
+    void insertIndexForDocumentIndex();
+    // ---- Dragging records under other records (siblings stay sorted by name): the drag data
+    // names this pane and the records; nothing drags while a filter is set.
+    std::unique_ptr<QMimeData> dragDataForRecords(const TQIndexRecordList& records) const;
+    // The records of this pane's drag data; none for another pane's or other data.
+    std::optional<TQIndexRecordList> draggedRecords(const QMimeData& data) const;
+    // The position a drop may take: onto a record outside the dragged records' subtrees, or
+    // between top-level rows (to the top level) for records below it; a refused one is empty.
+    TQNewTableViewDragPosition validateRecordDrop(TQNewTableViewDragPosition position, const QMimeData& data);
+    // The dragged records become the last children of the target (the index for the top level).
+    bool acceptRecordDrop(TQNewTableViewDragPosition position, const QMimeData& data);
+
+    // ---- Markers (the markings palette's client while the list has the focus): the distinct
+    // markers of the selected records in selection order, none left out; the marker given to
+    // every selected record.
+    std::vector<const TQMarkerType*> selectedMarkings() const;
+    void applyMarker(const TQMarkerType* marker);
+    // Asks a name for a new or renamed index; TQModalStringGetterPanel's unless replaced.
+    using NameGetter = std::function<std::optional<QString>(const TQStringPanelRequest& request)>;
+    void setNameGetter(NameGetter getter) { nameGetter_ = std::move(getter); }
 
     TQIndexRecordBrowserController& browser() { return *browser_; }
     TQIndexRecordEditController* recordEditor() const { return editor_.get(); }
@@ -108,6 +150,8 @@ public:
     TQNewTableView* recordsTable() { return view() ? table_ : nullptr; }
     QPushButton* newRecordButton() { return view() ? newRecordButton_ : nullptr; }
     QPushButton* insertIndexMarkButton() { return view() ? insertMarkButton_ : nullptr; }
+    // The options button's menu: New Index..., Rename, Delete, Edit Index Attributes, Insert Index.
+    QToolButton* documentIndexOptionsButton() { return view() ? optionsButton_ : nullptr; }
     // The context menu of a record's row.
     std::unique_ptr<QMenu> contextMenuForRecord(const TQIndexRecord& record);
     // The title of a mark's item in a record's context menu: page, type and scope.
@@ -124,6 +168,8 @@ private:
     Ref<const TQIndexRecord> addNewRecordToParent(const TQIndexRecordContainer& parent, const QString& name);
     void addRecordToParent(const TQIndexRecord& record, const TQIndexRecordContainer& parent);
     void refreshDocumentIndexesPopup();
+    void adjustDocumentIndexOptionsPopup();
+    void newDocumentIndexAsking() { newDocumentIndex(true); }
     void adjustBrowserBlocking();
     void adjustButtons();
     void dropRecordEditor();
@@ -138,6 +184,17 @@ private:
     void doubleClickRow(std::size_t row, const TQTableMouseEvent& event, TQNewTableView&) override;
     std::unique_ptr<QMenu> menuForRow(std::size_t row, TQNewTableView&) override;
     void deleteSelectedRows(TQNewTableView&) override;
+    TQIndexSet filterDragRows(TQNewTableView&, TQIndexSet rows) override;
+    bool canDragRows() const override { return true; }
+    std::unique_ptr<QMimeData> dragDataForRows(TQNewTableView&, const TQIndexSet& rows) override;
+    bool acceptsDrops() const override { return true; }
+    TQNewTableViewDragPosition validateDropPosition(TQNewTableViewDragPosition position,
+                                                    const QMimeData& data) override {
+        return validateRecordDrop(position, data);
+    }
+    bool acceptDrop(TQNewTableViewDragPosition position, const QMimeData& data) override {
+        return acceptRecordDrop(position, data);
+    }
 
     // ---- Browser
     void refreshDocumentIndexDisplay(TQIndexRecordBrowserController&) override;
@@ -166,6 +223,11 @@ private:
     TQIndexPaneViewControllerOwner* owner_ = nullptr;
     QString pendingIndexID_;
     QComboBox* indexesPopup_ = nullptr;
+    QToolButton* optionsButton_ = nullptr;
+    std::unique_ptr<QMenu> optionsMenu_;
+    NameGetter nameGetter_;
+    // Names this pane's drags.
+    QString dragToken_;
     QLineEdit* filterField_ = nullptr;
     TQTagFilter* tagFilter_ = nullptr;
     TQMarkerFilter* markerFilter_ = nullptr;

@@ -272,6 +272,12 @@ void TQIndexRecordEditController::hooterViewDidLoseFocus(TQHooterView&) {
 }
 
 bool TQIndexRecordEditController::hooterViewDoCommandBySelector(TQHooterView& field, TQCommandId command) {
+    if (command == TQCommandId::CancelOperation && &field == nameField_) {
+        // Escape drops the typed name: the record's own comes back.
+        if (const Ref<const AttributedString> name = record_->name()) nameField_->setText(*name);
+        nameField_->selectAll();
+        return true;
+    }
     if (command != TQCommandId::InsertNewline) return false;
     flushEditing();
     if (&field == nameField_) nameField_->selectAll();

@@ -104,7 +104,8 @@ private:
     Ref<const AttributedString> genericText_;
     std::function<void(bool)> completion_;
     QPointer<QWidget> view_;
-    TQHooterView* textField_ = nullptr;
+    // Inside the view, which the popover window may delete first.
+    QPointer<TQHooterView> textField_;
     QPushButton* setButton_ = nullptr;
     std::unique_ptr<TQPopover> popover_;
 };

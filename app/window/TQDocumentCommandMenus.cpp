@@ -92,8 +92,9 @@ void addDocumentInsertMenuItems(QMenu& insert, TQCommandRegistry& registry) {
     using C = TQCommandId;
     addCommandMenuItems(insert, registry,
                         {C::InsertDate, C::InsertHyperlink, C::InsertBookmark, C::InsertReference, C::InsertStoryPoint,
-                         C::NewIndexRecord, C::NewIndexRecordAndMark, std::nullopt, C::InsertTable, C::TextToTable,
-                         C::MakeSectionFromSelection, std::nullopt, C::InsertImage, C::InsertTextBox, C::InsertIndex});
+                         C::NewIndexRecord, C::NewIndexRecordAndMark, C::QuickIndex, std::nullopt, C::InsertTable,
+                         C::TextToTable, C::MakeSectionFromSelection, std::nullopt, C::InsertImage, C::InsertTextBox,
+                         C::InsertIndex});
 }
 
 void addDocumentBibliographyMenuItems(QMenu& bibliography, TQCommandRegistry& registry) {

@@ -3,6 +3,8 @@
 
 #include "app/window/TQDocumentCommands.h"
 
+#include "app/index/TQInsertIndexDialog.h"
+
 #include "app/pagesetup/TQHyperlinkEditPanel.h"
 #include "app/styleui/TQStyleEditorFrame.h"
 
@@ -61,6 +63,13 @@ bool TQDocumentCommandPanels::confirmDeleteComments(const QString& message, cons
     box.setDefaultButton(remove);
     box.exec();
     return box.clickedButton() == remove;
+}
+
+Ref<const TQIndex> TQDocumentCommandPanels::runInsertIndexDialog(const std::vector<Ref<const TQIndex>>& indexes,
+                                                                 QWidget* window) {
+    TQInsertIndexDialog dialog(window);
+    dialog.setDocumentIndexes(indexes);
+    return dialog.run();
 }
 
 void TQDocumentCommandPanels::beep() { QApplication::beep(); }

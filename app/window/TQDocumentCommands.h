@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -42,8 +43,6 @@ class TQStyleSet;
 class TQTextBox;
 class TQDocumentTextRange;
 
-// The sheets and panels the commands run: the match-styles sheet of the style interface and the
-// hyperlink panel of the page set-up interface. Tests replace the whole set.
 // While it lives the application's palettes and attribute managers are blocked (through the style
 // services' blocking, which nests): around the hyperlink panel and the sort dialog.
 class TQPalettesBlockedScope {
@@ -54,6 +53,9 @@ public:
     TQPalettesBlockedScope& operator=(const TQPalettesBlockedScope&) = delete;
 };
 
+// The sheets and panels the commands run: the match-styles sheet of the style interface, the
+// hyperlink panel of the page set-up interface and the insert-index dialog of the index interface.
+// Tests replace the whole set.
 class TQDocumentCommandPanels {
 public:
     virtual ~TQDocumentCommandPanels() = default;
@@ -62,6 +64,8 @@ public:
     // The edited hyperlink, its display text in the surrounding attributes; null when cancelled.
     virtual Ref<const TQHyperlink> runHyperlinkPanel(const TQHyperlink& hyperlink,
                                                      const AttributedString::Attributes& surrounding, QWidget* window);
+    // The index the insert-index dialog chose among the document's; null when cancelled.
+    virtual Ref<const TQIndex> runInsertIndexDialog(const std::vector<Ref<const TQIndex>>& indexes, QWidget* window);
     // The confirmation of deleting comments: true for the first button.
     virtual bool confirmDeleteComments(const QString& message, const QString& informative, const QString& button,
                                        QWidget* window);
@@ -118,8 +122,6 @@ public:
     // Each answers the range of the new box's text (null when nothing was inserted).
     Ref<const TQDocumentTextRange> insertFloatingTextBox(const TQTextBox& box);
     Ref<const TQDocumentTextRange> insertInlineTextBox(const TQTextBox& box);
-    // Until the index pane's dialog: the first index of the text model.
-    void setInsertIndexDialog(std::function<const TQIndex*()> dialog) { insertIndexDialog_ = std::move(dialog); }
 
     // ---- Comments (TQDocumentCommentCommands.cpp)
     bool canInsertAnnotation() const;
@@ -158,7 +160,6 @@ private:
     TQCommandSender sender_;
     std::function<bool()> inFullScreen_;
     std::function<void()> leaveFullScreen_;
-    std::function<const TQIndex*()> insertIndexDialog_;
     // Children of the window they show on, deleted with the commands when still there.
     QPointer<TQInsertDateSheet> dateSheet_;
     QPointer<TQAttributeReplaceSheet> replaceSheet_;

@@ -199,11 +199,13 @@ void TQDocumentReviewCommands::insertIndexMarkForAllOccurrences(const TQIndexMar
     for (std::uint64_t guard = model.textWrapper().length() + 1; guard > 0; --guard) {
         const Ref<const TQDocumentTextRange> match = findForIndex(regex, options, *from);
         if (!match) break;
+        const Range fine = match->fineRange();
         if (documentLocationIsMarkedForIndexRecordID(match.get(), mark.recordID())) {
-            from = match->endLocation();
+            // An empty match moves the search on by one character.
+            from =
+                fine.length > 0 ? match->endLocation() : match->locationBySettingFineRange(Range{fine.location + 1, 0});
             continue;
         }
-        const Range fine = match->fineRange();
         model.selectDocumentTextRange(match->locationBySettingFineRange(Range{fine.location, 0}).get(), kTQScrollNone,
                                       false);
         TQTextEditor* editor = model.editor().currentEventResponderEditor();

@@ -7,6 +7,8 @@
 #include "controller/TQDocumentIndexRecords.h"
 #include "controller/TQKavritDocumentModel.h"
 #include "document/TQEditableTextModel.h"
+#include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQDocumentStyleEnvironment.h"
 #include "model/styles/TQIndexStyle.h"
 #include "model/styles/TQStyleSet.h"
 
@@ -38,6 +40,25 @@ Ref<const TQIndex> TQDocumentIndexPaneOwner::addNewDocumentIndex(const QString& 
 
 void TQDocumentIndexPaneOwner::garbageCollectDocumentIndexes() {
     document_.documentModel().indexRecords().garbageCollectDocumentIndexes();
+}
+
+void TQDocumentIndexPaneOwner::deleteDocumentIndex(const TQIndex& index) {
+    document_.documentModel().textModel().deleteDocumentIndex(&index);
+    document_.documentModel().indexRecords().garbageCollectDocumentIndexes();
+}
+
+void TQDocumentIndexPaneOwner::insertIndexForDocumentIndex(const TQIndex& index) {
+    document_.commands().insertIndexForDocumentIndex(&index);
+}
+
+Ref<TQStyleEnvironment> TQDocumentIndexPaneOwner::styleEnvironment() {
+    return document_.documentModel().textModel().styleEnvironment();
+}
+
+const TQParagraphDirection* TQDocumentIndexPaneOwner::baseDirection() {
+    const Ref<TQKavritDocumentSetup>& setup = document_.documentModel().documentSetup();
+    const TQParagraphDirection* direction = setup ? setup->bindingDirection() : nullptr;
+    return direction ? direction : TQParagraphDirection::leftToRight();
 }
 
 void TQDocumentIndexPaneOwner::insertIndexMarkForIndexRecord(const TQIndexRecord& record) {

@@ -1,6 +1,7 @@
 #pragma once
 // The document's answers to its window's index pane: the text model's indexes and soup, the
-// model's undo manager, new indexes, marks at the selection. Main thread only.
+// model's undo manager, new and deleted indexes, marks and indexes inserted at the selection, the
+// style environment and binding direction of the index attributes panel. Main thread only.
 
 #include "app/index/TQIndexPaneViewController.h"
 
@@ -26,6 +27,11 @@ public:
     void minWidthChangedForIndexPaneController(TQIndexPaneViewController&) override {
         if (minWidthChanged_) minWidthChanged_();
     }
+    void deleteDocumentIndex(const TQIndex& index) override;
+    void insertIndexForDocumentIndex(const TQIndex& index) override;
+    Ref<TQStyleEnvironment> styleEnvironment() override;
+    // The document's binding direction.
+    const TQParagraphDirection* baseDirection() override;
 
 private:
     TQKavritDocument& document_;

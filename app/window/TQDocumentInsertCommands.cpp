@@ -166,8 +166,9 @@ void TQDocumentCommands::insertIndexForDocumentIndex(const TQIndex* index) {
         return;
     }
     TQKavritDocumentModel& model = document_.documentModel();
-    if (!index) index = insertIndexDialog_ ? insertIndexDialog_() : model.textModel().documentIndexes().front().get();
-    if (index) model.indexRecords().insertIndexForDocumentIndex(*index);
+    Ref<const TQIndex> chosen(index);
+    if (!chosen) chosen = panels_->runInsertIndexDialog(model.textModel().documentIndexes(), sheetWindow());
+    if (chosen) model.indexRecords().insertIndexForDocumentIndex(*chosen);
 }
 
 // ---- Table

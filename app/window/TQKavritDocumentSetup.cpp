@@ -4,6 +4,7 @@
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentIndexPaneOwner.h"
 #include "app/window/TQDocumentParagraphUI.h"
+#include "app/window/TQDocumentQuickIndexClient.h"
 #include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQDocumentSheets.h"
 #include "app/window/TQDocumentToolbar.h"
@@ -388,8 +389,22 @@ TQIndexPaneViewController& TQKavritDocumentWindow::indexPaneController() {
         });
         indexPane_->setOwner(indexPaneOwner_.get());
         indexPane_->refresh();
+        // The quick index panel's new records.
+        document_->commands().review().setRecordCreator([this](const QString& name) {
+            TQIndexPaneViewController& pane = indexPaneController();
+            pane.view();
+            return pane.createRecordWithName(name);
+        });
     }
     return *indexPane_;
+}
+
+TQDocumentQuickIndexClient& TQKavritDocumentWindow::quickIndexClient() {
+    if (!quickIndexClient_) {
+        indexPaneController();
+        quickIndexClient_ = std::make_unique<TQDocumentQuickIndexClient>(*document_);
+    }
+    return *quickIndexClient_;
 }
 
 TQSidePaneController* TQKavritDocumentWindow::sidePaneController(const QString& identifier) {
@@ -488,6 +503,8 @@ void TQKavritDocumentWindow::storeWindowStateInModel() {
 
 void TQKavritDocumentWindow::doStatusAdjust() {
     TQKavritDocumentManagers::shared().adjustStatisticsPalette(*document_);
+    if (TQQuickIndexPanel* quickIndex = TQQuickIndexPanel::existingPanel())
+        if (quickIndexClient_) quickIndex->adjustForClient(quickIndexClient_.get());
     const bool enabled = document_->editingEnabled();
     tabWell_->setEnabled(enabled);
     styleWell_->setEnabled(enabled);
@@ -553,6 +570,8 @@ void TQKavritDocumentWindow::windowDidBecomeKey() {
     document_->triggerAdjustingNumberingManager(false);
     document_->triggerAdjustingNoteManager();
     managers.adjustZoomManager(*document_);
+    if (TQQuickIndexPanel* quickIndex = TQQuickIndexPanel::existingPanel())
+        quickIndex->registerFrontClient(&quickIndexClient());
     document_->triggerMenuUpdate();
 }
 

@@ -3,6 +3,8 @@
 
 #include "app/window/TQKavritDocumentWindow.h"
 
+#include "app/window/TQDocumentQuickIndexClient.h"
+
 #include "app/window/TQDocumentZoomClient.h"
 #include "app/window/WindowTr.h"
 
@@ -113,6 +115,14 @@ void TQKavritDocumentWindow::setupViewCommands() {
                 if (mark) pane.insertMarkForSelectedRecord();
             },
             [] { return TQCommandValidation{}; });
+    windowCommands_.addCommand(
+        TQCommandId::QuickIndex,
+        [this] {
+            TQQuickIndexPanel& panel = TQQuickIndexPanel::sharedPanel();
+            panel.registerFrontClient(&quickIndexClient());
+            panel.showPanel();
+        },
+        [] { return TQCommandValidation{}; });
     for (const DocumentViewCommand& c : kDocumentViewCommands)
         windowCommands_.addCommand(
             c.command, [this, mask = c.mask] { toggleDocumentViewOption(mask); },

@@ -3,6 +3,8 @@
 
 #include "app/window/TQKavritDocumentWindow.h"
 
+#include "app/window/TQDocumentQuickIndexClient.h"
+
 #include "app/window/TQDocumentExports.h"
 #include "app/window/TQDocumentParagraphUI.h"
 #include "app/window/TQDocumentPrinting.h"
@@ -64,6 +66,8 @@ TQKavritDocumentWindow::~TQKavritDocumentWindow() {
     disconnect(findFieldFocus_);
     chain_.setResponder(TQResponderChain::Link::FrontEditor, nullptr);
     if (zoomClient_) TQZoomManager::sharedManager().resignFrontClient(zoomClient_.get());
+    if (TQQuickIndexPanel* quickIndex = TQQuickIndexPanel::existingPanel())
+        if (quickIndexClient_) quickIndex->resignFrontClient(quickIndexClient_.get());
     document_->setRefreshes({});
     document_->validation().setWindow(nullptr);
     document_->setPanes(nullptr);

@@ -47,6 +47,7 @@
 namespace kavrit {
 
 class TQDocumentIndexPaneOwner;
+class TQDocumentQuickIndexClient;
 class TQDocumentParagraphUI;
 class TQMarginRulerView;
 class TQParagraphToolbarController;
@@ -105,6 +106,8 @@ public:
     TQOutlinePaneViewController& outlinePaneController();
     TQStoryPaneViewController& storyPaneController();
     TQIndexPaneViewController& indexPaneController();
+    // The quick index panel's client for this document, made on first use.
+    TQDocumentQuickIndexClient& quickIndexClient();
     // The controller of a side-pane item; null for an unknown identifier.
     TQSidePaneController* sidePaneController(const QString& identifier);
 
@@ -302,6 +305,7 @@ private:
     std::unique_ptr<TQStoryPaneViewControllerOwner> storyPaneOwner_;
     std::unique_ptr<TQDocumentIndexPaneOwner> indexPaneOwner_;
     std::unique_ptr<TQIndexPaneViewController> indexPane_;
+    std::unique_ptr<TQDocumentQuickIndexClient> quickIndexClient_;
     TQResponderChain chain_;
     TQCommandTable windowCommands_;
     std::unique_ptr<TQCommandRegistry> commands_;

@@ -151,6 +151,20 @@ TEST_F(IndexRecordEditor, ANameTypedAndReturnIsOneUndoStep) {
     }
 }
 
+TEST_F(IndexRecordEditor, EscapeInTheNameKeepsTheOldName) {
+    ASSERT_TRUE(show());
+    undoSteps();
+    editor->editName();
+    TQHooterView& field = *editor->nameField();
+    QTest::keyClick(&field, Qt::Key_End);
+    QTest::keyClicks(&field, QStringLiteral(" Jr"));
+    QTest::keyClick(&field, Qt::Key_Escape);
+    EXPECT_EQ(field.getText()->string(), QStringLiteral("Smith\u0003"));
+    QTest::keyClick(&field, Qt::Key_Return);
+    EXPECT_EQ(records[0]->plainName(), QStringLiteral("Smith"));
+    EXPECT_EQ(undoSteps(), 0) << "the unchanged name is not written";
+}
+
 TEST_F(IndexRecordEditor, FlushingWithoutEditsRecordsNothing) {
     ASSERT_TRUE(show());
     undoSteps();

@@ -3,6 +3,8 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/controls/TQModalPanels.h"
+#include "app/index/TQIndexAttributesEditor.h"
 #include "app/index/TQIndexPaneViewController.h"
 #include "app/testing/TestWindows.h"
 #include "app/views/TQHooterView.h"
@@ -21,8 +23,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 namespace kavrit::documenttest {
 namespace {
@@ -212,6 +217,220 @@ TEST_F(DocumentIndexPane, AnEmptyIndexSaysSo) {
     pane->deleteRecord(*pears);
     settle();
     EXPECT_EQ(pane->browserBlockingCaption(), QStringLiteral("No Records in Index"));
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest
+
+namespace kavrit::documenttest {
+namespace {
+
+class DocumentIndexOptions : public DocumentIndexPane {
+protected:
+    // New indexes named by the queue of names, through the pane's name panel.
+    void addIndexes(QStringList queue) {
+        pane->setNameGetter([&queue](const TQStringPanelRequest& request) -> std::optional<QString> {
+            EXPECT_EQ(request.initialString, QStringLiteral("untitled index"));
+            if (queue.isEmpty()) return std::nullopt;
+            return queue.takeFirst();
+        });
+        while (!queue.isEmpty()) pane->newDocumentIndex(true);
+        settle();
+    }
+    QStringList indexNames() {
+        QStringList out;
+        for (const Ref<const TQIndex>& index : indexes()) out << index->name()->string().chopped(1);
+        return out;
+    }
+    QString current() {
+        return pane->selectedDocumentIndex() ? pane->selectedDocumentIndex()->name()->string().chopped(1) : QString();
+    }
+    QList<QAction*> options() { return pane->documentIndexOptionsButton()->menu()->actions(); }
+};
+
+TEST_F(DocumentIndexOptions, TheMenuNamesTheCurrentIndexAndNeedsOneForItsCommands) {
+    ASSERT_TRUE(pane->view());
+    QStringList titles;
+    for (QAction* a : options())
+        titles << (a->isSeparator() ? QStringLiteral("-") : a->text()) + (a->isEnabled() ? "" : " (off)");
+    EXPECT_EQ(titles, (QStringList{"New Index...", "Rename \"index\" (off)", "Delete \"index\" (off)", "-",
+                                   "Edit Index Attributes (off)", "Insert Index for \"index\" (off)"}));
+    addIndexes({QStringLiteral("Names")});
+    EXPECT_EQ(options()[1]->text(), QStringLiteral("Rename \"Names\""));
+    EXPECT_TRUE(options()[4]->isEnabled());
+    EXPECT_TRUE(options()[5]->isEnabled());
+    pane->setNameGetter([](const TQStringPanelRequest&) { return std::optional<QString>(); });
+    pane->newDocumentIndex(true);
+    EXPECT_EQ(indexNames(), QStringList{QStringLiteral("Names")}) << "a cancelled name makes none";
+    pane->setNameGetter([](const TQStringPanelRequest& request) {
+        EXPECT_EQ(request.initialString, QStringLiteral("Names"));
+        return std::optional<QString>(QStringLiteral("People"));
+    });
+    options()[1]->trigger();
+    EXPECT_EQ(indexNames(), QStringList{QStringLiteral("People")});
+}
+
+TEST_F(DocumentIndexOptions, DeletingAnIndexMakesItsNeighbourCurrent) {
+    ASSERT_TRUE(pane->view());
+    addIndexes({QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")});
+    EXPECT_EQ(current(), QStringLiteral("Three"));
+    pane->deleteDocumentIndex();
+    settle();
+    EXPECT_EQ(indexNames(), (QStringList{QStringLiteral("One"), QStringLiteral("Two")}));
+    EXPECT_EQ(current(), QStringLiteral("Two")) << "the last gone: the one before it";
+    pane->setCurrentDocumentIndex(indexes()[0].get());
+    pane->deleteDocumentIndex();
+    settle();
+    EXPECT_EQ(current(), QStringLiteral("Two")) << "the first gone: the new first";
+    pane->deleteDocumentIndex();
+    settle();
+    EXPECT_TRUE(indexes().empty());
+    EXPECT_FALSE(pane->selectedDocumentIndex());
+    EXPECT_EQ(pane->browserBlockingCaption(), QStringLiteral("No Indexes"));
+}
+
+TEST_F(DocumentIndexOptions, EditIndexAttributesStoresWhatThePanelSaves) {
+    ASSERT_TRUE(pane->view());
+    addIndexes({QStringLiteral("Names")});
+    const Ref<const TQIndex> index = indexes()[0];
+    const auto drive = [](bool save) {
+        QTimer::singleShot(0, [save] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* panel = qobject_cast<TQIndexAttributesEditor*>(w); panel && panel->isVisible()) {
+                    panel->setIndexDisplayAttributeForKey(String::with(QStringLiteral(" / ")),
+                                                          QStringLiteral("index-locator-separator"));
+                    QTest::keyClick(panel->nameField(), Qt::Key_End);
+                    QTest::keyClicks(panel->nameField(), QStringLiteral(" and more"));
+                    (save ? panel->saveButton() : panel->cancelButton())->click();
+                }
+        });
+    };
+    drive(false);
+    options()[4]->trigger();
+    EXPECT_EQ(indexNames(), QStringList{QStringLiteral("Names")});
+    EXPECT_FALSE(index->indexDisplayAttributes()->containsKey(QStringLiteral("index-locator-separator")));
+    drive(true);
+    options()[4]->trigger();
+    EXPECT_EQ(indexNames(), QStringList{QStringLiteral("Names and more")});
+    EXPECT_EQ(index->indexDisplayAttributes()->stringForKey(QStringLiteral("index-locator-separator")),
+              QStringLiteral(" / "));
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest
+
+namespace kavrit::documenttest {
+namespace {
+
+TEST_F(DocumentIndexPane, TheSelectedRecordsMarkersAreDistinctAndAMarkerGoesToEveryOne) {
+    for (const char* name : {"Apples", "Figs", "Pears"}) pane->createRecordWithName(QString::fromLatin1(name));
+    settle();
+    pane->collapseIndexRecord();
+    settle();
+    const TQIndexRecordList records = indexes()[0]->records();
+    ASSERT_EQ(records.size(), 3u);
+    records[0]->setMarker(TQMarkerType::markerTypeWithValue(2));
+    records[2]->setMarker(TQMarkerType::markerTypeWithValue(2));
+    settle();
+    pane->browser().setSelectedRecordItems(pane->browser().recordItems());
+    settle();
+    EXPECT_EQ(pane->selectedMarkings(), std::vector<const TQMarkerType*>{TQMarkerType::markerTypeWithValue(2)})
+        << "one of each, the unmarked left out";
+    pane->applyMarker(TQMarkerType::markerTypeWithValue(3));
+    for (const Ref<const TQIndexRecord>& record : records)
+        EXPECT_EQ(record->marker(), TQMarkerType::markerTypeWithValue(3));
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest
+
+namespace kavrit::documenttest {
+namespace {
+
+class DocumentIndexDrag : public DocumentIndexPane {
+protected:
+    using Relative = TQNewTableViewDragPosition::Relative;
+    Ref<const TQIndexRecord> top(const char* name) { return pane->createRecordWithName(QString::fromLatin1(name)); }
+    Ref<const TQIndexRecord> child(const TQIndexRecord& parent, const char* name) {
+        pane->addChildRecord(parent);
+        settle();
+        // Closed first: the record editor writes its name field when it closes.
+        pane->collapseIndexRecord();
+        settle();
+        const Ref<const TQIndexRecord> made = parent.records().back();
+        made->setName(AttributedString::make(QString::fromLatin1(name) + QChar(0x0003)));
+        settle();
+        return made;
+    }
+    std::size_t rowOf(const TQIndexRecord& record) {
+        const TQIndexRecordItemList& items = pane->browser().recordItems();
+        for (std::size_t row = 0; row < items.size(); ++row)
+            if (TQIndexRecordBrowserController::recordOfItem(*items[row])->soupKey() == record.soupKey()) return row;
+        ADD_FAILURE() << "no row";
+        return 0;
+    }
+    // Validated, then dropped when allowed.
+    bool drop(const TQIndexRecordList& records, TQNewTableViewDragPosition position) {
+        const std::unique_ptr<QMimeData> data = pane->dragDataForRecords(records);
+        const TQNewTableViewDragPosition allowed = pane->validateRecordDrop(position, *data);
+        if (!allowed.isDrop()) return false;
+        const bool done = pane->acceptRecordDrop(allowed, *data);
+        settle();
+        return done;
+    }
+    static QStringList namesOf(const TQIndexRecordContainer& container) {
+        QStringList out;
+        for (const Ref<const TQIndexRecord>& r : container.records()) out << r->plainName();
+        return out;
+    }
+};
+
+TEST_F(DocumentIndexDrag, RecordsMoveUnderOthersAndNeverIntoTheirOwnSubtree) {
+    ASSERT_TRUE(pane->view());
+    const auto a = top("A"), b = top("B"), d = top("D");
+    settle();
+    const auto c = child(*b, "C");
+    const auto x = child(*a, "X");
+    pane->collapseIndexRecord();
+    settle();
+    const Ref<const TQIndex> index = indexes()[0];
+
+    EXPECT_FALSE(drop({a}, {rowOf(*b), Relative::above, 0})) << "top-level records between top-level rows";
+    EXPECT_FALSE(drop({a}, {rowOf(*x), Relative::on, 1})) << "onto its own sub-record";
+    EXPECT_FALSE(drop({a}, {rowOf(*a), Relative::on, 0})) << "onto itself";
+
+    ASSERT_TRUE(drop({c}, {rowOf(*a), Relative::above, 0}));
+    EXPECT_EQ(namesOf(*index), (QStringList{"A", "B", "D", "C"}));
+    EXPECT_TRUE(b->records().empty());
+
+    ASSERT_TRUE(drop({a, x}, {rowOf(*d), Relative::on, 0})) << "a parent and its child onto a third record";
+    EXPECT_EQ(namesOf(*d), (QStringList{"A", "X"}));
+    EXPECT_TRUE(a->records().empty());
+    EXPECT_EQ(namesOf(*index), (QStringList{"B", "D", "C"}));
+}
+
+TEST_F(DocumentIndexDrag, ARecordShownUnderItsDuplicateIsStillItsOwnAndOtherPanesDragsAreRefused) {
+    ASSERT_TRUE(pane->view());
+    const auto b = top("B");
+    settle();
+    const auto c = child(*b, "C");
+    pane->duplicateRecord(*b);
+    settle();
+    pane->collapseIndexRecord();
+    settle();
+    // C shows under "B" and under "B copy": both rows are B's own subtree.
+    const TQIndexRecordItemList& items = pane->browser().recordItems();
+    std::vector<std::size_t> rowsOfC;
+    for (std::size_t row = 0; row < items.size(); ++row)
+        if (TQIndexRecordBrowserController::recordOfItem(*items[row])->soupKey() == c->soupKey())
+            rowsOfC.push_back(row);
+    ASSERT_FALSE(rowsOfC.empty());
+    for (const std::size_t row : rowsOfC) EXPECT_FALSE(drop({b}, {row, Relative::on, 1})) << "row " << row;
+
+    TQIndexPaneViewController other;
+    const std::unique_ptr<QMimeData> foreign = other.dragDataForRecords({c});
+    EXPECT_FALSE(pane->validateRecordDrop({0, Relative::on, 0}, *foreign).isDrop());
+    EXPECT_FALSE(pane->acceptRecordDrop({0, Relative::on, 0}, *foreign));
 }
 
 }  // namespace

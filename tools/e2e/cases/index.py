@@ -1,6 +1,6 @@
 """kavrit's Insert ▸ Index... in the real window: a 30-page document with two indexes and marks of
-every scope, the caret at its end (Ctrl+End), the first index inserted from the Insert menu and the
-document saved with Ctrl+S; its text export ends with exactly the lines kavrit-index printed for
+every scope, the caret at its end (Ctrl+End), the first index chosen in the insert-index dialog that
+Insert ▸ Index... opens and the document saved with Ctrl+S; its text export ends with exactly the lines kavrit-index printed for
 the document before."""
 
 import atexit
@@ -44,10 +44,13 @@ def insert_index(run):
     window = program.window("indexed.kavrit")
     window.screenshot("opened")
     window.key("ctrl+End")
-    # Index...: above the document's one note stream (Footnote), which closes the Insert menu.
+    # Index... by its mnemonic; the dialog offers the first index.
     window.key("alt+i")
     time.sleep(0.5)
-    window.key("Up", "Up", "Return")
+    window.key("x")
+    dialog = program.window("Insert Index")
+    dialog.screenshot("dialog")
+    dialog.key("Return")
     time.sleep(1)
     window.screenshot("inserted")
     window.key("ctrl+s")

@@ -115,3 +115,70 @@ def index_pane_record_and_mark(run):
     lines = dump(run, book)
     check(re.search(r'record \S+ level=0 "%s" marks=1' % NAME, lines),
           f"{book}: no record {NAME!r} with one mark:\n{lines}")
+
+
+def text_export(run, book, name):
+    text = run.path(name)
+    run.start(CONVERT, book, text).expect_exit(0, timeout=120)
+    with open(text, encoding="utf-8") as f:
+        return f.read()
+
+
+@case("quick index: a record made from a selected word, then Mark All in the quick index panel marks every match")
+def quick_index_mark_all(run):
+    book = run.path("quick.kavrit")
+    run.start(CORPUS, "5", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("quick.kavrit")
+    window.screenshot("opened", until=drawn)
+    _, _, width, height = window.geometry()
+    window.click(width // 2, height // 3, repeat=2)  # a word of the text selected
+    time.sleep(0.5)
+    # Insert ▸ New Index Record and Mark (its mnemonic k): the pane shows the new record's name
+    # being edited; Return keeps the proposed name, the selected word.
+    window.key("alt+i")
+    time.sleep(0.5)
+    window.key("k")
+    time.sleep(1)
+    window.screenshot("record-and-mark")
+    window.key("Return")
+    time.sleep(0.5)
+    # Insert ▸ Quick Index... (its mnemonic q): the panel proposes the record named like the
+    # selection; the word typed in its find field, Mark All (its mnemonic a).
+    window.key("alt+i")
+    time.sleep(0.5)
+    window.key("q")
+    panel = program.window("Quick Index")
+    shot = panel.screenshot("panel")
+    saved = os.path.getmtime(book)
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 60
+    while os.path.getmtime(book) == saved:
+        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
+        time.sleep(0.2)
+    records = re.findall(r'record (\S+) level=0 "([^"]+)" marks=(\d+)', dump(run, book))
+    check(len(records) == 1 and records[0][2] == "1", f"{book}: one record with one mark expected: {records}")
+    word = records[0][1]
+    if word.endswith("\\u0003"):
+        word = word[: -len("\\u0003")]
+    panel.type(word)
+    time.sleep(0.5)
+    panel.screenshot("typed")
+    panel.key("alt+a")
+    time.sleep(2)
+    panel.screenshot("marked-all")
+    saved = os.path.getmtime(book)
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 60
+    while os.path.getmtime(book) == saved:
+        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
+        time.sleep(0.2)
+    window.screenshot("saved")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+    lines = dump(run, book)
+    occurrences = text_export(run, book, "quick.txt").count(word)
+    marks = re.search(r'record \S+ level=0 "%s[^"]*" marks=(\d+)' % re.escape(word), lines)
+    check(marks and occurrences > 1 and int(marks.group(1)) == occurrences,
+          f"{book}: the record {word!r} has {marks.group(1) if marks else 'no'} marks; the text holds the word "
+          f"{occurrences} times")
