@@ -288,6 +288,8 @@ enum class TQCommandId : std::uint16_t {
     // ---- Index pane
     NewIndexRecord,
     NewIndexRecordAndMark,
+    // ---- Notes
+    EditNoteStreams,
     // ---- Developer commands
     FakeUser,
     WordCountTest,
@@ -724,6 +726,8 @@ inline constexpr TQCommandInfo kTQCommands[] = {
     {TQCommandId::NewIndexRecord, "kavritNewIndexRecord:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "New Index Record")},
     {TQCommandId::NewIndexRecordAndMark,
      "kavritNewIndexRecordAndMark:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "New Index Record and Mark")},
+    {TQCommandId::EditNoteStreams,
+     "editNoteStreams:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Edit note attributes...")},
     {TQCommandId::FakeUser, "fakeUser:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Fake User")},
     {TQCommandId::WordCountTest, "wordCountTest:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Word Count Test")},
     {TQCommandId::SelectionRebuildTest,
