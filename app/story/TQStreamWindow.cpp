@@ -69,19 +69,28 @@ const QString& shortcutModifiers() {
 
 // Every key under which a stream overrides its note style.
 const std::vector<QString>& overrideKeys() {
-    static const std::vector<QString> keys{
-        kNoteReferenceSymbolAttributesOverride, kNoteSymbolAttributesOverride, kNoteSymbolSuffixOverride,
-        kNoteTextAttributesOverride,           kNotePositionOverride,         kNoteSplittingPermission,
-        kIndexingTypeOverride,                 kMaySeparateOverride,          kSpaceAboveSeperatorOverride,
-        kSpaceBelowSeperatorOverride,          kSeperatorPlacmentOverride,    kSeperatorLineTypeOverride,
-        kSeperatorColorOverride,               kSeperatorLineWidthOverride,   kSeperatorCoverageOverride};
+    static const std::vector<QString> keys{kNoteReferenceSymbolAttributesOverride,
+                                           kNoteSymbolAttributesOverride,
+                                           kNoteSymbolSuffixOverride,
+                                           kNoteTextAttributesOverride,
+                                           kNotePositionOverride,
+                                           kNoteSplittingPermission,
+                                           kIndexingTypeOverride,
+                                           kMaySeparateOverride,
+                                           kSpaceAboveSeperatorOverride,
+                                           kSpaceBelowSeperatorOverride,
+                                           kSeperatorPlacmentOverride,
+                                           kSeperatorLineTypeOverride,
+                                           kSeperatorColorOverride,
+                                           kSeperatorLineWidthOverride,
+                                           kSeperatorCoverageOverride};
     return keys;
 }
 
 bool hasOverrides(const TQNoteStream& stream) {
     const Dictionary* attributes = stream.attributes().get();
-    return attributes &&
-           std::ranges::any_of(overrideKeys(), [attributes](const QString& key) { return attributes->containsKey(key); });
+    return attributes && std::ranges::any_of(overrideKeys(),
+                                             [attributes](const QString& key) { return attributes->containsKey(key); });
 }
 
 // The stream's overrides alone.
@@ -226,8 +235,7 @@ bool TQNoteStreamListModel::dropMimeData(const QMimeData* data, Qt::DropAction a
 // ---- The window
 
 TQStreamWindow::TQStreamWindow(QWidget* documentWindow)
-    : QDialog(documentWindow),
-      list_(std::make_unique<TQNoteStreamListModel>(*this)),
+    : QDialog(documentWindow), list_(std::make_unique<TQNoteStreamListModel>(*this)),
       formatter_(std::make_unique<TQMeasureUnitFormatter>()),
       token_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       question_([this](const QString& title, const QString& message, const QString& agree) {
@@ -268,6 +276,8 @@ void TQStreamWindow::build() {
     c_.streamList->setDragDropMode(QAbstractItemView::DragDrop);
     c_.streamList->setDefaultDropAction(Qt::CopyAction);
     c_.streamList->verticalHeader()->hide();
+    // Tab leaves the list for the buttons.
+    c_.streamList->setTabKeyNavigation(false);
     c_.streamList->horizontalHeader()->setSectionResizeMode(TQNoteStreamListModel::NameColumn, QHeaderView::Stretch);
     c_.streamList->setItemDelegateForColumn(
         TQNoteStreamListModel::ShortcutColumn,
@@ -355,7 +365,8 @@ void TQStreamWindow::build() {
         named(new TQCharacterAttributesButton(this), "referenceSymbolCharacterAttributesButton");
     c_.referenceSymbolAttributes->setOptions(
         {.supportsNullStyle = true, .nullStyleName = StoryTr::tr("<surrounding style>")});
-    c_.referenceSymbolSuperscript = named(new QCheckBox(StoryTr::tr("Superscript"), this), "referenceSymbolSuperscript");
+    c_.referenceSymbolSuperscript =
+        named(new QCheckBox(StoryTr::tr("Superscript"), this), "referenceSymbolSuperscript");
     QGridLayout* reference = group(StoryTr::tr("Reference symbol"));
     row(reference, StoryTr::tr("Numbering:"), c_.referenceSymbolType);
     row(reference, StoryTr::tr("Format:"), c_.referenceSymbolFormat, 2);
@@ -372,10 +383,8 @@ void TQStreamWindow::build() {
     row(symbol, StoryTr::tr("Attributes:"), c_.noteSymbolAttributes);
     row(symbol, {}, c_.noteSymbolSuperscript, 2);
 
-    c_.noteTextCharacterAttributes =
-        named(new TQCharacterAttributesButton(this), "noteTextCharacterAttributesButton");
-    c_.noteTextParagraphAttributes =
-        named(new TQParagraphAttributesButton(this), "noteTextParagraphAttributesButton");
+    c_.noteTextCharacterAttributes = named(new TQCharacterAttributesButton(this), "noteTextCharacterAttributesButton");
+    c_.noteTextParagraphAttributes = named(new TQParagraphAttributesButton(this), "noteTextParagraphAttributesButton");
     QGridLayout* text = group(StoryTr::tr("Note text"));
     row(text, StoryTr::tr("Characters:"), c_.noteTextCharacterAttributes);
     row(text, StoryTr::tr("Paragraphs:"), c_.noteTextParagraphAttributes, 2);
@@ -453,6 +462,7 @@ bool TQStreamWindow::endSession() {
 
 bool TQStreamWindow::runSession() {
     if (!session_) return false;
+    c_.streamList->setFocus(Qt::OtherFocusReason);
     exec();
     return sessionOK_;
 }
@@ -482,8 +492,8 @@ void TQStreamWindow::selectRow(int row) {
     if (!session_ || session_->countStreams() == 0) return;
     row = std::clamp(row, 0, int(session_->countStreams()) - 1);
     const QModelIndex index = list_->index(row, TQNoteStreamListModel::NameColumn);
-    c_.streamList->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                                QItemSelectionModel::Rows);
+    c_.streamList->selectionModel()->setCurrentIndex(index,
+                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     makeCurrent(row);
 }
 
@@ -758,7 +768,8 @@ void TQStreamWindow::symbolTypeChosen() {
     const auto* type = static_cast<TQNoteSymbolTypePopup*>(c_.noteSymbolType)->value();
     if (!type || !currentStream_) return adjustToCurrentStream();
     const TQNoteSymbolAttributes& n = *currentStream_->noteSymbolAttributes();
-    const TQNoteSymbolSuffix* suffix = TQNoteSymbolSuffix::noteSymbolSuffixWithValue(currentStream_->noteSymbolSuffix());
+    const TQNoteSymbolSuffix* suffix =
+        TQNoteSymbolSuffix::noteSymbolSuffixWithValue(currentStream_->noteSymbolSuffix());
     currentStream_->setAttributeForKey(
         ObjectRef(TQNoteSymbolAttributes::make(n.characterAttributes().get(), type, n.symbolFormat())),
         kNoteSymbolAttributesOverride);
@@ -777,7 +788,8 @@ void TQStreamWindow::symbolFormatChosen() {
 
 void TQStreamWindow::symbolAttributesChosen() {
     if (!currentStream_) return;
-    const TQNoteSymbolSuffix* suffix = TQNoteSymbolSuffix::noteSymbolSuffixWithValue(currentStream_->noteSymbolSuffix());
+    const TQNoteSymbolSuffix* suffix =
+        TQNoteSymbolSuffix::noteSymbolSuffixWithValue(currentStream_->noteSymbolSuffix());
     const Dictionary& chosen = c_.noteSymbolAttributes->attributes();
     currentStream_->setAttributeForKey(
         ObjectRef(currentStream_->noteSymbolAttributes()->noteSymbolAttributesWithCharacterAttributes(&chosen)),
@@ -788,7 +800,8 @@ void TQStreamWindow::symbolAttributesChosen() {
 void TQStreamWindow::symbolSuperscriptToggled() {
     if (!currentStream_) return;
     const TQNoteSymbolAttributes& n = *currentStream_->noteSymbolAttributes();
-    const TQNoteSymbolSuffix* suffix = TQNoteSymbolSuffix::noteSymbolSuffixWithValue(currentStream_->noteSymbolSuffix());
+    const TQNoteSymbolSuffix* suffix =
+        TQNoteSymbolSuffix::noteSymbolSuffixWithValue(currentStream_->noteSymbolSuffix());
     const Ref<Dictionary> attributes =
         withSuperscript(n.characterAttributes().get(), c_.noteSymbolSuperscript->isChecked());
     currentStream_->setAttributeForKey(ObjectRef(n.noteSymbolAttributesWithCharacterAttributes(attributes.get())),
@@ -830,9 +843,8 @@ void TQStreamWindow::adjustToCurrentStream() {
     adjusting_ = true;
     const bool several = session_ && session_->countStreams() > 1;
     c_.deleteStream->setEnabled(several);
-    c_.heightLimit->setText(session_ && session_->heightLimit()
-                                ? QString::number(session_->heightLimit()->floatValue())
-                                : QString());
+    c_.heightLimit->setText(session_ && session_->heightLimit() ? QString::number(session_->heightLimit()->floatValue())
+                                                                : QString());
     c_.markNotesOnScreen->setChecked(session_ && session_->markNotesOnScreen() &&
                                      session_->markNotesOnScreen() != TQBool::no());
     c_.markNotesOnPrint->setChecked(session_ && session_->markNotesOnPrint() &&

@@ -147,10 +147,12 @@ TEST_F(NoteStreamsSheet, ARowDraggedAboveAnotherMovesAndForeignOrManyRowDragsAre
     std::unique_ptr<QMimeData> first = drag(0);
     ASSERT_TRUE(first);
     list.dropMimeData(first.get(), Qt::CopyAction, 0, 0, {});
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("Footnotes"), QStringLiteral("Endnotes"), QStringLiteral("Sources")}));
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral("Footnotes"), QStringLiteral("Endnotes"), QStringLiteral("Sources")}));
     // Above the third row: it becomes the second, selected.
     list.dropMimeData(first.get(), Qt::CopyAction, 2, 0, {});
-    EXPECT_EQ(names(), (QStringList{QStringLiteral("Endnotes"), QStringLiteral("Footnotes"), QStringLiteral("Sources")}));
+    EXPECT_EQ(names(),
+              (QStringList{QStringLiteral("Endnotes"), QStringLiteral("Footnotes"), QStringLiteral("Sources")}));
     EXPECT_EQ(sheet.currentRow(), 1);
 
     // Refused: onto a row, past the end, another sheet's drag, a row out of range, other data.
@@ -204,8 +206,7 @@ TEST_F(NoteStreamsSheet, ControlsThePositionOrSeparatorMakeMeaninglessAreFixedAn
     stream.setAttributeForKey(ObjectRef(TQNotePosition::notePositionWithValue(0)), kNotePositionOverride);
     stream.setAttributeForKey(ObjectRef(TQBool::yes()), kMaySeparateOverride);
     sheet.adjustToCurrentStream();
-    static_cast<TQNoteIndexingTypePopup*>(c().indexingType)
-        ->setValue(TQNoteIndexingType::noteIndexingTypeWithValue(1));
+    static_cast<TQNoteIndexingTypePopup*>(c().indexingType)->setValue(TQNoteIndexingType::noteIndexingTypeWithValue(1));
     emit c().indexingType->activated(c().indexingType->currentIndex());
     EXPECT_EQ(stream.attributes()->objectForKey(kMaySeparateOverride).get(), TQBool::no());
     EXPECT_EQ(stream.indexingType(), 1);
