@@ -71,10 +71,31 @@ def note_stream_and_character_saved(run):
     window.screenshot("opened")
     add_note_stream(program, window, "Sources")
     window.screenshot("after-sheet")
+    # View: Kavrit View, Compact View, Toolbar, Ruler, Bottom Bar, Side Pane, Outline, Index, Story.
+    window.key("alt+v")
+    time.sleep(0.6)
+    window.xdotool("key", *["Down"] * 8, "Return")
+    time.sleep(1.5)
+    window.screenshot("story-pane")
+    # The Characters segment beside Points at the pane's top, then the add button at the right end
+    # of the pane's bottom bar.
+    window.click(75, 122)
+    time.sleep(1.0)
+    shot = window.screenshot("characters")
+    window.click(156, shot.height - 11)
+    time.sleep(1.5)
+    window.screenshot("character-added")
+    window.xdotool("type", "--delay", 50, "--", "Anna")
+    window.xdotool("key", "Return")
+    time.sleep(0.6)
+    window.screenshot("character-named")
     save(window, book)
     text = dump(run, book)
     streams = [line for line in text.splitlines() if line.startswith("stream ")]
     if not any(line.startswith('stream "Sources"') for line in streams):
         raise Failure(f"{CONVERT} --dump {book}: no stream \"Sources\"; streams: {streams}")
+    characters = [line for line in text.splitlines() if line.startswith("character ")]
+    if 'character "Anna"' not in characters:
+        raise Failure(f"{CONVERT} --dump {book}: no character \"Anna\"; characters: {characters}")
     window.key("ctrl+q")
     program.expect_exit(0)
