@@ -127,11 +127,9 @@ private:
 };
 
 TQStoryElementPaneViewController::TQStoryElementPaneViewController(TQStorySubpaneOwner* owner, const Kind& kind)
-    : owner_(owner),
-      kind_(kind),
-      browser_(kind.isCharacter ? TQStoryElementBrowserController::kCharacters
-                                : TQStoryElementBrowserController::kLocations,
-               this) {
+    : owner_(owner), kind_(kind), browser_(kind.isCharacter ? TQStoryElementBrowserController::kCharacters
+                                                            : TQStoryElementBrowserController::kLocations,
+                                           this) {
     const auto changed = [this](const Notification&) {
         flushChanges();
         editController_.reset();
@@ -243,10 +241,11 @@ QWidget* TQStoryElementPaneViewController::view() {
     middle->setDrawsRightEdge(false);
     middle->setFixedHeight(22);
     modeButton_ = button(QStringLiteral("storyPointModeButton"), StoryTr::tr("Toggle expanding story point inline"));
-    addButton_ = button(kind_.isCharacter ? QStringLiteral("newStoryCharacterButton")
-                                          : QStringLiteral("newStoryLocationButton"),
-                        StoryTr::tr(kind_.addToolTip));
-    addButton_->setImage(paneImage(QStringLiteral("doc_bottom_plus_n")), paneImage(QStringLiteral("doc_bottom_plus_h")));
+    addButton_ =
+        button(kind_.isCharacter ? QStringLiteral("newStoryCharacterButton") : QStringLiteral("newStoryLocationButton"),
+               StoryTr::tr(kind_.addToolTip));
+    addButton_->setImage(paneImage(QStringLiteral("doc_bottom_plus_n")),
+                         paneImage(QStringLiteral("doc_bottom_plus_h")));
     if (paneImage(QStringLiteral("doc_bottom_plus_n")).isNull()) addButton_->setStringValue(QStringLiteral("+"));
     barLayout->addWidget(modeButton_);
     barLayout->addWidget(middle, 1);
@@ -264,7 +263,8 @@ QWidget* TQStoryElementPaneViewController::view() {
 void TQStoryElementPaneViewController::reloadStoryPoints() {
     TQKavritDocumentModel* m = model();
     const TQEditableTextModel* text = m ? m->textModelForMultipartEditor(m->editor()) : nullptr;
-    if (!browser_.story() || (text && browser_.story() != text->story())) browser_.setStory(text ? text->story() : nullptr);
+    if (!browser_.story() || (text && browser_.story() != text->story()))
+        browser_.setStory(text ? text->story() : nullptr);
     browser_.setStoryPointMap(text ? Ref<const TQStoryPointMap>(m->storyPointsMap()) : nullptr);
 }
 
@@ -330,7 +330,8 @@ void TQStoryElementPaneViewController::adjustSortingTypePopup() {
     for (QAction* action : sortingMenu_->actions())
         if (action->data().isValid()) action->setChecked(action->data().toInt() == value);
     if (TQFlatPopupButton* popup = owner_ ? owner_->sortingPopupButton() : nullptr) {
-        const QImage icon = value >= 0 && value <= 4 ? paneImage(QString::fromLatin1(kElementSortingIcons[value])) : QImage();
+        const QImage icon =
+            value >= 0 && value <= 4 ? paneImage(QString::fromLatin1(kElementSortingIcons[value])) : QImage();
         popup->setImage(icon);
         popup->setTitle(icon.isNull() ? StoryTr::tr("Sort") : QString());
         const TQStorySortingType* type = TQStorySortingType::storySortingTypeWithValue(value);
@@ -476,8 +477,8 @@ double TQStoryElementPaneViewController::rowHeight(std::size_t row, TQNewTableVi
     const TQStoryElement* element = elementAtRow(row);
     const auto& expanded = browser_.expandedStoryElementItem();
     if (element && expanded && row < items.size() && elementOf(expanded.get()) == element)
-        return TQStoryElementEditController::rowHeightForStoryElement(*element, table.width() - table.leadingCellMargin(),
-                                                                      kind_.isCharacter);
+        return TQStoryElementEditController::rowHeightForStoryElement(
+            *element, table.width() - table.leadingCellMargin(), kind_.isCharacter);
     return TQStoryElementView::rowHeightForType(1);
 }
 
@@ -513,8 +514,8 @@ TQNewTableViewCellView* TQStoryElementPaneViewController::cellViewForRow(std::si
     const auto& expanded = browser_.expandedStoryElementItem();
     if (expanded && elementOf(expanded.get()) == element) {
         if (!editController_ || editController_->storyElement().get() != element)
-            editController_ = std::make_unique<TQStoryElementEditController>(
-                this, Ref<const TQStoryElement>(element), kind_.isCharacter);
+            editController_ = std::make_unique<TQStoryElementEditController>(this, Ref<const TQStoryElement>(element),
+                                                                             kind_.isCharacter);
         return editController_->cellView();
     }
     if (nameEditor_ && nameRow_ && nameRow_->view()->rowIndex() == row) return nameEditor_->cellView();
@@ -594,8 +595,7 @@ void TQStoryElementPaneViewController::deleteSelectedRows(TQNewTableView&) {
     std::vector<Ref<const TQStoryElement>> elements;
     if (table_)
         for (const std::uint64_t row : table_->selection())
-            if (const TQStoryElement* element = elementAtRow(std::size_t(row)))
-                elements.emplace_back(element);
+            if (const TQStoryElement* element = elementAtRow(std::size_t(row))) elements.emplace_back(element);
     TQKavritDocumentModel* m = model();
     if (elements.empty() || !m) {
         QApplication::beep();

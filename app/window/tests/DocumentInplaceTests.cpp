@@ -8,6 +8,7 @@
 #include "app/controls/TQPixelImageConversion.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentInplaceEditors.h"
+#include "app/window/TQNoteManager.h"
 
 #include "app/testing/TestWindows.h"
 
@@ -39,6 +40,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -582,6 +584,15 @@ TEST_F(DocumentInplace, ContextualItemsFollowTheEditor) {
     EXPECT_EQ(titles(items[2]->subitems()), (QStringList{"Copy Plain Text", "-", "Copy Character Attributes",
                                                          "Copy Paragraph Attributes", "Copy List Attributes"}));
     EXPECT_EQ(items[4]->subitems()[0]->action(), TQCommandId::PastePlainText);
+    // The Note submenu lists what the notes menu and the toolbar's note menu list.
+    QMenu notes;
+    TQNoteManager::buildMenuForClient(notes, &document());
+    QStringList noteTitles;
+    for (QAction* action : notes.actions())
+        noteTitles << (action->isSeparator() ? QStringLiteral("-")
+                                             : action->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
+    EXPECT_EQ(titles(items[6]->subitems()), noteTitles);
+    EXPECT_EQ(noteTitles.last(), QStringLiteral("Edit note attributes..."));
 
     // A selected picture leaves no text editor: the pasteboard items only.
     insertPicture();
