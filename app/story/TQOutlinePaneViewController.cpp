@@ -134,14 +134,24 @@ protected:
     }
     void focusOutEvent(QFocusEvent* event) override {
         QLineEdit::focusOutEvent(event);
-        if (event->reason() != Qt::PopupFocusReason) {
+        if (event->reason() != Qt::PopupFocusReason && !detached_) {
             TQOutlinePaneViewController* pane = &pane_;
+            // The pane may have let go of the field, or gone, by the time this runs.
             QMetaObject::invokeMethod(
-                this, [pane] { pane->finishTitleEdit(true); }, Qt::QueuedConnection);
+                this,
+                [this, pane] {
+                    if (!detached_) pane->finishTitleEdit(true);
+                },
+                Qt::QueuedConnection);
         }
     }
 
+public:
+    // The pane no longer edits through the field.
+    void detach() { detached_ = true; }
+
 private:
+    bool detached_ = false;
     TQOutlinePaneViewController& pane_;
 };
 
@@ -598,6 +608,20 @@ std::unique_ptr<QMenu> TQOutlinePaneViewController::menuForRow(std::size_t row, 
         addMenuCommand(*menu, TQCommandId::DecreaseLevel, StoryTr::tr("Decrease Level"));
         menu->addSeparator();
     }
+    if (item->isAutotitle()) {
+        // One row is selected: the menu's own.
+        auto change = std::make_unique<QMenu>(StoryTr::tr("Change"), menu.get());
+        if (item->spec.level >= 0 && addFlowItemsToMenu(*change, item->spec, [this](TQAutotitleFlowSpec spec) {
+                changeSelectedAutotitlesToSpec(spec);
+            }))
+            menu->addMenu(change.release());
+        auto insert = std::make_unique<QMenu>(StoryTr::tr("Insert"), menu.get());
+        if (TQAutotitleFlowSpecIsStructure(item->spec) && browser_->sectionIndexForItemIndex(row) == 0 &&
+            addFlowItemsToMenu(*insert, std::nullopt,
+                               [this](TQAutotitleFlowSpec spec) { insertAutotitleWithSpecAfterSelection(spec); }))
+            menu->addMenu(insert.release());
+        menu->addSeparator();
+    }
     if (isOpenRow(row)) {
         addMenuCommand(*menu, TQCommandId::CloseSelectedItem, StoryTr::tr("Close Item"));
     } else {
@@ -608,6 +632,86 @@ std::unique_ptr<QMenu> TQOutlinePaneViewController::menuForRow(std::size_t row, 
     addMenuCommand(*menu, TQCommandId::ToggleDisplayTagsSeparately, StoryTr::tr("Show Tag Levels Separately"));
     addMenuCommand(*menu, TQCommandId::ToggleShowComments, StoryTr::tr("Show Remarks"));
     return menu;
+}
+
+bool TQOutlinePaneViewController::addFlowItemsToMenu(QMenu& menu, std::optional<TQAutotitleFlowSpec> checked,
+                                                     const std::function<void(TQAutotitleFlowSpec)>& action) {
+    TQKavritDocumentModel* m = model();
+    const TQAutotitleSetup* setup = m ? m->autotitleSetup() : nullptr;
+    if (!setup) return false;
+    const auto add = [&](const std::vector<Ref<TQAutotitleFlow>>& flows) {
+        for (const Ref<TQAutotitleFlow>& flow : flows) {
+            const TQAutotitleFlowSpec spec = setup->specForAutotitleFlow(flow.get());
+            QString title = flow->name();
+            QAction* item = menu.addAction(title.replace(u'&', QStringLiteral("&&")), [action, spec] { action(spec); });
+            if (checked) {
+                item->setCheckable(true);
+                item->setChecked(TQAutotitleFlowSpecsEqual(spec, *checked));
+            }
+        }
+    };
+    add(setup->structureFlows());
+    if (const std::vector<Ref<TQAutotitleFlow>> tags = setup->tagFlows(); !tags.empty()) {
+        menu.addSeparator();
+        add(tags);
+    }
+    return !menu.actions().isEmpty();
+}
+
+void TQOutlinePaneViewController::changeSelectedAutotitlesToSpec(TQAutotitleFlowSpec spec) {
+    flushChanges();
+    TQKavritDocumentModel* m = model();
+    if (!m || !m->autotitleMap() || !table_) return;
+    const TQAutotitleSetup* setup = m->autotitleSetup();
+    const Ref<const TQAutotitleFlow> flow = setup ? setup->autotitleFlowForSpec(spec) : nullptr;
+    if (!flow) return;
+    const TQAutotitleFormat* format = flow->regularFormat().get();
+    // From the last row back, so that each change leaves the offsets before it as they were.
+    struct Change {
+        std::uint64_t offset;
+        Ref<const TQAutotitle> autotitle;
+        const TQMarkerType* marker;
+    };
+    std::vector<Change> changes;
+    const std::vector<TQAutotitleMapElement>& elements = m->autotitleMap()->elements();
+    for (const std::uint64_t row : table_->selection()) {
+        const std::optional<TQOutlineItem> item = browser_->itemAtIndex(std::size_t(row));
+        const TQAutotitle* autotitle = item && item->isAutotitle() ? item->autotitle() : nullptr;
+        if (!autotitle || TQAutotitleFlowSpecsEqual(autotitle->streamSpec(), spec)) continue;
+        const std::uint64_t index = map_->autotitleMapIndexWithOutlineMapIndex(item->indexInOutlineMap);
+        if (index >= elements.size()) continue;
+        changes.push_back({elements[index].offset, Ref<const TQAutotitle>(autotitle), item->markerType()});
+    }
+    if (changes.empty()) return;
+    std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.offset > b.offset; });
+    Raise raised(blockSelectionRefresh_);
+    m->disableTriggers();
+    for (const Change& change : changes) {
+        const AttributedString::Attributes surroundings =
+            m->textWrapper().attributedString().attributesAtIndex(change.offset);
+        const Ref<const AttributedString> title = change.autotitle->attributedTitle();
+        const std::uint64_t length = title ? TQAutotitleCalculateStringModelLengthWithTitle(*title, format)
+                                           : change.autotitle->modelStringLength();
+        m->outline().replaceAutotitleAtOffset(change.offset,
+                                              change.autotitle->autotitleByReplacingSpec(
+                                                  spec, surroundings ? *surroundings : Dictionary(), format, length),
+                                              change.marker, true);
+    }
+    m->enableTriggers();
+}
+
+void TQOutlinePaneViewController::insertAutotitleWithSpecAfterSelection(TQAutotitleFlowSpec spec) {
+    flushChanges();
+    TQKavritDocumentModel* m = model();
+    if (!m || !table_ || table_->selection().empty()) return;
+    const std::optional<TQOutlineItem> item = browser_->itemAtIndex(std::size_t(*table_->selection().begin()));
+    if (!item || !item->isAutotitle()) return;
+    const std::uint64_t after = map_->autotitleMapIndexWithOutlineMapIndex(item->indexInOutlineMap) + 1;
+    const std::uint64_t identification = m->outline().insertAutotitleWithSpecBeforeMapLocation(spec, after);
+    reload();
+    browser_->revealItemWithID(identification, true);
+    reload();
+    startEditingAutotitleTitleWithID(identification);
 }
 
 void TQOutlinePaneViewController::addMenuCommand(QMenu& menu, TQCommandId command, const QString& title) {
@@ -1047,7 +1151,10 @@ void TQOutlinePaneViewController::finishTitleEdit(bool write) {
     const TQOutlineItem item = titleItem_;
     QPointer<TitleField> field = titleField_;
     titleField_ = nullptr;
-    if (field) field->deleteLater();
+    if (field) {
+        field->detach();
+        field->deleteLater();
+    }
     TQKavritDocumentModel* m = model();
     if (write && m) {
         if (const TQAutotitle* autotitle = item.autotitle()) {
