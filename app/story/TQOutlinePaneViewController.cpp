@@ -149,8 +149,50 @@ protected:
 public:
     // The pane no longer edits through the field.
     void detach() { detached_ = true; }
+    // The autotitle's number and format text before and after the editable title, shown inside the
+    // field's frame at the leading and trailing ends.
+    void setEnclosingFormat(const QString& before, const QString& after) {
+        const auto label = [this](const QString& text, const char* name) -> QLabel* {
+            if (text.isEmpty()) return nullptr;
+            auto* shown = new QLabel(text, this);
+            shown->setObjectName(QString::fromLatin1(name));
+            shown->setFont(font());
+            QPalette palette = shown->palette();
+            palette.setColor(QPalette::WindowText, QColor(110, 110, 110));
+            shown->setPalette(palette);
+            shown->adjustSize();
+            return shown;
+        };
+        delete before_.data();
+        delete after_.data();
+        before_ = label(before, "outlineTitleBefore");
+        after_ = label(after, "outlineTitleAfter");
+        const int leading = before_ ? before_->width() + 2 : 0;
+        const int trailing = after_ ? after_->width() + 2 : 0;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        setTextMargins(rtl ? trailing : leading, 0, rtl ? leading : trailing, 0);
+        placeEnclosingFormat();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLineEdit::resizeEvent(event);
+        placeEnclosingFormat();
+    }
 
 private:
+    void placeEnclosingFormat() {
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const auto place = [this](QLabel* label, bool atLeft) {
+            if (!label) return;
+            const int y = (height() - label->height()) / 2;
+            label->move(atLeft ? 3 : width() - label->width() - 3, y);
+        };
+        place(before_, !rtl);
+        place(after_, rtl);
+    }
+
+    QPointer<QLabel> before_, after_;
     bool detached_ = false;
     TQOutlinePaneViewController& pane_;
 };
@@ -1136,6 +1178,14 @@ void TQOutlinePaneViewController::startEditingItemTitleAtRow(std::size_t row) {
     titleField_->setFont(TQOutlineItemView::titleFont(outlineFontSize(), false));
     titleField_->setLayoutDirection(isRTL() ? Qt::RightToLeft : Qt::LeftToRight);
     titleField_->setText(title);
+    // An autotitle's number and format text around the title, as its caption shows them.
+    if (item->autotitle() && item->spec.level >= 0)
+        if (TQKavritDocumentModel* m = model(); m && m->autotitleMap()) {
+            const std::uint64_t index = map_->autotitleMapIndexWithOutlineMapIndex(item->indexInOutlineMap);
+            const QString caption = m->outline().outlineCaptionForAutotitleMapIndex(index);
+            const qsizetype at = title.isEmpty() ? caption.size() : caption.indexOf(title);
+            if (at >= 0) titleField_->setEnclosingFormat(caption.left(at), caption.mid(at + title.size()).trimmed());
+        }
     const QRectF rect = view->titleRect();
     titleField_->setGeometry(int(rect.x()), int(rect.y()), int(rect.width()),
                              std::max(int(rect.height()), titleField_->sizeHint().height()));

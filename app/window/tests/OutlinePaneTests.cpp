@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -396,6 +397,26 @@ TEST_F(OutlinePaneWindow, TheFlowSubmenusChangeAHeadingsFlowOrInsertOneAfterIt) 
     menu = pane().menuForRow(bookmark, table());
     EXPECT_FALSE(submenu(*menu, "Change"));
     EXPECT_FALSE(submenu(*menu, "Insert"));
+}
+
+TEST_F(OutlinePaneWindow, AHeadingsTitleIsEditedBetweenItsNumberAndFormatText) {
+    const std::size_t first = chapterRows()[0];
+    pane().startEditingItemTitleAtRow(first);
+    ASSERT_TRUE(titleField());
+    const auto* before = titleField()->findChild<QLabel*>(QStringLiteral("outlineTitleBefore"));
+    ASSERT_TRUE(before) << "the chapter's number comes before its title";
+    EXPECT_TRUE(before->text().contains(QLatin1Char('1'))) << before->text().toUtf8().toHex().toStdString();
+    EXPECT_FALSE(titleField()->text().contains(before->text())) << "only the title is edited";
+    EXPECT_GT(titleField()->textMargins().left(), 0);
+    pane().finishTitleEdit(false);
+
+    // A bookmark's name has no format around it.
+    const std::size_t bookmark = addBookmarkRow();
+    ASSERT_NE(bookmark, kNotFound);
+    pane().startEditingItemTitleAtRow(bookmark);
+    ASSERT_TRUE(titleField());
+    EXPECT_FALSE(titleField()->findChild<QLabel*>(QStringLiteral("outlineTitleBefore")));
+    EXPECT_FALSE(titleField()->findChild<QLabel*>(QStringLiteral("outlineTitleAfter")));
 }
 
 }  // namespace
