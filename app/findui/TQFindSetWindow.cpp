@@ -125,6 +125,29 @@ TQFindSetWindow::TQFindSetWindow(TQFindActionManager& actions, TQFindSetManager&
     refreshSetList();
     selectSetRow(1);
     resize(1000, 560);
+    observers_.observe(kTQFindActionManagerFindActionChanged, &actions_,
+                       [this](const Notification&) { findActionChanged(); });
+    observers_.observe(kTQFindSetManagerFindSetChanged, &sets_, [this](const Notification& notification) {
+        const auto* id =
+            notification.userInfo ? notification.userInfo->valueForKey<String>(QStringLiteral("id")) : nullptr;
+        findSetChanged(id ? id->string() : QString());
+    });
+}
+
+void TQFindSetWindow::findActionChanged() {
+    // The list's names; an action shown unedited is read again.
+    if (!refreshing_) reloadActionList();
+}
+
+void TQFindSetWindow::findSetChanged(const QString& identifier) {
+    if (refreshing_) return;
+    for (int row = 0; row < setList_->count(); ++row) {
+        QListWidgetItem* item = setList_->item(row);
+        if (item->data(kIdRole).toString() != identifier) continue;
+        const QSignalBlocker blocker(setList_);
+        item->setText(sets_.findSetNameForIdentifier(identifier));
+    }
+    if (identifier == currentFindSetID()) reloadActionList();
 }
 
 TQFindSetWindow::~TQFindSetWindow() {

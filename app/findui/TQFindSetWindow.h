@@ -10,6 +10,8 @@
 
 #include "findsets/TQFindSetRunContext.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
@@ -193,6 +195,9 @@ private:
     void setRowChanged();
     void refreshSetList();
     void reloadActionList();
+    // A stored action or set changed, here or elsewhere: the names and the current list follow.
+    void findActionChanged();
+    void findSetChanged(const QString& identifier);
     void setOptionChosen();
     void addLogLine(LogType type, const QString& name, std::uint64_t count);
     void finishRun(const TQFindSetRunResult& result);
@@ -236,6 +241,7 @@ private:
     TQFindSetWindowClient* runClient_ = nullptr;
     QPointer<QWidget> runClientWindow_;
     std::vector<QPointer<QWidget>> blockedWindows_;
+    ObserverToken observers_;
 };
 
 }  // namespace kavrit

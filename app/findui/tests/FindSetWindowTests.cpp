@@ -194,6 +194,19 @@ TEST_F(FindSetWindowTest, RenamingAnActionRowRenamesTheStoredActionAndKeepsItSel
     EXPECT_EQ(window.actionListItems()[static_cast<std::size_t>(row)], QStringLiteral("FA-1"));
 }
 
+TEST_F(FindSetWindowTest, ActionsAndSetsStoredElsewhereShowAtOnce) {
+    TQFindSetWindow window(actions, sets);
+    window.selectSetRow(4);  // "Broken": "Space before comma", the deleted "Gone", an unknown one
+    ASSERT_EQ(window.actionList().item(1)->foreground().color(), QColor(Qt::gray));
+    ASSERT_TRUE(actions.setFindAction(*replacing("x", "y"), "FA-4"));
+    EXPECT_NE(window.actionList().item(1)->foreground().color(), QColor(Qt::gray)) << "stored again";
+    ASSERT_TRUE(sets.setFindSet(TQFindSet({"FA-1"}), "FS-b"));
+    EXPECT_EQ(rows(window.actionList()), std::vector<QString>{"Double spaces"});
+    // Another set's change leaves the list as it is.
+    ASSERT_TRUE(sets.setFindSet(TQFindSet({"FA-3"}), "FS-a"));
+    EXPECT_EQ(rows(window.actionList()), std::vector<QString>{"Double spaces"});
+}
+
 TEST(FindSetWindowDividers, SnapWithinTenPointsAndKeepTheMinimums) {
     struct Case {
         int proposed, best, total, restMinimum, expected;
