@@ -59,9 +59,8 @@ std::pair<int, bool> TQFindSetDragList::dropPlace(const QPoint& at) const {
 
 void TQFindSetDragList::dragEnterEvent(QDragEnterEvent* event) {
     const QMimeData* data = event->mimeData();
-    const bool known = data->hasUrls() || std::ranges::any_of(types_, [data](const QString& t) {
-                           return data->hasFormat(t);
-                       });
+    const bool known =
+        data->hasUrls() || std::ranges::any_of(types_, [data](const QString& t) { return data->hasFormat(t); });
     if (!known) return event->ignore();
     QListWidget::dragEnterEvent(event);
     event->accept();

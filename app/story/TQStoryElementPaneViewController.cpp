@@ -426,6 +426,7 @@ void TQStoryElementPaneViewController::refreshStoryElementDisplay(TQStoryElement
         for (const std::size_t row : browser_.selectedStoryElementIndexes()) rows.insert(row);
         table_->setSelection(rows, false);
     }
+    if (editController_) editController_->adjustToStoryElement();
     table_->update();
 }
 
@@ -549,6 +550,24 @@ void TQStoryElementPaneViewController::doubleClickRow(std::size_t row, const TQT
         collapseCurrentStoryElement();
     else
         expandStoryElementItem(items[row]);
+}
+
+bool TQStoryElementPaneViewController::handleClickOnRow(std::size_t row, const TQTableMouseEvent& event) {
+    if (!(event.modifiers & Qt::AltModifier) || !table_ || !elementAtRow(row)) return false;
+    table_->setSelection({row}, false);
+    ++selectionUpdateBlock_;
+    browser_.setSelectedStoryElementItems({browser_.storyElementItems()[row]});
+    --selectionUpdateBlock_;
+    startEditingStoryElementNameAtRow(row);
+    return true;
+}
+
+bool TQStoryElementPaneViewController::handleSoftClickOnRow(std::size_t row, const TQTableMouseEvent& event) {
+    TQNewTableViewCellView* cell = table_ ? table_->cellForRowIndex(row) : nullptr;
+    auto* view = cell ? qobject_cast<TQStoryElementView*>(cell->contentView()) : nullptr;
+    if (!view || !view->hitTestTitle(view->mapFrom(table_, event.position.toPoint()), true)) return false;
+    startEditingStoryElementNameAtRow(row);
+    return true;
 }
 
 void TQStoryElementPaneViewController::insertNewline() {

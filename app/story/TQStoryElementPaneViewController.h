@@ -135,6 +135,9 @@ public:
     void cellRemoved(TQNewTableViewCellView* cell) override;
     void selectionChanged(TQNewTableView&, const TQIndexSet& from, const TQIndexSet& to) override;
     void doubleClickRow(std::size_t row, const TQTableMouseEvent& event, TQNewTableView&) override;
+    // Alt-click, or a soft click on the title's text, edits the name in place.
+    bool handleClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
+    bool handleSoftClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
     std::unique_ptr<QMenu> menuForRow(std::size_t row, TQNewTableView&) override;
     void deleteSelectedRows(TQNewTableView&) override;
 

@@ -475,9 +475,8 @@ int TQStreamWindow::currentRow() const {
 
 void TQStreamWindow::finish(bool okPressed) {
     if (okPressed) sessionOK_ = true;
-    // A field being edited is committed.
+    // A field or list cell being edited is committed as it loses the focus.
     if (QWidget* focused = focusWidget()) focused->clearFocus();
-    c_.streamList->setCurrentIndex(c_.streamList->currentIndex());
     done(okPressed ? QDialog::Accepted : QDialog::Rejected);
     if (TQStyleSetManager* manager = TQStyleSetManager::sharedManagerIfMade()) manager->storeStyleSets();
 }

@@ -518,5 +518,26 @@ TEST_F(StoryPanes, TheOpenRowMakesRoomForTheShownPicture) {
     }
 }
 
+TEST_F(StoryPanes, AnElementsNameIsEditedInPlaceAndAnUnchangedOneWritesNothing) {
+    character(QStringLiteral("Anna"));
+    open();
+    TQStoryElementPaneViewController& p = elements(kTQStorySubpaneCharacters);
+    EXPECT_FALSE(p.handleClickOnRow(0, {}));
+    ASSERT_TRUE(p.handleClickOnRow(0, {.modifiers = Qt::AltModifier}));
+    ASSERT_TRUE(p.storyElementNameEditController());
+    auto* row = qobject_cast<TQStoryElementView*>(p.storyElementNameEditController()->cellView()->contentView());
+    ASSERT_TRUE(row && row->editField());
+    row->editField()->setText(*AttributedString::make(QStringLiteral("typed") + embedtest::kEOT));
+    p.cancelNameEditing();
+    EXPECT_FALSE(p.storyElementNameEditController());
+    EXPECT_EQ(story->characters()[0]->name(), QStringLiteral("Anna")) << "Escape drops the edit";
+
+    p.startEditingStoryElementNameAtRow(0);
+    row = qobject_cast<TQStoryElementView*>(p.storyElementNameEditController()->cellView()->contentView());
+    row->editField()->setText(*AttributedString::make(QStringLiteral("Hanna") + embedtest::kEOT));
+    p.flushChanges();
+    EXPECT_EQ(story->characters()[0]->name(), QStringLiteral("Hanna"));
+}
+
 }  // namespace
 }  // namespace kavrit::storypanestest

@@ -624,8 +624,9 @@ TEST_F(DocumentInplace, TheNoteSubmenusItemsInsertANoteOfTheirStreamAndALanguage
     };
     const std::vector<Ref<TQContextualActionItem>> notes = submenu(QStringLiteral("Note"));
     const TQNoteStreamList& streams = model().textModel().noteStreamContainer()->streams();
-    ASSERT_EQ(notes.size(), streams.size());
+    ASSERT_EQ(notes.size(), streams.size() + 2) << "the streams, a separator, Edit note attributes...";
     EXPECT_EQ(notes[0]->title(), streams[0]->name());
+    EXPECT_EQ(notes.back()->action(), TQCommandId::EditNoteStreams);
     EXPECT_TRUE(notes[0]->enabled());
     notes[0]->performAction();
     settle();
