@@ -1184,7 +1184,17 @@ void TQOutlinePaneViewController::startEditingItemTitleAtRow(std::size_t row) {
             const std::uint64_t index = map_->autotitleMapIndexWithOutlineMapIndex(item->indexInOutlineMap);
             const QString caption = m->outline().outlineCaptionForAutotitleMapIndex(index);
             const qsizetype at = title.isEmpty() ? caption.size() : caption.indexOf(title);
-            if (at >= 0) titleField_->setEnclosingFormat(caption.left(at), caption.mid(at + title.size()).trimmed());
+            // The placeholders and control characters of the caption are no text to show.
+            const auto shown = [](QString text) {
+                text.removeIf([](QChar c) {
+                    return c.category() == QChar::Other_PrivateUse || c.category() == QChar::Other_Control ||
+                           c.category() == QChar::Other_Format;
+                });
+                return text;
+            };
+            if (at >= 0)
+                titleField_->setEnclosingFormat(shown(caption.left(at)),
+                                                shown(caption.mid(at + title.size())).trimmed());
         }
     const QRectF rect = view->titleRect();
     titleField_->setGeometry(int(rect.x()), int(rect.y()), int(rect.width()),

@@ -44,10 +44,10 @@ def insert_index(run):
     window = program.window("indexed.kavrit")
     window.screenshot("opened")
     window.key("ctrl+End")
-    # Index...: above the document's one note stream (Footnote), which closes the Insert menu.
+    # Index...: the Insert menu's last item (Up from the first wraps to it).
     window.key("alt+i")
     time.sleep(0.5)
-    window.key("Up", "Up", "Return")
+    window.key("Up", "Return")
     time.sleep(1)
     window.screenshot("inserted")
     window.key("ctrl+s")
