@@ -21,6 +21,7 @@
 #include "model/styles/TQNoteSymbolAttributes.h"
 #include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQFloat.h"
+#include "model/vocabulary/TQMeasureUnit.h"
 #include "model/vocabulary/TQMeasureUnitFormatter.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQOptional.h"
@@ -252,6 +253,8 @@ TQStreamWindow::TQStreamWindow(QWidget* documentWindow)
     setWindowTitle(StoryTr::tr("Note Streams"));
     setWindowModality(Qt::WindowModal);
     build();
+    // The spacing fields show their points in the new unit.
+    unitsObserver_.observe(tqmeasureUnitsChanged, nullptr, [this](const Notification&) { adjustToCurrentStream(); });
 }
 
 TQStreamWindow::~TQStreamWindow() = default;

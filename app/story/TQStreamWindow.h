@@ -13,6 +13,7 @@
 
 #include "document/TQStreamChangeSession.h"
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Object.h"
 
 #include <QAbstractTableModel>
@@ -213,6 +214,7 @@ private:
     QString token_;
     Question question_;
     std::function<void()> beep_;
+    ObserverToken unitsObserver_;
 };
 
 }  // namespace kavrit
