@@ -289,6 +289,8 @@ enum class TQCommandId : std::uint16_t {
     NewIndexRecord,
     NewIndexRecordAndMark,
     QuickIndex,
+    // ---- Notes
+    EditNoteStreams,
     // ---- Developer commands
     FakeUser,
     WordCountTest,
@@ -726,6 +728,8 @@ inline constexpr TQCommandInfo kTQCommands[] = {
     {TQCommandId::NewIndexRecordAndMark,
      "kavritNewIndexRecordAndMark:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "New Index Record and Mar&k")},
     {TQCommandId::QuickIndex, "kavritQuickIndex:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "&Quick Index...")},
+    {TQCommandId::EditNoteStreams,
+     "editNoteStreams:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Edit note attributes...")},
     {TQCommandId::FakeUser, "fakeUser:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Fake User")},
     {TQCommandId::WordCountTest, "wordCountTest:", QT_TRANSLATE_NOOP("kavrit::EditingTr", "Word Count Test")},
     {TQCommandId::SelectionRebuildTest,

@@ -2191,6 +2191,10 @@
         <source>New Index Record and Mark</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Edit note attributes...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::FindUITr</name>
@@ -2956,6 +2960,10 @@
     </message>
     <message>
         <source>Import Find Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Find Set could not be stored</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5372,6 +5380,10 @@
         <source>Auto-title</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::StoryTr</name>
@@ -5561,6 +5573,226 @@
     </message>
     <message>
         <source>Show Remarks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add New Character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Characters in Story</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Character Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add New Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Locations in Story</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Location Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note Streams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Note Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Note Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>May be separated from its reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Placement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbering:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start at:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>May split:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Separator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width (%):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space above:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space below:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;surrounding style&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Superscript</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference symbol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attributes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note symbol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraphs:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark notes on screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark notes in print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height limit (%):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This shortcut is already used for &quot;%1&quot;. Would you like to remove the shortcut from &quot;%1&quot; and use it for this Note Stream?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcut already used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use for this one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 copy</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -7694,6 +7926,10 @@ Save it in another place, or close it and lose your changes?</source>
     </message>
     <message>
         <source>Edit title flows...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit note attributes...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

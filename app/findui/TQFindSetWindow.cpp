@@ -2,6 +2,7 @@
 
 #include "app/findui/FindUITr.h"
 #include "app/findui/TQFindActionEditor.h"
+#include "app/findui/TQFindSetDragList.h"
 #include "app/findui/TQFindStripPopups.h"
 #include "app/findui/TQLoadFindActionPanel.h"
 
@@ -28,9 +29,11 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUuid>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -118,13 +121,37 @@ void TQFindSetWindowQuestions::alert(const QString& message, const QString& info
 // ---- Window
 
 TQFindSetWindow::TQFindSetWindow(TQFindActionManager& actions, TQFindSetManager& sets, QWidget* parent)
-    : QMainWindow(parent), actions_(actions), sets_(sets), questions_(std::make_unique<TQFindSetWindowQuestions>()) {
+    : QMainWindow(parent), actions_(actions), sets_(sets), questions_(std::make_unique<TQFindSetWindowQuestions>()),
+      dragToken_(QUuid::createUuid().toString(QUuid::WithoutBraces)) {
     setWindowTitle(FindUITr::tr("Find Sets"));
     setObjectName(QStringLiteral("findSetWindow"));
     buildInterface();
     refreshSetList();
     selectSetRow(1);
     resize(1000, 560);
+    observers_.observe(kTQFindActionManagerFindActionChanged, &actions_,
+                       [this](const Notification&) { findActionChanged(); });
+    observers_.observe(kTQFindSetManagerFindSetChanged, &sets_, [this](const Notification& notification) {
+        const auto* id =
+            notification.userInfo ? notification.userInfo->valueForKey<String>(QStringLiteral("id")) : nullptr;
+        findSetChanged(id ? id->string() : QString());
+    });
+}
+
+void TQFindSetWindow::findActionChanged() {
+    // The list's names; an action shown unedited is read again.
+    if (!refreshing_) reloadActionList();
+}
+
+void TQFindSetWindow::findSetChanged(const QString& identifier) {
+    if (refreshing_) return;
+    for (int row = 0; row < setList_->count(); ++row) {
+        QListWidgetItem* item = setList_->item(row);
+        if (item->data(kIdRole).toString() != identifier) continue;
+        const QSignalBlocker blocker(setList_);
+        item->setText(sets_.findSetNameForIdentifier(identifier));
+    }
+    if (identifier == currentFindSetID()) reloadActionList();
 }
 
 TQFindSetWindow::~TQFindSetWindow() {
@@ -179,7 +206,14 @@ void TQFindSetWindow::buildInterface() {
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
-    setList_ = new QListWidget(left);
+    auto* setList = new TQFindSetDragList({kSetRowDragType, kActionIDsDragType}, left);
+    setList->setHandlers(
+        [this](const QList<QListWidgetItem*>& items) {
+            return items.size() == 1 ? mimeDataForSetRow(setList_->row(items.front())) : nullptr;
+        },
+        [this](const QMimeData* data, int row, bool onto) { return setListDropAction(data, row, onto); },
+        [this](const QMimeData* data, int row, bool onto) { return dropOnSetList(data, row, onto); });
+    setList_ = setList;
     setList_->setObjectName(QStringLiteral("findSetList"));
     setList_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     leftLayout->addWidget(setList_, 1);
@@ -206,7 +240,16 @@ void TQFindSetWindow::buildInterface() {
     header_->setObjectName(QStringLiteral("findSetActionsHeader"));
     header_->setContentsMargins(6, 3, 6, 3);
     middleLayout->addWidget(header_);
-    actionList_ = new QListWidget(middle);
+    auto* actionList = new TQFindSetDragList({kActionIDsDragType}, middle);
+    actionList->setHandlers(
+        [this](const QList<QListWidgetItem*>& items) {
+            std::vector<int> rows;
+            for (QListWidgetItem* item : items) rows.push_back(actionList_->row(item));
+            return mimeDataForActionRows(std::move(rows));
+        },
+        [this](const QMimeData* data, int row, bool onto) { return actionListDropAction(data, row, onto); },
+        [this](const QMimeData* data, int row, bool onto) { return dropOnActionList(data, row, onto); });
+    actionList_ = actionList;
     actionList_->setObjectName(QStringLiteral("findSetActionList"));
     actionList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     actionList_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);

@@ -10,6 +10,8 @@
 
 #include "findsets/TQFindSetRunContext.h"
 
+#include "platform/foundation/NotificationCenter.h"
+
 #include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
@@ -22,6 +24,8 @@
 #include <vector>
 
 class QAction;
+class QMimeData;
+class QTemporaryDir;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -161,6 +165,27 @@ public:
     // unique), stored from the index on (none: at the end); the last one is selected. Answers how
     // many were stored.
     int importFindSetsFromFiles(const QStringList& paths, std::optional<std::size_t> index = std::nullopt);
+    // A new set "untitled Find Set" of the actions at the place in the list (none: at the end),
+    // selected with its name edited.
+    void addFindSetWithActions(std::vector<QString> actionIDs, std::optional<std::size_t> index = std::nullopt);
+
+    // ---- Drag and drop. Drags carry the window's token; another window's are refused.
+    static inline const QString kSetRowDragType = QStringLiteral("application/x-kavrit-find-set-row");
+    static inline const QString kActionIDsDragType = QStringLiteral("application/x-kavrit-find-action-ids");
+    // One find set row: its identifier, and the set packed as "NAME.pfs" in a folder of the
+    // window's, offered as a file (none when no listed action is stored). Null for other rows.
+    QMimeData* mimeDataForSetRow(int row);
+    // The identifiers of the rows, in row order.
+    QMimeData* mimeDataForActionRows(std::vector<int> rows) const;
+    // What a drop at the row (between rows, or onto it) would do; Qt::IgnoreAction when refused:
+    // ".pfs" files imported, a set moved or a new set of the actions between sets; actions added to
+    // a set dropped onto that is not the current entry.
+    Qt::DropAction setListDropAction(const QMimeData* data, int row, bool onto) const;
+    bool dropOnSetList(const QMimeData* data, int row, bool onto);
+    // Actions reordered in the shown set, between rows only, without a filter.
+    Qt::DropAction actionListDropAction(const QMimeData* data, int row, bool onto) const;
+    bool dropOnActionList(const QMimeData* data, int row, bool onto);
+
     // Starts a run, or stops the one under way.
     void playCurrentSetOrActions();
     void clearLog();
@@ -193,6 +218,9 @@ private:
     void setRowChanged();
     void refreshSetList();
     void reloadActionList();
+    // A stored action or set changed, here or elsewhere: the names and the current list follow.
+    void findActionChanged();
+    void findSetChanged(const QString& identifier);
     void setOptionChosen();
     void addLogLine(LogType type, const QString& name, std::uint64_t count);
     void finishRun(const TQFindSetRunResult& result);
@@ -236,6 +264,13 @@ private:
     TQFindSetWindowClient* runClient_ = nullptr;
     QPointer<QWidget> runClientWindow_;
     std::vector<QPointer<QWidget>> blockedWindows_;
+    ObserverToken observers_;
+    // What a drag names: this window's token, the identifiers carried.
+    QString dragToken_;
+    std::unique_ptr<QTemporaryDir> dragFolder_;
+    std::optional<std::vector<QString>> draggedActions(const QMimeData* data) const;
+    QString draggedSet(const QMimeData* data) const;
+    static QStringList packedFindSetFiles(const QMimeData* data);
 };
 
 }  // namespace kavrit

@@ -5,6 +5,7 @@
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentToolbar.h"
 #include "app/window/TQKavritDocument.h"
+#include "app/window/TQNoteManager.h"
 
 #include "platform/foundation/Value.h"
 
@@ -16,6 +17,10 @@ class ShellToolbarMenus final : public TQDocumentToolbarMenus {
 public:
     void buildInsertAutotitleMenu(QMenu& menu, TQKavritDocument& document) override {
         TQBuildInsertAutotitleMenuForDocument(menu, document);
+    }
+    // The notes menu's items for the toolbar's document.
+    void buildInsertNoteMenu(QMenu& menu, TQKavritDocument& document) override {
+        TQNoteManager::buildMenuForClient(menu, &document);
     }
     void buildBreaksMenu(QMenu& menu, TQKavritDocument& document) override {
         // Its items fire only while their window, and so the document, is there.

@@ -126,6 +126,8 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     // The front client's flows and "Edit title flows...".
     TQSetAutotitleNumberMenu(insertMenu_->addMenu(ShellTr::tr("Auto-title")));
     addDocumentInsertMenuItems(*insertMenu_, commandRegistry_);
+    // Filled by the note manager for the front document.
+    noteMenu_ = mainMenu_.addMenu(ShellTr::tr("&Notes"));
     addDocumentBibliographyMenuItems(*mainMenu_.addMenu(ShellTr::tr("&Bibliography")), commandRegistry_);
     QMenu* format = mainMenu_.addMenu(ShellTr::tr("F&ormat"));
     addDocumentFormatMenuItems(*format, commandRegistry_);

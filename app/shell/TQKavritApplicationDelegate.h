@@ -145,6 +145,7 @@ public:
     void setupInsertMenuItems();
     void insertFile(const QString& path);
     QMenu& insertMenu() { return *insertMenu_; }
+    QMenu& noteMenu() { return *noteMenu_; }
     // The Format menu's List and Auto Indent submenus (TQAutoindentMenus.h).
     void configureMenuForAutoindentOn(bool on, bool force = false);
     TQAutoindentMenus& autoindentMenus() const { return *autoindent_; }
@@ -177,6 +178,7 @@ private:
     QMenu mainMenu_;
     QMenu* fileMenu_ = nullptr;
     QMenu* insertMenu_ = nullptr;
+    QMenu* noteMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QMenu* palettesMenu_ = nullptr;
     QMenu* documentVariables_ = nullptr;

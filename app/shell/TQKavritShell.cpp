@@ -118,7 +118,7 @@ int runKavritShell(const QStringList& files) {
     TQKavritApplicationDelegate application(documents, controller,
                                             {.showWelcomeWindow = [&welcome] { welcome.show(); }, .network = &network});
     delegate = &application;
-    TQNoteManager::sharedManager().setNoteMenu(&application.insertMenu());
+    TQNoteManager::sharedManager().setNoteMenu(&application.noteMenu());
     application.applicationDidFinishLaunching();
     // Preferences..., before Quit.
     TQPreferencesWindowController preferences(documents, controller);

@@ -134,14 +134,66 @@ protected:
     }
     void focusOutEvent(QFocusEvent* event) override {
         QLineEdit::focusOutEvent(event);
-        if (event->reason() != Qt::PopupFocusReason) {
+        if (event->reason() != Qt::PopupFocusReason && !detached_) {
             TQOutlinePaneViewController* pane = &pane_;
+            // The pane may have let go of the field, or gone, by the time this runs.
             QMetaObject::invokeMethod(
-                this, [pane] { pane->finishTitleEdit(true); }, Qt::QueuedConnection);
+                this,
+                [this, pane] {
+                    if (!detached_) pane->finishTitleEdit(true);
+                },
+                Qt::QueuedConnection);
         }
     }
 
+public:
+    // The pane no longer edits through the field.
+    void detach() { detached_ = true; }
+    // The autotitle's number and format text before and after the editable title, shown inside the
+    // field's frame at the leading and trailing ends.
+    void setEnclosingFormat(const QString& before, const QString& after) {
+        const auto label = [this](const QString& text, const char* name) -> QLabel* {
+            if (text.isEmpty()) return nullptr;
+            auto* shown = new QLabel(text, this);
+            shown->setObjectName(QString::fromLatin1(name));
+            shown->setFont(font());
+            QPalette palette = shown->palette();
+            palette.setColor(QPalette::WindowText, QColor(110, 110, 110));
+            shown->setPalette(palette);
+            shown->adjustSize();
+            return shown;
+        };
+        delete before_.data();
+        delete after_.data();
+        before_ = label(before, "outlineTitleBefore");
+        after_ = label(after, "outlineTitleAfter");
+        const int leading = before_ ? before_->width() + 2 : 0;
+        const int trailing = after_ ? after_->width() + 2 : 0;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        setTextMargins(rtl ? trailing : leading, 0, rtl ? leading : trailing, 0);
+        placeEnclosingFormat();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLineEdit::resizeEvent(event);
+        placeEnclosingFormat();
+    }
+
 private:
+    void placeEnclosingFormat() {
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const auto place = [this](QLabel* label, bool atLeft) {
+            if (!label) return;
+            const int y = (height() - label->height()) / 2;
+            label->move(atLeft ? 3 : width() - label->width() - 3, y);
+        };
+        place(before_, !rtl);
+        place(after_, rtl);
+    }
+
+    QPointer<QLabel> before_, after_;
+    bool detached_ = false;
     TQOutlinePaneViewController& pane_;
 };
 
@@ -598,6 +650,20 @@ std::unique_ptr<QMenu> TQOutlinePaneViewController::menuForRow(std::size_t row, 
         addMenuCommand(*menu, TQCommandId::DecreaseLevel, StoryTr::tr("Decrease Level"));
         menu->addSeparator();
     }
+    if (item->isAutotitle()) {
+        // One row is selected: the menu's own.
+        auto change = std::make_unique<QMenu>(StoryTr::tr("Change"), menu.get());
+        if (item->spec.level >= 0 && addFlowItemsToMenu(*change, item->spec, [this](TQAutotitleFlowSpec spec) {
+                changeSelectedAutotitlesToSpec(spec);
+            }))
+            menu->addMenu(change.release());
+        auto insert = std::make_unique<QMenu>(StoryTr::tr("Insert"), menu.get());
+        if (TQAutotitleFlowSpecIsStructure(item->spec) && browser_->sectionIndexForItemIndex(row) == 0 &&
+            addFlowItemsToMenu(*insert, std::nullopt,
+                               [this](TQAutotitleFlowSpec spec) { insertAutotitleWithSpecAfterSelection(spec); }))
+            menu->addMenu(insert.release());
+        menu->addSeparator();
+    }
     if (isOpenRow(row)) {
         addMenuCommand(*menu, TQCommandId::CloseSelectedItem, StoryTr::tr("Close Item"));
     } else {
@@ -608,6 +674,86 @@ std::unique_ptr<QMenu> TQOutlinePaneViewController::menuForRow(std::size_t row, 
     addMenuCommand(*menu, TQCommandId::ToggleDisplayTagsSeparately, StoryTr::tr("Show Tag Levels Separately"));
     addMenuCommand(*menu, TQCommandId::ToggleShowComments, StoryTr::tr("Show Remarks"));
     return menu;
+}
+
+bool TQOutlinePaneViewController::addFlowItemsToMenu(QMenu& menu, std::optional<TQAutotitleFlowSpec> checked,
+                                                     const std::function<void(TQAutotitleFlowSpec)>& action) {
+    TQKavritDocumentModel* m = model();
+    const TQAutotitleSetup* setup = m ? m->autotitleSetup() : nullptr;
+    if (!setup) return false;
+    const auto add = [&](const std::vector<Ref<TQAutotitleFlow>>& flows) {
+        for (const Ref<TQAutotitleFlow>& flow : flows) {
+            const TQAutotitleFlowSpec spec = setup->specForAutotitleFlow(flow.get());
+            QString title = flow->name();
+            QAction* item = menu.addAction(title.replace(u'&', QStringLiteral("&&")), [action, spec] { action(spec); });
+            if (checked) {
+                item->setCheckable(true);
+                item->setChecked(TQAutotitleFlowSpecsEqual(spec, *checked));
+            }
+        }
+    };
+    add(setup->structureFlows());
+    if (const std::vector<Ref<TQAutotitleFlow>> tags = setup->tagFlows(); !tags.empty()) {
+        menu.addSeparator();
+        add(tags);
+    }
+    return !menu.actions().isEmpty();
+}
+
+void TQOutlinePaneViewController::changeSelectedAutotitlesToSpec(TQAutotitleFlowSpec spec) {
+    flushChanges();
+    TQKavritDocumentModel* m = model();
+    if (!m || !m->autotitleMap() || !table_) return;
+    const TQAutotitleSetup* setup = m->autotitleSetup();
+    const Ref<const TQAutotitleFlow> flow = setup ? setup->autotitleFlowForSpec(spec) : nullptr;
+    if (!flow) return;
+    const TQAutotitleFormat* format = flow->regularFormat().get();
+    // From the last row back, so that each change leaves the offsets before it as they were.
+    struct Change {
+        std::uint64_t offset;
+        Ref<const TQAutotitle> autotitle;
+        const TQMarkerType* marker;
+    };
+    std::vector<Change> changes;
+    const std::vector<TQAutotitleMapElement>& elements = m->autotitleMap()->elements();
+    for (const std::uint64_t row : table_->selection()) {
+        const std::optional<TQOutlineItem> item = browser_->itemAtIndex(std::size_t(row));
+        const TQAutotitle* autotitle = item && item->isAutotitle() ? item->autotitle() : nullptr;
+        if (!autotitle || TQAutotitleFlowSpecsEqual(autotitle->streamSpec(), spec)) continue;
+        const std::uint64_t index = map_->autotitleMapIndexWithOutlineMapIndex(item->indexInOutlineMap);
+        if (index >= elements.size()) continue;
+        changes.push_back({elements[index].offset, Ref<const TQAutotitle>(autotitle), item->markerType()});
+    }
+    if (changes.empty()) return;
+    std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.offset > b.offset; });
+    Raise raised(blockSelectionRefresh_);
+    m->disableTriggers();
+    for (const Change& change : changes) {
+        const AttributedString::Attributes surroundings =
+            m->textWrapper().attributedString().attributesAtIndex(change.offset);
+        const Ref<const AttributedString> title = change.autotitle->attributedTitle();
+        const std::uint64_t length = title ? TQAutotitleCalculateStringModelLengthWithTitle(*title, format)
+                                           : change.autotitle->modelStringLength();
+        m->outline().replaceAutotitleAtOffset(change.offset,
+                                              change.autotitle->autotitleByReplacingSpec(
+                                                  spec, surroundings ? *surroundings : Dictionary(), format, length),
+                                              change.marker, true);
+    }
+    m->enableTriggers();
+}
+
+void TQOutlinePaneViewController::insertAutotitleWithSpecAfterSelection(TQAutotitleFlowSpec spec) {
+    flushChanges();
+    TQKavritDocumentModel* m = model();
+    if (!m || !table_ || table_->selection().empty()) return;
+    const std::optional<TQOutlineItem> item = browser_->itemAtIndex(std::size_t(*table_->selection().begin()));
+    if (!item || !item->isAutotitle()) return;
+    const std::uint64_t after = map_->autotitleMapIndexWithOutlineMapIndex(item->indexInOutlineMap) + 1;
+    const std::uint64_t identification = m->outline().insertAutotitleWithSpecBeforeMapLocation(spec, after);
+    reload();
+    browser_->revealItemWithID(identification, true);
+    reload();
+    startEditingAutotitleTitleWithID(identification);
 }
 
 void TQOutlinePaneViewController::addMenuCommand(QMenu& menu, TQCommandId command, const QString& title) {
@@ -1032,6 +1178,24 @@ void TQOutlinePaneViewController::startEditingItemTitleAtRow(std::size_t row) {
     titleField_->setFont(TQOutlineItemView::titleFont(outlineFontSize(), false));
     titleField_->setLayoutDirection(isRTL() ? Qt::RightToLeft : Qt::LeftToRight);
     titleField_->setText(title);
+    // An autotitle's number and format text around the title, as its caption shows them.
+    if (item->autotitle() && item->spec.level >= 0)
+        if (TQKavritDocumentModel* m = model(); m && m->autotitleMap()) {
+            const std::uint64_t index = map_->autotitleMapIndexWithOutlineMapIndex(item->indexInOutlineMap);
+            const QString caption = m->outline().outlineCaptionForAutotitleMapIndex(index);
+            const qsizetype at = title.isEmpty() ? caption.size() : caption.indexOf(title);
+            // The placeholders and control characters of the caption are no text to show.
+            const auto shown = [](QString text) {
+                text.removeIf([](QChar c) {
+                    return c.category() == QChar::Other_PrivateUse || c.category() == QChar::Other_Control ||
+                           c.category() == QChar::Other_Format;
+                });
+                return text;
+            };
+            if (at >= 0)
+                titleField_->setEnclosingFormat(shown(caption.left(at)),
+                                                shown(caption.mid(at + title.size())).trimmed());
+        }
     const QRectF rect = view->titleRect();
     titleField_->setGeometry(int(rect.x()), int(rect.y()), int(rect.width()),
                              std::max(int(rect.height()), titleField_->sizeHint().height()));
@@ -1047,7 +1211,10 @@ void TQOutlinePaneViewController::finishTitleEdit(bool write) {
     const TQOutlineItem item = titleItem_;
     QPointer<TitleField> field = titleField_;
     titleField_ = nullptr;
-    if (field) field->deleteLater();
+    if (field) {
+        field->detach();
+        field->deleteLater();
+    }
     TQKavritDocumentModel* m = model();
     if (write && m) {
         if (const TQAutotitle* autotitle = item.autotitle()) {

@@ -180,6 +180,9 @@ public:
     bool handleClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
     bool wantsSpringLoadedOpenForRow(std::size_t row) override;
     void springLoadOpenRow(TQNewTableView&, std::size_t row) override;
+    // Changing the flow: the rows' order, the marks and the paragraphs; the "Change" items are
+    // the setup's structure flows, then its tag flows, the row's own checked; the "Insert" items
+    // the same, for one structure heading in the first section.
     std::unique_ptr<QMenu> menuForRow(std::size_t row, TQNewTableView&) override;
     void deleteSelectedRows(TQNewTableView&) override;
     TQIndexSet filterDragRows(TQNewTableView&, TQIndexSet rows) override;
@@ -206,6 +209,19 @@ private:
     // Inserts a heading of that flow's level and index before the autotitle map's item at the index
     // and edits its title.
     void insertHeading(TQAutotitleFlowSpec spec, std::uint64_t autotitleIndex);
+
+public:
+    // Every selected autotitle of another flow takes the flow of the spec (its paragraph the flow's
+    // paragraph style), in one text flow.
+    void changeSelectedAutotitlesToSpec(TQAutotitleFlowSpec spec);
+    // An autotitle of the spec right after the first selected one, shown and its title edited.
+    void insertAutotitleWithSpecAfterSelection(TQAutotitleFlowSpec spec);
+
+private:
+    // Fills the menu with one item a flow of the setup (structure flows, then tag flows); false
+    // when it has none.
+    bool addFlowItemsToMenu(QMenu& menu, std::optional<TQAutotitleFlowSpec> checked,
+                            const std::function<void(TQAutotitleFlowSpec)>& action);
     void addHeading(TQOutlineCommand command);
     void navigateToItemAtIndex(std::size_t row, bool focus);
     void setupCommands();

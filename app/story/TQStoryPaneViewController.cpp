@@ -6,6 +6,7 @@
 #include "app/controls/TQSegmentedControl.h"
 #include "app/services/TQInterfaceImage.h"
 #include "app/story/StoryTr.h"
+#include "app/story/TQStoryElementPaneViewController.h"
 #include "app/story/TQStoryPointsPaneViewController.h"
 
 #include "platform/foundation/UndoManager.h"
@@ -31,6 +32,8 @@ struct SubpaneRow {
 const std::vector<SubpaneRow>& subpaneTable() {
     static const std::vector<SubpaneRow> rows = {
         {kTQStorySubpanePoints, QT_TRANSLATE_NOOP("kavrit::StoryTr", "Points"), "story_default_story_point_icon"},
+        {kTQStorySubpaneCharacters, QT_TRANSLATE_NOOP("kavrit::StoryTr", "Characters"), "story_default_character_icon"},
+        {kTQStorySubpaneLocations, QT_TRANSLATE_NOOP("kavrit::StoryTr", "Locations"), "story_default_location_icon"},
     };
     return rows;
 }
@@ -125,6 +128,10 @@ QWidget* TQStoryPaneViewController::makeView() {
 std::unique_ptr<TQStorySubpaneController>
 TQStoryPaneViewController::newSubpaneControllerWithID(const QString& identifier) {
     if (identifier == kTQStorySubpanePoints) return std::make_unique<TQStoryPointsPaneViewController>(this);
+    if (identifier == kTQStorySubpaneCharacters)
+        return std::make_unique<TQStoryElementPaneViewController>(this, TQStoryElementPaneViewController::characters());
+    if (identifier == kTQStorySubpaneLocations)
+        return std::make_unique<TQStoryElementPaneViewController>(this, TQStoryElementPaneViewController::locations());
     return nullptr;
 }
 
@@ -163,8 +170,7 @@ void TQStoryPaneViewController::purgeModel() {
 }
 
 void TQStoryPaneViewController::flushChanges() {
-    if (selectedSubpaneController_ && selectedSubpaneID_ == kTQStorySubpanePoints)
-        selectedSubpaneController_->flushChanges();
+    if (selectedSubpaneController_) selectedSubpaneController_->flushChanges();
 }
 
 TQStoryPaneViewControllerSelectionState TQStoryPaneViewController::currentSelectionState() const {

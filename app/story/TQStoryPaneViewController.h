@@ -1,7 +1,6 @@
 #pragma once
 // The story item of the document window's side pane: a segmented switch over one subpane at a
-// time (so far the story points subpane; the characters and locations subpanes are not written
-// yet and have no segment), the sorting popup the shown subpane fills, and the container of the
+// time (story points, characters, locations), the sorting popup the shown subpane fills, and the container of the
 // shown subpane's view. Each switch makes a fresh subpane controller; the same choice again
 // rebuilds nothing. The pane forwards the document's requests to the shown subpane, takes undo
 // snapshots of its choice (and of a subpane's own selection where it keeps one) and owns the
@@ -66,7 +65,7 @@ public:
     unsigned minWidthForView() const override;
     void refreshStoryPoints();
     void purgeModel() override;
-    // Only while the points subpane is shown.
+    // The shown subpane's edits written.
     void flushChanges();
     // Registers on the undo manager an action that restores the present choice (and swaps again
     // on redo).

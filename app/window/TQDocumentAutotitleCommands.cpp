@@ -264,6 +264,8 @@ void TQDocumentReviewCommands::registerAutotitleCommands() {
             insertNoteForStream(stream);
         },
         [this] { return document_.editingEnabled() && canInsertNotes(); });
+    add(
+        TQCommandId::EditNoteStreams, [this] { editNoteStreams(); }, [] { return true; });
 }
 
 }  // namespace kavrit

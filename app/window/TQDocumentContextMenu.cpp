@@ -49,6 +49,10 @@ Items TQDocumentInplaceEditors::buildNoteSubmenu() {
     for (const Ref<TQNoteStream>& stream : document_.getNoteStreams())
         items.push_back(TQContextualActionItem::contextualActionItem(
             stream->name(), {}, this, TQCommandId::InsertNoteForStream, ObjectRef(stream)));
+    // The notes menu's items: the streams, then the sheet.
+    items.push_back(TQContextualActionItem::seperatorItem());
+    items.push_back(TQContextualActionItem::contextualActionItem(WindowTr::tr("Edit note attributes..."), this,
+                                                                 TQCommandId::EditNoteStreams));
     return items;
 }
 

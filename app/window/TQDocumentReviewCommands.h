@@ -196,6 +196,9 @@ public:
     // A new note of the stream at the selection; in a note, the note moves to the stream; else a
     // beep.
     void insertNoteForStream(const Ref<TQNoteStream>& stream);
+    // The note streams sheet over the window (TQDocumentNoteStreams.cpp): its session applied in
+    // one step on OK, after asking where the notes of deleted streams go; nothing on Cancel.
+    void editNoteStreams();
     void insertTOC();
     // The insert-autotitle menu's client and the setup sheet (TQDocumentAutotitleCommands.h).
     TQDocumentAutotitles& autotitles() const { return *autotitles_; }

@@ -272,6 +272,7 @@ public:
     std::vector<Ref<TQNoteStream>> getNoteStreams() override;
     void insertNoteForStream(const Ref<TQNoteStream>& stream) override;
     bool canInsertNotes() override;
+    void editNoteStreams() override;
     const QStringList& usedCitations() const { return usedCitations_; }
     void setKeepsUsedCitations(bool keeps) { keepsUsedCitations_ = keeps; }
 

@@ -97,4 +97,6 @@ void TQKavritDocument::insertNoteForStream(const Ref<TQNoteStream>& stream) {
 
 bool TQKavritDocument::canInsertNotes() { return commands().review().canInsertNotes(); }
 
+void TQKavritDocument::editNoteStreams() { commands().performCommand(TQCommandId::EditNoteStreams); }
+
 }  // namespace kavrit

@@ -1,5 +1,7 @@
 #include "app/window/TQNoteManager.h"
 
+#include "app/window/WindowTr.h"
+
 #include "app/services/TQCommands.h"
 
 #include <QMenu>
@@ -28,27 +30,21 @@ void TQNoteManager::adjustForClient(TQNoteManagerClient* client) {
 }
 
 void TQNoteManager::setNoteMenu(QMenu* menu) {
-    for (const QPointer<QAction>& item : items_) delete item.data();
-    items_.clear();
-    delete separator_.data();
     if (menu_) disconnect(menu_, nullptr, this, nullptr);
     menu_ = menu;
     if (!menu_) return;
-    separator_ = menu_->addSeparator();
     // Judged when the menu shows; enabled again when it hides, so that a key is judged by the
     // client when it is pressed.
-    connect(menu_, &QMenu::aboutToShow, this, [this] { validate(); });
-    connect(menu_, &QMenu::aboutToHide, this, [this] {
-        for (const QPointer<QAction>& item : items_)
-            if (item) item->setEnabled(true);
-    });
+    connect(menu_, &QMenu::aboutToShow, this, [this] { validate(true); });
+    connect(menu_, &QMenu::aboutToHide, this, [this] { validate(false); });
     rebuild();
 }
 
 QList<QAction*> TQNoteManager::noteItems() const {
     QList<QAction*> items;
-    for (const QPointer<QAction>& item : items_)
-        if (item) items << item.data();
+    if (menu_)
+        for (QAction* item : menu_->actions())
+            if (TQCommandRegistry::commandOfAction(item) == TQCommandId::InsertNoteForStream) items << item;
     return items;
 }
 
@@ -58,33 +54,41 @@ QKeySequence TQNoteManager::keyForStream(const TQNoteStream& stream) {
     return QKeySequence(QStringLiteral("Ctrl+Alt+%1").arg(key));
 }
 
-void TQNoteManager::rebuild() {
-    for (const QPointer<QAction>& item : items_) delete item.data();
-    items_.clear();
-    if (!menu_ || !separator_ || !front_) return;
-    // After the section's separator, before what follows it.
-    const QList<QAction*> actions = menu_->actions();
-    const qsizetype at = actions.indexOf(separator_.data());
-    QAction* before = at >= 0 && at + 1 < actions.size() ? actions[at + 1] : nullptr;
-    for (const Ref<TQNoteStream>& stream : front_->getNoteStreams()) {
+void TQNoteManager::buildMenuForClient(QMenu& menu, TQNoteManagerClient* client) {
+    const bool enabled = client && client->editingEnabled() && client->canInsertNotes();
+    menu.clear();
+    if (!client) {
+        QAction* edit = menu.addAction(WindowTr::tr("Edit note attributes..."));
+        edit->setEnabled(false);
+        return;
+    }
+    for (const Ref<TQNoteStream>& stream : client->getNoteStreams()) {
         if (!stream) continue;
         QString title = stream->name();
-        auto* item = new QAction(title.replace(u'&', QStringLiteral("&&")), menu_);
+        QAction* item = menu.addAction(title.replace(u'&', QStringLiteral("&&")));
         item->setShortcut(keyForStream(*stream));
         item->setShortcutContext(Qt::WindowShortcut);
+        item->setEnabled(enabled);
         TQSetActionCommand(*item, TQCommandId::InsertNoteForStream);
-        connect(item, &QAction::triggered, this, [this, stream] {
-            if (front_) front_->insertNoteForStream(stream);
-        });
-        menu_->insertAction(before, item);
-        items_.emplace_back(item);
+        QObject::connect(item, &QAction::triggered, item, [client, stream] { client->insertNoteForStream(stream); });
     }
+    menu.addSeparator();
+    QAction* edit = menu.addAction(WindowTr::tr("Edit note attributes..."));
+    TQSetActionCommand(*edit, TQCommandId::EditNoteStreams);
+    QObject::connect(edit, &QAction::triggered, edit, [client] { client->editNoteStreams(); });
 }
 
-void TQNoteManager::validate() {
-    const bool enabled = front_ && front_->editingEnabled() && front_->canInsertNotes();
-    for (const QPointer<QAction>& item : items_)
-        if (item) item->setEnabled(enabled);
+void TQNoteManager::rebuild() {
+    if (!menu_) return;
+    ++rebuilds_;
+    buildMenuForClient(*menu_, front_);
+    validate(false);
+}
+
+void TQNoteManager::validate(bool judge) {
+    if (!menu_ || !front_) return;
+    const bool enabled = !judge || (front_->editingEnabled() && front_->canInsertNotes());
+    for (QAction* item : noteItems()) item->setEnabled(enabled);
 }
 
 }  // namespace kavrit

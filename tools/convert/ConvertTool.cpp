@@ -26,6 +26,8 @@
 #include "model/content/TQIndexRecord.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
+#include "model/content/TQStory.h"
+#include "model/content/TQStoryElement.h"
 #include "model/content/TQStoryPoint.h"
 #include "model/content/TQTable.h"
 #include "model/content/TQTextBox.h"
@@ -113,6 +115,8 @@ struct Imported {
     Ref<const AttributedString> text;
     std::vector<Ref<const TQChangeAuthor>> authors;
     TQIndexList indexes;
+    TQNoteStreamList streams;
+    Ref<const TQStory> story;
 };
 
 // RTF language codes (Windows locale identifiers) of the languages the tool knows.
@@ -393,7 +397,17 @@ QString dump(const Imported& imported) {
         }
         start = end;
     }
-    return out + floatingTextBoxLines(text);
+    out += floatingTextBoxLines(text);
+    // One line a note stream, in order, with its shortcut letter; one a story character and location.
+    for (const Ref<TQNoteStream>& stream : imported.streams)
+        out += QStringLiteral("stream \"%1\" shortcut=\"%2\"\n").arg(shownText(stream->name()), stream->shortcut());
+    if (imported.story) {
+        for (const Ref<const TQStoryCharacter>& character : imported.story->characters())
+            out += QStringLiteral("character \"%1\"\n").arg(shownText(character->name()));
+        for (const Ref<const TQStoryLocation>& location : imported.story->locations())
+            out += QStringLiteral("location \"%1\"\n").arg(shownText(location->name()));
+    }
+    return out;
 }
 
 std::vector<Ref<const TQChangeAuthor>> documentChangeAuthors(const Dictionary& dictionary) {
@@ -421,6 +435,9 @@ QString dumpDocument(const QString& path) {
     imported.text = Ref<const AttributedString>(&document.textModel->text());
     imported.authors = documentChangeAuthors(*document.dictionary);
     imported.indexes = document.textModel->documentIndexes();
+    if (const Ref<TQNoteStreamContainer>& container = document.textModel->noteStreamContainer())
+        imported.streams = container->streams();
+    imported.story = document.textModel->story();
     return dump(imported);
 }
 

@@ -17,11 +17,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -192,6 +194,101 @@ TEST_F(FindSetWindowTest, RenamingAnActionRowRenamesTheStoredActionAndKeepsItSel
     const int row = window.actionList().currentRow();
     ASSERT_GE(row, 0);
     EXPECT_EQ(window.actionListItems()[static_cast<std::size_t>(row)], QStringLiteral("FA-1"));
+}
+
+TEST_F(FindSetWindowTest, ActionsAndSetsStoredElsewhereShowAtOnce) {
+    TQFindSetWindow window(actions, sets);
+    window.selectSetRow(4);  // "Broken": "Space before comma", the deleted "Gone", an unknown one
+    ASSERT_EQ(window.actionList().item(1)->foreground().color(), QColor(Qt::gray));
+    ASSERT_TRUE(actions.setFindAction(*replacing("x", "y"), "FA-4"));
+    EXPECT_NE(window.actionList().item(1)->foreground().color(), QColor(Qt::gray)) << "stored again";
+    ASSERT_TRUE(sets.setFindSet(TQFindSet({"FA-1"}), "FS-b"));
+    EXPECT_EQ(rows(window.actionList()), std::vector<QString>{"Double spaces"});
+    // Another set's change leaves the list as it is.
+    ASSERT_TRUE(sets.setFindSet(TQFindSet({"FA-3"}), "FS-a"));
+    EXPECT_EQ(rows(window.actionList()), std::vector<QString>{"Double spaces"});
+}
+
+// ---- Drag and drop, with the data each list's drag writes
+
+TEST_F(FindSetWindowTest, ASetDroppedBetweenSetsMovesAndForeignOrMisplacedDropsAreRefused) {
+    ASSERT_TRUE(sets.addFindSet(TQFindSet({"FA-3"}), "FS-c", "Third"));
+    TQFindSetWindow window(actions, sets);
+    EXPECT_FALSE(std::unique_ptr<QMimeData>(window.mimeDataForSetRow(1))) << "the library row";
+    const std::unique_ptr<QMimeData> third(window.mimeDataForSetRow(5));
+    ASSERT_TRUE(third);
+    // Refused: above the sets, onto a row, past the end; another window's drag.
+    for (const auto& [row, onto] : {std::pair{2, false}, {4, true}, {7, false}})
+        EXPECT_EQ(window.setListDropAction(third.get(), row, onto), Qt::IgnoreAction) << row;
+    TQFindSetWindow other(actions, sets);
+    const std::unique_ptr<QMimeData> foreign(other.mimeDataForSetRow(5));
+    EXPECT_EQ(window.setListDropAction(foreign.get(), 3, false), Qt::IgnoreAction);
+
+    ASSERT_EQ(window.setListDropAction(third.get(), 3, false), Qt::MoveAction);
+    ASSERT_TRUE(window.dropOnSetList(third.get(), 3, false));
+    EXPECT_EQ(sets.allFindSets(), (std::vector<QString>{"FS-c", "FS-a", "FS-b"}));
+    EXPECT_EQ(window.currentFindSetID(), QStringLiteral("FS-c"));
+
+    // Dragged out, the set is a packed file that imports again.
+    ASSERT_EQ(third->urls().size(), 1);
+    EXPECT_TRUE(third->urls().front().toLocalFile().endsWith(QStringLiteral("/Third.pfs")));
+    EXPECT_EQ(window.importFindSetsFromFiles({third->urls().front().toLocalFile()}), 1);
+}
+
+TEST_F(FindSetWindowTest, ActionsDroppedInASetMoveBetweenSetsMakeANewOneOntoOneAreAdded) {
+    ASSERT_TRUE(actions.addFindAction(*replacing("a", "b"), "FA-5", "Fifth"));
+    ASSERT_TRUE(actions.addFindAction(*replacing("c", "d"), "FA-6", "Sixth"));
+    ASSERT_TRUE(sets.setFindSet(TQFindSet({"FA-1", "FA-2", "FA-3", "FA-5", "FA-6"}), "FS-a"));
+    TQFindSetWindow window(actions, sets);
+    window.selectSetRow(3);
+    const std::unique_ptr<QMimeData> two(window.mimeDataForActionRows({1, 0}));
+    ASSERT_TRUE(two);
+    EXPECT_EQ(window.actionListDropAction(two.get(), 4, true), Qt::IgnoreAction) << "onto a row";
+    ASSERT_TRUE(window.dropOnActionList(two.get(), 4, false));
+    EXPECT_EQ(sets.findSetWithID("FS-a")->findActions(),
+              (std::vector<QString>{"FA-3", "FA-5", "FA-1", "FA-2", "FA-6"}));
+    EXPECT_TRUE(window.actionList().item(2)->isSelected() && window.actionList().item(3)->isSelected());
+
+    // Onto "Broken", which is not the current entry: appended there, the selection kept.
+    ASSERT_EQ(window.setListDropAction(two.get(), 4, true), Qt::CopyAction);
+    EXPECT_EQ(window.setListDropAction(two.get(), 3, true), Qt::IgnoreAction) << "the current entry";
+    ASSERT_TRUE(window.dropOnSetList(two.get(), 4, true));
+    EXPECT_EQ(sets.findSetWithID("FS-b")->findActions(),
+              (std::vector<QString>{"FA-2", "FA-4", "FA-9", "FA-1", "FA-2"}));
+    EXPECT_EQ(window.currentFindSetID(), QStringLiteral("FS-a"));
+
+    // Between the sets: a new set of them there.
+    ASSERT_TRUE(window.dropOnSetList(two.get(), 4, false));
+    ASSERT_EQ(sets.allFindSets().size(), 3u);
+    const QString made = sets.allFindSets()[1];
+    EXPECT_EQ(sets.findSetNameForIdentifier(made), QStringLiteral("untitled Find Set"));
+    EXPECT_EQ(sets.findSetWithID(made)->findActions(), (std::vector<QString>{"FA-1", "FA-2"}));
+
+    // In the library, or under a filter, actions do not move.
+    window.selectSetRow(1);
+    EXPECT_EQ(window.actionListDropAction(two.get(), 0, false), Qt::IgnoreAction);
+}
+
+TEST_F(FindSetWindowTest, OfDroppedFilesOnlyPackedFindSetsImport) {
+    TQFindSetWindow window(actions, sets);
+    window.selectSetRow(3);
+    const QString packed = root.filePath("Shared.pfs");
+    ASSERT_TRUE(window.exportCurrentFindSetToFile(packed));
+    const QString text = root.filePath("notes.txt");
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("FA-1");
+    }
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(text), QUrl::fromLocalFile(packed)});
+    ASSERT_EQ(window.setListDropAction(&files, 5, false), Qt::CopyAction);
+    ASSERT_TRUE(window.dropOnSetList(&files, 5, false));
+    ASSERT_EQ(sets.allFindSets().size(), 3u);
+    EXPECT_EQ(sets.findSetNameForIdentifier(sets.allFindSets()[2]), QStringLiteral("Shared"));
+    QMimeData textOnly;
+    textOnly.setUrls({QUrl::fromLocalFile(text)});
+    EXPECT_EQ(window.setListDropAction(&textOnly, 5, false), Qt::IgnoreAction);
 }
 
 TEST(FindSetWindowDividers, SnapWithinTenPointsAndKeepTheMinimums) {

@@ -299,11 +299,11 @@ TEST_F(Shell, TheViewMenuTogglesTheFrontWindowsViewOptions) {
     EXPECT_EQ(spaces->isChecked(), !(before & 0x1));
 }
 
-TEST_F(Shell, TheMenuBarRunsFileEditViewInsertBibliographyFormatStylesReviewPalettesHelp) {
+TEST_F(Shell, TheMenuBarRunsFileEditViewInsertNotesBibliographyFormatStylesReviewPalettesHelp) {
     auto delegate = makeDelegate();
     delegate->initManagersAndWarmupCaches();
     EXPECT_EQ(titles(delegate->mainMenu()),
-              (std::vector<QString>{"File", "Edit", "&View", "&Insert", "&Bibliography", "F&ormat", "&Styles",
+              (std::vector<QString>{"File", "Edit", "&View", "&Insert", "&Notes", "&Bibliography", "F&ormat", "&Styles",
                                     "&Review", "Palettes", "Help"}));
     // The style menus first, then the style sets of the delegate's support folder.
     QMenu& styles = delegate->stylesMenu();

@@ -1,11 +1,15 @@
 // The story pane, its story points subpane, the story point editor and its popover over a document
 // model of story points, under the offscreen platform.
 
+#include "app/story/TQStoryElementEditController.h"
+#include "app/story/TQStoryElementPaneViewController.h"
 #include "app/story/TQStoryPaneViewController.h"
 #include "app/story/TQStoryPointEditController.h"
 #include "app/story/TQStoryPointsPaneViewController.h"
 
+#include "app/controls/TQImageView.h"
 #include "app/controls/TQNewTableViewCellView.h"
+#include "app/controls/TQPixelImageConversion.h"
 #include "app/controls/TQSegmentedControl.h"
 #include "app/lists/TQMarkerSelectorView.h"
 #include "app/lists/TQNewTableView.h"
@@ -32,6 +36,7 @@
 
 #include <QApplication>
 #include <QDateTimeEdit>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -118,6 +123,18 @@ protected:
         return out;
     }
     void beat() { documentModel->undoManager().idleBeat(); }
+    TQStoryElementPaneViewController& elements(const QString& subpane) {
+        pane->setSelectedSubpane(subpane);
+        return *static_cast<TQStoryElementPaneViewController*>(pane->selectedSubpaneController());
+    }
+    // A picture of that size in points (72 dots an inch).
+    static Ref<const TQImageData> picture(int width, int height) {
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        image.setDotsPerMeterX(2835);
+        image.setDotsPerMeterY(2835);
+        return TQImageData::withImage(TQPixelsOfQImage(image), QStringLiteral("p.png"));
+    }
 
     const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
     Ref<TQSoup> soup = makeRef<TQSoup>();
@@ -363,6 +380,163 @@ TEST_F(StoryPanes, ThePopoverWritesOnCloseAndNothingOnDelete) {
             EXPECT_TRUE(popover.storyPoint()->isDeeplyEqual(*opened, false)) << "unchanged, nothing to write";
         }
     }
+}
+
+// ---- The characters and locations subpanes
+
+TEST_F(StoryPanes, EachKindSaysWhetherItHasNoneOrTheFilterHidesThem) {
+    const struct {
+        const QString subpane;
+        const char* none;
+    } kinds[] = {{kTQStorySubpaneCharacters, "No Characters in Story"},
+                 {kTQStorySubpaneLocations, "No Locations in Story"}};
+    open();
+    for (const auto& kind : kinds) {
+        TQStoryElementPaneViewController& p = elements(kind.subpane);
+        EXPECT_TRUE(p.isBrowserBlocked()) << kind.none;
+        EXPECT_EQ(p.browserBlockingCaption(), QString::fromLatin1(kind.none));
+    }
+    character(QStringLiteral("Anna"));
+    TQStoryElementPaneViewController& p = elements(kTQStorySubpaneCharacters);
+    EXPECT_FALSE(p.isBrowserBlocked());
+    p.textFilterField()->setText(QStringLiteral("zz"));
+    EXPECT_EQ(p.browserBlockingCaption(), QStringLiteral("No Filter Results"));
+}
+
+TEST_F(StoryPanes, AddingWithoutASelectionMakesAnUntitledElementOpenWithItsNameFocused) {
+    const struct {
+        const QString subpane;
+        const char* name;
+        double openHeight;
+    } kinds[] = {{kTQStorySubpaneCharacters, "untitled character", 315},
+                 {kTQStorySubpaneLocations, "untitled location", 325}};
+    open();
+    QApplication::setActiveWindow(paneView);
+    for (const auto& kind : kinds) {
+        TQStoryElementPaneViewController& p = elements(kind.subpane);
+        p.textFilterField()->setText(QStringLiteral("zz"));
+        p.addStoryElement();
+        EXPECT_TRUE(p.textFilterField()->text().isEmpty()) << kind.name;
+        ASSERT_EQ(p.browser().storyElementItems().size(), 1u) << kind.name;
+        TQStoryElementEditController* editor = p.storyElementEditController();
+        ASSERT_TRUE(editor) << kind.name;
+        EXPECT_EQ(editor->storyElement()->name(), QString::fromLatin1(kind.name));
+        EXPECT_EQ(p.table()->selection(), TQIndexSet{0});
+        EXPECT_EQ(p.rowHeight(0, *p.table()), kind.openHeight) << kind.name;
+        EXPECT_EQ(p.minWidthForView(), 265);
+        QTRY_VERIFY(editor->nameField()->hasFocus());
+        EXPECT_EQ(editor->nameField()->selectedText(), QString::fromLatin1(kind.name));
+        p.collapseCurrentStoryElement();
+        EXPECT_EQ(p.rowHeight(0, *p.table()), 140);
+    }
+}
+
+TEST_F(StoryPanes, ANameTypedThroughAnInputMethodIsWrittenOnReturn) {
+    open();
+    QApplication::setActiveWindow(paneView);
+    TQStoryElementPaneViewController& p = elements(kTQStorySubpaneLocations);
+    p.addStoryElement();
+    ASSERT_TRUE(p.storyElementEditController());
+    QLineEdit* field = p.storyElementEditController()->nameField();
+    QTRY_VERIFY(field->hasFocus());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral(u"ירושלים"));
+    QApplication::sendEvent(field, &commit);
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(story->locations().size(), 1u);
+    EXPECT_EQ(story->locations()[0]->name(), QStringLiteral(u"ירושלים"));
+}
+
+TEST_F(StoryPanes, MenuDeleteKeepsTheRecordAndReferencesCtrlBackspaceRemovesBothInOneStep) {
+    const QString anna = character(QStringLiteral("Anna"));
+    addPoint(QStringLiteral("one"), 5, {anna});
+    open();
+    TQStoryElementPaneViewController& p = elements(kTQStorySubpaneCharacters);
+    ASSERT_EQ(p.browser().storyElementItems().size(), 1u);
+    p.deleteStoryElementFromStory(p.browser().storyElementItems()[0]);
+    EXPECT_TRUE(story->characters().empty());
+    EXPECT_TRUE(soup->modelObjectForKey(anna)) << "the record stays";
+    EXPECT_EQ(map().records()[0].storyPoint->storyCharacters(), std::vector<QString>{anna});
+
+    story->addCharacter(*objectCast<const TQStoryCharacter>(soup->modelObjectForKey(anna).get()));
+    beat();
+    QTRY_COMPARE(p.browser().storyElementItems().size(), std::size_t(1));
+    p.table()->setSelection({0}, true);
+    QApplication::setActiveWindow(paneView);
+    p.table()->setFocus();
+    QTest::keyClick(p.table(), Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_TRUE(story->characters().empty());
+    EXPECT_FALSE(soup->modelObjectForKey(anna)) << "the record goes";
+    const TQStoryPoint::Identifications left = map().records()[0].storyPoint->storyCharacters();
+    EXPECT_TRUE(!left || left->empty());
+    beat();
+    documentModel->undoManager().undoManager()->undo();
+    EXPECT_EQ(story->characters().size(), 1u) << "one undo brings both back";
+    EXPECT_TRUE(soup->modelObjectForKey(anna));
+    EXPECT_EQ(map().records()[0].storyPoint->storyCharacters(), std::vector<QString>{anna});
+}
+
+TEST_F(StoryPanes, TheEditorWritesTheImportanceAndLimitsADroppedPicture) {
+    character(QStringLiteral("Anna"));
+    open();
+    TQStoryElementPaneViewController& p = elements(kTQStorySubpaneCharacters);
+    p.expandStoryElementItem(p.browser().storyElementItems()[0]);
+    TQStoryElementEditController* editor = p.storyElementEditController();
+    ASSERT_TRUE(editor);
+    editor->cellView();
+    const TQStoryElement& anna = *editor->storyElement();
+    editor->importanceSlider()->setValue(7);
+    EXPECT_EQ(anna.importance(), 7u);
+    EXPECT_EQ(editor->importanceIndicator()->importance(), 7u);
+
+    editor->imageView()->setImageData(picture(2000, 1000), true);
+    ASSERT_TRUE(anna.image());
+    EXPECT_EQ(anna.image()->imageSize().width, 720);
+    EXPECT_EQ(anna.image()->imageSize().height, 360);
+    EXPECT_TRUE(anna.showImage());
+    EXPECT_FALSE(editor->imageView()->hideImage());
+}
+
+TEST_F(StoryPanes, TheOpenRowMakesRoomForTheShownPicture) {
+    character(QStringLiteral("Anna"));
+    open();
+    const Ref<const TQStoryCharacter> held = story->characters()[0];
+    const TQStoryElement& anna = *held;
+    const struct {
+        Ref<const TQImageData> image;
+        bool shown;
+        double height;
+    } cases[] = {
+        {nullptr, true, 315},
+        {picture(400, 200), true, 408},  // 303 + 12 - 35 + ceil(0.5 x 256)
+        {picture(400, 200), false, 315},
+    };
+    for (const auto& c : cases) {
+        anna.setImage(c.image);
+        anna.setShowImage(c.shown);
+        EXPECT_EQ(TQStoryElementEditController::rowHeightForStoryElement(anna, 300, true), c.height);
+    }
+}
+
+TEST_F(StoryPanes, AnElementsNameIsEditedInPlaceAndAnUnchangedOneWritesNothing) {
+    character(QStringLiteral("Anna"));
+    open();
+    TQStoryElementPaneViewController& p = elements(kTQStorySubpaneCharacters);
+    EXPECT_FALSE(p.handleClickOnRow(0, {}));
+    ASSERT_TRUE(p.handleClickOnRow(0, {.modifiers = Qt::AltModifier}));
+    ASSERT_TRUE(p.storyElementNameEditController());
+    auto* row = qobject_cast<TQStoryElementView*>(p.storyElementNameEditController()->cellView()->contentView());
+    ASSERT_TRUE(row && row->editField());
+    row->editField()->setText(*AttributedString::make(QStringLiteral("typed") + embedtest::kEOT));
+    p.cancelNameEditing();
+    EXPECT_FALSE(p.storyElementNameEditController());
+    EXPECT_EQ(story->characters()[0]->name(), QStringLiteral("Anna")) << "Escape drops the edit";
+
+    p.startEditingStoryElementNameAtRow(0);
+    row = qobject_cast<TQStoryElementView*>(p.storyElementNameEditController()->cellView()->contentView());
+    row->editField()->setText(*AttributedString::make(QStringLiteral("Hanna") + embedtest::kEOT));
+    p.flushChanges();
+    EXPECT_EQ(story->characters()[0]->name(), QStringLiteral("Hanna"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/controls/TQPixelImageConversion.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentInplaceEditors.h"
+#include "app/window/TQNoteManager.h"
 
 #include "app/testing/TestWindows.h"
 
@@ -39,6 +40,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -582,6 +584,15 @@ TEST_F(DocumentInplace, ContextualItemsFollowTheEditor) {
     EXPECT_EQ(titles(items[2]->subitems()), (QStringList{"Copy Plain Text", "-", "Copy Character Attributes",
                                                          "Copy Paragraph Attributes", "Copy List Attributes"}));
     EXPECT_EQ(items[4]->subitems()[0]->action(), TQCommandId::PastePlainText);
+    // The Note submenu lists what the notes menu and the toolbar's note menu list.
+    QMenu notes;
+    TQNoteManager::buildMenuForClient(notes, &document());
+    QStringList noteTitles;
+    for (QAction* action : notes.actions())
+        noteTitles << (action->isSeparator() ? QStringLiteral("-")
+                                             : action->text().replace(QStringLiteral("&&"), QStringLiteral("&")));
+    EXPECT_EQ(titles(items[6]->subitems()), noteTitles);
+    EXPECT_EQ(noteTitles.last(), QStringLiteral("Edit note attributes..."));
 
     // A selected picture leaves no text editor: the pasteboard items only.
     insertPicture();
@@ -613,8 +624,9 @@ TEST_F(DocumentInplace, TheNoteSubmenusItemsInsertANoteOfTheirStreamAndALanguage
     };
     const std::vector<Ref<TQContextualActionItem>> notes = submenu(QStringLiteral("Note"));
     const TQNoteStreamList& streams = model().textModel().noteStreamContainer()->streams();
-    ASSERT_EQ(notes.size(), streams.size());
+    ASSERT_EQ(notes.size(), streams.size() + 2) << "the streams, a separator, Edit note attributes...";
     EXPECT_EQ(notes[0]->title(), streams[0]->name());
+    EXPECT_EQ(notes.back()->action(), TQCommandId::EditNoteStreams);
     EXPECT_TRUE(notes[0]->enabled());
     notes[0]->performAction();
     settle();

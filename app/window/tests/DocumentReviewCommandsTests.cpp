@@ -582,20 +582,25 @@ TEST_F(DocumentReview, TheNotesMenuListsTheFrontDocumentsStreamsAndItsItemPutsTh
     type(document(), QStringLiteral("Text"));
 
     QMenu insert;
-    insert.addAction(QStringLiteral("Table..."));
-    QAction* after = insert.addAction(QStringLiteral("Later"));
     TQNoteManager notes;
     notes.setNoteMenu(&insert);
     EXPECT_TRUE(notes.noteItems().isEmpty()) << "no front client";
-    insert.addAction(after);  // the section stays where it was made
+    ASSERT_EQ(insert.actions().size(), 1);
+    EXPECT_EQ(insert.actions()[0]->text(), u"Edit note attributes...");
+    EXPECT_FALSE(insert.actions()[0]->isEnabled()) << "without a document";
     notes.registerFrontClient(&document());
+    const int rebuilt = notes.rebuildCount();
+    notes.registerFrontClient(&document());
+    EXPECT_EQ(notes.rebuildCount(), rebuilt) << "the same client again rebuilds nothing";
     const QList<QAction*> items = notes.noteItems();
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0]->text(), u"Footnote");
     EXPECT_EQ(items[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+N")));
     EXPECT_EQ(items[1]->text(), u"End && notes");
     EXPECT_EQ(items[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+E")));
-    EXPECT_EQ(insert.actions().indexOf(items[0]), 2) << "after the section's separator";
+    ASSERT_EQ(insert.actions().size(), 4) << "the streams, a separator, Edit note attributes...";
+    EXPECT_TRUE(insert.actions()[2]->isSeparator());
+    EXPECT_EQ(TQCommandRegistry::commandOfAction(insert.actions()[3]), TQCommandId::EditNoteStreams);
     EXPECT_EQ(TQCommandRegistry::commandOfAction(items[0]), TQCommandId::InsertNoteForStream);
 
     // The endnote at the caret after "Text", the caret in the note's text.
@@ -615,6 +620,7 @@ TEST_F(DocumentReview, TheNotesMenuListsTheFrontDocumentsStreamsAndItsItemPutsTh
     document().blockEditing();
     emit insert.aboutToShow();
     EXPECT_FALSE(notes.noteItems()[0]->isEnabled());
+    EXPECT_TRUE(insert.actions()[3]->isEnabled()) << "Edit note attributes... stays enabled";
     emit insert.aboutToHide();
     EXPECT_TRUE(notes.noteItems()[0]->isEnabled()) << "a key is judged when pressed";
     document().unblockEditing();
@@ -627,7 +633,7 @@ TEST_F(DocumentReview, TheNotesMenuListsTheFrontDocumentsStreamsAndItsItemPutsTh
     EXPECT_EQ(notes.noteItems().size(), 1);
     notes.resignFrontClient(other.get());
     EXPECT_TRUE(notes.noteItems().isEmpty());
-    EXPECT_EQ(insert.actions().size(), 3) << "the two items of the menu and the section's separator";
+    EXPECT_EQ(insert.actions().size(), 1) << "the disabled Edit note attributes... alone";
 }
 
 // ---- Autotitle levels

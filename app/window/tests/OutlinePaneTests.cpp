@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -348,6 +349,74 @@ TEST_F(OutlinePaneWindow, AChapterDraggedAboveTheFirstMovesItsTextAndUndoRestore
     window->document().undo();
     settle();
     EXPECT_EQ(headingTitles(), before);
+}
+
+TEST_F(OutlinePaneWindow, TheFlowSubmenusChangeAHeadingsFlowOrInsertOneAfterIt) {
+    const auto submenu = [](QMenu& menu, const char* title) -> QMenu* {
+        for (QAction* action : menu.actions())
+            if (action->menu() && action->text() == QString::fromLatin1(title)) return action->menu();
+        return nullptr;
+    };
+    const std::size_t chapters = chapterRows().size();
+    const std::size_t first = chapterRows()[0];
+    const std::size_t headingsBefore = headingRows().size();
+    std::unique_ptr<QMenu> menu = pane().menuForRow(first, table());
+    QMenu* change = submenu(*menu, "Change");
+    ASSERT_TRUE(change);
+    ASSERT_TRUE(submenu(*menu, "Insert")) << "a structure heading of the first section";
+    ASSERT_GE(change->actions().size(), 2);
+    std::vector<QString> checked;
+    for (const QAction* action : change->actions())
+        if (action->isChecked()) checked.push_back(action->text());
+    EXPECT_EQ(checked.size(), 1u) << "its own flow";
+    EXPECT_TRUE(change->actions()[0]->isChecked()) << "the chapters' flow is the first";
+
+    // The second flow: one level deeper, one chapter fewer; one undo puts it back.
+    change->actions()[1]->trigger();
+    settle();
+    EXPECT_EQ(chapterRows().size(), chapters - 1);
+    EXPECT_EQ(headingRows().size(), headingsBefore) << "still a heading";
+    window->document().undo();
+    settle();
+    EXPECT_EQ(chapterRows().size(), chapters);
+
+    // Insert: a new heading of the chosen flow right after it, its title edited.
+    const std::size_t headings = headingRows().size();
+    menu = pane().menuForRow(chapterRows()[0], table());
+    QMenu* insert = submenu(*menu, "Insert");
+    ASSERT_TRUE(insert);
+    insert->actions()[0]->trigger();
+    settle();
+    EXPECT_EQ(headingRows().size(), headings + 1);
+    EXPECT_TRUE(pane().isEditingTitle());
+
+    // A bookmark has neither.
+    pane().finishTitleEdit(false);
+    const std::size_t bookmark = addBookmarkRow();
+    ASSERT_NE(bookmark, kNotFound);
+    menu = pane().menuForRow(bookmark, table());
+    EXPECT_FALSE(submenu(*menu, "Change"));
+    EXPECT_FALSE(submenu(*menu, "Insert"));
+}
+
+TEST_F(OutlinePaneWindow, AHeadingsTitleIsEditedBetweenItsNumberAndFormatText) {
+    const std::size_t first = chapterRows()[0];
+    pane().startEditingItemTitleAtRow(first);
+    ASSERT_TRUE(titleField());
+    const auto* before = titleField()->findChild<QLabel*>(QStringLiteral("outlineTitleBefore"));
+    ASSERT_TRUE(before) << "the chapter's number comes before its title";
+    EXPECT_TRUE(before->text().contains(QLatin1Char('1'))) << before->text().toUtf8().toHex().toStdString();
+    EXPECT_FALSE(titleField()->text().contains(before->text())) << "only the title is edited";
+    EXPECT_GT(titleField()->textMargins().left(), 0);
+    pane().finishTitleEdit(false);
+
+    // A bookmark's name has no format around it.
+    const std::size_t bookmark = addBookmarkRow();
+    ASSERT_NE(bookmark, kNotFound);
+    pane().startEditingItemTitleAtRow(bookmark);
+    ASSERT_TRUE(titleField());
+    EXPECT_FALSE(titleField()->findChild<QLabel*>(QStringLiteral("outlineTitleBefore")));
+    EXPECT_FALSE(titleField()->findChild<QLabel*>(QStringLiteral("outlineTitleAfter")));
 }
 
 }  // namespace

@@ -194,18 +194,19 @@ def typed_into_a_text_box(run):
     program.expect_exit(0)
 
 
-@case("kavrit: Insert > Footnote, Insert > Endnote and the contextual Note > Footnote take typed notes")
+@case("kavrit: Notes > Footnote, Notes > Endnote and the contextual Note > Footnote take typed notes")
 def notes_from_the_menus(run):
     book = generated(run, "notes.kavrit")
     program = run.start(PROGRAM, book, env=own_settings(run))
     window = program.window("notes.kavrit")
     lines = body_lines(window, "opened")
-    notes = [("First footnote", ("Up", "Up")), ("An endnote", ("Up",))]
+    notes = [("First footnote", ()), ("An endnote", ("Down",))]
     for (words, keys), line in zip(notes, (lines[2], lines[6])):
         top, bottom, left, right = line
         window.click((left + right) // 2, (top + bottom) // 2)
-        # The note streams close the Insert menu: Footnote, then Endnote.
-        window.key("alt+i")
+        # The note streams open the Notes menu, its first item active: Footnote, then Endnote.
+        window.key("alt+n")
+        time.sleep(0.4)
         window.xdotool("key", *keys, "Return")
         time.sleep(0.8)
         window.type(words)

@@ -1,0 +1,204 @@
+#pragma once
+// The "Characters" and "Locations" subpanes of the story pane, one design for both kinds: the
+// story's elements of the kind as cards in the own table (sorted as the story record says,
+// filtered by the text, tag and marker filters above the list), the notice "No Characters in
+// Story" / "No Locations in Story" (or "No Filter Results"), and a bottom bar (inline mode, Add New
+// Character / Location). A card opens in place into the element's editor (double click, context
+// menu, a new element); its name is edited in place (context menu, Return on one selected row).
+// The context menu's Delete takes the element out of the story's list only; Ctrl+Backspace on the
+// selected rows removes the elements with their story point references in one step through the
+// document model. Main thread only.
+
+#include "app/controls/TQDocumentBottomBarButton.h"
+#include "app/lists/TQFilterButtons.h"
+#include "app/lists/TQNewTableViewDataSource.h"
+#include "app/story/TQStoryElementBrowserController.h"
+#include "app/story/TQStoryElementEditController.h"
+#include "app/story/TQStorySubpane.h"
+#include "app/views/TQNewTableViewCellTitleEditController.h"
+
+#include "platform/foundation/NotificationCenter.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+class QMenu;
+class QScrollArea;
+class QStackedLayout;
+
+namespace kavrit {
+
+class TQMarkerType;
+class TQNewTableView;
+
+// The browser's selection state as the pane's snapshot object.
+class TQStoryElementSelectionStateObject final : public Object {
+public:
+    explicit TQStoryElementSelectionStateObject(TQStoryElementBrowserSelectionState state) : state(std::move(state)) {}
+    TQStoryElementBrowserSelectionState state;
+};
+
+class TQStoryElementPaneViewController final : public TQStorySubpaneController,
+                                               public TQStoryElementBrowserControllerOwner,
+                                               public TQNewTableViewDataSource,
+                                               public TQTagFilterOwner,
+                                               public TQStoryElementEditControllerOwner,
+                                               public TQNewTableViewCellTitleEditControllerOwner,
+                                               public TQDocumentBottomBarButtonDelegate {
+public:
+    static constexpr double kMinWidthExpanded = 265;
+    static constexpr double kMinWidth = 170;
+
+    // The kind's names, texts and pictures.
+    struct Kind {
+        bool isCharacter;
+        const char* viewName;
+        const char* addToolTip;
+        const char* emptyNotice;
+        const char* defaultName;
+        const char* thumbnailFallback;
+        const char* openItem;
+        const char* editNameItem;
+        const char* deleteItem;
+        const char* closeItem;
+    };
+    static const Kind& characters();
+    static const Kind& locations();
+
+    TQStoryElementPaneViewController(TQStorySubpaneOwner* owner, const Kind& kind);
+    ~TQStoryElementPaneViewController() override;
+
+    const Kind& kind() const { return kind_; }
+
+    // ---- TQStorySubpaneController
+    QWidget* view() override;
+    double minWidthForView() const override { return editController_ ? kMinWidthExpanded : kMinWidth; }
+    void reloadStoryPoints() override;
+    void purgeModel() override;
+    // A name being edited, then the open editor, written.
+    void flushChanges() override;
+    ObjectRef currentSelectionState() const override;
+    void applySelectionState(const ObjectRef& state) override;
+
+    TQStoryElementBrowserController& browser() { return browser_; }
+    TQNewTableView* table() const { return table_; }
+    QLineEdit* textFilterField() const { return textFilterField_; }
+    // The caption of the notice, empty while the list shows.
+    const QString& browserBlockingCaption() const { return blockingCaption_; }
+    bool isBrowserBlocked() const;
+    TQStoryElementEditController* storyElementEditController() const { return editController_.get(); }
+    TQNewTableViewCellTitleEditController* storyElementNameEditController() const { return nameEditor_.get(); }
+    TQDocumentBottomBarButton* addButton() const { return addButton_; }
+    TQDocumentBottomBarButton* storyPointModeButton() const { return modeButton_; }
+
+    // The add button: a new element named by the focused document's selection (else the kind's
+    // default name), the text filter cleared, its row selected, opened and its name focused.
+    void addStoryElement();
+    // Closes the open row and opens the item's; the completion runs once the rows have reloaded.
+    void expandStoryElementItem(const Ref<const TQHierarchicalFlatListItem>& item,
+                                std::function<void()> completion = {});
+    void collapseCurrentStoryElement();
+    void startEditingStoryElementNameAtRow(std::size_t row);
+    void cancelNameEditing();
+    // Return with exactly one row selected edits its name.
+    void insertNewline();
+    void setSortingType(std::int32_t value);
+    // The context menu's delete: out of the story's list, the record and references kept.
+    void deleteStoryElementFromStory(const Ref<const TQHierarchicalFlatListItem>& item);
+
+    // ---- Markers: the distinct markers of the selected elements; applied to each of them.
+    std::vector<const TQMarkerType*> selectedMarkings() const;
+    void applyMarker(const TQMarkerType* marker);
+
+    // ---- TQStoryElementBrowserControllerOwner
+    void refreshStoryElementDisplay(TQStoryElementBrowserController&) override;
+    void reloadStoryElementDisplay(TQStoryElementBrowserController&) override;
+    void reloadExpandedItem(TQStoryElementBrowserController&) override;
+    void reloadTagRepertoireDisplay(TQStoryElementBrowserController&) override;
+    void reloadFilterDisplay(TQStoryElementBrowserController&) override;
+    void reloadSortingTypeDisplay(TQStoryElementBrowserController&) override { adjustSortingTypePopup(); }
+    void adjustExpandStoryPointInlineDisplay(TQStoryElementBrowserController&) override {
+        adjustStoryPointModeButton();
+    }
+    UndoManager* undoManager() override;
+
+    // ---- TQNewTableViewDataSource
+    std::size_t rowCount(TQNewTableView&) override { return browser_.storyElementItems().size(); }
+    double rowHeight(std::size_t row, TQNewTableView& table) override;
+    TQNewTableViewCellView* cellViewForRow(std::size_t row, TQNewTableView& table) override;
+    std::size_t indentLevelForRow(std::size_t, TQNewTableView&) override { return 0; }
+    void cellRemoved(TQNewTableViewCellView* cell) override;
+    void selectionChanged(TQNewTableView&, const TQIndexSet& from, const TQIndexSet& to) override;
+    void doubleClickRow(std::size_t row, const TQTableMouseEvent& event, TQNewTableView&) override;
+    // Alt-click, or a soft click on the title's text, edits the name in place.
+    bool handleClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
+    bool handleSoftClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
+    std::unique_ptr<QMenu> menuForRow(std::size_t row, TQNewTableView&) override;
+    void deleteSelectedRows(TQNewTableView&) override;
+
+    // ---- TQTagFilterOwner
+    Ref<const TQTagSet> tagRepertoireForTagFilter(TQTagFilter&) override { return browser_.tagRepertoire(); }
+    void tagFilterChanged(TQTagFilter& filter) override { browser_.setTagFilter(filter.tagSet()); }
+
+    // ---- TQStoryElementEditControllerOwner
+    void storyElementEditControllerCollapse(TQStoryElementEditController&) override { collapseCurrentStoryElement(); }
+
+    // ---- TQNewTableViewCellTitleEditControllerOwner
+    const TQStyleEnvironment*
+    styleEnvironmentForCellTitleEditController(TQNewTableViewCellTitleEditController&) override;
+    void flushEditingForCellTitleEditController(TQNewTableViewCellTitleEditController&) override {
+        finishNameEditing(true);
+    }
+    void adjustHeightForCellTitleEditController(TQNewTableViewCellTitleEditController&) override {}
+    TQTrackChangesInfoProvider*
+    trackChangesInfoProviderForCellTitleEditController(TQNewTableViewCellTitleEditController&) override {
+        return nullptr;
+    }
+    std::optional<bool> cellTitleEditControllerDoCommandBySelector(TQNewTableViewCellTitleEditController& editor,
+                                                                   TQCommandId command) override;
+
+    // ---- TQDocumentBottomBarButtonDelegate
+    bool wantsToOverrideMouseDownForButton(QMouseEvent*, TQDocumentBottomBarButton*) override { return false; }
+    void bottomBarButtonAction(TQDocumentBottomBarButton* button) override;
+
+private:
+    class NameRow;
+
+    TQKavritDocumentModel* model() const { return owner_ ? owner_->documentModel() : nullptr; }
+    const TQStoryElement* elementAtRow(std::size_t row) const;
+    std::size_t rowOf(const TQHierarchicalFlatListItem* item) const;
+    void setupSortingPopupButton();
+    void adjustSortingTypePopup();
+    void adjustStoryPointModeButton();
+    void adjustBrowserBlocking();
+    void finishNameEditing(bool write);
+    void dropNameEditor();
+    TQNewTableViewCellView* plainCell(const TQStoryElement& element, std::size_t row);
+
+    TQStorySubpaneOwner* owner_;
+    const Kind& kind_;
+    TQStoryElementBrowserController browser_;
+    QPointer<QWidget> view_;
+    QPointer<TQNewTableView> table_;
+    QPointer<QScrollArea> scroll_;
+    QPointer<QStackedLayout> browserPane_;
+    QPointer<QLineEdit> textFilterField_;
+    QPointer<TQTagFilter> tagFilter_;
+    QPointer<TQMarkerFilter> markerFilter_;
+    QPointer<TQDocumentBottomBarButton> modeButton_;
+    QPointer<TQDocumentBottomBarButton> addButton_;
+    std::unique_ptr<QMenu> sortingMenu_;
+    std::unique_ptr<TQStoryElementEditController> editController_;
+    std::unique_ptr<TQNewTableViewCellTitleEditController> nameEditor_;
+    std::unique_ptr<NameRow> nameRow_;
+    QString blockingCaption_;
+    int selectionUpdateBlock_ = 0;
+    ObserverToken tagInfoObserver_;
+};
+
+}  // namespace kavrit
