@@ -8,6 +8,7 @@
 #include "app/window/TQKavritDocument.h"
 
 #include "controller/TQDocumentTrackChanges.h"
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "model/content/TQTrackChangesDisplayMode.h"
 
