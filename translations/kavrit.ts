@@ -215,6 +215,206 @@
         <source>untitled setup</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Title:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target ID already used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tags:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marker:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cross-Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Existing Targets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-titles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Virtual Target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Format...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled Reference Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Reference Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Reference Format &quot;%1&quot; already exists. Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A reference Format with that name already exists. Replacing it will overwrite its current contents.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t save Reference Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save the Reference Format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>image #%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>autotitle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target ID already Used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The target ID &quot;%1&quot; is already used, try choosing another ID.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This target is not associated with any part of the document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assign Virtual Target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page #</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note #</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-title format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-title title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-title curr#</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-title prev#%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autotitle range start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autotitle range end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;use default&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Number Texts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Below:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above, same page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Below, same page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opposite page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;#&quot; stands for the page number.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::BibliographyTr</name>
@@ -1484,10 +1684,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cross-Reference...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Story Point</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1509,10 +1705,6 @@
     </message>
     <message>
         <source>Text Box</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Index...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2188,11 +2380,23 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>New Index Record and Mark</source>
+        <source>Edit note attributes...</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Edit note attributes...</source>
+        <source>Cross-&amp;Reference...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inde&amp;x...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Index Record and Mar&amp;k</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quick Index...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3265,6 +3469,310 @@
         <source>Index Marks</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Index Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Style...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Index Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorting &amp; Grouping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>See &amp; See Also</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locators</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorting:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heading on a separate line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group heading:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indented</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run in the first sub-record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indent major records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last level indent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From level:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Separator:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Without locators:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prefix:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indent:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run-over:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capitalize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;See&quot; prefix:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;See also&quot; prefix:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From a main record:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From a sub-record:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To a main record:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To a sub-record:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display separately</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join marks to ranges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Range separator:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ranges:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suffix:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbers Group Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Symbols Group Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbers &amp; Symbols Group Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Index...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Index Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Index for &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add and Mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quick Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Formatting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore Case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole Words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore Diacritics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark &amp;All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark &amp;&amp; Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Record...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scope:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;nothing selected&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::ListsTr</name>
@@ -3533,6 +4041,82 @@
     </message>
     <message>
         <source>Resume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Mention</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total number of pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Footer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to create header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to create footer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Even Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Odd Pages</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
