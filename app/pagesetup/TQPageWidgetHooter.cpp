@@ -32,7 +32,7 @@ constexpr std::uint32_t kHooterRenderOptions = 69;
 TQPageWidgetHooter::TQPageWidgetHooter(bool isHeader, TQPageWidgetElementOwner& owner,
                                        TQPageWidgetHooterOwner& hooterOwner)
     : owner_(owner), hooterOwner_(hooterOwner), isHeader_(isHeader),
-      closeButton_(QStringLiteral("element_close_button"), owner) {
+      closeButton_(QStringLiteral("annotation_bubble_reject"), owner) {
     closeButton_.setFrame(MakeRect(0, 0, 11, 11));
     border_.setColor({101 / 255.0, 97 / 255.0, 148 / 255.0, 1});
 }
