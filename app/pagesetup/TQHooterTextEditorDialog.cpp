@@ -1,6 +1,7 @@
 #include "app/pagesetup/TQHooterTextEditorDialog.h"
 
 #include "app/pagesetup/PageSetupTr.h"
+#include "app/pagesetup/TQHyperlinkEditPanel.h"
 #include "app/pagesetup/TQPageWidgetGeometry.h"
 
 #include "app/services/TQKeyEvent.h"
@@ -359,6 +360,12 @@ TQHooterTextEditorView::runInsertTableSheetForHooterView(TQHooterView&, bool rig
 std::optional<TQHooterViewOwner::DateChoice> TQHooterTextEditorView::runInsertDateSheetForHooterView(TQHooterView&) {
     const TQHooterInsertSheets& sheets = TQHooterInsertSheetsHook().get();
     return sheets.date ? sheets.date(&dialog_) : std::nullopt;
+}
+
+Ref<const TQHyperlink> TQHooterTextEditorView::runHyperlinkPanelForHooterView(TQHooterView&,
+                                                                              const TQHyperlink& hyperlink,
+                                                                              const Dictionary& surroundingAttributes) {
+    return TQHyperlinkEditPanel::runPanel(hyperlink, makeRef<Dictionary>(surroundingAttributes), &dialog_);
 }
 
 void TQHooterTextEditorView::deselectAllButMe(TQPageWidgetElement& element) {

@@ -110,6 +110,9 @@ public:
     TQAutotitleSetup* autotitleSetupForHooterView(TQHooterView& field) override;
     std::optional<TableChoice> runInsertTableSheetForHooterView(TQHooterView& field, bool rightToLeft) override;
     std::optional<DateChoice> runInsertDateSheetForHooterView(TQHooterView& field) override;
+    // The hyperlink panel over the dialog.
+    Ref<const TQHyperlink> runHyperlinkPanelForHooterView(TQHooterView& field, const TQHyperlink& hyperlink,
+                                                          const Dictionary& surroundingAttributes) override;
 
     // ---- TQPageWidgetElementOwner (the measure's)
     TQView& pictureView() override { return *this; }

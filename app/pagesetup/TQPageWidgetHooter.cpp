@@ -32,7 +32,7 @@ constexpr std::uint32_t kHooterRenderOptions = 69;
 TQPageWidgetHooter::TQPageWidgetHooter(bool isHeader, TQPageWidgetElementOwner& owner,
                                        TQPageWidgetHooterOwner& hooterOwner)
     : owner_(owner), hooterOwner_(hooterOwner), isHeader_(isHeader),
-      closeButton_(QStringLiteral("element_close_button"), owner) {
+      closeButton_(QStringLiteral("annotation_bubble_reject"), owner) {
     closeButton_.setFrame(MakeRect(0, 0, 11, 11));
     border_.setColor({101 / 255.0, 97 / 255.0, 148 / 255.0, 1});
 }
@@ -49,12 +49,16 @@ void TQPageWidgetHooter::setPageRectInView(const Rect& pageRect, Size pageSize, 
 
 void TQPageWidgetHooter::setHooterOn(bool on, Ref<const AttributedString> text, double height, bool autoHeight,
                                      const TQPageMargins& margins) {
+    const TQPageMargins limited = TQNewPageModel::limitPageMargins(margins, pageSize_);
+    // The laid-out text depends on the text and the margins, not on the height: a drag of the
+    // edge, handed back at every step, keeps it.
+    const bool sameText = text_ == text || (text_ && text && text_->isEqualToAttributedString(*text));
+    if (!sameText || !TQPageMarginsEqual(limited, margins_)) clearStrike();
     hooterOn_ = on;
     text_ = std::move(text);
     hooterHeight_ = height;
     autoHeight_ = autoHeight;
-    margins_ = TQNewPageModel::limitPageMargins(margins, pageSize_);
-    clearStrike();
+    margins_ = limited;
     positionElements();
 }
 

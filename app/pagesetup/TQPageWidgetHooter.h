@@ -49,7 +49,8 @@ public:
     ~TQPageWidgetHooter() override;
 
     void setPageRectInView(const Rect& pageRect, Size pageSize, bool innerSideOnLeft);
-    // The margins are stored limited to the page size.
+    // The margins are stored limited to the page size; the laid-out text is kept while the text and
+    // the margins stay the same.
     void setHooterOn(bool on, Ref<const AttributedString> text, double height, bool autoHeight,
                      const TQPageMargins& margins);
 

@@ -2,7 +2,7 @@
 """Draws the page picture's pictures into app/pagesetup/resources/images with the drawing helpers
 of generate_interface_images.py: the image well of a page without a background image (normal, under
 the pointer, pressed, drop target), the colour well and the close and inspector buttons of a
-background image; the track-changes strip's pause and pane buttons and the sort dialog's order
+background image; the header and footer areas' close button; the track-changes strip's pause and pane buttons and the sort dialog's order
 buttons. Run it after changing a picture and check in what it writes."""
 import os
 import sys
@@ -88,6 +88,21 @@ def element_buttons():
             g.both_scales(name + suffix, 18, 18, pixel)
 
 
+def hooter_close_button():
+    """The 11-point close button of the page picture's header and footer areas: a white cross on a
+    disc, normal, under the pointer and pressed."""
+    circle = g.disc(5.5, 5.5, 5.3)
+    cross = g.near_segments([((3.3, 3.3), (7.7, 7.7)), ((7.7, 3.3), (3.3, 7.7))], 0.8)
+    for suffix, ground in (("_n", (101, 97, 148)), ("_mo", (75, 70, 125)), ("_h", (45, 40, 90))):
+        def pixel(u, v, s, ground=ground):
+            if cross(u, v) and circle(u, v):
+                return (255, 255, 255, 255)
+            if circle(u, v):
+                return ground + (255,)
+            return TRANSPARENT
+        g.both_scales("annotation_bubble_reject" + suffix, 11, 11, pixel)
+
+
 def track_changes_buttons():
     """The track-changes strip's pause button (tracking: two bars; paused: the bars in orange) and
     its annotations pane button (open: an empty pane beside the page; close: the pane filled), each
@@ -128,6 +143,7 @@ def main():
     image_well()
     color_well()
     element_buttons()
+    hooter_close_button()
     track_changes_buttons()
     sort_order_buttons()
 

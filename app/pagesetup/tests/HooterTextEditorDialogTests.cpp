@@ -6,9 +6,11 @@
 
 #include "model/content/TQAutotitleSetup.h"
 
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -143,6 +145,26 @@ TEST_F(HooterTextEditorDialog, TheMenusInsertTheirElementsAndASetupWithoutFlowsG
     elements[1]->trigger();
     elements[2]->trigger();
     EXPECT_TRUE(dialog->hooterText()->string().startsWith(QString(QChar(0xF800)) + QChar(0xF6FF)));
+}
+
+TEST_F(HooterTextEditorDialog, TheFieldsHyperlinkCommandRunsTheHyperlinkPanelOverTheDialog) {
+    setText(QStringLiteral("site"), 20, false);
+    dialog->show();
+    view().activate();
+    // What showed, read while it shows (the panel goes when its run ends).
+    QString shown;
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        shown = modal->objectName();
+        parent = modal->parentWidget();
+        if (auto* panel = qobject_cast<QDialog*>(modal)) panel->reject();
+    });
+    view().hooterView().doCommandBySelector(TQCommandId::InsertHyperlink);
+    EXPECT_EQ(shown, QStringLiteral("hyperlinkPanel"));
+    EXPECT_EQ(parent, dialog.get());
+    EXPECT_TRUE(dialog->hooterText()->string().startsWith(QStringLiteral("site")));  // cancelled: unchanged
 }
 
 TEST(HooterTextEditorDialogSheets, TablesAndDatesNeedTheWindowsSheetsAndRunThemOverTheDialog) {

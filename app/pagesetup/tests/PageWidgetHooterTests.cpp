@@ -106,6 +106,19 @@ TEST_F(PageWidgetHooter, TheEdgeSnapsToTheFittingHeightWithinThreeViewPointsUnle
     EXPECT_EQ(lastHeight(), 0);
 }
 
+TEST_F(PageWidgetHooter, AHeightHandedBackKeepsTheLaidOutTextAndANewTextLaysItOutAgain) {
+    owner.handBack = true;
+    showHeader(QStringLiteral("Draft"), 60);
+    const Ref<TQViewContainedStrikeBox> laidOut(header().strikeBox());
+    ASSERT_TRUE(laidOut);
+    const Rect r = header().effectiveHooterRect();
+    header().sendValueChangeOfBorder(MakePoint(r.midX(), r.minY() + 10), false);
+    ASSERT_NE(header().hooterHeight(), 60);
+    EXPECT_EQ(header().strikeBox(), laidOut.get());
+    showHeader(QStringLiteral("Draft two"), 60);
+    EXPECT_NE(header().strikeBox(), laidOut.get());
+}
+
 TEST_F(PageWidgetHooter, ADoubleClickOnTheEdgeFitsTheTextAndTurnsAutoHeightOn) {
     showHeader(QStringLiteral("Draft"), 60);
     const Point handle = header().border().referencePoint();
