@@ -215,6 +215,206 @@
         <source>untitled setup</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Title:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target ID already used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tags:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Marker:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cross-Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Existing Targets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-titles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Virtual Target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Element</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Format...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>untitled Reference Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Reference Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Reference Format &quot;%1&quot; already exists. Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A reference Format with that name already exists. Replacing it will overwrite its current contents.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t save Reference Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save the Reference Format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>image #%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>autotitle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target ID already Used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The target ID &quot;%1&quot; is already used, try choosing another ID.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This target is not associated with any part of the document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assign Virtual Target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page #</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note #</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-title format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-title title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-title curr#</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-title prev#%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autotitle range start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Autotitle range end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;use default&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page Number Texts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Below:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above, same page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Below, same page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opposite page:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;#&quot; stands for the page number.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::BibliographyTr</name>
@@ -1484,10 +1684,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Cross-Reference...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Story Point</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2189,6 +2385,10 @@
     </message>
     <message>
         <source>New Index Record and Mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cross-&amp;Reference...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
