@@ -2399,6 +2399,10 @@
         <source>&amp;Quick Index...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Cross-&amp;Reference...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::FindUITr</name>

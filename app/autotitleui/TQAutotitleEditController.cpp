@@ -103,6 +103,7 @@ void TQAutotitleEditController::readAutotitle() {
     if (!titleField_) return;
     titleField_->setParagraphDirection(TQParagraphDirection::paragraphDirectionWithIsRTL(rightToLeft_));
     if (autotitle_ && autotitle_->attributedTitle()) titleField_->setText(*autotitle_->attributedTitle());
+    titleAsRead_ = titleField_->getText();
     xRefTargetID_->setText(autotitle_ ? autotitle_->xRefTargetID() : QString());
     xRefTargetID_->setEnabled(true);
     virtualPopup_->setupWithXRefMap(xrefMap_.get());
@@ -114,7 +115,10 @@ void TQAutotitleEditController::readAutotitle() {
 
 void TQAutotitleEditController::writeAutotitle() {
     if (!titleField_ || !autotitle_) return;
-    const Ref<AttributedString> title = titleField_->getText();
+    // The field dresses the title in its own style: an untouched title stays the autotitle's.
+    Ref<const AttributedString> title = titleField_->getText();
+    if (titleAsRead_ && autotitle_->attributedTitle() && title->isEqual(*titleAsRead_))
+        title = autotitle_->attributedTitle();
     QString identifier = xRefTargetID_->text();
     const QString current = autotitle_->xRefTargetID();
     if (!identifier.isEmpty() && xrefMap_ && !xrefMap_->verifyNewTargetIDUniqueness(identifier, current)) {

@@ -83,6 +83,7 @@ protected:
 
 private:
     Ref<const TQAutotitle> autotitle_;
+    Ref<const AttributedString> titleAsRead_;
     const TQMarkerType* marker_ = nullptr;
     Ref<const TQAutotitleFlow> flow_;
     Ref<const TQXRefMapConcrete> xrefMap_;

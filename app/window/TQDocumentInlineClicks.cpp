@@ -14,6 +14,7 @@
 #include "document/TQEditableTextModel.h"
 #include "maps/TQXRefMapConcrete.h"
 #include "model/content/TQAutotitleSetup.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 
 #include "editing/TQTracker.h"
 
@@ -335,6 +336,10 @@ void TQDocumentInplaceEditors::editAutotitleAtLocation(const TQDocumentTextRange
     if (const Ref<TQAutotitleSetup> setup = model.textModel().autotitleSetup())
         popover.setAutotitleFlow(Ref<const TQAutotitleFlow>(setup->autotitleFlowForSpec(autotitle->streamSpec())));
     const std::uint64_t offset = TQTextLocationRootOffset(location.location());
+    if (offset < model.textWrapper().length())
+        if (const auto* direction =
+                model.textWrapper().attributesAtIndex(offset)->valueForKey<TQParagraphDirection>(xml_direction))
+            popover.setRightToLeft(direction->isRTL());
     popover.setCompletionBlock([this, offset](TQAutotitleEditPopover& done) {
         TQKavritDocumentModel& m = document_.documentModel();
         const bool same = TQObjectsOrNilsDeeplyEqual(done.autotitle(), autotitleOpened_, false) &&

@@ -5,6 +5,8 @@
 
 #include "controller/TQKavritDocumentModel.h"
 #include "document/TQEditableTextModel.h"
+#include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
 #include "maps/TQDocumentFlow.h"
 #include "maps/TQXRefMapConcrete.h"
 
@@ -29,8 +31,14 @@ Ref<const TQReference> TQRunReferenceDialog(TQKavritDocumentModel& model, const 
                                  .documentString = Ref<const AttributedString>(model.textWrapper().text()),
                                  .styleEnvironment = text.styleEnvironment().get(),
                                  .formats = &TQXrefFormatManager::sharedManager()};
+    // The format field runs in the direction of the paragraph at the selection.
+    bool rightToLeft = false;
+    if (TQTextEditor* editor = model.editor().currentEventResponderEditor())
+        if (const AttributedString::Attributes attributes = editor->selectionAttributes())
+            if (const auto* direction = attributes->valueForKey<TQParagraphDirection>(xml_direction))
+                rightToLeft = direction->isRTL();
     const std::optional<TQReferenceEditResult> result =
-        TQReferenceEditDialog::editReference(reference, std::move(inputs), false, parent);
+        TQReferenceEditDialog::editReference(reference, std::move(inputs), rightToLeft, parent);
     if (!result || !result->reference) return nullptr;
     if (result->extraAssignment != 0 && result->assignmentPart)
         model.performExtraAssignment(result->extraAssignment, *result->assignmentPart, result->assignmentLocation,

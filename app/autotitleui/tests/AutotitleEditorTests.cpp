@@ -63,6 +63,13 @@ struct AutotitleEditorTest : ::testing::Test {
     ObserverToken token;
 };
 
+TEST_F(AutotitleEditorTest, AWriteWithoutEditsKeepsTheAutotitle) {
+    const Ref<const TQAutotitle> opened = editor.autotitle();
+    editor.writeAutotitle();
+    EXPECT_TRUE(editor.autotitle()->isDeeplyEqual(*opened, false));
+    EXPECT_EQ(tagPosts, 0);
+}
+
 TEST_F(AutotitleEditorTest, ClearingTheTargetWritesAnEmptyID) {
     editor.xRefTargetID()->clear();
     editor.writeAutotitle();

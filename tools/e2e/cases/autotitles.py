@@ -9,7 +9,8 @@ the factory setups and "Autotitle Setups/Book.asup" with its version-5 value.
 Insert ▸ Cross-Reference... on the same corpus: "see page " typed in a new left-to-right paragraph
 at the end, the dialog's "Auto-titles" view with its first row kept, OK, Ctrl+S: the PDF's last
 line reads "see page 1", the dump holds the reference's run, and a double click on the new
-reference (its highlight found in the screenshot) opens the dialog again."""
+reference (its highlight found in the screenshot) opens the dialog again; a double click on the
+first heading's autotitle opens its popover."""
 
 import atexit
 import os
@@ -18,7 +19,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check
+from e2e import case, check, text_lines
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -200,3 +201,27 @@ def insert_cross_reference(run):
     again.key("Escape")
     time.sleep(0.5)
     window.screenshot("closed")
+
+    # A double click on the first heading's autotitle (the top line of the first page) opens its
+    # popover, a tool window; Escape closes it.
+    window.key("ctrl+Home")
+    time.sleep(1)
+    top = window.screenshot("top")
+    lines = text_lines(top, columns=(100, 540))
+    body = [line for line in lines if line[0] > 150]
+    check(body, "no text on the first page")
+    first_top, first_bottom, first_left, _ = body[0]
+    shown_before = {w.id for w, _ in program.visible_windows()}
+    window.click(first_left + 4, (first_top + first_bottom) // 2, repeat=2)
+    deadline = time.monotonic() + 10
+    popover = None
+    while popover is None and time.monotonic() < deadline:
+        popover = next((w for w, _ in program.visible_windows() if w.id not in shown_before), None)
+        time.sleep(0.2)
+    check(popover is not None, "a double click on the first heading's autotitle opened no popover")
+    shot = popover.screenshot("autotitle popover")
+    check(shot.ink() > 100, "the autotitle popover shows nothing")
+    popover.key("Escape")
+    time.sleep(0.5)
+    window.screenshot("popover closed")
+
