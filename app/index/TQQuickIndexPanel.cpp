@@ -231,7 +231,7 @@ TQQuickIndexPanel::TQQuickIndexPanel(UserDefaults& defaults) : QWidget(nullptr, 
     scope_->setEnumValue(TQIndexMarkScope::indexMarkScopeWithValue(0));
     count_ = new QSpinBox(this);
     count_->setRange(0, 9999);
-    addRecord_ = new QPushButton(IndexTr::tr("New Record..."), this);
+    addRecord_ = new QPushButton(IndexTr::tr("New &Record..."), this);
     addRecord_->setAutoDefault(false);
     markRow->addWidget(new QLabel(IndexTr::tr("Type:"), this), 0, 0);
     markRow->addWidget(type_, 0, 1, 1, 2);
