@@ -10,8 +10,8 @@
 #include "tools/corpus/CorpusTool.h"
 
 #include "app/index/TQIndexPaneViewController.h"
-#include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQKavritDocumentWindow.h"
 
 #include "controller/TQKavritDocumentModel.h"
@@ -113,7 +113,8 @@ void BM_QuickIndexMarkAll(benchmark::State& state) {
     const Ref<const TQIndexRecord> record = indexes.front()->records().front();
     const auto mark =
         makeRef<TQIndexMark>(record->soupKey(), std::nullopt, nullptr, nullptr, 0, std::nullopt, std::nullopt);
-    const Ref<const TQRegex> regex = TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(QStringLiteral("the"))});
+    const Ref<const TQRegex> regex =
+        TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(QStringLiteral("the"))});
     std::uint64_t marks = 0;
     for (auto _ : state) {
         window->document().commands().review().insertIndexMarkForAllOccurrences(*mark, *regex, 0);
