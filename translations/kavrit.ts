@@ -1512,10 +1512,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Index...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Insert File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2188,7 +2184,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>New Index Record and Mark</source>
+        <source>Inde&amp;x...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Index Record and Mar&amp;k</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quick Index...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3255,6 +3259,310 @@
     </message>
     <message>
         <source>Index Marks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Style...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Index Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorting &amp; Grouping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>See &amp; See Also</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locators</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorting:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heading on a separate line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group heading:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indented</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run in the first sub-record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indent major records</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last level indent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From level:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Separator:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Without locators:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prefix:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indent:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run-over:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capitalize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;See&quot; prefix:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;See also&quot; prefix:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From a main record:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From a sub-record:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To a main record:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To a sub-record:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display separately</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join marks to ranges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Range separator:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ranges:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Suffix:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbers Group Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Symbols Group Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbers &amp; Symbols Group Heading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Index...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Index Attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Index for &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add and Mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quick Index</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Formatting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore Case</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whole Words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore Diacritics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark &amp;All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mark &amp;&amp; Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New &amp;Record...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scope:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;nothing selected&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
