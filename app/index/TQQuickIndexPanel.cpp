@@ -152,6 +152,11 @@ TQQuickIndexPanel& TQQuickIndexPanel::sharedPanel() {
     if (!gSharedPanel) {
         gSharedPanel = new TQQuickIndexPanel(UserDefaults::standardUserDefaults());
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, gSharedPanel, [] { gSharedPanel->saveConfiguration(); });
+        // Gone with the application object, while its widgets may still go.
+        qAddPostRoutine([] {
+            delete gSharedPanel;
+            gSharedPanel = nullptr;
+        });
     }
     return *gSharedPanel;
 }
@@ -226,7 +231,7 @@ TQQuickIndexPanel::TQQuickIndexPanel(UserDefaults& defaults) : QWidget(nullptr, 
     scope_->setEnumValue(TQIndexMarkScope::indexMarkScopeWithValue(0));
     count_ = new QSpinBox(this);
     count_->setRange(0, 9999);
-    addRecord_ = new QPushButton(IndexTr::tr("New Record..."), this);
+    addRecord_ = new QPushButton(IndexTr::tr("New &Record..."), this);
     addRecord_->setAutoDefault(false);
     markRow->addWidget(new QLabel(IndexTr::tr("Type:"), this), 0, 0);
     markRow->addWidget(type_, 0, 1, 1, 2);
@@ -306,14 +311,24 @@ void TQQuickIndexPanel::adjust() {
     selectedText_->setText(selection.isEmpty() ? IndexTr::tr("<nothing selected>") : selection);
     const Ref<const TQIndexRecord> matching =
         client_ && !selection.isEmpty() ? client_->matchingIndexRecordForString(selection) : nullptr;
+    std::optional<TQIndexList> indexes;
     if (client_) {
         if (const Ref<TQStyleSet> set = client_->styleSetForQuickIndexPanel()) findField_->setTheStyleSet(set, false);
-        picker_->setDocumentIndexes(client_->documentIndexesForQuickIndexPanel());
-    } else {
-        picker_->setDocumentIndexes(std::nullopt);
+        indexes = client_->documentIndexesForQuickIndexPanel();
     }
-    picker_->setTargetRecord(matching);
-    picker_->reload();
+    // The same text, record and indexes again keep the record the user picked meanwhile.
+    const QString matchingKey = matching ? matching->soupKey() : QString();
+    const bool same = shownClient_ == client_ && shownSelection_ == selection && shownMatching_ == matchingKey &&
+                      shownIndexes_ == indexes;
+    if (!same) {
+        shownClient_ = client_;
+        shownSelection_ = selection;
+        shownMatching_ = matchingKey;
+        shownIndexes_ = indexes;
+        picker_->setDocumentIndexes(indexes);
+        picker_->setTargetRecord(matching);
+        picker_->reload();
+    }
     adjustActionButtons();
     adjustMarkPopups();
 }
@@ -413,7 +428,8 @@ void TQQuickIndexPanel::addRecordFinished(std::optional<QString> name, bool mark
     if (!name || name->isEmpty() || !client_) return;
     const Ref<const TQIndexRecord> record = client_->createNewIndexRecordWithNameForQuickIndexPanel(*name);
     if (!record) return;
-    picker_->setDocumentIndexes(client_->documentIndexesForQuickIndexPanel());
+    shownIndexes_ = client_->documentIndexesForQuickIndexPanel();
+    picker_->setDocumentIndexes(shownIndexes_);
     picker_->setTargetRecord(record);
     picker_->reload();
     adjustActionButtons();

@@ -178,6 +178,11 @@ private:
     TQEnumPopup* scope_;
     QSpinBox* count_;
     std::unique_ptr<TQQuickIndexAddRecordPopover> addRecordPopover_;
+    // What the picker was last given.
+    TQQuickIndexPanelClient* shownClient_ = nullptr;
+    QString shownSelection_;
+    QString shownMatching_;
+    std::optional<TQIndexList> shownIndexes_;
 };
 
 }  // namespace kavrit

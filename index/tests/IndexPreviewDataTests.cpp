@@ -47,14 +47,16 @@ TEST_F(PreviewData, EverySampleOfTheProgramReadsAndListsItsRecords) {
         ASSERT_FALSE(xml.isEmpty()) << c.id;
         const std::optional<TQIndexPreviewData> data = TQIndexPreviewDataWithData(xml, styleOnly());
         ASSERT_TRUE(data) << c.id;
-        EXPECT_TRUE(linesOf(*data).contains(QString::fromUtf16(c.someLine))) << c.id << "\n"
-                                                                             << linesOf(*data).join(u'\n').toStdString();
+        EXPECT_TRUE(linesOf(*data).contains(QString::fromUtf16(c.someLine)))
+            << c.id << "\n"
+            << linesOf(*data).join(u'\n').toStdString();
     }
     EXPECT_TRUE(TQIndexPreviewSampleData(QStringLiteral("../layout")).isEmpty());
 }
 
 TEST_F(PreviewData, ARangeOfAMainMarkPrintsThroughTheMainTypesAttributes) {
-    auto types = makeRef<Array>(*style->attributes()->valueForKey<Array>(QStringLiteral("index-locator-type-attributes")));
+    auto types =
+        makeRef<Array>(*style->attributes()->valueForKey<Array>(QStringLiteral("index-locator-type-attributes")));
     auto main = makeRef<Dictionary>(*refCast<const Dictionary>(types->objectAtIndex(1)));
     main->setObjectForKey(String::with(QStringLiteral(" (main)")), QStringLiteral("suffix"));
     types->replaceObjectAtIndex(1, main);
@@ -69,7 +71,8 @@ TEST_F(PreviewData, ARangeOfAMainMarkPrintsThroughTheMainTypesAttributes) {
     EXPECT_EQ(found[0].markType, 1);
     EXPECT_EQ(found[1].pageCount, 0u);
     EXPECT_EQ(found[1].markType, 0);
-    EXPECT_TRUE(linesOf(*data).contains(QStringLiteral("Ports 3-5 (main), 9"))) << linesOf(*data).join(u'|').toStdString();
+    EXPECT_TRUE(linesOf(*data).contains(QStringLiteral("Ports 3-5 (main), 9")))
+        << linesOf(*data).join(u'|').toStdString();
 }
 
 TEST_F(PreviewData, NestedRecordsAreSubRecordsAndReferencesPointAtEarlierRecords) {

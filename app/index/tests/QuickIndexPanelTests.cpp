@@ -126,6 +126,12 @@ TEST_F(QuickIndexPanel, TheRememberedRecordIsProposedAndMarkingRemembersTheText)
     client.matching = nullptr;
     panel.adjust();
     EXPECT_EQ(panel.selectedTextField()->text(), QStringLiteral("<nothing selected>"));
+    panel.recordPicker()->selectRecordWithID(records[0]->soupKey());
+    panel.adjust();
+    ASSERT_TRUE(panel.recordPicker()->pickedIndexRecord()) << "the same selection again keeps the user's pick";
+    EXPECT_EQ(panel.recordPicker()->pickedIndexRecord()->soupKey(), records[0]->soupKey());
+    client.selection = QStringLiteral("other");
+    panel.adjust();
     EXPECT_FALSE(panel.recordPicker()->pickedIndexRecord());
     EXPECT_FALSE(panel.markButtonWidget()->isEnabled());
     EXPECT_FALSE(panel.markScopePopup()->isEnabled());

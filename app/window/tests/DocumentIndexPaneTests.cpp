@@ -9,6 +9,7 @@
 #include "app/testing/TestWindows.h"
 #include "app/views/TQHooterView.h"
 #include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentQuickIndexClient.h"
 
 #include "document/TQEditableTextModel.h"
 #include "model/content/TQIndex.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -431,6 +433,32 @@ TEST_F(DocumentIndexDrag, ARecordShownUnderItsDuplicateIsStillItsOwnAndOtherPane
     const std::unique_ptr<QMimeData> foreign = other.dragDataForRecords({c});
     EXPECT_FALSE(pane->validateRecordDrop({0, Relative::on, 0}, *foreign).isDrop());
     EXPECT_FALSE(pane->acceptRecordDrop({0, Relative::on, 0}, *foreign));
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest
+
+namespace kavrit::documenttest {
+namespace {
+
+TEST_F(DocumentIndexPane, TheQuickIndexPanelShowsTheSelectionAndProposesItsRecord) {
+    selectMain(Range{0, 5});
+    TQDocumentQuickIndexClient& client = window->quickIndexClient();
+    const QString selected = client.selectionStringForQuickIndexPanel();
+    ASSERT_EQ(selected.size(), 5) << selected.toStdString();
+    const Ref<const TQIndexRecord> record = pane->createRecordWithName(selected);
+    settle();
+    pane->collapseIndexRecord();
+    settle();
+    TQQuickIndexPanel& panel = TQQuickIndexPanel::sharedPanel();
+    window->commands().action(TQCommandId::QuickIndex)->trigger();
+    selectMain(Range{0, 5});
+    settle();
+    EXPECT_EQ(panel.frontClient(), &client);
+    EXPECT_EQ(panel.selectedTextField()->text(), selected);
+    ASSERT_TRUE(panel.recordPicker()->pickedIndexRecord());
+    EXPECT_EQ(panel.recordPicker()->pickedIndexRecord()->soupKey(), record->soupKey());
+    panel.hide();
 }
 
 }  // namespace
