@@ -5381,7 +5381,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Notes</source>
+        <source>No&amp;tes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
