@@ -5969,7 +5969,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Notes</source>
+        <source>No&amp;tes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

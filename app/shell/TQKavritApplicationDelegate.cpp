@@ -127,7 +127,7 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     TQSetAutotitleNumberMenu(insertMenu_->addMenu(ShellTr::tr("Auto-title")));
     addDocumentInsertMenuItems(*insertMenu_, commandRegistry_);
     // Filled by the note manager for the front document.
-    noteMenu_ = mainMenu_.addMenu(ShellTr::tr("&Notes"));
+    noteMenu_ = mainMenu_.addMenu(ShellTr::tr("No&tes"));
     addDocumentBibliographyMenuItems(*mainMenu_.addMenu(ShellTr::tr("&Bibliography")), commandRegistry_);
     QMenu* format = mainMenu_.addMenu(ShellTr::tr("F&ormat"));
     addDocumentFormatMenuItems(*format, commandRegistry_);

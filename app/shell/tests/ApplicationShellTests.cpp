@@ -303,7 +303,7 @@ TEST_F(Shell, TheMenuBarRunsFileEditViewInsertNotesBibliographyFormatStylesRevie
     auto delegate = makeDelegate();
     delegate->initManagersAndWarmupCaches();
     EXPECT_EQ(titles(delegate->mainMenu()),
-              (std::vector<QString>{"File", "Edit", "&View", "&Insert", "&Notes", "&Bibliography", "F&ormat", "&Styles",
+              (std::vector<QString>{"File", "Edit", "&View", "&Insert", "No&tes", "&Bibliography", "F&ormat", "&Styles",
                                     "&Review", "Palettes", "Help"}));
     // The style menus first, then the style sets of the delegate's support folder.
     QMenu& styles = delegate->stylesMenu();

@@ -179,9 +179,9 @@ def typed_into_a_text_box(run):
     top, bottom, left, right = lines[3]
     window.click((left + right) // 2, (top + bottom) // 2)
     before = window.screenshot("clicked")
-    # Text Box: above Index (disabled) and the two note streams, at the end of the menu.
+    # Text Box: above Index (disabled here, so skipped), at the end of the menu.
     window.key("alt+i")
-    window.xdotool("key", "Up", "Up", "Up", "Return")
+    window.xdotool("key", "Up", "Return")
     time.sleep(0.8)
     boxed = window.screenshot("inserted")
     window.type("Boxed words")
@@ -205,7 +205,7 @@ def notes_from_the_menus(run):
         top, bottom, left, right = line
         window.click((left + right) // 2, (top + bottom) // 2)
         # The note streams open the Notes menu, its first item active: Footnote, then Endnote.
-        window.key("alt+n")
+        window.key("alt+t")
         time.sleep(0.4)
         window.xdotool("key", *keys, "Return")
         time.sleep(0.8)

@@ -44,7 +44,7 @@ def add_note_stream(program, window, name):
     """Notes > Edit note attributes... (the last item: Up from the first wraps to it); in the sheet
     the focus is in the list, Tab reaches the add button, Space presses it and the new stream's
     name is edited with its text selected."""
-    window.key("alt+n")
+    window.key("alt+t")
     time.sleep(0.6)
     window.screenshot("notes-menu")
     window.xdotool("key", "Up", "Return")
