@@ -1,5 +1,7 @@
 #include "app/window/TQDocumentReferenceDialog.h"
 
+#include "app/window/TQDocumentCommands.h"
+
 #include "app/autotitleui/TQReferenceEditDialog.h"
 #include "app/autotitleui/TQXrefFormatManager.h"
 
@@ -37,6 +39,7 @@ Ref<const TQReference> TQRunReferenceDialog(TQKavritDocumentModel& model, const 
         if (const AttributedString::Attributes attributes = editor->selectionAttributes())
             if (const auto* direction = attributes->valueForKey<TQParagraphDirection>(xml_direction))
                 rightToLeft = direction->isRTL();
+    const TQPalettesBlockedScope blocked;
     const std::optional<TQReferenceEditResult> result =
         TQReferenceEditDialog::editReference(reference, std::move(inputs), rightToLeft, parent);
     if (!result || !result->reference) return nullptr;

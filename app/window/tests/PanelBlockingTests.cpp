@@ -1,8 +1,11 @@
-// The hyperlink panel and the sort dialog block the palettes and attribute managers while they
+// The hyperlink panel, the sort dialog and the cross-reference dialog block the palettes and attribute managers while they
 // run, through the style services' nesting blocking, and unblock them however they end.
 #include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentReferenceDialog.h"
 #include "app/window/TQDocumentReviewCommands.h"
+#include "app/window/TQKavritDocument.h"
 #include "app/window/tests/DialogDriving.h"
+#include "app/window/tests/DocumentTestSupport.h"
 
 #include "app/styleui/TQStyleEditorFrame.h"
 
@@ -15,9 +18,10 @@
 namespace kavrit::documenttest {
 namespace {
 
-class PanelBlocking : public ::testing::Test {
+class PanelBlocking : public DocumentTest {
 protected:
     void SetUp() override {
+        DocumentTest::SetUp();
         TQStyleUIServices& services = TQStyleUIServices::shared();
         savedBlock = services.blockManagersAndPalettes;
         savedUnblock = services.unblockManagersAndPalettes;
@@ -56,6 +60,15 @@ TEST_F(PanelBlocking, TheSortDialogBlocksWhileItRuns) {
     TQDocumentReviewPanels panels;
     cancelWhenModal();
     EXPECT_FALSE(panels.runSortDialog(TQSortingOptions::defaultAscendingSortOptions(), false, nullptr));
+    EXPECT_EQ(blockedWhileShown, 1);
+    EXPECT_EQ(blocked, 0);
+}
+
+TEST_F(PanelBlocking, TheCrossReferenceDialogBlocksWhileItRuns) {
+    const std::unique_ptr<TQKavritDocument> document = newDocument();
+    TQKavritDocumentModel& model = document->documentModel();
+    cancelWhenModal();
+    EXPECT_FALSE(TQRunReferenceDialog(model, *TQNewReferenceForInsertion(model), nullptr));
     EXPECT_EQ(blockedWhileShown, 1);
     EXPECT_EQ(blocked, 0);
 }
