@@ -2399,10 +2399,6 @@
         <source>&amp;Quick Index...</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>Cross-&amp;Reference...</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>kavrit::FindUITr</name>
@@ -3762,10 +3758,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>New Record...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Type:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3775,6 +3767,10 @@
     </message>
     <message>
         <source>&lt;nothing selected&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New &amp;Record...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
