@@ -9,6 +9,7 @@
 #include "app/testing/TestWindows.h"
 #include "app/window/TQDocumentBibliographyClient.h"
 #include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentInplaceEditors.h"
 #include "app/window/TQDocumentReviewCommands.h"
 #include "maps/TQCitationAndStoryPointMaps.h"
 #include "model/content/TQExternalCitation.h"
@@ -115,12 +116,13 @@ private:
 };
 
 // Once the citation panel runs: types into its temporary field and clicks OK.
-void typeIntoThePanelAndAccept(const QString& typed) {
-    QTimer::singleShot(50, [typed] {
+void typeIntoThePanelAndAccept(const QString& typed, bool replace = false, bool accept = true) {
+    QTimer::singleShot(50, [typed, replace, accept] {
         auto* panel = qobject_cast<TQCitationEditPanel*>(QApplication::activeModalWidget());
-        if (!panel) return typeIntoThePanelAndAccept(typed);
+        if (!panel) return typeIntoThePanelAndAccept(typed, replace, accept);
+        if (replace) panel->tempCitationField().selectAll();
         QTest::keyClicks(&panel->tempCitationField(), typed);
-        panel->okButton().click();
+        (accept ? panel->okButton() : panel->cancelButton()).click();
     });
 }
 
@@ -141,6 +143,28 @@ TEST_F(DocumentBibliography, EnterCitationManuallyInsertsThePanelsCitationWithou
     }
     EXPECT_EQ(temps, (QStringList{QStringLiteral("Smith 2000"), QStringLiteral("Jones 1999")}));
     EXPECT_TRUE(dontEnclose) << "the typed mark";
+}
+
+TEST_F(DocumentBibliography, ADoubleClickEditsTheCitationAsOneUndoableChange) {
+    const auto temp = [&] { return citation() ? citation()->tempCitation()->string() : QStringLiteral("(none)"); };
+    const qsizetype at = model().textWrapper().attributedString().string().indexOf(QChar(TQCitationCharacter));
+    ASSERT_GE(at, 0);
+    const Ref<const TQDocumentTextRange> location =
+        TQDocumentTextRange::plainLocation(std::uint64_t(at))->locationByMakingInline(TQInlineLocationType::Citation);
+    struct Case {
+        bool accept;
+        const char* kept;
+    };
+    for (const Case& c : {Case{false, "Smith 2000"}, Case{true, "Jones 1999"}}) {
+        SCOPED_TRACE(c.accept ? "OK" : "Cancel");
+        typeIntoThePanelAndAccept(QStringLiteral("Jones 1999"), true, c.accept);
+        document().inplaceEditors().handleInlineClick(*location, 2, 0);
+        model().reflowIfNeeded();
+        EXPECT_EQ(temp(), QString::fromUtf8(c.kept));
+    }
+    document().commands().performCommand(TQCommandId::Undo);
+    model().reflowIfNeeded();
+    EXPECT_EQ(temp(), QStringLiteral("Smith 2000")) << "one undo restores the citation";
 }
 
 TEST_F(DocumentBibliography, ScanDocumentResolvesTheCitationsAndAddsTheBibliography) {
