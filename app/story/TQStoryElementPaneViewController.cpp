@@ -131,7 +131,7 @@ TQStoryElementPaneViewController::TQStoryElementPaneViewController(TQStorySubpan
                                                             : TQStoryElementBrowserController::kLocations,
                                            this) {
     const auto changed = [this](const Notification&) {
-        flushChanges();
+        flushSubpaneChanges();
         editController_.reset();
         if (table_) table_->reloadData();
     };
@@ -151,7 +151,7 @@ UndoManager* TQStoryElementPaneViewController::undoManager() {
     return m ? m->undoManager().undoManager() : nullptr;
 }
 
-QWidget* TQStoryElementPaneViewController::view() {
+QWidget* TQStoryElementPaneViewController::subpaneView() {
     if (view_) return view_;
     auto* root = new QWidget;
     view_ = root;
@@ -174,7 +174,7 @@ QWidget* TQStoryElementPaneViewController::view() {
     textFilterField_->setPlaceholderText(StoryTr::tr("Filter"));
     textFilterField_->setClearButtonEnabled(true);
     QObject::connect(textFilterField_, &QLineEdit::textChanged, root, [this](const QString& text) {
-        flushChanges();
+        flushSubpaneChanges();
         browser_.setTextFilter(text);
     });
     tagFilter_ = new TQTagFilter(filters);
@@ -268,14 +268,14 @@ void TQStoryElementPaneViewController::reloadStoryPoints() {
     browser_.setStoryPointMap(text ? Ref<const TQStoryPointMap>(m->storyPointsMap()) : nullptr);
 }
 
-void TQStoryElementPaneViewController::purgeModel() {
+void TQStoryElementPaneViewController::purgeSubpaneModel() {
     browser_.purgeModel();
     dropNameEditor();
     editController_.reset();
     if (table_) table_->reloadData();
 }
 
-void TQStoryElementPaneViewController::flushChanges() {
+void TQStoryElementPaneViewController::flushSubpaneChanges() {
     if (nameEditor_) finishNameEditing(true);
     if (editController_) editController_->flushEditing();
 }
@@ -340,7 +340,7 @@ void TQStoryElementPaneViewController::adjustSortingTypePopup() {
 }
 
 void TQStoryElementPaneViewController::setSortingType(std::int32_t value) {
-    flushChanges();
+    flushSubpaneChanges();
     const TQStory* story = browser_.story().get();
     if (!story) return;
     const TQStorySortingType* type = TQStorySortingType::storySortingTypeWithValue(value);
@@ -385,7 +385,7 @@ void TQStoryElementPaneViewController::bottomBarButtonAction(TQDocumentBottomBar
 }
 
 void TQStoryElementPaneViewController::addStoryElement() {
-    flushChanges();
+    flushSubpaneChanges();
     TQKavritDocumentModel* m = model();
     const TQStory* story = browser_.story().get();
     TQSoup* soup = story ? const_cast<TQSoup*>(story->soup()) : nullptr;
@@ -598,7 +598,7 @@ std::unique_ptr<QMenu> TQStoryElementPaneViewController::menuForRow(std::size_t 
 }
 
 void TQStoryElementPaneViewController::deleteStoryElementFromStory(const Ref<const TQHierarchicalFlatListItem>& item) {
-    flushChanges();
+    flushSubpaneChanges();
     const TQStory* story = browser_.story().get();
     const TQStoryElement* element = elementOf(item.get());
     if (!story || !element) return;
@@ -620,7 +620,7 @@ void TQStoryElementPaneViewController::deleteSelectedRows(TQNewTableView&) {
         QApplication::beep();
         return;
     }
-    flushChanges();
+    flushSubpaneChanges();
     m->removeStoryElements(elements, kind_.isCharacter);
 }
 
@@ -628,7 +628,7 @@ void TQStoryElementPaneViewController::deleteSelectedRows(TQNewTableView&) {
 
 void TQStoryElementPaneViewController::expandStoryElementItem(const Ref<const TQHierarchicalFlatListItem>& item,
                                                               std::function<void()> completion) {
-    flushChanges();
+    flushSubpaneChanges();
     TQIndexSet rows;
     if (const std::size_t old = rowOf(browser_.expandedStoryElementItem().get()); old != std::size_t(-1))
         rows.insert(old);
@@ -648,7 +648,7 @@ void TQStoryElementPaneViewController::expandStoryElementItem(const Ref<const TQ
 }
 
 void TQStoryElementPaneViewController::collapseCurrentStoryElement() {
-    flushChanges();
+    flushSubpaneChanges();
     TQIndexSet rows;
     const std::size_t old = rowOf(browser_.expandedStoryElementItem().get());
     if (old != std::size_t(-1)) rows.insert(old);

@@ -76,12 +76,12 @@ public:
     const Kind& kind() const { return kind_; }
 
     // ---- TQStorySubpaneController
-    QWidget* view() override;
+    QWidget* subpaneView() override;
     double minWidthForView() const override { return editController_ ? kMinWidthExpanded : kMinWidth; }
     void reloadStoryPoints() override;
-    void purgeModel() override;
+    void purgeSubpaneModel() override;
     // A name being edited, then the open editor, written.
-    void flushChanges() override;
+    void flushSubpaneChanges() override;
     ObjectRef currentSelectionState() const override;
     void applySelectionState(const ObjectRef& state) override;
 

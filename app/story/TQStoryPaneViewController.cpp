@@ -137,7 +137,7 @@ TQStoryPaneViewController::newSubpaneControllerWithID(const QString& identifier)
 
 void TQStoryPaneViewController::attachSelectedSubpaneView() {
     if (!container_ || !selectedSubpaneController_) return;
-    QWidget* subview = selectedSubpaneController_->view();
+    QWidget* subview = selectedSubpaneController_->subpaneView();
     subview->setParent(container_);
     subview->setGeometry(container_->rect());
     subview->show();
@@ -166,11 +166,11 @@ void TQStoryPaneViewController::refreshStoryPoints() {
 }
 
 void TQStoryPaneViewController::purgeModel() {
-    if (selectedSubpaneController_) selectedSubpaneController_->purgeModel();
+    if (selectedSubpaneController_) selectedSubpaneController_->purgeSubpaneModel();
 }
 
 void TQStoryPaneViewController::flushChanges() {
-    if (selectedSubpaneController_) selectedSubpaneController_->flushChanges();
+    if (selectedSubpaneController_) selectedSubpaneController_->flushSubpaneChanges();
 }
 
 TQStoryPaneViewControllerSelectionState TQStoryPaneViewController::currentSelectionState() const {

@@ -94,7 +94,7 @@ private:
 TQStoryPointsPaneViewController::TQStoryPointsPaneViewController(TQStorySubpaneOwner* owner) : owner_(owner) {
     browser_.setOwner(this);
     const auto changed = [this](const Notification&) {
-        flushChanges();
+        flushSubpaneChanges();
         editController_.reset();
         if (table_) table_->reloadData();
     };
@@ -110,7 +110,7 @@ TQStoryPointsPaneViewController::~TQStoryPointsPaneViewController() {
     delete view_.data();
 }
 
-QWidget* TQStoryPointsPaneViewController::view() {
+QWidget* TQStoryPointsPaneViewController::subpaneView() {
     if (view_) return view_;
     auto* root = new QWidget;
     view_ = root;
@@ -133,7 +133,7 @@ QWidget* TQStoryPointsPaneViewController::view() {
     textFilterField_->setPlaceholderText(StoryTr::tr("Filter"));
     textFilterField_->setClearButtonEnabled(true);
     QObject::connect(textFilterField_, &QLineEdit::textChanged, root, [this](const QString& text) {
-        flushChanges();
+        flushSubpaneChanges();
         browser_.setTextFilter(text);
     });
     tagFilter_ = new TQTagFilter(filters);
@@ -226,14 +226,14 @@ void TQStoryPointsPaneViewController::reloadStoryPoints() {
     browser_.setStoryPointMap(text ? Ref<const TQStoryPointMap>(m->storyPointsMap()) : nullptr);
 }
 
-void TQStoryPointsPaneViewController::purgeModel() {
+void TQStoryPointsPaneViewController::purgeSubpaneModel() {
     browser_.purgeModel();
     dropNameEditor(std::move(nameEditor_), std::move(nameRow_));
     editController_.reset();
     if (table_) table_->reloadData();
 }
 
-void TQStoryPointsPaneViewController::flushChanges() {
+void TQStoryPointsPaneViewController::flushSubpaneChanges() {
     if (nameEditor_) finishNameEditing(true);
     if (editController_ && editController_->nameField()) editController_->writeStoryPoint();
 }
@@ -287,7 +287,7 @@ void TQStoryPointsPaneViewController::adjustSortingTypePopup() {
 }
 
 void TQStoryPointsPaneViewController::setSortingType(std::int32_t value) {
-    flushChanges();
+    flushSubpaneChanges();
     if (const TQStory* story = browser_.story().get())
         story->setPointsSortingType(TQStorySortingType::storySortingTypeWithValue(value));
 }
@@ -337,7 +337,7 @@ void TQStoryPointsPaneViewController::bottomBarButtonAction(TQDocumentBottomBarB
 }
 
 void TQStoryPointsPaneViewController::insertStoryPoint() {
-    flushChanges();
+    flushSubpaneChanges();
     TQKavritDocumentModel* m = model();
     if (!m) return;
     const Ref<const TQDocumentTextRange> at = m->insertStoryPointAtSelection();
@@ -576,7 +576,7 @@ std::unique_ptr<QMenu> TQStoryPointsPaneViewController::menuForRow(std::size_t r
         menu->addSeparator();
     }
     menu->addAction(StoryTr::tr("Delete Story Point"), [this, picked] {
-        flushChanges();
+        flushSubpaneChanges();
         if (TQKavritDocumentModel* m = model()) m->deleteStoryPointsAtIndexes({picked.indexInStoryPointMap});
     });
     menu->addSeparator();
@@ -600,7 +600,7 @@ void TQStoryPointsPaneViewController::deleteRows(const std::vector<std::size_t>&
         QApplication::beep();
         return;
     }
-    flushChanges();
+    flushSubpaneChanges();
     std::sort(indexes.begin(), indexes.end());
     if (TQKavritDocumentModel* m = model()) m->deleteStoryPointsAtIndexes(indexes);
 }
@@ -609,7 +609,7 @@ void TQStoryPointsPaneViewController::deleteRows(const std::vector<std::size_t>&
 
 void TQStoryPointsPaneViewController::expandStoryPointItem(const TQStoryPointBrowserItem& item,
                                                            std::function<void()> completion) {
-    flushChanges();
+    flushSubpaneChanges();
     TQIndexSet rows;
     if (const std::size_t old = rowOf(browser_.expandedStoryPointItem()); old != std::size_t(-1)) rows.insert(old);
     ++blockReloadExpandedItem_;
@@ -627,7 +627,7 @@ void TQStoryPointsPaneViewController::expandStoryPointItem(const TQStoryPointBro
 }
 
 void TQStoryPointsPaneViewController::collapseCurrentStoryPoint() {
-    flushChanges();
+    flushSubpaneChanges();
     TQIndexSet rows;
     const std::size_t old = rowOf(browser_.expandedStoryPointItem());
     if (old != std::size_t(-1)) rows.insert(old);

@@ -47,13 +47,13 @@ public:
     ~TQStoryPointsPaneViewController() override;
 
     // ---- TQStorySubpaneController
-    QWidget* view() override;
+    QWidget* subpaneView() override;
     double minWidthForView() const override { return editController_ ? kMinWidthExpanded : kMinWidth; }
     // The story and then the story point map to the browser.
     void reloadStoryPoints() override;
-    void purgeModel() override;
+    void purgeSubpaneModel() override;
     // A name being edited, then the open editor, written.
-    void flushChanges() override;
+    void flushSubpaneChanges() override;
 
     TQStoryPointBrowserController& browser() { return browser_; }
     TQNewTableView* table() const { return table_; }

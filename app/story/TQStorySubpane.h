@@ -21,11 +21,11 @@ inline const QString kTQStorySubpaneLocations = QStringLiteral("location");
 class TQStorySubpaneController {
 public:
     virtual ~TQStorySubpaneController() = default;
-    virtual QWidget* view() = 0;
+    virtual QWidget* subpaneView() = 0;
     virtual double minWidthForView() const = 0;
     virtual void reloadStoryPoints() = 0;
-    virtual void purgeModel() = 0;
-    virtual void flushChanges() = 0;
+    virtual void purgeSubpaneModel() = 0;
+    virtual void flushSubpaneChanges() = 0;
     // The subpane's own selection for an undo snapshot; null for a subpane that keeps none.
     virtual ObjectRef currentSelectionState() const { return nullptr; }
     virtual void applySelectionState(const ObjectRef&) {}

@@ -151,12 +151,12 @@ TEST_F(StoryPanes, TheSwitchShowsPointsForNoneAndRebuildsNothingForTheShownOne) 
     ASSERT_EQ(pane->selectedSubpane(), kTQStorySubpanePoints);
     TQStorySubpaneController* shown = pane->selectedSubpaneController();
     ASSERT_TRUE(shown);
-    QWidget* view = shown->view();
+    QWidget* view = shown->subpaneView();
     pane->setSelectedSubpane(QString());
     EXPECT_EQ(pane->selectedSubpaneController(), shown) << "null is points, already shown";
     pane->setSelectedSubpane(QStringLiteral(""));
     EXPECT_EQ(pane->selectedSubpaneController(), shown) << "so is the empty identifier";
-    EXPECT_EQ(shown->view(), view);
+    EXPECT_EQ(shown->subpaneView(), view);
     EXPECT_EQ(pane->subpaneSelectorControl()->selectedItemIdentification(), kTQStorySubpanePoints);
 
     // A snapshot taken on points restores the choice only.
@@ -240,7 +240,7 @@ TEST_F(StoryPanes, ANewNameKeepsEverythingElseOfTheStoryPoint) {
     auto* row = qobject_cast<TQStoryElementView*>(p.storyPointNameEditController()->cellView()->contentView());
     ASSERT_TRUE(row && row->editField());
     row->editField()->setText(*AttributedString::make(QStringLiteral("new") + embedtest::kEOT));
-    p.flushChanges();
+    p.flushSubpaneChanges();
     pane->refreshStoryPoints();
     ASSERT_EQ(names(), QStringList{QStringLiteral("new")});
     const TQStoryPointMapRecord& record = map().records()[0];
@@ -270,7 +270,7 @@ TEST_F(StoryPanes, AltClickEditsTheNameEscapeKeepsItAndTheSameNameWritesNothing)
     QTest::keyClick(p.table(), Qt::Key_Return);
     ASSERT_TRUE(p.storyPointNameEditController());
     document.flows = 0;
-    p.flushChanges();
+    p.flushSubpaneChanges();
     EXPECT_EQ(document.flows, 0) << "the same name";
     EXPECT_EQ(names(), QStringList{QStringLiteral("old")});
 }
@@ -535,7 +535,7 @@ TEST_F(StoryPanes, AnElementsNameIsEditedInPlaceAndAnUnchangedOneWritesNothing) 
     p.startEditingStoryElementNameAtRow(0);
     row = qobject_cast<TQStoryElementView*>(p.storyElementNameEditController()->cellView()->contentView());
     row->editField()->setText(*AttributedString::make(QStringLiteral("Hanna") + embedtest::kEOT));
-    p.flushChanges();
+    p.flushSubpaneChanges();
     EXPECT_EQ(story->characters()[0]->name(), QStringLiteral("Hanna"));
 }
 
