@@ -145,12 +145,12 @@ def insert_cross_reference(run):
     program = run.start(PROGRAM, book, env=env)
     window = program.window("refs.kavrit")
     # The corpus ends in a right-to-left paragraph: a new one, made left to right (Format's first
-    # item), so that the words read in their order.
+    # item, selected as the menu opens from the keyboard), so that the words read in their order.
     window.key("ctrl+End", "Return")
-    window.click(279, 10)
+    window.key("alt+o")
     time.sleep(0.5)
     program.window_of_kind("POPUP_MENU").screenshot("format menu")
-    window.key("Down", "Return")
+    window.key("Return")
     window.type("see page ")
     time.sleep(1)
     window.screenshot("typed")

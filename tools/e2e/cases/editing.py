@@ -179,9 +179,9 @@ def typed_into_a_text_box(run):
     top, bottom, left, right = lines[3]
     window.click((left + right) // 2, (top + bottom) // 2)
     before = window.screenshot("clicked")
-    # Text Box: above Index (disabled here, so skipped), at the end of the menu.
+    # Text Box by its mnemonic.
     window.key("alt+i")
-    window.xdotool("key", "Up", "Return")
+    window.xdotool("key", "b")
     time.sleep(0.8)
     boxed = window.screenshot("inserted")
     window.type("Boxed words")

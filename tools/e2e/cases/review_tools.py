@@ -90,11 +90,10 @@ def hyperlink_panel_inserts(run):
     window.key("ctrl+a")
     window.type("Go ")
     time.sleep(0.3)
-    # The Insert menu opens on its first item, Special Characters; Auto-title, Date... and
-    # Hyperlink... follow.
+    # Hyperlink... by its mnemonic.
     window.key("alt+i")
     time.sleep(0.5)
-    window.xdotool("key", "Down", "Down", "Down", "Return")
+    window.xdotool("key", "h")
     panel = program.window("Hyperlink")
     panel.screenshot("link-panel")
     panel.key("alt+a")

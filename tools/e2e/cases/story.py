@@ -48,16 +48,13 @@ def changed_pixels(before, after, threshold=48):
 
 
 def insert_story_point(window, line):
-    """A word of the line double-clicked, then Insert > Story Point (Special Characters, Auto-title,
-    Date..., Hyperlink..., Bookmark, Reference... (disabled without targets), Story Point)."""
+    """A word of the line double-clicked, then Insert > Story Point by its mnemonic."""
     top, bottom, left, _ = line
     window.click(left + 12, (top + bottom) // 2, repeat=2)
     time.sleep(0.6)
     window.key("alt+i")
     time.sleep(0.6)
-    window.xdotool("key", *["Down"] * 5)
-    time.sleep(0.3)
-    window.xdotool("key", "Return")
+    window.xdotool("key", "p")
     time.sleep(1.2)
 
 
