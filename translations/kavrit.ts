@@ -1676,15 +1676,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Hyperlink...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Bookmark</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Story Point</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1701,10 +1693,6 @@
     </message>
     <message>
         <source>Image...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Text Box</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -2397,6 +2385,18 @@
     </message>
     <message>
         <source>&amp;Quick Index...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Hyperlink...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Story &amp;Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text &amp;Box</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
