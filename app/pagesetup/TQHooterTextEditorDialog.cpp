@@ -463,12 +463,12 @@ void TQHooterTextEditorDialog::insert(TQCommandId command, const ObjectRef& obje
     TQHooterView& field = editor_->hooterView();
     field.setFocus(Qt::OtherFocusReason);
     if (command == TQCommandId::InsertSpacialCharacter) {
-        if (const auto* character = dynamic_cast<const String*>(object.get())) field.insertText(character->string());
+        if (const auto* character = objectCast<const String>(object.get())) field.insertText(character->string());
         return;
     }
     if (command == TQCommandId::InsertAutomaticNumber) {
         const TQAutotitleSetup* setup = owner_.autotitleSetupForHooterTextEditorDialog();
-        const auto* flow = dynamic_cast<const TQAutotitleFlow*>(object.get());
+        const auto* flow = objectCast<const TQAutotitleFlow>(object.get());
         TQTextEditor* text = field.editor().currentEventResponderEditor();
         if (!setup || !flow || !text) return TQSystemBeep();
         const Ref<const TQAutotitle> autotitle =

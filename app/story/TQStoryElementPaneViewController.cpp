@@ -285,7 +285,7 @@ ObjectRef TQStoryElementPaneViewController::currentSelectionState() const {
 }
 
 void TQStoryElementPaneViewController::applySelectionState(const ObjectRef& state) {
-    if (const auto* saved = dynamic_cast<const TQStoryElementSelectionStateObject*>(state.get()))
+    if (const auto* saved = objectCast<const TQStoryElementSelectionStateObject>(state.get()))
         browser_.applySelectionState(saved->state);
 }
 

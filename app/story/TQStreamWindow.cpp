@@ -112,7 +112,7 @@ QColor toQColor(const TQColorValue* color) {
 bool resolvesToSuperscript(const Dictionary* attributes) {
     if (!attributes) return false;
     const auto* position =
-        dynamic_cast<const TQSupersubType*>(resolveCharacterAttribute(*attributes, kCharacterSupersubKey).get());
+        objectCast<const TQSupersubType>(resolveCharacterAttribute(*attributes, kCharacterSupersubKey).get());
     return position == TQSupersubType::superscript();
 }
 
@@ -123,7 +123,7 @@ Ref<Dictionary> withSuperscript(const Dictionary* attributes, bool on) {
     out->removeObjectForKey(kCharacterSupersubKey);
     const TQSupersubType* wanted = on ? TQSupersubType::superscript() : TQSupersubType::none();
     const auto* resolved =
-        dynamic_cast<const TQSupersubType*>(resolveCharacterAttribute(*out, kCharacterSupersubKey).get());
+        objectCast<const TQSupersubType>(resolveCharacterAttribute(*out, kCharacterSupersubKey).get());
     if ((resolved ? resolved : TQSupersubType::none()) != wanted)
         out->setObjectForKey(ObjectRef(wanted), kCharacterSupersubKey);
     return out;
@@ -132,7 +132,7 @@ Ref<Dictionary> withSuperscript(const Dictionary* attributes, bool on) {
 // The associated character style a paragraph's attributes resolve to; null for none.
 const Object* associatedCharacterStyle(const Dictionary& attributes) {
     const ObjectRef value = resolveParagraphAttribute(attributes, xml_x_associated_character_style);
-    if (const auto* optional = dynamic_cast<const TQOptional*>(value.get())) return optional->object().get();
+    if (const auto* optional = objectCast<const TQOptional>(value.get())) return optional->object().get();
     return isNull(value) ? nullptr : value.get();
 }
 
@@ -638,7 +638,7 @@ std::optional<double> TQStreamWindow::numberIn(QLineEdit* field, bool withUnit) 
     ObjectRef value;
     QString error;
     if (!formatter_->getObjectValue(&value, field->text(), &error)) return std::nullopt;
-    const auto* number = dynamic_cast<const Number*>(value.get());
+    const auto* number = objectCast<const Number>(value.get());
     return number ? std::optional<double>(number->doubleValue()) : std::nullopt;
 }
 
