@@ -15,6 +15,28 @@
 #include <cmath>
 
 namespace kavrit {
+
+TQDocumentBottomBarButton* TQMakeBottomBarPushButton(QWidget* bar, const QString& objectName, const QString& toolTip,
+                                                     TQDocumentBottomBarButtonDelegate* delegate) {
+    auto* button = new TQDocumentBottomBarButton(bar);
+    button->setObjectName(objectName);
+    button->setType(TQBottomBarButtonType::pushButton);
+    button->setDelegate(delegate);
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+    button->setDrawsLeftEdge(false);
+    button->setFixedSize(28, 22);
+    return button;
+}
+
+TQDocumentBottomBarButton* TQMakeBottomBarFiller(QWidget* bar) {
+    auto* filler = new TQDocumentBottomBarButton(bar);
+    filler->setType(TQBottomBarButtonType::background);
+    filler->setDrawsLeftEdge(false);
+    filler->setDrawsRightEdge(false);
+    filler->setFixedHeight(22);
+    return filler;
+}
 namespace {
 
 QColor barGrey(int value) { return QColor::fromRgbF(value / 255.0f, value / 255.0f, value / 255.0f); }

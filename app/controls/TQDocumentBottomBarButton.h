@@ -39,6 +39,13 @@ public:
 
 enum class TQBottomBarButtonType : int { background = 0, pushButton = 1, text = 2, popup = 3 };
 
+// A pane's bottom-bar push button, 28 x 22 without its left edge, its clicks told to the delegate;
+// the tool tip is also its accessible name.
+TQDocumentBottomBarButton* TQMakeBottomBarPushButton(QWidget* bar, const QString& objectName, const QString& toolTip,
+                                                     TQDocumentBottomBarButtonDelegate* delegate);
+// The bar's background stretching between its buttons, 22 high, without edges.
+TQDocumentBottomBarButton* TQMakeBottomBarFiller(QWidget* bar);
+
 class TQDocumentBottomBarButton : public QAbstractButton {
     Q_OBJECT
 public:

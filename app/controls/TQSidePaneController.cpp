@@ -7,6 +7,21 @@
 
 namespace kavrit {
 
+QLabel* TQMakeSidePaneNotice(QWidget* parent, const QString& objectName) {
+    auto* notice = new QLabel(parent);
+    notice->setObjectName(objectName);
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setWordWrap(true);
+    notice->setContentsMargins(10, 0, 10, 0);
+    QFont font = notice->font();
+    font.setPointSizeF(22);
+    notice->setFont(font);
+    QPalette palette = notice->palette();
+    palette.setColor(QPalette::WindowText, QColor(191, 191, 191));
+    notice->setPalette(palette);
+    return notice;
+}
+
 TQSidePaneController::TQSidePaneController(QString identifier, QString iconName, QString localizedName)
     : identifier_(std::move(identifier)), iconName_(std::move(iconName)), localizedName_(std::move(localizedName)) {}
 

@@ -10,11 +10,17 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 namespace kavrit {
 
 inline const QString kTQSidePaneOutline = QStringLiteral("outline");
 inline const QString kTQSidePaneStory = QStringLiteral("story");
 inline const QString kTQSidePaneIndex = QStringLiteral("index");
+
+// The large grey caption a pane shows in its list's place ("No Story Points in Document"): centred,
+// wrapped, 22 points.
+QLabel* TQMakeSidePaneNotice(QWidget* parent, const QString& objectName);
 
 class TQSidePaneController {
 public:

@@ -302,17 +302,7 @@ QWidget* TQOutlinePaneViewController::makeView() {
     table_->setDataSource(this);
     scroll_->setWidget(table_);
     browserPane_->addWidget(scroll_);
-    blockCaption_ = new QLabel;
-    blockCaption_->setObjectName(QStringLiteral("outlineBlockCaption"));
-    blockCaption_->setAlignment(Qt::AlignCenter);
-    blockCaption_->setWordWrap(true);
-    blockCaption_->setContentsMargins(10, 0, 10, 0);
-    QFont captionFont = blockCaption_->font();
-    captionFont.setPointSizeF(22);
-    blockCaption_->setFont(captionFont);
-    QPalette captionPalette = blockCaption_->palette();
-    captionPalette.setColor(QPalette::WindowText, QColor::fromRgbF(0.75f, 0.75f, 0.75f));
-    blockCaption_->setPalette(captionPalette);
+    blockCaption_ = TQMakeSidePaneNotice(nullptr, QStringLiteral("outlineBlockCaption"));
     browserPane_->addWidget(blockCaption_);
     layout->addWidget(browserPane_, 1);
 

@@ -5,6 +5,7 @@
 #include "app/controls/TQFlatPopupButton.h"
 #include "app/controls/TQNewTableViewCellView.h"
 #include "app/controls/TQPixelImageConversion.h"
+#include "app/controls/TQSidePaneController.h"
 #include "app/lists/TQNewTableView.h"
 #include "app/lists/TQStoryElementView.h"
 #include "app/lists/TQTagInfo.h"
@@ -204,17 +205,7 @@ QWidget* TQStoryElementPaneViewController::subpaneView() {
     table_->installEventFilter(new ElementListKeys(table_, [this] { insertNewline(); }));
     scroll_->setWidget(table_);
     browserPane_->addWidget(scroll_);
-    auto* notice = new QLabel(pane);
-    notice->setObjectName(QStringLiteral("storyElementsNotice"));
-    notice->setAlignment(Qt::AlignCenter);
-    notice->setWordWrap(true);
-    notice->setContentsMargins(10, 0, 10, 0);
-    QFont noticeFont = notice->font();
-    noticeFont.setPointSizeF(22);
-    notice->setFont(noticeFont);
-    QPalette noticePalette = notice->palette();
-    noticePalette.setColor(QPalette::WindowText, QColor(191, 191, 191));
-    notice->setPalette(noticePalette);
+    auto* notice = TQMakeSidePaneNotice(pane, QStringLiteral("storyElementsNotice"));
     browserPane_->addWidget(notice);
     layout->addWidget(pane, 1);
 
@@ -225,21 +216,9 @@ QWidget* TQStoryElementPaneViewController::subpaneView() {
     barLayout->setContentsMargins(0, 0, 0, 0);
     barLayout->setSpacing(0);
     const auto button = [this, bar](const QString& name, const QString& toolTip) {
-        auto* b = new TQDocumentBottomBarButton(bar);
-        b->setObjectName(name);
-        b->setType(TQBottomBarButtonType::pushButton);
-        b->setDelegate(this);
-        b->setToolTip(toolTip);
-        b->setAccessibleName(toolTip);
-        b->setDrawsLeftEdge(false);
-        b->setFixedSize(28, 22);
-        return b;
+        return TQMakeBottomBarPushButton(bar, name, toolTip, this);
     };
-    auto* middle = new TQDocumentBottomBarButton(bar);
-    middle->setType(TQBottomBarButtonType::background);
-    middle->setDrawsLeftEdge(false);
-    middle->setDrawsRightEdge(false);
-    middle->setFixedHeight(22);
+    auto* middle = TQMakeBottomBarFiller(bar);
     modeButton_ = button(QStringLiteral("storyPointModeButton"), StoryTr::tr("Toggle expanding story point inline"));
     addButton_ =
         button(kind_.isCharacter ? QStringLiteral("newStoryCharacterButton") : QStringLiteral("newStoryLocationButton"),

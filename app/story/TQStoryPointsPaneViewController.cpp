@@ -4,6 +4,7 @@
 
 #include "app/controls/TQFlatPopupButton.h"
 #include "app/controls/TQNewTableViewCellView.h"
+#include "app/controls/TQSidePaneController.h"
 #include "app/lists/TQNewTableView.h"
 #include "app/lists/TQStoryElementView.h"
 #include "app/lists/TQTagInfo.h"
@@ -162,17 +163,7 @@ QWidget* TQStoryPointsPaneViewController::subpaneView() {
     table_->installEventFilter(new ListKeys(table_, [this] { insertNewline(); }));
     scroll_->setWidget(table_);
     browserPane_->addWidget(scroll_);
-    auto* notice = new QLabel(pane);
-    notice->setObjectName(QStringLiteral("storyPointsNotice"));
-    notice->setAlignment(Qt::AlignCenter);
-    notice->setWordWrap(true);
-    notice->setContentsMargins(10, 0, 10, 0);
-    QFont noticeFont = notice->font();
-    noticeFont.setPointSizeF(22);
-    notice->setFont(noticeFont);
-    QPalette noticePalette = notice->palette();
-    noticePalette.setColor(QPalette::WindowText, QColor(191, 191, 191));
-    notice->setPalette(noticePalette);
+    auto* notice = TQMakeSidePaneNotice(pane, QStringLiteral("storyPointsNotice"));
     browserPane_->addWidget(notice);
     layout->addWidget(pane, 1);
 
@@ -183,21 +174,9 @@ QWidget* TQStoryPointsPaneViewController::subpaneView() {
     barLayout->setContentsMargins(0, 0, 0, 0);
     barLayout->setSpacing(0);
     const auto button = [this, bar](const QString& name, const QString& toolTip) {
-        auto* b = new TQDocumentBottomBarButton(bar);
-        b->setObjectName(name);
-        b->setType(TQBottomBarButtonType::pushButton);
-        b->setDelegate(this);
-        b->setToolTip(toolTip);
-        b->setAccessibleName(toolTip);
-        b->setDrawsLeftEdge(false);
-        b->setFixedSize(28, 22);
-        return b;
+        return TQMakeBottomBarPushButton(bar, name, toolTip, this);
     };
-    auto* middle = new TQDocumentBottomBarButton(bar);
-    middle->setType(TQBottomBarButtonType::background);
-    middle->setDrawsLeftEdge(false);
-    middle->setDrawsRightEdge(false);
-    middle->setFixedHeight(22);
+    auto* middle = TQMakeBottomBarFiller(bar);
     modeButton_ = button(QStringLiteral("storyPointModeButton"), StoryTr::tr("Toggle expanding story point inline"));
     addButton_ = button(QStringLiteral("addStoryPointButton"), StoryTr::tr("Insert Story Point"));
     addButton_->setImage(named(QStringLiteral("doc_bottom_plus_n")), named(QStringLiteral("doc_bottom_plus_h")));
