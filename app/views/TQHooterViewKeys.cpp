@@ -142,8 +142,9 @@ void TQHooterView::focusInEvent(QFocusEvent* event) {
 
 void TQHooterView::focusOutEvent(QFocusEvent* event) {
     TQView::focusOutEvent(event);
-    // A window losing activation keeps the field as its focus: only the editor's focus goes.
-    if (event->reason() == Qt::ActiveWindowFocusReason) {
+    // A window losing activation or a popup menu over it keeps the field as its focus (and its
+    // selection, which the menu's commands act on): only the editor's focus goes.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
         if (TQCurrentEditor* current = editor_->currentEditor(); current && isFirstResponder_)
             current->setIsFocused(false);
         update();

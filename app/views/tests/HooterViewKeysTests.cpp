@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -352,6 +353,20 @@ TEST_F(FieldDialog, InsertHyperlinkOffersTheSelectedAddressAndInsertsWhatThePane
     text(first()).setSelectedRange({4, 24});
     first()->doCommandBySelector(TQCommandId::InsertHyperlink);
     EXPECT_NE(plain(first()), original);
+}
+
+TEST_F(FieldDialog, APopupMenuOverTheFieldKeepsItsSelectionForTheMenusCommands) {
+    first()->setText(*AttributedString::make(QStringLiteral("see https://kavrit.example/a now") + eotString()));
+    first()->setFocus();
+    QCoreApplication::processEvents();
+    text(first()).setSelectedRange({4, 24});
+    QMenu menu(&dialog);
+    menu.addAction(QStringLiteral("Item"));
+    menu.popup(dialog.mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return menu.isVisible(); }));
+    menu.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text(first()).selectedRange(), (Range{4, 24}));
 }
 
 TEST_F(FieldDialog, AnOwnerWithoutAPanelOfItsOwnRunsTheBoundPanelOverTheFieldsWindow) {
