@@ -3603,6 +3603,10 @@
         <source>Odd Pages</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Hyperlink...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::PalettesTr</name>
