@@ -7,6 +7,7 @@
 //   desktop           the desktop editing platform (the programs with windows)
 //   views             the document view's press handlers (kavrit, kavrit-view)
 
+#include "bench/BenchTeardown.h"
 #include "startup/KavritStartUp.h"
 
 #if KAVRIT_BENCH_BINDS_LAYOUT_DELEGATE
@@ -27,7 +28,24 @@
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
+
+std::vector<std::function<void()>>& teardowns() {
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+
+void runTeardowns() {
+    auto& list = teardowns();
+    while (!list.empty()) {
+        std::function<void()> teardown = std::move(list.back());
+        list.pop_back();
+        teardown();
+    }
+}
 
 void bindProgramHooks() {
 #if KAVRIT_BENCH_BINDS_LAYOUT_DELEGATE
@@ -50,12 +68,15 @@ void bindProgramHooks() {
 
 }  // namespace
 
+void kavrit::bench::atBenchmarksEnd(std::function<void()> teardown) { teardowns().push_back(std::move(teardown)); }
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bindProgramHooks();
     kavrit::startUp();
     benchmark::RunSpecifiedBenchmarks();
+    runTeardowns();
     benchmark::Shutdown();
     return 0;
 }

@@ -12,6 +12,8 @@
 
 #include "base/archive/TQColorValue.h"
 
+#include "bench/BenchApplication.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -47,27 +49,19 @@ public:
 
 struct Palette {
     Palette() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
+        bench::widgetApplication();
         palette = std::make_unique<TQCharacterPalette>(registry);
         palette->paletteSurface()->show();
         client.snapshot = snapshotOfSize(12);
         palette->registerFrontCharacterAttributesUIClient(&client);
     }
 
-    int argc = 1;
-    char name[24] = "CharacterPaletteBench";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
     TQAttributesUIRegistry registry;
     std::unique_ptr<TQCharacterPalette> palette;
     Client client;
 };
 
-Palette& shared() {
-    static Palette palette;
-    return palette;
-}
+Palette& shared() { return bench::sharedFixture<Palette>(); }
 
 void BM_AdjustToAnEqualSnapshot(benchmark::State& state) {
     Palette& p = shared();

@@ -16,6 +16,8 @@
 
 #include "base/TQIdleBeatManager.h"
 
+#include "bench/BenchApplication.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -46,8 +48,7 @@ private:
 
 struct Book {
     Book() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
+        bench::widgetApplication();
         QString out, err;
         if (runKavritCorpus({QStringLiteral("500"), path}, out, err) != 0) {
             std::fprintf(stderr, "no corpus: %s\n", qPrintable(err));
@@ -68,10 +69,6 @@ struct Book {
         return window;
     }
 
-    int argc = 1;
-    char name[24] = "DocumentOpenBench";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("book.kavrit"));
     UserDefaults defaults{folder.filePath(QStringLiteral("defaults"))};
@@ -79,10 +76,7 @@ struct Book {
     BenchHost host{folder.filePath(QStringLiteral("Backup"))};
 };
 
-Book& book() {
-    static Book shared;
-    return shared;
-}
+Book& book() { return bench::sharedFixture<Book>(); }
 
 void BM_OpenToFirstPageDrawn(benchmark::State& state) {
     Book& b = book();

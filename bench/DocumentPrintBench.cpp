@@ -10,6 +10,8 @@
 #include "app/window/TQDocumentPrinting.h"
 #include "app/window/TQKavritDocumentWindow.h"
 
+#include "bench/BenchApplication.h"
+
 #include <QApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -40,8 +42,7 @@ public:
 
 struct Book {
     Book() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
+        bench::widgetApplication();
         QString out, err;
         if (runKavritCorpus({QStringLiteral("500"), path}, out, err) != 0) {
             std::fprintf(stderr, "no corpus: %s\n", qPrintable(err));
@@ -59,10 +60,6 @@ struct Book {
     }
     double pages() const { return double(document->documentModel().plannedPages().size()); }
 
-    int argc = 1;
-    char name[24] = "DocumentPrintBench";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("book.kavrit"));
     UserDefaults defaults{folder.filePath(QStringLiteral("defaults"))};
@@ -71,10 +68,7 @@ struct Book {
     std::unique_ptr<TQKavritDocument> document;
 };
 
-Book& book() {
-    static Book shared;
-    return shared;
-}
+Book& book() { return bench::sharedFixture<Book>(); }
 
 void BM_ExportPDF(benchmark::State& state) {
     Book& b = book();

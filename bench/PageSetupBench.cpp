@@ -21,6 +21,7 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include "app/services/TQView.h"
+#include "bench/BenchApplication.h"
 #include "layout/TQSingleFrameLayoutEngine.h"
 #include "render/TQStringDrawing.h"
 
@@ -36,15 +37,6 @@
 
 namespace kavrit {
 namespace {
-
-void ensureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "PageSetupBench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 class HandingBackOwner final : public TQPageWidgetOwner {
 public:
@@ -77,7 +69,7 @@ double percentile(std::vector<double> us, double q) {
 }
 
 void BM_PageSetupBorderDrag(benchmark::State& state) {
-    ensureApplication();
+    bench::widgetApplication();
     HandingBackOwner owner;
     TQPageWidgetImp picture(owner);
     owner.picture = &picture;
@@ -115,7 +107,7 @@ Ref<const AttributedString> twentyLines() {
 }
 
 void BM_PageSetupHooterEdgeDrag(benchmark::State& state) {
-    ensureApplication();
+    bench::widgetApplication();
     HandingBackOwner owner;
     TQPageWidgetImp picture(owner);
     owner.picture = &picture;
@@ -170,7 +162,7 @@ public:
 };
 
 void BM_PageSetupHooterOverlayLineDrag(benchmark::State& state) {
-    ensureApplication();
+    bench::widgetApplication();
     TQView view;
     view.resize(1000, 1100);
     view.show();
@@ -222,7 +214,7 @@ public:
 };
 
 void BM_PageSetupTrackChangesStripAdjust(benchmark::State& state) {
-    ensureApplication();
+    bench::widgetApplication();
     AuthorsOwner owner;
     TQTrackChangesStrip strip(owner);
     strip.resize(800, 24);

@@ -6,6 +6,7 @@
 #include "app/palettes/TQTPaletteManager.h"
 #include "app/palettes/tests/FakePalettes.h"
 #include "app/services/TQScreenAdditions.h"
+#include "bench/BenchApplication.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -22,31 +23,24 @@ namespace {
 using palettetest::FakeApplication;
 
 struct Palettes {
-    Palettes() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        // The application lives to the end of the process. Destroyed with this object among the
-        // statics at exit, it would outlive what Qt made for itself while the benchmarks ran (the
-        // list of pointing devices the drag's mouse events register in, the thread storage of
-        // the drawing), and its teardown would reach into them.
-        static int argc = 1;
-        static char name[] = "PaletteBench";
-        static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) new QApplication(argc, argv);
+    // Its surfaces are widgets: after the application, and torn down before it.
+    Palettes() : application(bench::widgetApplication()) {
         UserDefaults::setStandardDefaultsFile(folder.filePath(QStringLiteral("defaults.ini")));
-        // Its surfaces are widgets: after the application.
         app = std::make_unique<FakeApplication>();
         manager().setDelegate(app.get());
     }
+    ~Palettes() {
+        manager().disposeHeapGroups();
+        manager().setDelegate(nullptr);
+    }
     static TQTPaletteManager& manager() { return TQTPaletteManager::sharedManager(); }
 
+    QApplication& application;
     QTemporaryDir folder;
     std::unique_ptr<FakeApplication> app;
 };
 
-Palettes& palettes() {
-    static Palettes shared;
-    return shared;
-}
+Palettes& palettes() { return bench::sharedFixture<Palettes>(); }
 
 void BM_ConfigurationLoad(benchmark::State& state) {
     TQTPaletteManager& manager = palettes().manager();

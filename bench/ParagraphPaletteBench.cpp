@@ -10,6 +10,8 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
+#include "bench/BenchApplication.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -44,8 +46,7 @@ public:
 
 struct Palette {
     Palette() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
+        bench::widgetApplication();
         for (int i = 0; i < 60; ++i)
             client.set->addParagraphStyle(TQParagraphStyle::make(
                 QStringLiteral("Style %1").arg(i), TQParagraphStyle::generateUniqueStyleID(), QString(), nullptr));
@@ -55,19 +56,12 @@ struct Palette {
         palette->registerFrontParagraphAttributesUIClient(&client);
     }
 
-    int argc = 1;
-    char name[24] = "ParagraphPaletteBench";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
     TQAttributesUIRegistry registry;
     std::unique_ptr<TQParagraphPalette> palette;
     Client client;
 };
 
-Palette& shared() {
-    static Palette palette;
-    return palette;
-}
+Palette& shared() { return bench::sharedFixture<Palette>(); }
 
 void BM_AdjustToTheSameParagraphStyle(benchmark::State& state) {
     Palette& p = shared();

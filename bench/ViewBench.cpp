@@ -36,6 +36,8 @@
 
 #include "model/strings/TQStringBoundaries.h"
 
+#include "bench/BenchApplication.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollArea>
@@ -69,8 +71,7 @@ double percentile(std::vector<double> ms, double q) {
 // One application, one book and one window for every benchmark of the program.
 struct Book {
     Book() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
+        bench::widgetApplication();
         const QString path = folder.filePath(QStringLiteral("book.kavrit"));
         QString out, err;
         if (runKavritCorpus({QStringLiteral("500"), path, QStringLiteral("--sections"), QStringLiteral("--notes")}, out,
@@ -97,18 +98,11 @@ struct Book {
         QCoreApplication::processEvents();
     }
 
-    int argc = 1;
-    char name[16] = "ViewBench";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
     QTemporaryDir folder;
     std::unique_ptr<ViewWindow> window;
 };
 
-Book& book() {
-    static Book shared;
-    return shared;
-}
+Book& book() { return bench::sharedFixture<Book>(); }
 
 constexpr std::uint64_t kPage = 249;
 

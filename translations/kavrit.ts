@@ -4119,6 +4119,10 @@
         <source>Odd Pages</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Hyperlink...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::PalettesTr</name>

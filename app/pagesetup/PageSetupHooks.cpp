@@ -1,6 +1,7 @@
 #include "app/pagesetup/PageSetupHooks.h"
 
 #include "app/pagesetup/TQGhostInlinePickerPopover.h"
+#include "app/pagesetup/TQHyperlinkEditPanel.h"
 #include "app/pagesetup/TQPageWidgetImp.h"
 
 #include "app/controls/TQPageSetupPanels.h"
@@ -13,6 +14,9 @@ void bindPageSetupHooks() {
     });
     TQGhostInlinePickerMakerHook().bind([](TQView& parent) -> std::unique_ptr<TQGhostInlinePicker> {
         return std::make_unique<TQGhostInlinePickerPopover>(parent);
+    });
+    TQHyperlinkPanelHook().bind([](const TQHyperlink& hyperlink, const Dictionary& surrounding, QWidget* parent) {
+        return TQHyperlinkEditPanel::runPanel(hyperlink, makeRef<Dictionary>(surrounding), parent);
     });
 }
 

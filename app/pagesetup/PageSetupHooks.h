@@ -2,8 +2,10 @@
 // The page set-up row's binding, for the programs with document windows (kavrit): the page
 // pictures of the page style editor (TQPageWidgetMakerHook of app/controls) become the interactive
 // TQPageWidgetImp, and the page views' ghost inline picker (TQGhostInlinePickerMakerHook of
-// app/views) the popover TQGhostInlinePickerPopover; unbound (the window tests), the editor shows
-// the outline stand-in and the page views their menu. Call before startUp(), on the main thread.
+// app/views) the popover TQGhostInlinePickerPopover, and the rich-text fields' hyperlink panel
+// (TQHyperlinkPanelHook of app/views) TQHyperlinkEditPanel; unbound (the window tests), the editor
+// shows the outline stand-in, the page views their menu, and the fields' hyperlink commands are
+// disabled where their owner runs no panel of its own. Call before startUp(), on the main thread.
 
 namespace kavrit {
 

@@ -401,6 +401,13 @@ TQHooterTextEditorDialog::TQHooterTextEditorDialog(TQHooterTextEditorDialogOwner
     };
     TQFillHooterInsertElementMenu(*insertElement_->menu(), action);
     TQFillHooterInsertMentionMenu(*insertMention_->menu(), owner_.autotitleSetupForHooterTextEditorDialog(), action);
+    // The field's hyperlink command, with the dialog's panel (the overlay's links are the document's).
+    QAction* hyperlink = insertElement_->menu()->addAction(PageSetupTr::tr("&Hyperlink..."));
+    TQSetActionCommand(*hyperlink, TQCommandId::InsertHyperlink);
+    QObject::connect(hyperlink, &QAction::triggered, this, [this] { insert(TQCommandId::InsertHyperlink, nullptr); });
+    QObject::connect(insertElement_->menu(), &QMenu::aboutToShow, this, [this, hyperlink] {
+        hyperlink->setEnabled(editor_->hooterView().validateCommand(TQCommandId::InsertHyperlink, nullptr));
+    });
     // Tables and dates need the document window's sheets.
     const TQHooterInsertSheets& sheets = TQHooterInsertSheetsHook().get();
     for (QAction* item : insertElement_->menu()->actions()) {

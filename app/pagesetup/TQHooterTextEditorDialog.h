@@ -111,6 +111,7 @@ public:
     std::optional<TableChoice> runInsertTableSheetForHooterView(TQHooterView& field, bool rightToLeft) override;
     std::optional<DateChoice> runInsertDateSheetForHooterView(TQHooterView& field) override;
     // The hyperlink panel over the dialog.
+    bool canRunHyperlinkPanelForHooterView(const TQHooterView&) override { return true; }
     Ref<const TQHyperlink> runHyperlinkPanelForHooterView(TQHooterView& field, const TQHyperlink& hyperlink,
                                                           const Dictionary& surroundingAttributes) override;
 

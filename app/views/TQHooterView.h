@@ -40,6 +40,8 @@
 
 #include "base/TQUndoManager.h"
 
+#include "platform/foundation/Hook.h"
+
 #include <QPointer>
 
 #include <functional>
@@ -124,12 +126,12 @@ public:
         QString format;
     };
     virtual std::optional<DateChoice> runInsertDateSheetForHooterView(TQHooterView&) { return std::nullopt; }
-    // The hyperlink panel (a window-modal dialog the owner runs) on a hyperlink in the character
-    // attributes around it: the edited hyperlink, null when cancelled.
-    virtual Ref<const TQHyperlink> runHyperlinkPanelForHooterView(TQHooterView&, const TQHyperlink&,
-                                                                  const Dictionary& /*surroundingAttributes*/) {
-        return nullptr;
-    }
+    // The hyperlink panel on a hyperlink in the character attributes around it: the edited
+    // hyperlink, null when cancelled. By default the panel of TQHyperlinkPanelHook over the
+    // field's window; while the owner can run none, the field's hyperlink commands are disabled.
+    virtual bool canRunHyperlinkPanelForHooterView(const TQHooterView& field);
+    virtual Ref<const TQHyperlink> runHyperlinkPanelForHooterView(TQHooterView& field, const TQHyperlink& hyperlink,
+                                                                  const Dictionary& surroundingAttributes);
     // The image file to insert (the open panel the owner runs); empty when cancelled.
     virtual QString chooseImageFileForHooterView(TQHooterView&) { return {}; }
     // The ruler that follows the table trackers; none by default.
@@ -170,6 +172,12 @@ public:
     // Runs the panel; the edited inline, or null when it was cancelled.
     virtual ObjectRef runEditPanel() = 0;
 };
+
+// The hyperlink panel the rich-text fields run (an application-modal dialog over `parent`): the
+// edited hyperlink, null when cancelled. Bound by the programs with windows (app/pagesetup).
+using TQHyperlinkPanelRunner = std::function<Ref<const TQHyperlink>(
+    const TQHyperlink& hyperlink, const Dictionary& surroundingAttributes, QWidget* parent)>;
+Hook<TQHyperlinkPanelRunner>& TQHyperlinkPanelHook();
 
 class TQHooterView : public TQView,
                      public TQRenderingView,

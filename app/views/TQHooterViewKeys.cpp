@@ -142,8 +142,9 @@ void TQHooterView::focusInEvent(QFocusEvent* event) {
 
 void TQHooterView::focusOutEvent(QFocusEvent* event) {
     TQView::focusOutEvent(event);
-    // A window losing activation keeps the field as its focus: only the editor's focus goes.
-    if (event->reason() == Qt::ActiveWindowFocusReason) {
+    // A window losing activation or a popup menu over it keeps the field as its focus (and its
+    // selection, which the menu's commands act on): only the editor's focus goes.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
         if (TQCurrentEditor* current = editor_->currentEditor(); current && isFirstResponder_)
             current->setIsFocused(false);
         update();
@@ -375,7 +376,8 @@ bool TQHooterView::validateCommand(TQCommandId command, bool* known) const {
     if (command == TQCommandId::InsertTable) return editor_->canInsertTable();
     if (command == TQCommandId::InsertImage) return editor_->canInsertImage();
     if (command == TQCommandId::InsertDate) return editor_->canInsertDate();
-    if (command == TQCommandId::InsertHyperlink) return editor_->canInsertHyperlink();
+    if (command == TQCommandId::InsertHyperlink)
+        return editor_->canInsertHyperlink() && owner_ && owner_->canRunHyperlinkPanelForHooterView(*this);
     if (TQTextEditor* editor = editor_->currentEventResponderEditor()) {
         using Command = TQTextEditor::PasteboardCommand;
         if (command == TQCommandId::Copy) return editor->validatePasteboardCommand(Command::copy);
@@ -514,10 +516,23 @@ void TQHooterView::insertDate() {
                                       nullptr);
 }
 
-namespace {
+Hook<TQHyperlinkPanelRunner>& TQHyperlinkPanelHook() {
+    static Hook<TQHyperlinkPanelRunner> hook("TQHyperlinkPanelHook");
+    return hook;
+}
 
-// An offered address for an empty selection.
-const QString kExampleWebAddress = QStringLiteral("https://www.example.com");
+bool TQHooterViewOwner::canRunHyperlinkPanelForHooterView(const TQHooterView&) {
+    return static_cast<bool>(TQHyperlinkPanelHook().get());
+}
+
+Ref<const TQHyperlink> TQHooterViewOwner::runHyperlinkPanelForHooterView(TQHooterView& field,
+                                                                         const TQHyperlink& hyperlink,
+                                                                         const Dictionary& surroundingAttributes) {
+    const TQHyperlinkPanelRunner& run = TQHyperlinkPanelHook().get();
+    return run ? run(hyperlink, surroundingAttributes, field.window()) : nullptr;
+}
+
+namespace {
 
 // The selected text as an address: with a scheme and a host, or an e-mail address.
 QString addressInText(const QString& text) {
@@ -533,7 +548,8 @@ QString addressInText(const QString& text) {
 
 void TQHooterView::insertHyperlink() {
     TQTextEditor* editor = editor_->currentEventResponderEditor();
-    if (!editor || !editor_->canInsertHyperlink() || !owner_) return TQSystemBeep();
+    if (!editor || !editor_->canInsertHyperlink() || !owner_ || !owner_->canRunHyperlinkPanelForHooterView(*this))
+        return TQSystemBeep();
     const QString plain = editor->getStringOfRange(editor->selectedRange());
     const Ref<const AttributedString> text = editor->getSelectionAsAttributedString();
     const Ref<Dictionary> attributes = text && text->length() > 0
@@ -542,8 +558,7 @@ void TQHooterView::insertHyperlink() {
     const Ref<const AttributedString> display = plain.isEmpty()
                                                     ? AttributedString::make(QString())
                                                     : AttributedString::make(plain, Ref<const Dictionary>(attributes));
-    const Ref<const TQHyperlink> offered = TQHyperlink::hyperlinkWithDisplayText(
-        *display, plain.isEmpty() ? kExampleWebAddress : addressInText(plain), true);
+    const Ref<const TQHyperlink> offered = TQHyperlink::hyperlinkWithDisplayText(*display, addressInText(plain), true);
     const Ref<const TQHyperlink> result = owner_->runHyperlinkPanelForHooterView(*this, *offered, *attributes);
     if (result) editor->insertInlineElementAtSelection(*result);
 }

@@ -2,6 +2,8 @@
 // text it hands back.
 #include "app/pagesetup/TQHooterTextEditorDialog.h"
 
+#include "app/services/TQCommands.h"
+
 #include "render/TQStringDrawing.h"
 
 #include "model/content/TQAutotitleSetup.h"
@@ -12,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -140,7 +144,7 @@ TEST_F(HooterTextEditorDialog, TheMenusInsertTheirElementsAndASetupWithoutFlowsG
     dialog->show();
     view().activate();
     const QList<QAction*> elements = dialog->insertElementPopup()->menu()->actions();
-    ASSERT_EQ(elements.size(), 5);
+    ASSERT_EQ(elements.size(), 6);  // the title, two numbers, table, date, hyperlink
     EXPECT_EQ(elements[1]->text(), QStringLiteral("Page number"));
     elements[1]->trigger();
     elements[2]->trigger();
@@ -148,23 +152,39 @@ TEST_F(HooterTextEditorDialog, TheMenusInsertTheirElementsAndASetupWithoutFlowsG
 }
 
 TEST_F(HooterTextEditorDialog, TheFieldsHyperlinkCommandRunsTheHyperlinkPanelOverTheDialog) {
+    const std::function<void(TQHooterTextEditorDialog&)> triggers[] = {
+        [this](TQHooterTextEditorDialog&) { view().hooterView().doCommandBySelector(TQCommandId::InsertHyperlink); },
+        [](TQHooterTextEditorDialog& d) {
+            QMenu* menu = d.insertElementPopup()->menu();
+            emit menu->aboutToShow();
+            for (QAction* item : menu->actions())
+                if (TQCommandRegistry::commandOfAction(item) == TQCommandId::InsertHyperlink) {
+                    ASSERT_TRUE(item->isEnabled());
+                    item->trigger();
+                    return;
+                }
+            ADD_FAILURE() << "no hyperlink item in the Insert Element menu";
+        },
+    };
     setText(QStringLiteral("site"), 20, false);
     dialog->show();
     view().activate();
-    // What showed, read while it shows (the panel goes when its run ends).
-    QString shown;
-    QWidget* parent = nullptr;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) return;
-        shown = modal->objectName();
-        parent = modal->parentWidget();
-        if (auto* panel = qobject_cast<QDialog*>(modal)) panel->reject();
-    });
-    view().hooterView().doCommandBySelector(TQCommandId::InsertHyperlink);
-    EXPECT_EQ(shown, QStringLiteral("hyperlinkPanel"));
-    EXPECT_EQ(parent, dialog.get());
-    EXPECT_TRUE(dialog->hooterText()->string().startsWith(QStringLiteral("site")));  // cancelled: unchanged
+    for (const auto& trigger : triggers) {
+        // What showed, read while it shows (the panel goes when its run ends).
+        QString shown;
+        QWidget* parent = nullptr;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            shown = modal->objectName();
+            parent = modal->parentWidget();
+            if (auto* panel = qobject_cast<QDialog*>(modal)) panel->reject();
+        });
+        trigger(*dialog);
+        EXPECT_EQ(shown, QStringLiteral("hyperlinkPanel"));
+        EXPECT_EQ(parent, dialog.get());
+        EXPECT_TRUE(dialog->hooterText()->string().startsWith(QStringLiteral("site")));  // cancelled: unchanged
+    }
 }
 
 TEST(HooterTextEditorDialogSheets, TablesAndDatesNeedTheWindowsSheetsAndRunThemOverTheDialog) {

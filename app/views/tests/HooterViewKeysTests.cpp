@@ -27,6 +27,7 @@
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -43,8 +44,13 @@ public:
         return table;
     }
     std::optional<DateChoice> runInsertDateSheetForHooterView(TQHooterView&) override { return date; }
-    Ref<const TQHyperlink> runHyperlinkPanelForHooterView(TQHooterView&, const TQHyperlink& hyperlink,
-                                                          const Dictionary&) override {
+    // Its own panel, or (ownPanel off) the fields' default one.
+    bool canRunHyperlinkPanelForHooterView(const TQHooterView& field) override {
+        return ownPanel || TQHooterViewOwner::canRunHyperlinkPanelForHooterView(field);
+    }
+    Ref<const TQHyperlink> runHyperlinkPanelForHooterView(TQHooterView& field, const TQHyperlink& hyperlink,
+                                                          const Dictionary& surrounding) override {
+        if (!ownPanel) return TQHooterViewOwner::runHyperlinkPanelForHooterView(field, hyperlink, surrounding);
         offered = Ref<const TQHyperlink>(&hyperlink);
         return acceptHyperlink ? offered : nullptr;
     }
@@ -65,6 +71,7 @@ public:
     std::optional<DateChoice> date;
     Ref<const TQHyperlink> offered;
     bool acceptHyperlink = false;
+    bool ownPanel = true;
     bool sheetAskedRightToLeft = true;
 };
 
@@ -329,7 +336,7 @@ TEST_F(FieldDialog, InsertHyperlinkOffersTheSelectedAddressAndInsertsWhatThePane
     } cases[] = {
         {"an address", {4, 24}, QStringLiteral("https://kavrit.example/a"), QStringLiteral("https://kavrit.example/a")},
         {"plain words", {0, 3}, QString(), QStringLiteral("see")},
-        {"nothing selected", {0, 0}, QStringLiteral("https://www.example.com"), QString()},
+        {"nothing selected", {0, 0}, QString(), QString()},
     };
     const QString original = QStringLiteral("see https://kavrit.example/a now");
     for (const Case& c : cases) {
@@ -346,6 +353,48 @@ TEST_F(FieldDialog, InsertHyperlinkOffersTheSelectedAddressAndInsertsWhatThePane
     text(first()).setSelectedRange({4, 24});
     first()->doCommandBySelector(TQCommandId::InsertHyperlink);
     EXPECT_NE(plain(first()), original);
+}
+
+TEST_F(FieldDialog, APopupMenuOverTheFieldKeepsItsSelectionForTheMenusCommands) {
+    first()->setText(*AttributedString::make(QStringLiteral("see https://kavrit.example/a now") + eotString()));
+    first()->setFocus();
+    QCoreApplication::processEvents();
+    text(first()).setSelectedRange({4, 24});
+    QMenu menu(&dialog);
+    menu.addAction(QStringLiteral("Item"));
+    menu.popup(dialog.mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return menu.isVisible(); }));
+    menu.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(text(first()).selectedRange(), (Range{4, 24}));
+}
+
+TEST_F(FieldDialog, AnOwnerWithoutAPanelOfItsOwnRunsTheBoundPanelOverTheFieldsWindow) {
+    owner.ownPanel = false;
+    const QString original = QStringLiteral("see https://kavrit.example/a now");
+    first()->setText(*AttributedString::make(original + eotString()));
+    text(first()).setSelectedRange({4, 24});
+    {
+        Beeps beeps;
+        ScopedHook<TQHyperlinkPanelRunner> unbound(TQHyperlinkPanelHook());
+        EXPECT_FALSE(first()->validateCommand(TQCommandId::InsertHyperlink, nullptr));
+        first()->doCommandBySelector(TQCommandId::InsertHyperlink);
+        EXPECT_EQ(beeps.count(), 1);
+        EXPECT_EQ(plain(first()), original);
+    }
+    QWidget* parent = nullptr;
+    QString url;
+    ScopedHook<TQHyperlinkPanelRunner> panel(TQHyperlinkPanelHook(),
+                                             [&](const TQHyperlink& hyperlink, const Dictionary&, QWidget* over) {
+                                                 parent = over;
+                                                 url = hyperlink.urlString();
+                                                 return Ref<const TQHyperlink>(&hyperlink);
+                                             });
+    EXPECT_TRUE(first()->validateCommand(TQCommandId::InsertHyperlink, nullptr));
+    first()->doCommandBySelector(TQCommandId::InsertHyperlink);
+    EXPECT_EQ(parent, &dialog);
+    EXPECT_EQ(url, QStringLiteral("https://kavrit.example/a"));
+    EXPECT_NE(plain(first()), original);  // the link replaced the selected address
 }
 
 TEST_F(FieldDialog, InputMethodTextIsCommittedAndItsPreeditDroppedWhenTheSelectionLeavesIt) {

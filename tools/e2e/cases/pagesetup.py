@@ -12,7 +12,10 @@ tqdefaultUnits=0):
   Save (Alt+S), the editor's Save and Ctrl+S head pages 1-3 with "Draft" (pdftotext); then, in the
   document, Go to Page 2, a click after page 2's header text shows the overlay, " two" typed and
   a click on its accept button (the right one of its two blue discs), Ctrl+S: every page begins
-  "Draft two"."""
+  "Draft two";
+- in the header dialog "Site" typed and selected (Shift+Home), Insert Element > Hyperlink... (its
+  mnemonic H), an address typed into the hyperlink panel and Return, then the Saves and Ctrl+S:
+  the saved header text holds a link to it shown as "Site"."""
 
 import atexit
 import os
@@ -20,6 +23,7 @@ import re
 import shutil
 import tempfile
 import time
+import zipfile
 
 from e2e import Failure, case, check, text_lines, tool
 
@@ -173,12 +177,9 @@ def wait_for_header(run, book, name, text, pages):
         time.sleep(1)
 
 
-@case("kavrit: the page picture's empty header opens the header dialog, Draft heads every page; in page 2's overlay it becomes Draft two")
-def header_written_in_the_header_dialog(run):
-    book = run.path("plain.kavrit")
-    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
-    program = run.start(PROGRAM, book, env=own_settings(run))
-    window = program.window("plain.kavrit")
+def header_dialog(program, window):
+    """The page style editor (Ctrl+Alt+Shift+A) and its header dialog, opened by a click on the
+    picture's header prompt."""
     window.key("ctrl+Home")
     time.sleep(1)
     window.key("ctrl+alt+shift+a")
@@ -194,11 +195,12 @@ def header_written_in_the_header_dialog(run):
     while not (dialogs := [w for w, _ in program.visible_windows() if w.name.endswith(": Header")]):
         check(time.monotonic() < deadline, f"{PROGRAM}: no header dialog after a click on the prompt")
         time.sleep(0.2)
-    dialog = dialogs[0]
     time.sleep(0.5)
-    dialog.type("Draft")
-    time.sleep(0.5)
-    dialog.screenshot("header-dialog")
+    return editor, dialogs[0]
+
+
+def closed_and_saved(program, window, editor, dialog):
+    """The dialog's Save, the editor's Save and Ctrl+S."""
     dialog.key("alt+s")
     time.sleep(1)
     editor.screenshot("header-in-page-picture")
@@ -208,6 +210,19 @@ def header_written_in_the_header_dialog(run):
         check(time.monotonic() < deadline, f"{PROGRAM}: the page style editor stays open after Save")
         time.sleep(0.2)
     window.key("ctrl+s")
+
+
+@case("kavrit: the page picture's empty header opens the header dialog, Draft heads every page; in page 2's overlay it becomes Draft two")
+def header_written_in_the_header_dialog(run):
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("plain.kavrit")
+    editor, dialog = header_dialog(program, window)
+    dialog.type("Draft")
+    time.sleep(0.5)
+    dialog.screenshot("header-dialog")
+    closed_and_saved(program, window, editor, dialog)
     wait_for_header(run, book, "header", "Draft", 3)
     # In place on page 2: a click after its header's text, " two" typed, the overlay's accept button.
     window.key("alt+r")
@@ -259,3 +274,39 @@ def accept_button(shot):
     if not disc:
         return None
     return sum(x for x, _ in disc) // len(disc), sum(y for _, y in disc) // len(disc)
+
+
+@case("kavrit: in the header dialog Insert Element > Hyperlink... links the typed Site to a typed address; the saved header holds the link")
+def header_hyperlink_from_the_dialogs_menu(run):
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("plain.kavrit")
+    editor, dialog = header_dialog(program, window)
+    dialog.type("Site")
+    dialog.key("shift+Home")
+    time.sleep(0.3)
+    # Insert Element is the dialog's first control, at its top left.
+    dialog.click(60, 23)
+    time.sleep(0.5)
+    dialog.xdotool("key", "h")
+    panel = program.window("Hyperlink")
+    panel.key("alt+a")
+    panel.type("example.org/h")
+    time.sleep(0.3)
+    panel.key("Return")
+    time.sleep(0.8)
+    dialog.screenshot("header-link-dialog")
+    closed_and_saved(program, window, editor, dialog)
+    time.sleep(2)
+    window.key("ctrl+q")
+    program.stop()
+    with zipfile.ZipFile(book) as archive:
+        saved = archive.read("main.xml").decode("utf-8")
+    header = re.search(r"<header-text>(.*?)</header-text>", saved, re.S)
+    check(header is not None, f"{book}: no header text saved")
+    link = re.search(r"<hyperlink\b.*?<display-text>(.*?)</display-text><url-string>(.*?)</url-string>", header.group(1), re.S)
+    check(link is not None, f"{book}: the saved header has no hyperlink: {header.group(1)[:300]!r}")
+    display = re.sub(r"<[^>]+>", "", link.group(1))
+    check(link.group(2) == "http://example.org/h", f"{book}: the header's link goes to {link.group(2)!r}")
+    check(display == "Site", f"{book}: the header's link shows {display!r}, not the selected Site")
