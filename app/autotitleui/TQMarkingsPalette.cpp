@@ -254,7 +254,8 @@ void TQMarkingsPalette::buildMarkerMenuInMenu(QMenu& menu) {
         addMarkerItem(menu, *this, marker->defaultMarkerName(), marker, QString::number(value));
     }
     menu.addSeparator();
-    QAction* previous = menu.addAction(AutotitleUITr::tr("Find previous marked text"), [this] { findMarkedText(true); });
+    QAction* previous =
+        menu.addAction(AutotitleUITr::tr("Find previous marked text"), [this] { findMarkedText(true); });
     previous->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+[")));
     previous->setObjectName(QStringLiteral("markings_previous"));
     QAction* next = menu.addAction(AutotitleUITr::tr("Find next marked text"), [this] { findMarkedText(false); });

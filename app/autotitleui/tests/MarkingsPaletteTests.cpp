@@ -87,8 +87,8 @@ TEST(MarkingsPalette, RowsFollowWhetherTheClientOffersTheAnyMarkerChoice) {
         int firstMarkerRow;  // the row of "no marker" or of marker 1
         int firstMarkerValue;
     };
-    for (const Case& c : {Case{false, 10, QStringLiteral("None"), 2, 1},
-                          Case{true, 11, QStringLiteral("<any or no marker>"), 2, 0}}) {
+    for (const Case& c :
+         {Case{false, 10, QStringLiteral("None"), 2, 1}, Case{true, 11, QStringLiteral("<any or no marker>"), 2, 0}}) {
         SCOPED_TRACE(c.filter ? "filter" : "plain");
         Fixture f;
         RecordingClient client(c.filter);
