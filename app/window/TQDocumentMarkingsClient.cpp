@@ -43,16 +43,20 @@ TQDocumentMarkingsClient& TQDocumentReviewCommands::markingsClient() {
 void TQSetMarkersMenu(QMenu* menu) { TQMarkingsPalette::sharedPalette().setMarkerMenu(menu); }
 
 void TQRegisterMarkingsFrontClient(TQKavritDocument& document) {
+    // A document still being read has no commands, hence no client.
+    if (!document.isWhole()) return;
     if (TQMarkingsPaletteClients* palette = TQMarkingsPaletteClients::shared())
         palette->registerFrontClient(&document.commands().review().markingsClient());
 }
 
 void TQResignMarkingsFrontClient(TQKavritDocument& document) {
+    if (!document.isWhole()) return;
     if (TQMarkingsPaletteClients* palette = TQMarkingsPaletteClients::shared())
         palette->resignFrontClient(&document.commands().review().markingsClient());
 }
 
 void TQAdjustMarkingsForDocument(TQKavritDocument& document) {
+    if (!document.isWhole()) return;
     if (TQMarkingsPaletteClients* palette = TQMarkingsPaletteClients::shared())
         palette->adjustForClient(&document.commands().review().markingsClient());
 }
