@@ -13,6 +13,7 @@
 #include "app/autotitleui/TQAutotitleSetupList.h"
 #include "app/autotitleui/TQAutotitleSheet.h"
 #include "app/autotitleui/TQDocumentImageMap.h"
+#include "app/autotitleui/TQMarkingsPalette.h"
 #include "app/autotitleui/TQReferenceEditDialog.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -154,6 +156,29 @@ void BM_ReferenceDialogFirstPreview(benchmark::State& state) {
     state.counters["image rows"] = rows;
 }
 BENCHMARK(BM_ReferenceDialogFirstPreview)->Unit(benchmark::kMillisecond);
+
+// The Markers menu rebuilt and adjusted as it is about to show after the front client changed.
+void BM_MarkersMenuRebuild(benchmark::State& state) {
+    static Application application;
+    struct Client final : TQMarkingsPaletteClient {
+        bool supportsAnyTextMarker() override { return false; }
+        bool canScanForMarkedText() override { return true; }
+        std::vector<const TQMarkerType*> selectedMarkings() override { return {}; }
+        void applyMarker(const TQMarkerType*) override {}
+        void findMarkedTextOfType(const TQMarkerType*, bool) override {}
+        bool editingEnabled() override { return true; }
+    } first, second;
+    TQMarkingsPalette palette;
+    QMenu menu;
+    palette.setMarkerMenu(&menu);
+    bool flip = false;
+    for (auto _ : state) {
+        palette.registerFrontClient((flip = !flip) ? &first : &second);
+        palette.notifyingMenuClientUpdate();
+    }
+    benchmark::DoNotOptimize(menu.actions().size());
+}
+BENCHMARK(BM_MarkersMenuRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

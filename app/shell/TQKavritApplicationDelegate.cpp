@@ -21,6 +21,7 @@
 #include "app/window/TQDocumentAutotitleCommands.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentExports.h"
+#include "app/window/TQDocumentMarkingsClient.h"
 #include "app/window/TQDocumentPrinting.h"
 #include "app/window/TQDocumentTemplateSaving.h"
 #include "app/window/TQKavritDocumentController.h"
@@ -107,7 +108,7 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     });
 
     // The menu bar in the order of the desktop: File, Edit, View, Insert, Bibliography, Format,
-    // Styles, Review, Palettes, Help last.
+    // Styles, Review, Markers, Palettes, Help last.
     fileMenu_ = mainMenu_.addMenu(ShellTr::tr("File"));
     QMenu* edit = mainMenu_.addMenu(ShellTr::tr("Edit"));
     addDocumentEditMenuItems(*edit, commandRegistry_);
@@ -136,6 +137,10 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     stylesMenu_ = new TQNotifyingMenu(ShellTr::tr("&Styles"), nullptr, &mainMenu_);
     mainMenu_.addMenu(stylesMenu_);
     addDocumentReviewMenuItems(*mainMenu_.addMenu(ShellTr::tr("&Review")), commandRegistry_);
+    // The markings palette's menu, rebuilt for the front client when it shows.
+    auto* markers = new TQNotifyingMenu(ShellTr::tr("&Markers"), nullptr, &mainMenu_);
+    mainMenu_.addMenu(markers);
+    TQSetMarkersMenu(markers);
     palettesMenu_ = mainMenu_.addMenu(ShellTr::tr("Palettes"));
     helpMenu_ = mainMenu_.addMenu(ShellTr::tr("Help"));
     controller_.buildHelpMenu(*helpMenu_);

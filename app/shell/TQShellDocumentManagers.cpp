@@ -1,6 +1,7 @@
 #include "app/shell/TQShellDocumentManagers.h"
 
 #include "app/window/TQDocumentAutotitleCommands.h"
+#include "app/window/TQDocumentMarkingsClient.h"
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQNoteManager.h"
 
@@ -16,6 +17,8 @@ void TQShellDocumentManagers::adjustNoteManager(TQKavritDocument& document) {
 
 void TQShellDocumentManagers::adjustNumberingManager(TQKavritDocument& document) {
     TQAdjustAutotitleMenuForDocument(document);
+    // The selection's markers change with it.
+    TQAdjustMarkingsForDocument(document);
 }
 
 void TQShellDocumentManagers::adjustStatisticsPalette(TQKavritDocument& document) {
@@ -26,11 +29,13 @@ void TQShellDocumentManagers::documentBecameKey(TQKavritDocument& document) {
     TQStatisticsPalette::sharedPalette().registerFrontClient(&document);
     TQNoteManager::sharedManager().registerFrontClient(&document);
     TQRegisterAutotitleFrontClient(document);
+    TQRegisterMarkingsFrontClient(document);
 }
 
 void TQShellDocumentManagers::resignDocument(TQKavritDocument& document) {
     TQStatisticsPalette::sharedPalette().resignFrontClient(&document);
     TQNoteManager::sharedManager().resignFrontClient(&document);
+    TQResignMarkingsFrontClient(document);
 }
 
 void TQShellDocumentManagers::registerDocument(TQKavritDocument& document) {

@@ -1,6 +1,7 @@
 // The group of review commands: its stand-in dialogs, the enabling of its commands.
 
 #include "app/window/TQDocumentReviewCommands.h"
+#include "app/window/TQDocumentMarkingsClient.h"
 
 #include "app/window/WindowTr.h"
 

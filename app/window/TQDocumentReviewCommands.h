@@ -35,6 +35,7 @@ namespace kavrit {
 
 class TQChangeAuthor;
 class TQDocumentAutotitles;
+class TQDocumentMarkingsClient;
 class TQDocumentCommands;
 class TQDocumentPart;
 class TQDocumentTextRange;
@@ -202,6 +203,8 @@ public:
     void insertTOC();
     // The insert-autotitle menu's client and the setup sheet (TQDocumentAutotitleCommands.h).
     TQDocumentAutotitles& autotitles() const { return *autotitles_; }
+    // The markings palette's client (TQDocumentMarkingsClient.h), made on first use.
+    TQDocumentMarkingsClient& markingsClient();
 
     // ---- The quick index (TQDocumentIndexAnswers.cpp)
     // The index pane's new record of a name; unbound, none is made.
@@ -273,6 +276,7 @@ private:
     // The table the commands are in; its sender is the menu item's.
     TQDocumentCommands& table_;
     std::unique_ptr<TQDocumentAutotitles> autotitles_;
+    std::unique_ptr<TQDocumentMarkingsClient> markingsClient_;
     // What the spelling panel's buttons hold: expires with the commands.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -43,6 +43,7 @@
 #include "model/vocabulary/TQEnum.h"
 #include "model/vocabulary/TQFloat.h"
 #include "model/vocabulary/TQLineSpacing.h"
+#include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -92,7 +93,8 @@ const char* const kHelp =
     "                       link's address and text, a table row's cells), then\n"
     "                       each floating text box (its page range, frame size and text); first\n"
     "                       each index and its records with the marks of each, an index mark's\n"
-    "                       run as index-mark=RECORD:TYPE:SCOPE:SIZE, a citation's as citation=\"TEXT\"\n"
+    "                       run as index-mark=RECORD:TYPE:SCOPE:SIZE, a citation's as citation=\"TEXT\",\n"
+    "                       a run with a marker adds marker=N (1-8)\n"
     "  --encoding NAME      .txt: the encoding (default UTF-8): Roman-Windows, Hebrew-Mac, Unicode,\n"
     "                       UTF-8, UTF-16LE, CP1252, MacRoman, MacHebrew, ...\n"
     "  --lossy              .txt: write characters the encoding cannot hold as \"?\" (else nothing\n"
@@ -311,6 +313,9 @@ QString runLine(const QString& text, const Dictionary& a) {
                     .arg(mark->type()->value())
                     .arg(mark->scope()->value())
                     .arg(mark->scopeSize());
+    if (const auto* marker = objectCast<const TQMarkerType>(a.rawObjectForKey(kMarkerKey));
+        marker && marker->value() != 0)
+        line += QStringLiteral(" marker=%1").arg(marker->value());
     return line;
 }
 

@@ -299,12 +299,12 @@ TEST_F(Shell, TheViewMenuTogglesTheFrontWindowsViewOptions) {
     EXPECT_EQ(spaces->isChecked(), !(before & 0x1));
 }
 
-TEST_F(Shell, TheMenuBarRunsFileEditViewInsertNotesBibliographyFormatStylesReviewPalettesHelp) {
+TEST_F(Shell, TheMenuBarRunsFileEditViewInsertNotesBibliographyFormatStylesReviewMarkersPalettesHelp) {
     auto delegate = makeDelegate();
     delegate->initManagersAndWarmupCaches();
     EXPECT_EQ(titles(delegate->mainMenu()),
               (std::vector<QString>{"File", "Edit", "&View", "&Insert", "No&tes", "&Bibliography", "F&ormat", "&Styles",
-                                    "&Review", "Palettes", "Help"}));
+                                    "&Review", "&Markers", "Palettes", "Help"}));
     // The style menus first, then the style sets of the delegate's support folder.
     QMenu& styles = delegate->stylesMenu();
     QMetaObject::invokeMethod(&styles, "aboutToShow");

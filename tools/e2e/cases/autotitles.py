@@ -10,7 +10,10 @@ Insert ▸ Cross-Reference... on the same corpus: "see page " typed in a new lef
 at the end, the dialog's "Auto-titles" view with its first row kept, OK, Ctrl+S: the PDF's last
 line reads "see page 1", the dump holds the reference's run, and a double click on the new
 reference (its highlight found in the screenshot) opens the dialog again; a double click on the
-first heading's autotitle opens its popover."""
+first heading's autotitle opens its popover.
+
+The Markers menu (Alt+M) shown, then "words" of a new left-to-right paragraph selected and marked
+with Ctrl+Alt+1, Ctrl+S: the dump shows the run "words" with marker=1."""
 
 import atexit
 import os
@@ -225,3 +228,43 @@ def insert_cross_reference(run):
     time.sleep(0.5)
     window.screenshot("popover closed")
 
+
+
+@case("autotitles: the Markers menu's Ctrl+Alt+1 marks the selected words with marker 1")
+def mark_with_the_markers_menu(run):
+    book = run.path("refs.kavrit")
+    run.start(CORPUS, "6", book, "--references").expect_exit(0, timeout=120)
+    _, env = own_settings()
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window("refs.kavrit")
+    # A new left-to-right paragraph at the end (Format's first item), as above.
+    window.key("ctrl+End", "Return")
+    window.key("alt+o")
+    time.sleep(0.5)
+    window.key("Return")
+    window.type("Marked words")
+    time.sleep(0.5)
+    # "words" selected.
+    window.key(*["shift+Left"] * 5)
+    window.screenshot("selected")
+    window.key("alt+m")
+    time.sleep(0.5)
+    program.window_of_kind("POPUP_MENU").screenshot("markers menu")
+    window.key("Escape")
+    time.sleep(0.3)
+    window.key("ctrl+alt+1")
+    time.sleep(0.5)
+    window.key("End")
+    window.screenshot("marked")
+    window.key("ctrl+s")
+
+    deadline = time.monotonic() + 60
+    while True:
+        dump = run.start(CONVERT, "--dump", book)
+        dump.expect_exit(0, timeout=120)
+        marked = [line for line in dump.stdout.splitlines() if 'run "words' in line]
+        if marked:
+            break
+        check(time.monotonic() < deadline, f"{book}: the saved document has no run \"words\"")
+        time.sleep(1)
+    check(any(" marker=1" in line for line in marked), f"{CONVERT} --dump {book}: {marked!r} without marker=1")

@@ -1,0 +1,64 @@
+#include "app/window/TQDocumentMarkingsClient.h"
+
+#include "app/autotitleui/TQMarkingsPalette.h"
+#include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentReviewCommands.h"
+#include "app/window/TQKavritDocument.h"
+
+#include "model/vocabulary/TQMarkerType.h"
+
+#include <algorithm>
+
+namespace kavrit {
+
+TQDocumentMarkingsClient::~TQDocumentMarkingsClient() {
+    if (TQMarkingsPaletteClients* palette = TQMarkingsPaletteClients::shared()) palette->resignFrontClient(this);
+}
+
+std::vector<const TQMarkerType*> TQDocumentMarkingsClient::selectedMarkings() {
+    std::vector<const TQMarkerType*> markings;
+    for (const ObjectRef& object : document_.commands().review().selectedMarkings()) {
+        const auto* marker = dynamic_cast<const TQMarkerType*>(object.get());
+        if (marker && std::find(markings.begin(), markings.end(), marker) == markings.end()) markings.push_back(marker);
+    }
+    return markings;
+}
+
+void TQDocumentMarkingsClient::applyMarker(const TQMarkerType* marker) {
+    document_.commands().review().applyMarker(marker);
+    TQAdjustMarkingsForDocument(document_);
+}
+
+void TQDocumentMarkingsClient::findMarkedTextOfType(const TQMarkerType* marker, bool backward) {
+    document_.commands().review().findMarkedTextOfType(marker, backward);
+}
+
+bool TQDocumentMarkingsClient::editingEnabled() { return document_.editingEnabled(); }
+
+TQDocumentMarkingsClient& TQDocumentReviewCommands::markingsClient() {
+    if (!markingsClient_) markingsClient_ = std::make_unique<TQDocumentMarkingsClient>(document_);
+    return *markingsClient_;
+}
+
+void TQSetMarkersMenu(QMenu* menu) { TQMarkingsPalette::sharedPalette().setMarkerMenu(menu); }
+
+void TQRegisterMarkingsFrontClient(TQKavritDocument& document) {
+    // A document still being read has no commands, hence no client.
+    if (!document.isWhole()) return;
+    if (TQMarkingsPaletteClients* palette = TQMarkingsPaletteClients::shared())
+        palette->registerFrontClient(&document.commands().review().markingsClient());
+}
+
+void TQResignMarkingsFrontClient(TQKavritDocument& document) {
+    if (!document.isWhole()) return;
+    if (TQMarkingsPaletteClients* palette = TQMarkingsPaletteClients::shared())
+        palette->resignFrontClient(&document.commands().review().markingsClient());
+}
+
+void TQAdjustMarkingsForDocument(TQKavritDocument& document) {
+    if (!document.isWhole()) return;
+    if (TQMarkingsPaletteClients* palette = TQMarkingsPaletteClients::shared())
+        palette->adjustForClient(&document.commands().review().markingsClient());
+}
+
+}  // namespace kavrit
