@@ -415,6 +415,42 @@
         <source>&quot;#&quot; stands for the page number.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Markers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;any or no marker&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find previous marked text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find next marked text</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::BibliographyTr</name>
@@ -5970,6 +6006,10 @@
     </message>
     <message>
         <source>No&amp;tes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Markers</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
