@@ -9,7 +9,6 @@
 #include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -295,9 +294,5 @@ void TQNewTableViewCellView::leaveEvent(QEvent* event) {
     if (mouseOverEnabled_) setMouseOver(false);
     TQView::leaveEvent(event);
 }
-
-void TQNewTableViewCellView::mousePressEvent(QMouseEvent* event) { event->ignore(); }
-
-void TQNewTableViewCellView::mouseDoubleClickEvent(QMouseEvent* event) { event->ignore(); }
 
 }  // namespace kavrit

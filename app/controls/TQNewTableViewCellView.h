@@ -94,9 +94,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    // Clicks go on to the table, which selects and opens rows; a cell has no mouse-down of its own.
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void setWidgetFrame(QWidget* widget, const Rect& frame);
