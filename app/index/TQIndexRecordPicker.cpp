@@ -155,6 +155,8 @@ std::size_t TQIndexRecordPickerController::indentLevelForRow(std::size_t row, TQ
 
 TQNewTableViewCellView* TQIndexRecordPickerController::cellViewForRow(std::size_t row, TQNewTableView&) {
     auto* cell = new TQNewTableViewCellView;
+    // The cell takes every press for itself; the table picks the row.
+    cell->setAttribute(Qt::WA_TransparentForMouseEvents);
     cell->resize(200, 30);
     auto* view = new TQIndexRecordView;
     const TQIndexRecordItemList& items = browser_.recordItems();

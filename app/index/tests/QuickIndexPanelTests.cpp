@@ -4,6 +4,7 @@
 #include "app/index/TQQuickIndexPanel.h"
 
 #include "app/controls/TQEnumPopups.h"
+#include "app/lists/TQNewTableView.h"
 #include "app/services/TQScreenAdditions.h"
 #include "app/testing/TestWindows.h"
 
@@ -17,8 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +138,30 @@ TEST_F(QuickIndexPanel, TheRememberedRecordIsProposedAndMarkingRemembersTheText)
     EXPECT_FALSE(panel.recordPicker()->pickedIndexRecord());
     EXPECT_FALSE(panel.markButtonWidget()->isEnabled());
     EXPECT_FALSE(panel.markScopePopup()->isEnabled());
+}
+
+TEST_F(QuickIndexPanel, AClickOnARecordRowPicksItAndKeysMoveThePick) {
+    TQQuickIndexPanel panel(defaults);
+    panel.registerFrontClient(&client);
+    client.selection = QStringLiteral("fruit");
+    panel.showPanel();
+    TQNewTableView* table = panel.recordPicker()->recordsTable();
+    auto* area = qobject_cast<QScrollArea*>(table->parentWidget()->parentWidget());
+    ASSERT_TRUE(area);
+    ASSERT_FALSE(panel.recordPicker()->pickedIndexRecord());
+    const QPoint second(area->viewport()->width() / 2, int(TQIndexRecordPickerController::kRowHeight * 1.5));
+    QWidget* hit = area->viewport()->childAt(second);
+    ASSERT_TRUE(hit) << "the rows cover the viewport's width";
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(area->viewport(), second));
+    ASSERT_TRUE(panel.recordPicker()->pickedIndexRecord());
+    EXPECT_EQ(panel.recordPicker()->pickedIndexRecord()->soupKey(), records[1]->soupKey());
+    EXPECT_TRUE(panel.markButtonWidget()->isEnabled());
+    QTest::keyClick(table, Qt::Key_Up);
+    ASSERT_TRUE(panel.recordPicker()->pickedIndexRecord());
+    EXPECT_EQ(panel.recordPicker()->pickedIndexRecord()->soupKey(), records[0]->soupKey());
+    panel.adjust();
+    ASSERT_TRUE(panel.recordPicker()->pickedIndexRecord()) << "an adjust for the same text keeps the pick";
+    EXPECT_EQ(panel.recordPicker()->pickedIndexRecord()->soupKey(), records[0]->soupKey());
 }
 
 TEST_F(QuickIndexPanel, TheParagraphScopeCountsFromOneAndTheWordScopeHasNone) {
