@@ -345,7 +345,8 @@ void TQReferenceEditDialog::reloadExistingTable() {
                                      const TQMarkerType* marker = nullptr;
                                      const ObjectRef object = modelObjectForExistingTargetID(id, &marker);
                                      const auto* element = objectCast<const TQInlineElement>(object.get());
-                                     return element && !element->evaluateTextFilter(filter, nullptr, nullptr, marker);
+                                     return element && !element->evaluateTextFilter(filter, /*tagFilter=*/nullptr,
+                                                                                    /*markerFilter=*/nullptr, marker);
                                  }),
                   ids.end());
     QCollator collator;
@@ -366,7 +367,8 @@ void TQReferenceEditDialog::reloadAutotitleTable() {
             const TQAutotitleMapElement& e = elements[i];
             if (!e.autotitle) continue;
             if (!filter.isEmpty() &&
-                !e.autotitle->evaluateTextFilter(filter, nullptr, nullptr, TQMarkerType::markerTypeWithValue(e.marker)))
+                !e.autotitle->evaluateTextFilter(filter, /*tagFilter=*/nullptr, /*markerFilter=*/nullptr,
+                                                 TQMarkerType::markerTypeWithValue(e.marker)))
                 continue;
             titles << plainTitle(*e.autotitle);
             keys << qulonglong(i);
@@ -382,7 +384,9 @@ void TQReferenceEditDialog::reloadImagesTable() {
     const TQDocumentImageMap& map = imageMap();
     for (std::uint64_t i = 0; i < map.count(); ++i) {
         const TQInlineImage* image = map.imageAtIndex(i);
-        if (!filter.isEmpty() && !image->evaluateTextFilter(filter, nullptr, nullptr, nullptr)) continue;
+        if (!filter.isEmpty() &&
+            !image->evaluateTextFilter(filter, /*tagFilter=*/nullptr, /*markerFilter=*/nullptr, /*marker=*/nullptr))
+            continue;
         titles << (image->imageTitle().isEmpty() ? imageNameForIndex(i) : image->imageTitle());
         keys << qulonglong(i);
     }
