@@ -327,9 +327,11 @@ double TQTypedStreamUnarchiver::readReal(bool isDouble) {
 }
 
 std::int64_t TQTypedStreamUnarchiver::readReference(std::uint8_t first, std::int64_t tableSize) {
-    const std::int64_t index = readIntegerAfter(first) - kReferenceBase;
-    if (index < 0 || index >= tableSize) fail(kCorrupt, QStringLiteral("reference %1 of %2").arg(index).arg(tableSize));
-    return index;
+    // Compared before the base is taken off: a number near the largest would overflow.
+    const std::int64_t value = readIntegerAfter(first);
+    if (value < kReferenceBase || value >= tableSize + kReferenceBase)
+        fail(kCorrupt, QStringLiteral("reference %1 of %2").arg(value).arg(tableSize));
+    return value - kReferenceBase;
 }
 
 std::optional<QByteArray> TQTypedStreamUnarchiver::readSharedString() {
