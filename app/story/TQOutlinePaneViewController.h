@@ -211,10 +211,11 @@ private:
     void insertHeading(TQAutotitleFlowSpec spec, std::uint64_t autotitleIndex);
 
 public:
-    // Every selected autotitle of another flow takes the flow of the spec (its paragraph the flow's
-    // paragraph style), in one text flow.
+    // Every selected autotitle of another flow takes the flow the description names (its paragraph
+    // the flow's paragraph style), in one text flow.
     void changeSelectedAutotitlesToSpec(TQAutotitleFlowSpec spec);
-    // An autotitle of the spec right after the first selected one, shown and its title edited.
+    // An autotitle of the described flow right after the first selected one, shown and its title
+    // edited.
     void insertAutotitleWithSpecAfterSelection(TQAutotitleFlowSpec spec);
 
 private:
