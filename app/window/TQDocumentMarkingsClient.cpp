@@ -18,7 +18,7 @@ TQDocumentMarkingsClient::~TQDocumentMarkingsClient() {
 std::vector<const TQMarkerType*> TQDocumentMarkingsClient::selectedMarkings() {
     std::vector<const TQMarkerType*> markings;
     for (const ObjectRef& object : document_.commands().review().selectedMarkings()) {
-        const auto* marker = dynamic_cast<const TQMarkerType*>(object.get());
+        const auto* marker = objectCast<const TQMarkerType>(object.get());
         if (marker && std::find(markings.begin(), markings.end(), marker) == markings.end()) markings.push_back(marker);
     }
     return markings;

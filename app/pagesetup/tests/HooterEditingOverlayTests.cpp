@@ -30,7 +30,7 @@ public:
     void rejectHooter() override { log << QStringLiteral("reject"); }
     const TQAutotitleSetup* autotitleSetup() override { return nullptr; }
     void performHooterCommand(TQCommandId command, const ObjectRef& object) override {
-        const auto* s = dynamic_cast<const String*>(object.get());
+        const auto* s = objectCast<const String>(object.get());
         log << QStringLiteral("%1 %2")
                    .arg(int(command))
                    .arg(s ? QString::number(s->string().at(0).unicode(), 16) : "-");

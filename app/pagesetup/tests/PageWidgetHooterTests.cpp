@@ -48,7 +48,7 @@ protected:
         return nullptr;
     }
     double lastHeight() const {
-        const auto* f = dynamic_cast<const TQFloat*>(last(kOddHeaderHeightOverride).get());
+        const auto* f = objectCast<const TQFloat>(last(kOddHeaderHeightOverride).get());
         return f ? f->number() : -1;
     }
     bool lastAuto() const { return last(kOddHeaderAutoHeightOverride).get() == TQBool::yes(); }
@@ -138,7 +138,7 @@ TEST_F(PageWidgetHooter, ArrowKeysOnASelectedEdgeStepTheHeightTheWayTheLineMoves
     header().border().setSelected(false);
     footer().border().setSelected(true);
     key(Qt::Key_Up);
-    const auto* f = dynamic_cast<const TQFloat*>(last(kOddFooterHeightOverride).get());
+    const auto* f = objectCast<const TQFloat>(last(kOddFooterHeightOverride).get());
     ASSERT_TRUE(f);
     EXPECT_EQ(f->number(), 41);  // a footer's line moves up: larger
     footer().border().setSelected(false);
@@ -181,7 +181,7 @@ TEST_F(PageWidgetHooter, SavingATextOnAHeaderThatIsOffTurnsItOn) {
     const Rect r = header().effectiveHooterRect();
     click(MakePoint(r.midX(), r.midY()));
     ASSERT_EQ(dialogs, 1);
-    const auto* text = dynamic_cast<const AttributedString*>(last(kOddHeaderTextOverride).get());
+    const auto* text = objectCast<const AttributedString>(last(kOddHeaderTextOverride).get());
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->string().startsWith(QStringLiteral("Draft")));
     EXPECT_EQ(last(kOddHeaderVisibleOverride).get(), TQBool::yes());
