@@ -71,6 +71,7 @@ TQHooterDraggedHeight TQHooterTextEditorDraggedHeight(double height, double fitt
 
 // The page strip (y up, one point a page point) with its field, line and measure.
 class TQHooterTextEditorView final : public TQView, public TQHooterViewOwner, public TQPageWidgetElementOwner {
+    Q_OBJECT
 public:
     explicit TQHooterTextEditorView(TQHooterTextEditorDialog& dialog, QWidget* parent = nullptr);
     ~TQHooterTextEditorView() override;
@@ -151,6 +152,7 @@ private:
 };
 
 class TQHooterTextEditorDialog final : public QDialog {
+    Q_OBJECT
 public:
     explicit TQHooterTextEditorDialog(TQHooterTextEditorDialogOwner& owner, QWidget* parent = nullptr);
     ~TQHooterTextEditorDialog() override;
