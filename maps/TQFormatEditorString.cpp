@@ -3,6 +3,8 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
+#include <algorithm>
+
 namespace kavrit {
 
 TQFormatEditorStringBuilder::TQFormatEditorStringBuilder(const ObjectRef& characterStyle)
@@ -40,8 +42,11 @@ void TQEnumerateFormatEditorString(
     const std::uint64_t length = string.length() > 0 ? string.length() - 1 : 0;
     string.enumerateAttributesInRange(Range{0, length}, [&](const AttributedString::Attributes& a, Range range, bool&) {
         const Dictionary& attributes = a ? *a : Dictionary();
+        // The surrounding style counts as no attributes unless something is set over it.
         const bool surroundingStyle =
-            TQObjectsOrNilsEqual(attributes.rawObjectForKey(kCharacterStyleKey), surroundingCharacterStyle);
+            TQObjectsOrNilsEqual(attributes.rawObjectForKey(kCharacterStyleKey), surroundingCharacterStyle) &&
+            std::ranges::none_of(allCharacterOverrideKeys(),
+                                 [&](const QString& key) { return attributes.rawObjectForKey(key) != nullptr; });
         if (const Object* token = attributes.rawObjectForKey(kCustomInlineKey)) {
             auto own = makeRef<Dictionary>(attributes);
             own->removeObjectForKey(kCustomInlineKey);

@@ -29,10 +29,10 @@ private:
     Ref<AttributedString> result_;
 };
 
-// onToken gets a run's token, its attributes without the token (null in the surrounding style)
-// and the run's length (equal neighbouring tokens share a run); it answers false for a token
-// that is not the caller's kind, whose run is then read as text. onText gets a text run and its
-// attributes (null in the surrounding style).
+// onToken gets a run's token, its attributes without the token (null in the surrounding style
+// with no character attribute set over it) and the run's length (equal neighbouring tokens share
+// a run); it answers false for a token that is not the caller's kind, whose run is then read as
+// text. onText gets a text run and its attributes (null as for tokens).
 void TQEnumerateFormatEditorString(
     const AttributedString& string, const Object* surroundingCharacterStyle,
     const std::function<bool(const Object& token, const Dictionary* attributes, std::uint64_t count)>& onToken,

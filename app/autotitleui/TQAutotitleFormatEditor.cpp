@@ -4,6 +4,9 @@
 
 #include "app/controls/TQControlDrawing.h"
 
+#include "editing/TQCharacterEditorImp.h"
+#include "editing/TQParagraphEditorImp.h"
+
 #include "maps/TQAutotitleFormatRendering.h"
 
 #include "model/strings/TQTextLocationResolving.h"
@@ -14,6 +17,8 @@
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "shaping/TQGlyphArray.h"
+
+#include "strikes/TQStrikeContainer.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -107,6 +112,13 @@ TQAutotitleInsertableElements(std::int64_t level, bool showLineBreakItem, bool s
 // ---- The field
 
 TQAutotitleFormatEditor::TQAutotitleFormatEditor(QWidget* parent) : TQHooterView(parent) {
+    TQTextEditor& main = editor().mainFlowEditor();
+    characterEditor_ = TQCharacterEditorImp::editorWithOwner(&main);
+    characterEditor_->setIgnoredStyle(surroundingCharacterStyle(), AutotitleUITr::tr("<use surrounding>"));
+    characterEditor_->setCanEditCharacterStyles(false);
+    paragraphEditor_ = TQParagraphEditorImp::editorWithOwner(&main);
+    paragraphEditor_->setIgnoredStyle(surroundingParagraphStyle(), AutotitleUITr::tr("<use surrounding>"));
+    paragraphEditor_->setCanEditParagraphStyles(false);
     setDefaultFlags();
     adjustToFlags();
     setCharacterStyle(surroundingCharacterStyle());
@@ -125,8 +137,15 @@ void TQAutotitleFormatEditor::setDefaultFlags() {
               .allowCustomInlines = true,
               .allowMultipleParagraphs = false,
               .tabMovesToNextField = true,
-              .singleLine = true});
+              .singleLine = false});
     setEnableMarkings(false);
+}
+
+void TQAutotitleFormatEditor::adjustToFlags() {
+    TQHooterView::adjustToFlags();
+    TQTextEditor& main = editor().mainFlowEditor();
+    if (allowEditingCharacterAttributes()) main.setAttributeEditor(characterEditor_, kTQCharacterAttributesEditorKey);
+    if (allowEditingParagraphAttributes()) main.setAttributeEditor(paragraphEditor_, kTQParagraphAttributesEditorKey);
 }
 
 void TQAutotitleFormatEditor::setRules(const TQAutotitleFormatRules& rules) {
@@ -245,6 +264,67 @@ void TQAutotitleFormatEditor::filterMutableAttributedStringForInsertionInTextEdi
         editorStringOfFormat(*format->autotitleFormatValidatingForLevel(level_, rules_), paragraphDirection());
     // Without its end-of-text character.
     inserted.setAttributedString(*valid->attributedSubstringFromRange({0, valid->length() - 1}));
+}
+
+// ---- The field's paragraph for a ruler
+
+TQParagraphAttributesTarget* TQAutotitleFormatParagraphUI::target() const {
+    if (!field_.isEnabled() || !field_.allowEditingParagraphAttributes()) return nullptr;
+    TQAttributesEditor* editor = field_.paragraphEditor();
+    return editor && !editor->isBlocker() ? editor->paragraphTarget() : nullptr;
+}
+
+TQParagraphAttributesUIClient* TQAutotitleFormatParagraphUI::getParagraphAttributesEditor() {
+    TQParagraphAttributesTarget* paragraphs = target();
+    const AttributedString::Attributes attributes = paragraphs ? paragraphs->paragraphAttributes() : nullptr;
+    if (!attributes || attributes->rawObjectForKey(xml_paragraph_style) == surroundingParagraphStyle().get())
+        return nullptr;
+    return this;
+}
+
+std::optional<Rect> TQAutotitleFormatParagraphUI::paragraphContainerRectInView(const QWidget& view) {
+    TQParagraphAttributesTarget* paragraphs = target();
+    const TQStrikeContainer* container = paragraphs ? paragraphs->getParagraphContainer() : nullptr;
+    const auto* targetView = qobject_cast<const TQView*>(&view);
+    if (!container || !targetView || container->getView() != &field_) return std::nullopt;
+    const Size bounds = container->getBounds();
+    const QRectF inField =
+        field_.convertRectToWidget(container->transRectToView(MakeRect(0, 0, bounds.width, bounds.height), &field_));
+    const QWidget* top = field_.window();
+    const QPointF origin = view.mapFrom(top, field_.mapTo(top, inField.topLeft()));
+    return targetView->convertRectFromWidget(QRectF(origin, inField.size()));
+}
+
+AttributedString::Attributes TQAutotitleFormatParagraphUI::paragraphAttributes() {
+    TQParagraphAttributesTarget* paragraphs = target();
+    return paragraphs ? paragraphs->paragraphAttributes() : nullptr;
+}
+
+std::uint64_t TQAutotitleFormatParagraphUI::getSelectedTab() {
+    TQParagraphAttributesTarget* paragraphs = target();
+    return paragraphs ? paragraphs->getSelectedTab() : 0;
+}
+
+void TQAutotitleFormatParagraphUI::setSelectedTab(std::uint64_t identification) {
+    if (TQParagraphAttributesTarget* paragraphs = target()) paragraphs->setSelectedTab(identification);
+}
+
+void TQAutotitleFormatParagraphUI::setCurrentParagraphAttribute(const QString& key, const ObjectRef& value) {
+    if (TQParagraphAttributesTarget* paragraphs = target()) paragraphs->setCurrentParagraphAttribute(key, value);
+}
+
+void TQAutotitleFormatParagraphUI::startContinuesChanges() {
+    if (TQParagraphAttributesTarget* paragraphs = target()) paragraphs->startContinuesChanges();
+}
+
+void TQAutotitleFormatParagraphUI::finishContinuesChanges() {
+    if (TQParagraphAttributesTarget* paragraphs = target()) paragraphs->finishContinuesChanges();
+}
+
+double TQAutotitleFormatParagraphUI::paragraphContainerWidth() {
+    TQParagraphAttributesTarget* paragraphs = target();
+    const TQStrikeContainer* container = paragraphs ? paragraphs->getParagraphContainer() : nullptr;
+    return container ? container->getBounds().width : 0;
 }
 
 // ---- The insert popup

@@ -6,8 +6,12 @@
 // and line breaks dropped where not allowed, plain text without attributes) and reads its text
 // back as a format. Text pasted or dropped in is validated the same way. A click on a
 // previous-level badge pops up the lower levels (nearest first), one on a variable badge the 20
-// variable names; the choice replaces the element's specifier. Main thread only.
+// variable names; the choice replaces the element's specifier. The field edits character and
+// paragraph attributes through editors of its own, in which the system styles read as
+// "<use surrounding>" and no style is edited or made; it answers a margin ruler for its own
+// paragraph (TQAutotitleFormatParagraphUI). Main thread only.
 
+#include "app/services/TQParagraphAttributesUIClient.h"
 #include "app/views/TQHooterView.h"
 
 #include "model/content/TQAutotitleFormat.h"
@@ -66,6 +70,40 @@ private:
 std::vector<Ref<const TQAutotitleFormatElement>>
 TQAutotitleInsertableElements(std::int64_t level, bool showLineBreakItem, bool showPageNumberItem);
 
+class TQAutotitleFormatEditor;
+class TQCharacterEditorImp;
+class TQParagraphAttributesTarget;
+class TQParagraphEditorImp;
+
+// A format field's paragraph as a margin ruler shows it: the field's paragraph editor while the
+// field is enabled, may hold paragraph attributes and has a paragraph style of its own (over the
+// surrounding style the editor sets none), its text's container placed in the asking view, 100 %
+// zoom, no list levels.
+class TQAutotitleFormatParagraphUI final : public TQParagraphUIOwner, public TQParagraphAttributesUIClient {
+public:
+    explicit TQAutotitleFormatParagraphUI(TQAutotitleFormatEditor& field) : field_(field) {}
+
+    // ---- TQParagraphUIOwner
+    TQParagraphAttributesUIClient* getParagraphAttributesEditor() override;
+    TQListAttributesUIClient* getListAttributesEditor() override { return nullptr; }
+    double getViewZoomPercent() override { return 100; }
+
+    // ---- TQParagraphAttributesUIClient
+    std::optional<Rect> paragraphContainerRectInView(const QWidget& view) override;
+    AttributedString::Attributes paragraphAttributes() override;
+    std::uint64_t getSelectedTab() override;
+    void setSelectedTab(std::uint64_t identification) override;
+    void setCurrentParagraphAttribute(const QString& key, const ObjectRef& value) override;
+    void startContinuesChanges() override;
+    void finishContinuesChanges() override;
+    double paragraphContainerWidth() override;
+
+private:
+    TQParagraphAttributesTarget* target() const;
+
+    TQAutotitleFormatEditor& field_;
+};
+
 class TQAutotitleFormatEditor final : public TQHooterView {
     Q_OBJECT
 public:
@@ -73,6 +111,11 @@ public:
     ~TQAutotitleFormatEditor() override;
 
     void setDefaultFlags() override;
+    // The field's own attribute editors, where the flags let attributes be edited.
+    void adjustToFlags() override;
+    TQCharacterEditorImp& characterAttributesEditor() const { return *characterEditor_; }
+    TQParagraphEditorImp& paragraphAttributesEditor() const { return *paragraphEditor_; }
+    TQAutotitleFormatParagraphUI& paragraphUI() { return paragraphUI_; }
     // Set before setFormat. Paragraph attributes are never allowed in plain text.
     void setRules(const TQAutotitleFormatRules& rules);
     const TQAutotitleFormatRules& rules() const { return rules_; }
@@ -105,6 +148,9 @@ private:
 
     TQAutotitleFormatRules rules_;
     std::int64_t level_ = 0;
+    Ref<TQCharacterEditorImp> characterEditor_;
+    Ref<TQParagraphEditorImp> paragraphEditor_;
+    TQAutotitleFormatParagraphUI paragraphUI_{*this};
 };
 
 // The pull-down "Insert element" of a format field: its items hold the elements offered at the

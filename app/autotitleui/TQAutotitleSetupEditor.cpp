@@ -3,6 +3,7 @@
 #include "app/autotitleui/AutotitleUITr.h"
 
 #include "app/controls/TQModalPanels.h"
+#include "app/services/TQInterfaceImage.h"
 
 #include "base/TQValueTypes.h"
 
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <array>
 #include <cmath>
 
 namespace kavrit {
@@ -167,6 +169,21 @@ bool TQAutotitleSetupEditor::moveSelectedItemTo(std::int64_t point) {
 
 // ---- Drawing
 
+namespace {
+
+// The row pictures: structure or tag flow, on the selection colour or on white.
+const TQInterfaceImage& rowPicture(bool structure, bool selected) {
+    static const std::array<TQInterfaceImage, 4> pictures{
+        TQInterfaceImage::named(QStringLiteral("autotitle_flow_tag_n")),
+        TQInterfaceImage::named(QStringLiteral("autotitle_flow_tag_h")),
+        TQInterfaceImage::named(QStringLiteral("autotitle_flow_structure_n")),
+        TQInterfaceImage::named(QStringLiteral("autotitle_flow_structure_h")),
+    };
+    return pictures[std::size_t(structure) * 2 + std::size_t(selected)];
+}
+
+}  // namespace
+
 void TQAutotitleSetupEditor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
@@ -181,19 +198,16 @@ void TQAutotitleSetupEditor::paintEvent(QPaintEvent*) {
         const bool selected = i == selected_;
         if (selected) painter.fillRect(row, colours.color(QPalette::Highlight));
         const int indent = int(5 * level + 2);
-        // The flow's mark: a filled square for a structure flow, a ring for a tag flow.
-        const int mark = 10;
-        const int markX = rtl_ ? row.right() - indent - mark : row.left() + indent;
-        const QRect markRect(markX, row.top() + (kRowHeight - mark) / 2, mark, mark);
+        const TQInterfaceImage& picture = rowPicture(structure, selected);
+        const QSize mark(int(picture.size().width), int(picture.size().height));
+        const int markX = rtl_ ? row.right() + 1 - indent - mark.width() : row.left() + indent;
+        if (const QImage* pixels = picture.bestRepresentation(devicePixelRatioF()))
+            painter.drawImage(QRect(QPoint(markX, row.top() + (kRowHeight - mark.height()) / 2), mark), *pixels);
         const QColor tagColour = QColor::fromRgbF(0.1f, 0.2f, 0.8f);
         const QColor ink = selected ? colours.color(QPalette::HighlightedText)
                                     : (structure ? colours.color(QPalette::Text) : tagColour);
         painter.setPen(ink);
-        if (structure)
-            painter.fillRect(markRect.adjusted(1, 1, -1, -1), ink);
-        else
-            painter.drawEllipse(markRect.adjusted(1, 1, -1, -1));
-        const int textStart = indent + mark + 2;
+        const int textStart = indent + mark.width() + 2;
         QFont font = painter.font();
         font.setPixelSize(13);
         painter.setFont(font);

@@ -7,6 +7,7 @@
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQModalPanels.h"
+#include "app/views/TQMarginRulerView.h"
 
 #include "model/content/TQAutotitleFlow.h"
 #include "model/styles/TQStyleEnvironment.h"
@@ -53,19 +54,23 @@ struct SlotSpec {
     TQAutotitleFormatRules rules;
     bool popupPageNumbers;
     bool popupLineBreaks;
+    bool ruler;
 };
+
+// The ruler's height in the document window.
+constexpr int kRulerHeight = 24;
 
 const std::array<SlotSpec, TQAutotitleSheet::SlotCount>& slotSpecs() {
     static const std::array<SlotSpec, TQAutotitleSheet::SlotCount> specs{{
         {"format", QT_TRANSLATE_NOOP("kavrit::AutotitleUITr", "Format"), TQAutotitleFlow::regularFormatRules(), false,
-         true},
+         true, true},
         {"mention", QT_TRANSLATE_NOOP("kavrit::AutotitleUITr", "Mention"), TQAutotitleFlow::mentionFormatRules(), true,
-         true},
-        {"toc", QT_TRANSLATE_NOOP("kavrit::AutotitleUITr", "TOC"), TQAutotitleFlow::tocFormatRules(), true, true},
+         true, true},
+        {"toc", QT_TRANSLATE_NOOP("kavrit::AutotitleUITr", "TOC"), TQAutotitleFlow::tocFormatRules(), true, true, true},
         {"outline", QT_TRANSLATE_NOOP("kavrit::AutotitleUITr", "Outline"), TQAutotitleFlow::outlineFormatRules(), false,
-         false},
+         false, false},
         {"ref", QT_TRANSLATE_NOOP("kavrit::AutotitleUITr", "Cross reference"), TQAutotitleFlow::xRefFormatRules(),
-         false, true},
+         false, true, false},
     }};
     return specs;
 }
@@ -138,11 +143,13 @@ TQAutotitleSheet::TQAutotitleSheet(const TQAutotitleSetupList& store, QWidget* p
 }
 
 TQAutotitleSheet::~TQAutotitleSheet() {
-    for (FormatSlot& slot : slots_)
+    for (FormatSlot& slot : slots_) {
+        if (slot.ruler) slot.ruler->setController(nullptr);
         if (slot.field) {
             slot.field->setOwner(nullptr);
             slot.field->setEnabled(false);
         }
+    }
 }
 
 // ---- Interface
@@ -348,6 +355,13 @@ QWidget* TQAutotitleSheet::buildFormatTab(Slot slot) {
     s.field->setOwner(this);
     s.field->setMinimumHeight(26);
     s.popup->setField(s.field);
+    if (spec.ruler) {
+        s.ruler = new TQMarginRulerView;
+        s.ruler->setObjectName(QStringLiteral("%1Ruler").arg(QString::fromLatin1(spec.tab)));
+        s.ruler->setFixedHeight(kRulerHeight);
+        s.ruler->setController(&s.field->paragraphUI());
+        layout->addWidget(s.ruler);
+    }
     layout->addWidget(s.field);
     s.preview = new TQAutotitleFormatPreview;
     s.preview->setIsPlainText(slot == Outline);
@@ -466,6 +480,10 @@ void TQAutotitleSheet::adjustFormatEditorsToSelectedTab(bool focus) {
         FormatSlot& s = slots_[std::size_t(slot)];
         const bool enabled = flow && slot == current && hasOwnFormat(*flow, Slot(slot));
         s.field->setEnabled(enabled);
+        if (s.ruler) {
+            s.ruler->setEnabled(enabled);
+            s.ruler->adjust();
+        }
         if (enabled && focus) s.field->setFocus(Qt::OtherFocusReason);
     }
 }
@@ -613,6 +631,18 @@ void TQAutotitleSheet::toggleOwnFormat(Slot slot) {
 }
 
 // ---- Format fields
+
+TQMarginRulerView* TQAutotitleSheet::rulerOfField(const TQHooterView& field) const {
+    for (const FormatSlot& slot : slots_)
+        if (slot.field == &field) return slot.ruler;
+    return nullptr;
+}
+
+void TQAutotitleSheet::hooterViewAdjustUI(TQHooterView& field) {
+    if (TQMarginRulerView* ruler = rulerOfField(field)) ruler->adjust();
+}
+
+TQTrackingRuler* TQAutotitleSheet::trackingRulerForHooterView(TQHooterView& field) { return rulerOfField(field); }
 
 TQStyleEnvironment* TQAutotitleSheet::styleEnvironmentForHooterView(TQHooterView&) { return currentEnvironment_.get(); }
 

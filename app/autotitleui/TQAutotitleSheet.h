@@ -8,7 +8,8 @@
 // for its place), each with its insert-element popup and preview. Below: the direction, the
 // auto-indent switch and the stored setups (choose one to edit it, save the edited one by name,
 // delete the stored one of its name). OK ends with the code 1 and the document takes the setup
-// with detacheScheme; Cancel ends with 0 and changes nothing. Main thread only.
+// with detacheScheme; Cancel ends with 0 and changes nothing. The regular, mention and TOC formats
+// each have a margin ruler over their field's paragraph. Main thread only.
 
 #include "app/autotitleui/TQAutotitleSetupList.h"
 
@@ -32,6 +33,7 @@ class QToolButton;
 
 namespace kavrit {
 
+class TQMarginRulerView;
 class TQMeasureUnitFormatter;
 
 class TQAutotitleFormatEditor;
@@ -79,6 +81,8 @@ public:
     TQAutotitleFormatEditor& formatField(Slot slot) const { return *slots_[slot].field; }
     TQAutotitleFormatElementPopup& elementPopup(Slot slot) const { return *slots_[slot].popup; }
     TQAutotitleFormatPreview& preview(Slot slot) const { return *slots_[slot].preview; }
+    // Null for the outline and cross-reference slots.
+    TQMarginRulerView* ruler(Slot slot) const { return slots_[slot].ruler; }
     QCheckBox* ownFormatBox(Slot slot) const { return slots_[slot].enabled; }
     QLineEdit& startIndexField() const { return *startIndex_; }
     QLineEdit& incrementField() const { return *increment_; }
@@ -97,7 +101,9 @@ public:
     void toggleOwnFormat(Slot slot);
 
     // ---- TQHooterViewOwner
-    void hooterViewAdjustUI(TQHooterView&) override {}
+    // The field's ruler follows its paragraph.
+    void hooterViewAdjustUI(TQHooterView& field) override;
+    TQTrackingRuler* trackingRulerForHooterView(TQHooterView& field) override;
     TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView&) override;
     void hooterViewTextDidChange(TQHooterView& field) override;
 
@@ -109,7 +115,9 @@ private:
         TQAutotitleFormatElementPopup* popup = nullptr;
         TQAutotitleFormatEditor* field = nullptr;
         TQAutotitleFormatPreview* preview = nullptr;
+        TQMarginRulerView* ruler = nullptr;
     };
+    TQMarginRulerView* rulerOfField(const TQHooterView& field) const;
 
     void buildInterface();
     QWidget* buildFormatTab(Slot slot);

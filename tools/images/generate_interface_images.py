@@ -390,8 +390,22 @@ def story_pictures():
     both_scales("annotation_bubble_reject", 12, 12, ink(cross, (255, 255, 255)))
 
 
+def autotitle_flows():
+    """The setup sheet's flow rows, 12 points square: a structure flow is a numbered heading (a
+    number block before a title bar), a tag flow a tag with its hole; _n on white, _h on the
+    selection colour."""
+    structure = any_of(bars([(1, 5, 2, 10)]), bars([(6.5, 11, 3, 5), (6.5, 11, 7, 9)]))
+    tag_body = triangle([(1, 6), (4.5, 2), (4.5, 10)])
+    tag = lambda u, v: ((tag_body(u, v) or 4.5 <= u <= 11 and 2 <= v <= 10)
+                        and not disc(4.3, 6, 1.2)(u, v))
+    for name, shape, normal in (("structure", structure, (60, 60, 60)), ("tag", tag, (26, 51, 204))):
+        both_scales("autotitle_flow_%s_n" % name, 12, 12, ink(shape, normal))
+        both_scales("autotitle_flow_%s_h" % name, 12, 12, ink(shape, (255, 255, 255)))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    autotitle_flows()
     index_records()
     story_pictures()
     regex_insert()

@@ -4,21 +4,30 @@
 #include "app/autotitleui/TQAutotitleSetupList.h"
 #include "app/autotitleui/TQAutotitleSheet.h"
 
+#include "app/views/TQMarginRulerView.h"
+
+#include "editing/TQCharacterEditorImp.h"
+#include "editing/TQParagraphEditorImp.h"
+
 #include "model/vocabulary/TQMeasureUnit.h"
 
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
 #include "model/content/TQAutotitleFlow.h"
+#include "model/styles/TQParagraphMargins.h"
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -122,6 +131,24 @@ TEST_F(AutotitleFlowList, DropsMoveTheSelectedTagFlowAndFixItForItsNewLevel) {
     EXPECT_EQ(element.specifier(), 1) << "the previous level of level 2";
 }
 
+TEST_F(AutotitleFlowList, ALevelDragFromAnotherSourceIsRefused) {
+    ASSERT_TRUE(setup->insertStreamAtSpec(tagFlow("Moved"), {5, 1}));
+    list.setScheme(makeRef<TQAutotitleSetup>(nullptr));
+    list.setScheme(setup);
+    list.setSelectedItem(6);
+    QMimeData data;
+    data.setData(kTQLevelDragMimeType, QByteArray::number(6));
+    QDragEnterEvent enter(QPoint(5, 2 * 18 + 3), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&list, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 2 * 18 + 3), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&list, &drop);
+    EXPECT_FALSE(drop.isAccepted());
+    std::int64_t level = -1;
+    EXPECT_EQ(list.selectedStream(&level)->name(), "Moved");
+    EXPECT_EQ(level, 5) << "nothing moved";
+}
+
 TEST_F(AutotitleFlowList, AStructureFlowNeverMoves) {
     list.setSelectedItem(4);
     EXPECT_FALSE(list.moveSelectedItemTo(1));
@@ -149,6 +176,45 @@ TEST(AutotitleFormatField, PreviousLevelElementsFollowTheLevel) {
     field.setFormat(format.get());
     EXPECT_EQ(typesOf(*field.getFormat()), (std::vector<std::int32_t>{1, 5})) << "dropped at level 0";
     EXPECT_TRUE(field.popupItemsForElement(*E::previousLevelNumberWithLevel(0)).empty());
+}
+
+TEST(AutotitleFormatField, AttributesAreEditedThroughTheFieldsOwnEditorsWhereTheFormatMayHoldThem) {
+    struct Case {
+        const char* slot;
+        TQAutotitleFormatRules rules;
+        bool characters, paragraphs;
+    };
+    for (const Case& c : {Case{"regular", TQAutotitleFlow::regularFormatRules(), true, true},
+                          Case{"outline", TQAutotitleFlow::outlineFormatRules(), false, false},
+                          Case{"cross reference", TQAutotitleFlow::xRefFormatRules(), true, false}}) {
+        TQAutotitleFormatEditor field;
+        field.setRules(c.rules);
+        const TQTextEditor& main = field.editor().mainFlowEditor();
+        EXPECT_EQ(main.attributesEditorForKey(kTQCharacterAttributesEditorKey) == &field.characterAttributesEditor(),
+                  c.characters)
+            << c.slot;
+        EXPECT_EQ(main.attributesEditorForKey(kTQParagraphAttributesEditorKey) == &field.paragraphAttributesEditor(),
+                  c.paragraphs)
+            << c.slot;
+    }
+    TQAutotitleFormatEditor field;
+    field.setRules(TQAutotitleFlow::regularFormatRules());
+    field.setFormat(formatOf({E::freeTextElementWithText("Part "), E::titleElement()}).get());
+    TQCharacterEditorImp& characters = field.characterAttributesEditor();
+    EXPECT_EQ(characters.nullCharacterStyleName(), "<use surrounding>");
+    EXPECT_FALSE(characters.canEditCharacterStyles());
+    EXPECT_FALSE(field.paragraphAttributesEditor().canEditParagraphStyles());
+    field.setEnabled(true);
+    field.show();
+    QApplication::setActiveWindow(&field);
+    field.setFocus();
+    QCoreApplication::processEvents();
+    field.editor().mainFlowEditor().selectAll();
+    EXPECT_FALSE(characters.getCurrentCharacterAttributes()) << "the surrounding style reads as none";
+    characters.convertCurrentFontFaceToBold(true);
+    const Ref<const TQAutotitleFormat> bold = field.getFormat();
+    ASSERT_EQ(typesOf(*bold), (std::vector<std::int32_t>{1, 5}));
+    for (const auto& element : bold->formatElements()) EXPECT_TRUE(element->hasCharacterAttributes());
 }
 
 TEST(AutotitleFormatField, TheInsertPopupOffersWhatTheFieldMayHold) {
@@ -379,6 +445,44 @@ TEST_F(AutotitleSheet, AFailedSaveIsShownAndTheSetupKeepsItsName) {
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0], "The setup \"Busy\" could not be saved.");
     EXPECT_EQ(setup->name(), before);
+}
+
+TEST_F(AutotitleSheet, TheRulersShowTheEnabledFieldsOwnParagraphStyleAndWriteItsMargins) {
+    sheet.resize(900, 700);
+    sheet.show();
+    QApplication::setActiveWindow(&sheet);
+    sheet.formatField(TQAutotitleSheet::Main).setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sheet.ruler(TQAutotitleSheet::Outline));
+    EXPECT_FALSE(sheet.ruler(TQAutotitleSheet::XRef));
+    TQMarginRulerView& main = *sheet.ruler(TQAutotitleSheet::Main);
+    TQMarginRulerView& mention = *sheet.ruler(TQAutotitleSheet::Mention);
+    main.adjust();
+    EXPECT_FALSE(main.isActive()) << "the surrounding paragraph style takes no margins";
+
+    const Ref<TQAutotitleFlow> flow = setup->autotitleFlowForSpec({0, 0});
+    const Dictionary heading{
+        {xml_paragraph_style, TQParagraphStyle::withParagraphStyleName(QStringLiteral("Heading"))}};
+    flow->setRegularFormat(TQAutotitleFormat::autotitleFormatWithElements({E::titleElement()}, &heading));
+    sheet.flowList().setSelectedItem(1);
+    sheet.flowList().setSelectedItem(0);
+    QCoreApplication::processEvents();
+    main.adjust();
+    mention.adjust();
+    EXPECT_TRUE(main.isActive());
+    EXPECT_GT(main.containerWidth(), 0);
+    EXPECT_FALSE(mention.isActive()) << "without its own format the mention field is disabled";
+
+    main.setUnscaledValue(20, kTQRulerStartMargin, 0);
+    const auto* margins = flow->regularFormat()->paragraphAttributes()->valueForKey<TQParagraphMargins>(xml_margins);
+    ASSERT_TRUE(margins);
+    EXPECT_EQ(margins->start(), 20);
+
+    sheet.toggleOwnFormat(TQAutotitleSheet::Mention);
+    sheet.formatTabs().setCurrentIndex(TQAutotitleSheet::Mention);
+    EXPECT_TRUE(mention.isActive());
+    EXPECT_EQ(mention.startMargin(), 20) << "the copy of the regular format";
+    EXPECT_FALSE(main.isActive()) << "only the selected tab's field is enabled";
 }
 
 TEST_F(AutotitleSheet, DetachingHandsTheEditedSetupOver) {
