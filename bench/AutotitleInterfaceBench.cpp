@@ -16,6 +16,8 @@
 #include "app/autotitleui/TQMarkingsPalette.h"
 #include "app/autotitleui/TQReferenceEditDialog.h"
 
+#include "bench/BenchApplication.h"
+
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
 #include "maps/TQAutotitleMap.h"
@@ -51,7 +53,7 @@ struct Application {
 };
 
 void BM_AutotitleFormatKeystroke(benchmark::State& state) {
-    static Application application;
+    bench::widgetApplication();
     QTemporaryDir root;
     TQApplicationSupportResourceManager support(root.path());
     TQAutotitleSetupList store(support);

@@ -22,7 +22,14 @@
 namespace kavrit {
 
 TQAutotitleSetupEditor::TQAutotitleSetupEditor(QWidget* parent)
-    : QWidget(parent), setup_(makeRef<TQAutotitleSetup>(nullptr)), beep_([] { TQSystemBeep(); }) {
+    : QWidget(parent), setup_(makeRef<TQAutotitleSetup>(nullptr)), beep_([] { TQSystemBeep(); }),
+      dragStarter_([this](QMimeData* data, const QPixmap& picture, QPoint hotSpot) {
+          auto* drag = new QDrag(this);
+          drag->setMimeData(data);
+          drag->setPixmap(picture);
+          drag->setHotSpot(hotSpot);
+          drag->exec(Qt::MoveAction);
+      }) {
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAutoFillBackground(false);
@@ -242,11 +249,8 @@ void TQAutotitleSetupEditor::mouseMoveEvent(QMouseEvent* event) {
     QColor half = palette().color(QPalette::Highlight);
     half.setAlphaF(0.5f);
     picture.fill(half);
-    auto* drag = new QDrag(this);
-    drag->setMimeData(data);
-    drag->setPixmap(picture);
-    drag->setHotSpot(QPoint(int(event->position().x()), int(event->position().y()) - int(selected_ * kRowHeight)));
-    drag->exec(Qt::MoveAction);
+    dragStarter_(data, picture,
+                 QPoint(int(event->position().x()), int(event->position().y()) - int(selected_ * kRowHeight)));
 }
 
 void TQAutotitleSetupEditor::mouseReleaseEvent(QMouseEvent*) { pressedAt_.reset(); }

@@ -19,6 +19,8 @@
 #include <optional>
 
 class QAbstractButton;
+class QMimeData;
+class QPixmap;
 
 namespace kavrit {
 
@@ -64,6 +66,10 @@ public:
     void setRenamePrompt(RenamePrompt prompt) { renamePrompt_ = std::move(prompt); }
     // The beep; tests count it.
     void setBeep(std::function<void()> beep) { beep_ = std::move(beep); }
+    // Starts the drag of the selected row with its data (handed over) and picture; by default a
+    // QDrag that moves. Tests take the request instead.
+    using DragStarter = std::function<void(QMimeData* data, const QPixmap& picture, QPoint hotSpot)>;
+    void setDragStarter(DragStarter starter) { dragStarter_ = std::move(starter); }
 
     QSize sizeHint() const override;
 
@@ -95,6 +101,7 @@ private:
     std::function<void()> selectionChanged_;
     RenamePrompt renamePrompt_;
     std::function<void()> beep_;
+    DragStarter dragStarter_;
 };
 
 }  // namespace kavrit

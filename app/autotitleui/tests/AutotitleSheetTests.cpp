@@ -28,6 +28,7 @@
 #include <QDragEnterEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -129,6 +130,36 @@ TEST_F(AutotitleFlowList, DropsMoveTheSelectedTagFlowAndFixItForItsNewLevel) {
     const auto& element = *moved->regularFormat()->formatElements().front();
     EXPECT_EQ(element.type(), 4);
     EXPECT_EQ(element.specifier(), 1) << "the previous level of level 2";
+}
+
+TEST_F(AutotitleFlowList, OnlyATagFlowMovedThreePointsStartsADrag) {
+    ASSERT_TRUE(setup->insertStreamAtSpec(tagFlow("Tag"), {5, 1}));
+    list.setScheme(makeRef<TQAutotitleSetup>(nullptr));
+    list.setScheme(setup);
+    list.resize(200, 300);
+    std::vector<QByteArray> drags;  // the flat index each drag carries
+    list.setDragStarter([&](QMimeData* data, const QPixmap&, QPoint) {
+        drags.push_back(data->data(kTQLevelDragMimeType));
+        delete data;
+    });
+    struct Case {
+        int row;
+        double by;
+        std::size_t drags;
+    };
+    for (const Case& c : {Case{6, 2, 0}, Case{6, 3, 1}, Case{5, 10, 0}}) {
+        drags.clear();
+        const QPointF at(20, c.row * 18 + 9);
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&list, &press);
+        QMouseEvent move(QEvent::MouseMove, at + QPointF(0, c.by), at + QPointF(0, c.by), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(&list, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&list, &release);
+        EXPECT_EQ(drags.size(), c.drags) << "row " << c.row << " moved " << c.by;
+        if (!drags.empty()) EXPECT_EQ(drags.front(), "6");
+    }
 }
 
 TEST_F(AutotitleFlowList, ALevelDragFromAnotherSourceIsRefused) {
