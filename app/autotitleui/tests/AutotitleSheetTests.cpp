@@ -248,6 +248,26 @@ TEST(AutotitleFormatField, AttributesAreEditedThroughTheFieldsOwnEditorsWhereThe
     for (const auto& element : bold->formatElements()) EXPECT_TRUE(element->hasCharacterAttributes());
 }
 
+TEST(AutotitleFormatField, ADisabledFieldIsVeiled) {
+    TQAutotitleFormatEditor field;
+    field.resize(200, 26);
+    field.setFormat(formatOf({E::freeTextElementWithText("Part "), E::titleElement()}).get());
+    // The darkest grey of the field's picture.
+    const auto darkest = [&] {
+        const QImage image = field.grab().toImage();
+        int least = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) least = std::min(least, qGray(image.pixel(x, y)));
+        return least;
+    };
+    field.setEnabled(true);
+    const int enabled = darkest();
+    field.setEnabled(false);
+    const int disabled = darkest();
+    EXPECT_LT(enabled, 100) << "dark text";
+    EXPECT_GE(disabled, (enabled + 255) / 2 - 8) << "at least half way to white";
+}
+
 TEST(AutotitleFormatField, TheInsertPopupOffersWhatTheFieldMayHold) {
     TQAutotitleFormatElementPopup popup;
     popup.setShowsPageNumberItem(false, true);
