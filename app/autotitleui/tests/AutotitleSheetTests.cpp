@@ -428,7 +428,7 @@ TEST_F(AutotitleSheet, AnOwnOutlineFormatDropsLineBreaksPageNumbersAndAttributes
     bold->setObjectForKey(Number::withBool(true), QStringLiteral("bold"));
     flow->setRegularFormat(
         formatOf({E::currentLevelNumberElement()->autotitleFormatElementByChangingCharacterAttributes(bold.get()),
-                  E::lineBreakElement(), E::titleElement()}));
+                  E::lineBreakElement(), E::pageNumberElement(), E::titleElement()}));
     sheet.flowList().setSelectedItem(1);
     sheet.flowList().setSelectedItem(0);
     sheet.toggleOwnFormat(TQAutotitleSheet::Outline);
