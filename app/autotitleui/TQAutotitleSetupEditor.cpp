@@ -191,36 +191,40 @@ const TQInterfaceImage& rowPicture(bool structure, bool selected) {
 
 }  // namespace
 
+void TQAutotitleSetupEditor::drawRow(QPainter& painter, const QRect& row, const TQAutotitleFlow& flow,
+                                     const RowKind& kind) const {
+    const QPalette& colours = palette();
+    if (kind.selected) painter.fillRect(row, colours.color(QPalette::Highlight));
+    const int indent = int(5 * kind.level + 2);
+    const TQInterfaceImage& picture = rowPicture(kind.structure, kind.selected);
+    const QSize mark(int(picture.size().width), int(picture.size().height));
+    const int markX = rtl_ ? row.right() + 1 - indent - mark.width() : row.left() + indent;
+    if (const QImage* pixels = picture.bestRepresentation(devicePixelRatioF()))
+        painter.drawImage(QRect(QPoint(markX, row.top() + (kRowHeight - mark.height()) / 2), mark), *pixels);
+    const QColor tagColour = QColor::fromRgbF(0.1f, 0.2f, 0.8f);
+    const QColor ink = kind.selected ? colours.color(QPalette::HighlightedText)
+                                     : (kind.structure ? colours.color(QPalette::Text) : tagColour);
+    painter.setPen(ink);
+    const int textStart = indent + mark.width() + 2;
+    QFont font = painter.font();
+    font.setPixelSize(13);
+    painter.setFont(font);
+    const QRect textRect = rtl_ ? QRect(row.left(), row.top(), row.width() - textStart, kRowHeight)
+                                : QRect(row.left() + textStart, row.top(), row.width() - textStart, kRowHeight);
+    painter.drawText(textRect, Qt::AlignVCenter | (rtl_ ? Qt::AlignRight : Qt::AlignLeft), flow.name());
+}
+
 void TQAutotitleSetupEditor::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     if (!setup_) return;
-    const QPalette& colours = palette();
     for (std::int64_t i = 0; i < count_; ++i) {
         bool structure = false;
         std::int64_t level = 0;
         const Ref<TQAutotitleFlow> flow = setup_->streamAtFlatIndex(std::uint64_t(i), &structure, &level);
         if (!flow) continue;
         const QRect row(0, int(i * kRowHeight), width(), kRowHeight);
-        const bool selected = i == selected_;
-        if (selected) painter.fillRect(row, colours.color(QPalette::Highlight));
-        const int indent = int(5 * level + 2);
-        const TQInterfaceImage& picture = rowPicture(structure, selected);
-        const QSize mark(int(picture.size().width), int(picture.size().height));
-        const int markX = rtl_ ? row.right() + 1 - indent - mark.width() : row.left() + indent;
-        if (const QImage* pixels = picture.bestRepresentation(devicePixelRatioF()))
-            painter.drawImage(QRect(QPoint(markX, row.top() + (kRowHeight - mark.height()) / 2), mark), *pixels);
-        const QColor tagColour = QColor::fromRgbF(0.1f, 0.2f, 0.8f);
-        const QColor ink = selected ? colours.color(QPalette::HighlightedText)
-                                    : (structure ? colours.color(QPalette::Text) : tagColour);
-        painter.setPen(ink);
-        const int textStart = indent + mark.width() + 2;
-        QFont font = painter.font();
-        font.setPixelSize(13);
-        painter.setFont(font);
-        const QRect textRect = rtl_ ? QRect(row.left(), row.top(), row.width() - textStart, kRowHeight)
-                                    : QRect(row.left() + textStart, row.top(), row.width() - textStart, kRowHeight);
-        painter.drawText(textRect, Qt::AlignVCenter | (rtl_ ? Qt::AlignRight : Qt::AlignLeft), flow->name());
+        drawRow(painter, row, *flow, {.level = level, .structure = structure, .selected = i == selected_});
         if (i == insertionPoint_) painter.fillRect(QRect(0, row.top(), width(), 2), Qt::black);
     }
     if (insertionPoint_ == count_) painter.fillRect(QRect(0, int(count_ * kRowHeight) - 1, width(), 2), Qt::black);
@@ -245,10 +249,17 @@ void TQAutotitleSetupEditor::mouseMoveEvent(QMouseEvent* event) {
     pressedAt_.reset();
     auto* data = new QMimeData;
     data->setData(kTQLevelDragMimeType, QByteArray::number(qlonglong(selected_)));
+    // The row, unselected, over the selection colour at half opacity.
     QPixmap picture(width(), kRowHeight);
     QColor half = palette().color(QPalette::Highlight);
     half.setAlphaF(0.5f);
     picture.fill(half);
+    {
+        QPainter painter(&picture);
+        std::int64_t level = 0;
+        drawRow(painter, QRect(0, 0, width(), kRowHeight), *selectedStream(&level),
+                {.level = level, .structure = false, .selected = false});
+    }
     dragStarter_(data, picture,
                  QPoint(int(event->position().x()), int(event->position().y()) - int(selected_ * kRowHeight)));
 }

@@ -20,6 +20,7 @@
 
 class QAbstractButton;
 class QMimeData;
+class QPainter;
 class QPixmap;
 
 namespace kavrit {
@@ -86,6 +87,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    struct RowKind {
+        std::int64_t level = 0;
+        bool structure = false;
+        bool selected = false;
+    };
+    // A row's picture and name, indented by level (mirrored right to left).
+    void drawRow(QPainter& painter, const QRect& row, const TQAutotitleFlow& flow, const RowKind& kind) const;
     void adjustSize();
     void adjustDeleteButton();
     void setInsertionPoint(std::int64_t point);

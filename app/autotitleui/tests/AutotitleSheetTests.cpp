@@ -138,8 +138,10 @@ TEST_F(AutotitleFlowList, OnlyATagFlowMovedThreePointsStartsADrag) {
     list.setScheme(setup);
     list.resize(200, 300);
     std::vector<QByteArray> drags;  // the flat index each drag carries
-    list.setDragStarter([&](QMimeData* data, const QPixmap&, QPoint) {
+    QImage picture;
+    list.setDragStarter([&](QMimeData* data, const QPixmap& pixmap, QPoint) {
         drags.push_back(data->data(kTQLevelDragMimeType));
+        picture = pixmap.toImage();
         delete data;
     });
     struct Case {
@@ -158,7 +160,13 @@ TEST_F(AutotitleFlowList, OnlyATagFlowMovedThreePointsStartsADrag) {
         QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&list, &release);
         EXPECT_EQ(drags.size(), c.drags) << "row " << c.row << " moved " << c.by;
-        if (!drags.empty()) EXPECT_EQ(drags.front(), "6");
+        if (drags.empty()) continue;
+        EXPECT_EQ(drags.front(), "6");
+        EXPECT_EQ(picture.height(), 18);
+        int drawn = 0;  // pixels other than the fill's
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) drawn += picture.pixel(x, y) != picture.pixel(0, 0);
+        EXPECT_GT(drawn, 20) << "the row's picture and name over the fill";
     }
 }
 
