@@ -98,7 +98,7 @@ Ref<const Array> replacing(const Array* mappings, const Dictionary& mapping, std
 
 // A preview of a fixed size in its frame.
 TQSimpleColorView* framed(TQStaticTextView*& view, const char* name) {
-    constexpr int kWidth = 300, kHeight = 120, kInset = 4;
+    constexpr int kWidth = 300, kHeight = 136, kInset = 4;
     auto* frame = new TQSimpleColorView;
     frame->setObjectName(QString::fromLatin1(name) + QStringLiteral("_background"));
     frame->setFrameColor(kPreviewFrameColor);
