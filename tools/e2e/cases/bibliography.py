@@ -147,7 +147,9 @@ def map_bold_entries(run, program, window, book):
     tool("xdotool", "key", "Down", "Return", env=run.env)
     time.sleep(0.8)
     sheet.screenshot("style-mapped")
-    sheet.click(513, 491)
+    # OK, at the bottom right beside Cancel.
+    _, _, width, height = sheet.geometry()
+    sheet.click(width - 137, height - 24)
     time.sleep(0.8)
     window.key("ctrl+s")
     deadline = time.monotonic() + 30
