@@ -91,14 +91,14 @@ protected:
         daemon_.terminate();
         daemon_.waitForFinished(5000);
     }
-    void startManager(const QStringList& script) {
+    // The manager, greeting back with the preferences (by default the verification protocol).
+    void startManager(const QStringList& script, const QString& preferences = QStringLiteral("00000002"
+                                                                                             "00000001")) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
         manager_.setProcessEnvironment(environment);
         manager_.start(QStringLiteral(KAVRIT_FAKE_REFERENCE_MANAGER),
-                       QStringList{QStringLiteral("--on"), QStringLiteral("IMHR=PREF:00000002"
-                                                                          "00000001")} +
-                           script);
+                       QStringList{QStringLiteral("--on"), QStringLiteral("IMHR=PREF:") + preferences} + script);
         ASSERT_TRUE(manager_.waitForStarted(5000));
         ASSERT_TRUE(waitFor([&] { return palette_->supportsCitationVerification(); }));
     }
@@ -249,6 +249,26 @@ TEST_F(DocumentBibliography, ScanDocumentResolvesTheCitationsAndAddsTheBibliogra
     EXPECT_TRUE(citation()->isVerified());
     EXPECT_EQ(model().bibFormatName(), QStringLiteral("APA"));
     EXPECT_TRUE(text(document()).contains(QStringLiteral("Smith, B. 2000.")));
+    EXPECT_TRUE(document().editingEnabled());
+}
+
+TEST_F(DocumentBibliography, WithTheLiveBibliographyOnANewCitationIsResolvedAtOnce) {
+    // The live rescan's reply: SCNR version 0, status 0, no format name, one final citation per
+    // citation of the document, and the bibliography.
+    startManager(
+        {QStringLiteral("--reply"), QStringLiteral("LVBQ=0000000000000000000000000000") + strings({""}) +
+                                        QStringLiteral("00000002") + strings({"(Smith, 2000)", "(Jones, 1999)"}) +
+                                        QString::fromLatin1(QByteArray("{\\rtf1 Jones. Smith.\\par}").toHex())},
+        QStringLiteral("0000000500010001000000000001"));
+    ASSERT_TRUE(waitFor([&] { return document().bibliographyClient()->palette().supportsLiveBibliography(); }));
+    model().setLiveBibliographyOn(true);
+    const auto jones = TQExternalCitation::citationWithTempCitation(AttributedString(QStringLiteral("Jones 1999")));
+    document().commands().review().insertExternalCitation(jones.get(), false, QString(), QString());
+    model().reflowIfNeeded();
+    ASSERT_TRUE(waitFor([&] { return text(document()).contains(QStringLiteral("Jones. Smith.")); }))
+        << text(document()).toStdString();
+    EXPECT_EQ(citation()->finalCitation()->string(), QStringLiteral("(Smith, 2000)"));
+    EXPECT_FALSE(document().bibliographyClient()->isBlocked());
     EXPECT_TRUE(document().editingEnabled());
 }
 
