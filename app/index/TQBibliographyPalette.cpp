@@ -137,8 +137,7 @@ bool TQBibliographyPalette::validateCommand(TQCommandId command, TQBibliographyP
     case C::ScanDocument: return running && client.editingEnabled() && !client.liveBibliographyOn();
     case C::VerifyCitations:
     case C::SynchronizeDatabase: return running && supportsCitationVerification() && client.editingEnabled();
-    // The style mapping sheet is not built yet.
-    case C::EditBibliographyStyleMappings:
+    case C::EditBibliographyStyleMappings: return client.editingEnabled();
     default: return false;
     }
 }
@@ -154,6 +153,7 @@ void TQBibliographyPalette::performCommand(TQCommandId command, TQBibliographyPa
     case C::EnterCitationManually: return client.enterCitationManually();
     case C::ConvertTextToCitations: return client.convertTextToCitations();
     case C::UnscanDocument: return client.unscanDocument();
+    case C::EditBibliographyStyleMappings: return client.editBibliographySetup();
     case C::ScanDocument: return scanDocument(client);
     case C::VerifyCitations:
         connection_->startJob(TQBibliographyScanJobType::Verify, client, connection_->scanOptions(false));

@@ -1,7 +1,7 @@
 #pragma once
 // What the bibliography palette asks of the document it acts on: citations inserted, converted,
-// listed, found and reverted, the live bibliography switched, and the scan jobs' questions (the
-// client of a scan job is the document).
+// listed, found and reverted, the live bibliography switched, the bibliography setup edited, and the
+// scan jobs' questions (the client of a scan job is the document).
 
 #include "bibliography/link/TQBibliographyScanJob.h"
 
@@ -47,6 +47,8 @@ public:
     virtual bool editingEnabled() = 0;
     // The window alerts about the client's jobs are shown on.
     virtual QWidget* bibliographyWindow() = 0;
+    // The bibliography setup sheet on the client's setup, stored when it ends with OK.
+    virtual void editBibliographySetup() = 0;
 };
 
 }  // namespace kavrit

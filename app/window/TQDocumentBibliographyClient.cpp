@@ -6,6 +6,7 @@
 #include "app/window/WindowTr.h"
 
 #include "app/index/TQBibliographyPalette.h"
+#include "app/index/TQBibliographySetupEditor.h"
 #include "app/index/TQCitationEditPanel.h"
 
 #include "app/controls/TQModalPanels.h"
@@ -21,9 +22,11 @@
 
 #include "maps/TQCitationAndStoryPointMaps.h"
 
+#include "model/content/TQBibliographySetup.h"
 #include "model/content/TQExternalCitation.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
+#include "model/styles/TQDocumentSetup.h"
 
 namespace kavrit {
 
@@ -35,6 +38,7 @@ TQDocumentBibliographyClient::TQDocumentBibliographyClient(TQKavritDocument& doc
 TQDocumentBibliographyClient::~TQDocumentBibliographyClient() {
     // The document's jobs end before it goes; none keeps it as its client.
     palette_.removeClient(*this);
+    delete setupEditor_.data();
 }
 
 bool TQDocumentBibliographyClient::canInsertCitations() { return document_.commands().review().canInsertCitations(); }
@@ -131,6 +135,40 @@ bool TQDocumentBibliographyClient::editingEnabled() { return document_.editingEn
 QWidget* TQDocumentBibliographyClient::bibliographyWindow() {
     TQTextDocumentView* view = document_.documentView();
     return view ? view->window() : nullptr;
+}
+
+TQBibliographySetupEditor* TQDocumentBibliographyClient::bibliographySetupEditor() const {
+    return setupEditor_ && setupEditor_->isVisible() ? setupEditor_.data() : nullptr;
+}
+
+void TQDocumentBibliographyClient::editBibliographySetup() {
+    if (!editingEnabled()) return palette_.beep();
+    TQKavritDocumentModel& model = document_.documentModel();
+    const Ref<const TQStyleSet> styleSet = model.textModel().styleSet();
+    Ref<const TQBibliographySetup> setup(model.bibliographySetup());
+    if (!setup) setup = TQBibliographySetup::setupWithStyleSet(styleSet.get());
+    if (!setup) return palette_.beep();
+    if (!setupEditor_) {
+        QWidget* window = bibliographyWindow();
+        setupEditor_ = new TQBibliographySetupEditor(window);
+        setupEditor_->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+        QObject::connect(setupEditor_.data(), &QDialog::finished, setupEditor_.data(),
+                         [this](int result) { bibliographySetupEditorEnded(result); });
+    }
+    const Ref<TQKavritDocumentSetup>& documentSetup = model.documentSetup();
+    setupEditor_->setBibliographySetup(*setup, styleSet, documentSetup ? documentSetup->bindingDirection() : nullptr);
+    setupEditor_->open();
+}
+
+void TQDocumentBibliographyClient::bibliographySetupEditorEnded(int result) {
+    if (result != QDialog::Accepted) return;
+    if (!editingEnabled()) return palette_.beep();
+    TQKavritDocumentModel& model = document_.documentModel();
+    const Ref<const TQBibliographySetup> edited = setupEditor_->bibliographySetup();
+    const TQBibliographySetup* old = model.bibliographySetup();
+    if (!edited || (old && old->isDeeplyEqual(*edited, false))) return;
+    // Stored as one change that undo takes back; a live bibliography is scanned again.
+    model.setBibliographySetup(edited);
 }
 
 void TQDocumentBibliographyClient::startBlockForBibliographyScanJob(TQBibliographyScanJob&) {

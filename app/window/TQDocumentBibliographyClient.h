@@ -2,15 +2,19 @@
 // The document as the bibliography palette's client and as its scan jobs' client: in the palette's
 // clients while it lives (its jobs end with it), its citations and their pre-texts given, the
 // blocking sheet "Scanning document..." shown while a job waits (its Cancel aborts the document's
-// jobs), the result handed to the document model.
+// jobs), the result handed to the document model; the bibliography setup sheet run window-modal on
+// the document window, its setup stored (undoable) when it ends with OK.
 
 #include "app/index/TQBibliographyPaletteClient.h"
+
+#include <QPointer>
 
 #include <memory>
 
 namespace kavrit {
 
 class TQBibliographyPalette;
+class TQBibliographySetupEditor;
 class TQDocumentBlockingSheet;
 class TQDocumentTextRange;
 class TQKavritDocument;
@@ -26,8 +30,11 @@ public:
     // While a job of the document waits.
     bool isBlocked() const { return blocking_ > 0; }
 
-    // The citation panel on the citation at the location; its edit replaces it.
+    // The citation panel on the citation at the location; its edit replaces it. The one path of
+    // a double click and of the editor's Edit Citation.
     void editCitationAtLocation(const TQDocumentTextRange& location, const TQExternalCitation& citation);
+    // The open bibliography setup sheet, null when none is shown.
+    TQBibliographySetupEditor* bibliographySetupEditor() const;
 
     // ---- TQBibliographyPaletteClient
     bool canInsertCitations() override;
@@ -49,6 +56,7 @@ public:
     QStringList citationXMLRecords() override;
     bool editingEnabled() override;
     QWidget* bibliographyWindow() override;
+    void editBibliographySetup() override;
 
     // ---- TQBibliographyScanJobClient
     void startBlockForBibliographyScanJob(TQBibliographyScanJob& job) override;
@@ -63,9 +71,12 @@ public:
     void bibliographyScanJobApply(TQBibliographyScanJob& job, const TQBibliographyScanApplication& result) override;
 
 private:
+    void bibliographySetupEditorEnded(int result);
+
     TQKavritDocument& document_;
     TQBibliographyPalette& palette_;
     std::unique_ptr<TQDocumentBlockingSheet> sheet_;
+    QPointer<TQBibliographySetupEditor> setupEditor_;
     int blocking_ = 0;
 };
 

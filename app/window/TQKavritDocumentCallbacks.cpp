@@ -15,8 +15,12 @@
 #include "bibliography/TQCitationText.h"
 
 #include "controller/TQDocumentTrackChanges.h"
+#include "controller/TQKavritDocumentModel.h"
+
+#include "editing/multipart/TQMultipartEditor.h"
 
 #include "model/content/TQExternalCitation.h"
+#include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQEditGlobalDelegate.h"
 #include "model/styles/TQDocumentSetup.h"
 
@@ -214,8 +218,21 @@ ObjectRef TQKavritDocument::editReferenceForDocumentModel(const TQReference& ref
     return TQRunReferenceDialog(model, reference, view_ ? view_->window() : nullptr);
 }
 
-ObjectRef TQKavritDocument::editCitationForDocumentModel(const TQExternalCitation&, TQKavritDocumentModel&) {
-    TQLog_imp(2, QStringLiteral("citation editing is not available yet"));
+ObjectRef TQKavritDocument::editCitationForDocumentModel(const TQExternalCitation& citation,
+                                                         TQKavritDocumentModel& model) {
+    // The editor asks about the citation it has selected. It is edited where it stands, as a double
+    // click edits it (one undoable change), so nothing is left for the editor to replace.
+    TQDocumentBibliographyClient* client = bibliographyClient();
+    const Ref<const TQDocumentTextRange> selected = model.editor().currentDocumentTextRange();
+    if (!client || !selected) {
+        TQLog_imp(1, QStringLiteral("a citation cannot be edited without the bibliography palette"));
+        return nullptr;
+    }
+    const Ref<const TQDocumentTextRange> location =
+        selected->inlineType() == TQInlineLocationType::Plain
+            ? selected->locationBySettingRangeLength(0)->locationByMakingInline(TQInlineLocationType::Citation)
+            : selected;
+    client->editCitationAtLocation(*location, citation);
     return nullptr;
 }
 

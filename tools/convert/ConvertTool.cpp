@@ -15,6 +15,7 @@
 #include "model/strings/TQDocumentWalk.h"
 
 #include "model/content/TQAutotitleSetup.h"
+#include "model/content/TQBibliographySetup.h"
 #include "model/content/TQBookmark.h"
 #include "model/content/TQCharacterInsertionDeletion.h"
 #include "model/content/TQExternalCitation.h"
@@ -32,6 +33,7 @@
 #include "model/content/TQTable.h"
 #include "model/content/TQTextBox.h"
 #include "model/content/TQTextModel.h"
+#include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQListLevel.h"
 #include "model/styles/TQListLevelAttributes.h"
 #include "model/styles/TQListStyle.h"
@@ -94,7 +96,10 @@ const char* const kHelp =
     "                       each floating text box (its page range, frame size and text); first\n"
     "                       each index and its records with the marks of each, an index mark's\n"
     "                       run as index-mark=RECORD:TYPE:SCOPE:SIZE, a citation's as citation=\"TEXT\",\n"
-    "                       a run with a marker adds marker=N (1-8)\n"
+    "                       a run with a marker adds marker=N (1-8); last the bibliography setup's\n"
+    "                       mappings that name a character style, as\n"
+    "                       bibliography-mapping=ROW style=\"NAME\" variation=N (citation-mapping=\n"
+    "                       for citations), and citation-style-mapping=on when it is\n"
     "  --encoding NAME      .txt: the encoding (default UTF-8): Roman-Windows, Hebrew-Mac, Unicode,\n"
     "                       UTF-8, UTF-16LE, CP1252, MacRoman, MacHebrew, ...\n"
     "  --lossy              .txt: write characters the encoding cannot hold as \"?\" (else nothing\n"
@@ -119,6 +124,7 @@ struct Imported {
     TQIndexList indexes;
     TQNoteStreamList streams;
     Ref<const TQStory> story;
+    Ref<const TQBibliographySetup> bibliographySetup;
 };
 
 // RTF language codes (Windows locale identifiers) of the languages the tool knows.
@@ -376,6 +382,30 @@ QString floatingTextBoxLines(const AttributedString& text) {
     return out;
 }
 
+// One line a bibliography or citation mapping that names a character style, then whether the
+// citations' mapping is on.
+QString bibliographySetupLines(const TQBibliographySetup* setup) {
+    QString out;
+    if (!setup) return out;
+    const auto lines = [&out](const char* kind, const Array* mappings) {
+        for (std::size_t row = 0; mappings && row < mappings->count(); ++row) {
+            const auto* mapping = objectCast<const Dictionary>(mappings->objectAtIndex(row).get());
+            const auto* style = mapping ? mapping->valueForKey<TQCharacterStyle>(kCharacterStyleKey) : nullptr;
+            if (!style) continue;
+            const auto* variation = mapping->valueForKey<TQCharacterStyleVariation>(kCharacterStyleVariationKey);
+            out += QStringLiteral("%1=%2 style=\"%3\" variation=%4\n")
+                       .arg(QLatin1String(kind))
+                       .arg(row)
+                       .arg(shownText(style->name()))
+                       .arg(variation ? variation->value() : 0);
+        }
+    };
+    lines("bibliography-mapping", setup->bibliographyCharacterStyleMappings().get());
+    lines("citation-mapping", setup->citationStyleMappings().get());
+    if (setup->citationStyleMappingActive()) out += QStringLiteral("citation-style-mapping=on\n");
+    return out;
+}
+
 QString dump(const Imported& imported) {
     QString out;
     for (const auto& author : imported.authors)
@@ -412,6 +442,7 @@ QString dump(const Imported& imported) {
         for (const Ref<const TQStoryLocation>& location : imported.story->locations())
             out += QStringLiteral("location \"%1\"\n").arg(shownText(location->name()));
     }
+    out += bibliographySetupLines(imported.bibliographySetup.get());
     return out;
 }
 
@@ -443,6 +474,7 @@ QString dumpDocument(const QString& path) {
     if (const Ref<TQNoteStreamContainer>& container = document.textModel->noteStreamContainer())
         imported.streams = container->streams();
     imported.story = document.textModel->story();
+    imported.bibliographySetup = document.textModel->bibliographySetup();
     return dump(imported);
 }
 

@@ -43,6 +43,8 @@ struct Document final : TQBibliographyPaletteClient {
     QStringList found;
     QStringList used;
     bool live = false;
+    bool editing = true;
+    int setupEdits = 0;
     bool canInsertCitations() override { return true; }
     void insertExternalCitation(const TQExternalCitation& citation, bool, const QString& prefix,
                                 const QString& suffix) override {
@@ -62,8 +64,9 @@ struct Document final : TQBibliographyPaletteClient {
     bool hasCitations() override { return false; }
     bool hasUnverifiedCitations() override { return false; }
     QStringList citationXMLRecords() override { return {}; }
-    bool editingEnabled() override { return true; }
+    bool editingEnabled() override { return editing; }
     QWidget* bibliographyWindow() override { return nullptr; }
+    void editBibliographySetup() override { ++setupEdits; }
     void startBlockForBibliographyScanJob(TQBibliographyScanJob&) override {}
     void stopBlockingForBibliographyScanJob(TQBibliographyScanJob&) override {}
     std::vector<Ref<const TQExternalCitation>> bibliographyScanJobCitations(TQBibliographyScanJob&) override {
@@ -150,6 +153,13 @@ TEST_F(BibliographyPalette, TheManagersCommandsNeedItRunningAndItsPreferencesCom
     EXPECT_TRUE(enabled(C::UnscanDocument));
     palette->performCommand(C::ScanDocument, document);
     EXPECT_EQ(beeps, 1) << "a disabled command beeps";
+    // The style mapping sheet needs no manager, only a document that can be edited.
+    palette->performCommand(C::EditBibliographyStyleMappings, document);
+    EXPECT_EQ(document.setupEdits, 1);
+    document.editing = false;
+    EXPECT_FALSE(enabled(C::EditBibliographyStyleMappings));
+    EXPECT_FALSE(enabled(C::UnscanDocument));
+    document.editing = true;
 
     // Preferences: switching by itself, the verification protocol.
     startManager(QStringLiteral("000000020001"

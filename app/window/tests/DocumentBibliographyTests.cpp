@@ -1,23 +1,32 @@
 // The document as the bibliography palette's client against the test reference manager on a
 // private bus: Scan Document resolves its citation; the blocking sheet's Cancel ends the scan, so
-// that nothing reaches the document later.
+// that nothing reaches the document later; the citation panel from a double click and from the
+// editor's Edit Citation; the style mapping sheet stored on OK.
 
 #include "DocumentTestSupport.h"
+#include "app/controls/TQStylePopups.h"
 #include "app/index/IndexHooks.h"
 #include "app/index/TQBibliographyPalette.h"
+#include "app/index/TQBibliographySetupEditor.h"
 #include "app/index/TQCitationEditPanel.h"
 #include "app/testing/TestWindows.h"
 #include "app/window/TQDocumentBibliographyClient.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentInplaceEditors.h"
 #include "app/window/TQDocumentReviewCommands.h"
+#include "editing/TQTextEditor.h"
+#include "editing/multipart/TQMultipartEditor.h"
 #include "maps/TQCitationAndStoryPointMaps.h"
+#include "model/content/TQBibliographySetup.h"
 #include "model/content/TQExternalCitation.h"
+#include "model/styles/TQCharacterStyle.h"
+#include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -82,14 +91,14 @@ protected:
         daemon_.terminate();
         daemon_.waitForFinished(5000);
     }
-    void startManager(const QStringList& script) {
+    // The manager, greeting back with the preferences (by default the verification protocol).
+    void startManager(const QStringList& script, const QString& preferences = QStringLiteral("00000002"
+                                                                                             "00000001")) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address_);
         manager_.setProcessEnvironment(environment);
         manager_.start(QStringLiteral(KAVRIT_FAKE_REFERENCE_MANAGER),
-                       QStringList{QStringLiteral("--on"), QStringLiteral("IMHR=PREF:00000002"
-                                                                          "00000001")} +
-                           script);
+                       QStringList{QStringLiteral("--on"), QStringLiteral("IMHR=PREF:") + preferences} + script);
         ASSERT_TRUE(manager_.waitForStarted(5000));
         ASSERT_TRUE(waitFor([&] { return palette_->supportsCitationVerification(); }));
     }
@@ -167,6 +176,62 @@ TEST_F(DocumentBibliography, ADoubleClickEditsTheCitationAsOneUndoableChange) {
     EXPECT_EQ(temp(), QStringLiteral("Smith 2000")) << "one undo restores the citation";
 }
 
+TEST_F(DocumentBibliography, TheEditorsEditCitationTakesTheDoubleClicksPath) {
+    const qsizetype at = model().textWrapper().attributedString().string().indexOf(QChar(TQCitationCharacter));
+    ASSERT_GE(at, 0);
+    TQTextEditor* editor = model().editor().currentEventResponderEditor();
+    ASSERT_TRUE(editor);
+    // The citation's whole run, as a click selects it.
+    const Range run = editor->stringModel()->getQuantizedRangeForOffsetForward(std::uint64_t(at), true);
+    ASSERT_TRUE(model().editor().selectDocumentTextRange(TQDocumentTextRange::plainRange(run).get(), 0));
+    editor = model().editor().currentEventResponderEditor();
+    ASSERT_TRUE(editor);
+    typeIntoThePanelAndAccept(QStringLiteral("Jones 1999"), true);
+    editor->editSelectedCitation();
+    model().reflowIfNeeded();
+    ASSERT_TRUE(citation());
+    EXPECT_EQ(citation()->tempCitation()->string(), QStringLiteral("Jones 1999"));
+    EXPECT_EQ(document().commands().review().usedCitations(), QStringList{QStringLiteral("Jones 1999")});
+    document().commands().performCommand(TQCommandId::Undo);
+    model().reflowIfNeeded();
+    EXPECT_EQ(citation()->tempCitation()->string(), QStringLiteral("Smith 2000")) << "one undo restores the citation";
+}
+
+TEST_F(DocumentBibliography, TheStyleMappingSheetStoresItsSetupOnOkAsOneUndoableChange) {
+    constexpr int kItalic = 2;
+    // A character style of the document's set to map to.
+    const Ref<TQStyle> style = TQCharacterStyle::withCharacterStyleName(QStringLiteral("Cited title"));
+    model().textModel().styleSet()->addCharacterStyle(style);
+    const auto mapped = [&]() -> const Object* {
+        const auto* mapping = objectCast<const Dictionary>(
+            model().bibliographySetup()->bibliographyCharacterStyleMappings()->objectAtIndex(kItalic).get());
+        return mapping ? mapping->rawObjectForKey(kCharacterStyleKey) : nullptr;
+    };
+    ASSERT_TRUE(enabled(TQCommandId::EditBibliographyStyleMappings)) << "no manager needed";
+    ASSERT_EQ(mapped(), nullptr);
+    struct Case {
+        QDialogButtonBox::StandardButton button;
+        bool stored;
+    };
+    for (const Case& c : {Case{QDialogButtonBox::Cancel, false}, Case{QDialogButtonBox::Ok, true}}) {
+        SCOPED_TRACE(c.stored ? "OK" : "Cancel");
+        document().commands().performCommand(TQCommandId::EditBibliographyStyleMappings);
+        TQBibliographySetupEditor* sheet = document().bibliographyClient()->bibliographySetupEditor();
+        ASSERT_TRUE(sheet);
+        EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+        TQCharacterStylePopup* popup = sheet->stylePopup(TQBibliographySetupEditor::Table::Bibliography, kItalic);
+        const int item = popup->indexOfItemWithRepresentedObject(ObjectRef(style));
+        ASSERT_GT(item, 0);
+        popup->setCurrentIndex(item);
+        emit popup->activated(item);
+        sheet->findChild<QDialogButtonBox*>()->button(c.button)->click();
+        EXPECT_EQ(document().bibliographyClient()->bibliographySetupEditor(), nullptr);
+        EXPECT_EQ(mapped(), c.stored ? style.get() : nullptr);
+    }
+    document().commands().performCommand(TQCommandId::Undo);
+    EXPECT_EQ(mapped(), nullptr) << "one undo takes the mapping back";
+}
+
 TEST_F(DocumentBibliography, ScanDocumentResolvesTheCitationsAndAddsTheBibliography) {
     ASSERT_TRUE(citation());
     EXPECT_FALSE(enabled(TQCommandId::ScanDocument)) << "no manager";
@@ -184,6 +249,26 @@ TEST_F(DocumentBibliography, ScanDocumentResolvesTheCitationsAndAddsTheBibliogra
     EXPECT_TRUE(citation()->isVerified());
     EXPECT_EQ(model().bibFormatName(), QStringLiteral("APA"));
     EXPECT_TRUE(text(document()).contains(QStringLiteral("Smith, B. 2000.")));
+    EXPECT_TRUE(document().editingEnabled());
+}
+
+TEST_F(DocumentBibliography, WithTheLiveBibliographyOnANewCitationIsResolvedAtOnce) {
+    // The live rescan's reply: SCNR version 0, status 0, no format name, one final citation per
+    // citation of the document, and the bibliography.
+    startManager(
+        {QStringLiteral("--reply"), QStringLiteral("LVBQ=0000000000000000000000000000") + strings({""}) +
+                                        QStringLiteral("00000002") + strings({"(Smith, 2000)", "(Jones, 1999)"}) +
+                                        QString::fromLatin1(QByteArray("{\\rtf1 Jones. Smith.\\par}").toHex())},
+        QStringLiteral("0000000500010001000000000001"));
+    ASSERT_TRUE(waitFor([&] { return document().bibliographyClient()->palette().supportsLiveBibliography(); }));
+    model().setLiveBibliographyOn(true);
+    const auto jones = TQExternalCitation::citationWithTempCitation(AttributedString(QStringLiteral("Jones 1999")));
+    document().commands().review().insertExternalCitation(jones.get(), false, QString(), QString());
+    model().reflowIfNeeded();
+    ASSERT_TRUE(waitFor([&] { return text(document()).contains(QStringLiteral("Jones. Smith.")); }))
+        << text(document()).toStdString();
+    EXPECT_EQ(citation()->finalCitation()->string(), QStringLiteral("(Smith, 2000)"));
+    EXPECT_FALSE(document().bibliographyClient()->isBlocked());
     EXPECT_TRUE(document().editingEnabled());
 }
 

@@ -125,8 +125,43 @@ def citation_panel(run):
     window.key("ctrl+s")
     text = citations_saved(run, book, "Brown 2005", "Jones 1999")
     check('citation="Smith 2000"' not in text, f"{CONVERT} --dump {book}: the edited citation kept its old text")
+    map_bold_entries(run, program, window, book)
     window.key("ctrl+q")
     program.expect_exit(0)
+
+
+def map_bold_entries(run, program, window, book):
+    """Bibliography ▸ Bib & Cit. style Mapping... (the menu's last item, Up from its first): the
+    popup of the bibliography table's Bold row clicked and its first style chosen, OK, Ctrl+S; the
+    saved document maps its bold entries to that style."""
+    window.key("alt+b")
+    time.sleep(0.5)
+    window.key("Up", "Return")
+    sheet = program.window("Bibliography and Citation Style Mapping")
+    time.sleep(1)
+    sheet.screenshot("style-mapping")
+    # The Bold row's style popup; its list opens over the table, Down past "Don't map".
+    sheet.click(317, 177)
+    time.sleep(0.8)
+    sheet.screenshot("style-popup")
+    tool("xdotool", "key", "Down", "Return", env=run.env)
+    time.sleep(0.8)
+    sheet.screenshot("style-mapped")
+    # OK, at the bottom right beside Cancel.
+    _, _, width, height = sheet.geometry()
+    sheet.click(width - 137, height - 24)
+    time.sleep(0.8)
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while True:
+        text = dump(run, book)
+        mapped = [line for line in text.splitlines() if line.startswith("bibliography-mapping=")]
+        if mapped:
+            break
+        check(time.monotonic() < deadline, f"{CONVERT} --dump {book}: no bibliography mapping in {text[-2000:]!r}")
+        time.sleep(0.5)
+    check(mapped == ['bibliography-mapping=1 style="DejaVu Serif Book 11" variation=0'],
+          f"{CONVERT} --dump {book}: the mappings saved are {mapped!r}")
 
 
 @case("bibliography: Scan Document resolves the citations through the reference manager")
