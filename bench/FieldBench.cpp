@@ -10,26 +10,15 @@
 
 #include "base/TQSpecialStrings.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/BenchApplication.h"
 
-#include <QApplication>
+#include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace kavrit {
 
 namespace {
-
-struct Application {
-    Application() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
-    }
-    int argc = 1;
-    char name[16] = "FieldBench";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
-};
 
 class Owner final : public TQHooterViewOwner {
 public:
@@ -39,7 +28,7 @@ public:
 
 // A field whose text wraps into about the given number of lines at 300 points.
 std::unique_ptr<TQHooterView> fieldOfLines(int lines, Owner& owner) {
-    static Application application;
+    bench::widgetApplication();
     auto field = std::make_unique<TQHooterView>();
     field->setOwner(&owner);
     field->setUsesFixedFrame(true);

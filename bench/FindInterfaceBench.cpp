@@ -14,7 +14,8 @@
 
 #include "base/TQIdleBeatManager.h"
 
-#include <QApplication>
+#include "bench/BenchApplication.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -23,23 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace kavrit {
 namespace {
-
-struct Application {
-    Application() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
-    }
-    int argc = 1;
-    char name[24] = "FindInterfaceBench";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
-};
-
-void ensureApplication() { static Application shared; }
 
 // Literals, classes, sets, ranges and nested groups in turn: 300 elements in all.
 Ref<const TQRegexGroup> expressionOf300Elements() {
@@ -57,7 +43,7 @@ Ref<const TQRegexGroup> expressionOf300Elements() {
 }
 
 void BM_RegexEditorKeystroke(benchmark::State& state) {
-    ensureApplication();
+    bench::widgetApplication();
     QScrollArea scroll;
     scroll.resize(600, 200);
     auto* editor = new TQRegexEditor;
@@ -79,7 +65,7 @@ void BM_RegexEditorKeystroke(benchmark::State& state) {
 BENCHMARK(BM_RegexEditorKeystroke)->Unit(benchmark::kMicrosecond);
 
 void BM_FindFieldInsertMenu(benchmark::State& state) {
-    ensureApplication();
+    bench::widgetApplication();
     QTemporaryDir root;
     const TQApplicationSupportResourceManager support(root.path());
     TQRegexCustomExpressionsManager store(support);

@@ -35,7 +35,8 @@
 
 #include "model/strings/TQString.h"
 
-#include <QApplication>
+#include "bench/BenchApplication.h"
+
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -44,7 +45,6 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <memory>
 
 namespace kavrit {
 namespace {
@@ -91,17 +91,6 @@ void BM_RecentSearchAdded(benchmark::State& state) {
 }
 BENCHMARK(BM_RecentSearchAdded)->Unit(benchmark::kMillisecond);
 
-struct Application {
-    Application() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
-    }
-    int argc = 1;
-    char name[16] = "FindSetsBench";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
-};
-
 // The strip's owner: the document model's find, as the document window forwards it.
 struct ModelOwner final : TQFindStripControllerOwner {
     explicit ModelOwner(TQKavritDocumentModel& model) : model(model) {}
@@ -126,7 +115,7 @@ struct ModelOwner final : TQFindStripControllerOwner {
 };
 
 void BM_ReplaceAllThroughTheStripOver500Pages(benchmark::State& state) {
-    static Application application;
+    bench::widgetApplication();
     Error error;
     const Ref<Dictionary> book =
         makeCorpusDocument({.pages = 500, .seed = 1, .sections = true, .notes = true}, nullptr, &error);
@@ -170,7 +159,7 @@ void BM_ReplaceAllThroughTheStripOver500Pages(benchmark::State& state) {
 BENCHMARK(BM_ReplaceAllThroughTheStripOver500Pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FindSetRunOf20ActionsOver500Pages(benchmark::State& state) {
-    static Application application;
+    bench::widgetApplication();
     Error error;
     const Ref<Dictionary> book =
         makeCorpusDocument({.pages = 500, .seed = 1, .sections = true, .notes = true}, nullptr, &error);

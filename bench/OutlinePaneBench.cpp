@@ -20,7 +20,8 @@
 
 #include "base/TQIdleBeatManager.h"
 
-#include <QApplication>
+#include "bench/BenchApplication.h"
+
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -51,10 +52,6 @@ private:
 
 struct OutlineBook {
     OutlineBook() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Left to the program's end: destroying it among the static objects at exit is too late.
-        static QApplication* application = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
-        (void)application;
         QString out, err;
         if (runKavritCorpus({QStringLiteral("500"), path, QStringLiteral("--references")}, out, err) != 0) {
             std::fprintf(stderr, "no corpus: %s\n", qPrintable(err));
@@ -90,9 +87,8 @@ struct OutlineBook {
         QCoreApplication::processEvents();
     }
 
-    static inline int argc = 1;
-    static inline char name[24] = "OutlinePaneBench";
-    static inline char* argv[2] = {name, nullptr};
+    // Made before the folder and defaults, which go before it.
+    bool applicationMade = (bench::widgetApplication(), true);
     QTemporaryDir folder;
     QString path = folder.filePath(QStringLiteral("book.kavrit"));
     UserDefaults defaults{folder.filePath(QStringLiteral("defaults"))};
@@ -100,10 +96,7 @@ struct OutlineBook {
     OutlineBenchHost host{folder.filePath(QStringLiteral("Backup"))};
 };
 
-OutlineBook& outlineBook() {
-    static OutlineBook shared;
-    return shared;
-}
+OutlineBook& outlineBook() { return bench::sharedFixture<OutlineBook>(); }
 
 void BM_OutlineHeadingKeystroke(benchmark::State& state) {
     OutlineBook& b = outlineBook();

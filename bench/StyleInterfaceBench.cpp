@@ -19,31 +19,17 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 
-#include <QApplication>
+#include "bench/BenchApplication.h"
+
 #include <QScrollArea>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace kavrit {
 namespace {
 
 using namespace styleuitest;
-
-struct Application {
-    Application() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance()) application = std::make_unique<QApplication>(argc, argv);
-    }
-    int argc = 1;
-    char name[24] = "StyleInterfaceBench";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
-};
-
-void ensureApplication() { static Application shared; }
 
 QStringList styleNames(int count) {
     QStringList names;
@@ -63,7 +49,7 @@ struct CharacterMenu {
     }
     ~CharacterMenu() { manager.resignFrontClient(*client); }
     // The application before the menu.
-    bool applicationMade = (ensureApplication(), true);
+    bool applicationMade = (bench::widgetApplication(), true);
     Ref<StyleClient> client = makeRef<StyleClient>();
     QMenu menu;
     TQStyleMenuManager manager;
@@ -90,7 +76,7 @@ void BM_CharacterStyleMenuCheck(benchmark::State& state) {
 BENCHMARK(BM_CharacterStyleMenuCheck)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreStyleSets(benchmark::State& state) {
-    ensureApplication();
+    bench::widgetApplication();
     Support support;
     TQStyleSetManager sets({.supportFolder = &support.manager});
     std::vector<Ref<TQStyleSet>> list;
@@ -109,7 +95,7 @@ void runOneSession(TQCharacterStyleEditor& editor) {
 }
 
 struct EditedSet {
-    bool applicationMade = (ensureApplication(), true);
+    bool applicationMade = (bench::widgetApplication(), true);
     Ref<TQStyleSet> set = validSet(QStringLiteral("Book"), styleNames(20));
     Ref<TQCharacterStyle> style() const { return TQStyleCast<TQCharacterStyle>(ObjectRef(set->characterStyles()[3])); }
 };
@@ -161,7 +147,7 @@ BENCHMARK(BM_CharacterStyleListRebuild)->Unit(benchmark::kMicrosecond);
 
 // A refresh of the list levels view: the nine samples laid out again and placed.
 void BM_ListLevelsViewRefresh(benchmark::State& state) {
-    ensureApplication();
+    bench::widgetApplication();
     struct Owner final : TQListAttributesEditorViewOwner {
         Ref<TQListStyle> style = TQListStyle::defaultListStyle();
         Ref<TQStyleSet> set = validSet(QStringLiteral("Levels"));
@@ -191,7 +177,7 @@ struct ThirtySets {
                              *validSet(QStringLiteral("Set %1").arg(i), styleNames(100), styleNames(100)));
         manager.loadStyleSets();
     }
-    bool applicationMade = (ensureApplication(), true);
+    bool applicationMade = (bench::widgetApplication(), true);
     Support support;
     TQStyleSetManager manager{{.supportFolder = &support.manager}};
 };

@@ -49,7 +49,11 @@ QString TQColumnProviderImp::getPageNumberString() const {
 }
 
 void TQColumnProviderImp::loadNextPage(std::uint64_t offset) {
-    if (currentPage_) currentPage_->setNextPageLogicalOffset(offset);
+    if (currentPage_) {
+        currentPage_->setNextPageLogicalOffset(offset);
+        for (const Ref<TQPlannedFlachta>& flachta : currentPage_->flachtas())
+            for (const Ref<TQPlannedColumn>& column : flachta->columns()) column->releaseSpareCapacity();
+    }
     Ref<TQNewPageModel> model = pageProvider_.getNextPageModel();
     auto page = makeRef<TQPlannedPage>(std::move(model));
     plannedPages_.push_back(page);

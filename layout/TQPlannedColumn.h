@@ -195,6 +195,11 @@ public:
     // The lines with their offsets (moved first when moveOffsets left them).
     const TQLayoutLines& mainFrameLines() const;
     std::size_t mainFrameLineCount() const { return lines_.size(); }
+    // Gives back the room kept for lines to come (a page holds its columns to the end of the flow).
+    void releaseSpareCapacity() {
+        lines_.shrink_to_fit();
+        followers_.shrink_to_fit();
+    }
     const TQLineStrike* firstMainFrameLine() const { return lines_.empty() ? nullptr : lines_.front().get(); }
     // The same line objects, in the same order; their offsets are not looked at.
     bool holdsSameLines(const TQPlannedColumn& other) const { return lines_ == other.lines_; }

@@ -104,13 +104,18 @@ TQTextModelPDFDocument::revisionMarksRangesForDocumentTextRange(const TQDocument
     if (!text) return {};
     // The marks depend on the range only as widened to whole tables and inline runs.
     MarksKey key{};
+    bool widened = false;
     {
         const std::lock_guard lock(marksLock_);
-        const Range widened = widenedRange(*text, plain);
-        key = {text.get(), widened.location, widened.length};
+        const Range whole = widenedRange(*text, plain);
+        widened = whole.location != plain.location || whole.length != plain.length;
+        key = {text.get(), whole.location, whole.length};
         if (const auto found = marks_.find(key); found != marks_.end()) return found->second;
     }
     TQRevisionMarkRanges marks = collectRevisionMarkRangesInRange(text, plain, textModel_->autotitleSetup().get());
+    // A range no wider than asked and without marks is cheap to look at again; kept, it would
+    // hold an entry for every page of the export.
+    if (marks.empty() && !widened) return marks;
     const std::lock_guard lock(marksLock_);
     return marks_.emplace(key, std::move(marks)).first->second;
 }

@@ -26,6 +26,8 @@
 #include "base/unicode/TQUDB.h"
 
 #include "platform/fonts/TQFontconfigConfiguration.h"
+#include "platform/foundation/FileWrapper.h"
+#include "platform/foundation/ReadLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -483,12 +485,13 @@ int shapeCommand(int argc, char** argv) {
 
     QStringList paragraphs;
     if (!o.textFile.isEmpty()) {
-        QFile file(o.textFile);
-        if (!file.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "kavrit-shape: cannot read %s\n", o.textFile.toLocal8Bit().constData());
+        Error error;
+        const std::optional<QByteArray> data = FileWrapper::contentsOfRegularFile(o.textFile, kMaxReadFileSize, &error);
+        if (!data) {
+            std::fprintf(stderr, "kavrit-shape: %s\n", error.text().toLocal8Bit().constData());
             return 1;
         }
-        QString all = QString::fromUtf8(file.readAll());
+        QString all = QString::fromUtf8(*data);
         if (all.endsWith(QLatin1Char('\n'))) all.chop(1);
         for (QString line : all.split(QLatin1Char('\n'))) {
             if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
