@@ -150,6 +150,10 @@ TQHooterTextEditorView::TQHooterTextEditorView(TQHooterTextEditorDialog& dialog,
     ruler_->setController(paragraphUI_.get());
     ruler_->setEnabled(true);
     ruler_->setFrameColor({81 / 255.0, 81 / 255.0, 81 / 255.0, 1});
+    // A click on the ruler leaves the keyboard with the field (not with this view, which takes
+    // clicks for its line and measure): the ruler shows the field's paragraph while it has it.
+    ruler_->setFocusPolicy(Qt::ClickFocus);
+    ruler_->setFocusProxy(field_);
     if (const auto& populate = TQHooterInsertSheetsHook().get().populateRuler) ruler_->setPopulateDialog(populate);
     resizeToFitPage();
 }

@@ -15,6 +15,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -217,7 +218,16 @@ TEST_F(HooterTextEditorDialog, TabsSetOnTheRulerAreStoredInTheHeadersParagraph) 
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(&ruler, &drop);
     EXPECT_TRUE(drop.isAccepted());
-    ruler.addDefaultTabAtValue(315);
+    // A click on an empty place of the ruler: a stop of the default kind, the ruler still showing
+    // the field's paragraph (the press is taken by the ruler's own loop, the release posted
+    // before it).
+    const QPointF click = ruler.convertPointToWidget({ruler.left() + 315, 8});
+    QCoreApplication::postEvent(&ruler, new QMouseEvent(QEvent::MouseButtonRelease, click, ruler.mapToGlobal(click),
+                                                        Qt::LeftButton, Qt::NoButton, {}));
+    QTest::mousePress(&ruler, Qt::LeftButton, {}, click.toPoint());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ruler.isActive());
+    ruler.killValuePopup();  // the value popup the click opens
 
     const Ref<AttributedString> text = dialog->hooterText();
     const auto* tabs = objectCast<const TQTabGroup>(text->attributeAtIndex(xml_tab_stops, 0).get());
