@@ -233,18 +233,25 @@ def insert_cross_reference(run):
 
 
 
-@case("autotitles: the Markers menu's Ctrl+Alt+1 marks the selected words with marker 1")
-def mark_with_the_markers_menu(run):
+def refs_at_a_new_paragraph(run):
+    """kavrit on the references corpus with own settings, the caret in a new left-to-right
+    paragraph at the end (Format's first item, selected as the menu opens from the keyboard): the
+    corpus ends in a right-to-left one. The book, the program and its window."""
     book = run.path("refs.kavrit")
     run.start(CORPUS, "6", book, "--references").expect_exit(0, timeout=120)
     _, env = own_settings()
     program = run.start(PROGRAM, book, env=env)
     window = program.window("refs.kavrit")
-    # A new left-to-right paragraph at the end (Format's first item), as above.
     window.key("ctrl+End", "Return")
     window.key("alt+o")
     time.sleep(0.5)
     window.key("Return")
+    return book, program, window
+
+
+@case("autotitles: the Markers menu's Ctrl+Alt+1 marks the selected words with marker 1")
+def mark_with_the_markers_menu(run):
+    book, program, window = refs_at_a_new_paragraph(run)
     window.type("Marked words")
     time.sleep(0.5)
     # "words" selected.
@@ -298,15 +305,7 @@ def choose_marker_filter(program, dialog, downs, name):
 
 @case("autotitles: the cross-reference dialog's marker filter hides the unmarked auto-titles; cleared, the first one is referenced")
 def cross_reference_marker_filter(run):
-    book = run.path("refs.kavrit")
-    run.start(CORPUS, "6", book, "--references").expect_exit(0, timeout=120)
-    home, env = own_settings()
-    program = run.start(PROGRAM, book, env=env)
-    window = program.window("refs.kavrit")
-    window.key("ctrl+End", "Return")
-    window.key("alt+o")
-    time.sleep(0.5)
-    window.key("Return")
+    book, program, window = refs_at_a_new_paragraph(run)
     window.type("see page ")
     time.sleep(1)
     window.key("alt+i")

@@ -203,6 +203,17 @@ def header_dialog(program, window):
     return editor, dialogs[0]
 
 
+def plain_header_dialog(run):
+    """kavrit on the generated plain book with own settings, its page style editor and header
+    dialog open: the book, the program, its window, the editor and the dialog."""
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("plain.kavrit")
+    editor, dialog = header_dialog(program, window)
+    return book, program, window, editor, dialog
+
+
 def closed_and_saved(program, window, editor, dialog):
     """The dialog's Save, the editor's Save and Ctrl+S."""
     dialog.key("alt+s")
@@ -218,11 +229,7 @@ def closed_and_saved(program, window, editor, dialog):
 
 @case("kavrit: the page picture's empty header opens the header dialog, Draft heads every page; in page 2's overlay it becomes Draft two")
 def header_written_in_the_header_dialog(run):
-    book = run.path("plain.kavrit")
-    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
-    program = run.start(PROGRAM, book, env=own_settings(run))
-    window = program.window("plain.kavrit")
-    editor, dialog = header_dialog(program, window)
+    book, program, window, editor, dialog = plain_header_dialog(run)
     dialog.type("Draft")
     time.sleep(0.5)
     dialog.screenshot("header-dialog")
@@ -282,11 +289,7 @@ def accept_button(shot):
 
 @case("kavrit: in the header dialog Insert Element > Hyperlink... links the typed Site to a typed address; the saved header holds the link")
 def header_hyperlink_from_the_dialogs_menu(run):
-    book = run.path("plain.kavrit")
-    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
-    program = run.start(PROGRAM, book, env=own_settings(run))
-    window = program.window("plain.kavrit")
-    editor, dialog = header_dialog(program, window)
+    book, program, window, editor, dialog = plain_header_dialog(run)
     dialog.type("Site")
     dialog.key("shift+Home")
     time.sleep(0.3)
@@ -330,11 +333,7 @@ def margin_columns(shot):
 
 @case("kavrit: a click on the header dialog's ruler sets a tab stop there; the saved header's paragraph holds it")
 def header_tab_from_the_dialogs_ruler(run):
-    book = run.path("plain.kavrit")
-    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
-    program = run.start(PROGRAM, book, env=own_settings(run))
-    window = program.window("plain.kavrit")
-    editor, dialog = header_dialog(program, window)
+    book, program, window, editor, dialog = plain_header_dialog(run)
     dialog.type("Draft\tone")
     time.sleep(0.5)
     shot = dialog.screenshot("header-dialog-ruler")
