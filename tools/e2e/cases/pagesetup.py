@@ -227,6 +227,19 @@ def closed_and_saved(program, window, editor, dialog):
     window.key("ctrl+s")
 
 
+def saved_header(book, program, window, editor, dialog):
+    """The Saves and Ctrl+S, then Quit: the saved main.xml and its first header text."""
+    closed_and_saved(program, window, editor, dialog)
+    time.sleep(2)
+    window.key("ctrl+q")
+    program.stop()
+    with zipfile.ZipFile(book) as archive:
+        saved = archive.read("main.xml").decode("utf-8")
+    header = re.search(r"<header-text>(.*?)</header-text>", saved, re.S)
+    check(header is not None, f"{book}: no header text saved")
+    return saved, header
+
+
 @case("kavrit: the page picture's empty header opens the header dialog, Draft heads every page; in page 2's overlay it becomes Draft two")
 def header_written_in_the_header_dialog(run):
     book, program, window, editor, dialog = plain_header_dialog(run)
@@ -304,14 +317,7 @@ def header_hyperlink_from_the_dialogs_menu(run):
     panel.key("Return")
     time.sleep(0.8)
     dialog.screenshot("header-link-dialog")
-    closed_and_saved(program, window, editor, dialog)
-    time.sleep(2)
-    window.key("ctrl+q")
-    program.stop()
-    with zipfile.ZipFile(book) as archive:
-        saved = archive.read("main.xml").decode("utf-8")
-    header = re.search(r"<header-text>(.*?)</header-text>", saved, re.S)
-    check(header is not None, f"{book}: no header text saved")
+    saved, header = saved_header(book, program, window, editor, dialog)
     link = re.search(r"<hyperlink\b.*?<display-text>(.*?)</display-text><url-string>(.*?)</url-string>", header.group(1), re.S)
     check(link is not None, f"{book}: the saved header has no hyperlink: {header.group(1)[:300]!r}")
     display = re.sub(r"<[^>]+>", "", link.group(1))
@@ -352,14 +358,7 @@ def header_tab_from_the_dialogs_ruler(run):
     dialog.type(" end")
     time.sleep(0.5)
     dialog.screenshot("header-dialog-typed-on")
-    closed_and_saved(program, window, editor, dialog)
-    time.sleep(2)
-    window.key("ctrl+q")
-    program.stop()
-    with zipfile.ZipFile(book) as archive:
-        saved = archive.read("main.xml").decode("utf-8")
-    header = re.search(r"<header-text>(.*?)</header-text>", saved, re.S)
-    check(header is not None, f"{book}: no header text saved")
+    saved, header = saved_header(book, program, window, editor, dialog)
     text = re.sub(r"<tab/>", "\t", re.sub(r"<(?!tab/)[^>]+>", "", header.group(1)))
     check(text == "Draft\tone end", f"{book}: the saved header reads {text!r}")
     override = re.search(r"<p [^>]*over='([^']+)'", header.group(1))
