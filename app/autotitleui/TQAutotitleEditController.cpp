@@ -34,8 +34,11 @@ namespace kavrit {
 TQAutotitleEditController::TQAutotitleEditController() : beep_([] { QApplication::beep(); }) {}
 
 TQAutotitleEditController::~TQAutotitleEditController() {
-    if (titleField_) titleField_->setOwner(nullptr);
-    if (tagsField_) tagsField_->setOwner(nullptr);
+    for (TQHooterView* field : {titleField_.data(), static_cast<TQHooterView*>(tagsField_.data())})
+        if (field) {
+            field->setOwner(nullptr);
+            field->setEnabled(false);
+        }
 }
 
 void TQAutotitleEditController::buildFields(QWidget* view) {
@@ -57,6 +60,7 @@ void TQAutotitleEditController::buildFields(QWidget* view) {
     titleField_->setMinimumWidth(180);
     titleField_->setFixedHeight(24);
     titleField_->setAccessibleName(AutotitleUITr::tr("Title"));
+    titleField_->setEnabled(true);
     grid->addWidget(titleField_, row, 1);
     grid->addWidget(new QLabel(AutotitleUITr::tr("Target ID:"), view), ++row, 0);
     xRefTargetID_ = new QLineEdit(view);
@@ -262,9 +266,13 @@ TQNewTableViewCellView* TQAutotitleEditCellController::cellView() {
     column->addWidget(editor);
     column->addStretch(1);
     cell_->setContentView(content);
-    setRightToLeft(itemView_->layoutDirection() == Qt::RightToLeft);
     readAutotitle();
     return cell_;
+}
+
+void TQAutotitleEditCellController::setIsRTL(bool rtl) {
+    setRightToLeft(rtl);
+    if (titleField()) titleField()->setParagraphDirection(TQParagraphDirection::paragraphDirectionWithIsRTL(rtl));
 }
 
 void TQAutotitleEditCellController::writeAutotitle() {

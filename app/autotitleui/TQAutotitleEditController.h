@@ -138,6 +138,8 @@ public:
     TQNewTableViewCellView* cellView() override;
     TQOutlineItemView* outlineItemView() override { return itemView_; }
     double rowHeight() const override { return cellRowHeight(); }
+    // The title field runs in the pane's direction.
+    void setIsRTL(bool rtl) override;
     void write() override { writeAutotitle(); }
     Ref<const TQBookmark> bookmark() const override { return nullptr; }
     Ref<const TQAutotitle> autotitle() const override { return TQAutotitleEditController::autotitle(); }

@@ -9,6 +9,7 @@
 #include "maps/TQXRefMapConcrete.h"
 
 #include "model/content/TQAutotitle.h"
+#include "model/content/TQBookmark.h"
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQNote.h"
 #include "model/strings/TQStringCleanup.h"
@@ -85,10 +86,25 @@ void TQReferenceEditDialog::buildInterface() {
         auto* page = new QWidget(pane_);
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(0, 0, 0, 0);
+        const T type = T(i + 1);
+        auto* filters = new QHBoxLayout;
         v.filter = new QLineEdit(page);
         v.filter->setPlaceholderText(AutotitleUITr::tr("Filter"));
         v.filter->setClearButtonEnabled(true);
-        column->addWidget(v.filter);
+        filters->addWidget(v.filter, 1);
+        // The images carry no tags or markers to filter by.
+        if (type != T::Images) {
+            v.tagFilterButton = new TQTagFilter(page);
+            v.tagFilterButton->setOwner(this);
+            v.tagFilterButton->setToolTip(AutotitleUITr::tr("Tags"));
+            filters->addWidget(v.tagFilterButton);
+            v.markerFilterButton = new TQMarkerFilter(page);
+            v.markerFilterButton->setToolTip(AutotitleUITr::tr("Markers"));
+            v.markerFilterButton->setAction(
+                [this, type](TQMarkerFilter& filter) { setMarkerFilter(type, filter.markerSet()); });
+            filters->addWidget(v.markerFilterButton);
+        }
+        column->addLayout(filters);
         v.table = new QListWidget(page);
         v.table->setSelectionMode(QAbstractItemView::SingleSelection);
         column->addWidget(v.table, 1);
@@ -104,12 +120,7 @@ void TQReferenceEditDialog::buildInterface() {
         v.preview->setDataSource(this);
         v.preview->scrollArea()->setMinimumHeight(90);
         column->addWidget(v.preview->scrollArea(), 1);
-        const T type = T(i + 1);
-        connect(v.filter, &QLineEdit::textChanged, this, [this, type] {
-            if (type == T::Existing) reloadExistingTable();
-            if (type == T::Autotitles) reloadAutotitleTable();
-            if (type == T::Images) reloadImagesTable();
-        });
+        connect(v.filter, &QLineEdit::textChanged, this, [this, type] { reload(type); });
         connect(v.table, &QListWidget::itemSelectionChanged, this, [this, type] { selectionChanged(type); });
         pane_->addWidget(page);
     }
@@ -243,6 +254,16 @@ QLineEdit* TQReferenceEditDialog::textFilterField(T type) const {
     return i >= 0 && i < 3 ? views_[i].filter : nullptr;
 }
 
+TQTagFilter* TQReferenceEditDialog::tagFilterButton(T type) const {
+    const int i = viewIndex(type);
+    return i >= 0 && i < 3 ? views_[i].tagFilterButton : nullptr;
+}
+
+TQMarkerFilter* TQReferenceEditDialog::markerFilterButton(T type) const {
+    const int i = viewIndex(type);
+    return i >= 0 && i < 3 ? views_[i].markerFilterButton : nullptr;
+}
+
 QLineEdit* TQReferenceEditDialog::targetIDField(T type) const {
     const int i = viewIndex(type);
     return i >= 1 && i < 3 ? views_[i].targetID : nullptr;
@@ -261,13 +282,8 @@ void TQReferenceEditDialog::setCurrentTargetType(T type) {
         const QSignalBlocker block(typeList_);
         typeList_->setCurrentRow(type == T::None ? -1 : viewIndex(type));
     }
-    switch (type) {
-    case T::Existing: reloadExistingTable(); break;
-    case T::Autotitles: reloadAutotitleTable(); break;
-    case T::Images: reloadImagesTable(); break;
-    case T::Virtual: virtualField_->clear(); break;
-    case T::None: break;
-    }
+    reload(type);
+    if (type == T::Virtual) virtualField_->clear();
     if (QListWidget* table = targetList(type)) {
         table->clearSelection();
         if (table->count() > 0) table->setCurrentRow(0);
@@ -331,22 +347,58 @@ ObjectRef TQReferenceEditDialog::modelObjectForExistingTargetID(const QString& t
     const std::uint64_t offset = TQTextLocationIsInlineLocation(location) ? TQTextLocationGetInlineOffset(location)
                                                                           : TQTextLocationGetFineOffset(location);
     if (!enclosing || offset >= enclosing->length()) return nullptr;
-    if (marker && (type == 3 || type == 4))
+    // An unmarked bookmark or autotitle has no marker, as the autotitle list counts it: a filter for
+    // "no marker" keeps it.
+    if (marker && (type == 3 || type == 4)) {
         *marker = objectCast<const TQMarkerType>(enclosing->attributeAtIndex(kMarkerKey, offset).get());
+        if (!*marker) *marker = TQMarkerType::markerTypeWithValue(0);
+    }
     return enclosing->attributeAtIndex(*key, offset);
+}
+
+void TQReferenceEditDialog::reload(T type) {
+    if (type == T::Existing) reloadExistingTable();
+    if (type == T::Autotitles) reloadAutotitleTable();
+    if (type == T::Images) reloadImagesTable();
+}
+
+bool TQReferenceEditDialog::hasFilters(T type) const {
+    const View& v = views_[viewIndex(type)];
+    return !v.filter->text().isEmpty() || (v.tagFilter && !v.tagFilter->tags().empty()) ||
+           (v.markerFilter && v.markerFilter->count() > 0);
+}
+
+void TQReferenceEditDialog::setTagFilter(T type, Ref<const TQTagSet> tags) {
+    View& v = views_[viewIndex(type)];
+    if (TQObjectsOrNilsDeeplyEqual(v.tagFilter, tags, false)) return;
+    v.tagFilter = std::move(tags);
+    reload(type);
+}
+
+void TQReferenceEditDialog::setMarkerFilter(T type, const std::optional<TQMarkerFilter::MarkerSet>& markers) {
+    Ref<Set> set;
+    if (markers && !markers->empty()) {
+        set = makeRef<Set>();
+        for (const TQMarkerType* marker : *markers)
+            if (marker) set->addObject(ObjectRef(marker));
+    }
+    View& v = views_[viewIndex(type)];
+    if (TQObjectsOrNilsDeeplyEqual(v.markerFilter, set, false)) return;
+    v.markerFilter = std::move(set);
+    reload(type);
 }
 
 void TQReferenceEditDialog::reloadExistingTable() {
     QStringList ids = inputs_.xrefMap ? inputs_.xrefMap->allTargetIDs() : QStringList();
-    const QString filter = views_[0].filter->text();
-    if (!filter.isEmpty())
+    const View& v = views_[0];
+    if (hasFilters(T::Existing))
         ids.erase(std::remove_if(ids.begin(), ids.end(),
                                  [&](const QString& id) {
                                      const TQMarkerType* marker = nullptr;
                                      const ObjectRef object = modelObjectForExistingTargetID(id, &marker);
                                      const auto* element = objectCast<const TQInlineElement>(object.get());
-                                     return element && !element->evaluateTextFilter(filter, /*tagFilter=*/nullptr,
-                                                                                    /*markerFilter=*/nullptr, marker);
+                                     return element && !element->evaluateTextFilter(v.filter->text(), v.tagFilter.get(),
+                                                                                    v.markerFilter.get(), marker);
                                  }),
                   ids.end());
     QCollator collator;
@@ -360,15 +412,15 @@ void TQReferenceEditDialog::reloadExistingTable() {
 void TQReferenceEditDialog::reloadAutotitleTable() {
     QStringList titles;
     QList<QVariant> keys;
-    const QString filter = views_[1].filter->text();
+    const View& v = views_[1];
+    const bool filtered = hasFilters(T::Autotitles);
     if (inputs_.autotitleMap) {
         const std::vector<TQAutotitleMapElement>& elements = inputs_.autotitleMap->elements();
         for (std::size_t i = 0; i < elements.size(); ++i) {
             const TQAutotitleMapElement& e = elements[i];
             if (!e.autotitle) continue;
-            if (!filter.isEmpty() &&
-                !e.autotitle->evaluateTextFilter(filter, /*tagFilter=*/nullptr, /*markerFilter=*/nullptr,
-                                                 TQMarkerType::markerTypeWithValue(e.marker)))
+            if (filtered && !e.autotitle->evaluateTextFilter(v.filter->text(), v.tagFilter.get(), v.markerFilter.get(),
+                                                             TQMarkerType::markerTypeWithValue(e.marker)))
                 continue;
             titles << plainTitle(*e.autotitle);
             keys << qulonglong(i);
@@ -391,6 +443,42 @@ void TQReferenceEditDialog::reloadImagesTable() {
         keys << qulonglong(i);
     }
     setRows(T::Images, titles, keys);
+}
+
+Ref<const TQTagSet> TQReferenceEditDialog::tagRepertoireForTargetType(T type) const {
+    TQTagArray tags;
+    const auto collect = [&tags](const TQTagSet* set) {
+        if (!set) return;
+        for (const Ref<const TQTag>& tag : set->tags())
+            if (std::none_of(tags.begin(), tags.end(), [&](const Ref<const TQTag>& t) { return t->isEqual(*tag); }))
+                tags.push_back(tag);
+    };
+    if (type == T::Existing && inputs_.xrefMap) {
+        for (const QString& id : inputs_.xrefMap->allTargetIDs()) {
+            const ObjectRef object = modelObjectForExistingTargetID(id, /*marker=*/nullptr);
+            if (const auto* bookmark = objectCast<const TQBookmark>(object.get())) collect(bookmark->tags().get());
+            if (const auto* autotitle = objectCast<const TQAutotitle>(object.get())) collect(autotitle->tags().get());
+        }
+    }
+    if (type == T::Autotitles && inputs_.autotitleMap)
+        for (const TQAutotitleMapElement& e : inputs_.autotitleMap->elements())
+            if (e.autotitle) collect(e.autotitle->tags().get());
+    QCollator collator;
+    std::stable_sort(tags.begin(), tags.end(), [&collator](const Ref<const TQTag>& a, const Ref<const TQTag>& b) {
+        return collator.compare(a->value(), b->value()) < 0;
+    });
+    return TQTagSet::tagSetWithTags(std::move(tags));
+}
+
+Ref<const TQTagSet> TQReferenceEditDialog::tagRepertoireForTagFilter(TQTagFilter& filter) {
+    if (&filter == views_[0].tagFilterButton) return tagRepertoireForTargetType(T::Existing);
+    if (&filter == views_[1].tagFilterButton) return tagRepertoireForTargetType(T::Autotitles);
+    return TQTagSet::tagSetWithTags({});
+}
+
+void TQReferenceEditDialog::tagFilterChanged(TQTagFilter& filter) {
+    if (&filter == views_[0].tagFilterButton) setTagFilter(T::Existing, filter.tagSet());
+    if (&filter == views_[1].tagFilterButton) setTagFilter(T::Autotitles, filter.tagSet());
 }
 
 const TQDocumentImageMap& TQReferenceEditDialog::imageMap() const {

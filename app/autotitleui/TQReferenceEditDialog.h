@@ -5,10 +5,13 @@
 // proposed a unique target ID ("Intro" taken: "Intro 1"; "Chapter 3" taken: "Chapter 4"; an
 // untitled image at index 0: "image #1"), which the result hands back as an extra assignment for
 // the caller to give before it inserts the reference. An ID a map item already has is refused with
-// the alert "Target ID already Used". One dialog serves one run. Main thread only.
+// the alert "Target ID already Used". The existing targets and the autotitles are filtered by
+// text, tags and markers (a virtual target, or a target whose element is not found, stays under
+// any filter), the images by text. One dialog serves one run. Main thread only.
 
 #include "app/autotitleui/TQDocumentImageMap.h"
 #include "app/autotitleui/TQXRefTargetPreview.h"
+#include "app/lists/TQFilterButtons.h"
 
 #include "model/content/TQReference.h"
 
@@ -53,7 +56,7 @@ struct TQReferenceEditResult {
     QString assignmentTargetID;
 };
 
-class TQReferenceEditDialog final : public QDialog, public TQXRefTargetPreviewDataSource {
+class TQReferenceEditDialog final : public QDialog, public TQXRefTargetPreviewDataSource, public TQTagFilterOwner {
     Q_OBJECT
 public:
     TQReferenceEditDialog(TQReferenceEditInputs inputs, QWidget* parent = nullptr);
@@ -81,6 +84,9 @@ public:
     // ---- for the tests
     QListWidget* targetList(TQReferenceTargetType type) const;
     QLineEdit* textFilterField(TQReferenceTargetType type) const;
+    // The existing targets' and the autotitles' (null for the others).
+    TQTagFilter* tagFilterButton(TQReferenceTargetType type) const;
+    TQMarkerFilter* markerFilterButton(TQReferenceTargetType type) const;
     QLineEdit* targetIDField(TQReferenceTargetType type) const;
     QLineEdit* virtualField() const { return virtualField_; }
     QPushButton* okPushButton() const { return okButton_; }
@@ -102,6 +108,11 @@ public:
     const TQTextVariableProvider* variableProvider() const override;
     TQAutotitleMap* autotitleMap() const override { return inputs_.autotitleMap; }
 
+    // ---- TQTagFilterOwner: the tags of every existing target or of every autotitle, sorted by
+    // their values; none for another filter.
+    Ref<const TQTagSet> tagRepertoireForTagFilter(TQTagFilter& filter) override;
+    void tagFilterChanged(TQTagFilter& filter) override;
+
 private:
     void buildInterface();
     void buildFormatPopups();
@@ -121,6 +132,13 @@ private:
     const TQDocumentImageMap& imageMap() const;
     QString imageNameForIndex(std::uint64_t index) const;
     ObjectRef modelObjectForExistingTargetID(const QString& targetID, const TQMarkerType** marker) const;
+    Ref<const TQTagSet> tagRepertoireForTargetType(TQReferenceTargetType type) const;
+    // The view's filters as they stand; false when all three are empty.
+    bool hasFilters(TQReferenceTargetType type) const;
+    // Stored and the list reloaded only when it differs from the stored one.
+    void setTagFilter(TQReferenceTargetType type, Ref<const TQTagSet> tags);
+    void setMarkerFilter(TQReferenceTargetType type, const std::optional<TQMarkerFilter::MarkerSet>& markers);
+    void reload(TQReferenceTargetType type);
     bool targetIDIsUsed(const QString& targetID) const;
 
     TQReferenceEditInputs inputs_;
@@ -133,6 +151,11 @@ private:
     struct View {
         QListWidget* table = nullptr;
         QLineEdit* filter = nullptr;
+        TQTagFilter* tagFilterButton = nullptr;
+        TQMarkerFilter* markerFilterButton = nullptr;
+        Ref<const TQTagSet> tagFilter;
+        // Null for any marker.
+        Ref<Set> markerFilter;
         QLineEdit* targetID = nullptr;
         TQXRefTargetPreview* preview = nullptr;
     };

@@ -5,6 +5,8 @@
 #include "app/pagesetup/TQPageWidgetGeometry.h"
 
 #include "app/services/TQKeyEvent.h"
+#include "app/views/TQDocumentParagraphUI.h"
+#include "app/views/TQTabDrawer.h"
 
 #include "editing/TQTextEditor.h"
 #include "strikes/TQStrokeDrawing.h"
@@ -138,10 +140,26 @@ TQHooterTextEditorView::TQHooterTextEditorView(TQHooterTextEditorDialog& dialog,
     field_->setClearsBackground(false);
     field_->setEnabled(true);
     border_.setColor({101 / 255.0, 97 / 255.0, 148 / 255.0, 1});
+    // The ruler shows the paragraph at the field's selection; its drag guide runs over the page.
+    paragraphUI_ = std::make_unique<TQDocumentParagraphUI>(*field_, [this](QRectF* rect) -> QWidget* {
+        if (rect) *rect = convertRectToWidget(innerFrame());
+        return this;
+    });
+    ruler_ = new TQMarginRulerView(this);
+    ruler_->setObjectName(QStringLiteral("hooterRuler"));
+    ruler_->setController(paragraphUI_.get());
+    ruler_->setEnabled(true);
+    ruler_->setFrameColor({81 / 255.0, 81 / 255.0, 81 / 255.0, 1});
+    // A click on the ruler leaves the keyboard with the field (not with this view, which takes
+    // clicks for its line and measure): the ruler shows the field's paragraph while it has it.
+    ruler_->setFocusPolicy(Qt::ClickFocus);
+    ruler_->setFocusProxy(field_);
+    if (const auto& populate = TQHooterInsertSheetsHook().get().populateRuler) ruler_->setPopulateDialog(populate);
     resizeToFitPage();
 }
 
 TQHooterTextEditorView::~TQHooterTextEditorView() {
+    if (ruler_) ruler_->setController(nullptr);
     if (field_) {
         field_->setOwner(nullptr);
         field_->setEnabled(false);
@@ -190,6 +208,11 @@ Rect TQHooterTextEditorView::outerFrame() const {
     return MakeRect(29, 0, pageSize_.width + 29, pageRect().maxY() + 36);
 }
 
+Rect TQHooterTextEditorView::rulerFrame() const {
+    const Rect outer = outerFrame();
+    return MakeRect(outer.minX(), outer.maxY() - kRulerHeight, outer.width(), kRulerHeight);
+}
+
 Rect TQHooterTextEditorView::innerFrame() const {
     Rect r = outerFrame();
     r.size.height -= 29;
@@ -199,6 +222,7 @@ Rect TQHooterTextEditorView::innerFrame() const {
 void TQHooterTextEditorView::resizeToFitPage() {
     const Rect outer = outerFrame();
     setFixedSize(int(std::ceil(outer.maxX())), int(std::ceil(outer.maxY())));
+    ruler_->setGeometry(convertRectToWidget(rulerFrame()).toRect());
     positionElements();
 }
 
@@ -215,6 +239,7 @@ void TQHooterTextEditorView::positionElements() {
     else
         measure_.setStartMargin(margins_.bottom, 0);
     measure_.setFirstMeasure(effectiveHooterHeight(), 0, 0);
+    if (ruler_) ruler_->adjust();
     update();
 }
 
@@ -343,6 +368,11 @@ TQAutotitleSetup* TQHooterTextEditorView::autotitleSetupForHooterView(TQHooterVi
     return const_cast<TQAutotitleSetup*>(dialog_.owner().autotitleSetupForHooterTextEditorDialog());
 }
 
+void TQHooterTextEditorView::hooterViewAdjustUI(TQHooterView&) {
+    // The field reports while it is set up, before the ruler is made.
+    if (ruler_) ruler_->adjust();
+}
+
 void TQHooterTextEditorView::hooterViewTextDidChange(TQHooterView&) {
     const double t = field_->textHeight();
     if (t == hooterHeight_ || !(t > hooterHeight_ || autoHeight_)) return;
@@ -421,8 +451,13 @@ TQHooterTextEditorDialog::TQHooterTextEditorDialog(TQHooterTextEditorDialogOwner
     inserts->addWidget(insertElement_);
     inserts->addWidget(insertMention_);
     inserts->addStretch();
-    layout->addLayout(inserts);
     editor_ = new TQHooterTextEditorView(*this, this);
+    tabWell_ = new TQTabWell(this);
+    tabWell_->setObjectName(QStringLiteral("hooterTabWell"));
+    tabWell_->setFixedSize(int(TQTabWell::kDefaultWidth), int(TQTabWell::kDefaultHeight));
+    tabWell_->setDelegate(&editor_->ruler());
+    inserts->addWidget(tabWell_);
+    layout->addLayout(inserts);
     layout->addWidget(editor_, 0, Qt::AlignCenter);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -440,7 +475,10 @@ TQHooterTextEditorDialog::TQHooterTextEditorDialog(TQHooterTextEditorDialogOwner
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TQHooterTextEditorDialog::~TQHooterTextEditorDialog() = default;
+TQHooterTextEditorDialog::~TQHooterTextEditorDialog() {
+    // The well goes after the editor view and its ruler.
+    tabWell_->setDelegate(nullptr);
+}
 
 void TQHooterTextEditorDialog::setIsHeader(bool isHeader, Size pageSize, const TQPageMargins& margins,
                                            bool innerSideOnLeft) {

@@ -1,8 +1,9 @@
 #pragma once
 // The header and footer text dialog of the page picture: the strip of the page that holds the
 // header or footer at 100 %, its cut side drawn as a wave, the text in a rich-text field at its
-// place in the page, a height measure beside it and a draggable line on the box's edge towards
-// the body text. Typing past the box grows it (auto height on); the line's drag snaps to the
+// place in the page, the field's paragraph ruler above the page (its tabs and indents written into
+// the field's paragraphs) with a tab well, a height measure beside it and a draggable line on the
+// box's edge towards the body text. Typing past the box grows it (auto height on); the line's drag snaps to the
 // fitting height when strictly less than 3 points from it unless Shift is held; a height typed
 // into the measure turns auto height off. The box shows at most a third of the content height,
 // rounded, while the dialog keeps the stored height until it is changed. Save hands back the
@@ -15,12 +16,14 @@
 
 #include "app/services/TQView.h"
 #include "app/views/TQHooterView.h"
+#include "app/views/TQMarginRulerView.h"
 
 #include "platform/foundation/Hook.h"
 
 #include <QDialog>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 class QMenu;
@@ -30,7 +33,9 @@ class QToolButton;
 namespace kavrit {
 
 class TQAutotitleSetup;
+class TQDocumentParagraphUI;
 class TQStyleEnvironment;
+class TQTabWell;
 class TQStyleSet;
 
 class TQHooterTextEditorDialogOwner {
@@ -53,11 +58,13 @@ void TQFillHooterInsertMentionMenu(QMenu& menu, const TQAutotitleSetup* setup, c
 
 class TQHooterTextEditorDialog;
 
-// The insert-table and insert-date sheets the dialog's field runs over the dialog: the document
-// window's, bound by its row. Unbound, the insert menu's Table... and Date... are disabled.
+// The insert-table and insert-date sheets the dialog's field runs over the dialog, and the ruler's
+// populate dialog: the document window's, bound by its row. Unbound, the insert menu's Table...
+// and Date... are disabled and the ruler populates nothing.
 struct TQHooterInsertSheets {
     std::function<std::optional<TQHooterViewOwner::TableChoice>(QWidget* parent, bool rightToLeft)> table;
     std::function<std::optional<TQHooterViewOwner::DateChoice>(QWidget* parent)> date;
+    std::function<std::optional<TQPopulateRulerChoice>(std::int32_t kind, bool rightToLeft)> populateRuler;
 };
 Hook<TQHooterInsertSheets>& TQHooterInsertSheetsHook();
 
@@ -90,9 +97,14 @@ public:
     Rect pageRect() const;
     Rect hooterRect() const;
     Rect outerFrame() const;
+    // The top of the outer frame, its full width.
+    Rect rulerFrame() const;
     Rect innerFrame() const;
+    static constexpr double kRulerHeight = 24;
 
     TQHooterView& hooterView() const { return *field_; }
+    // The field's ruler, reading the paragraph at its selection.
+    TQMarginRulerView& ruler() const { return *ruler_; }
     TQPageWidgetBorder& border() { return border_; }
     TQPageWidgetMeasure& measure() { return measure_; }
     void activate();
@@ -105,7 +117,8 @@ public:
     void mouseDown(const TQMouseEvent& event) override;
 
     // ---- TQHooterViewOwner
-    void hooterViewAdjustUI(TQHooterView&) override {}
+    void hooterViewAdjustUI(TQHooterView&) override;
+    TQTrackingRuler* trackingRulerForHooterView(TQHooterView&) override { return ruler_; }
     TQStyleEnvironment* styleEnvironmentForHooterView(TQHooterView& field) override;
     void hooterViewTextDidChange(TQHooterView& field) override;
     TQAutotitleSetup* autotitleSetupForHooterView(TQHooterView& field) override;
@@ -141,6 +154,8 @@ private:
 
     TQHooterTextEditorDialog& dialog_;
     QPointer<TQHooterView> field_;
+    TQMarginRulerView* ruler_ = nullptr;
+    std::unique_ptr<TQDocumentParagraphUI> paragraphUI_;
     TQPageWidgetBorder border_{true};
     TQPageWidgetMeasure measure_;
     bool isHeader_ = true;
@@ -169,6 +184,8 @@ public:
     TQHooterTextEditorView& editorView() const { return *editor_; }
     QToolButton* insertElementPopup() const { return insertElement_; }
     QToolButton* insertMentionPopup() const { return insertMention_; }
+    // Its kinds land on the editor view's ruler.
+    TQTabWell* tabWell() const { return tabWell_; }
     QPushButton* saveButton() const { return save_; }
     TQHooterTextEditorDialogOwner& owner() const { return owner_; }
 
@@ -179,6 +196,7 @@ private:
     TQHooterTextEditorView* editor_ = nullptr;
     QToolButton* insertElement_ = nullptr;
     QToolButton* insertMention_ = nullptr;
+    TQTabWell* tabWell_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* cancel_ = nullptr;
 };

@@ -41,6 +41,8 @@ public:
     virtual TQNewTableViewCellView* cellView() = 0;
     virtual TQOutlineItemView* outlineItemView() = 0;
     virtual double rowHeight() const = 0;
+    // The pane's direction, given each time the pane shows the row, after its cell is made.
+    virtual void setIsRTL(bool rtl) { (void)rtl; }
     // Writes the fields; tells the owner when the values changed.
     virtual void write() = 0;
     // The edited values: a bookmark editor's bookmark or an autotitle editor's autotitle (the

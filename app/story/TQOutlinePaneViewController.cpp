@@ -917,6 +917,7 @@ TQNewTableViewCellView* TQOutlinePaneViewController::openItemCell(const TQOutlin
         if (item.isAutotitle())
             view->setDisclosureAction([this, it = item](bool recursive) { toggleDisclosure(it, recursive); });
     }
+    openEditor_->setIsRTL(isRTL());
     return cell;
 }
 

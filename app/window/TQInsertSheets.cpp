@@ -4,6 +4,7 @@
 
 #include "app/pagesetup/TQHooterTextEditorDialog.h"
 
+#include "app/window/TQPopulateRulerDialog.h"
 #include "app/window/WindowTr.h"
 
 #include "model/content/TQInlineDate.h"
@@ -216,7 +217,8 @@ void bindInsertSheetHooks() {
              sheet.prepareForShow();
              if (sheet.exec() != QDialog::Accepted) return std::nullopt;
              return TQHooterViewOwner::DateChoice{.dateType = sheet.dateType(), .format = sheet.dateFormat()};
-         }});
+         },
+         .populateRuler = TQPopulateRulerDialog::choiceFunction(UserDefaults::standardUserDefaults())});
 }
 
 }  // namespace kavrit

@@ -1,9 +1,9 @@
 // The window's set-up: the toolbar, the split with the side pane and the document area, the bottom
 // bar; the saved view settings restored; the status of the tools and wells kept in step.
 
+#include "app/views/TQDocumentParagraphUI.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentIndexPaneOwner.h"
-#include "app/window/TQDocumentParagraphUI.h"
 #include "app/window/TQDocumentQuickIndexClient.h"
 #include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQDocumentSheets.h"

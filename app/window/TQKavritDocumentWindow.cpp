@@ -5,8 +5,8 @@
 
 #include "app/window/TQDocumentQuickIndexClient.h"
 
+#include "app/views/TQDocumentParagraphUI.h"
 #include "app/window/TQDocumentExports.h"
-#include "app/window/TQDocumentParagraphUI.h"
 #include "app/window/TQDocumentPrinting.h"
 #include "app/window/TQDocumentToolbar.h"
 #include "app/window/TQDocumentValidation.h"

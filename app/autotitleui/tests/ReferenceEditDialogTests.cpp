@@ -9,8 +9,10 @@
 #include "maps/TQXRefMapConcrete.h"
 #include "maps/tests/MapsTestSupport.h"
 
+#include "model/content/TQBookmark.h"
 #include "model/content/TQImageData.h"
 #include "model/content/TQNote.h"
+#include "model/vocabulary/TQMarkerType.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
@@ -151,6 +153,119 @@ TEST(ReferenceEditDialog, AFilterHidingTheSelectionDisablesOKAndVirtualTargetsSt
     dialog.textFilterField(Target::Existing)->clear();
     EXPECT_EQ(list->count(), 2);
     EXPECT_EQ(selectedRow(list), -1) << "the old selection does not come back";
+}
+
+Ref<const TQTagSet> tagSet(const QStringList& values) {
+    TQTagArray tags;
+    for (const QString& value : values) tags.push_back(TQTag::tagWithValue(value));
+    return TQTagSet::tagSetWithTags(std::move(tags));
+}
+
+// Bookmarks before the document's end, each a target of its map with its tags and marker (0 none).
+struct Bookmark {
+    QString id;
+    QStringList tags;
+    std::int32_t marker;
+};
+std::vector<Ref<DialogTarget>> addBookmarks(DialogDocument& doc, const std::vector<Bookmark>& bookmarks) {
+    std::vector<Ref<DialogTarget>> targets;
+    for (const Bookmark& b : bookmarks) {
+        auto attributes = Dictionary::make();
+        attributes->setObjectForKey(makeRef<TQBookmark>(b.id, nullptr, tagSet(b.tags), 0), kInlineBookmarkKey);
+        if (b.marker != 0)
+            attributes->setObjectForKey(ObjectRef(TQMarkerType::markerTypeWithValue(b.marker)), kMarkerKey);
+        const std::uint64_t offset = doc.owner.text->length() - 1;
+        doc.owner.text->insertAttributedStringAtIndex(AttributedString(QString(QChar(TQBookmarkCharacter)), attributes),
+                                                      offset);
+        targets.push_back(makeRef<DialogTarget>(b.id, 3));
+        doc.map->kambeaInline(*targets.back(), offset);
+    }
+    return targets;
+}
+
+// The rows a view shows under the tag and marker filters as a user chooses them in their menus.
+struct FilterCase {
+    QStringList tags;
+    std::vector<std::int32_t> markers;
+    QStringList rows;
+};
+void expectFilteredRows(TQReferenceEditDialog& dialog, Target type, const std::vector<FilterCase>& cases) {
+    TQTagFilter* tags = dialog.tagFilterButton(type);
+    TQMarkerFilter* markers = dialog.markerFilterButton(type);
+    ASSERT_TRUE(tags && markers);
+    for (const FilterCase& c : cases) {
+        tags->tagMenuAction(nullptr);
+        markers->markerMenuAction(nullptr);
+        for (const QString& tag : c.tags) tags->tagMenuAction(TQTag::tagWithValue(tag));
+        for (const std::int32_t marker : c.markers)
+            markers->markerMenuAction(TQMarkerType::markerTypeWithValue(marker));
+        QStringList rows;
+        for (int i = 0; i < dialog.targetList(type)->count(); ++i) rows << dialog.targetList(type)->item(i)->text();
+        EXPECT_EQ(rows, c.rows) << c.tags.join(u',').toStdString() << " markers " << c.markers.size();
+    }
+}
+
+// A virtual target has no element to ask: it stays under any filter. An unmarked bookmark counts
+// as one with no marker.
+TEST(ReferenceEditDialog, ExistingTargetsAreFilteredByTagsAndMarkers) {
+    DialogDocument doc({QStringLiteral("Zeta")}, {}, {});
+    const auto targets =
+        addBookmarks(doc, {{QStringLiteral("Alpha"), {QStringLiteral("red")}, 2},
+                           {QStringLiteral("Beta"), {QStringLiteral("blue"), QStringLiteral("red")}, 0},
+                           {QStringLiteral("Gamma"), {}, 3}});
+    TQReferenceEditDialog dialog(doc.inputs());
+    dialog.startWithReference(*newReference(), false);
+    const Ref<const TQTagSet> repertoire = dialog.tagRepertoireForTagFilter(*dialog.tagFilterButton(Target::Existing));
+    EXPECT_TRUE(repertoire->isEqual(*tagSet({QStringLiteral("blue"), QStringLiteral("red")})));
+    expectFilteredRows(dialog, Target::Existing,
+                       {{{}, {}, {"Alpha", "Beta", "Gamma", "Zeta"}},
+                        {{"red"}, {}, {"Alpha", "Beta", "Zeta"}},
+                        {{"blue"}, {}, {"Beta", "Zeta"}},
+                        {{}, {2}, {"Alpha", "Zeta"}},
+                        {{}, {0}, {"Beta", "Zeta"}},
+                        {{}, {2, 3}, {"Alpha", "Gamma", "Zeta"}},
+                        {{"blue"}, {2}, {"Zeta"}}});
+    // A filter that hides the selection leaves none, and OK disabled.
+    dialog.markerFilterButton(Target::Existing)->markerMenuAction(nullptr);
+    dialog.tagFilterButton(Target::Existing)->tagMenuAction(nullptr);
+    dialog.targetList(Target::Existing)->setCurrentRow(0);
+    ASSERT_TRUE(dialog.okPushButton()->isEnabled());
+    dialog.markerFilterButton(Target::Existing)->markerMenuAction(TQMarkerType::markerTypeWithValue(3));
+    EXPECT_EQ(selectedRow(dialog.targetList(Target::Existing)), -1);
+    EXPECT_FALSE(dialog.okPushButton()->isEnabled());
+}
+
+TEST(ReferenceEditDialog, AutotitlesAreFilteredByTagsAndMarkersAndTheImagesHaveNeither) {
+    DialogDocument doc({}, {});
+    const struct {
+        const char* title;
+        QStringList tags;
+        std::int32_t marker;
+    } autotitles[] = {{"Intro", {"draft"}, 0}, {"Method", {}, 4}, {"Results", {"draft", "late"}, 4}};
+    std::uint64_t offset = 100;
+    for (const auto& a : autotitles) {
+        const AttributedString title(QString::fromUtf8(a.title) + kEnd);
+        const auto autotitle = makeRef<TQAutotitle>(TQAutotitleFlowSpec{0, 0}, &title, QString(), nullptr,
+                                                    tagSet(a.tags), 0, QString(), 5);
+        Dictionary around;
+        if (a.marker != 0) around.setObjectForKey(ObjectRef(TQMarkerType::markerTypeWithValue(a.marker)), kMarkerKey);
+        doc.autotitles->getStringForAutotitle(*autotitle, around, offset++, nullptr, nullptr, nullptr, 0);
+    }
+    TQReferenceEditDialog dialog(doc.inputs());
+    dialog.startWithReference(*newReference(), false);
+    dialog.setCurrentTargetType(Target::Autotitles);
+    const Ref<const TQTagSet> repertoire =
+        dialog.tagRepertoireForTagFilter(*dialog.tagFilterButton(Target::Autotitles));
+    EXPECT_TRUE(repertoire->isEqual(*tagSet({QStringLiteral("draft"), QStringLiteral("late")})));
+    expectFilteredRows(dialog, Target::Autotitles,
+                       {{{}, {}, {"Intro", "Method", "Results"}},
+                        {{"draft"}, {}, {"Intro", "Results"}},
+                        {{"late"}, {}, {"Results"}},
+                        {{}, {4}, {"Method", "Results"}},
+                        {{}, {0}, {"Intro"}},
+                        {{"draft"}, {4}, {"Results"}}});
+    EXPECT_EQ(dialog.tagFilterButton(Target::Images), nullptr);
+    EXPECT_EQ(dialog.markerFilterButton(Target::Images), nullptr);
 }
 
 TEST(ReferenceEditDialog, ProposedTargetIDsAreMadeUnique) {

@@ -1,20 +1,27 @@
-// The header and footer text dialog: the box's height rules, the title, the insert menus and the
-// text it hands back.
+// The header and footer text dialog: the box's height rules, the title, the insert menus, the
+// ruler over the field and the text it hands back.
 #include "app/pagesetup/TQHooterTextEditorDialog.h"
 
 #include "app/services/TQCommands.h"
+#include "app/views/TQTabDrawer.h"
 
 #include "render/TQStringDrawing.h"
 
 #include "model/content/TQAutotitleSetup.h"
+#include "model/styles/TQTabGroup.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -185,6 +192,57 @@ TEST_F(HooterTextEditorDialog, TheFieldsHyperlinkCommandRunsTheHyperlinkPanelOve
         EXPECT_EQ(parent, dialog.get());
         EXPECT_TRUE(dialog->hooterText()->string().startsWith(QStringLiteral("site")));  // cancelled: unchanged
     }
+}
+
+// The ruler reads the paragraph at the field's selection and writes its tabs into it: a kind from
+// the well dropped onto the ruler, a stop added there, both in the header's text.
+TEST_F(HooterTextEditorDialog, TabsSetOnTheRulerAreStoredInTheHeadersParagraph) {
+    setText(QStringLiteral("Draft\tone"), 20, false);
+    dialog->show();
+    view().activate();
+    QCoreApplication::processEvents();
+    TQMarginRulerView& ruler = view().ruler();
+    ASSERT_TRUE(ruler.isActive());
+    // Over the box: 72 points in from the page, whose strip starts 11 points into the ruler.
+    const Rect box = view().hooterRect();
+    const double rulerX = view().rulerFrame().minX();
+    EXPECT_NEAR(ruler.left(), box.minX() - rulerX, 0.5);
+    EXPECT_NEAR(ruler.right(), box.maxX() - rulerX, 0.5);
+    EXPECT_EQ(ruler.scaleFactor(), 1);
+
+    QMimeData data;
+    data.setData(kTQTabPasteboardType, kTQCenterTabDrag.toUtf8());
+    const QPointF at = ruler.convertPointToWidget({ruler.left() + 100, ruler.tabDropZone().midY()});
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&ruler, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&ruler, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    // A click on an empty place of the ruler: a stop of the default kind, the ruler still showing
+    // the field's paragraph (the press is taken by the ruler's own loop, the release posted
+    // before it).
+    const QPointF click = ruler.convertPointToWidget({ruler.left() + 315, 8});
+    QCoreApplication::postEvent(&ruler, new QMouseEvent(QEvent::MouseButtonRelease, click, ruler.mapToGlobal(click),
+                                                        Qt::LeftButton, Qt::NoButton, {}));
+    QTest::mousePress(&ruler, Qt::LeftButton, {}, click.toPoint());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ruler.isActive());
+    ruler.killValuePopup();  // the value popup the click opens
+
+    const Ref<AttributedString> text = dialog->hooterText();
+    const auto* tabs = objectCast<const TQTabGroup>(text->attributeAtIndex(xml_tab_stops, 0).get());
+    ASSERT_NE(tabs, nullptr);
+    // The paragraph's stops (its default ones every 30 points among them) as the ruler shows them.
+    std::vector<std::pair<std::int32_t, double>> stops;
+    for (const Ref<const TQTab>& tab : tabs->array()) stops.emplace_back(tab->type()->value(), tab->position());
+    EXPECT_EQ(stops.size(), ruler.tabs().array().size());
+    const auto has = [&stops](std::int32_t kind, double position) {
+        return std::any_of(stops.begin(), stops.end(), [&](const auto& stop) {
+            return stop.first == kind && std::abs(stop.second - position) <= 1;
+        });
+    };
+    EXPECT_TRUE(has(5, 100));  // centre, from the well
+    EXPECT_TRUE(has(2, 315));  // the default kind, regular
 }
 
 TEST(HooterTextEditorDialogSheets, TablesAndDatesNeedTheWindowsSheetsAndRunThemOverTheDialog) {

@@ -10,7 +10,10 @@ Insert ▸ Cross-Reference... on the same corpus: "see page " typed in a new lef
 at the end, the dialog's "Auto-titles" view with its first row kept, OK, Ctrl+S: the PDF's last
 line reads "see page 1", the dump holds the reference's run, and a double click on the new
 reference (its highlight found in the screenshot) opens the dialog again; a double click on the
-first heading's autotitle opens its popover.
+first heading's autotitle opens its popover. In the same dialog's "Auto-titles" view the marker
+filter (the rightmost button of the filter row, its menu a window of its own) set to marker 1
+leaves no row and OK (Return) leaves the dialog open; set to "no marker" it lists every heading
+again (none is marked); the first row clicked, Return, Ctrl+S: the dump holds a reference run.
 
 The Markers menu (Alt+M) shown, then "words" of a new left-to-right paragraph selected and marked
 with Ctrl+Alt+1, Ctrl+S: the dump shows the run "words" with marker=1."""
@@ -230,18 +233,25 @@ def insert_cross_reference(run):
 
 
 
-@case("autotitles: the Markers menu's Ctrl+Alt+1 marks the selected words with marker 1")
-def mark_with_the_markers_menu(run):
+def refs_at_a_new_paragraph(run):
+    """kavrit on the references corpus with own settings, the caret in a new left-to-right
+    paragraph at the end (Format's first item, selected as the menu opens from the keyboard): the
+    corpus ends in a right-to-left one. The book, the program and its window."""
     book = run.path("refs.kavrit")
     run.start(CORPUS, "6", book, "--references").expect_exit(0, timeout=120)
     _, env = own_settings()
     program = run.start(PROGRAM, book, env=env)
     window = program.window("refs.kavrit")
-    # A new left-to-right paragraph at the end (Format's first item), as above.
     window.key("ctrl+End", "Return")
     window.key("alt+o")
     time.sleep(0.5)
     window.key("Return")
+    return book, program, window
+
+
+@case("autotitles: the Markers menu's Ctrl+Alt+1 marks the selected words with marker 1")
+def mark_with_the_markers_menu(run):
+    book, program, window = refs_at_a_new_paragraph(run)
     window.type("Marked words")
     time.sleep(0.5)
     # "words" selected.
@@ -268,3 +278,63 @@ def mark_with_the_markers_menu(run):
         check(time.monotonic() < deadline, f"{book}: the saved document has no run \"words\"")
         time.sleep(1)
     check(any(" marker=1" in line for line in marked), f"{CONVERT} --dump {book}: {marked!r} without marker=1")
+
+
+def listed_rows(shot):
+    """The text lines of the target list of the dialog's current view (below its filter row)."""
+    return [line for line in text_lines(shot, columns=(170, 630)) if 42 < line[0] and line[1] < 205]
+
+
+def choose_marker_filter(program, dialog, downs, name):
+    """The view's marker filter (the rightmost button of its filter row) clicked and the item of
+    its menu `downs` rows down chosen: 1 "<any or no marker>", 2 "no marker", 3 marker 1. The menu
+    has no parent: it shows as a new window of its own kind."""
+    before = {w.id for w, _ in program.visible_windows()}
+    dialog.click(dialog.geometry()[2] - 26, 23)
+    deadline = time.monotonic() + 10
+    menu = None
+    while menu is None:
+        check(time.monotonic() < deadline, "a click on the marker filter showed no menu")
+        menu = next((w for w, _ in program.visible_windows() if w.id not in before), None)
+        time.sleep(0.2)
+    menu.screenshot(name + " menu")
+    menu.key(*(["Down"] * downs), "Return")
+    time.sleep(0.8)
+    return dialog.screenshot(name)
+
+
+@case("autotitles: the cross-reference dialog's marker filter hides the unmarked auto-titles; cleared, the first one is referenced")
+def cross_reference_marker_filter(run):
+    book, program, window = refs_at_a_new_paragraph(run)
+    window.type("see page ")
+    time.sleep(1)
+    window.key("alt+i")
+    time.sleep(0.5)
+    window.key("r")
+    dialog = program.window("Cross-Reference")
+    dialog.click(60, 22)
+    dialog.key("Down")
+    time.sleep(0.5)
+    shown = listed_rows(dialog.screenshot("auto-titles"))
+    check(len(shown) >= 3, f"the Auto-titles view lists {len(shown)} rows")
+    # No heading of the corpus is marked: marker 1 leaves none, and OK does nothing.
+    check(not listed_rows(choose_marker_filter(program, dialog, 3, "marker 1")), "marker 1 leaves rows listed")
+    dialog.key("Return")
+    time.sleep(0.8)
+    check(any(w.id == dialog.id for w, _ in program.visible_windows()), "OK with no row closed the dialog")
+    rows = listed_rows(choose_marker_filter(program, dialog, 2, "no marker"))
+    # (The selected row, white on the highlight, does not count as text: none is selected now.)
+    check(len(rows) >= len(shown), f"\"no marker\" lists {len(rows)} rows, fewer than the {len(shown)} before")
+    dialog.click(300, (rows[0][0] + rows[0][1]) // 2)
+    time.sleep(0.5)
+    dialog.screenshot("first row chosen")
+    dialog.key("Return")
+    time.sleep(1.5)
+    window.screenshot("inserted")
+    window.key("ctrl+s")
+    time.sleep(2)
+    window.key("ctrl+q")
+    program.stop()
+    dump = run.start(CONVERT, "--dump", book)
+    dump.expect_exit(0, timeout=120)
+    check('run "\\uf6fa' in dump.stdout, f"{CONVERT} --dump {book}: no reference run")

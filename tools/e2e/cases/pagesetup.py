@@ -15,7 +15,11 @@ tqdefaultUnits=0):
   "Draft two";
 - in the header dialog "Site" typed and selected (Shift+Home), Insert Element > Hyperlink... (its
   mnemonic H), an address typed into the hyperlink panel and Return, then the Saves and Ctrl+S:
-  the saved header text holds a link to it shown as "Site"."""
+  the saved header text holds a link to it shown as "Site";
+- in the header dialog "Draft", Tab, "one" typed, a click on its paragraph ruler 200 points from
+  the box's left margin (a stop of the default kind there, its value popup shown), a click after
+  the text, " end" typed, the Saves and Ctrl+S: the saved header reads "Draft<tab>one end" and its
+  paragraph holds a tab stop near 200 points besides its style's stops every 30."""
 
 import atexit
 import os
@@ -199,6 +203,17 @@ def header_dialog(program, window):
     return editor, dialogs[0]
 
 
+def plain_header_dialog(run):
+    """kavrit on the generated plain book with own settings, its page style editor and header
+    dialog open: the book, the program, its window, the editor and the dialog."""
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("plain.kavrit")
+    editor, dialog = header_dialog(program, window)
+    return book, program, window, editor, dialog
+
+
 def closed_and_saved(program, window, editor, dialog):
     """The dialog's Save, the editor's Save and Ctrl+S."""
     dialog.key("alt+s")
@@ -212,13 +227,22 @@ def closed_and_saved(program, window, editor, dialog):
     window.key("ctrl+s")
 
 
+def saved_header(book, program, window, editor, dialog):
+    """The Saves and Ctrl+S, then Quit: the saved main.xml and its first header text."""
+    closed_and_saved(program, window, editor, dialog)
+    time.sleep(2)
+    window.key("ctrl+q")
+    program.stop()
+    with zipfile.ZipFile(book) as archive:
+        saved = archive.read("main.xml").decode("utf-8")
+    header = re.search(r"<header-text>(.*?)</header-text>", saved, re.S)
+    check(header is not None, f"{book}: no header text saved")
+    return saved, header
+
+
 @case("kavrit: the page picture's empty header opens the header dialog, Draft heads every page; in page 2's overlay it becomes Draft two")
 def header_written_in_the_header_dialog(run):
-    book = run.path("plain.kavrit")
-    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
-    program = run.start(PROGRAM, book, env=own_settings(run))
-    window = program.window("plain.kavrit")
-    editor, dialog = header_dialog(program, window)
+    book, program, window, editor, dialog = plain_header_dialog(run)
     dialog.type("Draft")
     time.sleep(0.5)
     dialog.screenshot("header-dialog")
@@ -278,11 +302,7 @@ def accept_button(shot):
 
 @case("kavrit: in the header dialog Insert Element > Hyperlink... links the typed Site to a typed address; the saved header holds the link")
 def header_hyperlink_from_the_dialogs_menu(run):
-    book = run.path("plain.kavrit")
-    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
-    program = run.start(PROGRAM, book, env=own_settings(run))
-    window = program.window("plain.kavrit")
-    editor, dialog = header_dialog(program, window)
+    book, program, window, editor, dialog = plain_header_dialog(run)
     dialog.type("Site")
     dialog.key("shift+Home")
     time.sleep(0.3)
@@ -297,16 +317,54 @@ def header_hyperlink_from_the_dialogs_menu(run):
     panel.key("Return")
     time.sleep(0.8)
     dialog.screenshot("header-link-dialog")
-    closed_and_saved(program, window, editor, dialog)
-    time.sleep(2)
-    window.key("ctrl+q")
-    program.stop()
-    with zipfile.ZipFile(book) as archive:
-        saved = archive.read("main.xml").decode("utf-8")
-    header = re.search(r"<header-text>(.*?)</header-text>", saved, re.S)
-    check(header is not None, f"{book}: no header text saved")
+    saved, header = saved_header(book, program, window, editor, dialog)
     link = re.search(r"<hyperlink\b.*?<display-text>(.*?)</display-text><url-string>(.*?)</url-string>", header.group(1), re.S)
     check(link is not None, f"{book}: the saved header has no hyperlink: {header.group(1)[:300]!r}")
     display = re.sub(r"<[^>]+>", "", link.group(1))
     check(link.group(2) == "http://example.org/h", f"{book}: the header's link goes to {link.group(2)!r}")
     check(display == "Site", f"{book}: the header's link shows {display!r}, not the selected Site")
+
+
+def margin_columns(shot):
+    """The x of each column the dashed pink (255, 190, 188) left and right margin lines run down,
+    with the topmost pink pixel of each (the dashed line across the strip is pink in many columns
+    but one pixel high in each)."""
+    columns = {}
+    for x in range(shot.width):
+        pink = [y for y in range(shot.height) if shot.pixel(x, y)[:3] == (255, 190, 188)]
+        if len(pink) > 40:
+            columns[x] = pink[0]
+    return columns
+
+
+@case("kavrit: a click on the header dialog's ruler sets a tab stop there; the saved header's paragraph holds it")
+def header_tab_from_the_dialogs_ruler(run):
+    book, program, window, editor, dialog = plain_header_dialog(run)
+    dialog.type("Draft\tone")
+    time.sleep(0.5)
+    shot = dialog.screenshot("header-dialog-ruler")
+    # The box's left margin line is the ruler's 0 (one pixel a point at 100 %); the ruler ends
+    # 12 pixels above the page strip, which starts where that line does.
+    columns = margin_columns(shot)
+    check(len(columns) >= 2, f"{shot.path}: no margin lines in the header dialog")
+    left = min(columns)
+    strip_top = columns[left]
+    dialog.click(left + 1 + 200, strip_top - 18)
+    time.sleep(1)
+    dialog.screenshot("header-dialog-tab-set")
+    # A click after the text closes the stop's value popup; the typing goes on in the field.
+    dialog.click(max(columns) - 20, strip_top + 80)
+    time.sleep(0.5)
+    dialog.type(" end")
+    time.sleep(0.5)
+    dialog.screenshot("header-dialog-typed-on")
+    saved, header = saved_header(book, program, window, editor, dialog)
+    text = re.sub(r"<tab/>", "\t", re.sub(r"<(?!tab/)[^>]+>", "", header.group(1)))
+    check(text == "Draft\tone end", f"{book}: the saved header reads {text!r}")
+    override = re.search(r"<p [^>]*over='([^']+)'", header.group(1))
+    check(override is not None, f"{book}: the header's paragraph has no attributes of its own: {header.group(1)!r}")
+    stops = re.search(r"<paragraph-overrides ref='%s'>(.*?)</paragraph-overrides>" % override.group(1), saved, re.S)
+    check(stops is not None, f"{book}: no paragraph attributes {override.group(1)} saved")
+    positions = [float(p) for p in re.findall(r"<tab-stop [^>]*pos='([^']+)'", stops.group(1))]
+    # The paragraph style's stops stand every 30 points; the new one near 200.
+    check(any(190 < p < 210 and p % 30 for p in positions), f"{book}: no tab stop near 200 points in {positions}")

@@ -1,16 +1,24 @@
 #pragma once
-// The document's answer to the margin ruler and the paragraph toolbar: the paragraph editor of the
-// model's multipart editor (the table editor's over selected cells) seen as a paragraph attributes
-// client (its container placed in the asking widget through the page that shows it), its list
-// editor as the list client, the document view's zoom and the visible part of the view for the
-// ruler's drag guide.
+// The answer to the margin ruler and the paragraph toolbar over a text's current editors: the
+// paragraph editor (the table editor's over selected cells) seen as a paragraph attributes client
+// (its container placed in the asking widget through the view that shows it), the list editor as
+// the list client, the zoom and the widget over which the ruler's drag guide shows. Either the
+// document's (its model's editors, the document view's zoom, the guide over the visible part of
+// the view) or a rich-text field's (the field's own editors at 100 %, the guide where its owner
+// says).
 //
 // Main thread only.
 
 #include "app/services/TQParagraphAttributesUIClient.h"
 
+#include <QPointer>
+
+#include <functional>
+
 namespace kavrit {
 
+class TQAttributesEditor;
+class TQHooterView;
 class TQKavritDocumentModel;
 class TQListEditorImp;
 class TQParagraphAttributesTarget;
@@ -20,13 +28,18 @@ class TQDocumentParagraphUI final : public TQParagraphUIOwner,
                                     public TQParagraphAttributesUIClient,
                                     public TQListAttributesUIClient {
 public:
-    TQDocumentParagraphUI(TQKavritDocumentModel& model, TQTextDocumentView& view) : model_(model), view_(view) {}
+    // The guide's widget and its rectangle there (widget coordinates, y down); null for none.
+    using GuideTarget = std::function<QWidget*(QRectF* rect)>;
+
+    TQDocumentParagraphUI(TQKavritDocumentModel& model, TQTextDocumentView& view) : model_(&model), view_(&view) {}
+    // Not owning the field; nothing to answer once it is gone.
+    TQDocumentParagraphUI(TQHooterView& field, GuideTarget guideTarget);
 
     // ---- TQParagraphUIOwner: null while the current editor has no paragraph editor
     TQParagraphAttributesUIClient* getParagraphAttributesEditor() override;
     // Null while the current editor has no working list editor.
     TQListAttributesUIClient* getListAttributesEditor() override;
-    // The scroll area's viewport, over all of it.
+    // The document's: the scroll area's viewport, over all of it.
     QWidget* getRulerOverlayTargetAndRect(QRectF* rect) override;
     double getViewZoomPercent() override;
 
@@ -46,12 +59,17 @@ public:
     void setCurrentListLevelOverride(const Ref<const TQListLevelAttributesOverride>& override) override;
 
 private:
+    TQAttributesEditor* currentParagraphEditor() const;
+    TQAttributesEditor* currentListEditor() const;
     // The current paragraph editor (of text or of selected table cells); null for a blocker.
     TQParagraphAttributesTarget* editor() const;
     TQListEditorImp* listEditor() const;
 
-    TQKavritDocumentModel& model_;
-    TQTextDocumentView& view_;
+    // The document's, or null for a field's.
+    TQKavritDocumentModel* model_ = nullptr;
+    TQTextDocumentView* view_ = nullptr;
+    QPointer<TQHooterView> field_;
+    GuideTarget guideTarget_;
 };
 
 }  // namespace kavrit

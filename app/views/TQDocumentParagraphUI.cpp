@@ -1,8 +1,9 @@
-// The paragraph editor of the document as the ruler's and the toolbar's client.
+// The paragraph editor of the document or of a field as the ruler's and the toolbar's client.
 
-#include "app/window/TQDocumentParagraphUI.h"
+#include "app/views/TQDocumentParagraphUI.h"
 
 #include "app/services/TQView.h"
+#include "app/views/TQHooterView.h"
 #include "app/views/TQTextDocumentView.h"
 
 #include "controller/TQKavritDocumentModel.h"
@@ -21,13 +22,26 @@
 
 namespace kavrit {
 
+TQDocumentParagraphUI::TQDocumentParagraphUI(TQHooterView& field, GuideTarget guideTarget)
+    : field_(&field), guideTarget_(std::move(guideTarget)) {}
+
+TQAttributesEditor* TQDocumentParagraphUI::currentParagraphEditor() const {
+    if (model_) return model_->editor().paragraphEditor();
+    return field_ ? field_->paragraphEditor() : nullptr;
+}
+
+TQAttributesEditor* TQDocumentParagraphUI::currentListEditor() const {
+    if (model_) return model_->editor().currentListEditor();
+    return field_ ? field_->listEditor() : nullptr;
+}
+
 TQParagraphAttributesTarget* TQDocumentParagraphUI::editor() const {
-    TQAttributesEditor* editor = model_.editor().paragraphEditor();
+    TQAttributesEditor* editor = currentParagraphEditor();
     return editor && !editor->isBlocker() ? editor->paragraphTarget() : nullptr;
 }
 
 TQListEditorImp* TQDocumentParagraphUI::listEditor() const {
-    auto* editor = objectCast<TQListEditorImp>(model_.editor().currentListEditor());
+    auto* editor = objectCast<TQListEditorImp>(currentListEditor());
     return editor && !editor->isBlocker() ? editor : nullptr;
 }
 
@@ -38,13 +52,16 @@ TQParagraphAttributesUIClient* TQDocumentParagraphUI::getParagraphAttributesEdit
 TQListAttributesUIClient* TQDocumentParagraphUI::getListAttributesEditor() { return listEditor() ? this : nullptr; }
 
 QWidget* TQDocumentParagraphUI::getRulerOverlayTargetAndRect(QRectF* rect) {
-    QWidget* viewport = view_.parentWidget();
+    if (!view_) return guideTarget_ ? guideTarget_(rect) : nullptr;
+    QWidget* viewport = view_->parentWidget();
     if (!viewport) return nullptr;
     if (rect) *rect = QRectF(viewport->rect());
     return viewport;
 }
 
-double TQDocumentParagraphUI::getViewZoomPercent() { return view_.pagePositioningMap().effectiveScale() * 100; }
+double TQDocumentParagraphUI::getViewZoomPercent() {
+    return view_ ? view_->pagePositioningMap().effectiveScale() * 100 : 100;
+}
 
 std::optional<Rect> TQDocumentParagraphUI::paragraphContainerRectInView(const QWidget& target) {
     TQParagraphAttributesTarget* paragraphs = editor();
@@ -92,7 +109,10 @@ void TQDocumentParagraphUI::finishContinuesChanges() {
     if (TQListEditorImp* list = listEditor()) list->finishContinuesChanges();
 }
 
-const TQAutotitleSetup* TQDocumentParagraphUI::autotitleSetup() { return model_.autotitleSetup(); }
+const TQAutotitleSetup* TQDocumentParagraphUI::autotitleSetup() {
+    if (model_) return model_->autotitleSetup();
+    return field_ ? field_->autotitleSetup() : nullptr;
+}
 
 double TQDocumentParagraphUI::paragraphContainerWidth() {
     TQParagraphAttributesTarget* paragraphs = editor();
