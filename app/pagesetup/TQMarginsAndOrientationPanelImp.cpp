@@ -148,8 +148,11 @@ void TQMarginsAndOrientationPanelImp::marginEntered(QLineEdit* field, Setter set
         return;
     }
     const Ref<const TQPageMarginsAndOrientation> changed = (m.get()->*setter)(number->doubleValue());
-    // Leaving a field unchanged sends nothing.
-    if (!changed->isEqualToMarginsAndOrientation(*m)) send(changed);
+    // Leaving a field unchanged sends nothing; it shows its value formatted again.
+    if (changed->isEqualToMarginsAndOrientation(*m))
+        adjust();
+    else
+        send(changed);
 }
 
 void TQMarginsAndOrientationPanelImp::send(const Ref<const TQPageMarginsAndOrientation>& changed) {

@@ -147,7 +147,8 @@ void TQPageAttributesUIController::adjustToAttributes(const TQEffectivePageAttri
     }
     if (o_.tabView) o_.tabView->setButtonsEnabled(en);
     TQEnableControl(o_.tabView, en);
-    TQEnableControl(o_.page_marginsAndOrientation, en);
+    // Without the page set-up interface there is no panel to open.
+    TQEnableControl(o_.page_marginsAndOrientation, en && TQMarginsAndOrientationPanelMakerHook().get());
     if (marginsPanel_) marginsPanel_->adjust();
 }
 
