@@ -3,6 +3,8 @@
 #include "app/pagesetup/PageSetupTr.h"
 #include "app/pagesetup/TQPageSetupPanelWindow.h"
 
+#include "app/services/TQInterfaceImage.h"
+
 #include "model/vocabulary/TQMeasureUnit.h"
 
 #include "base/TQValueTypes.h"
@@ -12,8 +14,10 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -22,6 +26,16 @@ namespace kavrit {
 namespace {
 
 const QString kMarginsPanelFrameName = QStringLiteral("MarginsAndOrientationPanel");
+
+// The orientation button's picture, highlighted for the page's orientation.
+QIcon orientationIcon(const char* orientation, bool highlighted) {
+    const TQInterfaceImage image = TQInterfaceImage::named(
+        QStringLiteral("page_style_editor_orientation_%1_%2").arg(QLatin1String(orientation), highlighted ? "h" : "n"));
+    QIcon icon;
+    for (const double scale : {1.0, 2.0})
+        if (const QImage* best = image.bestRepresentation(scale)) icon.addPixmap(QPixmap::fromImage(*best));
+    return icon;
+}
 
 }  // namespace
 
@@ -52,7 +66,8 @@ void TQMarginsAndOrientationPanelImp::loadPanel() {
     auto* orientation = new QHBoxLayout;
     for (QToolButton* button : {portrait_, landscape_}) {
         button->setCheckable(true);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setIconSize(QSize(24, 24));
         orientation->addWidget(button);
     }
     orientation->addStretch(1);
@@ -113,8 +128,10 @@ void TQMarginsAndOrientationPanelImp::adjust() {
     facingPages_->setEnabled(e);
     facingPages_->setChecked(m->facingPages());
     for (QToolButton* button : {portrait_, landscape_}) {
+        const bool shown = (button == landscape_) == m->landscapeOrientation();
         button->setEnabled(e);
-        button->setChecked((button == landscape_) == m->landscapeOrientation());
+        button->setChecked(shown);
+        button->setIcon(orientationIcon(button == landscape_ ? "landscape" : "portrait", shown));
     }
     const std::pair<QLineEdit*, double> fields[] = {
         {top_, m->topMargin()}, {bottom_, m->bottomMargin()}, {outer_, m->outerMargin()}, {inner_, m->innerMargin()}};

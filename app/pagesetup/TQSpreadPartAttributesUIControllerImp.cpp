@@ -77,9 +77,13 @@ void TQSpreadPartAttributesUIControllerImp::buildView() {
         s->setSingleStep(kHeightStep);
         s->setDecimals(1);
         s->setKeyboardTracking(false);
+        // Only its arrows show: the field beside it shows the height in the user's unit.
+        s->setFixedWidth(18);
         return s;
     };
     auto* grid = new QGridLayout(view);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(2);
     int row = 0;
     editingCaption_ = named(new QLabel(view), "editingCaption");
     grid->addWidget(editingCaption_, row++, 0, 1, 3);

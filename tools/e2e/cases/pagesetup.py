@@ -15,7 +15,10 @@ tqdefaultUnits=0):
   "Draft two";
 - in the header dialog "Site" typed and selected (Shift+Home), Insert Element > Hyperlink... (its
   mnemonic H), an address typed into the hyperlink panel and Return, then the Saves and Ctrl+S:
-  the saved header text holds a link to it shown as "Site"."""
+  the saved header text holds a link to it shown as "Site";
+- Palettes > Page shows the page palette; its "Margins and Orientation" button opens the margins
+  and orientation panel, whose Top field takes "200" and Return; Ctrl+S stores it: page 1's first
+  word stands between 200 and 215 points from the top."""
 
 import atexit
 import os
@@ -310,3 +313,68 @@ def header_hyperlink_from_the_dialogs_menu(run):
     display = re.sub(r"<[^>]+>", "", link.group(1))
     check(link.group(2) == "http://example.org/h", f"{book}: the header's link goes to {link.group(2)!r}")
     check(display == "Site", f"{book}: the header's link shows {display!r}, not the selected Site")
+
+
+
+def menu_window(program):
+    deadline = time.monotonic() + 10
+    while True:
+        menus = [window for window, kinds in program.visible_windows() if "POPUP_MENU" in kinds]
+        if menus:
+            return menus[0]
+        check(time.monotonic() < deadline, f"{PROGRAM}: no menu open")
+        time.sleep(0.2)
+
+
+def page_palette_heap(program):
+    deadline = time.monotonic() + 10
+    while True:
+        heaps = [window for window, kinds in program.visible_windows()
+                 if "UTILITY" in kinds and window.name.split(", ")[0] == "Page"]
+        if heaps:
+            return heaps[0]
+        check(time.monotonic() < deadline, f"{PROGRAM}: the page palette is not shown in front of its heap")
+        time.sleep(0.2)
+
+
+@case("kavrit: Palettes > Page, Margins and Orientation, Top 200 and Return; saved, the text starts 200 points down")
+def top_margin_typed_in_the_margins_panel(run):
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    before = first_word_top(run, book)
+    check(not 200 <= before <= 215, f"{book}: the first word stands {before} points down already")
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("plain.kavrit")
+    window.key("ctrl+Home")
+    time.sleep(1)
+    # The Palettes menu, after Markers (Alt+M), has no mnemonic of its own.
+    window.key("alt+m")
+    time.sleep(0.5)
+    window.key("Right")
+    menu_window(program).screenshot("palettes-menu")
+    # Toggle Palettes, Reset Palette Positions, then Character, Paragraph, List, Section, Page.
+    window.key(*["Down"] * 6, "Return")
+    heap = page_palette_heap(program)
+    heap.screenshot("page-palette")
+    # The button is the page palette's last control, across its width below "Starts on".
+    heap.click(183, 402)
+    panel = program.window("Margins and Orientation")
+    panel.screenshot("margins-panel")
+    # The Top field has the focus, its text selected.
+    panel.type("200")
+    panel.key("Return")
+    time.sleep(1)
+    shown = panel.screenshot("margins-panel-top-200")
+    heap.screenshot("page-palette-after")
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while True:
+        top = first_word_top(run, book)
+        if 200 <= top <= 215:
+            break
+        if time.monotonic() > deadline:
+            raise Failure(f"{book}: page 1's first word stands {top} points down, not 200 to 215 ({shown.path})")
+        time.sleep(1)
+    window.screenshot("document-after")
+    window.key("ctrl+q")
+    program.stop()
