@@ -18,7 +18,10 @@ tqdefaultUnits=0):
   the saved header text holds a link to it shown as "Site";
 - Palettes > Page shows the page palette; its "Margins and Orientation" button opens the margins
   and orientation panel, whose Top field takes "200" and Return; Ctrl+S stores it: page 1's first
-  word stands between 200 and 215 points from the top."""
+  word stands between 200 and 215 points from the top;
+- Palettes > Section, its "Line numbers:" popup's "Edit Attributes..." opens the line-numbering
+  panel; its first restart mode chosen and "Show every" 5, Ctrl+S: page 1 is numbered 5, 10, ...
+  left of its text."""
 
 import atexit
 import os
@@ -376,5 +379,72 @@ def top_margin_typed_in_the_margins_panel(run):
             raise Failure(f"{book}: page 1's first word stands {top} points down, not 200 to 215 ({shown.path})")
         time.sleep(1)
     window.screenshot("document-after")
+    window.key("ctrl+q")
+    program.stop()
+
+
+
+
+def margin_numbers(run, book, name):
+    """The numbers page 1 shows left of its text: the words of digits ending left of every other word."""
+    pdf = run.path(name + ".pdf")
+    run.start(CONVERT, book, pdf).expect_exit(0, timeout=120)
+    html = run.path(name + ".html")
+    tool("pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, html)
+    with open(html, encoding="utf-8") as f:
+        words = re.findall(r'<word xMin="([^"]+)" yMin="[^"]+" xMax="([^"]+)" yMax="[^"]+">([^<]*)</word>', f.read())
+    text_left = min((float(x0) for x0, _, word in words if not word.isdigit()), default=0)
+    return [word for _, x1, word in words if word.isdigit() and float(x1) <= text_left]
+
+
+@case("kavrit: Palettes > Section, Line numbers > Edit Attributes..., a restart mode and every 5th line; saved, page 1 is numbered 5, 10 in its margin")
+def line_numbers_set_in_the_line_numbering_panel(run):
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    check(not margin_numbers(run, book, "before"), f"{book}: page 1 is numbered already")
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("plain.kavrit")
+    window.key("ctrl+Home")
+    time.sleep(1)
+    window.key("alt+m")
+    time.sleep(0.5)
+    window.key("Right")
+    menu_window(program)
+    # Toggle Palettes, Reset Palette Positions, then Character, Paragraph, List, Section.
+    window.key(*["Down"] * 5, "Return")
+    time.sleep(1.5)
+    heap = next((w for w, kinds in program.visible_windows() if "UTILITY" in kinds and w.name.startswith("Section")),
+                None)
+    check(heap is not None, f"{PROGRAM}: the section palette is not shown in front of its heap")
+    heap.screenshot("section-palette")
+    # The "Line numbers:" popup, the palette's last row; "Edit Attributes..." its last item.
+    heap.click(248, 286)
+    time.sleep(0.5)
+    heap.key("End", "Return")
+    panel = program.window("Line Numbering")
+    panel.screenshot("line-numbering-off")
+    # The restart popup at the top: its first mode follows "None".
+    panel.click(258, 22)
+    time.sleep(0.5)
+    panel.key("Down", "Return")
+    time.sleep(1)
+    panel.screenshot("line-numbering-on")
+    # "Show every", below the counting popups.
+    panel.click(190, 212)
+    panel.key("ctrl+a")
+    panel.type("5")
+    panel.key("Return")
+    time.sleep(1)
+    panel.screenshot("line-numbering-every-5")
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while True:
+        numbers = margin_numbers(run, book, "after")
+        if numbers[:2] == ["5", "10"]:
+            break
+        if time.monotonic() > deadline:
+            raise Failure(f"{book}: page 1's margin shows {numbers[:6]!r}, not 5, 10, ...")
+        time.sleep(1)
+    window.screenshot("document-numbered")
     window.key("ctrl+q")
     program.stop()
