@@ -448,3 +448,48 @@ def line_numbers_set_in_the_line_numbering_panel(run):
     window.screenshot("document-numbered")
     window.key("ctrl+q")
     program.stop()
+
+
+def page_one_images(run, book, name):
+    pdf = run.path(name + ".pdf")
+    run.start(CONVERT, book, pdf).expect_exit(0, timeout=120)
+    listed = run.start_tool("pdfimages", "-list", "-f", "1", "-l", "1", pdf)
+    listed.expect_exit(0, timeout=60)
+    # Two heading lines, then one line an image.
+    return [line.split() for line in listed.stdout.splitlines()[2:] if line.strip()]
+
+
+@case("kavrit: Palettes > Page, the odd tab's Image box, a picture chosen in the file dialog; saved, page 1 has it behind its text")
+def background_image_chosen_on_the_spread_part_tab(run):
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    check(not page_one_images(run, book, "before"), f"{book}: page 1 has an image already")
+    picture = run.path("leaves.png")
+    tool("convert", "-size", "60x40", "xc:#1e783c", picture)
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("plain.kavrit")
+    window.key("ctrl+Home")
+    time.sleep(1)
+    window.key("alt+m")
+    time.sleep(0.5)
+    window.key("Right")
+    menu_window(program)
+    window.key(*["Down"] * 6, "Return")
+    heap = page_palette_heap(program)
+    heap.screenshot("page-palette")
+    # The Image box of the odd (all pages) tab, below the page colour.
+    heap.click(22, 214)
+    dialog = program.window("Choose a Background Image")
+    dialog.screenshot("file-dialog")
+    dialog.type(picture)
+    dialog.key("Return")
+    time.sleep(1.5)
+    shown = heap.screenshot("page-palette-image")
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while not page_one_images(run, book, "after"):
+        check(time.monotonic() < deadline, f"{book}: page 1 holds no image ({shown.path})")
+        time.sleep(1)
+    window.screenshot("document-with-image")
+    window.key("ctrl+q")
+    program.stop()
