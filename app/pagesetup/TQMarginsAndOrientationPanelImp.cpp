@@ -7,7 +7,6 @@
 
 #include "model/vocabulary/TQMeasureUnit.h"
 
-#include "base/TQValueTypes.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QButtonGroup>
@@ -155,16 +154,12 @@ void TQMarginsAndOrientationPanelImp::setOrientation(bool landscape) {
 void TQMarginsAndOrientationPanelImp::marginEntered(QLineEdit* field, Setter setter) {
     const Ref<const TQPageMarginsAndOrientation> m = owner_.getCurrentMarginsAndOrientation();
     if (!m || !owner_.marginsAndOrientationsPanelEnabled()) return;
-    ObjectRef value;
-    QString error;
-    const auto* number =
-        formatter_.getObjectValue(&value, field->text(), &error) ? objectCast<const Number>(value.get()) : nullptr;
-    if (!number) {
-        TQSystemBeep();
+    const std::optional<double> points = TQPanelFieldPoints(formatter_, *field);
+    if (!points) {
         adjust();
         return;
     }
-    const Ref<const TQPageMarginsAndOrientation> changed = (m.get()->*setter)(number->doubleValue());
+    const Ref<const TQPageMarginsAndOrientation> changed = (m.get()->*setter)(*points);
     // Leaving a field unchanged sends nothing; it shows its value formatted again.
     if (changed->isEqualToMarginsAndOrientation(*m))
         adjust();

@@ -1,8 +1,12 @@
 #include "app/pagesetup/TQPageSetupPanelWindow.h"
 
+#include "model/vocabulary/TQMeasureUnitFormatter.h"
+
+#include "base/TQValueTypes.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStringList>
 
@@ -15,6 +19,18 @@ QString frameString(const QRect& r) {
 }
 
 }  // namespace
+
+std::optional<double> TQPanelFieldPoints(const TQMeasureUnitFormatter& formatter, const QLineEdit& field) {
+    ObjectRef value;
+    QString error;
+    const auto* number =
+        formatter.getObjectValue(&value, field.text(), &error) ? objectCast<const Number>(value.get()) : nullptr;
+    if (!number) {
+        TQSystemBeep();
+        return std::nullopt;
+    }
+    return number->doubleValue();
+}
 
 QColor TQPanelColorOf(const TQColorValue* color, const QColor& fallback) {
     if (!color) return fallback;

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+class QLineEdit;
+
 namespace kavrit {
 
 class UserDefaults;
@@ -40,6 +42,12 @@ private:
     UserDefaults& defaults_;
     bool placed_ = false;
 };
+
+class TQMeasureUnitFormatter;
+
+// The points a length field's text reads as through the formatter; none (after a beep) for text it
+// refuses.
+std::optional<double> TQPanelFieldPoints(const TQMeasureUnitFormatter& formatter, const QLineEdit& field);
 
 // The colour wells' colours and the model's: the fallback for none.
 QColor TQPanelColorOf(const TQColorValue* color, const QColor& fallback);

@@ -227,22 +227,16 @@ void TQSpreadPartAttributesUIControllerImp::reAdjust() {
 
 void TQSpreadPartAttributesUIControllerImp::heightEntered(QLineEdit* field, const QString& key) {
     if (adjusting_ || !field->isEnabled()) return;
-    ObjectRef value;
-    QString error;
-    const auto* number =
-        formatter_.getObjectValue(&value, field->text(), &error) ? objectCast<const Number>(value.get()) : nullptr;
-    if (!number) {
-        TQSystemBeep();
+    const std::optional<double> points = TQPanelFieldPoints(formatter_, *field);
+    if (!points) {
         reAdjust();
         return;
     }
     const TQSpreadPartAttributes& a = *attributes_;
     const TQFloat* shown = (key == kOddHeaderHeightOverride ? a.headerHeight() : a.footerHeight()).get();
     // Leaving the field as it was sends nothing.
-    if (shown &&
-        formatter_.stringForPointValue(shown->number()) == formatter_.stringForPointValue(number->doubleValue()))
-        return;
-    send(key, TQFloat::floatWithNumber(number->doubleValue()));
+    if (shown && formatter_.stringForPointValue(shown->number()) == formatter_.stringForPointValue(*points)) return;
+    send(key, TQFloat::floatWithNumber(*points));
 }
 
 void TQSpreadPartAttributesUIControllerImp::alphaChosen(double percent) {

@@ -329,23 +329,13 @@ def menu_window(program):
         time.sleep(0.2)
 
 
-def page_palette_heap(program):
-    deadline = time.monotonic() + 10
-    while True:
-        heaps = [window for window, kinds in program.visible_windows()
-                 if "UTILITY" in kinds and window.name.split(", ")[0] == "Page"]
-        if heaps:
-            return heaps[0]
-        check(time.monotonic() < deadline, f"{PROGRAM}: the page palette is not shown in front of its heap")
-        time.sleep(0.2)
+# The palettes after Toggle Palettes and Reset Palette Positions, in the Palettes menu's order.
+PALETTES = ["Character", "Paragraph", "List", "Section", "Page"]
 
 
-@case("kavrit: Palettes > Page, Margins and Orientation, Top 200 and Return; saved, the text starts 200 points down")
-def top_margin_typed_in_the_margins_panel(run):
-    book = run.path("plain.kavrit")
-    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
-    before = first_word_top(run, book)
-    check(not 200 <= before <= 215, f"{book}: the first word stands {before} points down already")
+def palette_shown(run, book, palette):
+    """The program on the book, its palette shown through the Palettes menu: (program, document
+    window, the heap showing the palette in front)."""
     program = run.start(PROGRAM, book, env=own_settings(run))
     window = program.window("plain.kavrit")
     window.key("ctrl+Home")
@@ -355,10 +345,35 @@ def top_margin_typed_in_the_margins_panel(run):
     time.sleep(0.5)
     window.key("Right")
     menu_window(program).screenshot("palettes-menu")
-    # Toggle Palettes, Reset Palette Positions, then Character, Paragraph, List, Section, Page.
-    window.key(*["Down"] * 6, "Return")
-    heap = page_palette_heap(program)
-    heap.screenshot("page-palette")
+    window.key(*["Down"] * (PALETTES.index(palette) + 2), "Return")
+    deadline = time.monotonic() + 10
+    while True:
+        heaps = [heap for heap, kinds in program.visible_windows()
+                 if "UTILITY" in kinds and heap.name.split(", ")[0] == palette]
+        if heaps:
+            heaps[0].screenshot(palette.lower() + "-palette")
+            return program, window, heaps[0]
+        check(time.monotonic() < deadline, f"{PROGRAM}: the {palette} palette is not shown in front of its heap")
+        time.sleep(0.2)
+
+
+def saved_until(window, read, holds, failure):
+    """Ctrl+S in the document window, then read() each second until holds(its value); failure(the
+    value) tells why when 30 s pass first."""
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while not holds(value := read()):
+        check(time.monotonic() < deadline, failure(value))
+        time.sleep(1)
+
+
+@case("kavrit: Palettes > Page, Margins and Orientation, Top 200 and Return; saved, the text starts 200 points down")
+def top_margin_typed_in_the_margins_panel(run):
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    before = first_word_top(run, book)
+    check(not 200 <= before <= 215, f"{book}: the first word stands {before} points down already")
+    program, window, heap = palette_shown(run, book, "Page")
     # The button is the page palette's last control, across its width below "Starts on".
     heap.click(183, 402)
     panel = program.window("Margins and Orientation")
@@ -369,20 +384,11 @@ def top_margin_typed_in_the_margins_panel(run):
     time.sleep(1)
     shown = panel.screenshot("margins-panel-top-200")
     heap.screenshot("page-palette-after")
-    window.key("ctrl+s")
-    deadline = time.monotonic() + 30
-    while True:
-        top = first_word_top(run, book)
-        if 200 <= top <= 215:
-            break
-        if time.monotonic() > deadline:
-            raise Failure(f"{book}: page 1's first word stands {top} points down, not 200 to 215 ({shown.path})")
-        time.sleep(1)
+    saved_until(window, lambda: first_word_top(run, book), lambda top: 200 <= top <= 215,
+                lambda top: f"{book}: page 1's first word stands {top} points down, not 200 to 215 ({shown.path})")
     window.screenshot("document-after")
     window.key("ctrl+q")
     program.stop()
-
-
 
 
 def margin_numbers(run, book, name):
@@ -402,21 +408,7 @@ def line_numbers_set_in_the_line_numbering_panel(run):
     book = run.path("plain.kavrit")
     run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
     check(not margin_numbers(run, book, "before"), f"{book}: page 1 is numbered already")
-    program = run.start(PROGRAM, book, env=own_settings(run))
-    window = program.window("plain.kavrit")
-    window.key("ctrl+Home")
-    time.sleep(1)
-    window.key("alt+m")
-    time.sleep(0.5)
-    window.key("Right")
-    menu_window(program)
-    # Toggle Palettes, Reset Palette Positions, then Character, Paragraph, List, Section.
-    window.key(*["Down"] * 5, "Return")
-    time.sleep(1.5)
-    heap = next((w for w, kinds in program.visible_windows() if "UTILITY" in kinds and w.name.startswith("Section")),
-                None)
-    check(heap is not None, f"{PROGRAM}: the section palette is not shown in front of its heap")
-    heap.screenshot("section-palette")
+    program, window, heap = palette_shown(run, book, "Section")
     # The "Line numbers:" popup, the palette's last row; "Edit Attributes..." its last item.
     heap.click(248, 286)
     time.sleep(0.5)
@@ -436,15 +428,8 @@ def line_numbers_set_in_the_line_numbering_panel(run):
     panel.key("Return")
     time.sleep(1)
     panel.screenshot("line-numbering-every-5")
-    window.key("ctrl+s")
-    deadline = time.monotonic() + 30
-    while True:
-        numbers = margin_numbers(run, book, "after")
-        if numbers[:2] == ["5", "10"]:
-            break
-        if time.monotonic() > deadline:
-            raise Failure(f"{book}: page 1's margin shows {numbers[:6]!r}, not 5, 10, ...")
-        time.sleep(1)
+    saved_until(window, lambda: margin_numbers(run, book, "after"), lambda numbers: numbers[:2] == ["5", "10"],
+                lambda numbers: f"{book}: page 1's margin shows {numbers[:6]!r}, not 5, 10, ...")
     window.screenshot("document-numbered")
     window.key("ctrl+q")
     program.stop()
@@ -466,17 +451,7 @@ def background_image_chosen_on_the_spread_part_tab(run):
     check(not page_one_images(run, book, "before"), f"{book}: page 1 has an image already")
     picture = run.path("leaves.png")
     tool("convert", "-size", "60x40", "xc:#1e783c", picture)
-    program = run.start(PROGRAM, book, env=own_settings(run))
-    window = program.window("plain.kavrit")
-    window.key("ctrl+Home")
-    time.sleep(1)
-    window.key("alt+m")
-    time.sleep(0.5)
-    window.key("Right")
-    menu_window(program)
-    window.key(*["Down"] * 6, "Return")
-    heap = page_palette_heap(program)
-    heap.screenshot("page-palette")
+    program, window, heap = palette_shown(run, book, "Page")
     # The Image box of the odd (all pages) tab, below the page colour.
     heap.click(22, 214)
     dialog = program.window("Choose a Background Image")
@@ -485,11 +460,8 @@ def background_image_chosen_on_the_spread_part_tab(run):
     dialog.key("Return")
     time.sleep(1.5)
     shown = heap.screenshot("page-palette-image")
-    window.key("ctrl+s")
-    deadline = time.monotonic() + 30
-    while not page_one_images(run, book, "after"):
-        check(time.monotonic() < deadline, f"{book}: page 1 holds no image ({shown.path})")
-        time.sleep(1)
+    saved_until(window, lambda: page_one_images(run, book, "after"), bool,
+                lambda images: f"{book}: page 1 holds no image ({shown.path})")
     window.screenshot("document-with-image")
     window.key("ctrl+q")
     program.stop()
