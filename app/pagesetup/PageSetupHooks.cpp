@@ -2,7 +2,10 @@
 
 #include "app/pagesetup/TQGhostInlinePickerPopover.h"
 #include "app/pagesetup/TQHyperlinkEditPanel.h"
+#include "app/pagesetup/TQLineNumberingAttributesPanelImp.h"
+#include "app/pagesetup/TQMarginsAndOrientationPanelImp.h"
 #include "app/pagesetup/TQPageWidgetImp.h"
+#include "app/pagesetup/TQSpreadPartAttributesUIControllerImp.h"
 
 #include "app/controls/TQPageSetupPanels.h"
 
@@ -18,6 +21,18 @@ void bindPageSetupHooks() {
     TQHyperlinkPanelHook().bind([](const TQHyperlink& hyperlink, const Dictionary& surrounding, QWidget* parent) {
         return TQHyperlinkEditPanel::runPanel(hyperlink, makeRef<Dictionary>(surrounding), parent);
     });
+    TQSpreadPartControllerMakerHook().bind(
+        [](TQSpreadPartAttributesUIControllerOwner& owner) -> std::unique_ptr<TQSpreadPartAttributesUIController> {
+            return std::make_unique<TQSpreadPartAttributesUIControllerImp>(owner);
+        });
+    TQMarginsAndOrientationPanelMakerHook().bind(
+        [](TQMarginsAndOrientationPanelOwner& owner) -> std::unique_ptr<TQMarginsAndOrientationPanel> {
+            return std::make_unique<TQMarginsAndOrientationPanelImp>(owner);
+        });
+    TQLineNumberingAttributesPanelMakerHook().bind(
+        [](TQLineNumberingAttributesPanelOwner& owner) -> std::unique_ptr<TQLineNumberingAttributesPanel> {
+            return std::make_unique<TQLineNumberingAttributesPanelImp>(owner);
+        });
 }
 
 }  // namespace kavrit

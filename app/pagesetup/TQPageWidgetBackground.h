@@ -78,9 +78,10 @@ public:
     Ref<const TQPageBackgroundImage> backgroundImageForInspector() const override { return backgroundImage_; }
     void setBackgroundImageFromInspector(Ref<const TQPageBackgroundImage> image) override;
 
-private:
     // Qt's open dialog for one picture file of a kind the program shows.
     static QString chooseImageFile(QWidget* parent);
+
+private:
     void positionButtons();
     void hover(const TQHoverArea& area, bool over);
 

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kavrit {
 
 namespace {
@@ -147,7 +149,8 @@ void TQPageAttributesUIController::adjustToAttributes(const TQEffectivePageAttri
     }
     if (o_.tabView) o_.tabView->setButtonsEnabled(en);
     TQEnableControl(o_.tabView, en);
-    TQEnableControl(o_.page_marginsAndOrientation, en);
+    // Without the page set-up interface there is no panel to open.
+    TQEnableControl(o_.page_marginsAndOrientation, en && TQMarginsAndOrientationPanelMakerHook().get());
     if (marginsPanel_) marginsPanel_->adjust();
 }
 
@@ -290,7 +293,6 @@ void TQPagePalette::buildSurface() {
     o.page_differentOddAndEven =
         TQNamedControl(new QCheckBox(PalettesTr::tr("Different odd and even pages"), s), "page_differentOddAndEven");
     o.tabView = TQNamedControl(new TQTabView(s), "tabView");
-    o.tabView->setMinimumHeight(200);
     o.page_numberType = TQNamedControl(new TQPageNumberTypePopup(s), "page_numberType");
     o.page_restartCountingCheckbox =
         TQNamedControl(new QCheckBox(PalettesTr::tr("Restart numbering at"), s), "page_restartCountingCheckbox");
@@ -313,6 +315,9 @@ void TQPagePalette::buildSurface() {
     grid->setRowStretch(row, 1);
     TQFitPaletteControls(*surface_);
     awakeFromNib(o);
+    // The tab view asks for its tabs' buttons and its largest spread part's view.
+    o.tabView->setMinimumHeight(std::max(200, o.tabView->minimumSizeHint().height()));
+    surface_->resize(surface_->width(), std::max(surface_->height(), surface_->minimumSizeHint().height()));
     adjust();
 }
 

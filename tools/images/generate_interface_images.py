@@ -257,6 +257,28 @@ def any_of(*shapes):
     return lambda u, v: any(shape(u, v) for shape in shapes)
 
 
+def page_setup_pictures():
+    """The page palette's spread-part tabs (a lone page with its head shaded for the first page, the
+    right or left page of a spread shaded for odd or even pages, a stack for all pages) and the
+    margins panel's orientation buttons, 24 points square; normal grey, highlighted blue."""
+    for state, colour in (("n", (100, 100, 100)), ("h", (20, 90, 210))):
+        single = outline(7, 3, 17, 21)
+        left, right = outline(2, 5, 12, 19), outline(12, 5, 22, 19)
+        tabs = {
+            "first_page": any_of(single, bars([(7, 17, 3, 9)])),
+            "odd_page": any_of(left, right, bars([(12, 22, 5, 19)])),
+            "even_page": any_of(left, right, bars([(2, 12, 5, 19)])),
+            "all_pages": any_of(outline(9, 2, 20, 17), outline(4, 7, 15, 22), bars([(4, 15, 7, 22)])),
+        }
+        for name, shape in tabs.items():
+            both_scales("page_palette_%s_%s" % (name, state), 24, 24, ink(shape, colour))
+        lines = lambda x0, x1, ys: bars([(x0, x1, y, y + 1) for y in ys])
+        both_scales("page_style_editor_orientation_portrait_" + state, 24, 24,
+                    ink(any_of(outline(6, 2, 18, 22), lines(8.5, 15.5, (6, 9, 12, 15))), colour))
+        both_scales("page_style_editor_orientation_landscape_" + state, 24, 24,
+                    ink(any_of(outline(2, 6, 22, 18), lines(5, 19, (9, 12, 15))), colour))
+
+
 def document_toolbar():
     """The document toolbar's buttons and popups, 32 points square."""
     grey, blue = (70, 70, 70), (20, 90, 210)
@@ -413,6 +435,7 @@ def main():
     window_chrome()
     style_name_combo()
     palettes()
+    page_setup_pictures()
     document_toolbar()
     for entry in PATTERNS:
         pattern(*entry)

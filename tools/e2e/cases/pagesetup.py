@@ -19,7 +19,13 @@ tqdefaultUnits=0):
 - in the header dialog "Draft", Tab, "one" typed, a click on its paragraph ruler 200 points from
   the box's left margin (a stop of the default kind there, its value popup shown), a click after
   the text, " end" typed, the Saves and Ctrl+S: the saved header reads "Draft<tab>one end" and its
-  paragraph holds a tab stop near 200 points besides its style's stops every 30."""
+  paragraph holds a tab stop near 200 points besides its style's stops every 30;
+- Palettes > Page shows the page palette; its "Margins and Orientation" button opens the margins
+  and orientation panel, whose Top field takes "200" and Return; Ctrl+S stores it: page 1's first
+  word stands between 200 and 215 points from the top;
+- Palettes > Section, its "Line numbers:" popup's "Edit Attributes..." opens the line-numbering
+  panel; its first restart mode chosen and "Show every" 5, Ctrl+S: page 1 is numbered 5, 10, ...
+  left of its text."""
 
 import atexit
 import os
@@ -368,3 +374,152 @@ def header_tab_from_the_dialogs_ruler(run):
     positions = [float(p) for p in re.findall(r"<tab-stop [^>]*pos='([^']+)'", stops.group(1))]
     # The paragraph style's stops stand every 30 points; the new one near 200.
     check(any(190 < p < 210 and p % 30 for p in positions), f"{book}: no tab stop near 200 points in {positions}")
+
+
+
+def menu_window(program):
+    deadline = time.monotonic() + 10
+    while True:
+        menus = [window for window, kinds in program.visible_windows() if "POPUP_MENU" in kinds]
+        if menus:
+            return menus[0]
+        check(time.monotonic() < deadline, f"{PROGRAM}: no menu open")
+        time.sleep(0.2)
+
+
+# The palettes after Toggle Palettes and Reset Palette Positions, in the Palettes menu's order.
+PALETTES = ["Character", "Paragraph", "List", "Section", "Page"]
+
+
+def palette_shown(run, book, palette):
+    """The program on the book, its palette shown through the Palettes menu: (program, document
+    window, the heap showing the palette in front)."""
+    program = run.start(PROGRAM, book, env=own_settings(run))
+    window = program.window("plain.kavrit")
+    window.key("ctrl+Home")
+    time.sleep(1)
+    # The Palettes menu, after Markers (Alt+M), has no mnemonic of its own.
+    window.key("alt+m")
+    time.sleep(0.5)
+    window.key("Right")
+    menu_window(program).screenshot("palettes-menu")
+    window.key(*["Down"] * (PALETTES.index(palette) + 2), "Return")
+    deadline = time.monotonic() + 10
+    while True:
+        heaps = [heap for heap, kinds in program.visible_windows()
+                 if "UTILITY" in kinds and heap.name.split(", ")[0] == palette]
+        if heaps:
+            heaps[0].screenshot(palette.lower() + "-palette")
+            return program, window, heaps[0]
+        check(time.monotonic() < deadline, f"{PROGRAM}: the {palette} palette is not shown in front of its heap")
+        time.sleep(0.2)
+
+
+def saved_until(window, read, holds, failure):
+    """Ctrl+S in the document window, then read() each second until holds(its value); failure(the
+    value) tells why when 30 s pass first."""
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while not holds(value := read()):
+        check(time.monotonic() < deadline, failure(value))
+        time.sleep(1)
+
+
+@case("kavrit: Palettes > Page, Margins and Orientation, Top 200 and Return; saved, the text starts 200 points down")
+def top_margin_typed_in_the_margins_panel(run):
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    before = first_word_top(run, book)
+    check(not 200 <= before <= 215, f"{book}: the first word stands {before} points down already")
+    program, window, heap = palette_shown(run, book, "Page")
+    # The button is the page palette's last control, across its width below "Starts on".
+    heap.click(183, 402)
+    panel = program.window("Margins and Orientation")
+    panel.screenshot("margins-panel")
+    # The Top field has the focus, its text selected.
+    panel.type("200")
+    panel.key("Return")
+    time.sleep(1)
+    shown = panel.screenshot("margins-panel-top-200")
+    heap.screenshot("page-palette-after")
+    saved_until(window, lambda: first_word_top(run, book), lambda top: 200 <= top <= 215,
+                lambda top: f"{book}: page 1's first word stands {top} points down, not 200 to 215 ({shown.path})")
+    window.screenshot("document-after")
+    window.key("ctrl+q")
+    program.stop()
+
+
+def margin_numbers(run, book, name):
+    """The numbers page 1 shows left of its text: the words of digits ending left of every other word."""
+    pdf = run.path(name + ".pdf")
+    run.start(CONVERT, book, pdf).expect_exit(0, timeout=120)
+    html = run.path(name + ".html")
+    tool("pdftotext", "-bbox", "-f", "1", "-l", "1", pdf, html)
+    with open(html, encoding="utf-8") as f:
+        words = re.findall(r'<word xMin="([^"]+)" yMin="[^"]+" xMax="([^"]+)" yMax="[^"]+">([^<]*)</word>', f.read())
+    text_left = min((float(x0) for x0, _, word in words if not word.isdigit()), default=0)
+    return [word for _, x1, word in words if word.isdigit() and float(x1) <= text_left]
+
+
+@case("kavrit: Palettes > Section, Line numbers > Edit Attributes..., a restart mode and every 5th line; saved, page 1 is numbered 5, 10 in its margin")
+def line_numbers_set_in_the_line_numbering_panel(run):
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    check(not margin_numbers(run, book, "before"), f"{book}: page 1 is numbered already")
+    program, window, heap = palette_shown(run, book, "Section")
+    # The "Line numbers:" popup, the palette's last row; "Edit Attributes..." its last item.
+    heap.click(248, 286)
+    time.sleep(0.5)
+    heap.key("End", "Return")
+    panel = program.window("Line Numbering")
+    panel.screenshot("line-numbering-off")
+    # The restart popup at the top: its first mode follows "None".
+    panel.click(258, 22)
+    time.sleep(0.5)
+    panel.key("Down", "Return")
+    time.sleep(1)
+    panel.screenshot("line-numbering-on")
+    # "Show every", below the counting popups.
+    panel.click(190, 212)
+    panel.key("ctrl+a")
+    panel.type("5")
+    panel.key("Return")
+    time.sleep(1)
+    panel.screenshot("line-numbering-every-5")
+    saved_until(window, lambda: margin_numbers(run, book, "after"), lambda numbers: numbers[:2] == ["5", "10"],
+                lambda numbers: f"{book}: page 1's margin shows {numbers[:6]!r}, not 5, 10, ...")
+    window.screenshot("document-numbered")
+    window.key("ctrl+q")
+    program.stop()
+
+
+def page_one_images(run, book, name):
+    pdf = run.path(name + ".pdf")
+    run.start(CONVERT, book, pdf).expect_exit(0, timeout=120)
+    listed = run.start_tool("pdfimages", "-list", "-f", "1", "-l", "1", pdf)
+    listed.expect_exit(0, timeout=60)
+    # Two heading lines, then one line an image.
+    return [line.split() for line in listed.stdout.splitlines()[2:] if line.strip()]
+
+
+@case("kavrit: Palettes > Page, the odd tab's Image box, a picture chosen in the file dialog; saved, page 1 has it behind its text")
+def background_image_chosen_on_the_spread_part_tab(run):
+    book = run.path("plain.kavrit")
+    run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
+    check(not page_one_images(run, book, "before"), f"{book}: page 1 has an image already")
+    picture = run.path("leaves.png")
+    tool("convert", "-size", "60x40", "xc:#1e783c", picture)
+    program, window, heap = palette_shown(run, book, "Page")
+    # The Image box of the odd (all pages) tab, below the page colour.
+    heap.click(22, 214)
+    dialog = program.window("Choose a Background Image")
+    dialog.screenshot("file-dialog")
+    dialog.type(picture)
+    dialog.key("Return")
+    time.sleep(1.5)
+    shown = heap.screenshot("page-palette-image")
+    saved_until(window, lambda: page_one_images(run, book, "after"), bool,
+                lambda images: f"{book}: page 1 holds no image ({shown.path})")
+    window.screenshot("document-with-image")
+    window.key("ctrl+q")
+    program.stop()
