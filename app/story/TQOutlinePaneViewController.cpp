@@ -99,6 +99,10 @@ public:
     TQOutlineTitleField(TQOutlinePaneViewController& pane, TQNewTableViewCellView* cell, QWidget* row, bool plainText)
         : pane_(pane), cell_(cell), box_(new QWidget(row)), text_(new TQHooterView(box_)), field_(*text_) {
         box_->setObjectName(QStringLiteral("outlineTitleField"));
+        box_->setAutoFillBackground(true);
+        QPalette palette = box_->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        box_->setPalette(palette);
         text_->setObjectName(QStringLiteral("outlineTitleText"));
         field_.setFlags({.allowEditingCharacterAttributes = !plainText,
                          .allowEditingParagraphAttributes = false,
@@ -150,7 +154,10 @@ public:
             shown->move(rtl ? 0 : trailing - shown->width(), (box_->height() - shown->height()) / 2);
             (rtl ? leading : trailing) += rtl ? shown->width() + 2 : -shown->width() - 2;
         }
-        text_->setGeometry(leading, 0, std::max(trailing - leading, 0), box_->height());
+        // The field's line at the top; the box hides the row's own title under it.
+        const int width = std::max(trailing - leading, 0);
+        text_->setGeometry(leading, 0, width,
+                           std::min(box_->height(), int(std::ceil(field_.textHeightForWidth(width)))));
         box_->show();
         editor_.startEditing();
     }
