@@ -15,6 +15,7 @@
 #include "app/lists/TQMarkerSelectorView.h"
 #include "app/lists/TQNewTableView.h"
 #include "app/lists/TQStoryElementView.h"
+#include "app/lists/TQTagManager.h"
 #include "app/lists/TQTagSetEditor.h"
 
 #include "editing/tests/EmbeddedTextTestSupport.h"
@@ -603,6 +604,34 @@ TEST_F(StoryPanes, TheFocusedElementListIsTheMarkersClientOfItsSelection) {
               std::vector<const TQMarkerType*>{TQMarkerType::markerTypeWithValue(5)});
     p.textFilterField()->setFocus();
     EXPECT_EQ(palette.front, nullptr) << "handed back to the client before it, none here";
+}
+
+}  // namespace
+}  // namespace kavrit::storypanestest
+
+namespace kavrit::storypanestest {
+namespace {
+
+TEST_F(StoryPanes, TheOpenRowsIconFollowsTheTypedTagsAndTheClosedRowKeepsIt) {
+    open();
+    QApplication::setActiveWindow(paneView);
+    TQStoryElementPaneViewController& p = elements(kTQStorySubpaneCharacters);
+    p.addStoryElement();
+    TQStoryElementEditController* editor = p.storyElementEditController();
+    ASSERT_TRUE(editor);
+    const QImage fallback = editor->storyElementView()->tagIcon();
+    const QImage plot = TQTagManager::sharedManager().tagImageForTagValue(QStringLiteral("plot"));
+    ASSERT_FALSE(plot.isNull()) << "a built-in tag with a picture";
+    editor->tagsField()->setFocus();
+    // A comma makes the typed word a tag.
+    QTest::keyClicks(editor->tagsField(), QStringLiteral("plot,"));
+    EXPECT_EQ(editor->storyElementView()->tagIcon(), plot) << "at once";
+    p.collapseCurrentStoryElement();
+    QCoreApplication::processEvents();
+    auto* row = qobject_cast<TQStoryElementView*>(p.table()->cellForRowIndex(0)->contentView());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->tagIcon(), plot);
+    EXPECT_NE(row->tagIcon(), fallback);
 }
 
 }  // namespace
