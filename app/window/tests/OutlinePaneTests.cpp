@@ -401,6 +401,32 @@ TEST_F(OutlinePaneWindow, TheFlowSubmenusChangeAHeadingsFlowOrInsertOneAfterIt) 
     EXPECT_FALSE(submenu(*menu, "Insert"));
 }
 
+TEST_F(OutlinePaneWindow, AnUnchangedTitleWritesNothingAndAnEditedOneKeepsItsAttributes) {
+    const std::size_t first = chapterRows()[0];
+    const TQAutotitle* heading = item(first)->autotitle();
+    ASSERT_TRUE(heading);
+    const Ref<const AttributedString> old = heading->attributedTitle();
+    UndoManager& undo = *model().undoManager().undoManager();
+    ASSERT_FALSE(undo.canUndo());
+    pane().startEditingItemTitleAtRow(first);
+    ASSERT_TRUE(titleField());
+    QTest::keyClick(titleField(), Qt::Key_Return, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(undo.canUndo()) << "the same text in the same attributes";
+
+    pane().startEditingItemTitleAtRow(first);
+    ASSERT_TRUE(titleField());
+    QTest::keyClick(titleField(), Qt::Key_End);
+    QTest::keyClicks(titleField(), QStringLiteral(" too"));
+    QTest::keyClick(titleField(), Qt::Key_Return, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(undo.canUndo());
+    const Ref<const AttributedString> now = item(first)->autotitle()->attributedTitle();
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->string(), old->string().chopped(1) + QStringLiteral(" too") + QChar(TQEndOfTextCharacter));
+    EXPECT_TRUE(now->attributesAtIndex(0)->isEqual(*old->attributesAtIndex(0))) << "the title's own attributes";
+}
+
 TEST_F(OutlinePaneWindow, AHeadingsTitleIsEditedBetweenItsNumberAndFormatText) {
     const std::size_t first = chapterRows()[0];
     pane().startEditingItemTitleAtRow(first);
