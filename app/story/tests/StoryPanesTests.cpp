@@ -612,6 +612,26 @@ TEST_F(StoryPanes, TheFocusedElementListIsTheMarkersClientOfItsSelection) {
 namespace kavrit::storypanestest {
 namespace {
 
+TEST_F(StoryPanes, TheFocusedStoryPointListIsTheMarkersClientToo) {
+    FrontClientHolder palette;
+    const ScopedHook<TQMarkingsPaletteClients*> bound{TQMarkingsPaletteClients::hook(), &palette};
+    for (const char* name : {"a", "b"}) addPoint(QString::fromLatin1(name));
+    open();
+    QApplication::setActiveWindow(paneView);
+    TQStoryPointsPaneViewController& p = points();
+    p.table()->setFocus();
+    QTRY_VERIFY(p.table()->hasFocus());
+    ASSERT_EQ(palette.front, &p.markingsClient());
+    p.browser().setSelectedStoryPointItems(p.browser().storyPointItems());
+    document.flows = 0;
+    palette.front->applyMarker(TQMarkerType::markerTypeWithValue(4));
+    EXPECT_EQ(document.flows, 1);
+    pane->refreshStoryPoints();
+    for (const auto& record : map().records()) EXPECT_EQ(record.marker, 4);
+    p.textFilterField()->setFocus();
+    EXPECT_EQ(palette.front, nullptr);
+}
+
 TEST_F(StoryPanes, TheOpenRowsIconFollowsTheTypedTagsAndTheClosedRowKeepsIt) {
     open();
     QApplication::setActiveWindow(paneView);
