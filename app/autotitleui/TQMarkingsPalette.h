@@ -39,7 +39,7 @@ public:
     void registerFrontClient(TQMarkingsPaletteClient* client) override;
     void resignFrontClient(TQMarkingsPaletteClient* client) override;
     void adjustForClient(TQMarkingsPaletteClient* client) override;
-    TQMarkingsPaletteClient* frontClient() const { return front_; }
+    TQMarkingsPaletteClient* frontClient() const override { return front_; }
 
     // The marker of a list row; null for rows 0 and 1 and rows past the end.
     const TQMarkerType* markerForRow(std::int64_t row) const;

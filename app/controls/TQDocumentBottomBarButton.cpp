@@ -1,5 +1,7 @@
 #include "app/controls/TQDocumentBottomBarButton.h"
 
+#include "app/controls/ControlsTr.h"
+#include "app/controls/TQKavritDocumentSplit.h"
 #include "app/services/TQInterfaceImage.h"
 #include "app/services/TQMainWindowTracker.h"
 #include "app/services/TQPainterStateScope.h"
@@ -337,6 +339,23 @@ void TQZoomPopup::adjustSelectionOfItem() {
     manager_.adjustForClient(this);
     const QAction* item = manager_.itemForNominalZoomValue(nominal_);
     setText(item ? item->text() : QString());
+}
+
+TQDocumentBottomBarButton* TQMakeBottomBarResizeButton(QWidget* bar, TQDocumentBottomBarButtonDelegate* delegate) {
+    auto* button = TQMakeBottomBarPushButton(bar, QStringLiteral("sidePaneResizeButton"),
+                                             ControlsTr::tr("Resize Side Pane"), delegate);
+    button->setDrawsRightEdge(false);
+    button->setImage(barImageNamed(QStringLiteral("doc_bottom_resize_n")),
+                     barImageNamed(QStringLiteral("doc_bottom_resize_h")));
+    button->setCursor(Qt::SizeHorCursor);
+    return button;
+}
+
+bool TQTrackSidePaneResize(TQDocumentBottomBarButton& button) {
+    TQKavritDocumentSplit* split = enclosingKavritDocumentSplit(&button);
+    if (!split) return false;
+    split->handleExternalDividerDragWithMouseDown();
+    return true;
 }
 
 }  // namespace kavrit

@@ -45,6 +45,11 @@ TQDocumentBottomBarButton* TQMakeBottomBarPushButton(QWidget* bar, const QString
                                                      TQDocumentBottomBarButtonDelegate* delegate);
 // The bar's background stretching between its buttons, 22 high, without edges.
 TQDocumentBottomBarButton* TQMakeBottomBarFiller(QWidget* bar);
+// A pane's "Resize Side Pane" button, without edges; a press on it hands the drag to the
+// enclosing document split (`TQTrackSidePaneResize`, for the delegate to call at mouse-down).
+TQDocumentBottomBarButton* TQMakeBottomBarResizeButton(QWidget* bar, TQDocumentBottomBarButtonDelegate* delegate);
+// The enclosing split tracks a drag of its divider from the press on the button; false outside one.
+bool TQTrackSidePaneResize(TQDocumentBottomBarButton& button);
 
 class TQDocumentBottomBarButton : public QAbstractButton {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -289,6 +290,8 @@ void TQNewTableViewCellView::enterEvent(QEnterEvent* event) {
     if (mouseOverEnabled_) setMouseOver(true);
     TQView::enterEvent(event);
 }
+
+void TQNewTableViewCellView::mousePressEvent(QMouseEvent* event) { event->ignore(); }
 
 void TQNewTableViewCellView::leaveEvent(QEvent* event) {
     if (mouseOverEnabled_) setMouseOver(false);

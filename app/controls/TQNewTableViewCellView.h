@@ -94,6 +94,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // The cell handles no clicks: presses go on to the table, which selects, drags and opens rows.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
 
 private:
     void setWidgetFrame(QWidget* widget, const Rect& frame);

@@ -7,6 +7,8 @@
 
 #include "app/controls/TQModalPanels.h"
 #include "app/controls/TQNewTableViewCellView.h"
+#include "app/views/TQHooterRichTextField.h"
+#include "app/views/TQHooterView.h"
 #include "model/content/TQIndexEnums.h"
 #include "model/content/TQSoup.h"
 
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QDataStream>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,12 +52,53 @@ bool containerHoldsRecord(const TQIndexRecordContainer& container, const TQIndex
 
 }  // namespace
 
+// Return on the list with the focus.
+class TQIndexPaneReturnKeyFilter final : public QObject {
+    Q_OBJECT
+public:
+    TQIndexPaneReturnKeyFilter(QObject* parent, std::function<void()> returnPressed)
+        : QObject(parent), returnPressed_(std::move(returnPressed)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QWidget*>(watched)->hasFocus()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+                returnPressed_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> returnPressed_;
+};
+
+// The record row whose name is edited in place, with its name field.
+class TQIndexPaneViewController::NameRow final : public TQNewTableViewCellTitleEditControllerContentView {
+public:
+    explicit NameRow(TQIndexRecordView* view) : view_(view), field_(*view->editField()) {}
+    QWidget* contentWidget() override { return view_; }
+    TQRichTextField& editField() override { return field_; }
+    double rowHeightForWidth(double) override { return TQIndexRecordView::kRowHeightForCollapsedView; }
+    double minWidth() override { return TQIndexRecordView::kMinWidth; }
+    TQIndexRecordView* view() const { return view_; }
+
+private:
+    TQIndexRecordView* view_;
+    TQHooterRichTextField field_;
+};
+
 TQIndexPaneViewController::TQIndexPaneViewController()
     : TQSidePaneController(kTQSidePaneIndex, QStringLiteral("aux_header_index"), IndexTr::tr("Index")),
       nameGetter_(&TQModalStringGetterPanel::getName), dragToken_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
-      browser_(new TQIndexRecordBrowserController(*this)) {}
+      browser_(new TQIndexRecordBrowserController(*this)),
+      markingsClient_({.selectedMarkings = [this] { return selectedMarkings(); },
+                       .applyMarker = [this](const TQMarkerType* marker) { applyMarker(marker); }}) {}
 
 TQIndexPaneViewController::~TQIndexPaneViewController() {
+    dropRecordNameEditor();
     if (table_) table_->setDataSource(nullptr);
     editor_.reset();
 }
@@ -117,6 +161,7 @@ QWidget* TQIndexPaneViewController::makeView() {
     table_->setIndentLevelWidth(TQIndexRecordView::kIndentForCollapsedView);
     table_->setAllowMultipleSelection(true);
     table_->setDataSource(this);
+    table_->installEventFilter(new TQIndexPaneReturnKeyFilter(table_, [this] { insertNewline(); }));
     area->setWidget(table_);
     browserPane_->addWidget(area);
     blockView_ = new QLabel;
@@ -187,12 +232,14 @@ void TQIndexPaneViewController::refresh() {
 }
 
 void TQIndexPaneViewController::purgeModel() {
+    dropRecordNameEditor();
     browser_->purgeModel();
     dropRecordEditor();
     refresh();
 }
 
 void TQIndexPaneViewController::flushChanges() {
+    if (nameEditor_) finishRecordNameEditing(true);
     if (editor_) editor_->flushEditing();
 }
 
@@ -643,11 +690,24 @@ const TQIndexRecord* TQIndexPaneViewController::recordAtRow(std::size_t row) con
     return row < items.size() ? TQIndexRecordBrowserController::recordOfItem(*items[row]) : nullptr;
 }
 
+std::optional<std::size_t> TQIndexPaneViewController::rowOfRecord(const TQIndexRecord& record) const {
+    // Records are compared by key: each reading of a list makes its own objects.
+    const TQIndexRecordItemList& items = browser_->recordItems();
+    for (std::size_t row = 0; row < items.size(); ++row)
+        if (const TQIndexRecord* shown = recordAtRow(row); shown && shown->soupKey() == record.soupKey()) return row;
+    return std::nullopt;
+}
+
 double TQIndexPaneViewController::rowHeight(std::size_t row, TQNewTableView&) {
     const TQIndexRecordItemList& items = browser_->recordItems();
     const TQIndexRecordItem& expanded = browser_->expandedRecordItem();
     if (expanded && row < items.size() && items[row]->isEqual(*expanded))
         return TQIndexRecordEditController::rowHeightForIndexRecord();
+    if (nameEditor_ && nameRow_->view()->rowIndex() == row)
+        return nameEditor_->rowHeightForWidth(
+            table_ ? table_->width() - (table_->leadingCellMargin() +
+                                        double(indentLevelForRow(row, *table_)) * table_->indentLevelWidth())
+                   : 0);
     return kRowHeight;
 }
 
@@ -665,6 +725,7 @@ TQNewTableViewCellView* TQIndexPaneViewController::cellViewForRow(std::size_t ro
             editor_.reset(new TQIndexRecordEditController(*this, Ref<const TQIndexRecord>(record)));
         return editor_->cellView();
     }
+    if (nameEditor_ && nameRow_->view()->rowIndex() == row) return nameEditor_->cellView();
     auto* cell = new TQNewTableViewCellView;
     cell->resize(200, 30);
     cell->setMinContentWidth(TQIndexRecordView::kMinWidth);
@@ -683,12 +744,107 @@ TQNewTableViewCellView* TQIndexPaneViewController::cellViewForRow(std::size_t ro
 void TQIndexPaneViewController::cellRemoved(TQNewTableViewCellView* cell) {
     // The record editor keeps its cell.
     if (editor_ && editor_->cellView() == cell) return;
+    if (nameEditor_ && nameEditor_->cellView() == cell) return;
     cell->deleteLater();
 }
 
 void TQIndexPaneViewController::selectionChanged(TQNewTableView&, const TQIndexSet&, const TQIndexSet& to) {
     browser_->selectRows(to);
     adjustButtons();
+    markingsClient_.selectionDidChange();
+}
+
+bool TQIndexPaneViewController::handleClickOnRow(std::size_t row, const TQTableMouseEvent& event) {
+    // The second press of an Alt-double-click marks instead.
+    if (!(event.modifiers & Qt::AltModifier) || event.clickCount != 1 || !table_ || !recordAtRow(row)) return false;
+    table_->setSelection(TQIndexSet{row}, true);
+    startEditingRecordNameAtRow(row);
+    return true;
+}
+
+bool TQIndexPaneViewController::handleSoftClickOnRow(std::size_t row, const TQTableMouseEvent& event) {
+    TQNewTableViewCellView* cell = table_ ? table_->cellForRowIndex(row) : nullptr;
+    auto* view = cell ? qobject_cast<TQIndexRecordView*>(cell->contentView()) : nullptr;
+    if (!view || !view->hitTestTitle(view->mapFrom(table_, event.position.toPoint()))) return false;
+    startEditingRecordNameAtRow(row);
+    return true;
+}
+
+void TQIndexPaneViewController::insertNewline() {
+    if (!table_ || table_->selection().size() != 1) return;
+    startEditingRecordNameAtRow(std::size_t(*table_->selection().begin()));
+}
+
+// ---- Name editing
+
+void TQIndexPaneViewController::startEditingRecordNameAtRow(std::size_t row) {
+    if (nameEditor_ && nameRow_->view()->rowIndex() == row) return;
+    if (!table_ || !recordAtRow(row)) return;
+    if (nameEditor_) finishRecordNameEditing(true);
+    const TQIndexRecord* record = recordAtRow(row);
+    // The opened record edits its name in its editor.
+    const TQIndexRecordItem& expanded = browser_->expandedRecordItem();
+    if (!record || (expanded && browser_->recordItems()[row]->isEqual(*expanded))) return;
+    auto* view = new TQIndexRecordView;
+    view->setRowIndex(row);
+    view->setTitle(record->plainName());
+    view->setIsAlias(!record->aliasTargetID().isEmpty());
+    view->setTagIcon(TQIndexRecordIcon(*record));
+    view->setMarker(record->marker());
+    view->setEditable(true);
+    auto editor = std::make_unique<TQNewTableViewCellTitleEditController>();
+    editor->setOwner(this);
+    editor->setTitle(AttributedString::make(record->plainName() + kEndOfText));
+    auto nameRow = std::make_unique<NameRow>(view);
+    editor->setCellContentView(nameRow.get());
+    nameEditor_ = std::move(editor);
+    nameRow_ = std::move(nameRow);
+    table_->reloadData();
+    nameEditor_->startEditing();
+}
+
+void TQIndexPaneViewController::finishRecordNameEditing(bool write) {
+    if (!nameEditor_) return;
+    QString name = nameEditor_->modifiedTitle()->string();
+    if (name.endsWith(kEndOfText)) name.chop(1);
+    const Ref<const TQIndexRecord> record(recordAtRow(nameRow_->view()->rowIndex()));
+    dropRecordNameEditor();
+    // An unchanged name writes nothing; the new one keeps the old one's first attributes.
+    if (write && record && name != record->plainName()) {
+        const Ref<const AttributedString> old = record->name();
+        record->setName(old && old->length() > 0 ? AttributedString::make(name + kEndOfText, old->attributesAtIndex(0))
+                                                 : AttributedString::make(name + kEndOfText));
+    }
+    if (table_) {
+        table_->reloadData();
+        table_->setSelection(browser_->selectedRecordIndexesSet());
+        table_->scrollToShowSelection();
+    }
+}
+
+void TQIndexPaneViewController::dropRecordNameEditor() {
+    // The row's view, which may be handling the key that ended the edit, goes once control returns.
+    const QPointer<TQIndexRecordView> view = nameRow_ ? nameRow_->view() : nullptr;
+    nameEditor_.reset();
+    nameRow_.reset();
+    if (view) {
+        view->hide();
+        view->deleteLater();
+    }
+}
+
+const TQStyleEnvironment*
+TQIndexPaneViewController::styleEnvironmentForCellTitleEditController(TQNewTableViewCellTitleEditController&) {
+    return owner_ ? owner_->styleEnvironment().get() : nullptr;
+}
+
+std::optional<bool>
+TQIndexPaneViewController::cellTitleEditControllerDoCommandBySelector(TQNewTableViewCellTitleEditController&,
+                                                                      TQCommandId command) {
+    if (command != TQCommandId::CancelOperation && command != TQCommandId::InsertNewline) return false;
+    finishRecordNameEditing(command == TQCommandId::InsertNewline);
+    if (table_) table_->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void TQIndexPaneViewController::doubleClickRow(std::size_t row, const TQTableMouseEvent& event, TQNewTableView&) {
@@ -717,8 +873,7 @@ std::unique_ptr<QMenu> TQIndexPaneViewController::contextMenuForRecord(const TQI
         menu->addAction(IndexTr::tr("Open record"), this, [this, record] { expandIndexRecord(*record); });
         menu->addSeparator();
         menu->addAction(IndexTr::tr("Edit Record Name"), this, [this, record] {
-            expandIndexRecord(*record);
-            if (editor_) editor_->editName();
+            if (const std::optional<std::size_t> row = rowOfRecord(*record)) startEditingRecordNameAtRow(*row);
         });
     }
     menu->addSeparator();
@@ -736,10 +891,8 @@ std::unique_ptr<QMenu> TQIndexPaneViewController::contextMenuForRecord(const TQI
             p.deleteLater();
         });
         QWidget* anchor = table_;
-        const TQIndexRecordItemList& items = browser_->recordItems();
-        for (std::size_t r = 0; r < items.size(); ++r)
-            if (recordAtRow(r) == record.get())
-                if (QWidget* cell = table_->cellForRowIndex(r)) anchor = cell;
+        if (const std::optional<std::size_t> row = rowOfRecord(*record))
+            if (QWidget* cell = table_->cellForRowIndex(*row)) anchor = cell;
         popover->showForView(anchor);
     });
     menu->addSeparator();
@@ -786,6 +939,7 @@ void TQIndexPaneViewController::refreshRecordDisplay(TQIndexRecordBrowserControl
     table_->update();
     if (editor_) editor_->adjustToRecord();
     adjustButtons();
+    markingsClient_.selectionDidChange();
 }
 
 void TQIndexPaneViewController::reloadDocumentIndexDisplay(TQIndexRecordBrowserController&) {
@@ -830,3 +984,5 @@ Ref<TQSoup> TQIndexPaneViewController::soupForRecordEditController(TQIndexRecord
 void TQIndexPaneViewController::tagFilterChanged(TQTagFilter& filter) { browser_->setTagFilter(filter.tagSet()); }
 
 }  // namespace kavrit
+
+#include "TQIndexPaneViewController.moc"

@@ -11,6 +11,8 @@
 #include "app/controls/TQSidePaneController.h"
 #include "app/lists/TQFilterButtons.h"
 #include "app/lists/TQNewTableView.h"
+#include "app/services/TQListMarkingsClient.h"
+#include "app/views/TQNewTableViewCellTitleEditController.h"
 #include "controller/TQDocumentIndexRecords.h"
 #include "index/TQIndexRecordBrowserController.h"
 
@@ -72,7 +74,8 @@ class TQIndexPaneViewController final : public QObject,
                                         private TQNewTableViewDataSource,
                                         private TQIndexRecordBrowserControllerOwner,
                                         private TQIndexRecordEditControllerOwner,
-                                        private TQTagFilterOwner {
+                                        private TQTagFilterOwner,
+                                        private TQNewTableViewCellTitleEditControllerOwner {
     Q_OBJECT
 public:
     static constexpr unsigned kMinWidthWithOpenRecord = 270;
@@ -133,11 +136,18 @@ public:
     // The dragged records become the last children of the target (the index for the top level).
     bool acceptRecordDrop(TQNewTableViewDragPosition position, const QMimeData& data);
 
+    // ---- Renaming a record in its row (the context menu's Edit Record Name, Return on the one
+    // selected row, Alt-click, a soft click on the name): Return writes a changed name, Escape
+    // and an unchanged name write nothing.
+    void startEditingRecordNameAtRow(std::size_t row);
+    TQNewTableViewCellTitleEditController* recordNameEditController() const { return nameEditor_.get(); }
+
     // ---- Markers (the markings palette's client while the list has the focus): the distinct
     // markers of the selected records in selection order, none left out; the marker given to
     // every selected record.
     std::vector<const TQMarkerType*> selectedMarkings() const;
     void applyMarker(const TQMarkerType* marker);
+    TQListMarkingsClient& markingsClient() { return markingsClient_; }
     // Asks a name for a new or renamed index; TQModalStringGetterPanel's unless replaced.
     using NameGetter = std::function<std::optional<QString>(const TQStringPanelRequest& request)>;
     void setNameGetter(NameGetter getter) { nameGetter_ = std::move(getter); }
@@ -164,6 +174,7 @@ protected:
 
 private:
     const TQIndexRecord* recordAtRow(std::size_t row) const;
+    std::optional<std::size_t> rowOfRecord(const TQIndexRecord& record) const;
     Ref<const TQIndexRecordContainer> parentOfRecord(const TQIndexRecord& record) const;
     Ref<const TQIndexRecord> addNewRecordToParent(const TQIndexRecordContainer& parent, const QString& name);
     void addRecordToParent(const TQIndexRecord& record, const TQIndexRecordContainer& parent);
@@ -173,6 +184,9 @@ private:
     void adjustBrowserBlocking();
     void adjustButtons();
     void dropRecordEditor();
+    void finishRecordNameEditing(bool write);
+    void dropRecordNameEditor();
+    void insertNewline();
 
     // ---- Table
     std::size_t rowCount(TQNewTableView&) override { return browser_->recordItems().size(); }
@@ -182,6 +196,8 @@ private:
     void cellRemoved(TQNewTableViewCellView* cell) override;
     void selectionChanged(TQNewTableView&, const TQIndexSet& from, const TQIndexSet& to) override;
     void doubleClickRow(std::size_t row, const TQTableMouseEvent& event, TQNewTableView&) override;
+    bool handleClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
+    bool handleSoftClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
     std::unique_ptr<QMenu> menuForRow(std::size_t row, TQNewTableView&) override;
     void deleteSelectedRows(TQNewTableView&) override;
     TQIndexSet filterDragRows(TQNewTableView&, TQIndexSet rows) override;
@@ -195,6 +211,8 @@ private:
     bool acceptDrop(TQNewTableViewDragPosition position, const QMimeData& data) override {
         return acceptRecordDrop(position, data);
     }
+    void tableViewDidBecomeFirstResponder(TQNewTableView&) override { markingsClient_.listDidTakeFocus(); }
+    void tableViewDidResignFirstResponder(TQNewTableView& table) override { markingsClient_.listDidLoseFocus(table); }
 
     // ---- Browser
     void refreshDocumentIndexDisplay(TQIndexRecordBrowserController&) override;
@@ -220,6 +238,20 @@ private:
     Ref<const TQTagSet> tagRepertoireForTagFilter(TQTagFilter&) override { return browser_->tagRepertoire(); }
     void tagFilterChanged(TQTagFilter& filter) override;
 
+    // ---- Record name editor
+    const TQStyleEnvironment*
+    styleEnvironmentForCellTitleEditController(TQNewTableViewCellTitleEditController&) override;
+    void flushEditingForCellTitleEditController(TQNewTableViewCellTitleEditController&) override {
+        finishRecordNameEditing(true);
+    }
+    void adjustHeightForCellTitleEditController(TQNewTableViewCellTitleEditController&) override {}
+    TQTrackChangesInfoProvider*
+    trackChangesInfoProviderForCellTitleEditController(TQNewTableViewCellTitleEditController&) override {
+        return nullptr;
+    }
+    std::optional<bool> cellTitleEditControllerDoCommandBySelector(TQNewTableViewCellTitleEditController&,
+                                                                   TQCommandId command) override;
+
     TQIndexPaneViewControllerOwner* owner_ = nullptr;
     QString pendingIndexID_;
     QComboBox* indexesPopup_ = nullptr;
@@ -237,9 +269,14 @@ private:
     QPushButton* newRecordButton_ = nullptr;
     QPushButton* insertMarkButton_ = nullptr;
     std::unique_ptr<TQIndexRecordEditController> editor_;
+    class NameRow;
+    std::unique_ptr<TQNewTableViewCellTitleEditController> nameEditor_;
+    std::unique_ptr<NameRow> nameRow_;
     int adjusting_ = 0;                // the controls being shown from the browser
     int blockReloadExpandedItem_ = 0;  // the pane changes the opened row itself
     std::unique_ptr<TQIndexRecordBrowserController> browser_;
+    // Last: it lets go of the palette before the rest goes.
+    TQListMarkingsClient markingsClient_;
 };
 
 }  // namespace kavrit

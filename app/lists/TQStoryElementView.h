@@ -42,6 +42,7 @@ public:
     void setTitle(QString title) { title_ = std::move(title); }
     const QString& title() const { return title_; }
     void setTagIcon(QImage icon) { tagIcon_ = std::move(icon); }
+    const QImage& tagIcon() const { return tagIcon_; }
     void setMarker(const TQMarkerType* marker) { marker_ = marker; }
     void setThumbnail(QImage thumbnail) { thumbnail_ = std::move(thumbnail); }
     // The name of the interface picture shown without a thumbnail.

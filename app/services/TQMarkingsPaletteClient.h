@@ -35,6 +35,7 @@ public:
     virtual void resignFrontClient(TQMarkingsPaletteClient* client) = 0;
     // The client's selection may have changed; only the front client is heard.
     virtual void adjustForClient(TQMarkingsPaletteClient* client) = 0;
+    virtual TQMarkingsPaletteClient* frontClient() const = 0;
 
     static TQMarkingsPaletteClients* shared() { return hook().get(); }
     static Hook<TQMarkingsPaletteClients*>& hook() {

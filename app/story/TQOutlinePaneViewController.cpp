@@ -7,6 +7,9 @@
 #include "app/lists/TQNewTableView.h"
 #include "app/story/StoryTr.h"
 #include "app/story/TQOutlineItemView.h"
+#include "app/views/TQHooterRichTextField.h"
+#include "app/views/TQHooterView.h"
+#include "app/views/TQNewTableViewCellTitleEditController.h"
 
 #include "controller/TQDocumentOutline.h"
 #include "controller/TQKavritDocumentModel.h"
@@ -84,117 +87,169 @@ bool handleLevelKey(QEvent* event, Commands commands) {
 
 }  // namespace
 
-class TQOutlinePaneViewController::TitleField final : public QLineEdit {
+// The title edited in place: a one-line rich-text field over the row's title, between the
+// autotitle's number and format text in grey; a bookmark's name is plain text. Its keys end the
+// edit as the pane's commands say; losing the focus to anything but a popup writes the title.
+class TQOutlineTitleField final : public QObject,
+                                  private TQNewTableViewCellTitleEditControllerContentView,
+                                  private TQNewTableViewCellTitleEditControllerOwner {
+    Q_OBJECT
 public:
-    TitleField(TQOutlinePaneViewController& pane, QWidget* parent) : QLineEdit(parent), pane_(pane) {
-        setObjectName(QStringLiteral("outlineTitleField"));
-        setFrame(false);
+    // The cell is the edited row's while the edit runs; the field lies over its view's title.
+    TQOutlineTitleField(TQOutlinePaneViewController& pane, TQNewTableViewCellView* cell, QWidget* row, bool plainText)
+        : pane_(pane), cell_(cell), box_(new QWidget(row)), text_(new TQHooterView(box_)), field_(*text_) {
+        box_->setObjectName(QStringLiteral("outlineTitleField"));
+        box_->setAutoFillBackground(true);
+        QPalette palette = box_->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        box_->setPalette(palette);
+        text_->setObjectName(QStringLiteral("outlineTitleText"));
+        field_.setFlags({.allowEditingCharacterAttributes = !plainText,
+                         .allowEditingParagraphAttributes = false,
+                         .allowNormalInlines = false,
+                         .allowCustomInlines = false,
+                         .allowMultipleParagraphs = false,
+                         .singleLine = true});
+        text_->setHorizontalMarginVerticalMargin(0, 0);
+        text_->setClearsBackground(true);
+        text_->setEnabled(true);
+        text_->installEventFilter(this);
+        editor_.setOwner(this);
+    }
+    ~TQOutlineTitleField() override {
+        detach();
+        // The row's view, which may be handling the key that ended the edit, goes once control
+        // returns, after the editor and the field let go of it.
+        if (cell_) {
+            cell_->hide();
+            cell_->deleteLater();
+        }
+    }
+    TQNewTableViewCellView* cell() const { return cell_; }
+
+    // The title (without its end-of-text character) and the text before and after it.
+    void startEditing(const Ref<const AttributedString>& title, const QString& before, const QString& after) {
+        editor_.setTitle(title);
+        editor_.setCellContentView(this);
+        const auto label = [this](const QString& text, const char* name) -> QLabel* {
+            if (text.isEmpty()) return nullptr;
+            auto* shown = new QLabel(text, box_);
+            shown->setObjectName(QString::fromLatin1(name));
+            shown->setFont(box_->font());
+            QPalette palette = shown->palette();
+            palette.setColor(QPalette::WindowText, QColor(110, 110, 110));
+            shown->setPalette(palette);
+            return shown;
+        };
+        // The number at the leading end, the format text at the trailing end, the title between.
+        const bool rtl = box_->layoutDirection() == Qt::RightToLeft;
+        int leading = 0, trailing = box_->width();
+        if (QLabel* shown = label(before, "outlineTitleBefore")) {
+            shown->adjustSize();
+            shown->move(rtl ? trailing - shown->width() : 0, (box_->height() - shown->height()) / 2);
+            (rtl ? trailing : leading) += rtl ? -shown->width() - 2 : shown->width() + 2;
+        }
+        if (QLabel* shown = label(after, "outlineTitleAfter")) {
+            shown->adjustSize();
+            shown->move(rtl ? 0 : trailing - shown->width(), (box_->height() - shown->height()) / 2);
+            (rtl ? leading : trailing) += rtl ? shown->width() + 2 : -shown->width() - 2;
+        }
+        // The field's line at the top; the box hides the row's own title under it.
+        const int width = std::max(trailing - leading, 0);
+        text_->setGeometry(leading, 0, width,
+                           std::min(box_->height(), int(std::ceil(field_.textHeightForWidth(width)))));
+        box_->show();
+        editor_.startEditing();
+    }
+    QWidget* box() const { return box_; }
+    TQHooterView* textView() const { return text_; }
+    Ref<const AttributedString> title() const { return editor_.modifiedTitle(); }
+    QString plainTitle() const {
+        const Ref<const AttributedString> text = title();
+        return text ? text->string() : QString();
+    }
+    void moveToEnd() { editor_.moveToTitleEnd(); }
+    // The pane no longer edits through the field.
+    void detach() {
+        if (detached_) return;
+        detached_ = true;
+        if (text_) text_->removeEventFilter(this);
+        editor_.setOwner(nullptr);
     }
 
 protected:
-    bool event(QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != text_ || detached_) return false;
         if (handleLevelKey(event, [this]() -> TQCommandResponder& { return pane_.commands(); })) return true;
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-                TQOutlinePaneViewController& pane = pane_;
-                pane.finishTitleEdit(true);
-                pane.insertTab();
-                return true;
-            }
-        }
-        return QLineEdit::event(event);
-    }
-    void keyPressEvent(QKeyEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
         TQOutlinePaneViewController& pane = pane_;
-        switch (event->key()) {
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            pane.finishTitleEdit(true);
+            pane.insertTab();
+            return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             pane.finishTitleEdit(true);
-            if (event->modifiers() & Qt::ControlModifier) {
+            if (key->modifiers() & Qt::ControlModifier) {
                 pane.focusOnItemsTable();
             } else {
                 pane.outlineAddNewElement();
                 if (!pane.isEditingTitle()) pane.focusOnItemsTable();
             }
-            return;
+            return true;
         case Qt::Key_Escape:
             pane.finishTitleEdit(false);
             pane.focusOnItemsTable();
-            return;
+            return true;
         case Qt::Key_Backspace:
-            if (text().isEmpty() && event->modifiers() == Qt::NoModifier) {
+            if (plainTitle().isEmpty() && key->modifiers() == Qt::NoModifier) {
                 if (!pane.mergeEmptyTitleWithPreviousHeading()) TQSystemBeep();
-                return;
+                return true;
             }
-            break;
-        default: break;
+            return false;
+        default: return false;
         }
-        QLineEdit::keyPressEvent(event);
-    }
-    void focusOutEvent(QFocusEvent* event) override {
-        QLineEdit::focusOutEvent(event);
-        if (event->reason() != Qt::PopupFocusReason && !detached_) {
-            TQOutlinePaneViewController* pane = &pane_;
-            // The pane may have let go of the field, or gone, by the time this runs.
-            QMetaObject::invokeMethod(
-                this,
-                [this, pane] {
-                    if (!detached_) pane->finishTitleEdit(true);
-                },
-                Qt::QueuedConnection);
-        }
-    }
-
-public:
-    // The pane no longer edits through the field.
-    void detach() { detached_ = true; }
-    // The autotitle's number and format text before and after the editable title, shown inside the
-    // field's frame at the leading and trailing ends.
-    void setEnclosingFormat(const QString& before, const QString& after) {
-        const auto label = [this](const QString& text, const char* name) -> QLabel* {
-            if (text.isEmpty()) return nullptr;
-            auto* shown = new QLabel(text, this);
-            shown->setObjectName(QString::fromLatin1(name));
-            shown->setFont(font());
-            QPalette palette = shown->palette();
-            palette.setColor(QPalette::WindowText, QColor(110, 110, 110));
-            shown->setPalette(palette);
-            shown->adjustSize();
-            return shown;
-        };
-        delete before_.data();
-        delete after_.data();
-        before_ = label(before, "outlineTitleBefore");
-        after_ = label(after, "outlineTitleAfter");
-        const int leading = before_ ? before_->width() + 2 : 0;
-        const int trailing = after_ ? after_->width() + 2 : 0;
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        setTextMargins(rtl ? trailing : leading, 0, rtl ? leading : trailing, 0);
-        placeEnclosingFormat();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLineEdit::resizeEvent(event);
-        placeEnclosingFormat();
     }
 
 private:
-    void placeEnclosingFormat() {
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const auto place = [this](QLabel* label, bool atLeft) {
-            if (!label) return;
-            const int y = (height() - label->height()) / 2;
-            label->move(atLeft ? 3 : width() - label->width() - 3, y);
-        };
-        place(before_, !rtl);
-        place(after_, rtl);
+    // ---- the content view
+    QWidget* contentWidget() override { return box_; }
+    TQRichTextField& editField() override { return field_; }
+    double rowHeightForWidth(double) override { return box_ ? box_->height() : 0; }
+    double minWidth() override { return TQOutlineItemView::kMinWidth; }
+
+    // ---- the editor's owner
+    const TQStyleEnvironment*
+    styleEnvironmentForCellTitleEditController(TQNewTableViewCellTitleEditController&) override {
+        TQKavritDocumentModel* m = pane_.model();
+        return m ? m->styleEnvironmentForMultipartEditor(m->editor()) : nullptr;
+    }
+    void flushEditingForCellTitleEditController(TQNewTableViewCellTitleEditController&) override {
+        // The pane may have let go of the field, or gone, by the time this runs.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!detached_) pane_.finishTitleEdit(true);
+            },
+            Qt::QueuedConnection);
+    }
+    void adjustHeightForCellTitleEditController(TQNewTableViewCellTitleEditController&) override {}
+    TQTrackChangesInfoProvider*
+    trackChangesInfoProviderForCellTitleEditController(TQNewTableViewCellTitleEditController&) override {
+        TQKavritDocumentModel* m = pane_.model();
+        return m ? m->trackChangesInfoProviderForMultipartEditor(m->editor()) : nullptr;
     }
 
-    QPointer<QLabel> before_, after_;
-    bool detached_ = false;
     TQOutlinePaneViewController& pane_;
+    QPointer<TQNewTableViewCellView> cell_;
+    QPointer<QWidget> box_;
+    QPointer<TQHooterView> text_;
+    TQHooterRichTextField field_;
+    TQNewTableViewCellTitleEditController editor_;
+    bool detached_ = false;
 };
 
 // ---- Settings
@@ -251,7 +306,7 @@ TQOutlinePaneViewController::TQOutlinePaneViewController()
 }
 
 TQOutlinePaneViewController::~TQOutlinePaneViewController() {
-    if (titleField_) delete titleField_.data();
+    delete std::exchange(titleField_, nullptr);
     openEditor_.reset();
     retiredEditors_.clear();
     // The view may outlive the pane.
@@ -534,10 +589,14 @@ double TQOutlinePaneViewController::rowHeight(std::size_t row, TQNewTableView&) 
 TQNewTableViewCellView* TQOutlinePaneViewController::cellViewForRow(std::size_t row, TQNewTableView&) {
     if (isOpenRow(row))
         if (TQNewTableViewCellView* open = openItemCell(*browser_->itemAtIndex(row))) return open;
+    if (titleField_ && titleRow_ == row && titleField_->cell()) return titleField_->cell();
+    return makeRowCell(browser_->itemAtIndex(row));
+}
+
+TQNewTableViewCellView* TQOutlinePaneViewController::makeRowCell(const std::optional<TQOutlineItem>& item) {
     auto* cell = new TQNewTableViewCellView;
     cell->resize(200, 30);
     cell->setMinContentWidth(TQOutlineItemView::kMinWidth);
-    const std::optional<TQOutlineItem> item = browser_->itemAtIndex(row);
     if (!item) return cell;
     auto* view = new TQOutlineItemView;
     view->setType(int(item->type));
@@ -923,6 +982,7 @@ TQNewTableViewCellView* TQOutlinePaneViewController::openItemCell(const TQOutlin
 
 void TQOutlinePaneViewController::cellRemoved(TQNewTableViewCellView* cell) {
     if (openEditor_ && cell == openEditor_->cellView()) return;
+    if (titleField_ && cell == titleField_->cell()) return;
     TQNewTableViewDataSource::cellRemoved(cell);
 }
 
@@ -1153,23 +1213,26 @@ void TQOutlinePaneViewController::startEditingItemTitleAtRow(std::size_t row) {
     const std::optional<TQOutlineItem> item = browser_->itemAtIndex(row);
     if (!item || item->isHeader()) return;
     if (titleField_) finishTitleEdit(true);
-    QString title;
-    if (const TQAutotitle* autotitle = item->autotitle())
-        title = autotitle->attributedTitle() ? autotitle->attributedTitle()->string() : QString();
-    else if (const TQBookmark* bookmark = item->bookmark())
-        title = bookmark->xRefTargetID();
-    if (title.endsWith(QChar(TQEndOfTextCharacter))) title.chop(1);
-    table_->scrollToShowRowAtIndex(row);
-    TQNewTableViewCellView* cell = table_->cellForRowIndex(row);
-    auto* view = cell ? qobject_cast<TQOutlineItemView*>(cell->contentView()) : nullptr;
-    if (!view) return;
+    // The autotitle's title with its attributes, a bookmark's name as plain text; without the
+    // end-of-text character.
+    Ref<const AttributedString> richTitle = AttributedString::make();
+    if (const TQAutotitle* autotitle = item->autotitle()) {
+        if (const Ref<const AttributedString>& t = autotitle->attributedTitle()) richTitle = t;
+    } else if (const TQBookmark* bookmark = item->bookmark()) {
+        richTitle = AttributedString::make(bookmark->xRefTargetID());
+    }
+    if (richTitle->string().endsWith(QChar(TQEndOfTextCharacter)))
+        richTitle = richTitle->attributedSubstringFromRange({0, richTitle->length() - 1});
+    const QString title = richTitle->string();
+    TQNewTableViewCellView* cell = makeRowCell(item);
+    auto* view = qobject_cast<TQOutlineItemView*>(cell->contentView());
     titleItem_ = *item;
     titleRow_ = row;
-    titleField_ = new TitleField(*this, view);
-    titleField_->setFont(TQOutlineItemView::titleFont(outlineFontSize(), false));
-    titleField_->setLayoutDirection(isRTL() ? Qt::RightToLeft : Qt::LeftToRight);
-    titleField_->setText(title);
+    titleField_ = new TQOutlineTitleField(*this, cell, view, item->bookmark() != nullptr);
+    titleField_->box()->setFont(TQOutlineItemView::titleFont(outlineFontSize(), false));
+    titleField_->box()->setLayoutDirection(isRTL() ? Qt::RightToLeft : Qt::LeftToRight);
     // An autotitle's number and format text around the title, as its caption shows them.
+    QString before, after;
     if (item->autotitle() && item->spec.level >= 0)
         if (TQKavritDocumentModel* m = model(); m && m->autotitleMap()) {
             const std::uint64_t index = map_->autotitleMapIndexWithOutlineMapIndex(item->indexInOutlineMap);
@@ -1183,39 +1246,47 @@ void TQOutlinePaneViewController::startEditingItemTitleAtRow(std::size_t row) {
                 });
                 return text;
             };
-            if (at >= 0)
-                titleField_->setEnclosingFormat(shown(caption.left(at)),
-                                                shown(caption.mid(at + title.size())).trimmed());
+            if (at >= 0) {
+                before = shown(caption.left(at));
+                after = shown(caption.mid(at + title.size())).trimmed();
+            }
         }
+    // The row shows the field's cell from now on.
+    table_->reloadData();
+    table_->scrollToShowRowAtIndex(row);
     const QRectF rect = view->titleRect();
-    titleField_->setGeometry(int(rect.x()), int(rect.y()), int(rect.width()),
-                             std::max(int(rect.height()), titleField_->sizeHint().height()));
-    titleField_->show();
-    titleField_->selectAll();
-    titleField_->setFocus(Qt::OtherFocusReason);
+    titleField_->box()->setGeometry(
+        int(rect.x()), int(rect.y()), int(rect.width()),
+        std::max(int(rect.height()), QFontMetrics(titleField_->box()->font()).height() + 4));
+    titleField_->startEditing(richTitle, before, after);
 }
 
 void TQOutlinePaneViewController::finishTitleEdit(bool write) {
     if (!titleField_ || finishingTitle_) return;
     finishingTitle_ = true;
-    const QString typed = titleField_->text();
+    const Ref<const AttributedString> edited = titleField_->title();
+    const QString typed = titleField_->plainTitle();
     const TQOutlineItem item = titleItem_;
-    QPointer<TitleField> field = titleField_;
-    titleField_ = nullptr;
-    if (field) {
-        field->detach();
-        field->deleteLater();
-    }
+    // Gone once control returns: the field may be handling the key that ended the edit.
+    std::unique_ptr<TQOutlineTitleField> field(std::exchange(titleField_, nullptr));
+    field->detach();
+    field.release()->deleteLater();
+    // The row gets a cell of its own again.
+    if (table_) table_->reloadData();
     TQKavritDocumentModel* m = model();
     if (write && m) {
         if (const TQAutotitle* autotitle = item.autotitle()) {
             const Ref<const AttributedString>& old = autotitle->attributedTitle();
-            const QString oldText = old ? old->string().chopped(old->length() > 0 ? 1 : 0) : QString();
-            if (typed != oldText) {
-                auto title = makeRef<AttributedString>(typed + QChar(TQEndOfTextCharacter));
-                if (old && old->length() > 0)
-                    if (const Ref<const Dictionary> attributes = old->attributesAtIndex(0))
-                        title->addAttributesRange(*attributes, {0, title->length()});
+            const Ref<const AttributedString> oldTitle = old && old->length() > 0
+                                                             ? old->attributedSubstringFromRange({0, old->length() - 1})
+                                                             : AttributedString::make();
+            // An unchanged title, its attributes too, writes nothing.
+            if (edited && !edited->isEqualToAttributedString(*oldTitle)) {
+                auto title = makeRef<AttributedString>(*edited);
+                // The end-of-text character keeps the old one's attributes.
+                title->appendAttributedString(old && old->length() > 0
+                                                  ? *old->attributedSubstringFromRange({old->length() - 1, 1})
+                                                  : AttributedString(QString(QChar(TQEndOfTextCharacter))));
                 const TQAutotitleSetup* setup = m->autotitleSetup();
                 const Ref<const TQAutotitleFlow> flow =
                     setup ? setup->autotitleFlowForSpec(autotitle->streamSpec()) : nullptr;
@@ -1261,7 +1332,7 @@ bool TQOutlinePaneViewController::mergeEmptyTitleWithPreviousHeading() {
         if (row == kNotFound) break;
         table_->setSelection({row}, false);
         startEditingItemTitleAtRow(row);
-        if (titleField_) titleField_->end(false);
+        if (titleField_) titleField_->moveToEnd();
         break;
     }
     if (!titleField_) focusOnItemsTable();
@@ -1354,3 +1425,5 @@ bool TQOutlinePaneViewController::acceptDrop(TQNewTableViewDragPosition position
 }
 
 }  // namespace kavrit
+
+#include "TQOutlinePaneViewController.moc"

@@ -42,6 +42,7 @@ namespace kavrit {
 class TQKavritDocumentModel;
 class TQNewTableView;
 class TQOutlineMap;
+class TQOutlineTitleField;
 class UserDefaults;
 
 inline const QString kTQOutlineFontSizeKey = QStringLiteral("outline-font-size");
@@ -203,7 +204,7 @@ protected:
     QWidget* makeView() override;
 
 private:
-    class TitleField;
+    friend class TQOutlineTitleField;
     TQKavritDocumentModel* model() const;
     std::optional<TQOutlineItem> currentOutlineItem() const;
     // Inserts a heading of that flow's level and index before the autotitle map's item at the index
@@ -234,6 +235,8 @@ private:
     bool mergeEmptyTitleWithPreviousHeading();
     double availableWidth(std::size_t row) const;
     TQNewTableViewCellView* openItemCell(const TQOutlineItem& item);
+    // A new cell showing the item (an empty one for none).
+    TQNewTableViewCellView* makeRowCell(const std::optional<TQOutlineItem>& item);
     void disposeEditCellController();
 
     TQOutlinePaneViewControllerOwner* owner_ = nullptr;
@@ -250,7 +253,8 @@ private:
     QPointer<QToolButton> levelLeftButton_, levelRightButton_, plusButton_, displayModeButton_, remarksButton_;
     QPointer<TQTagFilter> tagFilter_;
     QPointer<TQMarkerFilter> markerFilter_;
-    QPointer<TitleField> titleField_;
+    // Owned; deleted once control returns when the edit ends.
+    TQOutlineTitleField* titleField_ = nullptr;
     std::size_t titleRow_ = 0;
     TQOutlineItem titleItem_;
     std::unique_ptr<TQOutlineOpenItemEditor> openEditor_;

@@ -130,7 +130,9 @@ private:
 TQStoryElementPaneViewController::TQStoryElementPaneViewController(TQStorySubpaneOwner* owner, const Kind& kind)
     : owner_(owner), kind_(kind), browser_(kind.isCharacter ? TQStoryElementBrowserController::kCharacters
                                                             : TQStoryElementBrowserController::kLocations,
-                                           this) {
+                                           this),
+      markingsClient_({.selectedMarkings = [this] { return selectedMarkings(); },
+                       .applyMarker = [this](const TQMarkerType* marker) { applyMarker(marker); }}) {
     const auto changed = [this](const Notification&) {
         flushSubpaneChanges();
         editController_.reset();
@@ -226,7 +228,9 @@ QWidget* TQStoryElementPaneViewController::subpaneView() {
     addButton_->setImage(paneImage(QStringLiteral("doc_bottom_plus_n")),
                          paneImage(QStringLiteral("doc_bottom_plus_h")));
     if (paneImage(QStringLiteral("doc_bottom_plus_n")).isNull()) addButton_->setStringValue(QStringLiteral("+"));
+    resizeButton_ = TQMakeBottomBarResizeButton(bar, this);
     barLayout->addWidget(modeButton_);
+    barLayout->addWidget(resizeButton_);
     barLayout->addWidget(middle, 1);
     barLayout->addWidget(addButton_);
     layout->addWidget(bar);
@@ -407,6 +411,7 @@ void TQStoryElementPaneViewController::refreshStoryElementDisplay(TQStoryElement
     }
     if (editController_) editController_->adjustToStoryElement();
     table_->update();
+    markingsClient_.selectionDidChange();
 }
 
 void TQStoryElementPaneViewController::reloadStoryElementDisplay(TQStoryElementBrowserController&) {
@@ -519,6 +524,7 @@ void TQStoryElementPaneViewController::selectionChanged(TQNewTableView&, const T
     ++selectionUpdateBlock_;
     browser_.setSelectedStoryElementItems(items);
     --selectionUpdateBlock_;
+    markingsClient_.selectionDidChange();
 }
 
 void TQStoryElementPaneViewController::doubleClickRow(std::size_t row, const TQTableMouseEvent&, TQNewTableView&) {
@@ -539,6 +545,10 @@ bool TQStoryElementPaneViewController::handleClickOnRow(std::size_t row, const T
     --selectionUpdateBlock_;
     startEditingStoryElementNameAtRow(row);
     return true;
+}
+
+void TQStoryElementPaneViewController::tableViewDidResignFirstResponder(TQNewTableView& table) {
+    markingsClient_.listDidLoseFocus(table);
 }
 
 bool TQStoryElementPaneViewController::handleSoftClickOnRow(std::size_t row, const TQTableMouseEvent& event) {

@@ -12,6 +12,7 @@
 #include "app/controls/TQDocumentBottomBarButton.h"
 #include "app/lists/TQFilterButtons.h"
 #include "app/lists/TQNewTableViewDataSource.h"
+#include "app/services/TQListMarkingsClient.h"
 #include "app/story/TQStoryElementBrowserController.h"
 #include "app/story/TQStoryElementEditController.h"
 #include "app/story/TQStorySubpane.h"
@@ -95,6 +96,7 @@ public:
     TQNewTableViewCellTitleEditController* storyElementNameEditController() const { return nameEditor_.get(); }
     TQDocumentBottomBarButton* addButton() const { return addButton_; }
     TQDocumentBottomBarButton* storyPointModeButton() const { return modeButton_; }
+    TQDocumentBottomBarButton* resizeButton() const { return resizeButton_; }
 
     // The add button: a new element named by the focused document's selection (else the kind's
     // default name), the text filter cleared, its row selected, opened and its name focused.
@@ -111,9 +113,11 @@ public:
     // The context menu's delete: out of the story's list, the record and references kept.
     void deleteStoryElementFromStory(const Ref<const TQHierarchicalFlatListItem>& item);
 
-    // ---- Markers: the distinct markers of the selected elements; applied to each of them.
+    // ---- Markers (the markings palette's client while the list has the focus): the distinct
+    // markers of the selected elements; applied to each of them.
     std::vector<const TQMarkerType*> selectedMarkings() const;
     void applyMarker(const TQMarkerType* marker);
+    TQListMarkingsClient& markingsClient() { return markingsClient_; }
 
     // ---- TQStoryElementBrowserControllerOwner
     void refreshStoryElementDisplay(TQStoryElementBrowserController&) override;
@@ -140,6 +144,8 @@ public:
     bool handleSoftClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
     std::unique_ptr<QMenu> menuForRow(std::size_t row, TQNewTableView&) override;
     void deleteSelectedRows(TQNewTableView&) override;
+    void tableViewDidBecomeFirstResponder(TQNewTableView&) override { markingsClient_.listDidTakeFocus(); }
+    void tableViewDidResignFirstResponder(TQNewTableView& table) override;
 
     // ---- TQTagFilterOwner
     Ref<const TQTagSet> tagRepertoireForTagFilter(TQTagFilter&) override { return browser_.tagRepertoire(); }
@@ -163,7 +169,10 @@ public:
                                                                    TQCommandId command) override;
 
     // ---- TQDocumentBottomBarButtonDelegate
-    bool wantsToOverrideMouseDownForButton(QMouseEvent*, TQDocumentBottomBarButton*) override { return false; }
+    // A press on the resize button drags the side pane's divider.
+    bool wantsToOverrideMouseDownForButton(QMouseEvent*, TQDocumentBottomBarButton* button) override {
+        return button && button == resizeButton_ && TQTrackSidePaneResize(*button);
+    }
     void bottomBarButtonAction(TQDocumentBottomBarButton* button) override;
 
 private:
@@ -192,6 +201,7 @@ private:
     QPointer<TQMarkerFilter> markerFilter_;
     QPointer<TQDocumentBottomBarButton> modeButton_;
     QPointer<TQDocumentBottomBarButton> addButton_;
+    QPointer<TQDocumentBottomBarButton> resizeButton_;
     std::unique_ptr<QMenu> sortingMenu_;
     std::unique_ptr<TQStoryElementEditController> editController_;
     std::unique_ptr<TQNewTableViewCellTitleEditController> nameEditor_;
@@ -199,6 +209,8 @@ private:
     QString blockingCaption_;
     int selectionUpdateBlock_ = 0;
     ObserverToken tagInfoObserver_;
+    // Last: it lets go of the palette before the rest goes.
+    TQListMarkingsClient markingsClient_;
 };
 
 }  // namespace kavrit

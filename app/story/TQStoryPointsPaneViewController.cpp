@@ -468,6 +468,11 @@ void TQStoryPointsPaneViewController::selectionChanged(TQNewTableView&, const TQ
     browser_.setSelectedStoryPointItems(items);
     --selectionUpdateBlock_;
     if (items.size() == 1) selectStoryPointInDocument(items.front(), false);
+    markingsClient_.selectionDidChange();
+}
+
+void TQStoryPointsPaneViewController::tableViewDidResignFirstResponder(TQNewTableView& table) {
+    markingsClient_.listDidLoseFocus(table);
 }
 
 void TQStoryPointsPaneViewController::selectStoryPointInDocument(const TQStoryPointBrowserItem& item,

@@ -9,6 +9,7 @@
 #include "app/controls/TQDocumentBottomBarButton.h"
 #include "app/lists/TQFilterButtons.h"
 #include "app/lists/TQNewTableViewDataSource.h"
+#include "app/services/TQListMarkingsClient.h"
 #include "app/story/TQStoryPointBrowserController.h"
 #include "app/story/TQStoryPointEditController.h"
 #include "app/story/TQStorySubpane.h"
@@ -81,9 +82,11 @@ public:
     void insertStoryPoint();
     void deleteRows(const std::vector<std::size_t>& rows);
 
-    // ---- Markers: the distinct markers of the selected points; one flow for all of them.
+    // ---- Markers (the markings palette's client while the list has the focus): the distinct
+    // markers of the selected points; one flow for all of them.
     std::vector<const TQMarkerType*> selectedMarkings() const;
     void applyMarker(const TQMarkerType* marker);
+    TQListMarkingsClient& markingsClient() { return markingsClient_; }
 
     // ---- TQStoryPointBrowserControllerOwner
     void reloadStoryPointDisplay(TQStoryPointBrowserController&) override;
@@ -103,6 +106,8 @@ public:
     void cellRemoved(TQNewTableViewCellView* cell) override;
     TQIndexSet filterNewSelection(TQIndexSet selection, TQNewTableView&) override;
     void selectionChanged(TQNewTableView&, const TQIndexSet& from, const TQIndexSet& to) override;
+    void tableViewDidBecomeFirstResponder(TQNewTableView&) override { markingsClient_.listDidTakeFocus(); }
+    void tableViewDidResignFirstResponder(TQNewTableView& table) override;
     void doubleClickRow(std::size_t row, const TQTableMouseEvent& event, TQNewTableView&) override;
     bool handleSoftClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
     bool handleClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
@@ -170,6 +175,9 @@ private:
     int selectionUpdateBlock_ = 0;
     int blockReloadExpandedItem_ = 0;
     ObserverToken tagInfoObserver_;
+    // Last: it lets go of the palette before the rest goes.
+    TQListMarkingsClient markingsClient_{{.selectedMarkings = [this] { return selectedMarkings(); },
+                                          .applyMarker = [this](const TQMarkerType* m) { applyMarker(m); }}};
 };
 
 }  // namespace kavrit

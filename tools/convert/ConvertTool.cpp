@@ -96,7 +96,7 @@ const char* const kHelp =
     "                       each floating text box (its page range, frame size and text); first\n"
     "                       each index and its records with the marks of each, an index mark's\n"
     "                       run as index-mark=RECORD:TYPE:SCOPE:SIZE, a citation's as citation=\"TEXT\",\n"
-    "                       a run with a marker adds marker=N (1-8); last the bibliography setup's\n"
+    "                       a run or record with a marker adds marker=N (1-8); last the bibliography setup's\n"
     "                       mappings that name a character style, as\n"
     "                       bibliography-mapping=ROW style=\"NAME\" variation=N (citation-mapping=\n"
     "                       for citations), and citation-style-mapping=on when it is\n"
@@ -326,7 +326,8 @@ QString runLine(const QString& text, const Dictionary& a) {
 }
 
 // One line an index ("index", its name and record count), then one a record of its tree, depth
-// first ("record", its key, level, name and the count of its marks anywhere in the text).
+// first ("record", its key, level, name, the count of its marks anywhere in the text and its
+// marker, when it has one).
 QString indexLines(const Imported& imported) {
     QString out;
     if (imported.indexes.empty()) return out;
@@ -350,6 +351,8 @@ QString indexLines(const Imported& imported) {
                            .arg(level)
                            .arg(shownText(record->plainName()))
                            .arg(found == marks.end() ? 0 : found->second);
+            if (const TQMarkerType* marker = record->marker(); marker && marker->value() > 0)
+                records.insert(records.size() - 1, QStringLiteral(" marker=%1").arg(marker->value()));
         });
         const Ref<const AttributedString> name = index->name();
         QString plain = name ? name->string() : QString();

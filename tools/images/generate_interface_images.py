@@ -79,6 +79,11 @@ def window_chrome():
     handle = lambda u, v: 9 <= u <= 14 and 9 <= v <= 14 and abs((u - v)) < 1.3
     both_scales("doc_bottom_zoom_n", 16, 16, ink(lambda u, v: lens(u, v) or handle(u, v)))
     both_scales("doc_bottom_zoom_h", 16, 16, ink(lambda u, v: lens(u, v) or handle(u, v), (20, 80, 200)))
+    # The side pane's resize grip: two bars between outward arrows.
+    grip = any_of(triangle([(0.5, 8), (4, 4.5), (4, 11.5)]), triangle([(15.5, 8), (12, 4.5), (12, 11.5)]),
+                  bars([(6, 7.2, 3.5, 12.5), (8.8, 10, 3.5, 12.5)]))
+    both_scales("doc_bottom_resize_n", 16, 16, ink(grip))
+    both_scales("doc_bottom_resize_h", 16, 16, ink(grip, (20, 80, 200)))
     both_scales("aux_header_outline", 16, 16, ink(bars([(1, 15, 2, 4), (4, 15, 7, 9), (4, 15, 12, 14)])))
     both_scales("aux_header_story", 16, 16, ink(lambda u, v: disc(8, 5, 3.5)(u, v) or bars([(2, 14, 10, 15)])(u, v)))
     both_scales("aux_header_index", 16, 16, ink(bars([(2, 4, 2, 14), (6, 14, 2, 4), (6, 14, 7, 9), (6, 14, 12, 14)])))

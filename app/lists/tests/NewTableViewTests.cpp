@@ -151,6 +151,18 @@ TEST(NewTableView, PlainClickSelectsAtRelease) {
     EXPECT_EQ(s.table->lastSelectionEnd(), 2);
 }
 
+TEST(NewTableView, AClickOnARowsCellReachesTheTable) {
+    Shown s(10);
+    ASSERT_TRUE(s.shown);
+    TQNewTableViewCellView* cell = s.table->cellForRowIndex(2);
+    ASSERT_TRUE(cell);
+    // As a pointer would: through the window, to the widget under it, the cell.
+    QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+    EXPECT_EQ(s.table->selection(), TQIndexSet{2});
+    QTest::mouseDClick(cell, Qt::LeftButton, {}, cell->rect().center());
+    EXPECT_EQ(s.rows.doubleClicks, std::vector<std::size_t>{2});
+}
+
 TEST(NewTableView, SoftClickFollowsOnTheOnlySelectedRowUnlessClickedAgain) {
     Shown s(10);
     ASSERT_TRUE(s.shown);

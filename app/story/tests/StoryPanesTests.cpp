@@ -8,12 +8,14 @@
 #include "app/story/TQStoryPointsPaneViewController.h"
 
 #include "app/controls/TQImageView.h"
+#include "app/controls/TQKavritDocumentSplit.h"
 #include "app/controls/TQNewTableViewCellView.h"
 #include "app/controls/TQPixelImageConversion.h"
 #include "app/controls/TQSegmentedControl.h"
 #include "app/lists/TQMarkerSelectorView.h"
 #include "app/lists/TQNewTableView.h"
 #include "app/lists/TQStoryElementView.h"
+#include "app/lists/TQTagManager.h"
 #include "app/lists/TQTagSetEditor.h"
 
 #include "editing/tests/EmbeddedTextTestSupport.h"
@@ -537,6 +539,119 @@ TEST_F(StoryPanes, AnElementsNameIsEditedInPlaceAndAnUnchangedOneWritesNothing) 
     row->editField()->setText(*AttributedString::make(QStringLiteral("Hanna") + embedtest::kEOT));
     p.flushSubpaneChanges();
     EXPECT_EQ(story->characters()[0]->name(), QStringLiteral("Hanna"));
+}
+
+}  // namespace
+}  // namespace kavrit::storypanestest
+
+namespace kavrit::storypanestest {
+namespace {
+
+TEST_F(StoryPanes, EachKindsResizeButtonDragsTheSidePanesDivider) {
+    open();
+    TQKavritDocumentSplit split;
+    split.resize(800, 700);
+    for (const QString& kind : {kTQStorySubpaneCharacters, kTQStorySubpaneLocations}) {
+        SCOPED_TRACE(kind.toStdString());
+        TQStoryElementPaneViewController& p = elements(kind);
+        TQDocumentBottomBarButton* button = p.resizeButton();
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->toolTip(), QStringLiteral("Resize Side Pane"));
+        // Outside a document window's split the press is the button's own, which does nothing.
+        EXPECT_FALSE(p.wantsToOverrideMouseDownForButton(nullptr, button));
+        EXPECT_FALSE(p.wantsToOverrideMouseDownForButton(nullptr, p.addButton()));
+
+        paneView->setParent(&split);
+        split.show();
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(split.isDraggingDivider());
+        QWidget* grabber = QWidget::mouseGrabber();
+        ASSERT_TRUE(grabber);
+        QTest::mouseRelease(grabber, Qt::LeftButton);
+        EXPECT_FALSE(split.isDraggingDivider());
+        paneView->setParent(nullptr);
+    }
+}
+
+// The palette holding one front client, as the markings palette does.
+class FrontClientHolder final : public TQMarkingsPaletteClients {
+public:
+    void registerFrontClient(TQMarkingsPaletteClient* client) override { front = client; }
+    void resignFrontClient(TQMarkingsPaletteClient* client) override {
+        if (client == front) front = nullptr;
+    }
+    void adjustForClient(TQMarkingsPaletteClient*) override {}
+    TQMarkingsPaletteClient* frontClient() const override { return front; }
+    TQMarkingsPaletteClient* front = nullptr;
+};
+
+TEST_F(StoryPanes, TheFocusedElementListIsTheMarkersClientOfItsSelection) {
+    FrontClientHolder palette;
+    const ScopedHook<TQMarkingsPaletteClients*> bound{TQMarkingsPaletteClients::hook(), &palette};
+    open();
+    for (const char* name : {"Anna", "Boris", "Clara"}) character(QString::fromLatin1(name));
+    QApplication::setActiveWindow(paneView);
+    TQStoryElementPaneViewController& p = elements(kTQStorySubpaneCharacters);
+    p.table()->setFocus();
+    QTRY_VERIFY(p.table()->hasFocus());
+    ASSERT_EQ(palette.front, &p.markingsClient());
+    p.table()->setSelection(TQIndexSet{0, 2}, true);
+    palette.front->applyMarker(TQMarkerType::markerTypeWithValue(5));
+    std::vector<std::int32_t> markers;
+    for (const auto& c : story->characters()) markers.push_back(c->marker() ? c->marker()->value() : 0);
+    EXPECT_EQ(markers, (std::vector<std::int32_t>{5, 0, 5}));
+    EXPECT_EQ(palette.front->selectedMarkings(),
+              std::vector<const TQMarkerType*>{TQMarkerType::markerTypeWithValue(5)});
+    p.textFilterField()->setFocus();
+    EXPECT_EQ(palette.front, nullptr) << "handed back to the client before it, none here";
+}
+
+}  // namespace
+}  // namespace kavrit::storypanestest
+
+namespace kavrit::storypanestest {
+namespace {
+
+TEST_F(StoryPanes, TheFocusedStoryPointListIsTheMarkersClientToo) {
+    FrontClientHolder palette;
+    const ScopedHook<TQMarkingsPaletteClients*> bound{TQMarkingsPaletteClients::hook(), &palette};
+    for (const char* name : {"a", "b"}) addPoint(QString::fromLatin1(name));
+    open();
+    QApplication::setActiveWindow(paneView);
+    TQStoryPointsPaneViewController& p = points();
+    p.table()->setFocus();
+    QTRY_VERIFY(p.table()->hasFocus());
+    ASSERT_EQ(palette.front, &p.markingsClient());
+    p.browser().setSelectedStoryPointItems(p.browser().storyPointItems());
+    document.flows = 0;
+    palette.front->applyMarker(TQMarkerType::markerTypeWithValue(4));
+    EXPECT_EQ(document.flows, 1);
+    pane->refreshStoryPoints();
+    for (const auto& record : map().records()) EXPECT_EQ(record.marker, 4);
+    p.textFilterField()->setFocus();
+    EXPECT_EQ(palette.front, nullptr);
+}
+
+TEST_F(StoryPanes, TheOpenRowsIconFollowsTheTypedTagsAndTheClosedRowKeepsIt) {
+    open();
+    QApplication::setActiveWindow(paneView);
+    TQStoryElementPaneViewController& p = elements(kTQStorySubpaneCharacters);
+    p.addStoryElement();
+    TQStoryElementEditController* editor = p.storyElementEditController();
+    ASSERT_TRUE(editor);
+    const QImage fallback = editor->storyElementView()->tagIcon();
+    const QImage plot = TQTagManager::sharedManager().tagImageForTagValue(QStringLiteral("plot"));
+    ASSERT_FALSE(plot.isNull()) << "a built-in tag with a picture";
+    editor->tagsField()->setFocus();
+    // A comma makes the typed word a tag.
+    QTest::keyClicks(editor->tagsField(), QStringLiteral("plot,"));
+    EXPECT_EQ(editor->storyElementView()->tagIcon(), plot) << "at once";
+    p.collapseCurrentStoryElement();
+    QCoreApplication::processEvents();
+    auto* row = qobject_cast<TQStoryElementView*>(p.table()->cellForRowIndex(0)->contentView());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->tagIcon(), plot);
+    EXPECT_NE(row->tagIcon(), fallback);
 }
 
 }  // namespace

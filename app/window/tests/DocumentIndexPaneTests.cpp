@@ -3,13 +3,17 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/autotitleui/TQMarkingsPalette.h"
 #include "app/controls/TQModalPanels.h"
 #include "app/index/TQIndexAttributesEditor.h"
 #include "app/index/TQIndexPaneViewController.h"
+#include "app/index/TQIndexRecordView.h"
 #include "app/testing/TestWindows.h"
 #include "app/views/TQHooterView.h"
 #include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentMarkingsClient.h"
 #include "app/window/TQDocumentQuickIndexClient.h"
+#include "app/window/TQDocumentReviewCommands.h"
 
 #include "document/TQEditableTextModel.h"
 #include "model/content/TQIndex.h"
@@ -341,6 +345,124 @@ TEST_F(DocumentIndexPane, TheSelectedRecordsMarkersAreDistinctAndAMarkerGoesToEv
     pane->applyMarker(TQMarkerType::markerTypeWithValue(3));
     for (const Ref<const TQIndexRecord>& record : records)
         EXPECT_EQ(record->marker(), TQMarkerType::markerTypeWithValue(3));
+}
+
+// Three records shown closed, the first selected; the point inside a row's name.
+class DocumentIndexRenaming : public DocumentIndexPane {
+protected:
+    void SetUp() override {
+        DocumentIndexPane::SetUp();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        if (window->auxHeader().selectedItemID() != QStringLiteral("index")) perform(TQCommandId::ToggleIndex);
+        for (const char* name : {"Apples", "Figs", "Pears"}) pane->createRecordWithName(QString::fromLatin1(name));
+        settle();
+        pane->collapseIndexRecord();
+        pane->browser().setSelectedRecordItems({pane->browser().recordItems()[0]});
+        settle();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return table().isVisible(); }));
+    }
+    TQNewTableView& table() { return *pane->recordsTable(); }
+    QPoint namePoint(std::size_t row) {
+        auto* view = qobject_cast<TQIndexRecordView*>(table().cellForRowIndex(row)->contentView());
+        const QRectF title = view->titleRect();
+        return view->mapTo(&table(), QPointF(title.left() + 4, view->height() - title.center().y()).toPoint());
+    }
+    TQHooterView* nameField() {
+        auto* editor = pane->recordNameEditController();
+        return editor ? qobject_cast<TQHooterView*>(editor->cellContentView()->editField().widget()) : nullptr;
+    }
+    Ref<const TQIndexRecord> apples() { return indexes()[0]->records()[0]; }
+};
+
+TEST_F(DocumentIndexRenaming, AClickOnTheSelectedRecordsNameRenamesItInItsRowAfterTheDelay) {
+    QTest::mouseClick(&table(), Qt::LeftButton, {}, namePoint(0));
+    EXPECT_FALSE(pane->recordNameEditController()) << "not before the delay";
+    QTest::qWait(int(TQNewTableView::kSoftClickDelay * 1000) + 200);
+    ASSERT_TRUE(nameField());
+    EXPECT_FALSE(pane->recordEditor()) << "the record stays closed";
+    EXPECT_TRUE(nameField()->hasFocus());
+    QTest::keyClicks(nameField(), QStringLiteral("Quinces"));
+    QTest::keyClick(nameField(), Qt::Key_Return);
+    EXPECT_FALSE(pane->recordNameEditController());
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Figs"), QStringLiteral("Pears"), QStringLiteral("Quinces")}));
+    EXPECT_TRUE(table().hasFocus());
+
+    // A click on another row only selects it.
+    QTest::mouseClick(&table(), Qt::LeftButton, {}, namePoint(1));
+    QTest::qWait(int(TQNewTableView::kSoftClickDelay * 1000) + 200);
+    EXPECT_FALSE(pane->recordNameEditController());
+    EXPECT_EQ(table().selection(), TQIndexSet{1});
+}
+
+TEST_F(DocumentIndexRenaming, EscapeAndAnUnchangedNameWriteNothing) {
+    const struct {
+        const char* typed;
+        Qt::Key end;
+        const char* name;
+        bool written;
+    } cases[] = {
+        {"Quinces", Qt::Key_Escape, "Apples", false},
+        {"", Qt::Key_Return, "Apples", false},
+        {"Apricots", Qt::Key_Return, "Apricots", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Ref<const TQIndexRecord> record = apples();
+        const Ref<const AttributedString> before = record->name();
+        // Return on the one selected row, then the keys in the field.
+        table().setSelection(TQIndexSet{0}, true);
+        table().setFocus();
+        QTest::keyClick(&table(), Qt::Key_Return);
+        ASSERT_TRUE(nameField());
+        if (*c.typed) QTest::keyClicks(nameField(), QString::fromLatin1(c.typed));
+        QTest::keyClick(nameField(), c.end);
+        settle();
+        EXPECT_FALSE(pane->recordNameEditController());
+        EXPECT_EQ(record->plainName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(record->name() != before, c.written);
+    }
+}
+
+TEST_F(DocumentIndexRenaming, AltClickAndTheContextMenuStartRenamingTheirRow) {
+    QTest::mouseClick(&table(), Qt::LeftButton, Qt::AltModifier, namePoint(2));
+    ASSERT_TRUE(nameField());
+    EXPECT_EQ(table().selection(), TQIndexSet{2}) << "the clicked row alone is selected";
+    EXPECT_EQ(nameField()->getText()->string(), QStringLiteral("Pears") + QChar(0x0003));
+    QTest::keyClick(nameField(), Qt::Key_Escape);
+
+    const std::unique_ptr<QMenu> menu = pane->contextMenuForRecord(*indexes()[0]->records()[1]);
+    for (QAction* item : menu->actions())
+        if (item->text() == QStringLiteral("Edit Record Name")) item->trigger();
+    ASSERT_TRUE(nameField());
+    EXPECT_EQ(nameField()->getText()->string(), QStringLiteral("Figs") + QChar(0x0003));
+    EXPECT_FALSE(pane->recordEditor()) << "renamed in its row, not opened";
+}
+
+// The list takes the markers palette and its menu while it has the focus, and hands them back to
+// the document when the focus moves on in the window.
+TEST_F(DocumentIndexRenaming, TheFocusedListIsTheMarkersClient) {
+    TQMarkingsPalette palette;
+    const ScopedHook<TQMarkingsPaletteClients*> bound{TQMarkingsPaletteClients::hook(), &palette};
+    QMenu markers;
+    palette.setMarkerMenu(&markers);
+    TQDocumentMarkingsClient& document = window->document().commands().review().markingsClient();
+    palette.registerFrontClient(&document);
+
+    table().setFocus();
+    table().setSelection(TQIndexSet{0, 2}, true);
+    EXPECT_EQ(palette.frontClient(), &pane->markingsClient());
+    for (QAction* item : markers.actions())
+        if (item->shortcut() == QKeySequence(QStringLiteral("Ctrl+Alt+4"))) item->trigger();
+    const TQIndexRecordList records = indexes()[0]->records();
+    EXPECT_EQ(records[0]->marker(), TQMarkerType::markerTypeWithValue(4));
+    EXPECT_NE(records[1]->marker(), TQMarkerType::markerTypeWithValue(4));
+    EXPECT_EQ(records[2]->marker(), TQMarkerType::markerTypeWithValue(4));
+    EXPECT_EQ(palette.frontClient()->selectedMarkings(),
+              std::vector<const TQMarkerType*>{TQMarkerType::markerTypeWithValue(4)});
+
+    pane->recordFilterField()->setFocus();
+    EXPECT_EQ(palette.frontClient(), &document);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/story/TQStreamWindow.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQNoteManager.h"
@@ -45,6 +46,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace kavrit::documenttest {
 namespace {
@@ -634,6 +636,31 @@ TEST_F(DocumentReview, TheNotesMenuListsTheFrontDocumentsStreamsAndItsItemPutsTh
     notes.resignFrontClient(other.get());
     EXPECT_TRUE(notes.noteItems().isEmpty());
     EXPECT_EQ(insert.actions().size(), 1) << "the disabled Edit note attributes... alone";
+}
+
+TEST_F(DocumentReview, OkOfTheNoteStreamsSheetChangesTheStreamsInOneUndoStep) {
+    const Ref<TQNoteStreamContainer> container = model().textModel().noteStreamContainer();
+    const auto names = [&] {
+        QStringList out;
+        for (const Ref<TQNoteStream>& stream : container->streams()) out << stream->name();
+        return out;
+    };
+    const QStringList before = names();
+    // The sheet runs over the window: a stream added, named and OK.
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* sheet = qobject_cast<TQStreamWindow*>(w); sheet && sheet->isVisible()) {
+                sheet->addStream();
+                sheet->setNameAtRow(sheet->currentRow(), QStringLiteral("Sources"));
+                sheet->ok();
+            }
+    });
+    review().editNoteStreams();
+    settle();
+    EXPECT_EQ(names(), before + QStringList{QStringLiteral("Sources")});
+    document().undo();
+    settle();
+    EXPECT_EQ(names(), before) << "one undo takes the whole change back";
 }
 
 // ---- Autotitle levels

@@ -10,6 +10,7 @@
 #include "app/lists/TQNewTableView.h"
 #include "app/story/TQOutlinePaneViewController.h"
 #include "app/testing/TestWindows.h"
+#include "app/views/TQHooterView.h"
 #include "app/views/TQTextDocumentView.h"
 #include "app/window/TQBookmarkEditCellController.h"
 #include "app/window/TQDocumentCommands.h"
@@ -101,13 +102,14 @@ protected:
             if (item(r)->spec.level == 0) rows.push_back(r);
         return rows;
     }
-    QLineEdit* titleField() { return pane().view()->findChild<QLineEdit*>(QStringLiteral("outlineTitleField")); }
+    QWidget* titleBox() { return pane().view()->findChild<QWidget*>(QStringLiteral("outlineTitleField")); }
+    TQHooterView* titleField() { return pane().view()->findChild<TQHooterView*>(QStringLiteral("outlineTitleText")); }
     QPoint rowPoint(std::size_t row, double fractionDown) {
         const QRectF r = table().rowRectForRowIndex(row);
         return QPointF(r.right() - 8, r.top() + r.height() * fractionDown).toPoint();
     }
     // The title field's text replaced by a commit of the input method.
-    static void commitText(QLineEdit& field, const QString& text) {
+    static void commitText(TQHooterView& field, const QString& text) {
         field.selectAll();
         QInputMethodEvent event;
         event.setCommitString(text);
@@ -399,15 +401,41 @@ TEST_F(OutlinePaneWindow, TheFlowSubmenusChangeAHeadingsFlowOrInsertOneAfterIt) 
     EXPECT_FALSE(submenu(*menu, "Insert"));
 }
 
+TEST_F(OutlinePaneWindow, AnUnchangedTitleWritesNothingAndAnEditedOneKeepsItsAttributes) {
+    const std::size_t first = chapterRows()[0];
+    const TQAutotitle* heading = item(first)->autotitle();
+    ASSERT_TRUE(heading);
+    const Ref<const AttributedString> old = heading->attributedTitle();
+    UndoManager& undo = *model().undoManager().undoManager();
+    ASSERT_FALSE(undo.canUndo());
+    pane().startEditingItemTitleAtRow(first);
+    ASSERT_TRUE(titleField());
+    QTest::keyClick(titleField(), Qt::Key_Return, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(undo.canUndo()) << "the same text in the same attributes";
+
+    pane().startEditingItemTitleAtRow(first);
+    ASSERT_TRUE(titleField());
+    QTest::keyClick(titleField(), Qt::Key_End);
+    QTest::keyClicks(titleField(), QStringLiteral(" too"));
+    QTest::keyClick(titleField(), Qt::Key_Return, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(undo.canUndo());
+    const Ref<const AttributedString> now = item(first)->autotitle()->attributedTitle();
+    ASSERT_TRUE(now);
+    EXPECT_EQ(now->string(), old->string().chopped(1) + QStringLiteral(" too") + QChar(TQEndOfTextCharacter));
+    EXPECT_TRUE(now->attributesAtIndex(0)->isEqual(*old->attributesAtIndex(0))) << "the title's own attributes";
+}
+
 TEST_F(OutlinePaneWindow, AHeadingsTitleIsEditedBetweenItsNumberAndFormatText) {
     const std::size_t first = chapterRows()[0];
     pane().startEditingItemTitleAtRow(first);
     ASSERT_TRUE(titleField());
-    const auto* before = titleField()->findChild<QLabel*>(QStringLiteral("outlineTitleBefore"));
+    const auto* before = titleBox()->findChild<QLabel*>(QStringLiteral("outlineTitleBefore"));
     ASSERT_TRUE(before) << "the chapter's number comes before its title";
     EXPECT_TRUE(before->text().contains(QLatin1Char('1'))) << before->text().toUtf8().toHex().toStdString();
-    EXPECT_FALSE(titleField()->text().contains(before->text())) << "only the title is edited";
-    EXPECT_GT(titleField()->textMargins().left(), 0);
+    EXPECT_FALSE(titleField()->getText()->string().contains(before->text())) << "only the title is edited";
+    EXPECT_GE(titleField()->geometry().left(), before->geometry().right()) << "the title after its number";
     pane().finishTitleEdit(false);
 
     // A bookmark's name has no format around it.
@@ -415,8 +443,8 @@ TEST_F(OutlinePaneWindow, AHeadingsTitleIsEditedBetweenItsNumberAndFormatText) {
     ASSERT_NE(bookmark, kNotFound);
     pane().startEditingItemTitleAtRow(bookmark);
     ASSERT_TRUE(titleField());
-    EXPECT_FALSE(titleField()->findChild<QLabel*>(QStringLiteral("outlineTitleBefore")));
-    EXPECT_FALSE(titleField()->findChild<QLabel*>(QStringLiteral("outlineTitleAfter")));
+    EXPECT_FALSE(titleBox()->findChild<QLabel*>(QStringLiteral("outlineTitleBefore")));
+    EXPECT_FALSE(titleBox()->findChild<QLabel*>(QStringLiteral("outlineTitleAfter")));
 }
 
 }  // namespace

@@ -116,3 +116,58 @@ def index_pane_record_and_mark(run):
     check(re.search(r'record \S+ level=0 "%s" marks=1' % NAME, lines),
           f"{book}: no record {NAME!r} with one mark:\n{lines}")
 
+
+
+def text_markers(lines):
+    """The dump's lines of marked text runs."""
+    return [line for line in lines.splitlines() if " marker=" in line and not line.lstrip().startswith("record ")]
+
+
+def open_index_pane(run, window, height):
+    """The side pane opened at its Index item; the pane's screenshot."""
+    window.click(15, height - 11)  # the bottom bar's side-pane button
+    shot = window.screenshot("side-pane", until=lambda s: side_pane_width(s) > 100)
+    at = header_item(shot, 2)
+    check(at is not None, f"{shot.path}: no side-pane header")
+    window.click(*at)
+    time.sleep(1)
+    return window.screenshot("index-pane"), at
+
+
+@case("index pane: a marker chosen in the Markers menu goes to the record selected in the focused list")
+def index_pane_record_marker(run):
+    book = run.path("marked.kavrit")
+    run.start(CORPUS, "3", book, "--index").expect_exit(0, timeout=120)
+    before = dump(run, book)
+    check(not re.search(r"record .* marker=", before), f"{book}: a record has a marker already:\n{before}")
+
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("marked.kavrit")
+    window.screenshot("opened", until=drawn)
+    _, _, width, height = window.geometry()
+    _, header = open_index_pane(run, window, height)
+    # The list's second row ("7 Samurai", under the index popup and the filter bar).
+    window.click(header[0], header[1] + 119)
+    time.sleep(0.5)
+    window.screenshot("record-selected")
+    window.key("alt+m")  # the Markers menu: None, then the eight markers
+    time.sleep(0.5)
+    for _ in range(3):
+        window.key("Down")
+    time.sleep(0.5)
+    window.screenshot("markers-menu")
+    saved = os.path.getmtime(book)
+    window.key("Return")
+    time.sleep(0.5)
+    window.screenshot("record-marked")
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 60
+    while os.path.getmtime(book) == saved:
+        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
+        time.sleep(0.2)
+    window.key("ctrl+q")
+    program.expect_exit(0)
+    lines = dump(run, book)
+    marked = re.findall(r'record \S+ level=\d+ "([^"]*)" marks=\d+ marker=(\d)', lines)
+    check(marked == [("7 Samurai", "3")], f"{book}: not the one record with marker 3:\n{lines}")
+    check(text_markers(lines) == text_markers(before), f"{book}: the text's markers changed:\n{lines}")

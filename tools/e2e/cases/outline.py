@@ -1,6 +1,6 @@
 """kavrit's outline side pane in the real window: a 20-page document with numbered headings, the
-side pane shown from the bottom bar (the Outline item first), the first heading's row clicked
-(the caret goes there), Return, "Prologue" typed over the selected title, Tab into the text, the
+side pane shown from the bottom bar (the Outline item first), a heading's row in the pane's lower
+half clicked (the caret goes there), Return, "Prologue" typed over the selected title, Tab into the text, the
 document saved with Ctrl+S: its text export has a heading "Prologue" and one heading fewer of the
 old title."""
 
@@ -63,8 +63,11 @@ def retitle_in_outline(run):
     # The pane's rows: dark text bands in its left column below the header and filter field.
     bands = [b for b in pane_rows(shown, 20, 160, 120, height - 60) if b[1] - b[0] >= 6]
     check(len(bands) >= 3, f"{shown.path}: {len(bands)} rows of text in the outline pane")
-    # Band 0 is the Structure header, then the first heading's lines.
-    top, bottom = bands[2]
+    # A heading's row in the pane's lower half: not the caret's, which is selected already (a click
+    # on the selected row would start its title edit after the soft-click delay).
+    lower = [b for b in bands if b[0] > height // 2]
+    check(lower, f"{shown.path}: no rows in the lower half of the outline pane")
+    top, bottom = lower[0]
     window.click(60, (top + bottom) // 2)
     time.sleep(1)
     window.screenshot("clicked")
