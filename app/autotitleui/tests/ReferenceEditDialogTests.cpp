@@ -249,7 +249,9 @@ TEST(ReferenceEditDialog, AutotitlesAreFilteredByTagsAndMarkersAndTheImagesHaveN
                                                     tagSet(a.tags), 0, QString(), 5);
         Dictionary around;
         if (a.marker != 0) around.setObjectForKey(ObjectRef(TQMarkerType::markerTypeWithValue(a.marker)), kMarkerKey);
-        doc.autotitles->getStringForAutotitle(*autotitle, around, offset++, nullptr, nullptr, nullptr, 0);
+        doc.autotitles->getStringForAutotitle(*autotitle, around, offset++, /*variableProvider=*/nullptr,
+                                              /*titleRange=*/nullptr, /*renderingInfo=*/nullptr,
+                                              /*terminateWith=*/0);
     }
     TQReferenceEditDialog dialog(doc.inputs());
     dialog.startWithReference(*newReference(), false);
