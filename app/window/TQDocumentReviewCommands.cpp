@@ -2,6 +2,7 @@
 
 #include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQDocumentMarkingsClient.h"
+#include "app/window/TQDocumentPaletteClients.h"
 
 #include "app/window/WindowTr.h"
 

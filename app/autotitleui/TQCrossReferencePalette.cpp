@@ -1,0 +1,125 @@
+#include "app/autotitleui/TQCrossReferencePalette.h"
+
+#include "app/autotitleui/AutotitleUITr.h"
+#include "app/services/TQInterfaceImage.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace kavrit {
+
+TQCrossReferencePalette::~TQCrossReferencePalette() {
+    if (front_) front_->unwatchDestruction(this);
+    if (surface_ && !surface_->parent()) delete surface_.data();
+}
+
+TQCrossReferencePalette& TQCrossReferencePalette::sharedPalette() {
+    static auto* shared = new TQCrossReferencePalette;
+    return *shared;
+}
+
+QString TQCrossReferencePalette::paletteTitle() const { return AutotitleUITr::tr("Reference"); }
+TQInterfaceImage TQCrossReferencePalette::smallIcon() const {
+    return TQInterfaceImage::named(QStringLiteral("palette_icon_reference_24"));
+}
+TQInterfaceImage TQCrossReferencePalette::normalIcon() const {
+    return TQInterfaceImage::named(QStringLiteral("palette_icon_reference_32"));
+}
+
+void TQCrossReferencePalette::registerFrontClient(TQCrossReferencePaletteClient* client) {
+    if (client == front_) return;
+    if (front_) front_->unwatchDestruction(this);
+    front_ = client;
+    if (front_)
+        front_->watchDestruction(this, [this](TQFrontClient* gone) {
+            if (gone == front_) resignFrontClient(front_);
+        });
+    adjust();
+}
+
+void TQCrossReferencePalette::resignFrontClient(TQCrossReferencePaletteClient* client) {
+    if (!client || client != front_) return;
+    registerFrontClient(nullptr);
+}
+
+void TQCrossReferencePalette::adjustForClient(TQCrossReferencePaletteClient* client) {
+    if (client && client == front_) adjust();
+}
+
+TQReferenceFindKind TQCrossReferencePalette::referenceFindType() const {
+    const int kind = radio_ ? radio_->checkedId() : 0;
+    return kind >= 0 && kind <= 2 ? kind : 0;
+}
+
+void TQCrossReferencePalette::findReference(bool backward) {
+    if (!front_) return;
+    if (backward)
+        front_->findPreviousReference(referenceFindType());
+    else
+        front_->findNextReference(referenceFindType());
+}
+
+QWidget* TQCrossReferencePalette::paletteSurface() {
+    if (surface_) return surface_;
+    auto* surface = new QWidget;
+    surface->setObjectName(QStringLiteral("palette_surface"));
+    auto* column = new QVBoxLayout(surface);
+    const auto button = [&](QBoxLayout& row, const char* name, const QString& title) {
+        auto* b = new QPushButton(title, surface);
+        b->setObjectName(QString::fromLatin1(name));
+        row.addWidget(b);
+        return b;
+    };
+    auto* inserts = new QHBoxLayout;
+    bookmark_ = button(*inserts, "crossReference_insertBookmark", AutotitleUITr::tr("Bookmark"));
+    reference_ = button(*inserts, "crossReference_insertReference", AutotitleUITr::tr("Reference..."));
+    column->addLayout(inserts);
+    radio_ = new QButtonGroup(surface);
+    radio_->setObjectName(QStringLiteral("crossReference_findRadio"));
+    const QString titles[] = {AutotitleUITr::tr("All references"), AutotitleUITr::tr("References to missing targets"),
+                              AutotitleUITr::tr("References that would read differently")};
+    for (int kind = 0; kind < 3; ++kind) {
+        auto* row = new QRadioButton(titles[kind], surface);
+        radio_->addButton(row, kind);
+        column->addWidget(row);
+    }
+    radio_->button(0)->setChecked(true);
+    auto* finds = new QHBoxLayout;
+    previous_ = button(*finds, "crossReference_findPrevious", AutotitleUITr::tr("Previous"));
+    next_ = button(*finds, "crossReference_findNext", AutotitleUITr::tr("Next"));
+    column->addLayout(finds);
+    column->addStretch();
+    QObject::connect(bookmark_, &QAbstractButton::clicked, surface, [this] {
+        if (front_) front_->insertBookmark();
+    });
+    QObject::connect(reference_, &QAbstractButton::clicked, surface, [this] {
+        if (front_) front_->insertReference();
+    });
+    QObject::connect(previous_, &QAbstractButton::clicked, surface, [this] { findReference(true); });
+    QObject::connect(next_, &QAbstractButton::clicked, surface, [this] { findReference(false); });
+    surface_ = surface;
+    adjust();
+    return surface;
+}
+
+void TQCrossReferencePalette::setPaletteEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    adjust();
+}
+
+void TQCrossReferencePalette::adjust() {
+    if (!surface_) return;
+    const bool inserts = front_ && enabled_ && front_->canInsertCrossReferences();
+    const bool finds = front_ && enabled_;
+    bookmark_->setEnabled(inserts);
+    reference_->setEnabled(inserts);
+    for (QAbstractButton* row : radio_->buttons()) row->setEnabled(finds);
+    previous_->setEnabled(finds);
+    next_->setEnabled(finds);
+}
+
+}  // namespace kavrit
