@@ -13,7 +13,10 @@ reference (its highlight found in the screenshot) opens the dialog again; a doub
 first heading's autotitle opens its popover.
 
 The Markers menu (Alt+M) shown, then "words" of a new left-to-right paragraph selected and marked
-with Ctrl+Alt+1, Ctrl+S: the dump shows the run "words" with marker=1."""
+with Ctrl+Alt+1, Ctrl+S: the dump shows the run "words" with marker=1.
+
+Palettes ▸ Auto-Title after Ctrl+End and Return: its first row double-clicked, "Last" typed,
+Ctrl+S: the text export ends with a numbered "Last" heading."""
 
 import atexit
 import os
@@ -22,11 +25,14 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check, text_lines
+from e2e import Failure, Window, case, check, text_lines, tool
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
 PROGRAM = "app/kavrit/kavrit"
+# Palettes ▸ Auto-Title: its place in the menu, and the first row of the palette's list.
+PALETTES_MENU_AUTOTITLE_DOWNS = 9
+AUTOTITLE_FIRST_ROW = (60, 100)
 
 
 def own_settings():
@@ -268,3 +274,48 @@ def mark_with_the_markers_menu(run):
         check(time.monotonic() < deadline, f"{book}: the saved document has no run \"words\"")
         time.sleep(1)
     check(any(" marker=1" in line for line in marked), f"{CONVERT} --dump {book}: {marked!r} without marker=1")
+
+
+def palette_window(program):
+    """The palettes' window (a utility window of the program)."""
+    found = tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid), env=program.run.env)
+    for window_id in found.split():
+        if "UTILITY" in tool("xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE", env=program.run.env):
+            return Window(program.run, int(window_id), "palettes")
+    raise Failure(f"{PROGRAM}: no palette window")
+
+
+@case("autotitles: Palettes ▸ Auto-Title, a double click on its first row inserts a heading at the end")
+def insert_from_the_autotitle_palette(run):
+    book = run.path("refs.kavrit")
+    run.start(CORPUS, "6", book, "--references").expect_exit(0, timeout=120)
+    _, env = own_settings()
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window("refs.kavrit")
+    window.key("ctrl+End", "Return")
+    # Palettes is the menu right of Markers (Alt+M).
+    window.key("alt+m")
+    time.sleep(0.5)
+    window.key("Right")
+    time.sleep(0.5)
+    program.window_of_kind("POPUP_MENU").screenshot("palettes menu")
+    window.key(*["Down"] * PALETTES_MENU_AUTOTITLE_DOWNS, "Return")
+    time.sleep(1)
+    palettes = palette_window(program)
+    palettes.screenshot("autotitle palette")
+    palettes.click(*AUTOTITLE_FIRST_ROW, repeat=2)
+    time.sleep(1)
+    palettes.screenshot("row double-clicked")
+    window.type("Last")
+    time.sleep(0.5)
+    window.screenshot("heading typed")
+    window.key("ctrl+s")
+
+    deadline = time.monotonic() + 60
+    while True:
+        lines = [line for line in text_export(run, book, "after.txt") if line.strip()]
+        if lines and lines[-1].rstrip().endswith("Last"):
+            break
+        check(time.monotonic() < deadline, f"{book}: the text export ends {lines[-2:]!r}, not with \"Last\"")
+        time.sleep(1)
+    check(re.match(r"^\s*\d+(\.\d+)*\.?\s+Last$", lines[-1]), f"{book}: the last line {lines[-1]!r} is no numbered heading")
