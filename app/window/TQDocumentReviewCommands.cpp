@@ -159,6 +159,7 @@ TQDocumentReviewCommands::TQDocumentReviewCommands(TQKavritDocument& document, T
     registerSpellingCommands();
     registerAutotitleCommands();
     registerBibliographyCommands();
+    registerMarkerCommands();
     takeStringToIndexMarkAssociationFromModel();
 }
 

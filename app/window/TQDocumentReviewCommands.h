@@ -250,6 +250,7 @@ private:
     void registerSpellingCommands();
     void registerAutotitleCommands();
     void registerBibliographyCommands();
+    void registerMarkerCommands();
     TQSpellingPanelActions spellingPanelActions();
     // The command, performed only while its test holds.
     void add(TQCommandId command, std::function<void()> perform, std::function<bool()> test,
