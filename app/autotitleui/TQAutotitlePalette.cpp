@@ -71,7 +71,11 @@ void TQAutotitlePalette::registerFrontClient(TQAutotitlePaletteClient* client) {
     front_ = client;
     if (front_)
         front_->watchDestruction(this, [this](TQFrontClient* gone) {
-            if (gone == front_) resignFrontClient(front_);
+            if (gone != front_) return;
+            // Nothing is remembered for a client that is going: it watches no more.
+            forgetClient(gone);
+            front_ = nullptr;
+            adjust();
         });
     adjust();
     const std::int64_t row = selectionForClient(front_);

@@ -122,10 +122,10 @@ public:
     QComboBox* setupPopup() { return (void)paletteSurface(), setups_; }
     // Shown while the client's setup has auto-indent on.
     QWidget* autoIndentPane() { return (void)paletteSurface(), pane_; }
-    QAbstractButton* autoIndentLeftButton() { return (void)paletteSurface(), left_; }
-    QAbstractButton* autoIndentRightButton() { return (void)paletteSurface(), right_; }
-    QAbstractButton* autoIndentResetButton() { return (void)paletteSurface(), reset_; }
-    QAbstractButton* autoIndentKeepSameLevelButton() { return (void)paletteSurface(), keep_; }
+    QToolButton* autoIndentLeftButton() { return (void)paletteSurface(), left_; }
+    QToolButton* autoIndentRightButton() { return (void)paletteSurface(), right_; }
+    QToolButton* autoIndentResetButton() { return (void)paletteSurface(), reset_; }
+    QToolButton* autoIndentKeepSameLevelButton() { return (void)paletteSurface(), keep_; }
     // The two-item menu of the keep-same-level button, while it is open.
     QMenu* keepSameLevelMenu() const { return keepMenu_; }
     // Replaced by tests.

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -28,9 +29,9 @@ Ref<TQAutotitleSetup> setupWithTags() {
     return setup;
 }
 
-class RecordingClient final : public TQAutotitlePaletteClient {
+class RecordingAutotitleClient final : public TQAutotitlePaletteClient {
 public:
-    explicit RecordingClient(Ref<TQAutotitleSetup> s = setupWithTags()) : setup(std::move(s)) {}
+    explicit RecordingAutotitleClient(Ref<TQAutotitleSetup> s = setupWithTags()) : setup(std::move(s)) {}
     const TQAutotitleSetup* autotitleSetup() override { return setup.get(); }
     bool setupIsModified() override { return false; }
     bool canEditAutotitleFlows() override { return true; }
@@ -54,17 +55,15 @@ public:
     std::vector<std::int64_t> levels;
 };
 
-struct Fixture {
+struct PaletteFixture {
     QTemporaryDir root;
     TQApplicationSupportResourceManager support{root.path()};
     TQAutotitleSetupList setups{support};
     TQAutotitlePalette palette{setups};
     QWidget window;
-    int beeps = 0;
-    Fixture() {
+    PaletteFixture() {
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(palette.paletteSurface());
-        palette.setBeep([this] { ++beeps; });
     }
     TQTableView& list() { return *palette.flowsList(); }
     std::vector<QString> titles() {
@@ -77,12 +76,12 @@ struct Fixture {
 };
 
 TEST(AutotitlePalette, StructureRowsWithNamesThenTheSeparatorThenTagFlows) {
-    Fixture f;
+    PaletteFixture f;
     EXPECT_EQ(f.palette.numberOfRowsForTQTableView(f.list()), 0u) << "no client";
     EXPECT_FALSE(f.palette.insertButton()->isEnabled());
     EXPECT_FALSE(f.palette.editFlowsButton()->isEnabled());
 
-    RecordingClient client;
+    RecordingAutotitleClient client;
     client.setup->autotitleFlowForSpec({3, 0})->setName(QString());
     f.palette.registerFrontClient(&client);
     const std::vector<QString> expected = {"Flow 1", "Flow 2", "Flow 3",  "Flow 5", "Flow 6", "Flow 7",
@@ -98,21 +97,24 @@ TEST(AutotitlePalette, StructureRowsWithNamesThenTheSeparatorThenTagFlows) {
     EXPECT_EQ(f.palette.colorForRow(0, f.list()), TQContextColor{});
     EXPECT_TRUE(f.palette.editFlowsButton()->isEnabled());
 
-    // A client that may insert no tag flows shows them disabled and beeps on them.
+    // A client that may insert no tag flows shows them disabled: a selected tag row is dropped and
+    // none can be chosen.
+    f.select(10);
+    EXPECT_TRUE(f.palette.insertButton()->isEnabled());
     client.tags = false;
     f.palette.adjustForClient(&client);
     EXPECT_FALSE(f.palette.tableViewRowEnabled(f.list(), 10));
     EXPECT_TRUE(f.palette.tableViewRowEnabled(f.list(), 0));
-    f.select(10);
+    EXPECT_EQ(f.list().selectedRow(), -1);
+    EXPECT_FALSE(f.list().setSelectedRow(10, true));
     EXPECT_FALSE(f.palette.insertButton()->isEnabled());
     f.palette.insertSelectedFlow();
-    EXPECT_EQ(f.beeps, 1);
     EXPECT_TRUE(client.inserted.empty());
 }
 
 TEST(AutotitlePalette, RowsInUseAreOnForOneFlowAndMixedForSeveral) {
-    Fixture f;
-    RecordingClient client;
+    PaletteFixture f;
+    RecordingAutotitleClient client;
     client.selected = {{1, 0}};
     f.palette.registerFrontClient(&client);
     EXPECT_EQ(f.palette.cellStateForRow(1, f.list()), 1);
@@ -125,17 +127,17 @@ TEST(AutotitlePalette, RowsInUseAreOnForOneFlowAndMixedForSeveral) {
     EXPECT_EQ(f.palette.cellStateForRow(12, f.list()), 0);
 
     // Only the front client is heard.
-    RecordingClient other;
+    RecordingAutotitleClient other;
     client.selected = {};
     f.palette.smallAdjustForClient(&other);
     EXPECT_EQ(f.palette.cellStateForRow(1, f.list()), -1);
 }
 
 TEST(AutotitlePalette, EachClientsRowComesBackUntilSixOthersCame) {
-    Fixture f;
-    std::vector<std::unique_ptr<RecordingClient>> clients;
-    for (int i = 0; i < 7; ++i) clients.push_back(std::make_unique<RecordingClient>());
-    RecordingClient& a = *clients[0];
+    PaletteFixture f;
+    std::vector<std::unique_ptr<RecordingAutotitleClient>> clients;
+    for (int i = 0; i < 7; ++i) clients.push_back(std::make_unique<RecordingAutotitleClient>());
+    RecordingAutotitleClient& a = *clients[0];
     f.palette.registerFrontClient(&a);
     f.select(4);
 
@@ -157,16 +159,16 @@ TEST(AutotitlePalette, EachClientsRowComesBackUntilSixOthersCame) {
 }
 
 TEST(AutotitlePalette, ANewClientAtAGoneClientsAddressInheritsNoRow) {
-    Fixture f;
-    RecordingClient other;
-    auto gone = std::make_unique<RecordingClient>();
+    PaletteFixture f;
+    RecordingAutotitleClient other;
+    auto gone = std::make_unique<RecordingAutotitleClient>();
     f.palette.registerFrontClient(gone.get());
     f.select(4);
     f.palette.registerFrontClient(&other);
     f.select(1);
     gone.reset();
     // Likely at the same address as the client just freed.
-    auto fresh = std::make_unique<RecordingClient>();
+    auto fresh = std::make_unique<RecordingAutotitleClient>();
     f.palette.registerFrontClient(fresh.get());
     EXPECT_EQ(f.list().selectedRow(), 1);
 
@@ -191,8 +193,8 @@ TEST(AutotitlePalette, LevelButtonsFollowTheWritingDirection) {
              Case{1 | 2 | 4, in, out, "auto_indent_indent_rtl", "auto_indent_stay_same_level_plus_rtl"},
          }) {
         SCOPED_TRACE(c.status);
-        Fixture f;
-        RecordingClient client;
+        PaletteFixture f;
+        RecordingAutotitleClient client;
         client.setup->setAutoIndent(true);
         client.status = c.status;
         f.palette.registerFrontClient(&client);
@@ -207,8 +209,8 @@ TEST(AutotitlePalette, LevelButtonsFollowTheWritingDirection) {
 }
 
 TEST(AutotitlePalette, KeepSameLevelOffersSavingOnlyForAnOwnContinuationIndent) {
-    Fixture f;
-    RecordingClient client;
+    PaletteFixture f;
+    RecordingAutotitleClient client;
     client.setup->setAutoIndent(true);
     client.status = 2;
     f.palette.registerFrontClient(&client);
@@ -231,8 +233,8 @@ TEST(AutotitlePalette, KeepSameLevelOffersSavingOnlyForAnOwnContinuationIndent) 
 }
 
 TEST(AutotitlePalette, InsertWithAutoIndentSetsTheLevelOfStructureFlowsOnly) {
-    Fixture f;
-    RecordingClient client;
+    PaletteFixture f;
+    RecordingAutotitleClient client;
     f.palette.registerFrontClient(&client);
     f.select(2);
     f.palette.tableViewDoubleClickInRowIndex(f.list(), 2);
@@ -244,16 +246,16 @@ TEST(AutotitlePalette, InsertWithAutoIndentSetsTheLevelOfStructureFlowsOnly) {
     f.select(2);
     f.palette.insertButton()->click();
     EXPECT_EQ(client.levels, (std::vector<std::int64_t>{2}));
-    f.select(11);
+    f.select(12);
     f.palette.insertButton()->click();
     ASSERT_EQ(client.inserted.size(), 2u);
     EXPECT_EQ(client.inserted[1]->name(), QStringLiteral("Table"));
 }
 
 TEST(AutotitlePalette, SetupsPopupNamesTheDocumentsSetupAndIsDisabledForClientsThatCannotApply) {
-    Fixture f;
+    PaletteFixture f;
     ASSERT_FALSE(f.setups.saveSetup(*setupWithTags(), QStringLiteral("Book")));
-    RecordingClient client;
+    RecordingAutotitleClient client;
     client.setup->setName(QStringLiteral("Mine"));
     f.palette.registerFrontClient(&client);
     QComboBox& popup = *f.palette.setupPopup();
@@ -285,11 +287,11 @@ TEST(AutotitlePalette, SetupsPopupNamesTheDocumentsSetupAndIsDisabledForClientsT
 }
 
 TEST(AutotitlePalette, TheAutoIndentMenuFollowsTheFrontClientsSetup) {
-    Fixture f;
+    PaletteFixture f;
     std::vector<bool> told;
     f.palette.setAutoindentMenuConfigurer([&](bool on) { told.push_back(on); });
-    RecordingClient plain;
-    RecordingClient indenting;
+    RecordingAutotitleClient plain;
+    RecordingAutotitleClient indenting;
     indenting.setup->setAutoIndent(true);
     f.palette.registerFrontClient(&indenting);
     f.palette.registerFrontClient(&plain);

@@ -10,7 +10,7 @@
 namespace kavrit {
 namespace {
 
-class RecordingClient final : public TQCrossReferencePaletteClient {
+class RecordingReferenceClient final : public TQCrossReferencePaletteClient {
 public:
     bool canInsertCrossReferences() override { return canInsert; }
     void insertBookmark() override { calls.push_back("bookmark"); }
@@ -33,7 +33,7 @@ TEST(CrossReferencePalette, ControlsFollowTheFrontClient) {
     };
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, false, false})) << "no client";
 
-    auto client = std::make_unique<RecordingClient>();
+    auto client = std::make_unique<RecordingReferenceClient>();
     client->canInsert = false;
     palette.registerFrontClient(client.get());
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true, true, true}));
@@ -51,7 +51,7 @@ TEST(CrossReferencePalette, ControlsFollowTheFrontClient) {
 
 TEST(CrossReferencePalette, ButtonsActOnTheClientWithTheChosenKind) {
     TQCrossReferencePalette palette;
-    RecordingClient client;
+    RecordingReferenceClient client;
     palette.registerFrontClient(&client);
     palette.insertBookmarkButton()->click();
     palette.insertReferenceButton()->click();
