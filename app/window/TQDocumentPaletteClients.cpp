@@ -39,8 +39,9 @@ const TQAutotitleSetup* TQDocumentAutotitlePaletteClient::autotitleSetup() {
 bool TQDocumentAutotitlePaletteClient::setupIsModified() {
     const TQAutotitleSetup* setup = autotitleSetup();
     if (!setup) return false;
-    const Ref<TQAutotitleSetup> stored = TQAutotitleSetupList::sharedList().setupWithName(
-        setup->name(), document_.documentModel().textModel().styleEnvironment().get());
+    // Read against a copy of the styles, as the setup sheet does: reading leaves the document as it is.
+    const Ref<TQStyleEnvironment> styles = document_.documentModel().textModel().styleEnvironment()->copy();
+    const Ref<TQAutotitleSetup> stored = TQAutotitleSetupList::sharedList().setupWithName(setup->name(), styles.get());
     return !stored || !setup->isDeeplyEqual(*stored, /*ignoreStyleIDs=*/true);
 }
 
@@ -57,8 +58,8 @@ void TQDocumentAutotitlePaletteClient::editAutotitleFlows() {
 void TQDocumentAutotitlePaletteClient::applySetupWithName(const QString& name) {
     TQKavritDocumentModel& model = document_.documentModel();
     const Ref<TQAutotitleSetup> current = model.textModel().autotitleSetup();
-    const Ref<TQAutotitleSetup> stored =
-        TQAutotitleSetupList::sharedList().setupWithName(name, model.textModel().styleEnvironment().get());
+    const Ref<TQStyleEnvironment> styles = model.textModel().styleEnvironment()->copy();
+    const Ref<TQAutotitleSetup> stored = TQAutotitleSetupList::sharedList().setupWithName(name, styles.get());
     if (!current || !stored || !document_.editingEnabled()) return TQSystemBeep();
     auto map = makeRef<TQObjectMap>();
     for (std::int64_t level = 0; level < kTQAutotitleLevelCount; ++level)

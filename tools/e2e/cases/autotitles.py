@@ -31,8 +31,8 @@ CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
 PROGRAM = "app/kavrit/kavrit"
 # Palettes ▸ Auto-Title: its place in the menu, and the first row of the palette's list.
-PALETTES_MENU_AUTOTITLE_DOWNS = 9
-AUTOTITLE_FIRST_ROW = (60, 100)
+PALETTES_MENU_AUTOTITLE_DOWNS = 8
+AUTOTITLE_FIRST_ROW = (60, 450)
 
 
 def own_settings():
@@ -292,7 +292,13 @@ def insert_from_the_autotitle_palette(run):
     _, env = own_settings()
     program = run.start(PROGRAM, book, env=env)
     window = program.window("refs.kavrit")
+    window.screenshot("opened")
+    # A click into the body gives the text the focus.
+    window.click(300, 500)
+    time.sleep(0.5)
     window.key("ctrl+End", "Return")
+    time.sleep(0.5)
+    window.screenshot("at the end")
     # Palettes is the menu right of Markers (Alt+M).
     window.key("alt+m")
     time.sleep(0.5)
