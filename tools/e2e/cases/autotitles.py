@@ -293,9 +293,6 @@ def insert_from_the_autotitle_palette(run):
     program = run.start(PROGRAM, book, env=env)
     window = program.window("refs.kavrit")
     window.screenshot("opened")
-    # A click into the body gives the text the focus.
-    window.click(300, 500)
-    time.sleep(0.5)
     window.key("ctrl+End", "Return")
     time.sleep(0.5)
     window.screenshot("at the end")
