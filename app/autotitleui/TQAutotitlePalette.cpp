@@ -33,7 +33,12 @@ void setButtonImage(QToolButton& button, const QString& name) {
 }  // namespace
 
 TQAutotitlePalette::TQAutotitlePalette(const TQAutotitleSetupList& setups)
-    : setupList_(setups), beep_([] { QApplication::beep(); }) {
+    : setupList_(setups), front_([this](TQFrontClient* gone) {
+          // Nothing is remembered for a client that is going: it watches no more.
+          forgetClient(gone);
+          adjust();
+      }),
+      beep_([] { QApplication::beep(); }) {
     TQNotifyingMenu::addClient(this);
     setupListObserver_.observe(kTQAutotitleSetupListChangedNotification, nullptr,
                                [this](const Notification&) { adjust(); });
@@ -41,7 +46,6 @@ TQAutotitlePalette::TQAutotitlePalette(const TQAutotitleSetupList& setups)
 
 TQAutotitlePalette::~TQAutotitlePalette() {
     TQNotifyingMenu::removeClient(this);
-    if (front_) front_->unwatchDestruction(this);
     for (const RememberedRow& entry : remembered_)
         if (entry.client) entry.client->unwatchDestruction(&remembered_);
     if (surface_ && !surface_->parent()) delete surface_.data();
@@ -63,22 +67,11 @@ TQInterfaceImage TQAutotitlePalette::normalIcon() const {
 // ---- front client and the rows remembered for clients
 
 void TQAutotitlePalette::registerFrontClient(TQAutotitlePaletteClient* client) {
-    if (client == front_) return;
-    if (front_) {
-        storeSelection(list_ ? list_->selectedRow() : -1, front_);
-        front_->unwatchDestruction(this);
-    }
-    front_ = client;
-    if (front_)
-        front_->watchDestruction(this, [this](TQFrontClient* gone) {
-            if (gone != front_) return;
-            // Nothing is remembered for a client that is going: it watches no more.
-            forgetClient(gone);
-            front_ = nullptr;
-            adjust();
-        });
+    if (client == front()) return;
+    if (front()) storeSelection(list_ ? list_->selectedRow() : -1, front());
+    front_.reset(client);
     adjust();
-    const std::int64_t row = selectionForClient(front_);
+    const std::int64_t row = selectionForClient(front());
     if (list_ && row >= 0 && list_->setSelectedRow(row, false)) {
         list_->scrollToShowSelection();
         adjustInsertButton();
@@ -86,18 +79,18 @@ void TQAutotitlePalette::registerFrontClient(TQAutotitlePaletteClient* client) {
 }
 
 void TQAutotitlePalette::resignFrontClient(TQAutotitlePaletteClient* client) {
-    if (!client || client != front_) return;
+    if (!client || client != front()) return;
     registerFrontClient(nullptr);
 }
 
 void TQAutotitlePalette::adjustForClient(TQAutotitlePaletteClient* client) {
-    if (client && client == front_) adjust();
+    if (client && client == front()) adjust();
 }
 
 void TQAutotitlePalette::smallAdjustForClient(TQAutotitlePaletteClient* client) {
-    if (!client || client != front_) return;
+    if (!client || client != front()) return;
     if (autoIndent_) {
-        const std::uint32_t status = front_->autoindentStatus();
+        const std::uint32_t status = front()->autoindentStatus();
         if (status != autoindentStatus_) adjustToAutoindentStatus(status);
     }
     adjustSelectedFlows(true);
@@ -144,7 +137,7 @@ void TQAutotitlePalette::buildRows(const TQAutotitleSetup& setup) {
 
 const TQAutotitleFlow* TQAutotitlePalette::flowForRow(std::int64_t row, bool* isTag) const {
     if (isTag) *isTag = false;
-    if (!front_ || row < 0 || row >= std::int64_t(rows_.size()) || !rows_[row].flow) return nullptr;
+    if (!front() || row < 0 || row >= std::int64_t(rows_.size()) || !rows_[row].flow) return nullptr;
     if (isTag) *isTag = rows_[row].spec.index > 0;
     return rows_[row].flow.get();
 }
@@ -156,8 +149,8 @@ TQAutotitleFlowSpec TQAutotitlePalette::specForRow(std::int64_t row) const {
 
 void TQAutotitlePalette::adjustSelectedFlows(bool reload) {
     rowsInUse_.clear();
-    if (front_)
-        for (const TQAutotitleFlowSpec spec : front_->selectedAutotitleFlows()) {
+    if (front())
+        for (const TQAutotitleFlowSpec spec : front()->selectedAutotitleFlows()) {
             const auto row = std::find_if(rows_.begin(), rows_.end(), [spec](const Row& r) {
                 return r.flow && r.spec.level == spec.level && r.spec.index == spec.index;
             });
@@ -168,7 +161,7 @@ void TQAutotitlePalette::adjustSelectedFlows(bool reload) {
     if (reload && list_) list_->reloadData();
 }
 
-std::uint64_t TQAutotitlePalette::numberOfRowsForTQTableView(TQTableView&) { return front_ ? rows_.size() : 0; }
+std::uint64_t TQAutotitlePalette::numberOfRowsForTQTableView(TQTableView&) { return front() ? rows_.size() : 0; }
 
 TQContextColor TQAutotitlePalette::colorForRow(std::int64_t row, TQTableView&) {
     bool isTag = false;
@@ -272,8 +265,8 @@ void TQAutotitlePalette::setAutoIndentShown(bool shown) {
 void TQAutotitlePalette::adjust() {
     rows_.clear();
     rowsInUse_.clear();
-    const TQAutotitleSetup* setup = front_ ? front_->autotitleSetup() : nullptr;
-    if (!front_ || !setup) {
+    const TQAutotitleSetup* setup = front() ? front()->autotitleSetup() : nullptr;
+    if (!front() || !setup) {
         canInsertStructure_ = canInsertTags_ = canEdit_ = false;
         setAutoIndentShown(false);
         if (!surface_) return;
@@ -286,9 +279,9 @@ void TQAutotitlePalette::adjust() {
     }
     setAutoIndentShown(setup->autoIndent());
     buildRows(*setup);
-    canInsertStructure_ = front_->canInsertAutotitleWithSpec({0, 0});
-    canInsertTags_ = front_->canInsertAutotitleWithSpec({0, 1});
-    canEdit_ = front_->canEditAutotitleFlows();
+    canInsertStructure_ = front()->canInsertAutotitleWithSpec({0, 0});
+    canInsertTags_ = front()->canInsertAutotitleWithSpec({0, 1});
+    canEdit_ = front()->canEditAutotitleFlows();
     adjustSelectedFlows(false);
     if (!surface_) return;
     adjustSetupPopup();
@@ -296,7 +289,7 @@ void TQAutotitlePalette::adjust() {
     list_->reloadData();
     adjustInsertButton();
     edit_->setEnabled(canEdit_ && enabled_);
-    if (autoIndent_) adjustToAutoindentStatus(front_->autoindentStatus());
+    if (autoIndent_) adjustToAutoindentStatus(front()->autoindentStatus());
 }
 
 void TQAutotitlePalette::adjustInsertButton() {
@@ -310,12 +303,12 @@ void TQAutotitlePalette::adjustSetupPopup() {
     const bool wasFilling = std::exchange(fillingPopup_, true);
     setups_->clear();
     for (const QString& name : setupList_.setupNamesArray()) setups_->addItem(name, name);
-    if (front_ && front_->canApplySetups()) {
+    if (front() && front()->canApplySetups()) {
         setups_->setEnabled(true);
-        const TQAutotitleSetup* setup = front_->autotitleSetup();
+        const TQAutotitleSetup* setup = front()->autotitleSetup();
         const QString name = setup ? setup->name() : QString();
         const int stored = setups_->findData(name);
-        if (stored >= 0 && !front_->setupIsModified()) {
+        if (stored >= 0 && !front()->setupIsModified()) {
             setups_->setCurrentIndex(stored);
         } else {
             setups_->insertSeparator(setups_->count());
@@ -333,25 +326,25 @@ void TQAutotitlePalette::adjustSetupPopup() {
 void TQAutotitlePalette::chooseSetup(int index) {
     if (fillingPopup_) return;
     const QString name = setups_->itemData(index).toString();
-    if (front_ && !name.isEmpty()) front_->applySetupWithName(name);
+    if (front() && !name.isEmpty()) front()->applySetupWithName(name);
     adjust();
 }
 
 // ---- actions
 
 void TQAutotitlePalette::insertSelectedFlow() {
-    if (!front_ || !list_) return;
+    if (!front() || !list_) return;
     const std::int64_t row = list_->selectedRow();
     if (row < 0) return;
     bool isTag = false;
     const TQAutotitleFlow* flow = flowForRow(row, &isTag);
-    if (flow && autoIndent_ && !isTag) return front_->applyIndentLevel(rows_[row].spec.level);
-    if (flow && kindMayBeInserted(isTag)) return front_->insertAutomaticNumberForFlow(rows_[row].flow);
+    if (flow && autoIndent_ && !isTag) return front()->applyIndentLevel(rows_[row].spec.level);
+    if (flow && kindMayBeInserted(isTag)) return front()->insertAutomaticNumberForFlow(rows_[row].flow);
     if (beep_) beep_();
 }
 
 void TQAutotitlePalette::editFlows() {
-    if (front_) front_->editAutotitleFlows();
+    if (front()) front()->editAutotitleFlows();
 }
 
 void TQAutotitlePalette::autoIndentLeft() {
@@ -371,7 +364,7 @@ void TQAutotitlePalette::autoIndentKeepSameLevel() {
     keepMenu_ = new QMenu(keep_);
     keepMenu_->setAttribute(Qt::WA_DeleteOnClose);
     keepMenu_->addAction(AutotitleUITr::tr("Save Changes to Auto-Title Setup"), [this] {
-        if (front_) front_->applyContinuationOverridesOnSetup();
+        if (front()) front()->applyContinuationOverridesOnSetup();
     });
     keepMenu_->addAction(AutotitleUITr::tr("Toggle Continue"),
                          [this] { applyLevelChange(TQAutotitleLevelChange::toggleContinuation); });

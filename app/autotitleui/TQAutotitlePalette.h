@@ -78,7 +78,7 @@ public:
     void adjustForClient(TQAutotitlePaletteClient* client);
     // The front client's selection changed: the auto-indent buttons and the rows in use.
     void smallAdjustForClient(TQAutotitlePaletteClient* client);
-    TQAutotitlePaletteClient* frontClient() const { return front_; }
+    TQAutotitlePaletteClient* frontClient() const { return front_.get(); }
 
     // ---- the rows: a row's flow (null for the separator and past the end) and spec ({-1, -1})
     const TQAutotitleFlow* flowForRow(std::int64_t row, bool* isTag = nullptr) const;
@@ -88,7 +88,7 @@ public:
     void insertSelectedFlow();
     void editFlows();
     void applyLevelChange(TQAutotitleLevelChange change) {
-        if (front_) front_->applyAutotitleLevelManipulation(change);
+        if (TQAutotitlePaletteClient* client = frontClient()) client->applyAutotitleLevelManipulation(change);
     }
     // The left and right buttons: the one pointing in the writing direction indents.
     void autoIndentLeft();
@@ -155,6 +155,7 @@ private:
         TQFrontClient* client = nullptr;
         std::int64_t row = -1;
     };
+    TQAutotitlePaletteClient* front() const { return front_.get(); }
     bool kindMayBeInserted(bool isTag) const { return isTag ? canInsertTags_ : canInsertStructure_; }
     void buildRows(const TQAutotitleSetup& setup);
     void adjustSelectedFlows(bool reload);
@@ -168,7 +169,7 @@ private:
     void forgetClient(const TQFrontClient* client);
 
     const TQAutotitleSetupList& setupList_;
-    TQAutotitlePaletteClient* front_ = nullptr;
+    TQWeakFrontClient<TQAutotitlePaletteClient> front_;
     std::vector<Row> rows_;
     std::vector<std::int64_t> rowsInUse_;
     bool canInsertStructure_ = false;

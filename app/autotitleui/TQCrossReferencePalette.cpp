@@ -11,8 +11,9 @@
 
 namespace kavrit {
 
+TQCrossReferencePalette::TQCrossReferencePalette() : front_([this](TQFrontClient*) { adjust(); }) {}
+
 TQCrossReferencePalette::~TQCrossReferencePalette() {
-    if (front_) front_->unwatchDestruction(this);
     if (surface_ && !surface_->parent()) delete surface_.data();
 }
 
@@ -30,23 +31,15 @@ TQInterfaceImage TQCrossReferencePalette::normalIcon() const {
 }
 
 void TQCrossReferencePalette::registerFrontClient(TQCrossReferencePaletteClient* client) {
-    if (client == front_) return;
-    if (front_) front_->unwatchDestruction(this);
-    front_ = client;
-    if (front_)
-        front_->watchDestruction(this, [this](TQFrontClient* gone) {
-            if (gone == front_) resignFrontClient(front_);
-        });
-    adjust();
+    if (front_.reset(client)) adjust();
 }
 
 void TQCrossReferencePalette::resignFrontClient(TQCrossReferencePaletteClient* client) {
-    if (!client || client != front_) return;
-    registerFrontClient(nullptr);
+    if (client && client == front_.get()) registerFrontClient(nullptr);
 }
 
 void TQCrossReferencePalette::adjustForClient(TQCrossReferencePaletteClient* client) {
-    if (client && client == front_) adjust();
+    if (client && client == front_.get()) adjust();
 }
 
 TQReferenceFindKind TQCrossReferencePalette::referenceFindType() const {
@@ -55,11 +48,12 @@ TQReferenceFindKind TQCrossReferencePalette::referenceFindType() const {
 }
 
 void TQCrossReferencePalette::findReference(bool backward) {
-    if (!front_) return;
+    TQCrossReferencePaletteClient* client = front_.get();
+    if (!client) return;
     if (backward)
-        front_->findPreviousReference(referenceFindType());
+        client->findPreviousReference(referenceFindType());
     else
-        front_->findNextReference(referenceFindType());
+        client->findNextReference(referenceFindType());
 }
 
 QWidget* TQCrossReferencePalette::paletteSurface() {
@@ -93,10 +87,10 @@ QWidget* TQCrossReferencePalette::paletteSurface() {
     column->addLayout(finds);
     column->addStretch();
     QObject::connect(bookmark_, &QAbstractButton::clicked, surface, [this] {
-        if (front_) front_->insertBookmark();
+        if (TQCrossReferencePaletteClient* client = front_.get()) client->insertBookmark();
     });
     QObject::connect(reference_, &QAbstractButton::clicked, surface, [this] {
-        if (front_) front_->insertReference();
+        if (TQCrossReferencePaletteClient* client = front_.get()) client->insertReference();
     });
     QObject::connect(previous_, &QAbstractButton::clicked, surface, [this] { findReference(true); });
     QObject::connect(next_, &QAbstractButton::clicked, surface, [this] { findReference(false); });
@@ -113,8 +107,9 @@ void TQCrossReferencePalette::setPaletteEnabled(bool enabled) {
 
 void TQCrossReferencePalette::adjust() {
     if (!surface_) return;
-    const bool inserts = front_ && enabled_ && front_->canInsertCrossReferences();
-    const bool finds = front_ && enabled_;
+    TQCrossReferencePaletteClient* client = front_.get();
+    const bool inserts = client && enabled_ && client->canInsertCrossReferences();
+    const bool finds = client && enabled_;
     bookmark_->setEnabled(inserts);
     reference_->setEnabled(inserts);
     for (QAbstractButton* row : radio_->buttons()) row->setEnabled(finds);

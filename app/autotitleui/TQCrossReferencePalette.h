@@ -30,7 +30,7 @@ public:
 
 class TQCrossReferencePalette final : public TQTPalette {
 public:
-    TQCrossReferencePalette() = default;
+    TQCrossReferencePalette();
     ~TQCrossReferencePalette() override;
     TQCrossReferencePalette(const TQCrossReferencePalette&) = delete;
     TQCrossReferencePalette& operator=(const TQCrossReferencePalette&) = delete;
@@ -40,7 +40,7 @@ public:
     void registerFrontClient(TQCrossReferencePaletteClient* client);
     void resignFrontClient(TQCrossReferencePaletteClient* client);
     void adjustForClient(TQCrossReferencePaletteClient* client);
-    TQCrossReferencePaletteClient* frontClient() const { return front_; }
+    TQCrossReferencePaletteClient* frontClient() const { return front_.get(); }
 
     // The kind of the radio group's checked row; any other row counts as 0.
     TQReferenceFindKind referenceFindType() const;
@@ -70,7 +70,7 @@ public:
     void adjust();
 
 private:
-    TQCrossReferencePaletteClient* front_ = nullptr;
+    TQWeakFrontClient<TQCrossReferencePaletteClient> front_;
     bool enabled_ = true;
     QPointer<QWidget> surface_;
     QAbstractButton* bookmark_ = nullptr;
