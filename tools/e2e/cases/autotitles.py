@@ -272,15 +272,7 @@ def mark_with_the_markers_menu(run):
     window.screenshot("marked")
     window.key("ctrl+s")
 
-    deadline = time.monotonic() + 60
-    while True:
-        dump = run.start(CONVERT, "--dump", book)
-        dump.expect_exit(0, timeout=120)
-        marked = [line for line in dump.stdout.splitlines() if 'run "words' in line]
-        if marked:
-            break
-        check(time.monotonic() < deadline, f"{book}: the saved document has no run \"words\"")
-        time.sleep(1)
+    _, marked = saved_runs_of_words(run, book)
     check(any(" marker=1" in line for line in marked), f"{CONVERT} --dump {book}: {marked!r} without marker=1")
 
 
@@ -344,6 +336,19 @@ def selection_box(shot):
     return min(x for x, _ in near), min(y for _, y in near), max(x for x, _ in near), lowest
 
 
+def saved_runs_of_words(run, book):
+    """The dump of the saved document and its lines of runs "words", once it has them."""
+    deadline = time.monotonic() + 60
+    while True:
+        dump = run.start(CONVERT, "--dump", book)
+        dump.expect_exit(0, timeout=120)
+        marked = [line for line in dump.stdout.splitlines() if 'run "words' in line]
+        if marked:
+            return dump.stdout, marked
+        check(time.monotonic() < deadline, f"{book}: the saved document has no run \"words\"")
+        time.sleep(1)
+
+
 def bookmark_count(run, book):
     convert = run.start(CONVERT, "--dump", book)
     convert.expect_exit(0, timeout=120)
@@ -404,15 +409,7 @@ def reference_palette_and_contextual_marker(run):
 
     window.key("ctrl+s")
 
-    deadline = time.monotonic() + 60
-    while True:
-        dump = run.start(CONVERT, "--dump", book)
-        dump.expect_exit(0, timeout=120)
-        marked = [line for line in dump.stdout.splitlines() if 'run "words' in line]
-        if marked:
-            break
-        check(time.monotonic() < deadline, f"{book}: the saved document has no run \"words\"")
-        time.sleep(1)
+    dump, marked = saved_runs_of_words(run, book)
     check(any(" marker=2" in line for line in marked), f"{CONVERT} --dump {book}: {marked!r} without marker=2")
-    bookmarks = dump.stdout.count(' bookmark="')
+    bookmarks = dump.count(' bookmark="')
     check(bookmarks > bookmarks_before, f"{CONVERT} --dump {book}: {bookmarks} bookmarks, {bookmarks_before} before")
