@@ -6,10 +6,15 @@
 //   BM_DocumentImageMap: the image map of a 500-page text with 1,000 inline images (100 of them in
 //   notes) and 200 notes (ms);
 //   BM_ReferenceDialogFirstPreview: the cross-reference dialog made over that text and set up for a
-//   new reference, its Images view shown to the first image's preview (ms).
+//   new reference, its Images view shown to the first image's preview (ms);
+//   BM_AutotitlePaletteSmallAdjust: the autotitle palette after a selection change (a setup of ten
+//   structure and ten tag flows, two flows in use, auto-indent on): its level buttons and rows in
+//   use, the list reloaded (µs);
+//   BM_MarkersMenuRebuild: the Markers menu rebuilt after the front client changed (µs).
 
 #include "app/autotitleui/TQAutotitleFormatEditor.h"
 #include "app/autotitleui/TQAutotitleFormatPreview.h"
+#include "app/autotitleui/TQAutotitlePalette.h"
 #include "app/autotitleui/TQAutotitleSetupList.h"
 #include "app/autotitleui/TQAutotitleSheet.h"
 #include "app/autotitleui/TQDocumentImageMap.h"
@@ -22,6 +27,8 @@
 
 #include "maps/TQAutotitleMap.h"
 #include "maps/TQXRefMapConcrete.h"
+
+#include "model/content/TQAutotitleFlow.h"
 
 #include "model/content/TQImageData.h"
 #include "model/content/TQNote.h"
@@ -181,6 +188,44 @@ void BM_MarkersMenuRebuild(benchmark::State& state) {
     benchmark::DoNotOptimize(menu.actions().size());
 }
 BENCHMARK(BM_MarkersMenuRebuild)->Unit(benchmark::kMicrosecond);
+
+void BM_AutotitlePaletteSmallAdjust(benchmark::State& state) {
+    static Application application;
+    struct Client final : TQAutotitlePaletteClient {
+        Ref<TQAutotitleSetup> setup = makeRef<TQAutotitleSetup>(nullptr);
+        std::uint32_t status = 0;
+        const TQAutotitleSetup* autotitleSetup() override { return setup.get(); }
+        bool setupIsModified() override { return false; }
+        bool canEditAutotitleFlows() override { return true; }
+        bool canInsertAutotitleWithSpec(TQAutotitleFlowSpec) override { return true; }
+        bool canApplySetups() override { return true; }
+        void editAutotitleFlows() override {}
+        void applySetupWithName(const QString&) override {}
+        void insertAutomaticNumberForFlow(const Ref<TQAutotitleFlow>&) override {}
+        void applyAutotitleLevelManipulation(TQAutotitleLevelChange) override {}
+        std::uint32_t autoindentStatus() override { return status; }
+        std::vector<TQAutotitleFlowSpec> selectedAutotitleFlows() override { return {{2, 0}, {5, 1}}; }
+        void applyContinuationOverridesOnSetup() override {}
+        void applyIndentLevel(std::int64_t) override {}
+    } client;
+    for (std::int64_t level = 0; level < 10; ++level)
+        client.setup->insertStreamAtSpec(makeRef<TQAutotitleFlow>(QStringLiteral("Tag %1").arg(level), nullptr, -1),
+                                         {level, 1});
+    client.setup->setAutoIndent(true);
+    QTemporaryDir root;
+    TQApplicationSupportResourceManager support(root.path());
+    TQAutotitleSetupList setups(support);
+    TQAutotitlePalette palette(setups);
+    palette.paletteSurface();
+    palette.registerFrontClient(&client);
+    for (auto _ : state) {
+        // Each selection change moves between a left-to-right and a right-to-left paragraph.
+        client.status ^= kTQAutoindentRightToLeft;
+        palette.smallAdjustForClient(&client);
+    }
+    state.counters["rows"] = double(palette.numberOfRowsForTQTableView(*palette.flowsList()));
+}
+BENCHMARK(BM_AutotitlePaletteSmallAdjust)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

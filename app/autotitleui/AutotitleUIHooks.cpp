@@ -1,7 +1,9 @@
 #include "app/autotitleui/AutotitleUIHooks.h"
 
 #include "app/autotitleui/TQAutotitleEditController.h"
+#include "app/autotitleui/TQAutotitlePalette.h"
 #include "app/autotitleui/TQAutotitleSetupList.h"
+#include "app/autotitleui/TQCrossReferencePalette.h"
 #include "app/autotitleui/TQMarkingsPalette.h"
 #include "app/autotitleui/TQXrefFormatManager.h"
 #include "app/palettes/TQTPaletteApplication.h"
@@ -15,6 +17,10 @@ void bindAutotitleUIHooks() {
     TQMarkingsPaletteClients::hook().bind(&TQMarkingsPalette::sharedPalette());
     TQTPaletteRegisterPalette(QStringLiteral("marker"),
                               []() -> TQTPalette& { return TQMarkingsPalette::sharedPalette(); });
+    TQTPaletteRegisterPalette(QStringLiteral("autotitle"),
+                              []() -> TQTPalette& { return TQAutotitlePalette::sharedPalette(); });
+    TQTPaletteRegisterPalette(QStringLiteral("reference"),
+                              []() -> TQTPalette& { return TQCrossReferencePalette::sharedPalette(); });
 }
 
 }  // namespace kavrit

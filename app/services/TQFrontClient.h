@@ -32,4 +32,33 @@ private:
     std::vector<std::pair<const void*, std::function<void(TQFrontClient*)>>> watchers_;
 };
 
+// A palette's front client, held without owning it: when the client goes away the holder empties
+// and tells its owner, with the client that went.
+template <class Client>
+class TQWeakFrontClient {
+public:
+    explicit TQWeakFrontClient(std::function<void(TQFrontClient* gone)> gone) : gone_(std::move(gone)) {}
+    ~TQWeakFrontClient() { reset(nullptr); }
+    TQWeakFrontClient(const TQWeakFrontClient&) = delete;
+    TQWeakFrontClient& operator=(const TQWeakFrontClient&) = delete;
+
+    Client* get() const { return client_; }
+    // False, changing nothing, when it holds the client already.
+    bool reset(Client* client) {
+        if (client == client_) return false;
+        if (client_) client_->unwatchDestruction(this);
+        client_ = client;
+        if (client_)
+            client_->watchDestruction(this, [this](TQFrontClient* gone) {
+                client_ = nullptr;
+                if (gone_) gone_(gone);
+            });
+        return true;
+    }
+
+private:
+    Client* client_ = nullptr;
+    std::function<void(TQFrontClient*)> gone_;
+};
+
 }  // namespace kavrit

@@ -22,6 +22,7 @@
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentExports.h"
 #include "app/window/TQDocumentMarkingsClient.h"
+#include "app/window/TQDocumentPaletteClients.h"
 #include "app/window/TQDocumentPrinting.h"
 #include "app/window/TQDocumentTemplateSaving.h"
 #include "app/window/TQKavritDocumentController.h"
@@ -148,6 +149,7 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
 }
 
 TQKavritApplicationDelegate::~TQKavritApplicationDelegate() {
+    TQSetAutoindentMenuConfigurer({});
     stylesMenuWiring_.reset();
     TQCommandTable& application = documents_.applicationCommands();
     for (const TQCommandId command : {TQCommandId::Terminate, TQCommandId::OpenDocument, TQCommandId::TogglePalettes,
@@ -252,6 +254,7 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
     if (defaults().boolForKey(kTQAutoBackupEnabledKey))
         activateAutoBackup(clampedMinutes(defaults().doubleForKey(kTQAutoBackupIntervalKey)));
     configureMenuForAutoindentOn(false, true);
+    TQSetAutoindentMenuConfigurer([this](bool on) { configureMenuForAutoindentOn(on); });
     setupFileMenuItems();
     setupInsertMenuItems();
     setupDebugMenus();

@@ -10,6 +10,8 @@
 
 #include "app/services/TQAttributesUIRegistry.h"
 
+#include "app/window/TQDocumentPaletteClients.h"
+
 #include "editing/TQDummyBlockerEditor.h"
 
 namespace kavrit {
@@ -59,6 +61,7 @@ void TQKavritAppController::blockAllManagersAndPalettes() {
     resignAll(registry, TQFrontClientFamily::Character);
     registry.registerFrontClient(TQFrontClientFamily::Character, &dummyBlockerEditor());
     TQStatisticsPalette::sharedPalette().registerFrontClient(nullptr);
+    TQBlockDocumentPalettes();
     TQListPalette::sharedPalette().registerFrontListAttributesUIClient(nullptr);
     TQSectionPalette::sharedPalette().registerFrontSectionAttributesUIClient(nullptr);
     TQStyleMenuManager::shared(TQStyleMenuKind::character).registerFrontClient(&styleBlocker());

@@ -2,10 +2,12 @@
 
 #include "app/window/TQDocumentAutotitleCommands.h"
 #include "app/window/TQDocumentMarkingsClient.h"
+#include "app/window/TQDocumentPaletteClients.h"
 #include "app/window/TQKavritDocument.h"
 #include "app/window/TQNoteManager.h"
 
 #include "app/palettes/TQStatisticsPalette.h"
+#include "app/shell/TQAutoindentMenus.h"
 #include "app/styleui/TQStyleEditors.h"
 #include "app/styleui/TQStyleSetManager.h"
 
@@ -19,6 +21,7 @@ void TQShellDocumentManagers::adjustNumberingManager(TQKavritDocument& document)
     TQAdjustAutotitleMenuForDocument(document);
     // The selection's markers change with it.
     TQAdjustMarkingsForDocument(document);
+    TQAdjustPalettesForDocument(document);
 }
 
 void TQShellDocumentManagers::adjustStatisticsPalette(TQKavritDocument& document) {
@@ -30,12 +33,14 @@ void TQShellDocumentManagers::documentBecameKey(TQKavritDocument& document) {
     TQNoteManager::sharedManager().registerFrontClient(&document);
     TQRegisterAutotitleFrontClient(document);
     TQRegisterMarkingsFrontClient(document);
+    TQRegisterPaletteFrontClients(document);
 }
 
 void TQShellDocumentManagers::resignDocument(TQKavritDocument& document) {
     TQStatisticsPalette::sharedPalette().resignFrontClient(&document);
     TQNoteManager::sharedManager().resignFrontClient(&document);
     TQResignMarkingsFrontClient(document);
+    TQResignPaletteFrontClients(document);
 }
 
 void TQShellDocumentManagers::registerDocument(TQKavritDocument& document) {
@@ -59,6 +64,8 @@ void TQShellDocumentManagers::updateMenus() {
 void bindShellDocumentManagers() {
     static TQShellDocumentManagers managers;
     TQKavritDocumentManagers::hook().bind(&managers);
+    // The Format menu's Auto Indent items act through the autotitle palette.
+    TQAutoindentTargetHook().bind(TQPerformAutoindentCommand);
 }
 
 }  // namespace kavrit

@@ -302,7 +302,9 @@ void TQDocumentAutotitles::insertAutomaticNumber(const Ref<TQAutotitleFlow>& flo
     if (!TQIsLeagalAutotitleStreamSpec(spec.level, spec.index) || !editingEnabled() ||
         !canInsertAutotitleWithSpec(spec))
         return TQSystemBeep();
-    model.outline().insertAutotitleWithSpec(spec);
+    // The new title is selected: what is typed next replaces it.
+    if (const Ref<const TQDocumentTextRange> title = model.outline().insertAutotitleWithSpec(spec))
+        model.selectDocumentTextRange(title.get(), kTQScrollWhenHidden, true);
 }
 
 TQDocumentAutotitles::EditableCopy TQDocumentAutotitles::editableCopy() const {

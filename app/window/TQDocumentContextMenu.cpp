@@ -4,6 +4,7 @@
 
 #include "app/window/TQDocumentAutotitleCommands.h"
 #include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentMarkingsClient.h"
 #include "app/window/TQKavritDocument.h"
 #include "app/window/WindowTr.h"
 
@@ -117,7 +118,7 @@ void TQDocumentInplaceEditors::addItemsForContextualActions(Items& items) {
     items.push_back(submenu(WindowTr::tr("Paste Special"), buildPasteSpecialSubmenu()));
     if (!text) return;
     items.push_back(TQContextualActionItem::seperatorItem());
-    // The marker and style builders come with their managers; their submenus are empty until then.
+    // The style builders come with their managers; their submenus are empty until then.
     items.push_back(submenu(WindowTr::tr("Note"), buildNoteSubmenu()));
     items.push_back(submenu(WindowTr::tr("Auto-Title"), TQAutotitleContextualItems(document_, this)));
     items.push_back(item(WindowTr::tr("Insert table..."), TQCommandId::InsertTable));
@@ -137,7 +138,7 @@ void TQDocumentInplaceEditors::addItemsForContextualActions(Items& items) {
         submenu(WindowTr::tr("Language"),
                 buildLanguageSubmenu(TQTextLanguageManager::sharedManager().fullLanguageList(), current.get())));
     items.push_back(TQContextualActionItem::seperatorItem());
-    items.push_back(submenu(WindowTr::tr("Marker"), {}));
+    items.push_back(submenu(WindowTr::tr("Marker"), TQMarkerContextualItems(document_, this)));
     items.push_back(TQContextualActionItem::seperatorItem());
     items.push_back(submenu(WindowTr::tr("Character"), {}));
     items.push_back(submenu(WindowTr::tr("Paragraph"), {}));

@@ -185,6 +185,18 @@ void TQDocumentReviewCommands::convertTextToCitations() {
     refreshUsedCitationsList();
 }
 
+void TQDocumentReviewCommands::registerMarkerCommands() {
+    // The contextual menu's Marker items: the sender names the marker, none for "None".
+    add(
+        TQCommandId::ApplyMarker,
+        [this] { applyMarker(objectCast<const TQMarkerType>(table_.sender().representedObject.get())); },
+        [this] { return document_.editingEnabled(); });
+    add(
+        TQCommandId::FindPreviousMarkedText, [this] { findMarkedTextOfType(nullptr, true); }, [] { return true; });
+    add(
+        TQCommandId::FindNextMarkedText, [this] { findMarkedTextOfType(nullptr, false); }, [] { return true; });
+}
+
 void TQDocumentReviewCommands::registerBibliographyCommands() {
     add(
         TQCommandId::ConvertTextToCitations, [this] { convertTextToCitations(); },

@@ -4,6 +4,7 @@
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQKavritDocument.h"
+#include "app/window/WindowTr.h"
 
 #include "model/vocabulary/TQMarkerType.h"
 
@@ -59,6 +60,30 @@ void TQAdjustMarkingsForDocument(TQKavritDocument& document) {
     if (!document.isWhole()) return;
     if (TQMarkingsPaletteClients* palette = TQMarkingsPaletteClients::shared())
         palette->adjustForClient(&document.commands().review().markingsClient());
+}
+
+std::vector<Ref<TQContextualActionItem>> TQMarkerContextualItems(TQKavritDocument& document,
+                                                                 TQContextualActionTarget* target) {
+    using Item = TQContextualActionItem;
+    const std::vector<const TQMarkerType*> selected =
+        document.isWhole() ? document.commands().review().markingsClient().selectedMarkings()
+                           : std::vector<const TQMarkerType*>{};
+    std::vector<Ref<Item>> items;
+    items.push_back(Item::contextualActionItem(WindowTr::tr("None"), target, TQCommandId::ApplyMarker));
+    items.push_back(Item::seperatorItem());
+    for (std::int32_t value = 1; value <= 8; ++value) {
+        const TQMarkerType* marker = TQMarkerType::markerTypeWithValue(value);
+        Ref<Item> item = Item::contextualActionItem(marker->defaultMarkerName(), {}, target, TQCommandId::ApplyMarker,
+                                                    ObjectRef(marker));
+        if (std::find(selected.begin(), selected.end(), marker) != selected.end()) item->setState(1);
+        items.push_back(std::move(item));
+    }
+    items.push_back(Item::seperatorItem());
+    items.push_back(Item::contextualActionItem(WindowTr::tr("Find previous marked text"), target,
+                                               TQCommandId::FindPreviousMarkedText));
+    items.push_back(
+        Item::contextualActionItem(WindowTr::tr("Find next marked text"), target, TQCommandId::FindNextMarkedText));
+    return items;
 }
 
 }  // namespace kavrit

@@ -4,6 +4,8 @@
 // TQMarkingsPaletteClients hook. Main thread only.
 #include "app/services/TQMarkingsPaletteClient.h"
 
+#include "editing/TQContextualActionItem.h"
+
 class QMenu;
 
 namespace kavrit {
@@ -31,5 +33,9 @@ void TQSetMarkersMenu(QMenu* menu);
 void TQRegisterMarkingsFrontClient(TQKavritDocument& document);
 void TQResignMarkingsFrontClient(TQKavritDocument& document);
 void TQAdjustMarkingsForDocument(TQKavritDocument& document);
+// The contextual menu's Marker submenu: the Markers menu's items for the document ("None", the
+// eight markers, those of the selection checked, then the two finds).
+std::vector<Ref<TQContextualActionItem>> TQMarkerContextualItems(TQKavritDocument& document,
+                                                                 TQContextualActionTarget* target);
 
 }  // namespace kavrit

@@ -2,6 +2,7 @@
 
 #include "app/window/TQDocumentReviewCommands.h"
 #include "app/window/TQDocumentMarkingsClient.h"
+#include "app/window/TQDocumentPaletteClients.h"
 
 #include "app/window/WindowTr.h"
 
@@ -158,6 +159,7 @@ TQDocumentReviewCommands::TQDocumentReviewCommands(TQKavritDocument& document, T
     registerSpellingCommands();
     registerAutotitleCommands();
     registerBibliographyCommands();
+    registerMarkerCommands();
     takeStringToIndexMarkAssociationFromModel();
 }
 

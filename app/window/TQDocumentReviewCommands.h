@@ -36,6 +36,8 @@ namespace kavrit {
 class TQChangeAuthor;
 class TQDocumentAutotitles;
 class TQDocumentMarkingsClient;
+class TQDocumentAutotitlePaletteClient;
+class TQDocumentReferencePaletteClient;
 class TQDocumentCommands;
 class TQDocumentPart;
 class TQDocumentTextRange;
@@ -205,6 +207,10 @@ public:
     TQDocumentAutotitles& autotitles() const { return *autotitles_; }
     // The markings palette's client (TQDocumentMarkingsClient.h), made on first use.
     TQDocumentMarkingsClient& markingsClient();
+    // The autotitle and cross-reference palettes' clients (TQDocumentPaletteClients.h), made on
+    // first use.
+    TQDocumentAutotitlePaletteClient& autotitlePaletteClient();
+    TQDocumentReferencePaletteClient& referencePaletteClient();
 
     // ---- The quick index (TQDocumentIndexAnswers.cpp)
     // The index pane's new record of a name; unbound, none is made.
@@ -244,6 +250,7 @@ private:
     void registerSpellingCommands();
     void registerAutotitleCommands();
     void registerBibliographyCommands();
+    void registerMarkerCommands();
     TQSpellingPanelActions spellingPanelActions();
     // The command, performed only while its test holds.
     void add(TQCommandId command, std::function<void()> perform, std::function<bool()> test,
@@ -277,6 +284,8 @@ private:
     TQDocumentCommands& table_;
     std::unique_ptr<TQDocumentAutotitles> autotitles_;
     std::unique_ptr<TQDocumentMarkingsClient> markingsClient_;
+    std::unique_ptr<TQDocumentAutotitlePaletteClient> autotitlePaletteClient_;
+    std::unique_ptr<TQDocumentReferencePaletteClient> referencePaletteClient_;
     // What the spelling panel's buttons hold: expires with the commands.
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -18,6 +18,7 @@
 #include "app/styleui/TQStyleManagers.h"
 
 #include "app/window/TQDocumentImports.h"
+#include "app/window/TQDocumentPaletteClients.h"
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQNoteManager.h"
 #include "app/window/TQTemplateManager.h"
@@ -405,8 +406,18 @@ TEST_F(Shell, BlockingLeavesThePalettesTheBlockerOrNoClient) {
     registry.registerFrontClient(TQFrontClientFamily::Table, &table);
     registry.registerFrontClient(TQFrontClientFamily::Character, &older);
     registry.registerFrontClient(TQFrontClientFamily::Character, &character);
+    // The cross-reference palette stands for the document's palettes, which lose their client too.
+    struct ReferenceClient final : TQCrossReferencePaletteClient {
+        bool canInsertCrossReferences() override { return true; }
+        void insertBookmark() override {}
+        void insertReference() override {}
+        void findNextReference(TQReferenceFindKind) override {}
+        void findPreviousReference(TQReferenceFindKind) override {}
+    } references;
+    TQCrossReferencePalette::sharedPalette().registerFrontClient(&references);
     TQStyleMenuManager& characterStyles = TQStyleMenuManager::shared(TQStyleMenuKind::character);
     controller.blockAllManagersAndPalettes();
+    EXPECT_EQ(TQCrossReferencePalette::sharedPalette().frontClient(), nullptr);
     EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Table), nullptr);
     EXPECT_EQ(registry.frontClient(TQFrontClientFamily::Character), &controller.dummyBlockerEditor());
     EXPECT_EQ(registry.clients(TQFrontClientFamily::Character).size(), 1u) << "no client left behind the blocker";

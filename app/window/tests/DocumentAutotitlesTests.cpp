@@ -4,10 +4,12 @@
 #include "app/testing/TestWindows.h"
 #include "app/window/TQDocumentAutotitleCommands.h"
 #include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentPaletteClients.h"
 #include "app/window/TQDocumentReviewCommands.h"
 #include "document/TQAutotitleSetupChange.h"
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleSetup.h"
+#include "model/strings/TQDocumentTextRange.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,6 +162,43 @@ TEST_F(DocumentAutotitles, TheDocumentIsTheManagersFrontClientUntilItGoes) {
     EXPECT_EQ(manager.frontClient(), &autotitles());
     window.reset();
     EXPECT_EQ(manager.frontClient(), nullptr);
+}
+
+TEST_F(DocumentAutotitles, AnInsertedTitleIsSelectedSoThatTypingNamesIt) {
+    type(document(), QStringLiteral("Text "));
+    autotitles().insertAutomaticNumber(model().textModel().autotitleSetup()->autotitleFlowForSpec({0, 0}));
+    type(document(), QStringLiteral("Last"));
+    const auto used = collectUsedAutotitles(model().textWrapper().attributedString());
+    ASSERT_TRUE(used && used->count() == 1);
+    // The title holds its end-of-text character.
+    QString title = used->objectAtIndex(0)->attributedTitle()->string();
+    EXPECT_EQ(title.remove(QChar(3)), QStringLiteral("Last"));
+}
+
+TEST_F(DocumentAutotitles, ThePaletteClientNamesEveryFlowInTheSelection) {
+    applyWithFigureFlow();
+    const auto caretAtEnd = [this] {
+        const std::uint64_t end = model().textWrapper().length() - 1;
+        model().selectDocumentTextRange(TQDocumentTextRange::plainLocation(end).get(), kTQScrollWhenHidden, true);
+    };
+    insertFlowAtEnd({0, 0});
+    // Past the new title: an insert in an autotitle changes its flow instead.
+    caretAtEnd();
+    insertFlowAtEnd({0, 1});
+    ASSERT_EQ(autotitleCount(), 2u);
+    TQDocumentAutotitlePaletteClient& client = document().commands().review().autotitlePaletteClient();
+    const std::uint64_t length = model().textWrapper().length();
+    model().selectDocumentTextRange(TQDocumentTextRange::plainRange(Range{0, length - 1}).get(), kTQScrollWhenHidden,
+                                    true);
+    std::vector<std::pair<std::int64_t, std::int64_t>> specs;
+    for (const TQAutotitleFlowSpec spec : client.selectedAutotitleFlows()) specs.emplace_back(spec.level, spec.index);
+    EXPECT_EQ(specs, (std::vector<std::pair<std::int64_t, std::int64_t>>{{0, 0}, {0, 1}}));
+
+    // The palette follows the document until it goes.
+    TQRegisterPaletteFrontClients(document());
+    EXPECT_EQ(TQAutotitlePalette::sharedPalette().frontClient(), &client);
+    window.reset();
+    EXPECT_EQ(TQAutotitlePalette::sharedPalette().frontClient(), nullptr);
 }
 
 }  // namespace

@@ -16,7 +16,13 @@ leaves no row and OK (Return) leaves the dialog open; set to "no marker" it list
 again (none is marked); the first row clicked, Return, Ctrl+S: the dump holds a reference run.
 
 The Markers menu (Alt+M) shown, then "words" of a new left-to-right paragraph selected and marked
-with Ctrl+Alt+1, Ctrl+S: the dump shows the run "words" with marker=1."""
+with Ctrl+Alt+1, Ctrl+S: the dump shows the run "words" with marker=1.
+
+Palettes ▸ Auto-Title after Ctrl+End and Return: its first row double-clicked, "Last" typed,
+Ctrl+S: the text export ends with a numbered "Last" heading.
+
+Palettes ▸ Reference's Bookmark button at the end of the text adds a bookmark to the dump; "words" of
+a new paragraph marked through the contextual menu's Marker submenu shows marker=2 in the dump."""
 
 import atexit
 import os
@@ -25,11 +31,19 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check, text_lines
+from e2e import Failure, Window, case, check, text_lines, tool
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
 PROGRAM = "app/kavrit/kavrit"
+# Palettes ▸ Auto-Title: its place in the menu, and the first row of the palette's list.
+PALETTES_MENU_AUTOTITLE_DOWNS = 8
+AUTOTITLE_FIRST_ROW = (60, 450)
+# Palettes ▸ Reference: its place in the menu, and the palette's Bookmark button.
+PALETTES_MENU_REFERENCE_DOWNS = 10
+REFERENCE_BOOKMARK_BUTTON = (70, 425)
+# The contextual menu's Marker item, counted from the top.
+CONTEXT_MENU_MARKER_DOWNS = 14
 
 
 def own_settings():
@@ -268,13 +282,79 @@ def mark_with_the_markers_menu(run):
     window.screenshot("marked")
     window.key("ctrl+s")
 
+    _, marked = saved_runs_of_words(run, book)
+    check(any(" marker=1" in line for line in marked), f"{CONVERT} --dump {book}: {marked!r} without marker=1")
+
+
+def palette_window(program):
+    """The palettes' window (a utility window of the program)."""
+    found = tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid), env=program.run.env)
+    for window_id in found.split():
+        if "UTILITY" in tool("xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE", env=program.run.env):
+            return Window(program.run, int(window_id), "palettes")
+    raise Failure(f"{PROGRAM}: no palette window")
+
+
+@case("autotitles: Palettes ▸ Auto-Title, a double click on its first row inserts a heading at the end")
+def insert_from_the_autotitle_palette(run):
+    book = run.path("refs.kavrit")
+    run.start(CORPUS, "6", book, "--references").expect_exit(0, timeout=120)
+    _, env = own_settings()
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window("refs.kavrit")
+    window.screenshot("opened")
+    window.key("ctrl+End", "Return")
+    time.sleep(0.5)
+    window.screenshot("at the end")
+    # Palettes is the menu right of Markers (Alt+M).
+    window.key("alt+m")
+    time.sleep(0.5)
+    window.key("Right")
+    time.sleep(0.5)
+    program.window_of_kind("POPUP_MENU").screenshot("palettes menu")
+    window.key(*["Down"] * PALETTES_MENU_AUTOTITLE_DOWNS, "Return")
+    time.sleep(1)
+    palettes = palette_window(program)
+    palettes.screenshot("autotitle palette")
+    palettes.click(*AUTOTITLE_FIRST_ROW, repeat=2)
+    time.sleep(1)
+    palettes.screenshot("row double-clicked")
+    window.type("Last")
+    time.sleep(0.5)
+    window.screenshot("heading typed")
+    window.key("ctrl+s")
+
+    deadline = time.monotonic() + 60
+    while True:
+        lines = [line for line in text_export(run, book, "after.txt") if line.strip()]
+        if lines and lines[-1].rstrip().endswith("Last"):
+            break
+        check(time.monotonic() < deadline, f"{book}: the text export ends {lines[-2:]!r}, not with \"Last\"")
+        time.sleep(1)
+    check(re.match(r"^\s*\d+(\.\d+)*\.?\s+Last$", lines[-1]), f"{book}: the last line {lines[-1]!r} is no numbered heading")
+
+
+def selection_box(shot):
+    """(left, top, right, bottom) of the lowest run of selection highlight below the toolbar; None
+    when none shows."""
+    marked = [(x, y) for y in range(100, shot.height) for x in range(shot.width)
+              if (lambda p: p[2] > 230 and 140 < p[0] < 215 and 180 < p[1] < 235)(shot.pixel(x, y))]
+    if not marked:
+        return None
+    lowest = max(y for _, y in marked)
+    near = [(x, y) for x, y in marked if y > lowest - 20]
+    return min(x for x, _ in near), min(y for _, y in near), max(x for x, _ in near), lowest
+
+
+def saved_runs_of_words(run, book):
+    """The dump of the saved document and its lines of runs "words", once it has them."""
     deadline = time.monotonic() + 60
     while True:
         dump = run.start(CONVERT, "--dump", book)
         dump.expect_exit(0, timeout=120)
         marked = [line for line in dump.stdout.splitlines() if 'run "words' in line]
         if marked:
-            break
+            return dump.stdout, marked
         check(time.monotonic() < deadline, f"{book}: the saved document has no run \"words\"")
         time.sleep(1)
     check(any(" marker=1" in line for line in marked), f"{CONVERT} --dump {book}: {marked!r} without marker=1")
@@ -338,3 +418,69 @@ def cross_reference_marker_filter(run):
     dump = run.start(CONVERT, "--dump", book)
     dump.expect_exit(0, timeout=120)
     check('run "\\uf6fa' in dump.stdout, f"{CONVERT} --dump {book}: no reference run")
+
+
+def bookmark_count(run, book):
+    convert = run.start(CONVERT, "--dump", book)
+    convert.expect_exit(0, timeout=120)
+    return convert.stdout.count(' bookmark="')
+
+
+@case("autotitles: Palettes ▸ Reference's Bookmark adds a bookmark; the contextual Marker submenu marks a word")
+def reference_palette_and_contextual_marker(run):
+    book = run.path("refs.kavrit")
+    run.start(CORPUS, "6", book, "--references").expect_exit(0, timeout=120)
+    bookmarks_before = bookmark_count(run, book)
+    _, env = own_settings()
+    program = run.start(PROGRAM, book, env=env)
+    window = program.window("refs.kavrit")
+    window.screenshot("opened")
+    # A new left-to-right paragraph at the end (Format's first item), as above.
+    window.key("ctrl+End", "Return")
+    window.key("alt+o")
+    time.sleep(0.5)
+    window.key("Return")
+    window.type("Marked words")
+    time.sleep(0.5)
+    # "words" selected, the contextual menu opened on it, Marker ▸ its second marker.
+    window.key(*["shift+Left"] * 5)
+    time.sleep(0.5)
+    shot = window.screenshot("selected")
+    box = selection_box(shot)
+    check(box is not None, f"{shot.path}: no selected text shows")
+    left, top, right, bottom = box
+    shown_before = {w.id for w, _ in program.visible_windows()}
+    window.click((left + right) // 2, (top + bottom) // 2, button=3)
+    time.sleep(1)
+    menu = next((w for w, _ in program.visible_windows() if w.id not in shown_before), None)
+    check(menu is not None, "a right click on the selected word opened no contextual menu")
+    menu.screenshot("contextual menu")
+    # Keys go to the open menu as it is (focusing the document window would close it).
+    window.xdotool("key", *["Down"] * CONTEXT_MENU_MARKER_DOWNS, "Right")
+    time.sleep(0.8)
+    shown = {w.id for w, _ in program.visible_windows()}
+    submenu = next((w for w, _ in program.visible_windows() if w.id not in shown_before | {menu.id}), None)
+    check(submenu is not None and len(shown) > len(shown_before) + 1, "the Marker submenu did not open")
+    submenu.screenshot("marker submenu")
+    window.xdotool("key", "Down", "Down", "Return")
+    time.sleep(0.5)
+    window.screenshot("marked")
+    window.key("End")
+    window.key("alt+m")
+    time.sleep(0.5)
+    window.key("Right")
+    time.sleep(0.5)
+    window.key(*["Down"] * PALETTES_MENU_REFERENCE_DOWNS, "Return")
+    time.sleep(1)
+    palettes = palette_window(program)
+    palettes.screenshot("reference palette")
+    palettes.click(*REFERENCE_BOOKMARK_BUTTON)
+    time.sleep(1)
+    window.screenshot("bookmarked")
+
+    window.key("ctrl+s")
+
+    dump, marked = saved_runs_of_words(run, book)
+    check(any(" marker=2" in line for line in marked), f"{CONVERT} --dump {book}: {marked!r} without marker=2")
+    bookmarks = dump.count(' bookmark="')
+    check(bookmarks > bookmarks_before, f"{CONVERT} --dump {book}: {bookmarks} bookmarks, {bookmarks_before} before")
