@@ -262,7 +262,7 @@ def failed_save_in_place_asks(run):
     folder = run.path("limited")
     os.makedirs(folder)
     book = os.path.join(folder, "limited.kavrit")
-    shutil.move(generated(run, "limited.kavrit"), book)
+    run.start(CORPUS, "60", book).expect_exit(0, timeout=120)
     with open(book, "rb") as f:
         before = f.read()
     check(len(before) > 64 * 1024, f"{book}: {len(before)} bytes, too small to be cut by the limit")
