@@ -27,6 +27,8 @@ namespace {
 
 // The largest template description read.
 constexpr std::int64_t kMaximumDescriptionSize = std::int64_t(1) << 20;
+// The largest factory catalogue read.
+constexpr std::int64_t kMaximumCatalogueSize = std::int64_t(4) << 20;
 
 const QString kTemplatesFolder = QStringLiteral("Templates");
 const QString kOldTemplatesFolder = QStringLiteral("Old Templates");
@@ -149,13 +151,16 @@ QString TQTemplateManager::userTemplateFolderPath() const {
 }
 
 std::optional<std::vector<TQFactoryFolder>> TQTemplateManager::factoryTemplateInfo() const {
-    QFile file(factoryFolder_ + QStringLiteral("/info.xml"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        TQLog_imp(1, QStringLiteral("TQTemplateManager unable to find factory templates info file"));
+    // A pipe or device in its place is refused, never waited on or read without end.
+    Error error;
+    const auto data =
+        FileWrapper::contentsOfRegularFile(factoryFolder_ + QStringLiteral("/info.xml"), kMaximumCatalogueSize, &error);
+    if (!data) {
+        TQLog_imp(1, QStringLiteral("TQTemplateManager unable to read factory templates info file: %1"), error.text());
         return std::nullopt;
     }
     CatalogueReader reader;
-    reader.xml.setDevice(&file);
+    reader.xml.addData(*data);
     std::vector<TQFactoryFolder> folders;
     // The folders are the children of the last top-level element.
     while (!reader.xml.atEnd()) {

@@ -80,6 +80,27 @@ TEST_F(Campaigns, TheFileGivesNoticesWithTheirConditionsAndSizes) {
     EXPECT_EQ(TQEvaluateCampaigns(*parsed, storage), &(*parsed)[1]) << "its category is switched off";
 }
 
+// The notice list comes from outside: nesting or a size past the limits is refused, not read.
+TEST_F(Campaigns, DeepOrHugeNoticeListsAreRefused) {
+    const auto list = [](const QByteArray& inside) {
+        return "<kavrit-campaigns><campaign name=\"A\"><url value=\"https://notices.test/a\"/>" + inside +
+               "</campaign></kavrit-campaigns>";
+    };
+    struct Case {
+        const char* name;
+        QByteArray data;
+    };
+    const Case cases[] = {
+        {"nested 1,000,000 deep", "<kavrit-campaigns>" + QByteArray("<a>").repeated(1'000'000)},
+        {"nested past the limit, closed", list(QByteArray("<a>").repeated(40) + QByteArray("</a>").repeated(40))},
+        {"over a mebibyte", list("<x>" + QByteArray(1 << 20, 'x') + "</x>")},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(TQParseCampaigns(c.data)) << c.name;
+    const auto within = TQParseCampaigns(list(QByteArray("<a>").repeated(20) + QByteArray("</a>").repeated(20)));
+    ASSERT_TRUE(within) << "nesting within the limit";
+    EXPECT_EQ(within->size(), 1u);
+}
+
 TEST_F(Campaigns, LaunchesSinceANoticeWasShown) {
     const TQCampaign notice{.name = "X", .category = {}, .url = {}, .conditions = {}, .windowSize = {}};
     const auto sinceShown = [&] { return side("launch-count - X:launch-count"); };

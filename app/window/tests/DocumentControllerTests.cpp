@@ -123,6 +123,25 @@ TEST_F(TemplatesTest, ATemplateDescriptionThatIsNoFileIsNoDescription) {
     }
 }
 
+// The factory catalogue likewise: a pipe or a device in its place gives no factory templates at
+// once, and the rest of the manager still works.
+TEST_F(TemplatesTest, AFactoryCatalogueThatIsNoFileGivesNoFactoryTemplates) {
+    for (const char* device : {static_cast<const char*>(nullptr), "/dev/zero"}) {
+        const QString factory = path(device ? "zeroed-factory" : "piped-factory");
+        ASSERT_TRUE(QDir().mkpath(factory));
+        const QByteArray catalogue = QFile::encodeName(factory + QStringLiteral("/info.xml"));
+        if (device)
+            ASSERT_TRUE(QFile::link(QString::fromLatin1(device), QString::fromUtf8(catalogue)));
+        else
+            ASSERT_EQ(::mkfifo(catalogue.constData(), 0600), 0);
+        TQTemplateManager manager{
+            {.factoryTemplatesFolder = factory, .supportFolder = &support, .defaults = &defaults}};
+        EXPECT_TRUE(manager.builtInSubfolders().empty()) << catalogue.constData();
+        EXPECT_TRUE(manager.templatePathForTemplateID(kTQFactoryDefaultTemplateID).isEmpty()) << catalogue.constData();
+        EXPECT_EQ(manager.templateSubfolders().size(), 1u) << "only All, empty: " << catalogue.constData();
+    }
+}
+
 TEST_F(TemplatesTest, MigrationMovesEverythingIntoOldTemplatesOnce) {
     blankTemplate(user("a.kavtem"));
     blankTemplate(user("Work/a.kavtem"));
@@ -264,15 +283,16 @@ TEST_F(ControllerTest, AnEditedDocumentAsksBeforeItsWindowCloses) {
     EXPECT_TRUE(controller.documents().empty());
 }
 
-// Mode 1 saves as the window closes; when that save fails (here the document's folder was
-// replaced by a file, which stops the superuser too) the window closes only by Save As or Don't
-// Save, never on its own with the typed text lost.
+// Mode 1 saves as the window closes or the program quits; when that save fails (here the
+// document's folder was replaced by a file, which stops the superuser too) the window closes only
+// by Save As or Don't Save, never on its own with the typed text lost.
 TEST_F(ControllerTest, AFailedSaveInPlaceAsksBeforeTheWindowCloses) {
     struct Case {
         const char* name;
         int answer;
         bool closes;
         bool savedElsewhere;
+        bool quitting = false;
     };
     const auto reopenedText = [this](const QString& file) {
         const auto document = newDocument();
@@ -282,7 +302,9 @@ TEST_F(ControllerTest, AFailedSaveInPlaceAsksBeforeTheWindowCloses) {
     int round = 0;
     for (const Case& c : {Case{"cancel", kTQAlertThirdButtonReturn, false, false},
                           Case{"don't save", kTQAlertSecondButtonReturn, true, false},
-                          Case{"save as", kTQAlertFirstButtonReturn, true, true}}) {
+                          Case{"save as", kTQAlertFirstButtonReturn, true, true},
+                          Case{"quit, cancel", kTQAlertThirdButtonReturn, false, false, true},
+                          Case{"quit, save as", kTQAlertFirstButtonReturn, true, true, true}}) {
         const QString place = path(QStringLiteral("place%1").arg(++round));
         ASSERT_TRUE(QDir().mkpath(place));
         const QString file = place + QStringLiteral("/doc.kavrit");
@@ -296,7 +318,17 @@ TEST_F(ControllerTest, AFailedSaveInPlaceAsksBeforeTheWindowCloses) {
         host.errors.clear();
         host.answers = {c.answer};
         host.savePath = path(QStringLiteral("elsewhere%1.kavrit").arg(round));
-        window->close();
+        if (c.quitting) {
+            EXPECT_EQ(controller.reviewUnsavedDocuments(), c.closes) << c.name;
+            // As the application then closes its windows.
+            if (c.closes) {
+                controller.setTerminating(true);
+                window->close();
+                controller.setTerminating(false);
+            }
+        } else {
+            window->close();
+        }
         ASSERT_EQ(host.alerts.size(), 1u) << c.name;
         EXPECT_EQ(host.alerts[0].title, u"Save Failed") << c.name;
         EXPECT_EQ(host.alerts[0].buttons.size(), 3u) << c.name;

@@ -152,6 +152,18 @@ TEST(HTMLReading, ThePagesInformationFromItsHead) {
         << rtf.toStdString();
 }
 
+// A page names local files and devices for its style sheets and pictures: the text is read and
+// nothing they name. 100,000 unclosed scripts take the rest of the page, read in one pass.
+TEST(HTMLReading, OutsideResourcesAreNotReadAndUnclosedScriptsEndThePage) {
+    const QByteArray linked = "<html><head><link rel=stylesheet href=\"/dev/zero\">"
+                              "<style>@import url(file:///dev/zero); p { background: url(/dev/zero) }</style></head>"
+                              "<body><p style=\"background-image: url(/dev/zero)\">kept<img src=\"/dev/zero\">"
+                              "<img src=\"file:///etc/passwd\"></p></body></html>";
+    EXPECT_EQ(textOf(richTextOfHTML(linked)), QStringLiteral("kept"));
+    const QByteArray scripts = "<p>start</p>" + QByteArray("<script>x").repeated(100'000);
+    EXPECT_EQ(textOf(richTextOfHTML(scripts)), QStringLiteral("start"));
+}
+
 TEST(HTMLReading, DeepNestingKeepsNoLookPerElement) {
     // Unclosed tags far past the elements whose look is kept apart, the text kept.
     QByteArray html;

@@ -1,7 +1,13 @@
 // The RTF font mapping: the user's table, the import setting and the panel's rows.
 #include "interchange/rtf/tests/RTFTestSupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -171,6 +177,29 @@ TEST(RTFFontMapping, StorageDefaultsAndRepeatedNames) {
     const auto* second = table->fontTable().at(1).characterFont.get();
     ASSERT_TRUE(first && second);
     EXPECT_NE(first->family(), second->family());
+}
+
+// A pipe or a device in the table's place (a pipe was waited on without end, a device read until
+// memory ran out) is refused at once: the table is empty and is not written over.
+TEST(RTFFontMapping, APipeOrDeviceAsTheTableIsRefusedAtOnce) {
+    const auto font = TQCharacterFont::make(QStringLiteral("DejaVu Sans"), QStringLiteral("Book"), false);
+    for (const char* device : {static_cast<const char*>(nullptr), "/dev/zero"}) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("support/Font Mappings"))));
+        const QString table = dir.filePath(QStringLiteral("support/Font Mappings/RTF Font Mappings.plist"));
+        if (device)
+            ASSERT_TRUE(QFile::link(QString::fromLatin1(device), table));
+        else
+            ASSERT_EQ(::mkfifo(QFile::encodeName(table).constData(), 0600), 0);
+        TQApplicationSupportResourceManager support{dir.filePath(QStringLiteral("support"))};
+        UserDefaults defaults{dir.filePath(QStringLiteral("defaults"))};
+        TQRTFFontManager manager{support, defaults};
+        manager.loadFontMappingTable();
+        EXPECT_FALSE(manager.mapFontWithRTFName(QStringLiteral("Foo"))) << table.toStdString();
+        manager.addDefaultFont(QStringLiteral("Foo"), *font);
+        EXPECT_FALSE(manager.saveAndReleaseFontMappingTable()) << table.toStdString();
+        EXPECT_FALSE(QFileInfo(table).isFile()) << table.toStdString() << ": written over";
+    }
 }
 
 TEST(RTFFontMapping, ACancelledPanelEndsTheImport) {

@@ -6,12 +6,15 @@ second document is left as it was and the first takes typed words and saves them
 --dump of the file shows them). Beside them a DOCX of 50,000 chained styles opens and saves, and a
 find literal of 1,000 characters is found in a page of one letter, and a right-to-left paragraph of
 100,000 characters of Arabic words, numbers and brackets opens, shows and takes typed words, and a
-table row taller than its page shows the overflow mark where its column cuts it."""
+table row taller than its page shows the overflow mark where its column cuts it. Under a file-size
+limit, with autosave in place, the saves fail without ending the program, and Ctrl+W asks Save
+As, Don't Save or Cancel before the changed document may close; the old file stays whole."""
 
 import atexit
 import importlib.util
 import io
 import os
+import resource
 import shutil
 import tempfile
 import time
@@ -250,3 +253,44 @@ def row_taller_than_its_page(run):
     check(overflow_marks(plain) == 0, f"{plain.path}: an overflow mark where nothing is cut")
     other.key("ctrl+q")
     program.expect_exit(0)
+
+
+@case("kavrit: with autosave in place over a file-size limit, Ctrl+W asks before the changed document closes")
+def failed_save_in_place_asks(run):
+    env = own_settings()
+    run.start(PROGRAM, "--set-default", "TQAutosaveModeKey=1", env=env).expect_exit(0)
+    folder = run.path("limited")
+    os.makedirs(folder)
+    book = os.path.join(folder, "limited.kavrit")
+    run.start(CORPUS, "60", book).expect_exit(0, timeout=120)
+    with open(book, "rb") as f:
+        before = f.read()
+    check(len(before) > 64 * 1024, f"{book}: {len(before)} bytes, too small to be cut by the limit")
+    # The limit is inherited by the program alone (the runner ignores SIGXFSZ; the program starts
+    # with it at its default, as from a shell).
+    soft, hard = resource.getrlimit(resource.RLIMIT_FSIZE)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (len(before) // 2, hard))
+    try:
+        program = run.start(PROGRAM, book, env=env)
+    finally:
+        resource.setrlimit(resource.RLIMIT_FSIZE, (soft, hard))
+    window = program.window("limited.kavrit", timeout=60)
+    window.type("Unsaved words ")
+    # The autosave after the last change fails in the background.
+    time.sleep(6)
+    check(program.process.poll() is None, f"{PROGRAM}: ended by the failed autosave ({program.process.poll()})")
+    for answer in ("Escape", "alt+d"):
+        window.focus()
+        window.key("ctrl+w")
+        alert = program.window("Save Failed", timeout=60)
+        shot = alert.screenshot("save-failed-" + answer, until=lambda s: s.ink(threshold=110) > 300)
+        check(shot.ink(threshold=110) > 300, f"{shot.path}: the alert shows no text")
+        alert.key(answer)
+        time.sleep(1)
+        check(program.process.poll() in (None, 0), f"{PROGRAM}: ended with {program.process.poll()}")
+        if answer == "Escape":
+            window.screenshot("kept-open")
+    with open(book, "rb") as f:
+        check(f.read() == before, f"{book}: changed by the failed saves")
+    left = sorted(set(os.listdir(folder)) - {"limited.kavrit"})
+    check(not left, f"{folder}: the failed saves left {left}")
