@@ -451,6 +451,66 @@
         <source>Find next marked text</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&lt;use surrounding&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto-Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Changes to Auto-Title Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outdent Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Indent Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bookmark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All references</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>References to missing targets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>References that would read differently</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::BibliographyTr</name>
@@ -1374,6 +1434,10 @@
     </message>
     <message>
         <source>Zoom Level:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resize Side Pane</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2433,6 +2497,18 @@
     </message>
     <message>
         <source>Text &amp;Box</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find previous marked text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find next marked text</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3809,6 +3885,98 @@
         <source>New &amp;Record...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Plain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bold Italic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Underline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bold Underline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Italic Underline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bold Italic Underline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Superscript</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subscript</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small Caps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bibliography and Citation Style Mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Citations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paragraph style:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character style:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map the character styles of citations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Variation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After mapping:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Before mapping:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Surrounding</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::ListsTr</name>
@@ -4157,6 +4325,154 @@
     </message>
     <message>
         <source>&amp;Hyperlink...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line Numbering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start at:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always number the first line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always number the last line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count only numbered lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore empty lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restart:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Counter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show every:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alignment:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Separator:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Separator gap:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbers:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Margins and Orientation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orientation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Facing pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bottom:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page colour:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Editing: First Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Editing: Odd Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Editing: All Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Editing: Even Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;no image selected&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -8558,6 +8874,14 @@ Save it in another place, or close it and lose your changes?</source>
     </message>
     <message>
         <source>Edit note attributes...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find previous marked text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find next marked text</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
