@@ -293,6 +293,9 @@ void TQQuickIndexPanel::saveConfiguration() {
 void TQQuickIndexPanel::registerFrontClient(TQQuickIndexPanelClient* client) {
     if (client == client_) return;
     client_ = client;
+    // Hidden, the panel is not adjusted: it lets go of the last document's indexes now, as that
+    // document may close before the panel shows again.
+    if (!isVisible()) forgetShownClient();
     adjustForClient(client);
 }
 
@@ -329,6 +332,19 @@ void TQQuickIndexPanel::adjust() {
         picker_->setTargetRecord(matching);
         picker_->reload();
     }
+    adjustActionButtons();
+    adjustMarkPopups();
+}
+
+void TQQuickIndexPanel::forgetShownClient() {
+    if (!shownClient_ && !shownIndexes_) return;
+    shownClient_ = nullptr;
+    shownSelection_.clear();
+    shownMatching_.clear();
+    shownIndexes_.reset();
+    picker_->setDocumentIndexes(std::nullopt);
+    picker_->setTargetRecord(nullptr);
+    picker_->reload();
     adjustActionButtons();
     adjustMarkPopups();
 }

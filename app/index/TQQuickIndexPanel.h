@@ -151,6 +151,8 @@ public:
 private:
     void adjustActionButtons();
     void adjustMarkPopups();
+    // Empties the picker of what the last adjust showed.
+    void forgetShownClient();
     void addRecordFinished(std::optional<QString> name, bool mark);
     bool hasExpression() const;
 
@@ -178,7 +180,7 @@ private:
     TQEnumPopup* scope_;
     QSpinBox* count_;
     std::unique_ptr<TQQuickIndexAddRecordPopover> addRecordPopover_;
-    // What the picker was last given.
+    // What the picker was last given; the client only compared, never called.
     TQQuickIndexPanelClient* shownClient_ = nullptr;
     QString shownSelection_;
     QString shownMatching_;

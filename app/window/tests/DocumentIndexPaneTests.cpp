@@ -585,3 +585,47 @@ TEST_F(DocumentIndexPane, TheQuickIndexPanelShowsTheSelectionAndProposesItsRecor
 
 }  // namespace
 }  // namespace kavrit::documenttest
+
+namespace kavrit::documenttest {
+namespace {
+
+// The shared quick index panel outlives document windows: hidden, it must not hold a closed
+// document's indexes, which any later index record change would reach.
+TEST_F(DocumentIndexOptions, AHiddenQuickIndexPanelLetsGoOfAClosedDocumentsIndexes) {
+    selectMain(Range{0, 5});
+    pane->createRecordWithName(window->quickIndexClient().selectionStringForQuickIndexPanel());
+    settle();
+    pane->collapseIndexRecord();
+    settle();
+    TQQuickIndexPanel& panel = TQQuickIndexPanel::sharedPanel();
+    perform(TQCommandId::QuickIndex);
+    settle();
+    ASSERT_TRUE(panel.recordPicker()->pickedDocumentIndex());
+    panel.hide();
+    window.reset();
+    EXPECT_FALSE(panel.frontClient());
+    EXPECT_FALSE(panel.recordPicker()->pickedDocumentIndex());
+    EXPECT_TRUE(panel.recordPicker()->browser().documentIndexes().empty());
+
+    // The attributes panel's preview makes index records of its own.
+    window = openWindow(copyOfGenerated(QStringLiteral("Other.kavrit")));
+    ASSERT_TRUE(window);
+    window->show();
+    pane = &window->indexPaneController();
+    addIndexes({QStringLiteral("Names")});
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* editor = qobject_cast<TQIndexAttributesEditor*>(w); editor && editor->isVisible()) {
+                editor->setIndexDisplayAttributeForKey(String::with(QStringLiteral(" / ")),
+                                                       QStringLiteral("index-locator-separator"));
+                editor->saveButton()->click();
+            }
+    });
+    options()[4]->trigger();
+    ASSERT_EQ(indexes().size(), 1u);
+    EXPECT_EQ(indexes()[0]->indexDisplayAttributes()->stringForKey(QStringLiteral("index-locator-separator")),
+              QStringLiteral(" / "));
+}
+
+}  // namespace
+}  // namespace kavrit::documenttest
