@@ -7,7 +7,8 @@
 //     counters "elements" and "placed" (the elements in page ranges afterwards).
 //   BM_DragFloater/250: a 160 by 120 picture wrapped left and right, added on page 250, dragged
 //     over its page a few points a step as the mouse moves it (each step one iteration: the
-//     override set, the flow that follows); counters "p50 ms" and "p95 ms" of the steps.
+//     override set, the flow that follows); counters "p50 ms" and "p95 ms" of the steps, "lines
+//     built a step" and "steps shown" (the share of steps after which the page shows the picture).
 
 #include "controller/TQDocumentFloaters.h"
 #include "controller/TQInertPartEditors.h"
@@ -15,6 +16,10 @@
 
 #include "tools/corpus/CorpusTool.h"
 
+#include "maps/TQDocumentFlow.h"
+
+#include "layout/TQNewPageModel.h"
+#include "layout/TQPlannedPage.h"
 #include "layout/TQWrappingZones.h"
 
 #include "model/content/TQFloatingElement.h"
@@ -134,6 +139,8 @@ void BM_DragFloater(benchmark::State& state) {
         makeRef<TQInlineImage>(picture, frame, 0), TQFloatingElement::generateUniqueElementID(), index, Point{60, 200});
     model.floaters().addFloatingElement(element, rangeStart);
     std::vector<double> steps;
+    double linesBuilt = 0;
+    double shown = 0;
     Point origin{60, 200};
     for (auto _ : state) {
         // Down and to the right, back to the top left past the middle of the page; the dragged
@@ -145,9 +152,16 @@ void BM_DragFloater(benchmark::State& state) {
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
         steps.push_back(took.count() * 1000);
+        linesBuilt += double(model.documentFlow().counters().linesBuilt());
+        const TQPlannedFloatingElements& onPage = model.plannedPages()[page]->pageModel()->plannedFloatingElements();
+        shown += std::any_of(onPage.begin(), onPage.end(), [&](const auto& e) {
+            return e->elementModel().identification() == element->identification();
+        });
     }
     model.textModel().setFloatingElementOverride(nullptr, 0);
     std::sort(steps.begin(), steps.end());
+    state.counters["lines built a step"] = linesBuilt / double(state.iterations());
+    state.counters["steps shown"] = shown / double(state.iterations());
     if (!steps.empty()) {
         state.counters["p50 ms"] = steps[steps.size() / 2];
         state.counters["p95 ms"] = steps[std::min(steps.size() - 1, steps.size() * 95 / 100)];
