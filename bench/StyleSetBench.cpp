@@ -1,7 +1,8 @@
 // Switching the style set of the generated book (tools/corpus, 500 pages, seed 1, with sections
 // and notes, on A4) through the document model, with matching: the other set is that of a
 // one-page book of seed 2 (the same style names, other identifiers). Each iteration switches to
-// the other set and back, the text flowing after each switch (ms per switch pair).
+// the other set and back, the text flowing after each switch (ms per switch pair; counters
+// "switch p50 ms" and "switch p95 ms" of the single switches).
 //   BM_SwitchStyleSet/M: matching method M (0, 1, 2).
 
 #include "controller/TQInertPartEditors.h"
@@ -20,7 +21,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
 
 namespace kavrit {
 
@@ -51,10 +55,19 @@ void BM_SwitchStyleSet(benchmark::State& state) {
     const int method = int(state.range(0));
     // The shaping the flows keep, in MiB (0: none).
     model->setKeptShapingBytes(std::uint64_t(state.range(1)) << 20);
+    std::vector<double> switches;
+    const auto timedSwitch = [&](const Ref<TQStyleSet>& set) {
+        const auto start = std::chrono::steady_clock::now();
+        model->setStyleSet(set, method);
+        switches.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
     for (auto _ : state) {
-        model->setStyleSet(other, method);
-        model->setStyleSet(own, method);
+        timedSwitch(other);
+        timedSwitch(own);
     }
+    std::sort(switches.begin(), switches.end());
+    state.counters["switch p50 ms"] = switches[switches.size() / 2];
+    state.counters["switch p95 ms"] = switches[std::min(switches.size() - 1, switches.size() * 95 / 100)];
     state.counters["pages"] = double(model->plannedPages().size());
     state.counters["switched"] = model->textModel().styleSet() == own ? 1 : 0;
     const TQShapedParagraphCacheCounters kept = model->documentFlow().shapedParagraphs().counters();

@@ -13,22 +13,34 @@ namespace kavrit {
 
 namespace {
 
-// Two independent lanes of multiply-xorshift mixing: a 128-bit digest of the record fields the
-// key does not hold exactly.
+// A 128-bit digest of the record fields the key does not hold exactly: multiply-xorshift mixing
+// in two families of four lanes. A record's words go to the lanes in turn, so the four chains
+// of each family run side by side instead of one long chain of multiplications.
 struct Digest {
-    std::uint64_t a = 0x243F6A8885A308D3ull;
-    std::uint64_t b = 0x13198A2E03707344ull;
-    void add(std::uint64_t w) {
-        a = (a ^ w) * 0x9E3779B97F4A7C15ull;
-        a ^= a >> 29;
-        b = std::rotl(b + w * 0xC2B2AE3D27D4EB4Full, 31) * 0x165667B19E3779F9ull;
+    static constexpr unsigned kLanes = 4;
+    std::uint64_t a[kLanes] = {0x243F6A8885A308D3ull, 0xA4093822299F31D0ull, 0x082EFA98EC4E6C89ull,
+                               0x452821E638D01377ull};
+    std::uint64_t b[kLanes] = {0x13198A2E03707344ull, 0xBE5466CF34E90C6Cull, 0xC0AC29B7C97C50DDull,
+                               0x3F84D5B5B5470917ull};
+    void add(unsigned lane, std::uint64_t w) {
+        std::uint64_t& x = a[lane];
+        x = (x ^ w) * 0x9E3779B97F4A7C15ull;
+        x ^= x >> 29;
+        b[lane] = std::rotl(b[lane] + w * 0xC2B2AE3D27D4EB4Full, 31) * 0x165667B19E3779F9ull;
     }
-    std::uint64_t finalA() const {
-        std::uint64_t z = a ^ (b >> 31);
+    static std::uint64_t mix(std::uint64_t z) {
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
+    // The lanes of one family folded in order, each through a full mix.
+    static std::uint64_t fold(const std::uint64_t (&lanes)[kLanes], std::uint64_t seed) {
+        std::uint64_t z = seed;
+        for (const std::uint64_t lane : lanes) z = mix(z ^ lane) * 0x9E3779B97F4A7C15ull;
+        return mix(z);
+    }
+    std::uint64_t finalA() const { return fold(a, fold(b, 0x6A09E667F3BCC908ull)); }
+    std::uint64_t finalB() const { return fold(b, 0xBB67AE8584CAA73Bull); }
 };
 
 // The record's fields after its offset up to the flags' byte, in words, and that byte.
@@ -64,7 +76,7 @@ Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
     Key key;
     Digest digest;
     key.units.reserve(glyphs.fCount);
-    digest.add(glyphs.fCount);
+    digest.add(0, glyphs.fCount);
     for (std::uint64_t i = 0; i < glyphs.fCount; ++i) {
         const TQGlyphRecord& g = glyphs.fGlyphs[i];
         key.units.push_back(g.fGlyphUnicode);
@@ -73,15 +85,15 @@ Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
             for (const Ref<const TQGlypher>& r : key.glyphers) known = known || r.get() == g.fGlyphGlypher;
             if (!known) key.glyphers.emplace_back(g.fGlyphGlypher);
         }
-        digest.add(g.fGlyphOffset - paragraphStart);
+        digest.add(0, g.fGlyphOffset - paragraphStart);
         // Every field after the offset, as words: they are packed without padding up to the flags'
         // byte, whose two spare bits are masked.
         std::uint64_t words[kRecordWords];
         std::memcpy(words, reinterpret_cast<const char*>(&g) + sizeof(g.fGlyphOffset), sizeof(words));
-        for (const std::uint64_t w : words) digest.add(w);
+        for (unsigned w = 0; w < kRecordWords; ++w) digest.add((w + 1) % Digest::kLanes, words[w]);
         unsigned char flags = 0;
         std::memcpy(&flags, reinterpret_cast<const char*>(&g) + kFlagsByte, 1);
-        digest.add(std::uint64_t(flags & 0x3F));
+        digest.add((kRecordWords + 1) % Digest::kLanes, std::uint64_t(flags & 0x3F));
     }
     if (const TQGlyphRunAttributesTable* table = glyphs.fRunAttributes) {
         key.runs.assign(table->fRuns, table->fRuns + table->fCount);
@@ -94,7 +106,7 @@ Key keyOf(const TQGlyphArray& glyphs, std::uint64_t paragraphStart) {
     key.scriptsResolved = glyphs.fScriptsResolved;
     key.positionAsRTL = glyphs.fPositionAsRTL;
     key.hashA = digest.finalA();
-    key.hashB = digest.b;
+    key.hashB = digest.finalB();
     return key;
 }
 

@@ -113,6 +113,38 @@ TEST_F(ShapedParagraphCache, AParagraphTakesTheShapingOfAnEqualOneOnlyWhenTextAt
     }
 }
 
+// The record fields the key holds only through its digest: one of them changed in the first or
+// the last glyph of an equal paragraph's pushed glyphs makes it miss.
+TEST_F(ShapedParagraphCache, APushedFieldChangedInAnyGlyphMakesTheParagraphMiss) {
+    const struct {
+        const char* name;
+        void (*change)(TQGlyphRecord&);
+        bool kept;
+    } cases[] = {
+        {"nothing changed", [](TQGlyphRecord&) {}, true},
+        {"scale", [](TQGlyphRecord& g) { g.fGlyphScale += 0.5; }, false},
+        {"kashida extension", [](TQGlyphRecord& g) { g.fGlyphKashidaExtension += 1; }, false},
+        {"tracking", [](TQGlyphRecord& g) { g.fGlyphTrackingExtra.fInt += 1; }, false},
+        {"vertical extra", [](TQGlyphRecord& g) { g.fGlyphYExtra += 1; }, false},
+        {"script", [](TQGlyphRecord& g) { g.fGlyphScript ^= 1; }, false},
+        {"line break before", [](TQGlyphRecord& g) { g.fGlyphCanBreakLineBefore ^= 1; }, false},
+    };
+    AttributedString text;
+    append(text, QStringLiteral("Office flow"), 12);
+    for (const auto& c : cases) {
+        for (const bool last : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (last ? " in the last glyph" : " in the first glyph"));
+            TQShapedParagraphCache cache;
+            shaped(text, 0, 0, &cache);
+            TQGlyphArrayRef glyphs(GG_Alloc());
+            NEW_PushParagraphGlyphsInRange(text, 0, text.length(), glyphs.get(), {.direction = 0});
+            ASSERT_GT(glyphs->fCount, 1u);
+            c.change(glyphs->fGlyphs[last ? glyphs->fCount - 1 : 0]);
+            EXPECT_EQ(cache.shape(glyphs.get(), 0, &text, nullptr, nullptr), c.kept);
+        }
+    }
+}
+
 TEST_F(ShapedParagraphCache, ParagraphsThatReadTheTextAreShapedEveryTime) {
     AttributedString text;
     append(text, QStringLiteral("a picture ") + QChar(TQGraphicObjectCharacter) + QStringLiteral(" here"), 12);
