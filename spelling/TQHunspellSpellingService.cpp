@@ -176,7 +176,8 @@ TQHunspellSpellingService::dictionaryForLanguageLocked(const QString& language) 
     if (!dictionaryName.isEmpty()) {
         auto found = dictionaries_.find(dictionaryName);
         if (found != dictionaries_.end()) {
-            open = found->second.get();
+            // One that failed to open stays failed.
+            if (found->second->hunspell) open = found->second.get();
         } else {
             auto made = std::make_unique<OpenDictionary>();
             made->name = dictionaryName;

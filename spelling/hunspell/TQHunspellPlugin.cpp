@@ -3,7 +3,12 @@
 #include <hunspell/hunspell.hxx>
 
 #include <memory>
+#include <mutex>
 #include <string>
+
+// Hunspell's reference to its Unicode case table, shared by all its dictionaries in the process.
+// Weak, so that a Hunspell without it still loads the plug-in.
+__attribute__((weak)) void initialize_utf_tbl();
 
 namespace kavrit {
 
@@ -21,7 +26,15 @@ struct KavritHunspellDictionary {
 
 namespace {
 
+// Hunspell counts the users of its case table in a plain global: dictionaries are made and
+// freed one at a time, whichever service or thread owns them.
+std::mutex& lifetimeMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 KavritHunspellDictionary* openDictionary(const char* affixPath, const char* dictionaryPath) {
+    const std::lock_guard lock(lifetimeMutex());
     try {
         return new KavritHunspellDictionary(affixPath, dictionaryPath);
     } catch (...) {
@@ -29,7 +42,15 @@ KavritHunspellDictionary* openDictionary(const char* affixPath, const char* dict
     }
 }
 
-void closeDictionary(KavritHunspellDictionary* dictionary) { delete dictionary; }
+void closeDictionary(KavritHunspellDictionary* dictionary) {
+    if (!dictionary) return;
+    const std::lock_guard lock(lifetimeMutex());
+    // A dictionary in another encoding never took a reference to the case table but gives one
+    // back when freed; without this one, closing it frees the table under the UTF-8 dictionaries
+    // still open, which then know no capitalised word.
+    if (dictionary->encoding != "UTF-8" && initialize_utf_tbl) initialize_utf_tbl();
+    delete dictionary;
+}
 
 const char* dictionaryEncoding(const KavritHunspellDictionary* dictionary) { return dictionary->encoding.c_str(); }
 

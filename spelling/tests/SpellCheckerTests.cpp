@@ -111,6 +111,45 @@ TEST_F(SpellCheckerFolder, MissingDictionaryFindsNothingAndLogsOnce) {
     EXPECT_EQ(messages.filter(QStringLiteral("../x")).size(), 1);
 }
 
+// A character set the program cannot convert to: nothing is checked in that language, on the
+// first look-up or any later one.
+TEST_F(SpellCheckerFolder, DictionaryThatCannotBeUsedStaysUnused) {
+    write(QStringLiteral("tb_TB.aff"), "SET X-NO-SUCH-CHARSET\n");
+    write(QStringLiteral("tb_TB.dic"), "1\nkavrit\n");
+    TQHunspellSpellingService service(folders());
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_FALSE(service.setLanguage(QStringLiteral("tb")));
+        EXPECT_EQ(service.checkSpellingOfStringStartingAtLanguageWrapInSpellDocumentWithTag(
+                      QStringLiteral("kavrit qqq"), 0, QStringLiteral("tb"), false, 0),
+                  none());
+        EXPECT_TRUE(service.guessesForWord(QStringLiteral("kavrt")).isEmpty());
+    }
+}
+
+// Dictionaries of other services, in another encoding, opened and closed while a UTF-8 one is in
+// use, leave it able to match a capitalised word to its lower-case entry.
+TEST_F(SpellCheckerFolder, ClosingOtherEncodingsKeepsUtf8CaseMatching) {
+    write(QStringLiteral("tl_TL.aff"), "SET ISO8859-1\n");
+    write(QStringLiteral("tl_TL.dic"), "1\ncaf\xe9\n");
+    TQHunspellSpellingService utf8(folders());
+    ASSERT_TRUE(utf8.setLanguage(QStringLiteral("tq")));
+    const QString text = QStringLiteral("Model kavrit");
+    ASSERT_EQ(
+        utf8.checkSpellingOfStringStartingAtLanguageWrapInSpellDocumentWithTag(text, 0, QStringLiteral("tq"), false, 0),
+        none());
+    for (int round = 0; round < 8; ++round) {
+        TQHunspellSpellingService latin1(folders());
+        ASSERT_EQ(latin1.checkSpellingOfStringStartingAtLanguageWrapInSpellDocumentWithTag(
+                      QStringLiteral("Caf\u00E9"), 0, QStringLiteral("tl"), false, 0),
+                  none());
+    }
+    EXPECT_EQ(
+        utf8.checkSpellingOfStringStartingAtLanguageWrapInSpellDocumentWithTag(text, 0, QStringLiteral("tq"), false, 0),
+        none());
+    EXPECT_TRUE(utf8.guessesForWord(QStringLiteral("Modle")).contains(QStringLiteral("Model")));
+}
+
 TEST(SpellCheckerWords, WordRangesFollowTheWordBreakRoles) {
     const struct {
         const char* label;
