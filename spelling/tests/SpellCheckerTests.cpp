@@ -138,6 +138,7 @@ TEST_F(SpellCheckerFolder, ClosingOtherEncodingsKeepsUtf8CaseMatching) {
     ASSERT_EQ(
         utf8.checkSpellingOfStringStartingAtLanguageWrapInSpellDocumentWithTag(text, 0, QStringLiteral("tq"), false, 0),
         none());
+    // More closes than the UTF-8 dictionaries open in this process hold references to the table.
     for (int round = 0; round < 8; ++round) {
         TQHunspellSpellingService latin1(folders());
         ASSERT_EQ(latin1.checkSpellingOfStringStartingAtLanguageWrapInSpellDocumentWithTag(
