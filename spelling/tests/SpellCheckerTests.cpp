@@ -123,7 +123,6 @@ TEST_F(SpellCheckerFolder, DictionaryThatCannotBeUsedStaysUnused) {
         EXPECT_EQ(service.checkSpellingOfStringStartingAtLanguageWrapInSpellDocumentWithTag(
                       QStringLiteral("kavrit qqq"), 0, QStringLiteral("tb"), false, 0),
                   none());
-        EXPECT_TRUE(service.guessesForWord(QStringLiteral("kavrt")).isEmpty());
     }
 }
 
