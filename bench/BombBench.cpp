@@ -8,7 +8,7 @@
 // with tracked changes to PDF (ConvertSectionsBench and TrackedTableBench show the times linear),
 // a paragraph of a font whose every feature multiplies its letter by 64 (the shaping bounds of
 // TQShapingLimits.h keep 4 glyphs a letter) and a right-to-left paragraph of 1 M and 4 M
-// characters of Arabic to PDF. Run one at a time to see each peak, e.g.
+// characters of Arabic to PDF, and ones with embeddings nested in them. Run one at a time to see each peak, e.g.
 //   /usr/bin/time -v build/release/bench/BombBench --benchmark_filter=GzipBomb/
 // Every benchmark also reports the peak so far as "peak_rss_MiB".
 
@@ -244,6 +244,21 @@ QByteArray arabicParagraphRTF(std::int64_t characters) {
 
 void ArabicParagraphToPDF(benchmark::State& state) { convertedToPDF(state, arabicParagraphRTF(state.range(0))); }
 BENCHMARK(ArabicParagraphToPDF)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same length of Arabic with a left-to-right embedding inside a right-to-left one every few
+// words (RLE, LRE, PDF, PDF), so the bidi levels change all through the paragraph. Explicit levels
+// keep such a paragraph from being shaped in pieces: shaped whole, its time grows with the square
+// of its length (each ligature moves the glyphs after it), so the rows stop at 256 K characters.
+QByteArray embeddedParagraphRTF(std::int64_t characters) {
+    static const char* const group =
+        "\\u8235?\\u1587?\\u1604?\\u1575?\\u1605? \\u8234?abc (12) \\u8236?\\u1593?\\u1604? \\u8236?";
+    QByteArray rtf("{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24\\rtlpar ");
+    for (std::int64_t n = 0; n < characters; n += 21) rtf += group;
+    return rtf + "\\par}";
+}
+
+void EmbeddedParagraphToPDF(benchmark::State& state) { convertedToPDF(state, embeddedParagraphRTF(state.range(0))); }
+BENCHMARK(EmbeddedParagraphToPDF)->Arg(1 << 16)->Arg(1 << 18)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The pasted HTML is read by a QTextDocument, which needs a QGuiApplication.
 void ensureGuiApplication() {
