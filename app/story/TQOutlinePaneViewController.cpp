@@ -1420,7 +1420,9 @@ void TQOutlinePaneViewController::startEditingItemTitleAtRow(std::size_t row) {
         std::max(int(rect.height()), QFontMetrics(titleField_->box()->font()).height() + 4));
     std::optional<double> rowSize;
     if (forceOutlineFontAndSize() && !item->bookmark())
-        rowSize = TQOutlineItemView::titleFont(outlineFontSize(), false).pointSizeF();
+        // The field draws a point as a pixel; the row's font is in the screen's points.
+        rowSize = TQOutlineItemView::titleFont(outlineFontSize(), false).pointSizeF() *
+                  titleField_->box()->logicalDpiY() / 72.0;
     titleField_->startEditing(richTitle, before, after, rowSize);
 }
 

@@ -494,8 +494,9 @@ TEST_F(OutlinePaneWindow, TheTitleFieldShowsTheTitleAtTheRowSize) {
     ASSERT_TRUE(titleField());
     const ObjectRef shown = titleField()->getText()->attributeAtIndex(kCharacterMainSizeKey, 0);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(TQAttributeValueFloat(*shown),
-              TQOutlineItemView::titleFont(TQOutlinePaneViewController::outlineFontSize(), false).pointSizeF());
+    // The field draws a point as a pixel.
+    const QFont row = TQOutlineItemView::titleFont(TQOutlinePaneViewController::outlineFontSize(), false);
+    EXPECT_DOUBLE_EQ(TQAttributeValueFloat(*shown), row.pointSizeF() * titleBox()->logicalDpiY() / 72.0);
 
     QTest::keyClick(titleField(), Qt::Key_End);
     QTest::keyClicks(titleField(), QStringLiteral(" too"));
