@@ -2,6 +2,7 @@
 
 #include "app/autotitleui/TQAutotitleEditController.h"
 #include "app/autotitleui/TQAutotitlePalette.h"
+#include "app/autotitleui/TQAutotitlePaletteOutlineClient.h"
 #include "app/autotitleui/TQAutotitleSetupList.h"
 #include "app/autotitleui/TQCrossReferencePalette.h"
 #include "app/autotitleui/TQMarkingsPalette.h"
@@ -14,6 +15,7 @@ void bindAutotitleUIHooks() {
     (void)TQAutotitleSetupList::sharedList();
     (void)TQXrefFormatManager::sharedManager();
     bindAutotitleEditCellHooks();
+    bindAutotitlePaletteOutlineClientHooks();
     TQMarkingsPaletteClients::hook().bind(&TQMarkingsPalette::sharedPalette());
     TQTPaletteRegisterPalette(QStringLiteral("marker"),
                               []() -> TQTPalette& { return TQMarkingsPalette::sharedPalette(); });

@@ -21,7 +21,10 @@
 #include "model/content/TQAutotitle.h"
 #include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQBookmark.h"
+#include "model/strings/TQAttributeDescriptions.h"
 #include "model/strings/TQDocumentTextRange.h"
+#include "model/vocabulary/TQMarkerType.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -41,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kavrit {
 
@@ -55,6 +59,59 @@ const UserDefaults& defaultsOr(const UserDefaults* defaults) {
 
 void postSettingsChanged() {
     NotificationCenter::defaultCenter().postNotificationName(TQOutlinePaneViewControllerOutlineSettingsChanged);
+}
+
+// The title field shows a title's fonts at the row's size: the largest given size becomes the row's,
+// the others keep their proportion, a run without a size takes the row's. Each shown run carries its
+// stored size, so that reading the field back gives the stored sizes again, for typed text too; a
+// size changed in the field is scaled back.
+const QString kStoredSizeKey = QStringLiteral("outlineTitleStoredSize");
+
+struct TitleDisplayScale {
+    double rowSize = 0;
+    double factor = 1;
+};
+
+TitleDisplayScale titleDisplayScale(const AttributedString& title, double rowSize) {
+    double largest = 0;
+    title.enumerateAttributeInRange(kCharacterMainSizeKey, {0, title.length()},
+                                    [&](const ObjectRef& value, Range, bool&) {
+                                        if (value) largest = std::max(largest, TQAttributeValueFloat(*value));
+                                    });
+    return {rowSize, largest > 0 ? rowSize / largest : 1};
+}
+
+Ref<const AttributedString> titleAtDisplaySize(const AttributedString& title, const TitleDisplayScale& scale) {
+    auto shown = makeRef<AttributedString>(title);
+    title.enumerateAttributeInRange(
+        kCharacterMainSizeKey, {0, title.length()}, [&](const ObjectRef& value, Range range, bool&) {
+            const double stored = value ? TQAttributeValueFloat(*value) : -1;
+            shown->addAttributeValueRange(kStoredSizeKey, Number::withDouble(stored), range);
+            shown->addAttributeValueRange(kCharacterMainSizeKey,
+                                          Number::withDouble(value ? stored * scale.factor : scale.rowSize), range);
+        });
+    return shown;
+}
+
+Ref<const AttributedString> titleAtStoredSize(const AttributedString& shown, const TitleDisplayScale& scale) {
+    auto title = makeRef<AttributedString>(shown);
+    shown.enumerateAttributesInRange({0, shown.length()}, [&](const AttributedString::Attributes& attributes,
+                                                              Range range, bool&) {
+        const ObjectRef size = attributes ? attributes->objectForKey(kCharacterMainSizeKey) : nullptr;
+        const ObjectRef stored = attributes ? attributes->objectForKey(kStoredSizeKey) : nullptr;
+        const double shownSize = size ? TQAttributeValueFloat(*size) : 0;
+        const double storedSize = stored ? TQAttributeValueFloat(*stored) : 0;
+        const bool unchanged =
+            stored && size && shownSize == (storedSize < 0 ? scale.rowSize : storedSize * scale.factor);
+        if (unchanged && storedSize < 0)
+            title->removeAttributeRange(kCharacterMainSizeKey, range);
+        else if (unchanged)
+            title->addAttributeValueRange(kCharacterMainSizeKey, Number::withDouble(storedSize), range);
+        else if (size)
+            title->addAttributeValueRange(kCharacterMainSizeKey, Number::withDouble(shownSize / scale.factor), range);
+    });
+    title->removeAttributeRange(kStoredSizeKey, {0, title->length()});
+    return title;
 }
 
 // Raised for the duration of a scope.
@@ -128,8 +185,11 @@ public:
     TQNewTableViewCellView* cell() const { return cell_; }
 
     // The title (without its end-of-text character) and the text before and after it.
-    void startEditing(const Ref<const AttributedString>& title, const QString& before, const QString& after) {
-        editor_.setTitle(title);
+    // With a row size, the title's fonts are shown at it.
+    void startEditing(const Ref<const AttributedString>& title, const QString& before, const QString& after,
+                      std::optional<double> rowSize) {
+        if (rowSize && title) scale_ = titleDisplayScale(*title, *rowSize);
+        editor_.setTitle(scale_ && title ? titleAtDisplaySize(*title, *scale_) : title);
         editor_.setCellContentView(this);
         const auto label = [this](const QString& text, const char* name) -> QLabel* {
             if (text.isEmpty()) return nullptr;
@@ -163,7 +223,10 @@ public:
     }
     QWidget* box() const { return box_; }
     TQHooterView* textView() const { return text_; }
-    Ref<const AttributedString> title() const { return editor_.modifiedTitle(); }
+    Ref<const AttributedString> title() const {
+        const Ref<const AttributedString> shown = editor_.modifiedTitle();
+        return scale_ && shown ? titleAtStoredSize(*shown, *scale_) : shown;
+    }
     QString plainTitle() const {
         const Ref<const AttributedString> text = title();
         return text ? text->string() : QString();
@@ -250,6 +313,7 @@ private:
     TQHooterRichTextField field_;
     TQNewTableViewCellTitleEditController editor_;
     bool detached_ = false;
+    std::optional<TitleDisplayScale> scale_;
 };
 
 // ---- Settings
@@ -297,7 +361,9 @@ double TQOutlinePaneViewController::indentWidthForFontSize(double size) {
 
 TQOutlinePaneViewController::TQOutlinePaneViewController()
     : TQSidePaneController(kTQSidePaneOutline, QStringLiteral("aux_header_outline"), StoryTr::tr("Outline")),
-      map_(makeRef<TQOutlineMap>()), browser_(std::make_unique<TQOutlineBrowserController>(*this, *map_)) {
+      map_(makeRef<TQOutlineMap>()), browser_(std::make_unique<TQOutlineBrowserController>(*this, *map_)),
+      markingsClient_({.selectedMarkings = [this] { return selectedMarkings(); },
+                       .applyMarker = [this](const TQMarkerType* marker) { applyMarker(marker); }}) {
     static std::uint64_t serial = 0;
     token_ = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++serial);
     settingsObserver_.observe(TQOutlinePaneViewControllerOutlineSettingsChanged, nullptr,
@@ -305,7 +371,13 @@ TQOutlinePaneViewController::TQOutlinePaneViewController()
     setupCommands();
 }
 
+Hook<TQOutlinePanePaletteClientMaker>& TQOutlineAutotitlePaletteClientMakerHook() {
+    static Hook<TQOutlinePanePaletteClientMaker> hook("TQOutlineAutotitlePaletteClientMakerHook");
+    return hook;
+}
+
 TQOutlinePaneViewController::~TQOutlinePaneViewController() {
+    autotitleClient_.reset();
     delete std::exchange(titleField_, nullptr);
     openEditor_.reset();
     retiredEditors_.clear();
@@ -447,6 +519,7 @@ void TQOutlinePaneViewController::purgeModel() {
 void TQOutlinePaneViewController::reload() {
     TQKavritDocumentModel* m = model();
     if (!m) return;
+    if (autotitleClient_) autotitleClient_->paneDidReload();
     const TQBookmarksMap* bookmarks = m->xrefMap() ? &m->xrefMap()->bookmarksMap() : nullptr;
     if (map_->updateWithAutotitleMap(m->autotitleMap(), bookmarks, false)) {
         if (tagFilter_) tagFilter_->reloadRepertoire();
@@ -468,6 +541,7 @@ void TQOutlinePaneViewController::refreshSelection() {
         if (!rows.empty()) table_->scrollToShowSelection();
     }
     adjustButtons();
+    adjustPaletteClients();
 }
 
 void TQOutlinePaneViewController::flushChanges() {
@@ -540,6 +614,7 @@ TQIndexSet TQOutlinePaneViewController::selectionIndexes(TQOutlineBrowserControl
 void TQOutlinePaneViewController::setSelectionIndexes(const TQIndexSet& rows, TQOutlineBrowserController&) {
     if (table_) table_->setSelection(rows, false);
     adjustButtons();
+    adjustPaletteClients();
 }
 
 QString TQOutlinePaneViewController::outlineCaptionForAutotitleMapIndex(std::uint64_t index) {
@@ -638,6 +713,89 @@ void TQOutlinePaneViewController::selectionChanged(TQNewTableView&, const TQInde
     flushChanges();
     if (to.size() == 1) navigateToItemAtIndex(*to.begin(), false);
     adjustButtons();
+    adjustPaletteClients();
+}
+
+void TQOutlinePaneViewController::tableViewDidBecomeFirstResponder(TQNewTableView&) {
+    markingsClient_.listDidTakeFocus();
+    // Made when first wanted.
+    if (!autotitleClient_)
+        if (const TQOutlinePanePaletteClientMaker& make = TQOutlineAutotitlePaletteClientMakerHook().get())
+            autotitleClient_ = make(*this);
+    if (autotitleClient_) autotitleClient_->listDidTakeFocus();
+}
+
+void TQOutlinePaneViewController::tableViewDidResignFirstResponder(TQNewTableView& table) {
+    markingsClient_.listDidLoseFocus(table);
+    if (autotitleClient_) autotitleClient_->listDidLoseFocus(table);
+}
+
+void TQOutlinePaneViewController::adjustPaletteClients() {
+    markingsClient_.selectionDidChange();
+    if (autotitleClient_) autotitleClient_->selectionDidChange();
+}
+
+std::vector<TQAutotitleFlowSpec> TQOutlinePaneViewController::selectedAutotitleFlows() const {
+    std::vector<TQAutotitleFlowSpec> specs;
+    if (!table_) return specs;
+    for (const std::uint64_t row : table_->selection())
+        if (const std::optional<TQOutlineItem> item = browser_->itemAtIndex(std::size_t(row));
+            item && item->isAutotitle() && item->autotitle())
+            specs.push_back(item->autotitle()->streamSpec());
+    return specs;
+}
+
+const TQAutotitleSetup* TQOutlinePaneViewController::autotitleSetup() const {
+    TQKavritDocumentModel* m = model();
+    return m ? m->autotitleSetup() : nullptr;
+}
+
+std::vector<const TQMarkerType*> TQOutlinePaneViewController::selectedMarkings() const {
+    std::vector<const TQMarkerType*> markers;
+    if (!table_) return markers;
+    for (const std::uint64_t row : table_->selection()) {
+        const std::optional<TQOutlineItem> item = browser_->itemAtIndex(std::size_t(row));
+        if (!item || item->isHeader() || item->marker == 0) continue;
+        const TQMarkerType* marker = item->markerType();
+        if (marker && std::find(markers.begin(), markers.end(), marker) == markers.end()) markers.push_back(marker);
+    }
+    return markers;
+}
+
+void TQOutlinePaneViewController::applyMarker(const TQMarkerType* marker) {
+    flushChanges();
+    TQKavritDocumentModel* m = model();
+    if (!m || !table_ || !m->autotitleMap()) return;
+    const std::vector<TQAutotitleMapElement>& elements = m->autotitleMap()->elements();
+    struct Change {
+        std::uint64_t autotitleOffset;  // kNotFound for a bookmark
+        std::uint64_t bookmarkIndex;
+        Ref<const TQAutotitle> autotitle;
+        Ref<const TQBookmark> bookmark;
+    };
+    std::vector<Change> changes;
+    for (const std::uint64_t row : table_->selection()) {
+        const std::optional<TQOutlineItem> item = browser_->itemAtIndex(std::size_t(row));
+        if (!item || item->isHeader()) continue;
+        if (const TQAutotitle* autotitle = item->isAutotitle() ? item->autotitle() : nullptr) {
+            const std::uint64_t index = map_->autotitleMapIndexWithOutlineMapIndex(item->indexInOutlineMap);
+            if (index < elements.size())
+                changes.push_back({elements[index].offset, 0, Ref<const TQAutotitle>(autotitle), nullptr});
+        } else if (const TQBookmark* bookmark = item->bookmark()) {
+            changes.push_back({kNotFound, map_->bookmarkMapIndexWithOutlineMapIndex(item->indexInOutlineMap), nullptr,
+                               Ref<const TQBookmark>(bookmark)});
+        }
+    }
+    if (changes.empty()) return;
+    Raise raised(blockSelectionRefresh_);
+    m->disableTriggers();
+    for (const Change& change : changes) {
+        if (change.autotitle)
+            m->outline().replaceAutotitleAtOffset(change.autotitleOffset, change.autotitle, marker, false);
+        else
+            m->replaceBookmarkAtMapIndex(change.bookmarkIndex, change.bookmark, marker);
+    }
+    m->enableTriggers();
 }
 
 void TQOutlinePaneViewController::navigateToItemAtIndex(std::size_t row, bool focus) {
@@ -691,6 +849,7 @@ std::unique_ptr<QMenu> TQOutlinePaneViewController::menuForRow(std::size_t row, 
     flushChanges();
     table_->setSelection({row}, false);
     adjustButtons();
+    adjustPaletteClients();
     auto menu = std::make_unique<QMenu>();
     const std::optional<TQOutlineItem> item = browser_->itemAtIndex(row);
     if (!item || item->isHeader()) return menu;
@@ -1185,6 +1344,7 @@ void TQOutlinePaneViewController::deleteSelectedRows(TQNewTableView&) {
     if (row > 0) {
         table_->setSelection({row - 1}, false);
         adjustButtons();
+        adjustPaletteClients();
     }
 }
 
@@ -1258,7 +1418,12 @@ void TQOutlinePaneViewController::startEditingItemTitleAtRow(std::size_t row) {
     titleField_->box()->setGeometry(
         int(rect.x()), int(rect.y()), int(rect.width()),
         std::max(int(rect.height()), QFontMetrics(titleField_->box()->font()).height() + 4));
-    titleField_->startEditing(richTitle, before, after);
+    std::optional<double> rowSize;
+    if (forceOutlineFontAndSize() && !item->bookmark())
+        // The field draws a point as a pixel; the row's font is in the screen's points.
+        rowSize = TQOutlineItemView::titleFont(outlineFontSize(), false).pointSizeF() *
+                  titleField_->box()->logicalDpiY() / 72.0;
+    titleField_->startEditing(richTitle, before, after, rowSize);
 }
 
 void TQOutlinePaneViewController::finishTitleEdit(bool write) {

@@ -19,8 +19,10 @@
 #include "app/lists/TQFilterButtons.h"
 #include "app/lists/TQNewTableViewDataSource.h"
 #include "app/services/TQCommands.h"
+#include "app/services/TQListMarkingsClient.h"
 #include "app/story/TQOutlineBrowserController.h"
 #include "app/story/TQOutlineOpenItemEditor.h"
+#include "app/story/TQOutlinePanePaletteClient.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Value.h"
@@ -39,6 +41,7 @@ class QToolButton;
 
 namespace kavrit {
 
+class TQAutotitleSetup;
 class TQKavritDocumentModel;
 class TQNewTableView;
 class TQOutlineMap;
@@ -152,6 +155,19 @@ public:
     void tagFilterChanged(TQTagFilter& filter) override;
     void markerFilterChanged(const std::optional<TQMarkerFilter::MarkerSet>& markers);
 
+    // ---- Markers (the markings palette's client while the list has the focus): the distinct
+    // markers of the selected autotitles and bookmarks in row order; a marker applied to them all
+    // in one text flow, headers left alone.
+    TQListMarkingsClient& markingsClient() { return markingsClient_; }
+    // The autotitle palette's client made through TQOutlineAutotitlePaletteClientMakerHook when the
+    // list first takes the focus; null before and while the hook is unbound.
+    TQOutlinePanePaletteClient* autotitleClient() const { return autotitleClient_.get(); }
+    // The flows of the selected autotitles in row order.
+    std::vector<TQAutotitleFlowSpec> selectedAutotitleFlows() const;
+    const TQAutotitleSetup* autotitleSetup() const;
+    std::vector<const TQMarkerType*> selectedMarkings() const;
+    void applyMarker(const TQMarkerType* marker);
+
     // ---- TQOutlineOpenItemEditorOwner
     void openItemModified(TQOutlineOpenItemEditor& editor) override;
     void openItemEditorCollapse(TQOutlineOpenItemEditor& editor) override;
@@ -177,6 +193,8 @@ public:
     std::size_t indentLevelForRow(std::size_t row, TQNewTableView&) override;
     TQIndexSet filterNewSelection(TQIndexSet selection, TQNewTableView&) override;
     void selectionChanged(TQNewTableView&, const TQIndexSet& from, const TQIndexSet& to) override;
+    void tableViewDidBecomeFirstResponder(TQNewTableView&) override;
+    void tableViewDidResignFirstResponder(TQNewTableView& table) override;
     bool handleSoftClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
     bool handleClickOnRow(std::size_t row, const TQTableMouseEvent& event) override;
     bool wantsSpringLoadedOpenForRow(std::size_t row) override;
@@ -229,6 +247,8 @@ private:
     void setupCommands();
     void addMenuCommand(QMenu& menu, TQCommandId command, const QString& title);
     void adjustButtons();
+    // The palettes follow the list's selection.
+    void adjustPaletteClients();
     void adjustBrowserBlocking();
     void outlineSettingsChanged();
     void toggleDisclosure(const TQOutlineItem& item, bool recursive);
@@ -263,6 +283,8 @@ private:
     int blockExpandedItemRefresh_ = 0;
     bool finishingTitle_ = false;
     QString token_;
+    TQListMarkingsClient markingsClient_;
+    std::unique_ptr<TQOutlinePanePaletteClient> autotitleClient_;
     ObserverToken settingsObserver_;
 };
 

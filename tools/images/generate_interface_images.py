@@ -430,9 +430,34 @@ def autotitle_flows():
         both_scales("autotitle_flow_%s_h" % name, 12, 12, ink(shape, (255, 255, 255)))
 
 
+def auto_indent_levels():
+    """The autotitle palette's level buttons, 16 points square: text lines at the far side and, at
+    the near side, an arrow into the text (indent), out of it (outdent), a cross (clear) or an arrow
+    down (continue, with a plus for a paragraph's own continuation indent); the _rtl ones are the
+    _ltr ones mirrored."""
+    lines = bars([(8, 15, 2, 3.5), (8, 15, 7.25, 8.75), (8, 15, 12.5, 14)])
+    indent = any_of(near_segments([((1, 8), (5, 8))], 0.8), triangle([(4, 4.5), (7.5, 8), (4, 11.5)]))
+    outdent = any_of(near_segments([((3.5, 8), (7, 8))], 0.8), triangle([(4, 4.5), (0.5, 8), (4, 11.5)]))
+    clear = near_segments([((1.5, 5), (6, 10.5)), ((6, 5), (1.5, 10.5))], 0.8)
+    down = any_of(near_segments([((3.5, 2), (3.5, 9))], 0.8), triangle([(0.5, 8.5), (6.5, 8.5), (3.5, 12.5)]))
+    plus = near_segments([((11.5, 10.5), (11.5, 15)), ((9.25, 12.75), (13.75, 12.75))], 0.8)
+    two_lines = bars([(8, 15, 2, 3.5), (8, 15, 7.25, 8.75)])
+    pictures = {
+        "auto_indent_indent": any_of(lines, indent),
+        "auto_indent_outdent": any_of(lines, outdent),
+        "auto_indent_reset": any_of(lines, clear),
+        "auto_indent_stay_same_level": any_of(lines, down),
+        "auto_indent_stay_same_level_plus": any_of(two_lines, down, plus),
+    }
+    for name, shape in pictures.items():
+        both_scales(name + "_ltr", 16, 16, ink(shape))
+        both_scales(name + "_rtl", 16, 16, ink(lambda u, v, shape=shape: shape(16 - u, v)))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     autotitle_flows()
+    auto_indent_levels()
     index_records()
     story_pictures()
     regex_insert()

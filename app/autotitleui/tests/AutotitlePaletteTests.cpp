@@ -205,6 +205,9 @@ TEST(AutotitlePalette, LevelButtonsFollowTheWritingDirection) {
         EXPECT_EQ(f.palette.autoIndentLeftButton()->property("kavritImageName").toString(), c.leftImage);
         EXPECT_EQ(f.palette.autoIndentKeepSameLevelButton()->property("kavritImageName").toString(), c.keepImage);
         EXPECT_EQ(f.palette.autoIndentLeftButton()->toolTip(), c.left == in ? "Indent Level" : "Outdent Level");
+        for (const QToolButton* button : {f.palette.autoIndentLeftButton(), f.palette.autoIndentRightButton(),
+                                          f.palette.autoIndentResetButton(), f.palette.autoIndentKeepSameLevelButton()})
+            EXPECT_FALSE(button->icon().isNull()) << "a picture for " << button->objectName().toStdString();
     }
 }
 

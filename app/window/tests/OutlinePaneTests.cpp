@@ -5,23 +5,32 @@
 
 #include "DocumentTestSupport.h"
 
+#include "app/autotitleui/TQAutotitlePalette.h"
+#include "app/autotitleui/TQAutotitlePaletteOutlineClient.h"
+#include "app/autotitleui/TQMarkingsPalette.h"
 #include "app/controls/TQKavritDocumentSplit.h"
 #include "app/lists/TQFilterButtons.h"
 #include "app/lists/TQNewTableView.h"
+#include "app/story/TQOutlineItemView.h"
 #include "app/story/TQOutlinePaneViewController.h"
 #include "app/testing/TestWindows.h"
 #include "app/views/TQHooterView.h"
 #include "app/views/TQTextDocumentView.h"
 #include "app/window/TQBookmarkEditCellController.h"
 #include "app/window/TQDocumentCommands.h"
+#include "app/window/TQDocumentMarkingsClient.h"
+#include "app/window/TQDocumentPaletteClients.h"
+#include "app/window/TQDocumentReviewCommands.h"
 
 #include "controller/TQDocumentOutline.h"
 #include "maps/TQAutotitleMap.h"
 #include "maps/TQOutlineMap.h"
 #include "model/content/TQBookmark.h"
 #include "model/content/TQMetadataComment.h"
+#include "model/strings/TQAttributeDescriptions.h"
 #include "model/strings/TQString.h"
 #include "model/vocabulary/TQMarkerType.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -445,6 +454,108 @@ TEST_F(OutlinePaneWindow, AHeadingsTitleIsEditedBetweenItsNumberAndFormatText) {
     ASSERT_TRUE(titleField());
     EXPECT_FALSE(titleBox()->findChild<QLabel*>(QStringLiteral("outlineTitleBefore")));
     EXPECT_FALSE(titleBox()->findChild<QLabel*>(QStringLiteral("outlineTitleAfter")));
+}
+
+// The focused list takes the markers palette and its menu: a marker given to two selected headings
+// lands on both and on no other row, and the document gets the palette back when the focus moves
+// on in the window.
+TEST_F(OutlinePaneWindow, TheFocusedListIsTheMarkersClient) {
+    TQMarkingsPalette palette;
+    const ScopedHook<TQMarkingsPaletteClients*> bound{TQMarkingsPaletteClients::hook(), &palette};
+    QMenu markers;
+    palette.setMarkerMenu(&markers);
+    TQDocumentMarkingsClient& document = window->document().commands().review().markingsClient();
+    palette.registerFrontClient(&document);
+
+    const std::vector<std::size_t> headings = headingRows();
+    table().setFocus();
+    table().setSelection(TQIndexSet{headings[0], headings[2]}, true);
+    EXPECT_EQ(palette.frontClient(), &pane().markingsClient());
+    for (QAction* action : markers.actions())
+        if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+Alt+4"))) action->trigger();
+    settle();
+    EXPECT_EQ(item(headings[0])->marker, 4);
+    EXPECT_NE(item(headings[1])->marker, 4);
+    EXPECT_EQ(item(headings[2])->marker, 4);
+    EXPECT_EQ(palette.frontClient()->selectedMarkings(),
+              std::vector<const TQMarkerType*>{TQMarkerType::markerTypeWithValue(4)});
+
+    pane().view()->findChild<QLineEdit*>(QStringLiteral("outlineFilterField"))->setFocus();
+    EXPECT_EQ(palette.frontClient(), &document);
+}
+
+// The title field draws the heading at the row's size, and what is typed there is stored in the
+// heading's own sizes.
+TEST_F(OutlinePaneWindow, TheTitleFieldShowsTheTitleAtTheRowSize) {
+    const std::size_t first = chapterRows()[0];
+    const Ref<const AttributedString> old = item(first)->autotitle()->attributedTitle();
+    ASSERT_TRUE(old && old->length() > 1);
+    pane().startEditingItemTitleAtRow(first);
+    ASSERT_TRUE(titleField());
+    const ObjectRef shown = titleField()->getText()->attributeAtIndex(kCharacterMainSizeKey, 0);
+    ASSERT_TRUE(shown);
+    // The field draws a point as a pixel.
+    const QFont row = TQOutlineItemView::titleFont(TQOutlinePaneViewController::outlineFontSize(), false);
+    EXPECT_DOUBLE_EQ(TQAttributeValueFloat(*shown), row.pointSizeF() * titleBox()->logicalDpiY() / 72.0);
+
+    QTest::keyClick(titleField(), Qt::Key_End);
+    QTest::keyClicks(titleField(), QStringLiteral(" too"));
+    QTest::keyClick(titleField(), Qt::Key_Return, Qt::ControlModifier);
+    settle();
+    const Ref<const AttributedString> now = item(first)->autotitle()->attributedTitle();
+    ASSERT_TRUE(now);
+    const std::uint64_t typed = old->length() - 1;
+    ASSERT_EQ(now->substringFromRange({typed, 4}), QStringLiteral(" too"));
+    EXPECT_TRUE(now->attributesAtIndex(0)->isEqual(*old->attributesAtIndex(0)));
+    EXPECT_TRUE(now->attributesAtIndex(typed)->isEqual(*old->attributesAtIndex(typed - 1)))
+        << "typed text takes the stored size of the text before it";
+}
+
+// The focused list is the autotitle palette's client: the selected headings' flows are the ones in
+// use, Insert gives the selected headings the chosen flow, and the document gets the palette back
+// when the focus moves on in the window.
+TEST_F(OutlinePaneWindow, TheFocusedListIsTheAutotitlePaletteClient) {
+    const ScopedHook<TQOutlinePanePaletteClientMaker> made{
+        TQOutlineAutotitlePaletteClientMakerHook(), [](TQOutlinePaneViewController& outline) {
+            return std::unique_ptr<TQOutlinePanePaletteClient>(
+                std::make_unique<TQAutotitlePaletteOutlineClient>(outline));
+        }};
+    TQAutotitlePalette& palette = TQAutotitlePalette::sharedPalette();
+    TQDocumentAutotitlePaletteClient& document = window->document().commands().review().autotitlePaletteClient();
+    palette.registerFrontClient(&document);
+
+    const std::vector<std::size_t> headings = headingRows();
+    const std::uint64_t untouched = item(headings[0])->uniqueID, changed = item(headings[1])->uniqueID;
+    const TQAutotitleFlowSpec before = item(headings[0])->spec;
+    table().setFocus();
+    ASSERT_TRUE(pane().autotitleClient());
+    EXPECT_EQ(palette.frontClient(), static_cast<TQAutotitlePaletteOutlineClient*>(pane().autotitleClient()));
+    table().setSelection(TQIndexSet{headings[1], headings[2]}, true);
+    const std::vector<TQAutotitleFlowSpec> shown = palette.frontClient()->selectedAutotitleFlows();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(TQAutotitleFlowSpecsEqual(shown[0], item(headings[1])->spec));
+
+    // Another flow than the heading's, inserted from the palette.
+    const std::int64_t rows = std::int64_t(palette.numberOfRowsForTQTableView(*palette.flowsList()));
+    std::int64_t row = 0;
+    while (row < rows &&
+           (!palette.flowForRow(row) || TQAutotitleFlowSpecsEqual(palette.specForRow(row), item(headings[1])->spec)))
+        ++row;
+    ASSERT_LT(row, rows);
+    const TQAutotitleFlowSpec chosen = palette.specForRow(row);
+    ASSERT_TRUE(palette.flowsList()->setSelectedRow(row, true));
+    palette.insertSelectedFlow();
+    settle();
+    const auto specOf = [&](std::uint64_t uniqueID) {
+        for (std::size_t r = 0; r < pane().browser().itemCount(); ++r)
+            if (item(r)->uniqueID == uniqueID && item(r)->autotitle()) return item(r)->autotitle()->streamSpec();
+        return TQAutotitleFlowSpec{-1, -1};
+    };
+    EXPECT_TRUE(TQAutotitleFlowSpecsEqual(specOf(changed), chosen));
+    EXPECT_TRUE(TQAutotitleFlowSpecsEqual(specOf(untouched), before)) << "not selected";
+
+    pane().view()->findChild<QLineEdit*>(QStringLiteral("outlineFilterField"))->setFocus();
+    EXPECT_EQ(palette.frontClient(), &document);
 }
 
 }  // namespace
