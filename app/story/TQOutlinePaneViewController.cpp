@@ -204,20 +204,29 @@ public:
         // The number at the leading end, the format text at the trailing end, the title between.
         const bool rtl = box_->layoutDirection() == Qt::RightToLeft;
         int leading = 0, trailing = box_->width();
-        if (QLabel* shown = label(before, "outlineTitleBefore")) {
-            shown->adjustSize();
-            shown->move(rtl ? trailing - shown->width() : 0, (box_->height() - shown->height()) / 2);
-            (rtl ? trailing : leading) += rtl ? -shown->width() - 2 : shown->width() + 2;
+        QLabel* numberLabel = label(before, "outlineTitleBefore");
+        if (numberLabel) {
+            numberLabel->adjustSize();
+            (rtl ? trailing : leading) += rtl ? -numberLabel->width() - 2 : numberLabel->width() + 2;
         }
-        if (QLabel* shown = label(after, "outlineTitleAfter")) {
-            shown->adjustSize();
-            shown->move(rtl ? 0 : trailing - shown->width(), (box_->height() - shown->height()) / 2);
-            (rtl ? leading : trailing) += rtl ? shown->width() + 2 : -shown->width() - 2;
+        QLabel* formatLabel = label(after, "outlineTitleAfter");
+        if (formatLabel) {
+            formatLabel->adjustSize();
+            (rtl ? leading : trailing) += rtl ? formatLabel->width() + 2 : -formatLabel->width() - 2;
         }
-        // The field's line at the top; the box hides the row's own title under it.
+        // The field's line at the top, the labels beside it; the box hides the row's own title.
         const int width = std::max(trailing - leading, 0);
-        text_->setGeometry(leading, 0, width,
-                           std::min(box_->height(), int(std::ceil(field_.textHeightForWidth(width)))));
+        const int lineHeight = std::min(box_->height(), int(std::ceil(field_.textHeightForWidth(width))));
+        text_->setGeometry(leading, 0, width, lineHeight);
+        const auto place = [&](QLabel* shown, bool atLeadingEnd) {
+            if (!shown) return;
+            const bool atLeft = atLeadingEnd != rtl;
+            shown->move(atLeft ? 0 : box_->width() - shown->width(), std::max(0, (lineHeight - shown->height()) / 2));
+            // The box may already show: a child made now stays hidden until shown itself.
+            shown->show();
+        };
+        place(numberLabel, true);
+        place(formatLabel, false);
         box_->show();
         editor_.startEditing();
     }

@@ -445,6 +445,8 @@ TEST_F(OutlinePaneWindow, AHeadingsTitleIsEditedBetweenItsNumberAndFormatText) {
     EXPECT_TRUE(before->text().contains(QLatin1Char('1'))) << before->text().toUtf8().toHex().toStdString();
     EXPECT_FALSE(titleField()->getText()->string().contains(before->text())) << "only the title is edited";
     EXPECT_GE(titleField()->geometry().left(), before->geometry().right()) << "the title after its number";
+    EXPECT_TRUE(before->isVisibleTo(titleBox())) << "the number shows beside the field";
+    EXPECT_LE(before->geometry().top(), titleField()->geometry().bottom()) << "on the field's line";
     pane().finishTitleEdit(false);
 
     // A bookmark's name has no format around it.
