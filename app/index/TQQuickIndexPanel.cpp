@@ -34,23 +34,6 @@ constexpr qsizetype kShownCharacters = 64;
 
 bool isWordCharacter(QChar c) { return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('\''); }
 
-QString frameString(const QRect& r) {
-    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-std::optional<QRect> frameFromString(const QString& s) {
-    const QStringList parts = s.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.size() != 4) return std::nullopt;
-    int v[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        v[i] = parts[i].toInt(&ok);
-        if (!ok) return std::nullopt;
-    }
-    if (v[2] <= 0 || v[3] <= 0) return std::nullopt;
-    return QRect(v[0], v[1], v[2], v[3]);
-}
-
 }  // namespace
 
 QString TQQuickIndexSelectionString(const QString& selection) {
@@ -266,7 +249,7 @@ void TQQuickIndexPanel::showPanel() {
         adjustSize();
         const Ref<const Dictionary> frames = defaults_.dictionaryForKey(kTQQuickIndexConfigurationKey);
         const std::optional<QRect> frame =
-            frames ? frameFromString(frames->stringForKey(currentScreenConfigurationKey())) : std::nullopt;
+            frames ? TQWindowFrameFromString(frames->stringForKey(currentScreenConfigurationKey())) : std::nullopt;
         if (frame) {
             setGeometry(*frame);
         } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -286,7 +269,7 @@ void TQQuickIndexPanel::saveConfiguration() {
     if (!placed_) return;
     const Ref<const Dictionary> stored = defaults_.dictionaryForKey(kTQQuickIndexConfigurationKey);
     auto frames = stored ? makeRef<Dictionary>(*stored) : makeRef<Dictionary>();
-    frames->setObjectForKey(String::with(frameString(geometry())), currentScreenConfigurationKey());
+    frames->setObjectForKey(String::with(TQWindowFrameString(geometry())), currentScreenConfigurationKey());
     defaults_.setObjectForKey(frames, kTQQuickIndexConfigurationKey);
 }
 

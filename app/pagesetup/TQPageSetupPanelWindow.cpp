@@ -1,5 +1,7 @@
 #include "app/pagesetup/TQPageSetupPanelWindow.h"
 
+#include "app/services/TQScreenAdditions.h"
+
 #include "model/vocabulary/TQMeasureUnitFormatter.h"
 
 #include "base/TQValueTypes.h"
@@ -11,14 +13,6 @@
 #include <QStringList>
 
 namespace kavrit {
-
-namespace {
-
-QString frameString(const QRect& r) {
-    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-}  // namespace
 
 std::optional<double> TQPanelFieldPoints(const TQMeasureUnitFormatter& formatter, const QLineEdit& field) {
     ObjectRef value;
@@ -50,17 +44,7 @@ TQPageSetupPanelWindow::TQPageSetupPanelWindow(QString frameName, const QString&
 
 std::optional<QRect> TQPageSetupPanelWindow::savedFrame(const UserDefaults& defaults, const QString& frameName) {
     const Ref<const Dictionary> frames = defaults.dictionaryForKey(kTQPanelFramesKey);
-    const QStringList parts =
-        frames ? frames->stringForKey(frameName).split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
-    if (parts.size() != 4) return std::nullopt;
-    int v[4];
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        v[i] = parts[i].toInt(&ok);
-        if (!ok) return std::nullopt;
-    }
-    if (v[2] <= 0 || v[3] <= 0) return std::nullopt;
-    return QRect(v[0], v[1], v[2], v[3]);
+    return frames ? TQWindowFrameFromString(frames->stringForKey(frameName)) : std::nullopt;
 }
 
 void TQPageSetupPanelWindow::showInFront() {
@@ -93,7 +77,7 @@ void TQPageSetupPanelWindow::saveFrame() {
     if (!placed_) return;
     const Ref<const Dictionary> stored = defaults_.dictionaryForKey(kTQPanelFramesKey);
     auto frames = stored ? makeRef<Dictionary>(*stored) : makeRef<Dictionary>();
-    frames->setObjectForKey(String::with(frameString(geometry())), frameName_);
+    frames->setObjectForKey(String::with(TQWindowFrameString(geometry())), frameName_);
     defaults_.setObjectForKey(frames, kTQPanelFramesKey);
 }
 

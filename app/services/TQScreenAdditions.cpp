@@ -80,6 +80,23 @@ std::vector<Rect> TQScreenFrames() {
 
 QString currentScreenConfigurationKey() { return TQScreenConfigurationKey(TQScreenFrames()); }
 
+QString TQWindowFrameString(const QRect& frame) {
+    return QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+}
+
+std::optional<QRect> TQWindowFrameFromString(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 4) return std::nullopt;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].toInt(&ok);
+        if (!ok) return std::nullopt;
+    }
+    if (v[2] <= 0 || v[3] <= 0) return std::nullopt;
+    return QRect(v[0], v[1], v[2], v[3]);
+}
+
 QScreen* findMouseScreen(Point point) {
     const std::optional<std::size_t> index = TQFindMouseScreen(TQScreenFrames(), point);
     return index ? TQScreensInOrder()[*index] : nullptr;

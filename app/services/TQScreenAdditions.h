@@ -40,6 +40,10 @@ Rect TQScreenRectFromQt(const QRectF& rect);
 QRectF TQQtRectFromScreenRect(const Rect& rect);
 std::vector<Rect> TQScreenFrames();
 QString currentScreenConfigurationKey();
+// A window's frame kept in the defaults as "x y width height" (Qt's global coordinates); a
+// string of another form, or an empty frame, reads as none.
+QString TQWindowFrameString(const QRect& frame);
+std::optional<QRect> TQWindowFrameFromString(const QString& text);
 // Null without screens.
 QScreen* findMouseScreen(Point point);
 Rect fudgedVisibleFrame(QScreen* screen);
