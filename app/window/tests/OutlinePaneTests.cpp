@@ -1,7 +1,7 @@
 // The outline side pane in a document window over a generated document with numbered headings:
 // the title field's keys, a Hebrew title typed through the input method, a bookmark's row opened
-// by a double click and written back, the open-row width, and a section moved by a drag of its
-// heading.
+// by a double click and written back, the open-row width, a section moved by a drag of its
+// heading, and five headings given another flow in one text flow.
 
 #include "DocumentTestSupport.h"
 
@@ -16,6 +16,7 @@
 #include "app/window/TQDocumentCommands.h"
 
 #include "controller/TQDocumentOutline.h"
+#include "controller/TQPagePlanListener.h"
 #include "maps/TQAutotitleMap.h"
 #include "maps/TQOutlineMap.h"
 #include "model/content/TQBookmark.h"
@@ -399,6 +400,50 @@ TEST_F(OutlinePaneWindow, TheFlowSubmenusChangeAHeadingsFlowOrInsertOneAfterIt) 
     menu = pane().menuForRow(bookmark, table());
     EXPECT_FALSE(submenu(*menu, "Change"));
     EXPECT_FALSE(submenu(*menu, "Insert"));
+}
+
+// Counts the text flows of the model (each hands its pages to the listener) and passes their
+// pages on to the view.
+class FlowCountingListener final : public TQPagePlanListener {
+public:
+    explicit FlowCountingListener(TQKavritDocumentModel& model) : model_(model), view_(model.pagePlanListener()) {
+        model_.setPagePlanListener(this);
+    }
+    ~FlowCountingListener() override { model_.setPagePlanListener(view_); }
+    FlowCountingListener(const FlowCountingListener&) = delete;
+    FlowCountingListener& operator=(const FlowCountingListener&) = delete;
+    void pagePlansChanged(const TQPlannedPages& pages, TQPagePlanChange change) override {
+        ++flows;
+        if (view_) view_->pagePlansChanged(pages, change);
+    }
+    int flows = 0;
+
+private:
+    TQKavritDocumentModel& model_;
+    TQPagePlanListener* view_;
+};
+
+TEST_F(OutlinePaneWindow, FiveSelectedHeadingsChangedToAnotherFlowFlowTheTextOnce) {
+    std::vector<std::size_t> sections;
+    for (std::size_t r : headingRows())
+        if (item(r)->spec.level > 0) sections.push_back(r);
+    ASSERT_GE(sections.size(), 5u);
+    sections.resize(5);
+    const TQAutotitleFlowSpec chapter = item(chapterRows()[0])->spec;
+    const std::size_t chapters = chapterRows().size();
+    table().setSelection(TQIndexSet(sections.begin(), sections.end()));
+
+    FlowCountingListener listener(model());
+    pane().changeSelectedAutotitlesToSpec(chapter);
+    EXPECT_EQ(listener.flows, 1);
+    settle();
+    EXPECT_EQ(listener.flows, 1) << "nothing left to flow";
+    EXPECT_EQ(chapterRows().size(), chapters + 5);
+
+    // One undo puts all five back.
+    window->document().undo();
+    settle();
+    EXPECT_EQ(chapterRows().size(), chapters);
 }
 
 TEST_F(OutlinePaneWindow, AnUnchangedTitleWritesNothingAndAnEditedOneKeepsItsAttributes) {
