@@ -638,6 +638,45 @@ TEST_F(DocumentReview, TheNotesMenuListsTheFrontDocumentsStreamsAndItsItemPutsTh
     EXPECT_EQ(insert.actions().size(), 1) << "the disabled Edit note attributes... alone";
 }
 
+TEST_F(DocumentReview, EachOfThreeStreamsHasItsItemAndCtrlAltShortcutInTheNotesMenu) {
+    struct Case {
+        const char* name;
+        const char* shortcut;
+        const char* key;  // empty: no key
+    };
+    const std::vector<Case> cases{
+        {"Footnotes", "X", "Ctrl+Alt+X"}, {"Endnotes", "Z", "Ctrl+Alt+Z"}, {"Sources", "", ""}};
+    TQNoteStreamList streams;
+    for (const Case& c : cases)
+        streams.push_back(makeRef<TQNoteStream>(QString::fromLatin1(c.name), TQNoteStream::uniqueIdentification(),
+                                                nullptr, QString::fromLatin1(c.shortcut), 1));
+    model().textModel().noteStreamContainer()->setStreamsWithUndo(streams);
+    type(document(), QStringLiteral("Text"));
+
+    QMenu insert;
+    TQNoteManager notes;
+    notes.setNoteMenu(&insert);
+    notes.registerFrontClient(&document());
+    const QList<QAction*> items = notes.noteItems();
+    ASSERT_EQ(items.size(), qsizetype(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(items[qsizetype(i)]->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(items[qsizetype(i)]->shortcut(), QKeySequence(QString::fromLatin1(c.key)));
+
+        // The item inserts a note of its own stream at the caret, before the notes of the rows above.
+        selectMain(0);
+        items[qsizetype(i)]->trigger();
+        settle();
+        ASSERT_EQ(text(document()).indexOf(QChar(TQNoteCharacter)), 0);
+        const auto* note =
+            model().textWrapper().attributedString().attributesAtIndex(0)->valueForKey<TQNote>(kInlineNoteKey);
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->noteStream(), streams[i].get());
+    }
+}
+
 TEST_F(DocumentReview, OkOfTheNoteStreamsSheetChangesTheStreamsInOneUndoStep) {
     const Ref<TQNoteStreamContainer> container = model().textModel().noteStreamContainer();
     const auto names = [&] {
@@ -880,6 +919,21 @@ TEST_F(DocumentQuickIndex, MarkingEveryMatchTwiceAddsNoSecondMark) {
     review().insertIndexMark(*mark());
     EXPECT_EQ(panels->beeps, 1) << "marked already";
     EXPECT_EQ(marksFor(record->soupKey()), 2u);
+}
+
+TEST_F(DocumentQuickIndex, AnExpressionMatchingNothingMarksEachPlaceOnceAndEnds) {
+    // "(q)?" over a text without a "q": every match is empty.
+    const Ref<const TQRegex> maybe = TQRegexGroup::groupWithElements(
+        {TQRegexLiteral::literalWithString(QStringLiteral("q"))}, {.repeats = {.minRepeats = 0, .maxRepeats = 1}});
+    const QString before = text(document());
+    review().insertIndexMarkForAllOccurrences(*mark(), *maybe, 0);
+    const std::uint64_t marked = marksFor(record->soupKey());
+    EXPECT_GT(marked, 0u);
+    QString after = text(document());
+    EXPECT_FALSE(after.contains(QString(2, QChar(TQIndexMarkCharacter)))) << "never two marks at one place";
+    EXPECT_EQ(after.remove(QChar(TQIndexMarkCharacter)), before) << "the text kept";
+    review().insertIndexMarkForAllOccurrences(*mark(), *maybe, 0);
+    EXPECT_EQ(marksFor(record->soupKey()), marked) << "the marked places are skipped";
 }
 
 TEST_F(DocumentQuickIndex, ARecordNamedLikeAnotherInAnyCaseIsMadeOnlyAfterAsking) {
