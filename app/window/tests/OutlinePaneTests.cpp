@@ -408,6 +408,7 @@ class FlowCountingListener final : public TQPagePlanListener {
 public:
     explicit FlowCountingListener(TQKavritDocumentModel& model) : model_(model), view_(model.pagePlanListener()) {
         model_.setPagePlanListener(this);
+        flows = 0;  // the last plan, given at once, is no flow
     }
     ~FlowCountingListener() override { model_.setPagePlanListener(view_); }
     FlowCountingListener(const FlowCountingListener&) = delete;
@@ -424,26 +425,32 @@ private:
 };
 
 TEST_F(OutlinePaneWindow, FiveSelectedHeadingsChangedToAnotherFlowFlowTheTextOnce) {
-    std::vector<std::size_t> sections;
-    for (std::size_t r : headingRows())
-        if (item(r)->spec.level > 0) sections.push_back(r);
-    ASSERT_GE(sections.size(), 5u);
-    sections.resize(5);
-    const TQAutotitleFlowSpec chapter = item(chapterRows()[0])->spec;
-    const std::size_t chapters = chapterRows().size();
-    table().setSelection(TQIndexSet(sections.begin(), sections.end()));
+    std::vector<std::size_t> five = headingRows();
+    ASSERT_GE(five.size(), 5u);
+    five.resize(5);
+    // A structure flow one level below every heading's.
+    std::int64_t deepest = 0;
+    for (std::size_t r : headingRows()) deepest = std::max<std::int64_t>(deepest, item(r)->spec.level);
+    const TQAutotitleFlowSpec deeper{deepest + 1, 0};
+    ASSERT_TRUE(model().autotitleSetup()->autotitleFlowForSpec(deeper));
+    const auto inDeeperFlow = [&] {
+        std::size_t count = 0;
+        for (std::size_t r : headingRows()) count += TQAutotitleFlowSpecsEqual(item(r)->spec, deeper);
+        return count;
+    };
+    table().setSelection(TQIndexSet(five.begin(), five.end()));
 
     FlowCountingListener listener(model());
-    pane().changeSelectedAutotitlesToSpec(chapter);
+    pane().changeSelectedAutotitlesToSpec(deeper);
     EXPECT_EQ(listener.flows, 1);
     settle();
     EXPECT_EQ(listener.flows, 1) << "nothing left to flow";
-    EXPECT_EQ(chapterRows().size(), chapters + 5);
+    EXPECT_EQ(inDeeperFlow(), 5u);
 
     // One undo puts all five back.
     window->document().undo();
     settle();
-    EXPECT_EQ(chapterRows().size(), chapters);
+    EXPECT_EQ(inDeeperFlow(), 0u);
 }
 
 TEST_F(OutlinePaneWindow, AnUnchangedTitleWritesNothingAndAnEditedOneKeepsItsAttributes) {
