@@ -921,19 +921,26 @@ TEST_F(DocumentQuickIndex, MarkingEveryMatchTwiceAddsNoSecondMark) {
     EXPECT_EQ(marksFor(record->soupKey()), 2u);
 }
 
-TEST_F(DocumentQuickIndex, AnExpressionMatchingNothingMarksEachPlaceOnceAndEnds) {
-    // "(q)?" over a text without a "q": every match is empty.
-    const Ref<const TQRegex> maybe = TQRegexGroup::groupWithElements(
-        {TQRegexLiteral::literalWithString(QStringLiteral("q"))}, {.repeats = {.minRepeats = 0, .maxRepeats = 1}});
+TEST_F(DocumentQuickIndex, AnExpressionThatCanMatchNothingEndsAndMarksOnlyItsRealMatches) {
+    // "(word)?": an empty match at every place the word does not start.
+    const auto maybe = [](const char* word) {
+        return TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(QString::fromLatin1(word))},
+                                               {.repeats = {.minRepeats = 0, .maxRepeats = 1}});
+    };
+    struct Case {
+        const char* word;
+        std::uint64_t marks;
+    };
     const QString before = text(document());
-    review().insertIndexMarkForAllOccurrences(*mark(), *maybe, 0);
-    const std::uint64_t marked = marksFor(record->soupKey());
-    EXPECT_GT(marked, 0u);
-    QString after = text(document());
-    EXPECT_FALSE(after.contains(QString(2, QChar(TQIndexMarkCharacter)))) << "never two marks at one place";
-    EXPECT_EQ(after.remove(QChar(TQIndexMarkCharacter)), before) << "the text kept";
-    review().insertIndexMarkForAllOccurrences(*mark(), *maybe, 0);
-    EXPECT_EQ(marksFor(record->soupKey()), marked) << "the marked places are skipped";
+    std::uint64_t total = 0;
+    for (const Case& c : {Case{"q", 0}, Case{"pears", 1}, Case{"apples", 2}}) {
+        SCOPED_TRACE(c.word);
+        review().insertIndexMarkForAllOccurrences(*mark(), *maybe(c.word), kTQMatchIgnoreCase);
+        total += c.marks;
+        EXPECT_EQ(marksFor(record->soupKey()), total);
+        QString after = text(document());
+        EXPECT_EQ(after.remove(QChar(TQIndexMarkCharacter)), before) << "the text kept";
+    }
 }
 
 TEST_F(DocumentQuickIndex, ARecordNamedLikeAnotherInAnyCaseIsMadeOnlyAfterAsking) {
