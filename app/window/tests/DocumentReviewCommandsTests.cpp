@@ -638,6 +638,45 @@ TEST_F(DocumentReview, TheNotesMenuListsTheFrontDocumentsStreamsAndItsItemPutsTh
     EXPECT_EQ(insert.actions().size(), 1) << "the disabled Edit note attributes... alone";
 }
 
+TEST_F(DocumentReview, EachOfThreeStreamsHasItsItemAndCtrlAltShortcutInTheNotesMenu) {
+    struct Case {
+        const char* name;
+        const char* shortcut;
+        const char* key;  // empty: no key
+    };
+    const std::vector<Case> cases{
+        {"Footnotes", "X", "Ctrl+Alt+X"}, {"Endnotes", "Z", "Ctrl+Alt+Z"}, {"Sources", "", ""}};
+    TQNoteStreamList streams;
+    for (const Case& c : cases)
+        streams.push_back(makeRef<TQNoteStream>(QString::fromLatin1(c.name), TQNoteStream::uniqueIdentification(),
+                                                nullptr, QString::fromLatin1(c.shortcut), 1));
+    model().textModel().noteStreamContainer()->setStreamsWithUndo(streams);
+    type(document(), QStringLiteral("Text"));
+
+    QMenu insert;
+    TQNoteManager notes;
+    notes.setNoteMenu(&insert);
+    notes.registerFrontClient(&document());
+    const QList<QAction*> items = notes.noteItems();
+    ASSERT_EQ(items.size(), qsizetype(cases.size()));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(items[qsizetype(i)]->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(items[qsizetype(i)]->shortcut(), QKeySequence(QString::fromLatin1(c.key)));
+
+        // The item inserts a note of its own stream at the caret, before the notes of the rows above.
+        selectMain(0);
+        items[qsizetype(i)]->trigger();
+        settle();
+        ASSERT_EQ(text(document()).indexOf(QChar(TQNoteCharacter)), 0);
+        const auto* note =
+            model().textWrapper().attributedString().attributesAtIndex(0)->valueForKey<TQNote>(kInlineNoteKey);
+        ASSERT_TRUE(note);
+        EXPECT_EQ(note->noteStream(), streams[i].get());
+    }
+}
+
 TEST_F(DocumentReview, OkOfTheNoteStreamsSheetChangesTheStreamsInOneUndoStep) {
     const Ref<TQNoteStreamContainer> container = model().textModel().noteStreamContainer();
     const auto names = [&] {
@@ -880,6 +919,28 @@ TEST_F(DocumentQuickIndex, MarkingEveryMatchTwiceAddsNoSecondMark) {
     review().insertIndexMark(*mark());
     EXPECT_EQ(panels->beeps, 1) << "marked already";
     EXPECT_EQ(marksFor(record->soupKey()), 2u);
+}
+
+TEST_F(DocumentQuickIndex, AnExpressionThatCanMatchNothingEndsAndMarksOnlyItsRealMatches) {
+    // "(word)?": an empty match at every place the word does not start.
+    const auto maybe = [](const char* word) {
+        return TQRegexGroup::groupWithElements({TQRegexLiteral::literalWithString(QString::fromLatin1(word))},
+                                               {.repeats = {.minRepeats = 0, .maxRepeats = 1}});
+    };
+    struct Case {
+        const char* word;
+        std::uint64_t marks;
+    };
+    const QString before = text(document());
+    std::uint64_t total = 0;
+    for (const Case& c : {Case{"q", 0}, Case{"pears", 1}, Case{"apples", 2}}) {
+        SCOPED_TRACE(c.word);
+        review().insertIndexMarkForAllOccurrences(*mark(), *maybe(c.word), kTQMatchIgnoreCase);
+        total += c.marks;
+        EXPECT_EQ(marksFor(record->soupKey()), total);
+        QString after = text(document());
+        EXPECT_EQ(after.remove(QChar(TQIndexMarkCharacter)), before) << "the text kept";
+    }
 }
 
 TEST_F(DocumentQuickIndex, ARecordNamedLikeAnotherInAnyCaseIsMadeOnlyAfterAsking) {

@@ -1,7 +1,7 @@
 // The outline side pane in a document window over a generated document with numbered headings:
 // the title field's keys, a Hebrew title typed through the input method, a bookmark's row opened
-// by a double click and written back, the open-row width, and a section moved by a drag of its
-// heading.
+// by a double click and written back, the open-row width, a section moved by a drag of its
+// heading, and five headings given another flow in one text flow.
 
 #include "DocumentTestSupport.h"
 
@@ -23,6 +23,7 @@
 #include "app/window/TQDocumentReviewCommands.h"
 
 #include "controller/TQDocumentOutline.h"
+#include "controller/TQPagePlanListener.h"
 #include "maps/TQAutotitleMap.h"
 #include "maps/TQOutlineMap.h"
 #include "model/content/TQBookmark.h"
@@ -408,6 +409,57 @@ TEST_F(OutlinePaneWindow, TheFlowSubmenusChangeAHeadingsFlowOrInsertOneAfterIt) 
     menu = pane().menuForRow(bookmark, table());
     EXPECT_FALSE(submenu(*menu, "Change"));
     EXPECT_FALSE(submenu(*menu, "Insert"));
+}
+
+// Counts the text flows of the model (each hands its pages to the listener) and passes their
+// pages on to the view.
+class FlowCountingListener final : public TQPagePlanListener {
+public:
+    explicit FlowCountingListener(TQKavritDocumentModel& model) : model_(model), view_(model.pagePlanListener()) {
+        model_.setPagePlanListener(this);
+        flows = 0;  // the last plan, given at once, is no flow
+    }
+    ~FlowCountingListener() override { model_.setPagePlanListener(view_); }
+    FlowCountingListener(const FlowCountingListener&) = delete;
+    FlowCountingListener& operator=(const FlowCountingListener&) = delete;
+    void pagePlansChanged(const TQPlannedPages& pages, TQPagePlanChange change) override {
+        ++flows;
+        if (view_) view_->pagePlansChanged(pages, change);
+    }
+    int flows = 0;
+
+private:
+    TQKavritDocumentModel& model_;
+    TQPagePlanListener* view_;
+};
+
+TEST_F(OutlinePaneWindow, FiveSelectedHeadingsChangedToAnotherFlowFlowTheTextOnce) {
+    std::vector<std::size_t> five = headingRows();
+    ASSERT_GE(five.size(), 5u);
+    five.resize(5);
+    // A structure flow one level below every heading's.
+    std::int64_t deepest = 0;
+    for (std::size_t r : headingRows()) deepest = std::max<std::int64_t>(deepest, item(r)->spec.level);
+    const TQAutotitleFlowSpec deeper{deepest + 1, 0};
+    ASSERT_TRUE(model().autotitleSetup()->autotitleFlowForSpec(deeper));
+    const auto inDeeperFlow = [&] {
+        std::size_t count = 0;
+        for (std::size_t r : headingRows()) count += TQAutotitleFlowSpecsEqual(item(r)->spec, deeper);
+        return count;
+    };
+    table().setSelection(TQIndexSet(five.begin(), five.end()));
+
+    FlowCountingListener listener(model());
+    pane().changeSelectedAutotitlesToSpec(deeper);
+    EXPECT_EQ(listener.flows, 1);
+    settle();
+    EXPECT_EQ(listener.flows, 1) << "nothing left to flow";
+    EXPECT_EQ(inDeeperFlow(), 5u);
+
+    // One undo puts all five back.
+    window->document().undo();
+    settle();
+    EXPECT_EQ(inDeeperFlow(), 0u);
 }
 
 TEST_F(OutlinePaneWindow, AnUnchangedTitleWritesNothingAndAnEditedOneKeepsItsAttributes) {
