@@ -22,6 +22,8 @@
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
+#include "platform/foundation/ScopeGuard.h"
+
 #include "find/TQAttributedSearch.h"
 
 namespace kavrit {
@@ -195,24 +197,28 @@ void TQDocumentReviewCommands::insertIndexMarkForAllOccurrences(const TQIndexMar
     TQKavritDocumentModel& model = this->model();
     Ref<const TQDocumentTextRange> from = TQDocumentTextRange::zeroRange();
     Ref<const TQDocumentTextRange> lastMarked;
-    // Each mark lengthens the text by one; the bound keeps a search that never moves on finite.
-    for (std::uint64_t guard = model.textWrapper().length() + 1; guard > 0; --guard) {
-        const Ref<const TQDocumentTextRange> match = findForIndex(regex, options, *from);
-        if (!match) break;
-        const Range fine = match->fineRange();
-        if (documentLocationIsMarkedForIndexRecordID(match.get(), mark.recordID())) {
-            // An empty match moves the search on by one character.
-            from =
-                fine.length > 0 ? match->endLocation() : match->locationBySettingFineRange(Range{fine.location + 1, 0});
-            continue;
+    {  // The text flows once, after the last mark, not after each: before the last mark is shown.
+        model.disableTriggers();
+        ScopeExit flowOnce([&] { model.enableTriggers(); });
+        // Each mark lengthens the text by one; the bound keeps a search that never moves on finite.
+        for (std::uint64_t guard = model.textWrapper().length() + 1; guard > 0; --guard) {
+            const Ref<const TQDocumentTextRange> match = findForIndex(regex, options, *from);
+            if (!match) break;
+            const Range fine = match->fineRange();
+            if (documentLocationIsMarkedForIndexRecordID(match.get(), mark.recordID())) {
+                // An empty match moves the search on by one character.
+                from = fine.length > 0 ? match->endLocation()
+                                       : match->locationBySettingFineRange(Range{fine.location + 1, 0});
+                continue;
+            }
+            model.selectDocumentTextRange(match->locationBySettingFineRange(Range{fine.location, 0}).get(),
+                                          kTQScrollNone, false);
+            TQTextEditor* editor = model.editor().currentEventResponderEditor();
+            if (!editor || !model.editor().canInsertIndexMark()) break;
+            editor->insertIndexMarkAtSelection(*mark.indexMarkByMakingUnique());
+            lastMarked = match->locationBySettingFineRange(Range{fine.location + 1, fine.length});
+            from = lastMarked->endLocation();
         }
-        model.selectDocumentTextRange(match->locationBySettingFineRange(Range{fine.location, 0}).get(), kTQScrollNone,
-                                      false);
-        TQTextEditor* editor = model.editor().currentEventResponderEditor();
-        if (!editor || !model.editor().canInsertIndexMark()) break;
-        editor->insertIndexMarkAtSelection(*mark.indexMarkByMakingUnique());
-        lastMarked = match->locationBySettingFineRange(Range{fine.location + 1, fine.length});
-        from = lastMarked->endLocation();
     }
     if (lastMarked) model.selectDocumentTextRange(lastMarked.get(), kTQScrollWhenHidden, false);
 }
