@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -152,9 +153,10 @@ Ref<const TQColorValue> colorNamed(QString text) {
             const bool percent = part.endsWith(u'%');
             if (percent) part.chop(1);
             bool ok = false;
-            const double v = part.toDouble(&ok);
-            if (!ok) return nullptr;
-            channel[std::size_t(k)] = std::clamp(int(percent ? v * 2.55 : v), 0, 255);
+            const double v = part.toDouble(&ok) * (percent ? 2.55 : 1.0);
+            if (!ok || !std::isfinite(v)) return nullptr;
+            // Clamped as a double: a channel past the range of int is no int to clamp.
+            channel[std::size_t(k)] = int(std::clamp(v, 0.0, 255.0));
         }
         return rgb(channel[0], channel[1], channel[2]);
     }
