@@ -25,28 +25,37 @@ public:
 
 TEST(CrossReferencePalette, ControlsFollowTheFrontClient) {
     TQCrossReferencePalette palette;
-    const auto enabled = [&] {
-        return std::vector<bool>{palette.insertBookmarkButton()->isEnabled(),
-                                 palette.insertReferenceButton()->isEnabled(),
-                                 palette.findPreviousButton()->isEnabled(), palette.findNextButton()->isEnabled(),
-                                 palette.findRadio()->button(1)->isEnabled()};
+    // Which controls are enabled: the two inserts, and the finds with their kinds.
+    struct Controls {
+        bool bookmark = false, reference = false, previous = false, next = false, kinds = false;
+        bool operator==(const Controls&) const = default;
     };
-    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, false, false})) << "no client";
+    const auto enabled = [&] {
+        return Controls{.bookmark = palette.insertBookmarkButton()->isEnabled(),
+                        .reference = palette.insertReferenceButton()->isEnabled(),
+                        .previous = palette.findPreviousButton()->isEnabled(),
+                        .next = palette.findNextButton()->isEnabled(),
+                        .kinds = palette.findRadio()->button(1)->isEnabled()};
+    };
+    constexpr Controls none{};
+    constexpr Controls findsOnly{.previous = true, .next = true, .kinds = true};
+    constexpr Controls all{.bookmark = true, .reference = true, .previous = true, .next = true, .kinds = true};
+    EXPECT_EQ(enabled(), none) << "no client";
 
     auto client = std::make_unique<RecordingReferenceClient>();
     client->canInsert = false;
     palette.registerFrontClient(client.get());
-    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, true, true, true}));
+    EXPECT_EQ(enabled(), findsOnly);
     client->canInsert = true;
     palette.adjustForClient(client.get());
-    EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true, true}));
+    EXPECT_EQ(enabled(), all);
     palette.setPaletteEnabled(false);
-    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, false, false}));
+    EXPECT_EQ(enabled(), none);
     palette.setPaletteEnabled(true);
 
     client.reset();
     EXPECT_EQ(palette.frontClient(), nullptr);
-    EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, false, false}));
+    EXPECT_EQ(enabled(), none);
 }
 
 TEST(CrossReferencePalette, ButtonsActOnTheClientWithTheChosenKind) {

@@ -125,7 +125,8 @@ TEST_F(LineNumberingPanel, NumberingEveryLineClearsAndDisablesTheBoxesThatPickLi
         std::int64_t every;
         bool enabled;
         bool first, last, onlyNumbered;  // shown
-    } cases[] = {{1, false, false, false, false}, {5, true, true, false, true}};
+    } cases[] = {{.every = 1, .enabled = false, .first = false, .last = false, .onlyNumbered = false},
+                 {.every = 5, .enabled = true, .first = true, .last = false, .onlyNumbered = true}};
     for (const auto& c : cases) {
         number([&](Ref<const Attributes> a) {
             return a->lineNumberingAttributesBySettingDisplayEvery(Number::withInt(c.every))

@@ -83,7 +83,10 @@ TEST_F(MarginsAndOrientationPanel, OnlyTheOtherOrientationsButtonSendsAChange) {
         bool landscape;
         bool clickLandscape;
         bool sends;
-    } cases[] = {{true, true, false}, {false, false, false}, {false, true, true}, {true, false, true}};
+    } cases[] = {{.landscape = true, .clickLandscape = true, .sends = false},
+                 {.landscape = false, .clickLandscape = false, .sends = false},
+                 {.landscape = false, .clickLandscape = true, .sends = true},
+                 {.landscape = true, .clickLandscape = false, .sends = true}};
     for (const auto& c : cases) {
         owner.current = owner.current->marginsAndOrierntationBySettingLandscapeOrientation(c.landscape);
         owner.sent.clear();

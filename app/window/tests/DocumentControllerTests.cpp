@@ -300,11 +300,20 @@ TEST_F(ControllerTest, AFailedSaveInPlaceAsksBeforeTheWindowCloses) {
     };
     autosave.mode = TQAutosaveMode::inPlace;
     int round = 0;
-    for (const Case& c : {Case{"cancel", kTQAlertThirdButtonReturn, false, false},
-                          Case{"don't save", kTQAlertSecondButtonReturn, true, false},
-                          Case{"save as", kTQAlertFirstButtonReturn, true, true},
-                          Case{"quit, cancel", kTQAlertThirdButtonReturn, false, false, true},
-                          Case{"quit, save as", kTQAlertFirstButtonReturn, true, true, true}}) {
+    for (const Case& c :
+         {Case{.name = "cancel", .answer = kTQAlertThirdButtonReturn, .closes = false, .savedElsewhere = false},
+          Case{.name = "don't save", .answer = kTQAlertSecondButtonReturn, .closes = true, .savedElsewhere = false},
+          Case{.name = "save as", .answer = kTQAlertFirstButtonReturn, .closes = true, .savedElsewhere = true},
+          Case{.name = "quit, cancel",
+          .answer = kTQAlertThirdButtonReturn,
+          .closes = false,
+          .savedElsewhere = false,
+          .quitting = true},
+          Case{.name = "quit, save as",
+          .answer = kTQAlertFirstButtonReturn,
+          .closes = true,
+          .savedElsewhere = true,
+          .quitting = true}}) {
         const QString place = path(QStringLiteral("place%1").arg(++round));
         ASSERT_TRUE(QDir().mkpath(place));
         const QString file = place + QStringLiteral("/doc.kavrit");
