@@ -2,8 +2,11 @@
 // and notes, on A4) through the document model, with matching: the other set is that of a
 // one-page book of seed 2 (the same style names, other identifiers). Each iteration switches to
 // the other set and back, the text flowing after each switch (ms per switch pair; counters
-// "switch p50 ms" and "switch p95 ms" of the single switches).
-//   BM_SwitchStyleSet/M: matching method M (0, 1, 2).
+// "switch p50 ms" and "switch p95 ms" of the single switches). With first pages, a switch lays
+// out only those, as the window's does, and the rest is laid out after it, untimed by the
+// switch (counters "rest p50 ms", "rest p95 ms").
+//   BM_SwitchStyleSet/method:M/MiB:B/first:F: matching method M (0, 1, 2), B MiB of kept shaping,
+//   F first pages (0: every page with the switch).
 
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
@@ -55,19 +58,33 @@ void BM_SwitchStyleSet(benchmark::State& state) {
     const int method = int(state.range(0));
     // The shaping the flows keep, in MiB (0: none).
     model->setKeptShapingBytes(std::uint64_t(state.range(1)) << 20);
+    const auto firstPages = std::uint64_t(state.range(2));
     std::vector<double> switches;
+    std::vector<double> rests;
+    const auto since = [](std::chrono::steady_clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
     const auto timedSwitch = [&](const Ref<TQStyleSet>& set) {
-        const auto start = std::chrono::steady_clock::now();
-        model->setStyleSet(set, method);
-        switches.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        auto start = std::chrono::steady_clock::now();
+        model->setStyleSet(set, method, firstPages);
+        switches.push_back(since(start));
+        if (!model->flowIsPartial()) return;
+        start = std::chrono::steady_clock::now();
+        model->completeFlow();
+        rests.push_back(since(start));
     };
     for (auto _ : state) {
         timedSwitch(other);
         timedSwitch(own);
     }
-    std::sort(switches.begin(), switches.end());
-    state.counters["switch p50 ms"] = switches[switches.size() / 2];
-    state.counters["switch p95 ms"] = switches[std::min(switches.size() - 1, switches.size() * 95 / 100)];
+    const auto percentiles = [&](std::vector<double>& times, const char* p50, const char* p95) {
+        if (times.empty()) return;
+        std::sort(times.begin(), times.end());
+        state.counters[p50] = times[times.size() / 2];
+        state.counters[p95] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
+    };
+    percentiles(switches, "switch p50 ms", "switch p95 ms");
+    percentiles(rests, "rest p50 ms", "rest p95 ms");
     state.counters["pages"] = double(model->plannedPages().size());
     state.counters["switched"] = model->textModel().styleSet() == own ? 1 : 0;
     const TQShapedParagraphCacheCounters kept = model->documentFlow().shapedParagraphs().counters();
@@ -75,10 +92,13 @@ void BM_SwitchStyleSet(benchmark::State& state) {
     state.counters["shaped"] = double(kept.misses + kept.uncacheable);
     state.counters["kept MiB"] = double(kept.bytes) / double(1 << 20);
 }
+// The window's first pages (kTQFirstPagesShown).
+constexpr std::int64_t kWindowFirstPages = 8;
+
 BENCHMARK(BM_SwitchStyleSet)
-    ->ArgNames({"method", "MiB"})
-    ->ArgsProduct({{0}, {0, 64, 128, 256}})
-    ->ArgsProduct({{1, 2}, {std::int64_t(TQShapedParagraphCache::kDefaultBudgetBytes >> 20)}})
+    ->ArgNames({"method", "MiB", "first"})
+    ->ArgsProduct({{0}, {0, 64, 128, 256}, {0, kWindowFirstPages}})
+    ->ArgsProduct({{1, 2}, {std::int64_t(TQShapedParagraphCache::kDefaultBudgetBytes >> 20)}, {0, kWindowFirstPages}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -171,6 +171,7 @@ void TQKavritDocumentModel::adoptTextModel(Ref<TQEditableTextModel> model) {
     hooterPageOfLastFlow_ = kNotFound;
     lastExpandStoryPointsInline_ = textModel_->story() && textModel_->story()->expandStoryPointsInline();
     plannedPages_.clear();
+    replacedPages_.clear();
     citationMap_ = nullptr;
     storyPointsMap_ = nullptr;
     editor_->mainFlowEditor().setStringModelProvider(&textModel_->textWrapper(), {.allowNormalInlines = true,
@@ -309,8 +310,9 @@ void TQKavritDocumentModel::flowText(bool nested) {
             },
     };
     if (nested) options.mostFlows = 1;
-    // The first flow of an open lays out the first pages, in one flow of the cycle.
-    const bool firstPagesOnly = !flowed_ && firstPagesOnly_ > 0;
+    // The first flow of an open, and that of a style set's switch, lays out the first pages, in one
+    // flow of the cycle.
+    const bool firstPagesOnly = firstPagesOnly_ > 0 && !nested;
     if (firstPagesOnly) options.mostPages = firstPagesOnly_, options.mostFlows = 1;
     const bool partial = partialFlowEnd_ != kNotFound;
     const bool damaged = textModel_->hasDemage();
@@ -353,14 +355,21 @@ void TQKavritDocumentModel::flowText(bool nested) {
         }
     }
     floaters_->textFlowed();
+    // The whole plan a partial flow replaces is let go with the completion, not while the first
+    // pages wait for it.
+    if (partialFlowEnd_ == kNotFound)
+        replacedPages_.clear();
+    else if (!partial)
+        replacedPages_ = std::move(plannedPages_);
     plannedPages_ = flow_->plannedPages();
     lastFlowPageCount_ = plannedPages_.size();
     if (pagePlanListener_)
         pagePlanListener_->pagePlansChanged(
             plannedPages_, {.firstChangedIndex = flow_->firstPageChanged(), .pageCount = lastFlowPageCount_});
-    // A partial flow's citations are not the document's.
+    // A partial flow's citations are not the document's, nor compared with them.
     const Ref<TQCitationMap>& citations = flow_->citationMap();
-    if (citations && citationMap_ && !partial && !citations->hasSameCitationsAsOtherMap(citationMap_.get()))
+    if (citations && citationMap_ && !partial && partialFlowEnd_ == kNotFound &&
+        !citations->hasSameCitationsAsOtherMap(citationMap_.get()))
         citationsChanged_ = true;
     citationMap_ = citations;
     const Ref<TQStoryPointMap>& storyPoints = flow_->storyPointMap();

@@ -204,7 +204,8 @@ public:
     void reflowIfNeeded();
     // The first flow of the text (what an open shows first) lays out only the first pages, at most
     // the count, in one flow of the cross-reference cycle; the next flow (completeFlow, or any
-    // other) lays out the rest with them. After a first flow, a flow as triggerTextFlow.
+    // other) lays out the rest with them. After a first flow, a flow as triggerTextFlow (a style
+    // set's switch flows its first pages the same way: setStyleSet).
     void flowFirstPages(std::uint64_t pageCount);
     void completeFlow();
     // The last flow stopped at the first pages; the main-text offset where it stopped (kNotFound:
@@ -283,7 +284,11 @@ public:
 
     // ---- Document-wide edits (TQKavritDocumentModelEdits.cpp); each one step of undo
     void refreshDocumentRendering();
-    void setStyleSet(Ref<TQStyleSet> styleSet, int matchingMethod);
+    // The text takes the set (matchingMethod as TQEditableTextModel::setStyleSetMatchingMethod).
+    // Above 0, the flow after it lays out only that many first pages, in one flow of the
+    // cross-reference cycle, as the first flow of an open does; completeFlow (or any later flow)
+    // lays out the rest.
+    void setStyleSet(Ref<TQStyleSet> styleSet, int matchingMethod, std::uint64_t firstPages = 0);
     void removeSpellingMarks();
     void checkSpellingInEntireDocument();
     // The replacements of an inline element at its location; null deletes where allowed.
@@ -525,12 +530,15 @@ private:
     std::unique_ptr<TQDocumentFlow> flow_;
     std::unique_ptr<TQXRefMapNavigation> xrefNavigation_;
     bool flowed_ = false;
-    // The page count of a first flow that lays out only the first pages (0: every page), and
-    // where and at which text length a partial flow stopped.
+    // The page count of a flow that lays out only the first pages (0: every page: set for the
+    // first flow and a style set's switch), and where and at which text length a partial flow
+    // stopped.
     std::uint64_t firstPagesOnly_ = 0;
     std::uint64_t keptShapingBytes_ = TQShapedParagraphCache::kDefaultBudgetBytes;
     std::uint64_t partialFlowEnd_ = kNotFound;
     std::uint64_t partialFlowTextLength_ = 0;
+    // The plan before a partial flow, kept until the flow that completes it.
+    TQPlannedPages replacedPages_;
     // The page the last flow laid out from an edited header or footer's copy (kNotFound: none).
     std::uint64_t hooterPageOfLastFlow_ = kNotFound;
     // The pages the last flow laid out from copies that show a dragged floating element (the

@@ -32,6 +32,10 @@
 
 #include "base/TQTriggersDisabled.h"
 
+#include "platform/foundation/ScopeGuard.h"
+
+#include <utility>
+
 namespace kavrit {
 
 void TQKavritDocumentModel::refreshDocumentRendering() {
@@ -39,7 +43,11 @@ void TQKavritDocumentModel::refreshDocumentRendering() {
         pages->refresh();
 }
 
-void TQKavritDocumentModel::setStyleSet(Ref<TQStyleSet> styleSet, int matchingMethod) {
+void TQKavritDocumentModel::setStyleSet(Ref<TQStyleSet> styleSet, int matchingMethod, std::uint64_t firstPages) {
+    // The flow runs as the triggers come back on, the first pages only while they are asked for.
+    const std::uint64_t outer = std::exchange(firstPagesOnly_, firstPages);
+    const ScopeExit restore([this, outer] { firstPagesOnly_ = outer; });
+    const TQTriggersDisabled triggers(*this);
     editor_->willPerformEdit();
     selectDocumentTextRange(nullptr, kTQScrollWhenHidden, false);
     textModel_->setStyleSetMatchingMethod(std::move(styleSet), matchingMethod);

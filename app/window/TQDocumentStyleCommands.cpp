@@ -54,7 +54,10 @@ void TQDocumentCommands::setStyleSet(Ref<TQStyleSet> styleSet) {
         return;
     }
     panels_->beginMatchStylesSheet(sheetWindow(), [this, life = std::weak_ptr(life_), styleSet](int code, int method) {
-        if (!life.expired() && code != 0) document_.documentModel().setStyleSet(styleSet, method);
+        if (life.expired() || code == 0) return;
+        // What the window shows first is laid out with the switch, the rest after it.
+        document_.documentModel().setStyleSet(styleSet, method, kTQFirstPagesShown);
+        document_.completeFlowSoon();
     });
 }
 

@@ -238,6 +238,10 @@ void TQKavritDocument::runNumberingManagerAdjustment() {
     if (full) panes_->reloadOutline();
 }
 
+void TQKavritDocument::completeFlowSoon() {
+    QTimer::singleShot(0, &context_, [this] { model_->completeFlow(); });
+}
+
 void TQKavritDocument::triggerFitWindow() {
     triggers_.fitWindow = true;
     if (triggersNested()) return;

@@ -84,6 +84,10 @@ inline const QString TQAutoBackupNotification = QStringLiteral("TQAutoBackupNoti
 
 enum class TQDocumentChange { done, undone, redone, cleared };
 
+// The pages a window lays out at once when its text is laid out anew (an open, a style set's
+// switch): two rows of a four-up spread; the rest follow on the next turn of the event loop.
+inline constexpr std::uint64_t kTQFirstPagesShown = 8;
+
 struct TQKavritDocumentOptions {
     // Null: the standard defaults.
     UserDefaults* defaults = nullptr;
@@ -234,6 +238,8 @@ public:
     bool changesSinceLastBackup() const { return changesSinceLastBackup_; }
 
     // ---- Deferred interface triggers
+    // The flow after a partial one, on the next turn of the event loop (none once it is complete).
+    void completeFlowSoon();
     void triggerUpdatingPageIndicator();
     void triggerStatusAdjust();
     void triggerMenuUpdate();

@@ -42,7 +42,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 
@@ -56,8 +55,6 @@ constexpr int kRulerHeight = 24;
 constexpr int kStripHeight = 24;
 constexpr int kBottomBarHeight = 22;
 constexpr int kAuxHeaderHeight = 26;
-// The pages an open lays out before the window shows (two rows of a four-up spread).
-constexpr std::uint64_t kFirstPagesOfAnOpen = 8;
 
 // The document area: the ruler and the track-changes strip over the scroll view and the bottom bar
 // under it, each while it is a child (the split attaches and detaches them).
@@ -439,8 +436,8 @@ void TQKavritDocumentWindow::setupUIAndViewSettingsFromSaved(bool reloaded) {
     // shows first, the rest on the next turn of the event loop (at once for a saved selection
     // beyond them).
     syncDocumentViewToViewOptions();
-    model.flowFirstPages(kFirstPagesOfAnOpen);
-    QTimer::singleShot(0, this, [this] { document_->documentModel().completeFlow(); });
+    model.flowFirstPages(kTQFirstPagesShown);
+    document_->completeFlowSoon();
 
     if (const Ref<const Dictionary>& state = model.initialOutlineState())
         outlinePaneController().setStateFromDictionaryXML(state);

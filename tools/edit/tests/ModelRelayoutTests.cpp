@@ -255,6 +255,61 @@ TEST_F(ModelRelayout, AStyleSwitchTakesTheKeptShapingWithinTheBudgetAndLaysOutTh
     }
 }
 
+// A switch that lays out the first pages, as the window's does: it builds the lines of those pages
+// only, in one flow, and the next flow (the completion, a key on page 2, the switch undone or
+// another switch before the completion) lays out the rest as a flow from nothing would.
+TEST_F(ModelRelayout, AStyleSwitchOfTheFirstPagesIsCompletedByTheNextFlow) {
+    open(24);
+    Error error;
+    const Ref<Dictionary> book = makeCorpusDocument({.pages = 1, .seed = 2}, nullptr, &error);
+    ASSERT_TRUE(book) << error.text().toStdString();
+    const auto donor = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
+                                                      TQInertPartEditorMakers());
+    ASSERT_TRUE(donor->loadDocumentDictionary(*book, nullptr));
+    const Ref<TQStyleSet> own = model->textModel().styleSet();
+    const Ref<TQStyleSet> other = donor->textModel().styleSet();
+    model->setStyleSet(other, 0);
+    const std::uint64_t wholeLines = model->documentFlow().counters().linesBuilt();
+    model->setStyleSet(own, 0);
+    ASSERT_FALSE(model->flowIsPartial());
+    const struct {
+        const char* what;
+        std::function<void()> next;
+        const TQStyleSet* set;
+    } cases[] = {
+        {"completed", [&] { model->completeFlow(); }, other.get()},
+        {"a key on page 2",
+         [&] {
+             ASSERT_TRUE(selectMain(midParagraphOn(1)));
+             editor().currentEventResponderEditor()->typeStringAtSelection(QStringLiteral("w"), nullptr);
+         },
+         other.get()},
+        {"undone", [&] { model->undoManager().undo(); }, own.get()},
+        {"switched back",
+         [&] {
+             model->setStyleSet(own, 0, 3);
+             model->completeFlow();
+         },
+         own.get()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        model->undoManager().idleBeat();
+        model->setStyleSet(other, 0, 3);
+        model->undoManager().idleBeat();
+        ASSERT_TRUE(model->flowIsPartial());
+        EXPECT_EQ(model->plannedPages().size(), 3u);
+        EXPECT_EQ(model->documentFlow().flowCount(), 1);
+        EXPECT_LT(model->documentFlow().counters().linesBuilt() * 4, wholeLines);
+        c.next();
+        EXPECT_FALSE(model->flowIsPartial());
+        EXPECT_EQ(model->textModel().styleSet().get(), c.set);
+        EXPECT_GT(model->plannedPages().size(), 20u);
+        EXPECT_EQ(differenceFromColdFlow(), "");
+        model->setStyleSet(own, 0);
+    }
+}
+
 // A picture dragged in steps, within its page and onto the next and back: each step lays out the
 // pages it is shown on and taken from, takes the rest of the plan whole, and equals a flow from
 // nothing with the picture where it is dragged.
