@@ -268,8 +268,14 @@ TEST_F(ModelRelayout, AStyleSwitchOfTheFirstPagesIsCompletedByTheNextFlow) {
     ASSERT_TRUE(donor->loadDocumentDictionary(*book, nullptr));
     const Ref<TQStyleSet> own = model->textModel().styleSet();
     const Ref<TQStyleSet> other = donor->textModel().styleSet();
+    // The lines the flows of the last cycle built.
+    const auto linesBuilt = [&] {
+        std::uint64_t lines = 0;
+        for (const TQTextFlowCounters& flow : model->documentFlow().cycleCounters()) lines += flow.linesBuilt();
+        return lines;
+    };
     model->setStyleSet(other, 0);
-    const std::uint64_t wholeLines = model->documentFlow().counters().linesBuilt();
+    const std::uint64_t wholeLines = linesBuilt();
     model->setStyleSet(own, 0);
     ASSERT_FALSE(model->flowIsPartial());
     const struct {
@@ -300,7 +306,7 @@ TEST_F(ModelRelayout, AStyleSwitchOfTheFirstPagesIsCompletedByTheNextFlow) {
         ASSERT_TRUE(model->flowIsPartial());
         EXPECT_EQ(model->plannedPages().size(), 3u);
         EXPECT_EQ(model->documentFlow().flowCount(), 1);
-        EXPECT_LT(model->documentFlow().counters().linesBuilt() * 4, wholeLines);
+        EXPECT_LT(linesBuilt() * 4, wholeLines);
         c.next();
         EXPECT_FALSE(model->flowIsPartial());
         EXPECT_EQ(model->textModel().styleSet().get(), c.set);
