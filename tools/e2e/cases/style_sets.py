@@ -12,7 +12,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check
+from e2e import case, check, tool
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -20,6 +20,10 @@ PROGRAM = "app/kavrit/kavrit"
 # The centre alignment button of the paragraph style editor's controls, from the editor window's
 # top-left corner.
 CENTRE_ALIGNMENT = (263, 226)
+# The Change Style Set sheet's second method (a style of the same name is taken) and its OK
+# button, from its top-left corner.
+SHEET_SAME_NAME = (18, 73)
+SHEET_OK = (390, 133)
 
 
 def own_settings():
@@ -59,6 +63,23 @@ def paragraph_alignments(run, book):
             for word in line.split() if word.startswith("align=")]
 
 
+def centre_body(program, sets):
+    """In the open style-sets editor, Body's editor centres it and is saved."""
+    sets.key("alt+p")
+    time.sleep(0.5)
+    sets.type("Body")
+    time.sleep(0.5)
+    sets.screenshot("paragraph-styles")
+    sets.key("alt+y")
+    editor = opened(program, "Paragraph style: Body")
+    editor.screenshot("body-editor", until=lambda s: s.ink(threshold=110) > 2000)
+    editor.click(*CENTRE_ALIGNMENT)
+    time.sleep(0.5)
+    editor.screenshot("body-centred")
+    editor.key("alt+s")
+    closed(program, "Paragraph style:")
+
+
 @case("kavrit: in the style-sets editor Body's editor centres it, Save centres the document's Body paragraphs; "
       "Make Global stores \"Corpus.sset\"")
 def style_sets_body_centred_and_made_global(run):
@@ -74,19 +95,7 @@ def style_sets_body_centred_and_made_global(run):
     window.key("ctrl+shift+a")
     sets = opened(program, "Style Sets")
     sets.screenshot("style-sets-editor", until=lambda s: s.ink(threshold=110) > 2000)
-    sets.key("alt+p")
-    time.sleep(0.5)
-    sets.type("Body")
-    time.sleep(0.5)
-    sets.screenshot("paragraph-styles")
-    sets.key("alt+y")
-    editor = opened(program, "Paragraph style: Body")
-    shot = editor.screenshot("body-editor", until=lambda s: s.ink(threshold=110) > 2000)
-    editor.click(*CENTRE_ALIGNMENT)
-    time.sleep(0.5)
-    editor.screenshot("body-centred")
-    editor.key("alt+s")
-    closed(program, "Paragraph style:")
+    centre_body(program, sets)
     sets.key("alt+s")
     closed(program, "Style Sets")
     window.click(300, 400)
@@ -108,6 +117,66 @@ def style_sets_body_centred_and_made_global(run):
     while not [path for path in support_files(settings, "Corpus.sset") if os.path.basename(os.path.dirname(path)) ==
                "Style Sets"]:
         check(time.monotonic() < deadline, f"{settings['XDG_DATA_HOME']}: no \"Style Sets/Corpus.sset\" after Save")
+        time.sleep(0.5)
+    window.key("ctrl+q")
+    program.stop()
+
+
+@case("kavrit: Styles > a global style set switches a 60-page document through the Change Style Set sheet; the "
+      "window shows it at once, the saved document has its centred Body")
+def style_set_switched_from_the_styles_menu(run):
+    donor = run.path("style-set-donor.kavrit")
+    book = run.path("style-set-switched.kavrit")
+    run.start(CORPUS, "1", donor, "--notes").expect_exit(0, timeout=120)
+    run.start(CORPUS, "60", book, "--notes").expect_exit(0, timeout=300)
+    settings = own_settings()
+    # The donor's set, its Body centred, made global as "Corpus": another set of the book's style
+    # names and identifiers (the same seed), with notes so that it has styles of every kind the
+    # Styles menu lists a set with.
+    program = run.start(PROGRAM, donor, env=settings)
+    window = program.window("style-set-donor.kavrit")
+    window.key("ctrl+Home")
+    time.sleep(1)
+    window.key("ctrl+shift+a")
+    sets = opened(program, "Style Sets")
+    sets.screenshot("donor-style-sets", until=lambda s: s.ink(threshold=110) > 2000)
+    centre_body(program, sets)
+    sets.key("alt+g")
+    time.sleep(0.5)
+    sets.key("alt+s")
+    closed(program, "Style Sets")
+    deadline = time.monotonic() + 30
+    while not support_files(settings, "Corpus.sset"):
+        check(time.monotonic() < deadline, f"{settings['XDG_DATA_HOME']}: no \"Corpus.sset\" after Make Global")
+        time.sleep(0.5)
+    program.stop()
+
+    program = run.start(PROGRAM, book, env=settings)
+    window = program.window("style-set-switched.kavrit")
+    window.key("ctrl+Home")
+    window.screenshot("opened", until=lambda s: s.ink(threshold=110) > 20000)
+    time.sleep(2)
+    window.key("alt+s")
+    styles = program.window_of_kind("POPUP_MENU")
+    # The menu's last items: the global "Corpus", the document's own set, Edit Style Sets...
+    tool("xdotool", "key", "Up", "Up", "Up", env=run.env)
+    time.sleep(0.5)
+    styles.screenshot("styles-menu-global-set", until=lambda s: s.ink(threshold=110) > 500)
+    tool("xdotool", "key", "Return", env=run.env)
+    sheet = opened(program, "Change Style Set")
+    sheet.click(*SHEET_SAME_NAME)
+    time.sleep(0.5)
+    sheet.screenshot("change-style-set")
+    sheet.click(*SHEET_OK)
+    closed(program, "Change Style Set")
+    window.screenshot("switched")
+    time.sleep(3)
+    window.screenshot("settled")
+    window.click(300, 400)
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 60
+    while (after := paragraph_alignments(run, book)).count("center") <= len(after) // 2:
+        check(time.monotonic() < deadline, f"{CONVERT} --dump {book}: the Body paragraphs are not centred: {after[:40]}")
         time.sleep(0.5)
     window.key("ctrl+q")
     program.stop()
