@@ -169,6 +169,7 @@ def style_set_switched_from_the_styles_menu(run):
     sheet.screenshot("change-style-set")
     sheet.click(*SHEET_OK)
     closed(program, "Change Style Set")
+    time.sleep(0.5)
     window.screenshot("switched")
     time.sleep(3)
     window.screenshot("settled")
