@@ -20,6 +20,9 @@ PROGRAM = "app/kavrit/kavrit"
 # The centre alignment button of the paragraph style editor's controls, from the editor window's
 # top-left corner.
 CENTRE_ALIGNMENT = (263, 226)
+# Where the first page's heading starts at the left margin of the window's first page, centred
+# text leaves it blank.
+HEADING_START = (93, 202, 16, 14)
 # The Change Style Set sheet's second method (a style of the same name is taken) and its OK
 # button, from its top-left corner.
 SHEET_SAME_NAME = (18, 73)
@@ -61,6 +64,12 @@ def paragraph_alignments(run, book):
     convert.expect_exit(0, timeout=60)
     return [word.split("=", 1)[1] for line in convert.stdout.splitlines() if line.startswith("paragraph ")
             for word in line.split() if word.startswith("align=")]
+
+
+def heading_start(shot):
+    """The ink where the first page's heading starts when it is not centred."""
+    left, top, width, height = HEADING_START
+    return shot.ink(left=left, top=top, width=width, height=height, threshold=110)
 
 
 def centre_body(program, sets):
@@ -154,7 +163,8 @@ def style_set_switched_from_the_styles_menu(run):
     program = run.start(PROGRAM, book, env=settings)
     window = program.window("style-set-switched.kavrit")
     window.key("ctrl+Home")
-    window.screenshot("opened", until=lambda s: s.ink(threshold=110) > 20000)
+    shot = window.screenshot("opened", until=lambda s: s.ink(threshold=110) > 20000)
+    check(heading_start(shot) > 0, f"{shot.path}: the first page's heading does not start at the left margin")
     time.sleep(2)
     window.key("alt+s")
     styles = program.window_of_kind("POPUP_MENU")
@@ -169,8 +179,8 @@ def style_set_switched_from_the_styles_menu(run):
     sheet.screenshot("change-style-set")
     sheet.click(*SHEET_OK)
     closed(program, "Change Style Set")
-    time.sleep(0.5)
-    window.screenshot("switched")
+    shot = window.screenshot("switched", until=lambda s: heading_start(s) == 0)
+    check(heading_start(shot) == 0, f"{shot.path}: the first page's heading is not centred")
     time.sleep(3)
     window.screenshot("settled")
     window.click(300, 400)
