@@ -1,7 +1,8 @@
 // The quick index and the index pane in the document window over the generated book of 500 pages
 // with two indexes (tools/corpus --index, seed 1) under the offscreen platform:
-// BM_QuickIndexMarkAll: Mark All of the common word "the" for the first index's first record
-// through the document's answers, from a document without those marks; counter "marks".
+// BM_QuickIndexMarkAll/pages: Mark All of the common word "the" for the first index's first record
+// through the document's answers, from a document without those marks, over books of 100 and 500
+// pages (the time grows with the marks); counter "marks".
 // BM_IndexPaneRefresh/5000: the pane handed the document's indexes again after one of 5000
 // records was renamed, its rows rebuilt and the table reloaded; counter "rows".
 // BM_IndexPaneRecordDrop: one top-level record dropped onto another and back, through the pane's
@@ -32,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace kavrit {
@@ -55,13 +57,13 @@ private:
 };
 
 struct IndexedWindowBook {
-    IndexedWindowBook() {
+    explicit IndexedWindowBook(int pages) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         // Left to the program's end: destroying it among the static objects at exit is too late.
         static QApplication* application = QCoreApplication::instance() ? nullptr : new QApplication(argc, argv);
         (void)application;
         QString out, err;
-        if (runKavritCorpus({QStringLiteral("500"), path, QStringLiteral("--index")}, out, err) != 0) {
+        if (runKavritCorpus({QString::number(pages), path, QStringLiteral("--index")}, out, err) != 0) {
             std::fprintf(stderr, "no corpus: %s\n", qPrintable(err));
             std::abort();
         }
@@ -100,13 +102,15 @@ struct IndexedWindowBook {
     QuickIndexBenchHost host{folder.filePath(QStringLiteral("Backup"))};
 };
 
-IndexedWindowBook& indexedBook() {
-    static IndexedWindowBook shared;
-    return shared;
+IndexedWindowBook& indexedBook(int pages = 500) {
+    static std::map<int, std::unique_ptr<IndexedWindowBook>> shared;
+    std::unique_ptr<IndexedWindowBook>& book = shared[pages];
+    if (!book) book = std::make_unique<IndexedWindowBook>(pages);
+    return *book;
 }
 
 void BM_QuickIndexMarkAll(benchmark::State& state) {
-    std::unique_ptr<TQKavritDocumentWindow> window = indexedBook().open();
+    std::unique_ptr<TQKavritDocumentWindow> window = indexedBook(int(state.range(0))).open();
     TQKavritDocumentModel& model = window->document().documentModel();
     const TQIndexList& indexes = model.textModel().documentIndexes();
     if (indexes.empty() || indexes.front()->records().empty()) std::abort();
@@ -130,7 +134,7 @@ void BM_QuickIndexMarkAll(benchmark::State& state) {
     state.counters["marks"] = double(marks);
     IndexedWindowBook::close(std::move(window));
 }
-BENCHMARK(BM_QuickIndexMarkAll)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickIndexMarkAll)->Arg(100)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_IndexPaneRefresh(benchmark::State& state) {
     std::unique_ptr<TQKavritDocumentWindow> window = indexedBook().open();

@@ -86,6 +86,7 @@ TQDocumentFind::TQDocumentFind(TQKavritDocumentModel& model) : model_(model) {}
 TQDocumentFind::~TQDocumentFind() = default;
 
 std::vector<TQDocumentFind::SearchText> TQDocumentFind::searchTexts() const {
+    ++counters_.searchTextLists;
     std::vector<SearchText> texts;
     const Ref<const AttributedString> main(&model_.textWrapper().attributedString());
     texts.push_back({TQDocumentPart::mainColumnPart(), main, 0, model_.autotitleSetup()});
@@ -141,10 +142,9 @@ std::vector<TQDocumentFind::SearchText> TQDocumentFind::searchTexts() const {
     return texts;
 }
 
-Ref<const TQDocumentTextRange> TQDocumentFind::searchTextsFrom(const FindRequest& request,
-                                                               const TQDocumentTextRange& start, bool backwards,
-                                                               TQRegexRanges* match) const {
-    const std::vector<SearchText> texts = searchTexts();
+void TQDocumentFind::searchTextsFrom(const std::vector<SearchText>& texts, const FindRequest& request,
+                                     const TQDocumentTextRange& start, bool backwards,
+                                     const MatchVisitor& visit) const {
     const std::uint16_t location = request.location;
     // The location each kind of text is searched with.
     const std::uint16_t noteLocation = (location & kTQMatchLocationNotes)
@@ -188,9 +188,11 @@ Ref<const TQDocumentTextRange> TQDocumentFind::searchTextsFrom(const FindRequest
         TQTextLocation at = n == 0 ? (backwards ? startRange.location : TQTextLocationRangeMax(startRange))
                                    : TQTextLocationMakePlain(backwards ? t.text->length() : 0);
         if (backwards) at = TQTextLocationAdaptToBackwards(at);
+        // Carries the end of the root segment from one match to the next over this text.
+        TQSegmentSearchHint hint;
         for (;;) {
             const std::optional<TQRegexRanges> found =
-                searchForRegexFromLocation(t.text, search, at, textLocation, t.autotitleSetup);
+                searchForRegexFromLocation(t.text, search, at, textLocation, t.autotitleSetup, &hint);
             if (!found) break;
             const std::uint64_t length = (*found)[0].length;
             if (length == 0) {
@@ -198,15 +200,31 @@ Ref<const TQDocumentTextRange> TQDocumentFind::searchTextsFrom(const FindRequest
                 at = TQTextLocationStepCharacters(backwards ? -1 : 1, at);
                 continue;
             }
-            TQTextLocationRange range = TQTextLocationRangeMake(length, at);
-            if (backwards) range = TQTextLocationRangeAdaptFromBackwards(range);
+            TQTextLocationRange inText = TQTextLocationRangeMake(length, at);
+            if (backwards) inText = TQTextLocationRangeAdaptFromBackwards(inText);
+            TQTextLocationRange range = inText;
             if (t.part->type() == kDP_FloatingElement)
                 range.location = TQTextLocationMakeByEnclosingInInline(TQInlineLocationType::TextBox, range.location);
-            if (match) *match = *found;
-            return TQDocumentTextRange::documentTextRangeWithDocumentPartRange(t.part, range);
+            if (!visit(TQDocumentTextRange::documentTextRangeWithDocumentPartRange(t.part, range), *found)) return;
+            // The next search starts at the match's end (its start backwards) in the same text,
+            // unchanged: the segment it is in ends where the match's did.
+            at = backwards ? TQTextLocationAdaptToBackwards(inText.location) : TQTextLocationRangeMax(inText);
+            hint.rootLimit = hint.segmentEnd;
         }
     }
-    return nullptr;
+}
+
+Ref<const TQDocumentTextRange> TQDocumentFind::searchTextsFrom(const FindRequest& request,
+                                                               const TQDocumentTextRange& start, bool backwards,
+                                                               TQRegexRanges* match) const {
+    Ref<const TQDocumentTextRange> first;
+    searchTextsFrom(searchTexts(), request, start, backwards,
+                    [&](Ref<const TQDocumentTextRange> found, const TQRegexRanges& ranges) {
+                        if (match) *match = ranges;
+                        first = std::move(found);
+                        return false;
+                    });
+    return first;
 }
 
 bool TQDocumentFind::sameSearchAsLast(const FindRequest& request) const {
@@ -254,6 +272,18 @@ Ref<const TQDocumentTextRange> TQDocumentFind::findRegex(const FindRequest& requ
                                                          const TQDocumentTextRange& startFrom, bool backwards) {
     if (!request.regex) return nullptr;
     return searchTextsFrom(request, startFrom, backwards, nullptr);
+}
+
+std::vector<Ref<const TQDocumentTextRange>> TQDocumentFind::findAllRegex(const FindRequest& request,
+                                                                         const TQDocumentTextRange& startFrom) {
+    std::vector<Ref<const TQDocumentTextRange>> matches;
+    if (!request.regex) return matches;
+    searchTextsFrom(searchTexts(), request, startFrom, false,
+                    [&](Ref<const TQDocumentTextRange> found, const TQRegexRanges&) {
+                        matches.push_back(std::move(found));
+                        return true;
+                    });
+    return matches;
 }
 
 std::optional<TQRegexRanges> TQDocumentFind::searchInSelection(const FindRequest& request, bool backwards) {

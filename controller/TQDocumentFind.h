@@ -22,6 +22,7 @@
 #include "platform/foundation/Object.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,10 @@ public:
     // The match from the position, or null; selects and records nothing, never wraps.
     Ref<const TQDocumentTextRange> findRegex(const FindRequest& request, const TQDocumentTextRange& startFrom,
                                              bool backwards);
+    // Every match from the position forward, in search order, as repeated findRegex calls from each
+    // match's end would answer them over the unchanged document, the texts worked out once.
+    std::vector<Ref<const TQDocumentTextRange>> findAllRegex(const FindRequest& request,
+                                                             const TQDocumentTextRange& startFrom);
     // Replaces the match the last find selected, through the current editor (typed, tracked and
     // undone like any edit); false when the selection is no longer that match.
     bool replaceWithRegex(const TQRegex& replaceRegex, const Dictionary* replaceAttributes);
@@ -69,6 +74,12 @@ public:
     // with a missing target, 2 flagged as potentially problematic. Selects it, else beeps; the
     // same search again without a move starts at the top (the end).
     void findReference(std::int32_t kind, bool backwards);
+
+    // What the searches did: how often the document's texts were worked out.
+    struct Counters {
+        std::uint64_t searchTextLists = 0;
+    };
+    const Counters& counters() const { return counters_; }
 
 private:
     TQKavritDocumentModel& model_;
@@ -97,10 +108,15 @@ private:
     // The texts of the document in search order, and the search over them.
     struct SearchText;
     std::vector<SearchText> searchTexts() const;
+    // Each match from the start in search order to visit until it answers false.
+    using MatchVisitor = std::function<bool(Ref<const TQDocumentTextRange>, const TQRegexRanges&)>;
+    void searchTextsFrom(const std::vector<SearchText>& texts, const FindRequest& request,
+                         const TQDocumentTextRange& start, bool backwards, const MatchVisitor& visit) const;
     Ref<const TQDocumentTextRange> searchTextsFrom(const FindRequest& request, const TQDocumentTextRange& start,
                                                    bool backwards, TQRegexRanges* match) const;
     bool sameSearchAsLast(const FindRequest& request) const;
     LastSearch lastSearch_;
+    mutable Counters counters_;
 };
 
 }  // namespace kavrit

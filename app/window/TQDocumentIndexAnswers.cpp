@@ -26,6 +26,8 @@
 
 #include "find/TQAttributedSearch.h"
 
+#include <vector>
+
 namespace kavrit {
 
 namespace {
@@ -53,6 +55,18 @@ Ref<const TQIndexRecord> firstRecord(const TQKavritDocumentModel& model,
         if (found) break;
     }
     return found;
+}
+
+// The quick index searches the main text and the notes.
+TQDocumentFind::FindRequest indexFindRequest(const TQRegex& regex, std::uint16_t options) {
+    return {.regex = Ref<const TQRegex>(&regex),
+            .options = options,
+            .location = std::uint16_t(kTQMatchLocationMainText | kTQMatchLocationNotes)};
+}
+
+// The caret at the range's start.
+Ref<const TQDocumentTextRange> startOf(const TQDocumentTextRange& range) {
+    return range.locationBySettingFineRange(Range{range.fineRange().location, 0});
 }
 
 bool isIndexMarkFor(const AttributedString& s, std::uint64_t offset, const QString& recordID, bool* isMark) {
@@ -165,10 +179,7 @@ void TQDocumentReviewCommands::insertIndexMark(const TQIndexMark& mark) {
 
 Ref<const TQDocumentTextRange> TQDocumentReviewCommands::findForIndex(const TQRegex& regex, std::uint16_t options,
                                                                       const TQDocumentTextRange& start) const {
-    return model().find().findRegex({.regex = Ref<const TQRegex>(&regex),
-                                     .options = options,
-                                     .location = std::uint16_t(kTQMatchLocationMainText | kTQMatchLocationNotes)},
-                                    start, false);
+    return model().find().findRegex(indexFindRequest(regex, options), start, false);
 }
 
 bool TQDocumentReviewCommands::findRegexForQuickIndex(const TQRegex& regex, std::uint16_t options) {
@@ -195,32 +206,42 @@ bool TQDocumentReviewCommands::findRegexForQuickIndex(const TQRegex& regex, std:
 void TQDocumentReviewCommands::insertIndexMarkForAllOccurrences(const TQIndexMark& mark, const TQRegex& regex,
                                                                 std::uint16_t options) {
     TQKavritDocumentModel& model = this->model();
-    Ref<const TQDocumentTextRange> from = TQDocumentTextRange::zeroRange();
-    Ref<const TQDocumentTextRange> lastMarked;
+    Ref<TQDocumentTextRange> lastMarked;
     {  // The text flows once, after the last mark, not after each: before the last mark is shown.
         model.disableTriggers();
         ScopeExit flowOnce([&] { model.enableTriggers(); });
-        // Each mark lengthens the text by one; the bound keeps a search that never moves on finite.
-        for (std::uint64_t guard = model.textWrapper().length() + 1; guard > 0; --guard) {
-            const Ref<const TQDocumentTextRange> match = findForIndex(regex, options, *from);
-            if (!match) break;
-            const Range fine = match->fineRange();
-            if (documentLocationIsMarkedForIndexRecordID(match.get(), mark.recordID())) {
-                // An empty match moves the search on by one character.
-                from = fine.length > 0 ? match->endLocation()
-                                       : match->locationBySettingFineRange(Range{fine.location + 1, 0});
-                continue;
-            }
-            model.selectDocumentTextRange(match->locationBySettingFineRange(Range{fine.location, 0}).get(),
-                                          kTQScrollNone, false);
-            TQTextEditor* editor = model.editor().currentEventResponderEditor();
-            if (!editor || !model.editor().canInsertIndexMark()) break;
-            editor->insertIndexMarkAtSelection(*mark.indexMarkByMakingUnique());
-            lastMarked = match->locationBySettingFineRange(Range{fine.location + 1, fine.length});
-            from = lastMarked->endLocation();
+        // The matches of the document as it is, and where their marks go: before each match not
+        // marked for the record yet, up to the first match where no mark can go.
+        const std::vector<Ref<const TQDocumentTextRange>> matches =
+            model.find().findAllRegex(indexFindRequest(regex, options), *TQDocumentTextRange::zeroRange());
+        std::vector<Ref<const TQDocumentTextRange>> places;
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < matches.size(); ++i) {
+            if (documentLocationIsMarkedForIndexRecordID(matches[i].get(), mark.recordID())) continue;
+            Ref<const TQDocumentTextRange> place = startOf(*matches[i]);
+            model.selectDocumentTextRange(place.get(), kTQScrollNone, false);
+            if (!model.editor().currentEventResponderEditor() || !model.editor().canInsertIndexMark()) break;
+            places.push_back(std::move(place));
+            last = i;
         }
+        if (places.empty()) return;
+        // The copies made in document order, inserted from the last place to the first, so that
+        // each place still to come is where it was found.
+        std::vector<Ref<const TQIndexMark>> copies;
+        copies.reserve(places.size());
+        for (std::size_t i = 0; i < places.size(); ++i) copies.push_back(mark.indexMarkByMakingUnique());
+        for (std::size_t i = places.size(); i-- > 0;) {
+            model.selectDocumentTextRange(places[i].get(), kTQScrollNone, false);
+            if (TQTextEditor* editor = model.editor().currentEventResponderEditor())
+                editor->insertIndexMarkAtSelection(*copies[i]);
+        }
+        // The last match marked, moved by its own mark and then by each mark before it.
+        const Range fine = matches[last]->fineRange();
+        lastMarked = matches[last]->locationBySettingFineRange(Range{fine.location + 1, fine.length})->copy();
+        for (std::size_t i = places.size() - 1; i-- > 0;)
+            lastMarked->elementLengthChangedAtTextLocationRangeDelta(*places[i], 1);
     }
-    if (lastMarked) model.selectDocumentTextRange(lastMarked.get(), kTQScrollWhenHidden, false);
+    model.selectDocumentTextRange(lastMarked.get(), kTQScrollWhenHidden, false);
 }
 
 }  // namespace kavrit

@@ -134,6 +134,57 @@ TEST_F(Find, FindFromAPositionSelectsNothing) {
     EXPECT_FALSE(documentModel->find().findRegex({.regex = word("x")}, *main(4), true));
 }
 
+TEST_F(Find, FindAllAnswersWhatRepeatedFindsFromEachEndWouldFromOneListOfTexts) {
+    // Matches side by side, on both sides of a note, in the note, a header, a footer and a text box.
+    pageAttributes = Dictionary::make();
+    documentAttributes();
+    addOddHooter(true, QStringLiteral("x head xx"));
+    addOddHooter(false, QStringLiteral("foot x"));
+    const auto box =
+        TQTextBox::textBoxWithText(styled(QStringLiteral("xx frame x") + embedtest::kEOT), MakeSize(60, 20));
+    pageAttributes->setObjectForKey(TQFloatingElementsContainer::withAllElements(
+                                        {makeRef<TQFloatingElement>(box, QStringLiteral("FE-1"), 0, Point{})}),
+                                    kFloatingElementsKey);
+    add(QStringLiteral("x one xx two"));
+    note = TQNote::noteWithTextStream(*styledText(QStringLiteral("x note x")), footnotes);
+    addInline(*note);
+    add(QStringLiteral(" x, x"));
+    open();
+    TQDocumentFind& find = documentModel->find();
+    const auto described = [](const std::vector<Ref<const TQDocumentTextRange>>& ranges) {
+        QStringList all;
+        for (const Ref<const TQDocumentTextRange>& r : ranges) all << r->description();
+        return all;
+    };
+    struct Case {
+        const char* name;
+        std::uint16_t location;
+        Ref<const TQDocumentTextRange> start;
+        std::size_t matches;
+    };
+    const Case cases[] = {
+        {"everywhere", kTQMatchLocationEverywhere, main(0), 14},
+        {"main text and notes", kTQMatchLocationMainText | kTQMatchLocationNotes, main(0), 7},
+        {"from inside a run of matches", kTQMatchLocationEverywhere, main(7), 12},
+        {"from the note", kTQMatchLocationEverywhere,
+         at(TQDocumentPart::documentPartWithNote(note), TQTextLocationMakePlain(1)), 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TQDocumentFind::FindRequest request{.regex = word("x"), .location = c.location};
+        std::vector<Ref<const TQDocumentTextRange>> repeated;
+        for (Ref<const TQDocumentTextRange> r = find.findRegex(request, *c.start, false); r;
+             r = find.findRegex(request, *r->endLocation(), false))
+            repeated.push_back(r);
+        const std::uint64_t before = find.counters().searchTextLists;
+        const std::vector<Ref<const TQDocumentTextRange>> all = find.findAllRegex(request, *c.start);
+        EXPECT_EQ(find.counters().searchTextLists - before, 1u) << "the texts worked out once";
+        EXPECT_EQ(all.size(), c.matches);
+        EXPECT_EQ(described(all), described(repeated));
+    }
+    EXPECT_EQ(where(), QStringLiteral("1:0,0")) << "nothing selected";
+}
+
 TEST_F(Find, ReplaceAllIsOneStepAndTrackedWithAnAuthor) {
     for (const bool tracked : {false, true}) {
         SCOPED_TRACE(tracked);

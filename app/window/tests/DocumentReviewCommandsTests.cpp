@@ -2,6 +2,7 @@
 // switch and its exit sheet, Find Next of spelling over notes in three languages, marker and
 // citation searches, the table of contents, the quick index's answers.
 
+#include "controller/TQDocumentFind.h"
 #include "controller/TQDocumentIndexRecords.h"
 #include "controller/TQDocumentTrackChanges.h"
 
@@ -919,6 +920,47 @@ TEST_F(DocumentQuickIndex, MarkingEveryMatchTwiceAddsNoSecondMark) {
     review().insertIndexMark(*mark());
     EXPECT_EQ(panels->beeps, 1) << "marked already";
     EXPECT_EQ(marksFor(record->soupKey()), 2u);
+}
+
+TEST_F(DocumentQuickIndex, MarkAllGoesOnIntoTheNotesAndSelectsTheLastMatchItMarked) {
+    const Ref<TQNoteStream> stream = model().textModel().noteStreamContainer()->streams().front();
+    const Ref<TQNote> note =
+        TQNote::noteWithTextStream(*styled(QStringLiteral("pears, a note") + QChar(TQEndOfTextCharacter)), stream);
+    Ref<AttributedString> reference = styled(QString(QChar(TQNoteCharacter)));
+    reference->addAttributeValueRange(kInlineNoteKey, note, {0, 1});
+    append(*reference);
+    const auto marksIn = [this](const AttributedString& s) {
+        std::uint64_t count = 0;
+        for (std::uint64_t i = 0; i < s.length(); ++i)
+            if (const auto* m = s.attributesAtIndex(i)->valueForKey<TQIndexMark>(kInlineIndexMarkKey);
+                m && m->recordID() == record->soupKey())
+                ++count;
+        return count;
+    };
+    struct Case {
+        const char* word;
+        std::uint64_t inMain;
+        std::uint64_t inNote;
+        TQDocumentPartType selectedIn;
+    };
+    std::uint64_t inMain = 0, inNote = 0;
+    for (const Case& c :
+         {Case{"apples", 2, 0, kDP_MainColumn}, Case{"pears", 1, 1, kDP_Note}, Case{"note", 0, 1, kDP_Note}}) {
+        SCOPED_TRACE(c.word);
+        const QString word = QString::fromLatin1(c.word);
+        const std::uint64_t before = model().find().counters().searchTextLists;
+        review().insertIndexMarkForAllOccurrences(*mark(), *literal(word), kTQMatchIgnoreCase);
+        EXPECT_EQ(model().find().counters().searchTextLists - before, 1u) << "the texts worked out once";
+        EXPECT_EQ(marksIn(model().textWrapper().attributedString()), inMain += c.inMain);
+        EXPECT_EQ(marksIn(*note->text()), inNote += c.inNote);
+        // The last match marked, where it is now.
+        const Ref<const TQDocumentTextRange> selected = model().currentDocumentTextRange();
+        ASSERT_EQ(selected->documentPart()->type(), c.selectedIn);
+        const QString in =
+            c.selectedIn == kDP_Note ? note->text()->string() : model().textWrapper().attributedString().string();
+        EXPECT_EQ(selected->fineRange(),
+                  (Range{std::uint64_t(in.lastIndexOf(word, -1, Qt::CaseInsensitive)), std::uint64_t(word.size())}));
+    }
 }
 
 TEST_F(DocumentQuickIndex, AnExpressionThatCanMatchNothingEndsAndMarksOnlyItsRealMatches) {

@@ -1,7 +1,9 @@
 """kavrit's quick index panel in the real window: a 3-page indexed document; a word of the text
 double-clicked, Insert > Quick Index... opens the panel; a record row of its list clicked is picked
 (drawn selected), a double click on it marks the selection with it, and after Ctrl+S
-kavrit-convert --dump shows that record with one mark more."""
+kavrit-convert --dump shows that record with one mark more. Mark All: in a 20-page indexed
+document "the" typed in the panel's find field, a record row picked, Alt+A and Ctrl+S: the dump
+shows that record with as many marks more as the document's text export holds "the"."""
 
 import atexit
 import os
@@ -96,3 +98,48 @@ def quick_index_pick_and_mark(run):
     grown = [key for key, count in after.items() if count == before.get(key, 0) + 1]
     check(len(grown) == 1 and all(after[k] == before.get(k, 0) for k in after if k not in grown),
           f"{book}: not one record with one mark more:\n{lines}")
+
+
+WORD = "the"
+
+
+@case("quick index: Mark All marks every match of the find field for the picked record, saved")
+def quick_index_mark_all(run):
+    book = run.path("markall.kavrit")
+    run.start(CORPUS, "20", book, "--index").expect_exit(0, timeout=120)
+    export = run.path("markall.txt")
+    run.start(CONVERT, book, export).expect_exit(0, timeout=120)
+    with open(export, encoding="utf-8") as f:
+        expected = f.read().count(WORD)
+    check(expected > 20, f"{export}: too few matches of {WORD!r} ({expected})")
+    before, _ = marks(run, book)
+    check(before, f"{book}: the generated document has no index records")
+
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("markall.kavrit")
+    window.screenshot("opened", until=drawn)
+    window.key("alt+i", "q")
+    panel = program.window("Quick Index")
+    shot = panel.screenshot("panel", until=lambda s: drawn(s) and len(list_rows(s)) >= 3)
+    panel.type(WORD)  # the find field has the focus when the panel opens
+    rows = list_rows(shot)
+    check(len(rows) >= 3, f"{shot.path}: no record list")
+    row = rows[2]
+    panel.click(shot.width // 2, row)
+    shot = panel.screenshot("picked", until=lambda s: selected(s, row))
+    check(selected(shot, row), f"{shot.path}: the clicked record row is not drawn selected")
+    panel.key("alt+a")
+    time.sleep(1)
+    window.screenshot("marked")
+    saved = os.path.getmtime(book)
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 120
+    while os.path.getmtime(book) == saved:
+        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
+        time.sleep(0.2)
+    window.key("ctrl+q")
+    program.expect_exit(0)
+    after, lines = marks(run, book)
+    grown = {key: after[key] - before.get(key, 0) for key in after if after[key] != before.get(key, 0)}
+    check(list(grown.values()) == [expected],
+          f"{book}: not one record with {expected} marks more ({grown}):\n{lines}")
