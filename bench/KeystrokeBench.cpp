@@ -5,10 +5,10 @@
 // at 144 dpi. BM_KeystrokeDrawn/500 and /2000: 100 keystrokes at seeded places of that page;
 // counters "p50 ms" and "p95 ms" of the whole, "flow p95 ms" and "draw p95 ms" of its parts, and
 // "lines reused" and "pages changed" of the last flow. BM_TypingRun/Latin, /Arabic and /Hebrew:
-// 100 letters of one script typed one after another at one caret in a paragraph of page 250 of
-// 500, the flow keeping the shaping of paragraphs as the document model's does, so each Arabic
+// 100 letters of one script typed one after another at one caret in a paragraph of that script on page
+// 250 of 500, the flow keeping the shaping of paragraphs as the document model's does, so each Arabic
 // letter changes the joining form of the one before; the same counters and "paragraphs shaped anew"
-// a key (not taken from the kept shaping).
+// (not taken from the kept shaping) and "lines built" a key.
 
 #include "document/TQTextFlowRunner.h"
 
@@ -127,12 +127,17 @@ void BM_TypingRun(benchmark::State& state, std::u16string_view letters) {
     runner.flowText(options);
     constexpr std::size_t kPage = 249;
     constexpr double kScale = 2;  // 144 dpi
-    // The caret in the middle of the page's first paragraph of at least 20 characters.
+    // The caret in the middle of the page's first paragraph mostly of the letters' script.
+    const auto sameScript = [&](char16_t c) { return (c >> 7) == (letters[0] >> 7); };
     const TQPlannedPage& first = *runner.plannedPages()[kPage];
+    const std::uint64_t pageEnd = first.logicalOffset() + first.logicalLength();
     std::uint64_t at = first.logicalOffset() + first.logicalLength() / 2;
-    for (std::uint64_t probe = first.logicalOffset(); probe < first.logicalOffset() + first.logicalLength();) {
+    for (std::uint64_t probe = first.logicalOffset(); probe < pageEnd;) {
         const Range p = getParagraphRangeAtOffset(model->text(), probe, false);
-        if (p.length >= 20 && p.location >= first.logicalOffset()) {
+        std::uint64_t same = 0;
+        for (std::uint64_t i = p.location; i < p.location + p.length; ++i)
+            same += sameScript(model->text().unitAtIndex(i)) ? 1 : 0;
+        if (p.length >= 20 && p.location >= first.logicalOffset() && 2 * same > p.length) {
             at = p.location + p.length / 2;
             break;
         }
@@ -141,6 +146,7 @@ void BM_TypingRun(benchmark::State& state, std::u16string_view letters) {
     std::vector<double> total, flow, draw;
     std::size_t typed = 0;
     std::uint64_t shaped = 0;
+    std::uint64_t built = 0;
     for (auto _ : state) {
         const QString letter = QString(QChar(letters[typed++ % letters.size()]));
         const auto start = Clock::now();
@@ -159,6 +165,7 @@ void BM_TypingRun(benchmark::State& state, std::u16string_view letters) {
         flow.push_back(flowed);
         draw.push_back(whole - flowed);
         shaped += runner.counters().paragraphsShaped() - runner.counters().lines.paragraphsFromShapingCache;
+        built += runner.counters().linesBuilt();
     }
     state.counters["p50 ms"] = percentile(total, 0.50);
     state.counters["p95 ms"] = percentile(total, 0.95);
@@ -166,6 +173,7 @@ void BM_TypingRun(benchmark::State& state, std::u16string_view letters) {
     state.counters["draw p95 ms"] = percentile(draw, 0.95);
     state.counters["lines reused"] = double(runner.counters().linesReused());
     state.counters["paragraphs shaped anew"] = double(shaped) / double(std::max<std::size_t>(typed, 1));
+    state.counters["lines built"] = double(built) / double(std::max<std::size_t>(typed, 1));
 }
 BENCHMARK_CAPTURE(BM_TypingRun, Latin, kLatin)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypingRun, Arabic, kArabic)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
