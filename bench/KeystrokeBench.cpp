@@ -4,7 +4,11 @@
 // cache, layout, the pass after layout) and the changed page drawn as the page view draws it,
 // at 144 dpi. BM_KeystrokeDrawn/500 and /2000: 100 keystrokes at seeded places of that page;
 // counters "p50 ms" and "p95 ms" of the whole, "flow p95 ms" and "draw p95 ms" of its parts, and
-// "lines reused" and "pages changed" of the last flow.
+// "lines reused" and "pages changed" of the last flow. BM_TypingRun/Latin, /Arabic and /Hebrew:
+// 100 letters of one script typed one after another at one caret in a paragraph of that script on page
+// 250 of 500, the flow keeping the shaping of paragraphs as the document model's does, so each Arabic
+// letter changes the joining form of the one before; the same counters and "paragraphs shaped anew"
+// (not taken from the kept shaping) and "lines built" a key.
 
 #include "document/TQTextFlowRunner.h"
 
@@ -25,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <string_view>
 
 namespace kavrit {
 
@@ -99,6 +104,80 @@ void BM_KeystrokeDrawn(benchmark::State& state) {
     state.counters["pages changed"] = double(c.pagesChanged);
 }
 BENCHMARK(BM_KeystrokeDrawn)->Arg(500)->Arg(2000)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The letters typed, as tools/e2e/cases/typing.py types them.
+constexpr char16_t kLatin[] = u"etaoinshrdlucmfwypvbgk";
+constexpr char16_t kArabic[] =
+    u"\u0627\u0644\u0645\u0646\u0648\u064a\u0647\u0631\u062a\u0628\u0633\u0639\u0642\u0641\u062f\u0643";
+constexpr char16_t kHebrew[] =
+    u"\u05d4\u05d5\u05d9\u05dc\u05de\u05e8\u05d1\u05e9\u05ea\u05d0\u05e0\u05e2\u05d3\u05e7\u05db\u05e4";
+
+void BM_TypingRun(benchmark::State& state, std::u16string_view letters) {
+    Error error;
+    const Ref<Dictionary> d =
+        makeCorpusDocument({.pages = 500, .seed = 1, .sections = true, .notes = true}, nullptr, &error);
+    if (!d) {
+        std::fprintf(stderr, "no corpus: %s\n", qPrintable(error.text()));
+        std::abort();
+    }
+    const Ref<TQEditableTextModel> model =
+        TQEditableTextModel::withTextModel(*TQTextModelCast(d->rawObjectForKey(kDocumentDictTextModelKey)));
+    TQTextFlowRunner runner(*model, MakeSize(595, 842));
+    const TQDocumentFlow::Options options{.keepShaping = true};
+    runner.flowText(options);
+    constexpr std::size_t kPage = 249;
+    constexpr double kScale = 2;  // 144 dpi
+    // The caret in the middle of the page's first paragraph mostly of the letters' script.
+    const auto sameScript = [&](char16_t c) { return (c >> 7) == (letters[0] >> 7); };
+    const TQPlannedPage& first = *runner.plannedPages()[kPage];
+    const std::uint64_t pageEnd = first.logicalOffset() + first.logicalLength();
+    std::uint64_t at = first.logicalOffset() + first.logicalLength() / 2;
+    for (std::uint64_t probe = first.logicalOffset(); probe < pageEnd;) {
+        const Range p = getParagraphRangeAtOffset(model->text(), probe, false);
+        std::uint64_t same = 0;
+        for (std::uint64_t i = p.location; i < p.location + p.length; ++i)
+            same += sameScript(model->text().unitAtIndex(i)) ? 1 : 0;
+        if (p.length >= 20 && p.location >= first.logicalOffset() && 2 * same > p.length) {
+            at = p.location + p.length / 2;
+            break;
+        }
+        probe = p.location + std::max<std::uint64_t>(p.length, 1);
+    }
+    std::vector<double> total, flow, draw;
+    std::size_t typed = 0;
+    std::uint64_t shaped = 0;
+    std::uint64_t built = 0;
+    for (auto _ : state) {
+        const QString letter = QString(QChar(letters[typed++ % letters.size()]));
+        const auto start = Clock::now();
+        model->textWrapper().insertCharactersAtOffset(letter, at++);
+        runner.flowText(options);
+        const double flowed = msSince(start);
+        const TQPlannedPages& pages = runner.plannedPages();
+        const Ref<TQRenderedPage> rendered = pages[std::min(kPage, pages.size() - 1)]->makeRenderedPage();
+        const Size size = rendered->pageBounds().size;
+        auto image = TQGraphicsContext::makeImage(int(size.width * kScale) + 1, int(size.height * kScale) + 1, kScale);
+        rendered->renderInRect(rendered->pageBounds(), image.get(), kTQRenderPageView, nullptr);
+        benchmark::DoNotOptimize(image->pixelAt(10, 10));
+        const double whole = msSince(start);
+        state.SetIterationTime(whole / 1000);
+        total.push_back(whole);
+        flow.push_back(flowed);
+        draw.push_back(whole - flowed);
+        shaped += runner.counters().paragraphsShaped() - runner.counters().lines.paragraphsFromShapingCache;
+        built += runner.counters().linesBuilt();
+    }
+    state.counters["p50 ms"] = percentile(total, 0.50);
+    state.counters["p95 ms"] = percentile(total, 0.95);
+    state.counters["flow p95 ms"] = percentile(flow, 0.95);
+    state.counters["draw p95 ms"] = percentile(draw, 0.95);
+    state.counters["lines reused"] = double(runner.counters().linesReused());
+    state.counters["paragraphs shaped anew"] = double(shaped) / double(std::max<std::size_t>(typed, 1));
+    state.counters["lines built"] = double(built) / double(std::max<std::size_t>(typed, 1));
+}
+BENCHMARK_CAPTURE(BM_TypingRun, Latin, kLatin)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypingRun, Arabic, kArabic)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypingRun, Hebrew, kHebrew)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

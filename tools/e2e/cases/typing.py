@@ -25,6 +25,8 @@ COUNT = 100
 # PAGES:PAGE pairs; KAVRIT_TYPING_TIMINGS="20:10" tries the case on a short document.
 TIMINGS = [tuple(int(n) for n in pair.split(":"))
            for pair in os.environ.get("KAVRIT_TYPING_TIMINGS", "500:250,2000:1000").split(",")]
+# KAVRIT_TYPING_FILE="FILE:PAGE" types at that page of FILE (a DOCX another program saved, say) instead.
+TYPING_FILE = os.environ.get("KAVRIT_TYPING_FILE")
 
 
 def own_settings():
@@ -33,22 +35,25 @@ def own_settings():
     return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
 
 
-def document_at(run, pages, page):
-    """The generated document of that many pages, its caret saved in the middle of the page."""
+def document_at(run, pages, page, source=None):
+    """The generated document of that many pages (or source saved as a document), its caret saved
+    in the middle of the page."""
     book = run.path(f"book-{pages}.kavrit")
-    run.start(CORPUS, str(pages), book).expect_exit(0, timeout=900)
+    if not source:
+        run.start(CORPUS, str(pages), book).expect_exit(0, timeout=900)
     script = run.path(f"caret-{pages}.txt")
     with open(script, "w") as f:
         f.write(f"click-page {page} 200 420\nsave\n")
-    run.start(EDIT, book, script).expect_exit(0, timeout=1800)
+    run.start(EDIT, *((source, script, "-o", book) if source else (book, script))).expect_exit(0, timeout=1800)
     return book
 
 
 @case("kavrit benchmark: typing latency in Latin, Arabic and Hebrew at page 250 of 500 and 1,000 of 2,000",
       benchmark=True)
 def typing_latency(run):
-    for pages, page in TIMINGS:
-        book = document_at(run, pages, page)
+    source, _, at = (TYPING_FILE or "").rpartition(":")
+    for pages, page in [(os.path.basename(source), int(at))] if TYPING_FILE else TIMINGS:
+        book = document_at(run, pages, page, os.path.abspath(source) if TYPING_FILE else None)
         program = run.start(PROGRAM, book, env=own_settings())
         window = program.window(os.path.basename(book), timeout=900)
         # The first letter brings the caret's page into view.
