@@ -460,7 +460,8 @@ void TQHooterView::positionStrikeBox() {
         strikeBox_ && strikeBox_->strikes() ? strikeBox_->strikes()->bounds().size.width : box.width;
     if (usesFixedFrame_) {
         if (strikeBox_)
-            strikeBox_->setBoxOrigin({lineX(lineWidth, width()), double(height()) - verticalMargin_ - box.height});
+            strikeBox_->setBoxOrigin(
+                {lineX(lineWidth, box.width, width()), double(height()) - verticalMargin_ - box.height});
         return;
     }
     const Size content = enclosingContentSize();
@@ -471,7 +472,7 @@ void TQHooterView::positionStrikeBox() {
     const double y = flags_.singleLine ? fieldHeight / 2 - box.height / 2 : fieldHeight - box.height - verticalMargin_;
     // In a scroll view the field is at least as wide as the viewport.
     const double shownWidth = content.width > 0 ? std::max(content.width, fieldWidth) : double(width());
-    strikeBox_->setBoxOrigin({lineX(lineWidth, shownWidth), y});
+    strikeBox_->setBoxOrigin({lineX(lineWidth, box.width, shownWidth), y});
 }
 
 bool TQHooterView::lineIsRightToLeft() const {
@@ -479,11 +480,13 @@ bool TQHooterView::lineIsRightToLeft() const {
            text_->attributedString().string().isRightToLeft();
 }
 
-double TQHooterView::lineX(double lineWidth, double fieldWidth) {
+double TQHooterView::lineX(double lineWidth, double boxWidth, double fieldWidth) {
     if (!flags_.singleLine) return horizontalMargin_;
-    // A single line starts at the end its direction reads from, as a line edit's does.
     const double room = fieldWidth - 2 * horizontalMargin_;
-    const double leading = lineIsRightToLeft() ? horizontalMargin_ + room - lineWidth : horizontalMargin_;
+    // A single line starts at the end its direction reads from, as a line edit's does; a box laid
+    // out as wide as the room places the line in it by itself.
+    const double leading =
+        lineIsRightToLeft() && boxWidth <= lineWidth ? horizontalMargin_ + room - lineWidth : horizontalMargin_;
     if (lineWidth <= room) {
         lineShift_ = 0;
         return leading;

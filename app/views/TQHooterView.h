@@ -293,8 +293,9 @@ public:
     // A single line reads from the right: the field's direction says so, or its text's first
     // strong character does.
     bool lineIsRightToLeft() const;
-    // Where a line of the width starts in a field of the width: the margin for several lines.
-    double lineX(double lineWidth, double fieldWidth);
+    // Where a line of the width, in a box of the width, starts in a field of the width: the
+    // margin for several lines.
+    double lineX(double lineWidth, double boxWidth, double fieldWidth);
     // Lays the text out afresh at the width (no margin subtracted); the field's box is untouched.
     double textHeightForWidth(double width);
     double textHeight() const;

@@ -165,9 +165,11 @@ TEST_F(HooterViewTest, ASingleLineStartsAtTheEndItsTextOrTheFieldsDirectionReads
         {QStringLiteral("abc \u05E9\u05DC\u05D5\u05DD"), false, false},
         {QStringLiteral("left to right"), true, true},
     };
+    // Neither in a scroll view nor of a fixed frame, as the outline's title field: the box is the
+    // line's.
     for (const Case& c : cases) {
-        FixedField fixed;
-        TQHooterView& field = fixed.field;
+        TQHooterView field;
+        field.resize(200, 30);
         field.setFlags({.singleLine = true});
         field.setParagraphDirection(c.rightToLeftField ? TQParagraphDirection::rightToLeft()
                                                        : TQParagraphDirection::leftToRight());
