@@ -2,6 +2,7 @@
 
 #include "app/autotitleui/AutotitleUITr.h"
 #include "app/autotitleui/TQAutotitleSetupList.h"
+#include "app/palettes/TQListPaletteSurface.h"
 #include "app/services/TQInterfaceImage.h"
 
 #include "model/content/TQAutotitleFlow.h"
@@ -197,63 +198,43 @@ bool TQAutotitlePalette::tableViewRowEnabled(TQTableView&, std::int64_t row) {
 
 QWidget* TQAutotitlePalette::paletteSurface() {
     if (surface_) return surface_;
-    auto* surface = new QWidget;
-    surface->setObjectName(QStringLiteral("palette_surface"));
-    auto* column = new QVBoxLayout(surface);
-    setups_ = new QComboBox(surface);
-    setups_->setObjectName(QStringLiteral("setupPopup"));
-    column->addWidget(setups_);
-    QObject::connect(setups_, &QComboBox::activated, surface, [this](int index) { chooseSetup(index); });
+    // Above the list: the setups popup, then the auto-indent buttons.
+    const auto above = [this](QWidget& surface, QVBoxLayout& column) {
+        setups_ = new QComboBox(&surface);
+        setups_->setObjectName(QStringLiteral("setupPopup"));
+        column.addWidget(setups_);
+        QObject::connect(setups_, &QComboBox::activated, &surface, [this](int index) { chooseSetup(index); });
 
-    pane_ = new QWidget(surface);
-    pane_->setObjectName(QStringLiteral("autoIndentPane"));
-    auto* paneRow = new QHBoxLayout(pane_);
-    paneRow->setContentsMargins(0, 0, 0, 0);
-    const auto tool = [&](const char* name, auto action) {
-        auto* button = new QToolButton(pane_);
-        button->setObjectName(QString::fromLatin1(name));
-        paneRow->addWidget(button);
-        QObject::connect(button, &QAbstractButton::clicked, surface, action);
-        return button;
+        pane_ = new QWidget(&surface);
+        pane_->setObjectName(QStringLiteral("autoIndentPane"));
+        auto* paneRow = new QHBoxLayout(pane_);
+        paneRow->setContentsMargins(0, 0, 0, 0);
+        const auto tool = [&](const char* name, auto action) {
+            auto* button = new QToolButton(pane_);
+            button->setObjectName(QString::fromLatin1(name));
+            paneRow->addWidget(button);
+            QObject::connect(button, &QAbstractButton::clicked, &surface, action);
+            return button;
+        };
+        left_ = tool("autoIndentLeft", [this] { autoIndentLeft(); });
+        right_ = tool("autoIndentRight", [this] { autoIndentRight(); });
+        reset_ = tool("autoIndentReset", [this] { applyLevelChange(TQAutotitleLevelChange::reset); });
+        keep_ = tool("autoIndentKeepSameLevel", [this] { autoIndentKeepSameLevel(); });
+        paneRow->addStretch();
+        column.addWidget(pane_);
+        pane_->hide();
     };
-    left_ = tool("autoIndentLeft", [this] { autoIndentLeft(); });
-    right_ = tool("autoIndentRight", [this] { autoIndentRight(); });
-    reset_ = tool("autoIndentReset", [this] { applyLevelChange(TQAutotitleLevelChange::reset); });
-    keep_ = tool("autoIndentKeepSameLevel", [this] { autoIndentKeepSameLevel(); });
-    paneRow->addStretch();
-    column->addWidget(pane_);
-    pane_->hide();
-
-    list_ = new TQTableView(surface);
-    list_->setObjectName(QStringLiteral("listView"));
-    list_->setDataSource(this);
-    list_->setDrawsCheckmarks(true);
-    list_->setDrawsImages(true);
-    list_->awake();
-    column->addWidget(list_, 1);
-
-    auto* buttons = new QHBoxLayout;
-    const auto button = [&](const char* name, const QString& title) {
-        auto* b = new QPushButton(title, surface);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-        return b;
-    };
-    edit_ = button("editFlowsButton", AutotitleUITr::tr("Edit..."));
-    buttons->addStretch();
-    insert_ = button("insertButton", AutotitleUITr::tr("Insert"));
-    column->addLayout(buttons);
-    QObject::connect(insert_, &QAbstractButton::clicked, surface, [this] { insertSelectedFlow(); });
-    QObject::connect(edit_, &QAbstractButton::clicked, surface, [this] { editFlows(); });
-    surface_ = surface;
+    const TQListPaletteSurface made = TQMakeListPaletteSurface(
+        *this, {.listObjectName = "listView",
+                .leading = {{"editFlowsButton", AutotitleUITr::tr("Edit..."), [this] { editFlows(); }}},
+                .trailing = {{"insertButton", AutotitleUITr::tr("Insert"), [this] { insertSelectedFlow(); }}},
+                .above = above});
+    list_ = made.list;
+    edit_ = made.leading[0];
+    insert_ = made.trailing[0];
+    surface_ = made.surface;
     adjust();
-    return surface;
-}
-
-void TQAutotitlePalette::setPaletteEnabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
-    adjust();
+    return surface_;
 }
 
 void TQAutotitlePalette::setAutoIndentShown(bool shown) {
@@ -285,10 +266,10 @@ void TQAutotitlePalette::adjust() {
     adjustSelectedFlows(false);
     if (!surface_) return;
     adjustSetupPopup();
-    list_->setEnabled(enabled_);
+    list_->setEnabled(paletteEnabled());
     list_->reloadData();
     adjustInsertButton();
-    edit_->setEnabled(canEdit_ && enabled_);
+    edit_->setEnabled(canEdit_ && paletteEnabled());
     if (autoIndent_) adjustToAutoindentStatus(front()->autoindentStatus());
 }
 
@@ -296,7 +277,7 @@ void TQAutotitlePalette::adjustInsertButton() {
     if (!insert_) return;
     bool isTag = false;
     const std::int64_t row = list_->selectedRow();
-    insert_->setEnabled(row >= 0 && flowForRow(row, &isTag) && enabled_ && kindMayBeInserted(isTag));
+    insert_->setEnabled(row >= 0 && flowForRow(row, &isTag) && paletteEnabled() && kindMayBeInserted(isTag));
 }
 
 void TQAutotitlePalette::adjustSetupPopup() {

@@ -7,7 +7,7 @@
 // the one pointing in the paragraph's writing direction indenting. The list row selected for each
 // of the last five clients comes back when the client does; clients are held by weak reference,
 // so a gone client's row goes with it. Main thread only.
-#include "app/palettes/TQTPalette.h"
+#include "app/palettes/TQSingleSurfacePalette.h"
 #include "app/palettes/TQTableView.h"
 #include "app/services/TQCommands.h"
 #include "app/services/TQFrontClient.h"
@@ -62,7 +62,9 @@ public:
     virtual void applyIndentLevel(std::int64_t level) = 0;
 };
 
-class TQAutotitlePalette final : public TQTPalette, public TQTableViewDataSource, public TQNotifyingMenuClient {
+class TQAutotitlePalette final : public TQSingleSurfacePalette,
+                                 public TQTableViewDataSource,
+                                 public TQNotifyingMenuClient {
 public:
     // Over the store of named setups.
     explicit TQAutotitlePalette(const TQAutotitleSetupList& setups);
@@ -105,16 +107,9 @@ public:
     // ---- the palette
     QString paletteIdentification() const override { return QStringLiteral("autotitle"); }
     QString paletteTitle() const override;
-    QString paletteShortTitle() const override { return paletteTitle(); }
     TQInterfaceImage smallIcon() const override;
     TQInterfaceImage normalIcon() const override;
-    QWidget* paletteSurface();
-    std::vector<QWidget*> paletteSurfaces() override { return {paletteSurface()}; }
-    QStringList paletteSurfacesTitles() const override { return {paletteTitle()}; }
-    int selectedSurfaceIndex() const override { return 0; }
-    void setSelectedSurfaceIndex(int) override {}
-    void setPaletteEnabled(bool enabled) override;
-    bool paletteEnabled() const { return enabled_; }
+    QWidget* paletteSurface() override;
 
     TQTableView* flowsList() { return (void)paletteSurface(), list_; }
     QAbstractButton* insertButton() { return (void)paletteSurface(), insert_; }
@@ -144,7 +139,7 @@ public:
     bool tableViewCanSelectRow(TQTableView&, std::int64_t row) override;
     bool tableViewRowEnabled(TQTableView&, std::int64_t row) override;
 
-    void adjust();
+    void adjust() override;
 
 private:
     struct Row {
@@ -175,7 +170,6 @@ private:
     bool canInsertStructure_ = false;
     bool canInsertTags_ = false;
     bool canEdit_ = false;
-    bool enabled_ = true;
     bool autoIndent_ = false;
     std::uint32_t autoindentStatus_ = 0;
     std::array<RememberedRow, 5> remembered_{};

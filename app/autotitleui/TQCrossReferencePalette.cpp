@@ -99,17 +99,11 @@ QWidget* TQCrossReferencePalette::paletteSurface() {
     return surface;
 }
 
-void TQCrossReferencePalette::setPaletteEnabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
-    adjust();
-}
-
 void TQCrossReferencePalette::adjust() {
     if (!surface_) return;
     TQCrossReferencePaletteClient* client = front_.get();
-    const bool inserts = client && enabled_ && client->canInsertCrossReferences();
-    const bool finds = client && enabled_;
+    const bool inserts = client && paletteEnabled() && client->canInsertCrossReferences();
+    const bool finds = client && paletteEnabled();
     bookmark_->setEnabled(inserts);
     reference_->setEnabled(inserts);
     for (QAbstractButton* row : radio_->buttons()) row->setEnabled(finds);

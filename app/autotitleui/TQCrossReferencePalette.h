@@ -3,7 +3,7 @@
 // selection (the reference through the cross-reference dialog); Previous and Next step to the
 // reference of the kind chosen (every reference, one whose target is missing, one that would now
 // read differently). Without a front client every control is disabled. Main thread only.
-#include "app/palettes/TQTPalette.h"
+#include "app/palettes/TQSingleSurfacePalette.h"
 #include "app/services/TQFrontClient.h"
 
 #include <QPointer>
@@ -28,7 +28,7 @@ public:
     virtual void findPreviousReference(TQReferenceFindKind kind) = 0;
 };
 
-class TQCrossReferencePalette final : public TQTPalette {
+class TQCrossReferencePalette final : public TQSingleSurfacePalette {
 public:
     TQCrossReferencePalette();
     ~TQCrossReferencePalette() override;
@@ -49,16 +49,9 @@ public:
     // ---- the palette
     QString paletteIdentification() const override { return QStringLiteral("reference"); }
     QString paletteTitle() const override;
-    QString paletteShortTitle() const override { return paletteTitle(); }
     TQInterfaceImage smallIcon() const override;
     TQInterfaceImage normalIcon() const override;
-    QWidget* paletteSurface();
-    std::vector<QWidget*> paletteSurfaces() override { return {paletteSurface()}; }
-    QStringList paletteSurfacesTitles() const override { return {paletteTitle()}; }
-    int selectedSurfaceIndex() const override { return 0; }
-    void setSelectedSurfaceIndex(int) override {}
-    void setPaletteEnabled(bool enabled) override;
-    bool paletteEnabled() const { return enabled_; }
+    QWidget* paletteSurface() override;
 
     QAbstractButton* insertBookmarkButton() { return (void)paletteSurface(), bookmark_; }
     QAbstractButton* insertReferenceButton() { return (void)paletteSurface(), reference_; }
@@ -67,11 +60,10 @@ public:
     // Rows 0-2, ids their kinds.
     QButtonGroup* findRadio() { return (void)paletteSurface(), radio_; }
 
-    void adjust();
+    void adjust() override;
 
 private:
     TQWeakFrontClient<TQCrossReferencePaletteClient> front_;
-    bool enabled_ = true;
     QPointer<QWidget> surface_;
     QAbstractButton* bookmark_ = nullptr;
     QAbstractButton* reference_ = nullptr;

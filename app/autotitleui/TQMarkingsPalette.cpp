@@ -1,6 +1,7 @@
 #include "app/autotitleui/TQMarkingsPalette.h"
 
 #include "app/autotitleui/AutotitleUITr.h"
+#include "app/palettes/TQListPaletteSurface.h"
 #include "app/services/TQInterfaceImage.h"
 
 #include "model/vocabulary/TQMarkerType.h"
@@ -8,12 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -175,45 +174,23 @@ void TQMarkingsPalette::tableViewDoubleClickInRowIndex(TQTableView&, std::int64_
 
 QWidget* TQMarkingsPalette::paletteSurface() {
     if (surface_) return surface_;
-    auto* surface = new QWidget;
-    surface->setObjectName(QStringLiteral("palette_surface"));
-    auto* column = new QVBoxLayout(surface);
-    list_ = new TQTableView(surface);
-    list_->setObjectName(QStringLiteral("markings_list"));
-    list_->setDataSource(this);
-    list_->setDrawsCheckmarks(true);
-    list_->setDrawsImages(true);
-    list_->awake();
-    column->addWidget(list_, 1);
-    auto* buttons = new QHBoxLayout;
-    const auto button = [&](const char* name, const QString& title) {
-        auto* b = new QPushButton(title, surface);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-        return b;
-    };
-    previous_ = button("markings_previous", AutotitleUITr::tr("Previous"));
-    next_ = button("markings_next", AutotitleUITr::tr("Next"));
-    buttons->addStretch();
-    apply_ = button("markings_apply", AutotitleUITr::tr("Apply"));
-    column->addLayout(buttons);
-    QObject::connect(previous_, &QAbstractButton::clicked, surface, [this] { findMarkedText(true); });
-    QObject::connect(next_, &QAbstractButton::clicked, surface, [this] { findMarkedText(false); });
-    QObject::connect(apply_, &QAbstractButton::clicked, surface, [this] { applySelectedRow(); });
-    surface_ = surface;
+    const TQListPaletteSurface made = TQMakeListPaletteSurface(
+        *this, {.listObjectName = "markings_list",
+                .leading = {{"markings_previous", AutotitleUITr::tr("Previous"), [this] { findMarkedText(true); }},
+                            {"markings_next", AutotitleUITr::tr("Next"), [this] { findMarkedText(false); }}},
+                .trailing = {{"markings_apply", AutotitleUITr::tr("Apply"), [this] { applySelectedRow(); }}}});
+    list_ = made.list;
+    previous_ = made.leading[0];
+    next_ = made.leading[1];
+    apply_ = made.trailing[0];
+    surface_ = made.surface;
     adjust();
-    return surface;
-}
-
-void TQMarkingsPalette::setPaletteEnabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
-    adjust();
+    return surface_;
 }
 
 void TQMarkingsPalette::adjust() {
     if (!surface_) return;
-    const bool live = enabled_ && front_;
+    const bool live = paletteEnabled() && front_;
     previous_->setEnabled(live && front_->canScanForMarkedText());
     next_->setEnabled(live && front_->canScanForMarkedText());
     apply_->setEnabled(live && list_->selectedRow() >= 0);

@@ -6,7 +6,7 @@
 // after the front client changed; its enabling follows the front client at once, so that its keys
 // act before the menu was ever opened. Check marks: on for the one marker of the selection, mixed
 // for each of two or more. Main thread only.
-#include "app/palettes/TQTPalette.h"
+#include "app/palettes/TQSingleSurfacePalette.h"
 #include "app/palettes/TQTableView.h"
 #include "app/services/TQMarkingsPaletteClient.h"
 #include "app/services/TQNotifyingMenu.h"
@@ -24,7 +24,7 @@ class QMenu;
 
 namespace kavrit {
 
-class TQMarkingsPalette final : public TQTPalette,
+class TQMarkingsPalette final : public TQSingleSurfacePalette,
                                 public TQTableViewDataSource,
                                 public TQNotifyingMenuClient,
                                 public TQMarkingsPaletteClients {
@@ -57,16 +57,9 @@ public:
     // ---- the palette
     QString paletteIdentification() const override { return QStringLiteral("marker"); }
     QString paletteTitle() const override;
-    QString paletteShortTitle() const override { return paletteTitle(); }
     TQInterfaceImage smallIcon() const override;
     TQInterfaceImage normalIcon() const override;
-    QWidget* paletteSurface();
-    std::vector<QWidget*> paletteSurfaces() override { return {paletteSurface()}; }
-    QStringList paletteSurfacesTitles() const override { return {paletteTitle()}; }
-    int selectedSurfaceIndex() const override { return 0; }
-    void setSelectedSurfaceIndex(int) override {}
-    void setPaletteEnabled(bool enabled) override;
-    bool paletteEnabled() const { return enabled_; }
+    QWidget* paletteSurface() override;
     bool worksWhenModal() const { return true; }
 
     TQTableView* markingsList() { return (void)paletteSurface(), list_; }
@@ -89,7 +82,7 @@ public:
     bool tableViewCanSelectRow(TQTableView&, std::int64_t row) override { return row != 1; }
     bool tableViewRowEnabled(TQTableView&, std::int64_t) override { return true; }
 
-    void adjust();
+    void adjust() override;
 
 private:
     bool supportsAny() const { return front_ && front_->supportsAnyTextMarker(); }
@@ -101,7 +94,6 @@ private:
 
     TQMarkingsPaletteClient* front_ = nullptr;
     std::optional<std::vector<const TQMarkerType*>> cache_;
-    bool enabled_ = true;
     bool rebuildMenu_ = true;
     bool adjustMenu_ = false;
     QPointer<QMenu> menu_;

@@ -7,6 +7,7 @@
 
 #include "app/controls/TQModalPanels.h"
 #include "app/controls/TQNewTableViewCellView.h"
+#include "app/lists/TQListReturnKeyFilter.h"
 #include "app/views/TQHooterRichTextField.h"
 #include "app/views/TQHooterView.h"
 #include "model/content/TQIndexEnums.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QDataStream>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -51,29 +51,6 @@ bool containerHoldsRecord(const TQIndexRecordContainer& container, const TQIndex
 }
 
 }  // namespace
-
-// Return on the list with the focus.
-class TQIndexPaneReturnKeyFilter final : public QObject {
-    Q_OBJECT
-public:
-    TQIndexPaneReturnKeyFilter(QObject* parent, std::function<void()> returnPressed)
-        : QObject(parent), returnPressed_(std::move(returnPressed)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QWidget*>(watched)->hasFocus()) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-                returnPressed_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> returnPressed_;
-};
 
 // The record row whose name is edited in place, with its name field.
 class TQIndexPaneViewController::NameRow final : public TQNewTableViewCellTitleEditControllerContentView {
@@ -161,7 +138,7 @@ QWidget* TQIndexPaneViewController::makeView() {
     table_->setIndentLevelWidth(TQIndexRecordView::kIndentForCollapsedView);
     table_->setAllowMultipleSelection(true);
     table_->setDataSource(this);
-    table_->installEventFilter(new TQIndexPaneReturnKeyFilter(table_, [this] { insertNewline(); }));
+    table_->installEventFilter(new TQListReturnKeyFilter(table_, [this] { insertNewline(); }));
     area->setWidget(table_);
     browserPane_->addWidget(area);
     blockView_ = new QLabel;
@@ -984,5 +961,3 @@ Ref<TQSoup> TQIndexPaneViewController::soupForRecordEditController(TQIndexRecord
 void TQIndexPaneViewController::tagFilterChanged(TQTagFilter& filter) { browser_->setTagFilter(filter.tagSet()); }
 
 }  // namespace kavrit
-
-#include "TQIndexPaneViewController.moc"

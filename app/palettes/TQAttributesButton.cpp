@@ -93,8 +93,11 @@ void TQAttributesButton::dismissPopover() {
 }
 
 QString TQAttributesButton::buttonTitle() const {
+    // A part that is empty (no style, nothing to describe) leaves no separator behind.
+    const QString name = styleName();
     const QString description = attributesDescription();
-    return description.isNull() ? styleName() : QStringLiteral("%1, %2").arg(styleName(), description);
+    if (description.isEmpty()) return name;
+    return name.isEmpty() ? description : QStringLiteral("%1, %2").arg(name, description);
 }
 
 QRectF TQAttributesButton::buttonFrame() const {

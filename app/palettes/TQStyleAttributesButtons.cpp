@@ -36,12 +36,18 @@ QString TQParagraphAttributesButton::styleName() const {
 
 QString TQParagraphAttributesButton::attributesDescription() const {
     const auto* alignment = objectCast<const TQEnum>(resolveParagraphAttribute(attributes(), xml_alignment).get());
+    // Only the parts that are known; a space part after no alignment drops its leading separator.
     QString description =
-        TQEnumFillFormat(PalettesTr::tr("Align %@"), {alignment ? alignment->stringDescription() : QString()});
+        alignment ? TQEnumFillFormat(PalettesTr::tr("Align %@"), {alignment->stringDescription()}) : QString();
     const TQMeasureUnitFormatter formatter;
     const auto addSpace = [&](const QString& key, const QString& format) {
         const std::optional<double> space = optionalNumberOf(resolveParagraphAttribute(attributes(), key));
-        if (space && *space > 0) description += TQEnumFillFormat(format, {formatter.stringForPointValue(*space)});
+        if (!space || *space <= 0) return;
+        const QString part = TQEnumFillFormat(format, {formatter.stringForPointValue(*space)});
+        qsizetype start = 0;
+        while (description.isEmpty() && start < part.size() && (part[start].isPunct() || part[start].isSpace()))
+            ++start;
+        description += part.mid(start);
     };
     addSpace(xml_space_above, PalettesTr::tr(", above %@"));
     addSpace(xml_space_below, PalettesTr::tr(", below %@"));

@@ -6,6 +6,7 @@
 #include "app/controls/TQNewTableViewCellView.h"
 #include "app/controls/TQPixelImageConversion.h"
 #include "app/controls/TQSidePaneController.h"
+#include "app/lists/TQListReturnKeyFilter.h"
 #include "app/lists/TQNewTableView.h"
 #include "app/lists/TQStoryElementView.h"
 #include "app/lists/TQTagInfo.h"
@@ -27,7 +28,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -50,28 +50,6 @@ QImage paneImage(const QString& name) {
 const char* const kElementSortingIcons[] = {
     "story_sorting_type_alphabetically", "story_sorting_type_first_appearance", "story_sorting_type_chronologically",
     "story_sorting_type_importance",     "story_sorting_type_marker",
-};
-
-// Return and Enter on the list, which reach the pane rather than the table.
-class ElementListKeys final : public QObject {
-public:
-    ElementListKeys(QObject* parent, std::function<void()> returnPressed)
-        : QObject(parent), returnPressed_(std::move(returnPressed)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QWidget*>(watched)->hasFocus()) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-                returnPressed_();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> returnPressed_;
 };
 
 const TQStoryElement* elementOf(const TQHierarchicalFlatListItem* item) {
@@ -204,7 +182,7 @@ QWidget* TQStoryElementPaneViewController::subpaneView() {
     table_->setIndentLevelWidth(TQStoryElementView::kIndentForCollapsedView);
     table_->setAllowMultipleSelection(true);
     table_->setDataSource(this);
-    table_->installEventFilter(new ElementListKeys(table_, [this] { insertNewline(); }));
+    table_->installEventFilter(new TQListReturnKeyFilter(table_, [this] { insertNewline(); }));
     scroll_->setWidget(table_);
     browserPane_->addWidget(scroll_);
     auto* notice = TQMakeSidePaneNotice(pane, QStringLiteral("storyElementsNotice"));

@@ -30,8 +30,6 @@ namespace kavrit {
 
 namespace {
 
-constexpr double kListPaletteDummyLength = 55555.0;
-
 void setImage(QToolButton* button, const QString& name) {
     button->setProperty("tqImageName", name);
     const TQInterfaceImage image = TQInterfaceImage::named(name);
@@ -45,8 +43,8 @@ void setImage(QToolButton* button, const QString& name) {
 
 class TQListPalette::EditorClient final : public TQListPaletteClient {
 public:
-    explicit EditorClient(TQListEditorImp& editor) : editor_(editor) {}
-    TQStyleSet* listPaletteStyleSet() override { return editor_.styleUIStyleSet(); }
+    explicit EditorClient(TQListEditorImp& editor)
+        : TQListPaletteClient([&editor] { return editor.styleUIStyleSet(); }), editor_(editor) {}
     Ref<const TQListLevelAttributes> getCurrentListLevelAttributes(std::int64_t* startAt, bool* isRTL) override {
         return editor_.getCurrentListLevelAttributes(startAt, isRTL);
     }
@@ -136,12 +134,39 @@ void TQListPalette::build() {
     levelLeft_->setText(QStringLiteral("<"));
     levelRight_->setText(QStringLiteral(">"));
     levelReset_->setText(QStringLiteral("|<"));
-    marginPosition_ = TQNamedControl(new QLineEdit(s), "marginPosition");
-    indentPosition_ = TQNamedControl(new QLineEdit(s), "indentPosition");
-    symbolPosition_ = TQNamedControl(new QLineEdit(s), "symbolPosition");
-    symbolType_ = TQNamedControl(new TQNumericNotationTypePopupFull(s), "symbolType");
-    symbolFormat_ = TQNamedControl(new TQListSymbolFormatTypePopup(s), "symbolFormat");
-    symbolAttributes_ = TQNamedControl(new TQCharacterAttributesButton(s), "symbolCharacterAttributesButton");
+    const auto send = [this](const Ref<const TQListLevelAttributesOverride>& override) {
+        if (front_ && override) front_->setCurrentListLevelOverride(override);
+    };
+    const auto empty = [] { return TQListLevelAttributesOverride::emptyOverride(); };
+    fields_.make(
+        *s, *s,
+        {.position =
+             [this, send, empty](TQListLevelPosition which, double points) {
+                 if (!front_) return;
+                 send(which == TQListLevelPosition::margin
+                          ? empty()->listLevelAttributesOverrideByAddingMarginPosition(points)
+                      : which == TQListLevelPosition::indent
+                          ? empty()->listLevelAttributesOverrideByAddingIndentPosition(points)
+                          : empty()->listLevelAttributesOverrideByAddingSymbolPosition(points));
+             },
+         // A text that reads as no length shows the level's value again.
+         .unreadablePosition = [this] { adjust(front_); },
+         .symbolType =
+             [send, empty](std::int32_t type) { send(empty()->listLevelAttributesOverrideByAddingSymbolType(type)); },
+         .symbolFormat =
+             [send, empty](std::int32_t format) {
+                 send(empty()->listLevelAttributesOverrideByAddingSymbolFormat(format));
+             },
+         .symbolAttributes =
+             [send, empty](const Dictionary& attributes) {
+                 send(empty()->listLevelAttributesOverrideByAddingSymbolCharacterAttributes(&attributes));
+             }});
+    marginPosition_ = fields_.margin;
+    indentPosition_ = fields_.indent;
+    symbolPosition_ = fields_.symbol;
+    symbolType_ = fields_.symbolType;
+    symbolFormat_ = fields_.symbolFormat;
+    symbolAttributes_ = fields_.symbolAttributes;
     symbolAttributes_->setMinimumHeight(24);
     startAt_ = TQNamedControl(new QLineEdit(s), "startAt");
 
@@ -171,22 +196,10 @@ void TQListPalette::build() {
     isRTL_ = true;
     adjustToDirection(false);
     levelReset_->setToolTip(StyleUITr::tr("Reset"));
-    formatter_ = std::make_unique<TQMeasureUnitFormatter>();
 
     QObject::connect(levelRight_, &QToolButton::clicked, s, [this] { levelRight(); });
     QObject::connect(levelLeft_, &QToolButton::clicked, s, [this] { levelLeft(); });
     QObject::connect(levelReset_, &QToolButton::clicked, s, [this] { levelReset(); });
-    const auto onEdit = [&](QLineEdit* edit, Position which) {
-        QObject::connect(edit, &QLineEdit::editingFinished, s, [this, edit, which] {
-            if (edit->isModified()) positionEdited(which);
-        });
-    };
-    onEdit(marginPosition_, Position::margin);
-    onEdit(indentPosition_, Position::indent);
-    onEdit(symbolPosition_, Position::symbol);
-    QObject::connect(symbolType_, &QComboBox::activated, s, [this] { symbolTypeChosen(); });
-    QObject::connect(symbolFormat_, &QComboBox::activated, s, [this] { symbolFormatChosen(); });
-    symbolAttributes_->setAction(s, [this] { symbolAttributesChanged(); });
     QObject::connect(startAt_, &QLineEdit::editingFinished, s, [this] {
         if (startAt_->isModified()) startAtEdited();
     });
@@ -227,7 +240,7 @@ void TQListPalette::showNeutral(bool enableLevels) {
                              static_cast<QWidget*>(startAt_)})
         control->setEnabled(false);
     for (QLineEdit* field : {marginPosition_, indentPosition_, symbolPosition_}) {
-        field->setText(formatter_->stringForPointValue(0));
+        field->setText(fields_.formatter().stringForPointValue(0));
         field->setModified(false);
     }
     const QSignalBlocker blockType(symbolType_);
@@ -268,23 +281,7 @@ void TQListPalette::adjust(TQListPaletteClient* client) {
           static_cast<QWidget*>(symbolFormat_), static_cast<QWidget*>(symbolAttributes_)})
         control->setEnabled(true);
     startAt_->setEnabled(!editor);
-    const auto show = [this](QLineEdit* field, double points) {
-        field->setText(formatter_->stringForPointValue(double(float(points))));
-        field->setModified(false);
-    };
-    show(marginPosition_, level->marginPosition());
-    show(indentPosition_, level->indentPosition());
-    show(symbolPosition_, level->symbolPosition());
-    {
-        const QSignalBlocker blockType(symbolType_);
-        const QSignalBlocker blockFormat(symbolFormat_);
-        symbolType_->setSelectedValue(
-            ObjectRef(TQNumericNotationType::numericNotationTypeWithValue(level->symbolType())));
-        symbolFormat_->setSelectedValue(
-            ObjectRef(TQListSymbolFormatType::listSymbolFormatTypeWithValue(level->symbolFormat())));
-    }
-    symbolAttributes_->setAttributes(level->symbolCharacterAttributes() ? *level->symbolCharacterAttributes()
-                                                                        : Dictionary{});
+    fields_.show(*level);
     startAt_->setText(QString::number(editor ? 1 : startAt));
     startAt_->setModified(false);
 }
@@ -309,49 +306,6 @@ void TQListPalette::levelReset() {
     if (front_) front_->resetListLevelToLevelZero();
 }
 
-void TQListPalette::send(const Ref<const TQListLevelAttributesOverride>& override) {
-    if (front_ && override) front_->setCurrentListLevelOverride(override);
-}
-
-void TQListPalette::positionEdited(Position which) {
-    if (!front_) return;
-    QLineEdit* field = which == Position::margin   ? marginPosition_
-                       : which == Position::indent ? indentPosition_
-                                                   : symbolPosition_;
-    ObjectRef value;
-    QString error;
-    const auto* number =
-        formatter_->getObjectValue(&value, field->text(), &error) ? objectCast<const Number>(value.get()) : nullptr;
-    // A text that reads as no length shows the level's value again.
-    if (!number) {
-        adjust(front_);
-        return;
-    }
-    const double points = number->doubleValue();
-    const Ref<const TQListLevelAttributesOverride> empty = TQListLevelAttributesOverride::emptyOverride();
-    send(which == Position::margin   ? empty->listLevelAttributesOverrideByAddingMarginPosition(points)
-         : which == Position::indent ? empty->listLevelAttributesOverrideByAddingIndentPosition(points)
-                                     : empty->listLevelAttributesOverrideByAddingSymbolPosition(points));
-}
-
-void TQListPalette::symbolTypeChosen() {
-    if (const auto* type = objectCast<const TQEnum>(symbolType_->selectedValue().get()))
-        send(TQListLevelAttributesOverride::emptyOverride()->listLevelAttributesOverrideByAddingSymbolType(
-            type->value()));
-}
-
-void TQListPalette::symbolFormatChosen() {
-    if (const auto* format = objectCast<const TQEnum>(symbolFormat_->selectedValue().get()))
-        send(TQListLevelAttributesOverride::emptyOverride()->listLevelAttributesOverrideByAddingSymbolFormat(
-            format->value()));
-}
-
-void TQListPalette::symbolAttributesChanged() {
-    const Dictionary attributes = symbolAttributes_->attributes();
-    send(TQListLevelAttributesOverride::emptyOverride()->listLevelAttributesOverrideByAddingSymbolCharacterAttributes(
-        &attributes));
-}
-
 void TQListPalette::startAtEdited() {
     if (!front_) return;
     bool ok = false;
@@ -364,11 +318,8 @@ void TQListPalette::startAtEdited() {
 }
 
 void TQListPalette::measureUnitsChanged() {
-    if (!surface_) return;
-    formatter_ = std::make_unique<TQMeasureUnitFormatter>();
-    for (QLineEdit* field : {marginPosition_, indentPosition_, symbolPosition_})
-        field->setText(formatter_->stringForPointValue(kListPaletteDummyLength));
-    adjust(front_);
+    fields_.unitsChanged();
+    if (surface_) adjust(front_);
 }
 
 // ---- The section palette

@@ -17,6 +17,7 @@
 //
 // Main thread only; one shared instance of each.
 
+#include "app/styleui/TQListLevelFields.h"
 #include "app/styleui/TQSectionAttributesUIController.h"
 
 #include "app/services/TQParagraphAttributesUIClient.h"
@@ -29,6 +30,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -46,8 +48,8 @@ class TQMeasureUnitFormatter;
 // What the list palette asks of its client.
 class TQListPaletteClient : public TQListAttributesUIClient {
 public:
-    // Whose character styles the symbol button offers.
-    virtual TQStyleSet* listPaletteStyleSet() = 0;
+    // Whose character styles the symbol button offers: the client's answer, given when it is made.
+    TQStyleSet* listPaletteStyleSet() const { return symbolStyleSet_(); }
     // The list style editor: start-at cannot be edited.
     virtual bool isStyleEditorWindow() { return false; }
     // The level attributes of the current list level, null without a list at the selection.
@@ -56,6 +58,13 @@ public:
     virtual void decrementListLevel() = 0;
     virtual void resetListLevelToLevelZero() = 0;
     virtual void setCurrentListStartAtIndex(std::int64_t start) = 0;
+
+protected:
+    explicit TQListPaletteClient(std::function<TQStyleSet*()> symbolStyleSet)
+        : symbolStyleSet_(std::move(symbolStyleSet)) {}
+
+private:
+    std::function<TQStyleSet*()> symbolStyleSet_;
 };
 
 class TQListPalette final : public TQAttributesUIManager {
@@ -98,11 +107,6 @@ public:
     void levelRight();
     void levelLeft();
     void levelReset();
-    enum class Position { margin, indent, symbol };
-    void positionEdited(Position which);
-    void symbolTypeChosen();
-    void symbolFormatChosen();
-    void symbolAttributesChanged();
     void startAtEdited();
 
 private:
@@ -111,14 +115,13 @@ private:
     void adjust(TQListPaletteClient* client);
     void adjustToDirection(bool isRTL);
     void showNeutral(bool enableLevels);
-    void send(const Ref<const TQListLevelAttributesOverride>& override);
     void measureUnitsChanged();
 
     TQListPaletteClient* front_ = nullptr;
     std::map<const TQAttributesEditor*, std::unique_ptr<EditorClient>> editorClients_;
     bool enabled_ = true;
     bool isRTL_ = false;
-    std::unique_ptr<TQMeasureUnitFormatter> formatter_;
+    TQListLevelFields fields_;
     QPointer<QWidget> surface_;
     QToolButton* levelRight_ = nullptr;
     QToolButton* levelLeft_ = nullptr;

@@ -33,8 +33,6 @@ namespace kavrit {
 
 namespace {
 
-// Put into the position fields on a unit change, so that each is formatted again.
-constexpr double kListUnitChangeDummy = 55555.0;
 constexpr int kListRulerHeight = 24;
 
 void registerListDirectionDefault(UserDefaults& settings) {
@@ -131,6 +129,7 @@ private:
 TQListStyleEditor::TQListStyleEditor(Ref<TQListStyle> style, Ref<TQStyleSet> styleSet, TQStyleEditorOwner* owner,
                                      UserDefaults* defaults)
     : TQStyleEditorFrame(std::move(style), std::move(styleSet), owner, defaults),
+      TQListPaletteClient([this] { return TQStyleEditorFrame::styleSet().get(); }),
       characterStyleClient_(std::make_unique<SampleStyleClient>(*this, TQStyleKind::Character)),
       paragraphStyleClient_(std::make_unique<SampleStyleClient>(*this, TQStyleKind::Paragraph)),
       sampleStyleCommands_(std::make_unique<SampleStyleCommands>(*this)),
@@ -171,25 +170,52 @@ void TQListStyleEditor::buildBody(QVBoxLayout& body) {
     direction_->setObjectName(QStringLiteral("paragraphDirection"));
     direction_->setText(StyleUITr::tr("Direction"));
     direction_->setToolTip(StyleUITr::tr("Direction of the samples"));
-    const auto field = [&](const char* name) {
-        auto* edit = new QLineEdit(parent);
-        edit->setObjectName(QString::fromLatin1(name));
-        return edit;
+    // A level value replaced; a text that reads as no length puts the level's value back.
+    const auto replaced = [this](TQListLevelPosition which, double value) {
+        const double points = double(float(value));
+        changeLevel([&](const TQListLevelAttributes& l) {
+            return TQListLevelAttributes::make(which == TQListLevelPosition::margin ? points : l.marginPosition(),
+                                               which == TQListLevelPosition::indent ? points : l.indentPosition(),
+                                               which == TQListLevelPosition::symbol ? points : l.symbolPosition(),
+                                               l.symbolType(), l.symbolFormat(), l.symbolCharacterAttributes().get());
+        });
     };
-    marginPosition_ = field("marginPosition");
-    indentPosition_ = field("indentPosition");
-    symbolPosition_ = field("symbolPosition");
-    symbolType_ = new TQNumericNotationTypePopupFull(parent);
-    symbolType_->setObjectName(QStringLiteral("symbolType"));
-    symbolFormat_ = new TQListSymbolFormatTypePopup(parent);
-    symbolFormat_->setObjectName(QStringLiteral("symbolFormat"));
+    fields_.make(
+        *parent, *parent,
+        {.position = replaced,
+         .unreadablePosition = [this] { adjustToCurrentLevel(); },
+         .symbolType =
+             [this](std::int32_t type) {
+                 changeLevel([&](const TQListLevelAttributes& l) {
+                     return TQListLevelAttributes::make(l.marginPosition(), l.indentPosition(), l.symbolPosition(),
+                                                        type, l.symbolFormat(), l.symbolCharacterAttributes().get());
+                 });
+             },
+         .symbolFormat =
+             [this](std::int32_t format) {
+                 changeLevel([&](const TQListLevelAttributes& l) {
+                     return TQListLevelAttributes::make(l.marginPosition(), l.indentPosition(), l.symbolPosition(),
+                                                        l.symbolType(), format, l.symbolCharacterAttributes().get());
+                 });
+             },
+         .symbolAttributes =
+             [this](const Dictionary& attributes) {
+                 changeLevel([&](const TQListLevelAttributes& l) {
+                     return TQListLevelAttributes::make(l.marginPosition(), l.indentPosition(), l.symbolPosition(),
+                                                        l.symbolType(), l.symbolFormat(), &attributes);
+                 });
+             }});
+    marginPosition_ = fields_.margin;
+    indentPosition_ = fields_.indent;
+    symbolPosition_ = fields_.symbol;
+    symbolType_ = fields_.symbolType;
+    symbolFormat_ = fields_.symbolFormat;
     // Sized by a fixed width, not by the longest notation (scripts the interface font may lack).
     for (QComboBox* popup : {static_cast<QComboBox*>(symbolType_), static_cast<QComboBox*>(symbolFormat_)}) {
         popup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         popup->setMinimumContentsLength(14);
     }
-    symbolAttributes_ = new TQCharacterAttributesButton(parent);
-    symbolAttributes_->setObjectName(QStringLiteral("symbolCharacterAttributesButton"));
+    symbolAttributes_ = fields_.symbolAttributes;
     symbolAttributes_->setMinimumSize(200, 24);
     replicateToAll_ = new QPushButton(StyleUITr::tr("&Replicate to all"), parent);
     replicateToAll_->setObjectName(QStringLiteral("replicateToAll"));
@@ -214,24 +240,13 @@ void TQListStyleEditor::buildBody(QVBoxLayout& body) {
     grid->addWidget(replicateToAll_, 5, 3);
     body.addLayout(grid);
 
-    const auto onEdit = [&](QLineEdit* edit, Position which) {
-        QObject::connect(edit, &QLineEdit::editingFinished, parent, [this, edit, which] {
-            if (edit->isModified()) positionEdited(which);
-        });
-    };
-    onEdit(marginPosition_, Position::margin);
-    onEdit(indentPosition_, Position::indent);
-    onEdit(symbolPosition_, Position::symbol);
-    QObject::connect(symbolType_, &QComboBox::activated, parent, [this] { symbolTypeChosen(); });
-    QObject::connect(symbolFormat_, &QComboBox::activated, parent, [this] { symbolFormatChosen(); });
-    symbolAttributes_->setAction(parent, [this] { symbolAttributesChanged(); });
     QObject::connect(replicateToAll_, &QPushButton::clicked, parent, [this] { replicateToAll(); });
     QObject::connect(direction_, &QToolButton::clicked, parent, [this] { directionClicked(); });
 }
 
 void TQListStyleEditor::wakeUp() {
     isRTL_ = defaults().boolForKey(kTQListStylePreviewDirectionKey);
-    formatter_ = std::make_unique<TQMeasureUnitFormatter>();
+    fields_.renewFormatter();
     levelsView_->setOwner(this);
     ruler_->setController(this);
     ruler_->setEnabled(true);
@@ -303,30 +318,13 @@ void TQListStyleEditor::adjustToCurrentStyle() {
     adjustFrame();
 }
 
-void TQListStyleEditor::showPosition(QLineEdit* field, double points) {
-    field->setText(formatter_->stringForPointValue(double(float(points))));
-    field->setModified(false);
-}
-
 void TQListStyleEditor::adjustToCurrentLevel() {
     const std::uint64_t n = levelsView_->selectedLevel();
     const Ref<const TQListLevelAttributes> level = editedLevelAttributes();
     levelLabel_->setText(StyleUITr::tr("Selected: %1").arg(TQListAttributesEditorView::levelNames()[qsizetype(n)]));
     if (!level) return;
-    showPosition(marginPosition_, level->marginPosition());
-    showPosition(indentPosition_, level->indentPosition());
-    showPosition(symbolPosition_, level->symbolPosition());
-    {
-        const QSignalBlocker blockType(symbolType_);
-        const QSignalBlocker blockFormat(symbolFormat_);
-        symbolType_->setSelectedValue(
-            ObjectRef(TQNumericNotationType::numericNotationTypeWithValue(level->symbolType())));
-        symbolFormat_->setSelectedValue(
-            ObjectRef(TQListSymbolFormatType::listSymbolFormatTypeWithValue(level->symbolFormat())));
-    }
     symbolAttributes_->setStyleSet(TQStyleEditorFrame::styleSet().get());
-    symbolAttributes_->setAttributes(level->symbolCharacterAttributes() ? *level->symbolCharacterAttributes()
-                                                                        : Dictionary{});
+    fields_.show(*level);
     TQListPalette::sharedPalette().adjustForListAttributesUIClient(this);
     ruler_->adjust();
 }
@@ -347,52 +345,6 @@ void TQListStyleEditor::changeLevel(
         markChanged();
     }
     adjustToCurrentStyle();
-}
-
-void TQListStyleEditor::positionEdited(Position which) {
-    QLineEdit* field = which == Position::margin   ? marginPosition_
-                       : which == Position::indent ? indentPosition_
-                                                   : symbolPosition_;
-    ObjectRef value;
-    QString error;
-    // A text that reads as no length puts the level's value back.
-    if (!formatter_->getObjectValue(&value, field->text(), &error) || !objectCast<const Number>(value.get())) {
-        adjustToCurrentLevel();
-        return;
-    }
-    const double points = double(float(objectCast<const Number>(value.get())->doubleValue()));
-    changeLevel([&](const TQListLevelAttributes& l) {
-        return TQListLevelAttributes::make(which == Position::margin ? points : l.marginPosition(),
-                                           which == Position::indent ? points : l.indentPosition(),
-                                           which == Position::symbol ? points : l.symbolPosition(), l.symbolType(),
-                                           l.symbolFormat(), l.symbolCharacterAttributes().get());
-    });
-}
-
-void TQListStyleEditor::symbolTypeChosen() {
-    const auto* type = objectCast<const TQEnum>(symbolType_->selectedValue().get());
-    if (!type) return;
-    changeLevel([&](const TQListLevelAttributes& l) {
-        return TQListLevelAttributes::make(l.marginPosition(), l.indentPosition(), l.symbolPosition(), type->value(),
-                                           l.symbolFormat(), l.symbolCharacterAttributes().get());
-    });
-}
-
-void TQListStyleEditor::symbolFormatChosen() {
-    const auto* format = objectCast<const TQEnum>(symbolFormat_->selectedValue().get());
-    if (!format) return;
-    changeLevel([&](const TQListLevelAttributes& l) {
-        return TQListLevelAttributes::make(l.marginPosition(), l.indentPosition(), l.symbolPosition(), l.symbolType(),
-                                           format->value(), l.symbolCharacterAttributes().get());
-    });
-}
-
-void TQListStyleEditor::symbolAttributesChanged() {
-    const Dictionary attributes = symbolAttributes_->attributes();
-    changeLevel([&](const TQListLevelAttributes& l) {
-        return TQListLevelAttributes::make(l.marginPosition(), l.indentPosition(), l.symbolPosition(), l.symbolType(),
-                                           l.symbolFormat(), &attributes);
-    });
 }
 
 void TQListStyleEditor::setCurrentListLevelOverride(const Ref<const TQListLevelAttributesOverride>& override) {
@@ -429,9 +381,7 @@ void TQListStyleEditor::directionClicked() {
 
 void TQListStyleEditor::measureUnitsChanged() {
     if (!isWindowLoaded()) return;
-    formatter_ = std::make_unique<TQMeasureUnitFormatter>();
-    for (QLineEdit* field : {marginPosition_, indentPosition_, symbolPosition_})
-        field->setText(formatter_->stringForPointValue(kListUnitChangeDummy));
+    fields_.unitsChanged();
     adjustToCurrentStyle();
 }
 

@@ -16,6 +16,7 @@
 // thread only.
 
 #include "app/styleui/TQListAttributesEditorView.h"
+#include "app/styleui/TQListLevelFields.h"
 #include "app/styleui/TQListSectionPalettes.h"
 #include "app/styleui/TQStyleEditorFrame.h"
 
@@ -75,11 +76,6 @@ public:
     bool isRTL() const { return isRTL_; }
 
     // ---- Actions
-    enum class Position { margin, indent, symbol };
-    void positionEdited(Position which);
-    void symbolTypeChosen();
-    void symbolFormatChosen();
-    void symbolAttributesChanged();
     void replicateToAll();
     void directionClicked();
     void measureUnitsChanged();
@@ -94,7 +90,6 @@ public:
     TQCommandResponder& sampleStyleCommands() const;
 
     // ---- TQListPaletteClient: the level steps move the selection, not the style
-    TQStyleSet* listPaletteStyleSet() override { return TQStyleEditorFrame::styleSet().get(); }
     bool isStyleEditorWindow() override { return true; }
     Ref<const TQListLevelAttributes> getCurrentListLevelAttributes(std::int64_t* startAtIndex, bool* isRTL) override;
     void incrementListLevel() override;
@@ -142,7 +137,6 @@ private:
     void adjustToCurrentLevel();
     // The level with one of its six values replaced; refused in a locked set.
     void changeLevel(const std::function<Ref<const TQListLevelAttributes>(const TQListLevelAttributes&)>& change);
-    void showPosition(QLineEdit* field, double points);
 
     class SampleStyleClient;
     class SampleStyleCommands;
@@ -150,7 +144,7 @@ private:
     std::unique_ptr<SampleStyleClient> paragraphStyleClient_;
     std::unique_ptr<SampleStyleCommands> sampleStyleCommands_;
     Ref<TQParagraphStyle> sampleParagraphStyle_;
-    std::unique_ptr<TQMeasureUnitFormatter> formatter_;
+    TQListLevelFields fields_;
     TQListAttributesEditorView* levelsView_ = nullptr;
     QScrollArea* levelsScroll_ = nullptr;
     TQMarginRulerView* ruler_ = nullptr;

@@ -23,6 +23,7 @@
 #include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <QAbstractScrollArea>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -454,8 +455,13 @@ void TQHooterView::resizeToContent(Size size) {
 
 void TQHooterView::positionStrikeBox() {
     const Size box = strikeBox_ ? strikeBox_->box().size : Size{};
+    // The box is at least as wide as the room it was laid out in; the line may be narrower.
+    const double lineWidth =
+        strikeBox_ && strikeBox_->strikes() ? strikeBox_->strikes()->bounds().size.width : box.width;
     if (usesFixedFrame_) {
-        if (strikeBox_) strikeBox_->setBoxOrigin({horizontalMargin_, double(height()) - verticalMargin_ - box.height});
+        if (strikeBox_)
+            strikeBox_->setBoxOrigin(
+                {lineX(lineWidth, box.width, width()), double(height()) - verticalMargin_ - box.height});
         return;
     }
     const Size content = enclosingContentSize();
@@ -464,7 +470,49 @@ void TQHooterView::positionStrikeBox() {
     resizeToContent({fieldWidth, fieldHeight});
     if (!strikeBox_) return;
     const double y = flags_.singleLine ? fieldHeight / 2 - box.height / 2 : fieldHeight - box.height - verticalMargin_;
-    strikeBox_->setBoxOrigin({horizontalMargin_, y});
+    // In a scroll view the field is at least as wide as the viewport.
+    const double shownWidth = content.width > 0 ? std::max(content.width, fieldWidth) : double(width());
+    strikeBox_->setBoxOrigin({lineX(lineWidth, box.width, shownWidth), y});
+}
+
+bool TQHooterView::lineIsRightToLeft() const {
+    return paragraphDirection_ == TQParagraphDirection::rightToLeft() ||
+           text_->attributedString().string().isRightToLeft();
+}
+
+double TQHooterView::lineX(double lineWidth, double boxWidth, double fieldWidth) {
+    if (!flags_.singleLine) return horizontalMargin_;
+    const double room = fieldWidth - 2 * horizontalMargin_;
+    // A single line starts at the end its direction reads from, as a line edit's does; a box laid
+    // out as wide as the room places the line in it by itself.
+    const double leading =
+        lineIsRightToLeft() && boxWidth <= lineWidth ? horizontalMargin_ + room - lineWidth : horizontalMargin_;
+    if (lineWidth <= room) {
+        lineShift_ = 0;
+        return leading;
+    }
+    // Wider than the field: moved no further than either end of the line allows.
+    const double x = std::clamp(leading + lineShift_, horizontalMargin_ + room - lineWidth, horizontalMargin_);
+    lineShift_ = x - leading;
+    return x;
+}
+
+void TQHooterView::scrollToCenterRect(const Rect& rect, bool) {
+    if (!flags_.singleLine || !strikeBox_) return;
+    QWidget* viewport = parentWidget();
+    if (auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+        area && area->viewport() == viewport) {
+        area->ensureVisible(int(rect.midX()), height() / 2, int(rect.width() / 2 + horizontalMargin_), 0);
+        return;
+    }
+    const double left = horizontalMargin_, right = width() - horizontalMargin_;
+    double shift = 0;
+    if (rect.maxX() > right) shift = right - rect.maxX();
+    if (rect.minX() + shift < left) shift = left - rect.minX();
+    if (shift == 0) return;
+    lineShift_ += shift;
+    positionStrikeBox();
+    update();
 }
 
 double TQHooterView::textHeightForWidth(double width) {

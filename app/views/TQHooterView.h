@@ -190,7 +190,8 @@ class TQHooterView : public TQView,
                      public TQPageInfoProvider,
                      public TQTrackChangesInfoProvider,
                      public TQDocumentEditor,
-                     public TQCommandResponder {
+                     public TQCommandResponder,
+                     public TQCenteringView {
     Q_OBJECT
 public:
     explicit TQHooterView(QWidget* parent = nullptr);
@@ -286,6 +287,15 @@ public:
     // The text with the enclosing format, the forced font and size, as laid out.
     Ref<AttributedString> resolveStringForLayout() const;
     void positionStrikeBox();
+    // A single line that the field is too narrow for slides to show the rectangle (the caret the
+    // editor asks for); in a scroll view the view scrolls instead.
+    void scrollToCenterRect(const Rect& rect, bool force) override;
+    // A single line reads from the right: the field's direction says so, or its text's first
+    // strong character does.
+    bool lineIsRightToLeft() const;
+    // Where a line of the width, in a box of the width, starts in a field of the width: the
+    // margin for several lines.
+    double lineX(double lineWidth, double boxWidth, double fieldWidth);
     // Lays the text out afresh at the width (no margin subtracted); the field's box is untouched.
     double textHeightForWidth(double width);
     double textHeight() const;
@@ -297,7 +307,7 @@ public:
     // The enclosing scroll view's content size; (0, 0) outside one.
     Size enclosingContentSize() const;
     // The enclosing scroll view's viewport changed size: the field takes its content size and
-    // lays its text out again (TQHooterViewFrame.cpp).
+    // lays its text out again (positionStrikeBox).
     void enclosingScrollFrameChanged();
     TQAutotitleSetup* autotitleSetup();
 
@@ -306,7 +316,7 @@ public:
     // The bounds with a fixed frame, else empty.
     Rect focusRingMaskBounds() const;
     // While the field has the focus, a ring inside its mask in the palette's highlight colour
-    // (TQHooterViewFrame.cpp).
+    // (positionStrikeBox).
     void drawFocusRingMask(TQGraphicsContext& context);
 
     // ---- Notices sent to the field itself, forwarded to the owner; subclasses act as their own
@@ -552,7 +562,7 @@ protected:
     // Tab is the field's key (its commands decide).
     bool focusNextPrevChild(bool) override { return false; }
     bool event(QEvent* event) override;
-    // Resizes of the enclosing scroll view's viewport (TQHooterViewFrame.cpp).
+    // Resizes of the enclosing scroll view's viewport (positionStrikeBox).
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -597,6 +607,8 @@ private:
     bool statusAdjust_ = false;
     bool changeNotification_ = false;
     bool usesFixedFrame_ = false;
+    // How far a single line is moved from its place at its leading end (positionStrikeBox).
+    double lineShift_ = 0;
     bool clearsBackground_ = true;
     TQHooterViewFlags flags_;
     bool enableMarkings_ = true;

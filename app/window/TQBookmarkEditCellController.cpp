@@ -1,11 +1,13 @@
 #include "app/window/TQBookmarkEditCellController.h"
 
 #include "app/controls/TQNewTableViewCellView.h"
+#include "app/lists/TQTagSetEditor.h"
 #include "app/story/TQOutlineBrowserController.h"
 #include "app/story/TQOutlineItemView.h"
 
 #include "controller/TQKavritDocumentModel.h"
 #include "maps/TQXRefMapConcrete.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -45,6 +47,7 @@ TQNewTableViewCellView* TQBookmarkEditCellController::cellView() {
     itemView_ = new TQOutlineItemView(content);
     column->addWidget(itemView_);
     auto* editor = new QWidget(content);
+    fields_ = editor;
     editor->setObjectName(QStringLiteral("BookmarkEditCellFields"));
     new QGridLayout(editor);
     buildFields(editor);
@@ -53,6 +56,11 @@ TQNewTableViewCellView* TQBookmarkEditCellController::cellView() {
     cell_->setContentView(content);
     readBookmark();
     return cell_;
+}
+
+void TQBookmarkEditCellController::setIsRTL(bool rtl) {
+    if (fields_) fields_->setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    if (tagsField()) tagsField()->setParagraphDirection(TQParagraphDirection::paragraphDirectionWithIsRTL(rtl));
 }
 
 void TQBookmarkEditCellController::write() { writeBookmark(); }

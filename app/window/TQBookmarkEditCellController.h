@@ -25,6 +25,8 @@ public:
     TQNewTableViewCellView* cellView() override;
     TQOutlineItemView* outlineItemView() override { return itemView_; }
     double rowHeight() const override { return cellRowHeight(); }
+    // The fields are laid out, and the tags written, in the pane's direction.
+    void setIsRTL(bool rtl) override;
     void write() override;
     Ref<const TQBookmark> bookmark() const override { return TQBookmarkEditController::bookmark(); }
     Ref<const TQAutotitle> autotitle() const override { return nullptr; }
@@ -38,6 +40,7 @@ private:
     std::uint64_t uniqueID_;
     QPointer<TQNewTableViewCellView> cell_;
     QPointer<TQOutlineItemView> itemView_;
+    QPointer<QWidget> fields_;
     int writeBookmarkNesting_ = 0;
 };
 

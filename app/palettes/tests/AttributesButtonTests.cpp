@@ -153,6 +153,10 @@ TEST(StyleAttributesButtons, ParagraphTitlesNameTheAlignmentAndThePositiveSpaces
          QStringLiteral("Body+, Align Start, above ") + six},
         {{{xml_paragraph_style, style}, {xml_space_above, points(6)}, {xml_space_below, points(6)}},
          QStringLiteral("Body+, Align Start, above %1, below %1").arg(six)},
+        // No style and no alignment (a note stream's paragraphs): no empty part and no bare "Align".
+        {{}, QString()},
+        {{{xml_alignment, ObjectRef(TQParagraphAlignment::alignmentWithValue(1))}}, QStringLiteral("Align Centre")},
+        {{{xml_space_above, points(6)}}, QStringLiteral("above ") + six},
     };
     TQParagraphAttributesButton button;
     for (const Case& c : cases) {

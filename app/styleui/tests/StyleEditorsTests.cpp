@@ -656,7 +656,7 @@ TEST_F(ListStyleEditing, TheFifthSamplesMarginChangesOnlyLevelFive) {
         EXPECT_EQ(editor->editedLevel(), 5);
         editor->marginField()->setText(QStringLiteral("72.123456789pt"));
         editor->marginField()->setModified(true);
-        editor->positionEdited(TQListStyleEditor::Position::margin);
+        emit editor->marginField()->editingFinished();
         EXPECT_TRUE(editor->saveButton()->isEnabled());
         editor->saveButton()->click();
     });
@@ -716,7 +716,7 @@ TEST_F(ListStyleEditing, TheDirectionIsKeptOnSaveOnly) {
         EXPECT_FALSE(editor->isRTL());
         editor->directionButton()->click();
         editor->symbolTypePopup()->setSelectedValue(ObjectRef(TQNumericNotationType::numericNotationTypeWithValue(2)));
-        editor->symbolTypeChosen();
+        emit editor->symbolTypePopup()->activated(editor->symbolTypePopup()->currentIndex());
         editor->saveButton()->click();
     });
     EXPECT_TRUE(defaults.boolForKey(kTQListStylePreviewDirectionKey));
@@ -744,7 +744,8 @@ TEST_F(ListStyleEditing, ALockedSetRefusesATypedPosition) {
     runSession(*editor, false, [&] {
         const QString before = editor->marginField()->text();
         editor->marginField()->setText(QStringLiteral("99"));
-        editor->positionEdited(TQListStyleEditor::Position::margin);
+        editor->marginField()->setModified(true);
+        emit editor->marginField()->editingFinished();
         EXPECT_EQ(services.lockedStyleAlerts, 1);
         EXPECT_EQ(editor->marginField()->text(), before);
         editor->replicateButton()->click();

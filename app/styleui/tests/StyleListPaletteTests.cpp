@@ -275,7 +275,7 @@ struct RecordingListClient final : TQListPaletteClient {
     std::int64_t startAt = 7;
     std::vector<Ref<const TQListLevelAttributesOverride>> overrides;
     int increments = 0, decrements = 0;
-    TQStyleSet* listPaletteStyleSet() override { return set.get(); }
+    RecordingListClient() : TQListPaletteClient([this] { return set.get(); }) {}
     Ref<const TQListLevelAttributes> getCurrentListLevelAttributes(std::int64_t* s, bool* r) override {
         *s = startAt;
         *r = rtl;
@@ -318,7 +318,8 @@ TEST_F(ListPalette, InARightToLeftListTheRightButtonDecreases) {
 TEST_F(ListPalette, ATypedMarginSendsAnOverrideOfTheMarginOnly) {
     EXPECT_EQ(palette.startAtField()->text(), QStringLiteral("7"));
     palette.marginField()->setText(QStringLiteral("36"));
-    palette.positionEdited(TQListPalette::Position::margin);
+    palette.marginField()->setModified(true);
+    emit palette.marginField()->editingFinished();
     ASSERT_EQ(client.overrides.size(), 1u);
     EXPECT_EQ(client.overrides[0]->activeOverrides(), std::uint32_t(kListLevelOverrideMarginPosition));
     EXPECT_EQ(client.overrides[0]->marginPosition(), 36);

@@ -140,6 +140,24 @@ TEST_F(FieldDialog, TypedTextGoesIntoTheFocusedField) {
     EXPECT_EQ(plain(first()), QStringLiteral("Hello"));
 }
 
+TEST_F(FieldDialog, ASingleLineNarrowerThanItsTextSlidesToKeepTheCaretInTheField) {
+    first()->setFlags({.singleLine = true});
+    first()->setFixedSize(80, 30);
+    QCoreApplication::processEvents();
+    const double margin = first()->horizontalMargin();
+    const auto ends = [&] {
+        const TQHooterViewStrikeBox* box = first()->strikeBox();
+        return std::pair{box->getOrigin().x, box->getOrigin().x + box->box().size.width};
+    };
+    QTest::keyClicks(first(), QStringLiteral("a title much longer than its field"));
+    QCoreApplication::processEvents();
+    EXPECT_LT(ends().first, margin) << "the line's start slid out to the left";
+    EXPECT_NEAR(ends().second, first()->width() - margin, 2.0) << "its end, where the caret is, shows";
+    QTest::keyClick(first(), Qt::Key_Home);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(ends().first, margin) << "back to the caret at the start";
+}
+
 TEST_F(FieldDialog, AFocusedFieldsEditorsAreThePalettesFrontClientsUntilItLosesFocus) {
     TQAttributesUIRegistry registry;
     const ScopedHook<TQAttributesUIManagers> managers{TQAttributesUIManagersHook(), registry.editorManagers()};

@@ -8,6 +8,7 @@
 #include "editing/TQPasteboard.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 
 #include "base/TQSpecialStrings.h"
 #include "base/archive/TQColorValue.h"
@@ -149,6 +150,42 @@ TEST_F(HooterViewTest, ASingleLineFieldWidensToItsTextCentredVertically) {
     EXPECT_EQ(widths[0], viewportWidth);
     EXPECT_GT(widths[1], widths[0]);
     EXPECT_GT(widths[2], widths[1]);
+}
+
+TEST_F(HooterViewTest, ASingleLineStartsAtTheEndItsTextOrTheFieldsDirectionReadsFrom) {
+    struct Case {
+        QString text;
+        bool rightToLeftField;
+        bool atRight;
+    };
+    const Case cases[] = {
+        {QStringLiteral("left to right"), false, false},
+        {QStringLiteral("\u05E9\u05DC\u05D5\u05DD"), false, true},
+        {QStringLiteral("\u0645\u0631\u062D\u0628\u0627 abc"), false, true},
+        {QStringLiteral("abc \u05E9\u05DC\u05D5\u05DD"), false, false},
+        {QStringLiteral("left to right"), true, true},
+    };
+    // Neither in a scroll view nor of a fixed frame, as the outline's title field: the box is the
+    // line's.
+    for (const Case& c : cases) {
+        TQHooterView field;
+        field.resize(200, 30);
+        field.setFlags({.singleLine = true});
+        field.setParagraphDirection(c.rightToLeftField ? TQParagraphDirection::rightToLeft()
+                                                       : TQParagraphDirection::leftToRight());
+        field.setText(*fieldText(field, c.text));
+        const TQHooterViewStrikeBox* box = field.strikeBox();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->strikes());
+        const double line = box->strikes()->bounds().size.width;
+        const double left = box->getOrigin().x;
+        const double right = left + line;
+        ASSERT_LT(line, field.width() - 2 * field.horizontalMargin()) << c.text.toStdString();
+        if (c.atRight)
+            EXPECT_DOUBLE_EQ(right, field.width() - field.horizontalMargin()) << c.text.toStdString();
+        else
+            EXPECT_DOUBLE_EQ(left, field.horizontalMargin()) << c.text.toStdString();
+    }
 }
 
 // The darkest ink of the image: 255 less the smallest channel over its pixels.

@@ -11,6 +11,7 @@
 #include "app/controls/TQKavritDocumentSplit.h"
 #include "app/lists/TQFilterButtons.h"
 #include "app/lists/TQNewTableView.h"
+#include "app/lists/TQTagSetEditor.h"
 #include "app/story/TQOutlineItemView.h"
 #include "app/story/TQOutlinePaneViewController.h"
 #include "app/testing/TestWindows.h"
@@ -269,6 +270,18 @@ TEST_F(OutlinePaneWindow, ABookmarksRowOpensOnADoubleClickWidensThePaneAndWrites
     QStringList titles;
     for (const QAction* action : menu->actions()) titles << action->text();
     EXPECT_TRUE(titles.contains(QStringLiteral("Close Item")));
+
+    // The open row follows the pane's direction, and back.
+    const auto fieldsDirection = [&] { return editor->xRefTargetID()->parentWidget()->layoutDirection(); };
+    EXPECT_EQ(fieldsDirection(), Qt::LeftToRight);
+    pane().setIsRTL(true);
+    settle();
+    ASSERT_EQ(pane().openItemEditor(), editor);
+    EXPECT_EQ(fieldsDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(editor->tagsField()->paragraphDirection()->isRTL());
+    pane().setIsRTL(false);
+    settle();
+    EXPECT_EQ(fieldsDirection(), Qt::LeftToRight);
 
     editor->commentField()->setText(QStringLiteral("seen in the outline"));
     pane().flushChanges();

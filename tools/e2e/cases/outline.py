@@ -1,6 +1,7 @@
 """kavrit's outline side pane in the real window: a 20-page document with numbered headings, the
 side pane shown from the bottom bar (the Outline item first), a heading's row in the pane's lower
-half clicked (the caret goes there), Return, "Prologue" typed over the selected title, Tab into the text, the
+half clicked (the caret goes there), Return, a title longer than the field and ending in "Prologue"
+typed over the selected title (the field slides to keep the caret in view), Tab into the text, the
 document saved with Ctrl+S: its text export has a heading "Prologue" and one heading fewer of the
 old title."""
 
@@ -73,7 +74,8 @@ def retitle_in_outline(run):
     window.screenshot("clicked")
     window.key("Return")
     time.sleep(0.5)
-    window.type("Prologue")
+    # Longer than the field: the line slides so that its end, where the caret is, shows.
+    window.type("A long opening that runs past the edge of the pane and ends in the Prologue")
     window.screenshot("typed")
     window.key("Tab")
     time.sleep(1)
