@@ -246,9 +246,8 @@ void ArabicParagraphToPDF(benchmark::State& state) { convertedToPDF(state, arabi
 BENCHMARK(ArabicParagraphToPDF)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same length of Arabic with a left-to-right embedding inside a right-to-left one every few
-// words (RLE, LRE, PDF, PDF), so the bidi levels change all through the paragraph. Explicit levels
-// keep such a paragraph from being shaped in pieces: shaped whole, its time grows with the square
-// of its length (each ligature moves the glyphs after it), so the rows stop at 256 K characters.
+// words (RLE, LRE, PDF, PDF), so the bidi levels change all through the paragraph: shaped in pieces
+// too (each opens again the embeddings open before it), in time and memory linear in its length.
 QByteArray embeddedParagraphRTF(std::int64_t characters) {
     static const char* const group =
         "\\u8235?\\u1587?\\u1604?\\u1575?\\u1605? \\u8234?abc (12) \\u8236?\\u1593?\\u1604? \\u8236?";
@@ -258,7 +257,13 @@ QByteArray embeddedParagraphRTF(std::int64_t characters) {
 }
 
 void EmbeddedParagraphToPDF(benchmark::State& state) { convertedToPDF(state, embeddedParagraphRTF(state.range(0))); }
-BENCHMARK(EmbeddedParagraphToPDF)->Arg(1 << 16)->Arg(1 << 18)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(EmbeddedParagraphToPDF)
+    ->Arg(1 << 16)
+    ->Arg(1 << 18)
+    ->Arg(1 << 20)
+    ->Arg(4 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The pasted HTML is read by a QTextDocument, which needs a QGuiApplication.
 void ensureGuiApplication() {
