@@ -25,6 +25,17 @@ bool cutLetter(char16_t c) {
     return direction == kTQBidiL || direction == kTQBidiR || direction == kTQBidiAL || direction == kTQBidiHebrew;
 }
 
+bool isExplicit(std::int32_t characterClass) {
+    switch (characterClass) {
+    case kTQBidiLRE:
+    case kTQBidiLRO:
+    case kTQBidiRLE:
+    case kTQBidiRLO:
+    case kTQBidiPDF: return true;
+    default: return false;
+    }
+}
+
 // What the shaped text holds of bidirectional classes.
 struct Directions {
     bool explicitLevels = false;
@@ -54,12 +65,8 @@ Directions directionsOf(const TQGlyphArray* glyphs, std::int16_t paragraphLevel)
         }
         if (direction == kTQBidiNSM && previous >= 0) direction = previous;
         if (direction != kTQBidiBN) previous = direction;
+        if (isExplicit(direction)) d.explicitLevels = true;
         switch (direction) {
-        case kTQBidiLRE:
-        case kTQBidiLRO:
-        case kTQBidiRLE:
-        case kTQBidiRLO:
-        case kTQBidiPDF: d.explicitLevels = true; break;
         case kTQBidiR:
         case kTQBidiAL:
         case kTQBidiAN:
@@ -81,8 +88,6 @@ Directions directionsOf(const TQGlyphArray* glyphs, std::int16_t paragraphLevel)
     }
     return d;
 }
-
-bool isEmbeddingCharacter(char16_t c) { return c >= 0x202A && c <= 0x202E; }
 
 }  // namespace
 
@@ -142,9 +147,8 @@ TQPieceEmbeddings::State stateAt(const AttributedString& string, const TQParagra
         if (!state.directed && TQResolveRun(attributes).attributes->direction() != 0) state.directed = true;
         const std::uint64_t runEnd = std::min(offset, std::max(a + 1, run.location + run.length));
         for (; a < runEnd; ++a) {
-            const char16_t c = string.unitAtIndex(a);
-            if (!isEmbeddingCharacter(c)) continue;
-            std::int32_t characterClass = std::int32_t(TQUDBGetCharacaterDirection(c));
+            std::int32_t characterClass = std::int32_t(TQUDBGetCharacaterDirection(string.unitAtIndex(a)));
+            if (!isExplicit(characterClass)) continue;
             state.stage.process(characterClass);
             state.embeddings = true;
         }
