@@ -340,14 +340,7 @@ constexpr std::size_t kKeptTailGlyphs = 32 * 1024;
 
 }  // namespace
 
-TQGlyphTail::TQGlyphTail(TQGlyphArray* array) : array_(array) {
-    TailBuffer& buffer = tailBuffer();
-    if (!buffer.taken) {
-        buffer.taken = true;
-        threadBuffer_ = true;
-        glyphs_.swap(buffer.glyphs);
-    }
-}
+TQGlyphTail::TQGlyphTail(TQGlyphArray* array) : array_(array) {}
 
 TQGlyphTail::~TQGlyphTail() {
     bringBack(remaining());
@@ -363,6 +356,11 @@ void TQGlyphTail::setAside(std::uint64_t from) {
     glyphs_.clear();
     next_ = 0;
     if (!array_ || from >= array_->fCount) return;
+    if (TailBuffer& buffer = tailBuffer(); !threadBuffer_ && !buffer.taken) {
+        buffer.taken = true;
+        threadBuffer_ = true;
+        glyphs_.swap(buffer.glyphs);
+    }
     glyphs_.assign(array_->fGlyphs + from, array_->fGlyphs + array_->fCount);
     GG_ShortenToLength(array_, from);
 }
