@@ -23,7 +23,13 @@
 
 #include "editing/desktop/TQPastedHTML.h"
 #include "find/TQRegex.h"
+#include "shaping/TQGlyphGeneration.h"
 #include "shaping/TQOpenTypeShaping.h"
+
+#include "model/styles/TQCharacterStyle.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "base/archive/TQColorValue.h"
 
 #include "shaping/tests/GlyphTestSupport.h"
 #include "shaping/tests/OpenTypeTestFont.h"
@@ -262,6 +268,32 @@ BENCHMARK(EmbeddedParagraphToPDF)
     ->Arg(1 << 18)
     ->Arg(1 << 20)
     ->Arg(4 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The glyphs of that paragraph, of range(0) characters, shaped whole, as a paragraph that cannot be
+// cut is: each run's ligatures move the rest of their run only, so the time is linear in the length.
+void EmbeddedParagraphShapedWhole(benchmark::State& state) {
+    Ref<Dictionary> attributes = Dictionary::make();
+    attributes->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(QStringLiteral("DejaVu Sans"),
+                                                                                  QStringLiteral("Book"), 12,
+                                                                                  TQColorValue::blackColor()),
+                                kCharacterStyleKey);
+    const QString group = QStringLiteral("\u202B\u0633\u0644\u0627\u0645 \u202Aabc (12) \u202C\u0639\u0644 \u202C");
+    const AttributedString paragraph(group.repeated(qsizetype(state.range(0) / group.size())) + QChar(0x000D),
+                                     attributes);
+    TQGlyphArrayRef glyphs(GG_Alloc());
+    for (auto _ : state) {
+        NEW_GetParagraphGlyphsAtOffset(paragraph, 0, 3, glyphs.get(), nullptr, nullptr, nullptr, nullptr, 0, false);
+        benchmark::DoNotOptimize(glyphs->fCount);
+    }
+    state.counters["glyphs"] = double(glyphs->fCount);
+    state.counters["peak_rss_MiB"] = peakMiB();
+}
+BENCHMARK(EmbeddedParagraphShapedWhole)
+    ->Arg(1 << 16)
+    ->Arg(1 << 18)
+    ->Arg(1 << 20)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
