@@ -1,7 +1,8 @@
 """kavrit and a long right-to-left paragraph whose levels change all through it: an RTF of one
 paragraph of 100,000 characters of Arabic with a left-to-right embedding inside a right-to-left
-one every few words opens, shows its last page after Ctrl+End, takes a typed word there and saves
-it (kavrit-convert --dump of the file shows the text, the word and the embedding characters)."""
+one every few words opens, shows its last page after Ctrl+End, takes a typed word at the text's end
+and saves it (kavrit-convert --dump of the file shows the paragraph right to left, its text and the
+word)."""
 
 import atexit
 import os
