@@ -97,6 +97,11 @@ TEST_F(ParagraphPieces, GlyphsOfEveryPieceAreThoseOfTheWholeParagraph) {
           QStringLiteral("\u202C "))
              .repeated(40),
          0},
+        {"overrides open across many pieces",
+         (QStringLiteral("\u202EAVATAR Wave (office) 12 ").repeated(30) + QStringLiteral("\u202D") +
+          hebrew.repeated(20) + QStringLiteral("\u202C\u202C ") + arabic)
+             .repeated(2),
+         3},
         {"isolates",
          (QStringLiteral("\u2067abc 12\u2069 ") + arabic + QStringLiteral("\u2066") + hebrew +
           QStringLiteral("\u2069 \u2068x\u2069 "))
