@@ -23,7 +23,13 @@
 
 #include "editing/desktop/TQPastedHTML.h"
 #include "find/TQRegex.h"
+#include "shaping/TQGlyphGeneration.h"
 #include "shaping/TQOpenTypeShaping.h"
+
+#include "model/styles/TQCharacterStyle.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+
+#include "base/archive/TQColorValue.h"
 
 #include "shaping/tests/GlyphTestSupport.h"
 #include "shaping/tests/OpenTypeTestFont.h"
@@ -246,9 +252,8 @@ void ArabicParagraphToPDF(benchmark::State& state) { convertedToPDF(state, arabi
 BENCHMARK(ArabicParagraphToPDF)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same length of Arabic with a left-to-right embedding inside a right-to-left one every few
-// words (RLE, LRE, PDF, PDF), so the bidi levels change all through the paragraph. Explicit levels
-// keep such a paragraph from being shaped in pieces: shaped whole, its time grows with the square
-// of its length (each ligature moves the glyphs after it), so the rows stop at 256 K characters.
+// words (RLE, LRE, PDF, PDF), so the bidi levels change all through the paragraph: shaped in pieces
+// too (each opens again the embeddings open before it), in time and memory linear in its length.
 QByteArray embeddedParagraphRTF(std::int64_t characters) {
     static const char* const group =
         "\\u8235?\\u1587?\\u1604?\\u1575?\\u1605? \\u8234?abc (12) \\u8236?\\u1593?\\u1604? \\u8236?";
@@ -258,7 +263,39 @@ QByteArray embeddedParagraphRTF(std::int64_t characters) {
 }
 
 void EmbeddedParagraphToPDF(benchmark::State& state) { convertedToPDF(state, embeddedParagraphRTF(state.range(0))); }
-BENCHMARK(EmbeddedParagraphToPDF)->Arg(1 << 16)->Arg(1 << 18)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(EmbeddedParagraphToPDF)
+    ->Arg(1 << 16)
+    ->Arg(1 << 18)
+    ->Arg(1 << 20)
+    ->Arg(4 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The glyphs of that paragraph, of range(0) characters, shaped whole, as a paragraph that cannot be
+// cut is: each run's ligatures move the rest of their run only, so the time is linear in the length.
+void EmbeddedParagraphShapedWhole(benchmark::State& state) {
+    Ref<Dictionary> attributes = Dictionary::make();
+    attributes->setObjectForKey(TQCharacterStyle::withMainFontFamilyFaceSizeColor(QStringLiteral("DejaVu Sans"),
+                                                                                  QStringLiteral("Book"), 12,
+                                                                                  TQColorValue::blackColor()),
+                                kCharacterStyleKey);
+    const QString group = QStringLiteral("\u202B\u0633\u0644\u0627\u0645 \u202Aabc (12) \u202C\u0639\u0644 \u202C");
+    const AttributedString paragraph(group.repeated(qsizetype(state.range(0) / group.size())) + QChar(0x000D),
+                                     attributes);
+    TQGlyphArrayRef glyphs(GG_Alloc());
+    for (auto _ : state) {
+        NEW_GetParagraphGlyphsAtOffset(paragraph, 0, 3, glyphs.get(), nullptr, nullptr, nullptr, nullptr, 0, false);
+        benchmark::DoNotOptimize(glyphs->fCount);
+    }
+    state.counters["glyphs"] = double(glyphs->fCount);
+    state.counters["peak_rss_MiB"] = peakMiB();
+}
+BENCHMARK(EmbeddedParagraphShapedWhole)
+    ->Arg(1 << 16)
+    ->Arg(1 << 18)
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The pasted HTML is read by a QTextDocument, which needs a QGuiApplication.
 void ensureGuiApplication() {

@@ -81,6 +81,7 @@ void TQLineProviderImp::lineProviderStart() {
     currParagraphGlyphCount_ = 0;
     currParagraphStart_ = currParagraphEnd_ = 0;
     pieceStart_ = pieceEnd_ = 0;
+    pieceEmbeddings_.clear();
     pieceTextValid_ = false;
     lastParagraphStartOffset_ = 0;
     lastParagraphStartOffsetValid_ = false;
@@ -203,7 +204,8 @@ bool TQLineProviderImp::loadPiece(std::uint64_t offset, std::uint64_t length) {
     TQParagraphPiece piece{.paragraphStart = currParagraphStart_,
                            .paragraphEnd = paragraphEnd,
                            .start = offset,
-                           .end = paragraphEnd - offset <= length + length / 4 ? paragraphEnd : offset + length};
+                           .end = paragraphEnd - offset <= length + length / 4 ? paragraphEnd : offset + length,
+                           .embeddings = &pieceEmbeddings_};
     const TQParagraphPushSpec spec{.direction = paragraphAttributes_->direction() == 1 ? 3 : 0,
                                    .inlineAccessString = currParagraphHyphenator_ ? &inlineAccessString_ : nullptr,
                                    .variableProvider = variableProvider_,

@@ -207,6 +207,7 @@ private:
     // The characters whose glyphs are loaded: the paragraph, or a piece of it.
     std::uint64_t pieceStart_ = 0;
     std::uint64_t pieceEnd_ = 0;
+    TQPieceEmbeddings pieceEmbeddings_;  // of the loaded paragraph
     static constexpr std::uint64_t kPieceTextReach = 1024;
     QStringView pieceText_;
     QString pieceScratch_;

@@ -44,6 +44,26 @@ public:
     // Answers the character's explicit level; embedding characters become BN and the override
     // rewrites the class of the others.
     std::int16_t process(std::int32_t& characterClass);
+    // Whether no embedding or override is open (nor one past the deepest level).
+    bool isAtParagraphLevel() const { return depth_ == 0 && overflow_ == 0; }
+    // Embeddings and overrides opened past the deepest level, each to be closed before the stack.
+    std::uint64_t overflow() const { return overflow_; }
+    // The embedding and override characters that bring a stage of the same paragraph level to
+    // this state, in order: push(codePoint) for each.
+    template <class Push>
+    void replay(Push push) const {
+        for (int k = 0; k < depth_; ++k) {
+            const std::int16_t level = k + 1 < depth_ ? stack_[k + 1].level : level_;
+            const std::int8_t override = k + 1 < depth_ ? stack_[k + 1].override : override_;
+            if (level & 1)
+                push(override == 2 ? 0x202Eu : 0x202Bu);
+            else
+                push(override == 1 ? 0x202Du : 0x202Au);
+        }
+        // Overflow happens only at the two deepest levels, where a left-to-right embedding always
+        // overflows.
+        for (std::uint64_t k = 0; k < overflow_; ++k) push(0x202Au);
+    }
 
 private:
     struct Saved {

@@ -324,6 +324,58 @@ void GG_ShortenToLength(TQGlyphArray* array, std::uint64_t length) {
     invalidateCache(array);
 }
 
+namespace {
+
+// The buffer of the thread's tails, free while none holds it.
+struct TailBuffer {
+    std::vector<TQGlyphRecord> glyphs;
+    bool taken = false;
+};
+TailBuffer& tailBuffer() {
+    thread_local TailBuffer buffer;
+    return buffer;
+}
+// The most glyphs a tail's buffer keeps room for once the tail ends.
+constexpr std::size_t kKeptTailGlyphs = 32 * 1024;
+
+}  // namespace
+
+TQGlyphTail::TQGlyphTail(TQGlyphArray* array) : array_(array) {}
+
+TQGlyphTail::~TQGlyphTail() {
+    bringBack(remaining());
+    if (!threadBuffer_) return;
+    TailBuffer& buffer = tailBuffer();
+    glyphs_.clear();
+    if (glyphs_.capacity() <= kKeptTailGlyphs) buffer.glyphs.swap(glyphs_);
+    buffer.taken = false;
+}
+
+void TQGlyphTail::setAside(std::uint64_t from) {
+    bringBack(remaining());
+    glyphs_.clear();
+    next_ = 0;
+    if (!array_ || from >= array_->fCount) return;
+    if (TailBuffer& buffer = tailBuffer(); !threadBuffer_ && !buffer.taken) {
+        buffer.taken = true;
+        threadBuffer_ = true;
+        glyphs_.swap(buffer.glyphs);
+    }
+    glyphs_.assign(array_->fGlyphs + from, array_->fGlyphs + array_->fCount);
+    GG_ShortenToLength(array_, from);
+}
+
+void TQGlyphTail::bringBack(std::uint64_t n) {
+    n = std::min(n, remaining());
+    if (n == 0) return;
+    reserveRecords(array_, array_->fCount + n);
+    std::memcpy(static_cast<void*>(array_->fGlyphs + array_->fCount), glyphs_.data() + next_,
+                n * sizeof(TQGlyphRecord));
+    array_->fCount += n;
+    next_ += n;
+    invalidateCache(array_);
+}
+
 void GG_RemoveAllGlyphs(TQGlyphArray* array) {
     if (!array) return;
     array->fCount = 0;

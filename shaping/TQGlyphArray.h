@@ -280,6 +280,29 @@ bool GG_TakeGrowth(TQGlyphArray* array, std::uint64_t n);
 // Gives back n glyphs that substitution merged away.
 void GG_ReturnGrowth(TQGlyphArray* array, std::uint64_t n);
 
+// The glyphs of an array from an index on, set aside while the glyphs before them are edited, so
+// that a glyph added or removed there moves only the glyphs left in the array. They come back in
+// order at its end (bringBack), the rest when the tail is destroyed. Its buffer is the thread's,
+// kept for the next tail when small.
+class TQGlyphTail {
+public:
+    explicit TQGlyphTail(TQGlyphArray* array);
+    ~TQGlyphTail();
+    TQGlyphTail(const TQGlyphTail&) = delete;
+    TQGlyphTail& operator=(const TQGlyphTail&) = delete;
+    // Sets aside the glyphs from index on (after bringing back any still aside).
+    void setAside(std::uint64_t from);
+    // Appends the next n glyphs set aside (fewer when fewer are left).
+    void bringBack(std::uint64_t n);
+    std::uint64_t remaining() const { return glyphs_.size() - next_; }
+
+private:
+    TQGlyphArray* array_;
+    std::vector<TQGlyphRecord> glyphs_;
+    std::size_t next_ = 0;
+    bool threadBuffer_ = false;
+};
+
 // ---- Queries ----------------------------------------------------------------------------------
 
 std::uint64_t GG_FindComponantStart(const TQGlyphArray* array, std::uint64_t index);

@@ -769,9 +769,26 @@ void GG_ShapeGlyphs(TQGlyphArray* glyphs, const AttributedString* string,
     if (string && (needs & kTQNeedsCustomInlines)) GG_GenerateCustomInlineGlyphs(glyphs, *string);
     if (needs & kTQNeedsSupersub) GG_ApplySupersub(glyphs);
     if (needs & kTQNeedsCase) GG_PerformCaseMappings(glyphs);
-    for (std::uint64_t a = 0; a < glyphs->fCount;) {
+    // Each run is shaped with the glyphs after it set aside but for a few, so that a glyph its
+    // shaping adds or removes moves the rest of the run, not the rest of the paragraph. The first
+    // OpenType run resolves the scripts of the whole array (GG_ResolveScripts): all of it is back
+    // for that.
+    constexpr std::uint64_t kGlyphsPastRun = 64;
+    TQGlyphTail tail(glyphs);
+    if (glyphs->fCount > 16 * kGlyphsPastRun) tail.setAside(kGlyphsPastRun);
+    for (std::uint64_t a = 0;;) {
         bool openType = false;
-        const std::uint64_t end = GG_FindNextShapingRun(glyphs, a, &openType);
+        std::uint64_t end = GG_FindNextShapingRun(glyphs, a, &openType);
+        while (tail.remaining() > 0 && end + kGlyphsPastRun > glyphs->fCount) {
+            tail.bringBack(std::max(kGlyphsPastRun, glyphs->fCount - a));
+            end = GG_FindNextShapingRun(glyphs, a, &openType);
+        }
+        if (a >= glyphs->fCount) break;
+        if (openType && !glyphs->fScriptsResolved && tail.remaining() > 0) {
+            tail.bringBack(tail.remaining());
+            GG_ResolveScripts(glyphs);
+            tail.setAside(end + kGlyphsPastRun);
+        }
         const std::int64_t added =
             openType ? GG_ShapeOpenTypeRun(glyphs, a, end) : GG_ShapeRegularRun(glyphs, a, end, needs);
         a = std::max<std::uint64_t>(a + 1, std::uint64_t(std::int64_t(end) + added));

@@ -1,6 +1,7 @@
 #include "shaping/TQParagraphPieces.h"
 
 #include "shaping/TQBidiAlgorithm.h"
+#include "shaping/TQRunResolution.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace kavrit {
 
@@ -23,38 +25,57 @@ bool cutLetter(char16_t c) {
     return direction == kTQBidiL || direction == kTQBidiR || direction == kTQBidiAL || direction == kTQBidiHebrew;
 }
 
+bool isExplicit(std::int32_t characterClass) {
+    switch (characterClass) {
+    case kTQBidiLRE:
+    case kTQBidiLRO:
+    case kTQBidiRLE:
+    case kTQBidiRLO:
+    case kTQBidiPDF: return true;
+    default: return false;
+    }
+}
+
 // What the shaped text holds of bidirectional classes.
 struct Directions {
-    bool explicitLevels = false;  // embeddings and overrides: levels need the paragraph
+    bool explicitLevels = false;
     bool rightToLeft = false;
-    // Whether a closing bracket has no opening one before it in the text (it pairs with one
-    // outside), and the offset of the last such.
+    // Whether a closing bracket of the first level run has no opening one before it there (it
+    // pairs with one before the text), and the offset of the last such. Later runs hold their
+    // brackets whole.
     bool unpairedClosing = false;
     std::uint64_t lastUnpairedClosing = 0;
 };
 
-Directions directionsOf(const TQGlyphArray* glyphs) {
+Directions directionsOf(const TQGlyphArray* glyphs, std::int16_t paragraphLevel) {
     Directions d;
+    StageX stage(paragraphLevel);
     std::uint64_t open = 0;
+    std::int16_t firstRunLevel = -1;
+    bool inFirstRun = true;
     std::int32_t previous = -1;  // the class before, not BN: a mark takes it (W1), brackets too
     for (std::uint64_t i = 0; i < glyphs->fCount; ++i) {
         const TQGlyphRecord& g = glyphs->fGlyphs[i];
-        if (g.fGlyphIsMarker) d.explicitLevels = true;
         std::int32_t direction = g.fGlyphDirection;
+        std::int32_t explicitClass = direction;
+        const std::int16_t level = stage.process(explicitClass);
+        if (explicitClass != kTQBidiBN) {
+            if (firstRunLevel < 0) firstRunLevel = level;
+            if (level != firstRunLevel) inFirstRun = false;
+        }
         if (direction == kTQBidiNSM && previous >= 0) direction = previous;
         if (direction != kTQBidiBN) previous = direction;
+        if (isExplicit(direction)) d.explicitLevels = true;
         switch (direction) {
-        case kTQBidiLRE:
-        case kTQBidiLRO:
-        case kTQBidiRLE:
-        case kTQBidiRLO:
-        case kTQBidiPDF: d.explicitLevels = true; break;
         case kTQBidiR:
         case kTQBidiAL:
         case kTQBidiAN:
         case kTQBidiHebrew: d.rightToLeft = true; break;
-        case kTQBidiOpenBracket: ++open; break;
+        case kTQBidiOpenBracket:
+            if (inFirstRun) ++open;
+            break;
         case kTQBidiCloseBracket:
+            if (!inFirstRun) break;
             if (open == 0) {
                 d.unpairedClosing = true;
                 d.lastUnpairedClosing = g.fGlyphOffset;
@@ -66,6 +87,87 @@ Directions directionsOf(const TQGlyphArray* glyphs) {
         }
     }
     return d;
+}
+
+}  // namespace
+
+// The explicit state at an offset: the embedding characters read before it, and whether the
+// attributes there or before direct characters (their overrides open and close around the
+// embedding characters, so that then only the glyphs tell the state).
+struct TQPieceEmbeddings::State {
+    std::uint64_t offset = 0;
+    StageX stage{0};
+    bool embeddings = false;
+    bool directed = false;
+};
+
+struct TQPieceEmbeddings::Imp {
+    const AttributedString* string = nullptr;
+    std::uint64_t paragraphStart = 0;
+    std::uint64_t paragraphEnd = 0;
+    std::int16_t paragraphLevel = 0;
+    std::vector<State> states;  // by offset
+};
+
+TQPieceEmbeddings::TQPieceEmbeddings() : imp_(std::make_unique<Imp>()) {}
+TQPieceEmbeddings::~TQPieceEmbeddings() = default;
+void TQPieceEmbeddings::clear() { *imp_ = Imp{}; }
+
+namespace {
+
+// States kept for one paragraph at most: enough for a piece every kTQDefaultPieceLength characters
+// of 64 M.
+constexpr std::size_t kKeptStates = 4096;
+
+bool attributesDirect(const AttributedString& string, std::uint64_t i) {
+    return TQResolveRun(string.attributesAtIndex(i)).attributes->direction() != 0;
+}
+
+// The state at offset, read on from the nearest kept one before it (and kept in turn).
+TQPieceEmbeddings::State stateAt(const AttributedString& string, const TQParagraphPiece& piece,
+                                 std::int16_t paragraphLevel, std::uint64_t offset) {
+    TQPieceEmbeddings::State state{.offset = piece.paragraphStart, .stage = StageX(paragraphLevel)};
+    TQPieceEmbeddings::Imp* kept = piece.embeddings ? &piece.embeddings->imp() : nullptr;
+    if (kept && (kept->string != &string || kept->paragraphStart != piece.paragraphStart ||
+                 kept->paragraphEnd != piece.paragraphEnd || kept->paragraphLevel != paragraphLevel)) {
+        piece.embeddings->clear();
+        kept->string = &string;
+        kept->paragraphStart = piece.paragraphStart;
+        kept->paragraphEnd = piece.paragraphEnd;
+        kept->paragraphLevel = paragraphLevel;
+    }
+    auto at = kept ? std::upper_bound(kept->states.begin(), kept->states.end(), offset,
+                                      [](std::uint64_t o, const TQPieceEmbeddings::State& s) { return o < s.offset; })
+                   : std::vector<TQPieceEmbeddings::State>::iterator{};
+    if (kept && at != kept->states.begin()) state = *std::prev(at);
+    if (state.offset == offset) return state;
+    for (std::uint64_t a = state.offset; a < offset;) {
+        Range run;
+        const AttributedString::Attributes attributes = string.attributesAtIndex(a, &run);
+        if (!state.directed && TQResolveRun(attributes).attributes->direction() != 0) state.directed = true;
+        const std::uint64_t runEnd = std::min(offset, std::max(a + 1, run.location + run.length));
+        for (; a < runEnd; ++a) {
+            std::int32_t characterClass = std::int32_t(TQUDBGetCharacaterDirection(string.unitAtIndex(a)));
+            if (!isExplicit(characterClass)) continue;
+            state.stage.process(characterClass);
+            state.embeddings = true;
+        }
+    }
+    if (!state.directed && offset < string.length() && attributesDirect(string, offset)) state.directed = true;
+    state.offset = offset;
+    if (kept && kept->states.size() < kKeptStates) kept->states.insert(at, state);
+    return state;
+}
+
+// Puts the embedding and override characters that open the state ahead of the glyphs.
+void openAhead(TQGlyphArray* glyphs, const StageX& stage) {
+    const std::uint64_t count = glyphs->fCount;
+    const std::uint64_t runIndex = count > 0 ? glyphs->fGlyphs[0].fGlyphRunIndex : 0;
+    stage.replay([&](std::uint32_t codePoint) {
+        GG_PushMarker(glyphs, codePoint);
+        glyphs->fGlyphs[glyphs->fCount - 1].fGlyphRunIndex = runIndex;
+    });
+    std::rotate(glyphs->fGlyphs, glyphs->fGlyphs + count, glyphs->fGlyphs + glyphs->fCount);
 }
 
 }  // namespace
@@ -137,18 +239,28 @@ bool GG_ShapeParagraphPiece(const AttributedString& string, TQParagraphPiece& pi
         contextEnd = GG_PieceCutAtOrAfter(string, from, ceiling);
         if (contextEnd != piece.paragraphEnd && !GG_IsPieceCut(string, contextEnd)) return false;
     }
+    // The embeddings open at the context's start are opened again ahead of it. A cut lies between
+    // two characters of one explicit level, so the context starts a level run whose first
+    // character is strong, as the paragraph's run there holds it. The attributes' overrides push
+    // their markers where their runs start (at the context's start for one open there) and close
+    // them at their ends: interleaved with embedding characters before the context, only the
+    // paragraph's glyphs tell the state.
+    const std::int16_t paragraphLevel = spec.direction == 3 ? 1 : 0;
+    const TQPieceEmbeddings::State before = stateAt(string, piece, paragraphLevel, contextStart);
+    if (before.directed && before.embeddings) return false;
+    if (before.stage.overflow() > kTQPieceContextSearch) return false;
     NEW_PushParagraphGlyphsInRange(string, contextStart, contextEnd, glyphs, spec);
     if (spec.inlineAccessString && spec.inlineAccessString->hasInlines()) return false;
-    // Without explicit levels the paragraph is one level run, and every weak and neutral sequence
-    // the kept glyphs hold ends at strong letters inside the context (Arabic ones included: W2
-    // finds the same letter before a number), so the levels are those of the paragraph. A closing
-    // bracket pairs with the nearest opening one before it: one opened inside the context, unless
-    // it finds none there; openings left open close outside the kept glyphs. A closing one paired
-    // outside sets the class of the neutrals after it up to the next strong letter: the kept
-    // glyphs must start after it.
-    const Directions directions = directionsOf(glyphs);
-    if (directions.explicitLevels) return false;
-    const bool bracketsMatter = directions.rightToLeft || spec.direction == 3;
+    if (!before.stage.isAtParagraphLevel()) openAhead(glyphs, before.stage);
+    // Every weak and neutral sequence the kept glyphs hold ends at strong letters inside the
+    // context (Arabic ones included: W2 finds the same letter before a number), and every level
+    // run but the first and the last lies inside it, so the levels are those of the paragraph. A
+    // closing bracket pairs with the nearest opening one before it in its level run: one opened
+    // inside the context, unless it finds none in the first run; openings left open close outside
+    // the kept glyphs. A closing one paired outside sets the class of the neutrals after it up to
+    // the next strong letter: the kept glyphs must start after it.
+    const Directions directions = directionsOf(glyphs, paragraphLevel);
+    const bool bracketsMatter = directions.rightToLeft || directions.explicitLevels || spec.direction == 3;
     GG_ShapeGlyphs(glyphs, &string, spec.variableProvider, spec.xrefResolver);
 
     // The piece's ends move to clusters that start at cuts, half the context inside it: the start

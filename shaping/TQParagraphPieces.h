@@ -5,16 +5,19 @@
 // outside inline elements and surrogate pairs. It is shaped with the text around it up to such cuts
 // at least kTQPieceContext characters away (kerning, contextual substitution, Arabic joining,
 // bidirectional weak and neutral types and line-break opportunities see their neighbours as in the
-// whole paragraph), and those glyphs are dropped. A piece that needs the whole paragraph (explicit
-// embeddings and direction overrides, in text with anything right to left a closing bracket whose
-// opening one lies before the context, inline elements for the hyphenator) is refused: the caller
-// shapes the paragraph whole.
+// whole paragraph), and those glyphs are dropped. Embedding and override characters open before
+// the context are opened again ahead of it, so that its explicit levels are the paragraph's. A piece
+// that needs the whole paragraph (the attributes' direction overrides and embedding characters
+// both before it; where levels may be right to left a closing bracket whose opening one lies before
+// the context in its level run; inline elements for the hyphenator) is refused: the caller shapes
+// the paragraph whole.
 //
-// Stateless; on the calling thread.
+// Stateless but for the caller's TQPieceEmbeddings; on the calling thread.
 
 #include "shaping/TQGlyphGeneration.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace kavrit {
 
@@ -42,6 +45,26 @@ bool GG_IsInInlineElement(const AttributedString& string, std::uint64_t i);
 // sets on the array).
 bool GG_RangeHasAnnotations(const AttributedString& string, std::uint64_t start, std::uint64_t end);
 
+// The explicit embedding state at offsets of one paragraph, kept by the caller from piece to piece
+// of it so that each piece reads the text only from the nearest offset before its own. Answers for
+// the string, paragraph and direction of the piece last shaped with it, and forgets them on another.
+class TQPieceEmbeddings {
+public:
+    TQPieceEmbeddings();
+    ~TQPieceEmbeddings();
+    TQPieceEmbeddings(const TQPieceEmbeddings&) = delete;
+    TQPieceEmbeddings& operator=(const TQPieceEmbeddings&) = delete;
+    // Forgets every state (the text changed).
+    void clear();
+
+    struct State;
+    struct Imp;
+    Imp& imp() { return *imp_; }
+
+private:
+    std::unique_ptr<Imp> imp_;
+};
+
 struct TQParagraphPiece {
     std::uint64_t paragraphStart = 0;
     std::uint64_t paragraphEnd = 0;
@@ -49,6 +72,8 @@ struct TQParagraphPiece {
     // end on to the nearest cuts where a cluster starts, at least half the context from its edge.
     std::uint64_t start = 0;
     std::uint64_t end = 0;
+    // The paragraph's states kept between its pieces; null reads the text from the paragraph's start.
+    TQPieceEmbeddings* embeddings = nullptr;
 };
 
 // Shapes the piece into glyphs (emptied first; the inline access string, when given, is cleared):

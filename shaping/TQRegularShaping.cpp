@@ -172,24 +172,31 @@ std::uint32_t TQUSUB_ArabicPresentationForm(std::uint32_t codePoint, std::uint16
 
 std::int64_t TQUSUB_BuildArabicLigatures(TQGlyphArray* array, std::uint64_t start, std::uint64_t end) {
     if (!validRange("TQUSUB_BuildArabicLigatures", array, start, end)) return 0;
-    std::int64_t added = 0;
-    for (std::uint64_t i = start; i < end; ++i) {
-        TQGlyphRecord* g = array->fGlyphs;
-        if (g[i].fGlyphUnicode != kLam) continue;
+    // One pass: the glyphs after an alef taken into a ligature move down over it as the pass
+    // reaches them, and the glyphs after the range once at the end.
+    TQGlyphRecord* g = array->fGlyphs;
+    std::uint64_t kept = start;
+    for (std::uint64_t i = start; i < end;) {
         std::uint64_t alef = i + 1;
-        while (alef < end && g[alef].fGlyphJoiningClass == kTransparent) ++alef;
-        if (alef >= end) continue;
-        const std::uint32_t ligature = lamAlefFor(g[alef].fGlyphUnicode);
-        TQGlyphRecord& before = g[alef - 1];
-        if (!ligature || !glypherHas(g[i], ligature) || before.fGlyphIsPartial || g[alef].fGlyphIsPartial) continue;
+        if (g[i].fGlyphUnicode == kLam)
+            while (alef < end && g[alef].fGlyphJoiningClass == kTransparent) ++alef;
+        const std::uint32_t ligature = g[i].fGlyphUnicode == kLam && alef < end ? lamAlefFor(g[alef].fGlyphUnicode) : 0;
+        if (!ligature || !glypherHas(g[i], ligature) || g[alef - 1].fGlyphIsPartial || g[alef].fGlyphIsPartial) {
+            if (kept != i) g[kept] = g[i];
+            ++kept;
+            ++i;
+            continue;
+        }
         GG_SetGlyphUnicode(array, i, ligature);
         g[i].fGlyphJoiningClass = kRightJoining;
-        before.fGlyphCharacterCount = before.fGlyphCharacterCount + g[alef].fGlyphCharacterCount;
-        GG_RemoveGlyphs(array, alef, 1);
-        --end;
-        --added;
+        g[alef - 1].fGlyphCharacterCount = g[alef - 1].fGlyphCharacterCount + g[alef].fGlyphCharacterCount;
+        for (; i < alef; ++i, ++kept)
+            if (kept != i) g[kept] = g[i];
+        i = alef + 1;
     }
-    return added;
+    const std::uint64_t removed = end - kept;
+    GG_RemoveGlyphs(array, kept, removed);
+    return -std::int64_t(removed);
 }
 
 std::int64_t TQUSUB_ShapeArabic(TQGlyphArray* array, std::uint64_t start, std::uint64_t end) {

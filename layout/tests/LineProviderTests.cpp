@@ -427,6 +427,10 @@ TEST_F(LineProvider, LongParagraphInPiecesSetsTheLinesOfTheWholeOne) {
         {"one word without a break", QStringLiteral("AVAWATaffiTyjVo").repeated(200), 0, false, 10},
         {"Hebrew words in it", (words + hebrew).repeated(30), 0, false, 9},
         {"a right-to-left paragraph", (hebrew + words).repeated(30), 3, false, 9, true},
+        {"embeddings nested in a right-to-left paragraph",
+         (QStringLiteral("\u202B") + hebrew + QStringLiteral("\u202A(") + words + QStringLiteral(")\u202C\u202C"))
+             .repeated(30),
+         0, false, 9, true},
         // Pieces up to the one holding Arabic, then the paragraph whole.
         {"Arabic in it", words.repeated(20) + QStringLiteral("\u0627\u0628 ") + words.repeated(20), 0, false, 2},
         {"notes in it", (words + QChar(TQNoteCharacter)).repeated(40), 0, false, 9},

@@ -6,6 +6,7 @@
 #include "shaping/TQFontManager.h"
 
 #include "model/styles/TQCharacterStyle.h"
+#include "model/vocabulary/TQCharacterEnums.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
@@ -63,10 +64,14 @@ void expectSameGlyph(const TQGlyphArray* piece, std::uint64_t p, const TQGlyphAr
 TEST_F(ParagraphPieces, GlyphsOfEveryPieceAreThoseOfTheWholeParagraph) {
     const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD 12 ");
     const QString arabic = QStringLiteral("\u0633\u0644\u0627\u0645 \u0639\u0644\u064E\u064A\u0643\u0645 3.5 ");
+    // Explicit embeddings (RLE 202B, LRE 202A, PDF 202C), overrides (RLO 202E, LRO 202D) and
+    // isolates (LRI 2066, RLI 2067, FSI 2068, PDI 2069).
+    const QString deeper = QStringLiteral("\u202B\u0633\u0644\u0627\u0645 \u202Aabc (1) ");
     const struct {
         const char* name;
         QString text;
         std::int32_t direction;
+        Range overridden{};  // characters given a right-to-left direction override by the attributes
     } cases[] = {
         {"words with kerning, ligatures and marks",
          QStringLiteral("AVATAR Wave office flow To Ty e\u0301te\u0301 AWAY affine. ").repeated(30), 0},
@@ -82,18 +87,52 @@ TEST_F(ParagraphPieces, GlyphsOfEveryPieceAreThoseOfTheWholeParagraph) {
         {"one Arabic word without a break",
          QStringLiteral("\u0628\u0633\u0645\u0644\u0627\u0644\u0644\u0647\u0640\u064B").repeated(150), 3},
         {"Arabic in left-to-right text", (QStringLiteral("AVATAR (to) ") + arabic).repeated(40), 0},
+        {"nested embeddings in Arabic",
+         (QStringLiteral("\u202B") + arabic + QStringLiteral("\u202Aabc (12) \u202C\u0639\u0644 \u202C")).repeated(40),
+         3},
+        {"embeddings open across many pieces, past the deepest level",
+         deeper.repeated(40) + arabic.repeated(20) + QStringLiteral("\u202C").repeated(80) + arabic.repeated(20), 0},
+        {"overrides in left-to-right text",
+         (QStringLiteral("\u202EAVATAR Wave\u202C ") + hebrew + QStringLiteral("\u202D") + arabic +
+          QStringLiteral("\u202C "))
+             .repeated(40),
+         0},
+        {"overrides open across many pieces",
+         (QStringLiteral("\u202EAVATAR Wave (office) 12 ").repeated(30) + QStringLiteral("\u202D") +
+          hebrew.repeated(20) + QStringLiteral("\u202C\u202C ") + arabic)
+             .repeated(2),
+         3},
+        {"isolates",
+         (QStringLiteral("\u2067abc 12\u2069 ") + arabic + QStringLiteral("\u2066") + hebrew +
+          QStringLiteral("\u2069 \u2068x\u2069 "))
+             .repeated(40),
+         3},
+        {"brackets in right-to-left embeddings",
+         (QStringLiteral("\u202B(abc [d] e) \u202C(") + hebrew + QStringLiteral(") \u202Bx)\u202C (y ")).repeated(40),
+         0},
+        {"Arabic joining across a level change",
+         QStringLiteral("\u0633\u0644\u202A\u0627\u0645\u202C\u0639\u0644\u202E\u064A\u0643\u202C\u0645 ").repeated(80),
+         3},
+        {"an override of the attributes", (hebrew + QStringLiteral("AVATAR 7-8, Wave ")).repeated(40), 0, {300, 500}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Ref<AttributedString> text = paragraph(c.text);
+        if (c.overridden.length > 0)
+            text->addAttributeValueRange(kCharacterDirectionKey,
+                                         ObjectRef(TQCharacterDirection::characterDirectionWithValue(2)), c.overridden);
         TQGlyphArrayRef whole(GG_Alloc());
         const std::uint64_t end = NEW_GetParagraphGlyphsAtOffset(*text, 0, c.direction, whole.get(), nullptr, nullptr,
                                                                  nullptr, nullptr, 0, false);
         EXPECT_EQ(GG_ParagraphEnd(*text, 0), end);
         std::uint64_t w = 0;
         std::uint64_t pieces = 0;
+        TQPieceEmbeddings kept;  // every other piece reads the text from the paragraph's start
         for (std::uint64_t start = 0; start < end; ++pieces) {
-            TQParagraphPiece piece{.paragraphEnd = end, .start = start, .end = std::min(end, start + 97)};
+            TQParagraphPiece piece{.paragraphEnd = end,
+                                   .start = start,
+                                   .end = std::min(end, start + 97),
+                                   .embeddings = pieces % 2 ? &kept : nullptr};
             TQGlyphArrayRef glyphs(GG_Alloc());
             ASSERT_TRUE(GG_ShapeParagraphPiece(*text, piece, glyphs.get(), {.direction = c.direction}))
                 << "piece at " << start;
@@ -139,12 +178,21 @@ TEST_F(ParagraphPieces, CutsAndRefusals) {
         std::int32_t direction;
         std::uint64_t start;
         bool shaped;
+        bool overrideBefore = false;  // characters 2 and 3 given a direction override by the attributes
     } pieces[] = {
         {"left to right", QStringLiteral("abc (d) ").repeated(40), 0, 0, true},
         {"Hebrew", QStringLiteral("abc \u05D0\u05D1 ").repeated(40), 0, 0, true},
         {"Arabic and numbers", QStringLiteral("abc \u0627\u0628 12 \u0661 ").repeated(40), 0, 0, true},
-        {"an embedding", QStringLiteral("abc \u202Bd\u202C ").repeated(40), 0, 0, false},
-        {"an override", QStringLiteral("abc \u202Ed\u202C ").repeated(40), 3, 0, false},
+        {"an embedding", QStringLiteral("abc \u202Bd\u202C ").repeated(40), 0, 0, true},
+        {"an override", QStringLiteral("abc \u202Ed\u202C ").repeated(40), 3, 0, true},
+        {"embedding characters after an override of the attributes", QStringLiteral("abc \u202Bd\u202C ").repeated(400),
+         0, 1000, false, true},
+        {"an override of the attributes before the piece", QStringLiteral("abc \u05D0d ").repeated(400), 0, 1000, true,
+         true},
+        {"an embedding open before the piece", QStringLiteral("\u202B") + QStringLiteral("abc d ").repeated(400), 0,
+         1000, true},
+        {"a bracket opened before the context in an embedding",
+         QStringLiteral("\u202B(ab ") + hebrewWords + QStringLiteral(") "), 0, 1000, false},
         {"paired brackets with Hebrew", QStringLiteral("abc (\u05D0\u05D1) ").repeated(40), 0, 0, true},
         {"paired brackets in a right-to-left paragraph", QStringLiteral("abc (d) ").repeated(40), 3, 0, true},
         {"a bracket closed after the context", QStringLiteral("(ab ") + hebrewWords + QStringLiteral(") "), 3, 0, true},
@@ -154,6 +202,9 @@ TEST_F(ParagraphPieces, CutsAndRefusals) {
     };
     for (const auto& c : pieces) {
         const Ref<AttributedString> paragraphText = paragraph(c.text);
+        if (c.overrideBefore)
+            paragraphText->addAttributeValueRange(
+                kCharacterDirectionKey, ObjectRef(TQCharacterDirection::characterDirectionWithValue(1)), {2, 2});
         TQGlyphArrayRef glyphs(GG_Alloc());
         TQParagraphPiece piece{
             .paragraphEnd = GG_ParagraphEnd(*paragraphText, 0), .start = c.start, .end = c.start + 4};
