@@ -87,31 +87,29 @@ Ref<TQFont> openFont(const QString& name) {
     return TQFont::fontWithPostscriptName(name);
 }
 
-// The names of the font in a file, the file added to the fonts fontconfig lists (so that the font
-// manager finds it even when it is not installed); all empty when the file holds no font or
-// fontconfig refuses it.
+// The names of the font in a file, the file added to the program's own fonts (so that the font
+// manager finds it even when it is not installed) without loading the installed fonts'
+// configuration; all empty when the file holds no font or fontconfig refuses it.
 struct FontFileNames {
     QString postscriptName, family, face;
 };
 FontFileNames addFontFile(const QString& path) {
-    const QByteArray native = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    const auto* file = reinterpret_cast<const FcChar8*>(native.constData());
-    return TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) {
-        FontFileNames names;
-        int count = 0;
-        FcPattern* pattern = config ? FcFreeTypeQuery(file, 0, nullptr, &count) : nullptr;
-        if (!pattern) return names;
-        const auto text = [&](const char* object) {
-            FcChar8* value = nullptr;
-            return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch
-                       ? QString::fromUtf8(reinterpret_cast<const char*>(value))
-                       : QString();
-        };
-        if (FcConfigAppFontAddFile(config, file) == FcTrue)
-            names = {text(FC_POSTSCRIPT_NAME), text(FC_FAMILY), text(FC_STYLE)};
-        FcPatternDestroy(pattern);
-        return names;
-    });
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QByteArray native = QFile::encodeName(absolute);
+    int count = 0;
+    FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(native.constData()), 0, nullptr, &count);
+    if (!pattern) return {};
+    const auto text = [&](const char* object) {
+        FcChar8* value = nullptr;
+        return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch
+                   ? QString::fromUtf8(reinterpret_cast<const char*>(value))
+                   : QString();
+    };
+    FontFileNames names;
+    if (TQFontconfigConfiguration::shared().addApplicationFontFile(absolute))
+        names = {text(FC_POSTSCRIPT_NAME), text(FC_FAMILY), text(FC_STYLE)};
+    FcPatternDestroy(pattern);
+    return names;
 }
 
 QString tagText(std::uint32_t tag) {

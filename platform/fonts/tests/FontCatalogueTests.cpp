@@ -3,6 +3,7 @@
 
 #include "platform/fonts/TQFontCatalogue.h"
 #include "platform/fonts/TQFontconfigConfiguration.h"
+#include "platform/fonts/TQPlatformFont.h"
 #include "platform/fonts/TQPlatformFontManager.h"
 
 #include <fontconfig/fontconfig.h>
@@ -197,6 +198,54 @@ TEST(FontCatalogue, TheProgramsOwnFontsEnteredOverTheKeptCopyAreWhatAWholeListin
     EXPECT_TRUE(read->byPostscriptName == whole.byPostscriptName);
     EXPECT_TRUE(read->otherInstalledFiles == whole.otherInstalledFiles);
     EXPECT_EQ(read->installedFile(QStringLiteral("DejaVuSans"))->file, dejavu->file);
+}
+
+// A tool's own font files read without fontconfig's configuration (a suite of its own, so that
+// nothing before it loaded the configuration): entered over the kept copy, found by PostScript
+// name, and in the configuration once it loads. The kept matches hold while every own font is an
+// installed face's file.
+TEST(OwnFontFiles, AreReadAndFoundWithoutLoadingTheConfiguration) {
+    TQFontconfigConfiguration& configuration = TQFontconfigConfiguration::shared();
+    ASSERT_FALSE(configuration.isLoaded());
+    const QString installedFile = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (!QFile::exists(installedFile)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("font-catalogue"));
+    TQFontCatalogue kept;
+    const TQPlatformFontFace dejavu{.family = QStringLiteral("DejaVu Sans"),
+                                    .face = QStringLiteral("Book"),
+                                    .postscriptName = QStringLiteral("DejaVuSans"),
+                                    .file = installedFile};
+    kept.families.insert(dejavu.family, {dejavu});
+    kept.familyNames = {dejavu.family};
+    kept.byPostscriptName.insert(dejavu.postscriptName, dejavu);
+    kept.matchedFamilies.insert(QStringLiteral("sans-serif"), dejavu.postscriptName);
+    ASSERT_TRUE(TQWriteFontCatalogue(path, kept, TQFontCatalogueKey::ofPaths({root.path()})));
+
+    ASSERT_TRUE(configuration.addApplicationFontFile(installedFile));
+    const std::optional<TQFontCatalogue> withInstalledFile = TQPlatformFontManager::readFromDisk(path, nullptr);
+    ASSERT_TRUE(withInstalledFile);
+    EXPECT_EQ(withInstalledFile->matchedFamilies, kept.matchedFamilies);
+
+    const QString layoutTest = QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/opentype/OTLayoutTest.ttf");
+    ASSERT_TRUE(configuration.addApplicationFontFile(layoutTest));
+    EXPECT_FALSE(configuration.addApplicationFontFile(QStringLiteral(KAVRIT_SOURCE_DIR "/CMakeLists.txt")));
+    const std::optional<TQFontCatalogue> read = TQPlatformFontManager::readFromDisk(path, nullptr);
+    ASSERT_TRUE(read);
+    const std::vector<TQPlatformFontFace>* own = read->members(QStringLiteral("Kavrit Layout Test"));
+    ASSERT_TRUE(own && !own->empty());
+    EXPECT_EQ(own->front().file, layoutTest);
+    EXPECT_TRUE(read->members(dejavu.family));
+    EXPECT_TRUE(read->matchedFamilies.isEmpty()) << "an uninstalled own font may match: asked again";
+    const Ref<TQPlatformFont> found = TQPlatformFont::fontWithPostscriptName(own->front().postscriptName);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->filePath(), layoutTest);
+    EXPECT_FALSE(configuration.isLoaded());
+
+    const QSet<QString> entered = configuration.withConfig(
+        [](FcConfig* config) { return TQFontconfigConfiguration::applicationFontFiles(config); });
+    configuration.withConfig([](FcConfig* config) { FcConfigAppFontClear(config); });
+    EXPECT_EQ(entered, (QSet<QString>{installedFile, layoutTest}));
 }
 
 TEST(FontCatalogue, TheCacheFolderIsTheUsersOwn) {
