@@ -55,6 +55,40 @@ TEST(FontCatalogue, ReadBackEqualsTheOneListed) {
     EXPECT_EQ(manager.nameOfSystemFont(), catalogue.matchedFamilies.value(QStringLiteral("sans-serif")));
 }
 
+// The texts read back share one buffer: each ends in a zero, and a changed copy leaves the
+// others as read.
+TEST(FontCatalogue, ReadTextsStayNullEmptyAndIndependent) {
+    TQPlatformFontFace face;
+    face.family = QStringLiteral("Ünïcode Family");
+    face.face = QStringLiteral("");
+    face.postscriptName = QStringLiteral("Unicode-Regular");
+    TQFontCatalogue catalogue;
+    catalogue.families.insert(face.family, {face});
+    catalogue.familyNames = {face.family};
+    catalogue.byPostscriptName.insert(face.postscriptName, face);
+    catalogue.matchedFamilies.insert(QStringLiteral("sans-serif"), face.postscriptName);
+    TQFontCatalogueKey key;
+    key.environment = {QStringLiteral("a")};
+
+    TQFontCatalogueKey readKey;
+    const std::optional<TQFontCatalogue> read = TQDecodeFontCatalogue(TQEncodeFontCatalogue(catalogue, key), &readKey);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->isEqual(catalogue));
+    EXPECT_EQ(readKey, key);
+    const TQPlatformFontFace* readFace = read->face(face.postscriptName);
+    ASSERT_TRUE(readFace);
+    EXPECT_TRUE(readFace->face.isEmpty());
+
+    const QString name = readFace->postscriptName;
+    EXPECT_EQ(name.utf16()[name.size()], 0);
+    QString family = read->familyNames.front();
+    family.append(QStringLiteral(" Bold"));
+    family[0] = QLatin1Char('X');
+    EXPECT_EQ(read->familyNames.front(), face.family);
+    EXPECT_EQ(readFace->family, face.family);
+    EXPECT_EQ(name, face.postscriptName);
+}
+
 TEST(FontCatalogue, DamagedOrForeignBytesAreRefused) {
     TQFontCatalogueKey key;
     const QByteArray good = TQEncodeFontCatalogue(listed(&key), key);
