@@ -325,6 +325,7 @@ void addApplicationFonts(TQPlatformFontManager::Catalogue& catalogue) {
                 catalogue.otherInstalledFiles.insert(it.key(), {installed->file, installed->index & 0xFFFF});
         catalogue.byPostscriptName.insert(it.key(), it.value());
     }
+    const std::size_t installedFamilies = catalogue.familyNames.size();
     for (auto it = own.families.begin(); it != own.families.end(); ++it) {
         std::vector<TQPlatformFontFace> members = std::move(it.value());
         if (const auto* installed = catalogue.members(it.key()))
@@ -334,7 +335,9 @@ void addApplicationFonts(TQPlatformFontManager::Catalogue& catalogue) {
         orderMembers(members);
         catalogue.families.insert(it.key(), std::move(members));
     }
-    std::sort(catalogue.familyNames.begin(), catalogue.familyNames.end());
+    // The installed names are in order already.
+    if (catalogue.familyNames.size() != installedFamilies)
+        std::sort(catalogue.familyNames.begin(), catalogue.familyNames.end());
     // Else the installed fonts' matches may not hold with the own fonts: matched when asked.
     if (!allInstalled) catalogue.matchedFamilies.clear();
 }
