@@ -12,10 +12,17 @@
 // both sides (W 1): the override moved, the text flowed again and the viewport painted; counters
 // "p50 ms" and "p95 ms", and per step the flows, the lines taken from the last plan, the pages
 // taken whole and the paragraphs shaped (of them, those whose shaping was kept).
+// BM_FloatingImageMouseDrag/W: the same picture pressed with the mouse in the view and dragged
+// 100 steps of a pixel right and down by mouse moves sent to the view, as a person drags it (the press, the
+// drag's own event loop, the tracker, the flow and what it marked painted); counters "p50 ms"
+// and "p95 ms" from a move sent to its step painted, "flows a step" and "moved" (the points the
+// picture moved).
 
 #include "tools/corpus/CorpusTool.h"
 #include "tools/view/ViewTool.h"
 
+#include "app/views/TQDocumentViewGraphics.h"
+#include "app/views/TQPageView.h"
 #include "app/views/TQTextDocumentView.h"
 
 #include "controller/TQDocumentFloaters.h"
@@ -40,15 +47,18 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -239,6 +249,90 @@ void BM_FloatingImageDragStep(benchmark::State& state) {
     state.counters["p95 ms"] = percentile(ms, 0.95);
 }
 BENCHMARK(BM_FloatingImageDragStep)->Arg(0)->Arg(1)->Iterations(100)->Unit(benchmark::kMillisecond);
+
+void BM_FloatingImageMouseDrag(benchmark::State& state) {
+    Book& b = book();
+    b.zoom(100);
+    TQTextDocumentView& view = b.window->view();
+    view.scrollToPage(kPage, false);
+    TQKavritDocumentModel& model = b.window->documentModel();
+    const Ref<TQRenderedPage> page = view.getRenderedPageWithIndex(kPage);
+    TQInlineImageValues picture;
+    picture.imageData = TQImageData::missingImageData();
+    TQGraphicFrameValues frame;
+    frame.frameSize = {120, 80};
+    if (state.range(0) == 1)
+        frame.wrapAroundType = TQWrapAroundType::wrapAroundTypeWithValue(kTQWrapAroundLeftAndRight);
+    const QString id = TQFloatingElement::generateUniqueElementID();
+    const Point origin{330, 450};
+    model.floaters().addFloatingElement(
+        makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0), id, page->indexInPageRange(), origin),
+        page->pageRangeStart());
+    QCoreApplication::processEvents();
+    // The picture's centre in the view.
+    TQPageView* pageView = view.getPageViewWithIndex(kPage);
+    const TQRenderedPage& rendering = pageView->pageRendering();
+    const TQFloatingElementRendering* element = rendering.floatingElementWithID(id);
+    if (!element) {
+        std::fprintf(stderr, "the picture is not on its page\n");
+        std::abort();
+    }
+    const Rect bounds = element->frame();
+    const Point centre = TQDocumentViewTrackerOwner(view).convertTrackerPointFromView(
+        pageView->pageRenderingTransform().apply(
+            {bounds.midX() + rendering.pageBounds().origin.x, bounds.midY() + rendering.pageBounds().origin.y}),
+        pageView);
+    constexpr int kSteps = 100;
+    const auto mouse = [&](QEvent::Type type, int step) {
+        // The first move past the drag threshold, then a pixel right and down a step.
+        const QPointF at = step == 0 ? QPointF(centre.x, centre.y) : QPointF(centre.x + 4 + step, centre.y + 4 + step);
+        QMouseEvent event(type, at, view.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &event);
+    };
+    std::vector<double> ms;
+    int flows = 0;
+    for (auto _ : state) {
+        // The moves run inside the press's own loops, one a turn of the loop; the first starts the
+        // drag, each next one is a step, timed from its move until what it marked is painted.
+        int step = 0;
+        int flowsBefore = 0;
+        Clock::time_point start;
+        std::function<void()> next = [&] {
+            if (step >= 2) {
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+                ms.push_back(msSince(start));
+                flows += b.flows() - flowsBefore;
+            }
+            if (step > kSteps) {
+                mouse(QEvent::MouseButtonRelease, step - 1);
+                return;
+            }
+            flowsBefore = b.flows();
+            start = Clock::now();
+            mouse(QEvent::MouseMove, ++step);
+            QTimer::singleShot(0, next);
+        };
+        // Past the double-click time of an earlier press.
+        std::this_thread::sleep_for(std::chrono::milliseconds(QApplication::doubleClickInterval() + 50));
+        QTimer::singleShot(0, next);
+        mouse(QEvent::MouseButtonPress, 0);
+        QCoreApplication::processEvents();
+    }
+    const auto container = model.textModel().getfloatingElementContainerForPageRangeStart(page->pageRangeStart());
+    const Ref<const TQFloatingElement> moved = container ? container->floatingElementWithIdentification(id) : nullptr;
+    if (!moved || ms.size() != std::size_t(kSteps)) {
+        std::fprintf(stderr, "the picture was not dragged (%zu steps)\n", ms.size());
+        std::abort();
+    }
+    state.counters["moved"] = moved->origin().x - origin.x;
+    state.counters["flows a step"] = double(flows) / double(ms.size());
+    state.counters["p50 ms"] = percentile(ms, 0.5);
+    state.counters["p95 ms"] = percentile(ms, 0.95);
+}
+BENCHMARK(BM_FloatingImageMouseDrag)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,7 +5,8 @@ Runs each command RUNS times (after two unmeasured runs) and prints the median w
 (user + system) milliseconds of the child. The programs' "--version" is their start before any
 work; "shape a" adds the font catalogue (kept in a cache folder of this run, first written by an
 unmeasured run; "cold" lists it again every time); the whole files are 3,000 generated lines of
-Arabic, Hebrew and Latin shaped with DejaVu Sans by both tools.
+Arabic, Hebrew and Latin shaped with DejaVu Sans by both tools (kavrit-shape given the font by
+its PostScript name and by its file).
 
 Usage: bench/startup_times.py [BUILD (build/release)] [RUNS (20)] [--floor]
        bench/startup_times.py --compare OLD NEW [RUNS (20)]
@@ -185,11 +186,13 @@ def main():
             text = os.path.join(work, name + ".txt")
             with open(text, "w", encoding="utf-8") as f:
                 f.write(lines(letters))
-            ours = measure([shape, "shape", "--font", "DejaVuSans", "--direction", direction, "--text-file", text],
-                           max(runs // 2, 3), env)
             peer = measure(["hb-shape", "--font-funcs=ot", "--text-file=" + text, FONT], max(runs // 2, 3), env)
-            print(f"{name + ' 3,000 lines: kavrit-shape / hb-shape':58} {ours[0]:8.2f} {ours[1]:8.2f}"
-                  f"  / {peer[0]:.2f} {peer[1]:.2f}  ratio wall {ours[0] / peer[0]:.2f} cpu {ours[1] / peer[1]:.2f}")
+            # The font by its PostScript name, and by its file (added as the program's own font).
+            for font, how in (("DejaVuSans", ""), (FONT, " (--font FILE)")):
+                ours = measure([shape, "shape", "--font", font, "--direction", direction, "--text-file", text],
+                               max(runs // 2, 3), env)
+                print(f"{name + ' 3,000 lines: kavrit-shape' + how + ' / hb-shape':58} {ours[0]:8.2f} {ours[1]:8.2f}"
+                      f"  / {peer[0]:.2f} {peer[1]:.2f}  ratio wall {ours[0] / peer[0]:.2f} cpu {ours[1] / peer[1]:.2f}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

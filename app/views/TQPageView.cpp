@@ -538,9 +538,32 @@ void TQPageView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
     }
 }
 
+namespace {
+
+// What a guide's line covers in rendering coordinates (drawTrackingGuides), its width and more.
+Rect trackingGuideRect(const TQTrackingGuideLocation& guide, Point pageOrigin) {
+    constexpr double kHalfWidth = 1;
+    const TQFloatRange limit = guide.limit();
+    return guide.vertical() ? MakeRect(pageOrigin.x + guide.position() - kHalfWidth, pageOrigin.y + limit.location,
+                                       2 * kHalfWidth, limit.length)
+                            : MakeRect(pageOrigin.x + limit.location, pageOrigin.y + guide.position() - kHalfWidth,
+                                       limit.length, 2 * kHalfWidth);
+}
+
+}  // namespace
+
+// Only the lines that go or come are drawn again (a drag sets the guides at every step).
 void TQPageView::setTrackingGuides(TQTrackingGuideLocations guides) {
+    if (guides == trackingGuides_) return;
+    const AffineTransform toView = pageRenderingTransform();
+    const Point origin = pageRendering().pageBounds().origin;
+    const auto redraw = [&] {
+        for (const TQTrackingGuideLocation& guide : trackingGuides_)
+            setNeedsDisplayInRect(TQRectApplyAffineTransform(trackingGuideRect(guide, origin), toView));
+    };
+    redraw();
     trackingGuides_ = std::move(guides);
-    update();
+    redraw();
 }
 
 // In rendering coordinates: the page's lies at its bounds origin.

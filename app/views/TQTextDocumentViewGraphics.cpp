@@ -80,7 +80,7 @@ void TQDocumentViewTrackerOwner::setTrackingGuideLocationsForPageIndexPlusOne(co
 
 void TQTextDocumentView::setTrackingGuideLocations(const TQTrackingGuideLocations& guides,
                                                    std::uint64_t pageIndexPlusOne) {
-    if (trackingGuidesPageIndexPlusOne_ != 0)
+    if (trackingGuidesPageIndexPlusOne_ != 0 && trackingGuidesPageIndexPlusOne_ != pageIndexPlusOne)
         if (TQPageView* page = getPageViewWithIndex(trackingGuidesPageIndexPlusOne_ - 1)) page->setTrackingGuides({});
     trackingGuidesPageIndexPlusOne_ = pageIndexPlusOne;
     trackingGuides_ = pageIndexPlusOne != 0 ? guides : TQTrackingGuideLocations{};

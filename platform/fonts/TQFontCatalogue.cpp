@@ -108,27 +108,56 @@ public:
         value = byte != 0;
         return *this;
     }
-    // A QString (its length in bytes, 0xFFFFFFFF for a null one, then UTF-16) or a QByteArray.
-    Reader& operator>>(QString& text) {
-        quint32 length = 0;
-        *this >> length;
-        text = QString();
-        if (length == 0xFFFFFFFFu || !ok_) return *this;
-        if (length % 2 || !take(length)) return fail();
-        text.resize(qsizetype(length / 2));
-        std::memcpy(text.data(), p_ - length, length);
-        if constexpr (std::endian::native == std::endian::big)
-            for (QChar& c : text) c = QChar(byteSwapped(c.unicode()));
-        return *this;
-    }
+    // A QByteArray as a view of the bytes read (valid while they are).
     Reader& operator>>(QByteArray& bytes) {
         quint32 length = 0;
         *this >> length;
         bytes = QByteArray();
         if (length == 0xFFFFFFFFu || !ok_) return *this;
         if (!take(length)) return fail();
-        bytes = QByteArray(p_ - length, qsizetype(length));
+        bytes = QByteArray::fromRawData(p_ - length, qsizetype(length));
         return *this;
+    }
+    // Count QStrings (each its length in bytes, 0xFFFFFFFF for a null one, then UTF-16), read
+    // into one buffer that they share, each followed by a zero as in a buffer of its own: one
+    // allocation instead of one a text. Nothing, and the reader spoilt, when one is damaged.
+    std::vector<QString> texts(quint32 count) {
+        std::vector<QString> texts(count);
+        qsizetype units = 0;
+        Reader sizes = *this;
+        for (quint32 i = 0; i < count && sizes.ok_; ++i) {
+            quint32 length = 0;
+            sizes >> length;
+            if (length == 0xFFFFFFFFu) continue;
+            if (length % 2 || !sizes.take(length)) sizes.fail();
+            units += qsizetype(length / 2) + 1;
+        }
+        if (!sizes.ok_) {
+            fail();
+            return {};
+        }
+        QString buffer(units, Qt::Uninitialized);
+        char16_t* next = reinterpret_cast<char16_t*>(buffer.data());
+        QString::DataPointer& shared = buffer.data_ptr();
+        for (QString& text : texts) {
+            quint32 length = 0;
+            *this >> length;
+            if (length == 0xFFFFFFFFu) continue;
+            take(length);
+            const qsizetype size = qsizetype(length / 2);
+            if (size == 0) {
+                text.resize(0);  // empty, not null
+                continue;
+            }
+            std::memcpy(next, p_ - length, length);
+            if constexpr (std::endian::native == std::endian::big)
+                for (qsizetype c = 0; c < size; ++c) next[c] = byteSwapped(next[c]);
+            next[size] = u'\0';
+            shared.d_ptr()->ref();
+            text = QString(QString::DataPointer(shared.d_ptr(), next, size));
+            next += size + 1;
+        }
+        return texts;
     }
 
 private:
@@ -308,8 +337,7 @@ std::optional<TQFontCatalogue> TQDecodeFontCatalogue(const QByteArray& bytes, TQ
     Reader in(payload);
     quint32 count = 0;
     if (!readCount(in, &count, 4)) return std::nullopt;
-    std::vector<QString> strings(count);
-    for (QString& text : strings) in >> text;
+    const std::vector<QString> strings = in.texts(count);
     bool good = in.ok();
     // Texts and faces by number; a number out of range spoils the read.
     const auto text = [&]() -> QString {

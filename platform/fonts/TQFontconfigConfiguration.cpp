@@ -1,5 +1,7 @@
 #include "platform/fonts/TQFontconfigConfiguration.h"
 
+#include <QFile>
+
 #include <fontconfig/fontconfig.h>
 
 namespace kavrit {
@@ -15,16 +17,38 @@ void TQFontconfigConfiguration::loadLocked() {
     if (loaded_) return;
     config_ = FcInitLoadConfigAndFonts();
     loaded_ = true;
+    if (config_)
+        for (const QString& file : pendingFiles_)
+            FcConfigAppFontAddFile(config_, reinterpret_cast<const FcChar8*>(QFile::encodeName(file).constData()));
+    pendingFiles_.clear();
+    if (pendingFonts_) FcFontSetDestroy(pendingFonts_);
+    pendingFonts_ = nullptr;
+}
+
+FcFontSet* TQFontconfigConfiguration::applicationFontsLocked() {
+    if (loaded_) return config_ ? FcConfigGetFonts(config_, FcSetApplication) : nullptr;
+    return pendingFonts_;
+}
+
+bool TQFontconfigConfiguration::addApplicationFontFile(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    const auto* file = reinterpret_cast<const FcChar8*>(native.constData());
+    std::lock_guard lock(mutex_);
+    if (loaded_) return config_ && FcConfigAppFontAddFile(config_, file) == FcTrue;
+    if (!pendingFonts_) pendingFonts_ = FcFontSetCreate();
+    if (!pendingFonts_ || FcFreeTypeQueryAll(file, unsigned(-1), nullptr, nullptr, pendingFonts_) == 0) return false;
+    pendingFiles_.push_back(path);
+    return true;
 }
 
 bool TQFontconfigConfiguration::hasApplicationFonts() {
     std::lock_guard lock(mutex_);
-    if (!config_) return false;
-    FcFontSet* set = FcConfigGetFonts(config_, FcSetApplication);
+    const FcFontSet* set = applicationFontsLocked();
     return set && set->nfont > 0;
 }
 
 TQFontconfigConfiguration::~TQFontconfigConfiguration() {
+    if (pendingFonts_) FcFontSetDestroy(pendingFonts_);
     if (config_) FcConfigDestroy(config_);
 }
 
@@ -42,8 +66,11 @@ bool TQFontconfigConfiguration::reloadIfFontsChanged() {
 }
 
 QSet<QString> TQFontconfigConfiguration::applicationFontFiles(_FcConfig* config) {
+    return fontFiles(config ? FcConfigGetFonts(config, FcSetApplication) : nullptr);
+}
+
+QSet<QString> TQFontconfigConfiguration::fontFiles(const _FcFontSet* set) {
     QSet<QString> files;
-    FcFontSet* set = config ? FcConfigGetFonts(config, FcSetApplication) : nullptr;
     for (int i = 0; set && i < set->nfont; ++i) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch)

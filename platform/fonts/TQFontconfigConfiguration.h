@@ -3,15 +3,18 @@
 // program that finds what it needs in the font catalogue on disk never loads it) and released at
 // exit. Platform fonts find their files through it and the platform font manager
 // lists, matches and sorts fonts with it. fontconfig is called on it one caller at a time:
-// every use goes through withConfig.
+// every use goes through withConfig or withApplicationFonts. The program's own fonts (a file a
+// tool is given) are read without loading it and entered into it when it loads.
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <mutex>
 #include <utility>
 
 struct _FcConfig;
+struct _FcFontSet;
 
 namespace kavrit {
 
@@ -26,8 +29,23 @@ public:
         loadLocked();
         return std::forward<F>(f)(config_);
     }
-    // Whether the program added fonts of its own; false while the configuration is not loaded.
+    // Calls f with the program's own fonts (every face of each file added, as fontconfig reads
+    // them; null for none) under the lock, without loading the configuration.
+    template <class F>
+    decltype(auto) withApplicationFonts(F&& f) {
+        std::lock_guard lock(mutex_);
+        return std::forward<F>(f)(applicationFontsLocked());
+    }
+    // Adds every face of a font file as the program's own font (an application font), without
+    // loading the configuration. False when the file holds no font.
+    bool addApplicationFontFile(const QString& path);
+    // Whether the program added fonts of its own.
     bool hasApplicationFonts();
+    // Whether the configuration was loaded (diagnostics).
+    bool isLoaded() {
+        std::lock_guard lock(mutex_);
+        return loaded_;
+    }
     // Whether no font or configuration file changed since the configuration was loaded (false
     // when none is).
     bool isUpToDate();
@@ -38,6 +56,8 @@ public:
     // such as a file a tool is given); they win over installed fonts of the same name. Called
     // with the configuration inside withConfig.
     static QSet<QString> applicationFontFiles(_FcConfig* config);
+    // The files of a set's fonts.
+    static QSet<QString> fontFiles(const _FcFontSet* set);
 
     TQFontconfigConfiguration(const TQFontconfigConfiguration&) = delete;
     TQFontconfigConfiguration& operator=(const TQFontconfigConfiguration&) = delete;
@@ -46,10 +66,14 @@ private:
     TQFontconfigConfiguration();
     ~TQFontconfigConfiguration();
     void loadLocked();
+    _FcFontSet* applicationFontsLocked();
 
     std::mutex mutex_;
     _FcConfig* config_ = nullptr;
     bool loaded_ = false;
+    // Own fonts added before the configuration loaded: their files and faces.
+    QStringList pendingFiles_;
+    _FcFontSet* pendingFonts_ = nullptr;
 };
 
 }  // namespace kavrit

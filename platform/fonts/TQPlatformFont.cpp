@@ -73,6 +73,25 @@ void destroyFTFace(void* p) { delete static_cast<FTFace*>(p); }
 
 // The file and face index of the installed font with the PostScript name; false when none.
 bool findInstalledFont(const QByteArray& name, QString* file, int* index) {
+    // The program's own font of the exact name wins, then the installed one of the catalogue, both
+    // found without loading the configuration; fontconfig is asked for what differs in case.
+    const bool own = TQFontconfigConfiguration::shared().withApplicationFonts([&](FcFontSet* set) {
+        for (int i = 0; set && i < set->nfont; ++i) {
+            FcChar8* ps = nullptr;
+            FcChar8* path = nullptr;
+            if (FcPatternGetString(set->fonts[i], FC_POSTSCRIPT_NAME, 0, &ps) != FcResultMatch ||
+                FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) != FcResultMatch ||
+                std::strcmp(reinterpret_cast<const char*>(ps), name.constData()) != 0)
+                continue;
+            int faceIndex = 0;
+            if (FcPatternGetInteger(set->fonts[i], FC_INDEX, 0, &faceIndex) != FcResultMatch) faceIndex = 0;
+            *file = QString::fromUtf8(reinterpret_cast<const char*>(path));
+            *index = faceIndex & 0xFFFF;
+            return true;
+        }
+        return false;
+    });
+    if (own) return true;
     if (TQInstalledFontFile installed;
         TQPlatformFontManager::sharedManager().installedFontFile(QString::fromUtf8(name), &installed)) {
         *file = installed.file;

@@ -187,6 +187,14 @@ FcFontSet* listScalable(FcConfig* config, FcFontSet* among) {
     return FcFontSetList(config, sets, 1, pattern.get(), objects.get());
 }
 
+// The scalable faces of a set, copied whole (without the configuration listing needs).
+FcFontSet* scalableCopy(const FcFontSet& among) {
+    FcFontSet* set = FcFontSetCreate();
+    for (int i = 0; set && i < among.nfont; ++i)
+        if (boolOf(among.fonts[i], FC_SCALABLE)) FcFontSetAdd(set, FcPatternDuplicate(among.fonts[i]));
+    return set;
+}
+
 // A family's members in their order: normal widths first, then by weight, slant and name; one per
 // face name, the first listed.
 void orderMembers(std::vector<TQPlatformFontFace>& faces) {
@@ -296,11 +304,17 @@ std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogue() {
 // fonts are listed; the patterns are listed whole when first asked (listedCatalogue).
 void addApplicationFonts(TQPlatformFontManager::Catalogue& catalogue) {
     QSet<QString> applicationFiles;
-    FontSetPtr set(TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) -> FcFontSet* {
-        if (!config) return nullptr;
-        applicationFiles = TQFontconfigConfiguration::applicationFontFiles(config);
-        FcFontSet* own = FcConfigGetFonts(config, FcSetApplication);
-        return own ? listScalable(config, own) : nullptr;
+    // Own fonts that are installed faces' own files (a tool given an installed font's file) match
+    // as those faces do.
+    bool allInstalled = true;
+    FontSetPtr set(TQFontconfigConfiguration::shared().withApplicationFonts([&](FcFontSet* own) -> FcFontSet* {
+        applicationFiles = TQFontconfigConfiguration::fontFiles(own);
+        for (int i = 0; own && i < own->nfont && allInstalled; ++i) {
+            const TQPlatformFontFace* installed = catalogue.face(stringAt(own->fonts[i], FC_POSTSCRIPT_NAME, 0));
+            allInstalled = installed && installed->file == stringAt(own->fonts[i], FC_FILE, 0) &&
+                           installed->index == intOf(own->fonts[i], FC_INDEX, 0);
+        }
+        return own ? scalableCopy(*own) : nullptr;
     }));
     if (!set) return;
     TQPlatformFontManager::Catalogue own;
@@ -311,6 +325,7 @@ void addApplicationFonts(TQPlatformFontManager::Catalogue& catalogue) {
                 catalogue.otherInstalledFiles.insert(it.key(), {installed->file, installed->index & 0xFFFF});
         catalogue.byPostscriptName.insert(it.key(), it.value());
     }
+    const std::size_t installedFamilies = catalogue.familyNames.size();
     for (auto it = own.families.begin(); it != own.families.end(); ++it) {
         std::vector<TQPlatformFontFace> members = std::move(it.value());
         if (const auto* installed = catalogue.members(it.key()))
@@ -320,9 +335,11 @@ void addApplicationFonts(TQPlatformFontManager::Catalogue& catalogue) {
         orderMembers(members);
         catalogue.families.insert(it.key(), std::move(members));
     }
-    std::sort(catalogue.familyNames.begin(), catalogue.familyNames.end());
-    // The installed fonts' matches may not hold with the own fonts: matched when asked.
-    catalogue.matchedFamilies.clear();
+    // The installed names are in order already.
+    if (catalogue.familyNames.size() != installedFamilies)
+        std::sort(catalogue.familyNames.begin(), catalogue.familyNames.end());
+    // Else the installed fonts' matches may not hold with the own fonts: matched when asked.
+    if (!allInstalled) catalogue.matchedFamilies.clear();
 }
 
 }  // namespace
@@ -382,7 +399,6 @@ TQFontCatalogue TQPlatformFontManager::listFromFontconfig(TQFontCatalogueKey* ke
 
 bool TQPlatformFontManager::installedFontFile(const QString& postscriptName, TQInstalledFontFile* file) {
     std::lock_guard lock(mutex_);
-    if (TQFontconfigConfiguration::shared().hasApplicationFonts()) return false;
     const std::optional<TQInstalledFontFile> installed = catalogue().installedFile(postscriptName);
     if (!installed) return false;
     *file = *installed;

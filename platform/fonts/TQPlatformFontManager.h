@@ -71,13 +71,13 @@ public:
     // Lists the catalogue again when fonts were installed or removed; answers whether it did.
     bool reloadIfFontsChanged();
     // The file and face of the installed font of the exact PostScript name; false when no
-    // installed font has it, or application fonts were added (fontconfig is asked then).
+    // installed font has it (the program's own fonts are not asked).
     bool installedFontFile(const QString& postscriptName, TQInstalledFontFile* file);
     // The catalogue as fontconfig lists it now (never the copy on disk), with what it was listed from.
     static TQFontCatalogue listFromFontconfig(TQFontCatalogueKey* key);
     // The copy on disk at the path as the manager reads it, the program's own fonts entered over
-    // it as a listing enters them (their families matched when asked); nothing when there is no
-    // current copy.
+    // it as a listing enters them (the families matched again when asked, unless every own font
+    // is an installed face's own file); nothing when there is no current copy.
     static std::optional<TQFontCatalogue> readFromDisk(const QString& path, TQFontCatalogueKey* key);
 
     TQPlatformFontManager(const TQPlatformFontManager&) = delete;

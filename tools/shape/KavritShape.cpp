@@ -87,30 +87,38 @@ Ref<TQFont> openFont(const QString& name) {
     return TQFont::fontWithPostscriptName(name);
 }
 
-// The names of the font in a file, the file added to the fonts fontconfig lists (so that the font
-// manager finds it even when it is not installed); all empty when the file holds no font or
-// fontconfig refuses it.
+// The names of the font in a file (its first face), the file added to the program's own fonts
+// (so that the font manager finds it even when it is not installed) without loading the
+// installed fonts' configuration; all empty when the file holds no font or fontconfig refuses it.
 struct FontFileNames {
     QString postscriptName, family, face;
 };
 FontFileNames addFontFile(const QString& path) {
-    const QByteArray native = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    const auto* file = reinterpret_cast<const FcChar8*>(native.constData());
-    return TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) {
-        FontFileNames names;
-        int count = 0;
-        FcPattern* pattern = config ? FcFreeTypeQuery(file, 0, nullptr, &count) : nullptr;
-        if (!pattern) return names;
-        const auto text = [&](const char* object) {
-            FcChar8* value = nullptr;
-            return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch
-                       ? QString::fromUtf8(reinterpret_cast<const char*>(value))
-                       : QString();
-        };
-        if (FcConfigAppFontAddFile(config, file) == FcTrue)
-            names = {text(FC_POSTSCRIPT_NAME), text(FC_FAMILY), text(FC_STYLE)};
-        FcPatternDestroy(pattern);
-        return names;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    TQFontconfigConfiguration& configuration = TQFontconfigConfiguration::shared();
+    if (!configuration.addApplicationFontFile(absolute)) return {};
+    // The faces the file added (read once): the first one's names.
+    const QByteArray native = QFile::encodeName(absolute);
+    return configuration.withApplicationFonts([&](FcFontSet* own) {
+        for (int i = 0; own && i < own->nfont; ++i) {
+            FcPattern* pattern = own->fonts[i];
+            FcChar8* file = nullptr;
+            int index = -1;
+            FcBool variable = FcFalse;
+            if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch ||
+                native != reinterpret_cast<const char*>(file) ||
+                FcPatternGetInteger(pattern, FC_INDEX, 0, &index) != FcResultMatch || index != 0)
+                continue;
+            if (FcPatternGetBool(pattern, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) continue;
+            const auto text = [&](const char* object) {
+                FcChar8* value = nullptr;
+                return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch
+                           ? QString::fromUtf8(reinterpret_cast<const char*>(value))
+                           : QString();
+            };
+            return FontFileNames{text(FC_POSTSCRIPT_NAME), text(FC_FAMILY), text(FC_STYLE)};
+        }
+        return FontFileNames{};
     });
 }
 

@@ -18,14 +18,28 @@
 
 #include "platform/graphics/TQRecordingGraphicsContext.h"
 
+#include <QPaintEvent>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 namespace kavrit::viewtest {
 namespace {
+
+// The area a widget painted.
+class PaintRecorder final : public QObject {
+    Q_OBJECT
+public:
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 class GraphicElementView : public DocumentViewTest {
 protected:
@@ -263,6 +277,47 @@ TEST_F(GraphicElementView, AnOptionDoubleClickOnASelectedPictureGoesToItsReferen
               (QStringList{QStringLiteral("inline %1").arg(at), QStringLiteral("floating FE-test")}));
 }
 
+TEST_F(GraphicElementView, TrackingGuidesRedrawTheirLinesNotThePage) {
+    // A drag sets the guides at every step: what comes and goes is drawn, an unchanged set nothing.
+    add(QStringLiteral("One page of text.\r"));
+    open();
+    TQPageView* page = view->getPageViewWithIndex(0);
+    PaintRecorder recorder;
+    page->installEventFilter(&recorder);
+    const auto paintedBy = [&](const std::function<void()>& change) {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        recorder.painted = QRegion();
+        change();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        return recorder.painted;
+    };
+    const auto area = [](const QRegion& region) {
+        double total = 0;
+        for (const QRect& r : region) total += double(r.width()) * r.height();
+        return total;
+    };
+    const double pageArea = double(page->width()) * page->height();
+    const TQTrackingGuideLocations guides{
+        TQTrackingGuideLocation::trackingGuideLocationWithPositionLimitVertical(120, {100, 300}, true),
+        TQTrackingGuideLocation::trackingGuideLocationWithPositionLimitVertical(400, {50, 200}, false)};
+    for (const TQTrackingGuideLocations& set : {guides, guides, TQTrackingGuideLocations{}}) {
+        const bool unchanged = set == page->trackingGuides();
+        SCOPED_TRACE(unchanged ? "unchanged" : set.empty() ? "cleared" : "shown");
+        const QRegion painted = paintedBy([&] { view->setTrackingGuideLocations(set, set.empty() ? 0 : 1); });
+        EXPECT_EQ(page->trackingGuides(), set);
+        if (unchanged) {
+            EXPECT_TRUE(painted.isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(painted.isEmpty());
+        EXPECT_LT(area(painted), 0.05 * pageArea);
+        const QImage drawn = page->backingImage().copy();
+        page->invalidateRendering();
+        page->repaint();
+        EXPECT_TRUE(drawn == page->backingImage()) << "the pixels of the page drawn whole";
+    }
+}
+
 TEST_F(GraphicElementView, APageViewMadeWhileGuidesAreShownForItsPageGetsThem) {
     add(QStringLiteral("One page of text.\r"));
     open();
@@ -341,3 +396,5 @@ TEST_F(GraphicElementView, ATextBoxIsTakenWholeFirstAndEnteredByAClickOnceSelect
 
 }  // namespace
 }  // namespace kavrit::viewtest
+
+#include "GraphicElementViewTests.moc"

@@ -3,6 +3,7 @@
 
 #include "platform/fonts/TQFontCatalogue.h"
 #include "platform/fonts/TQFontconfigConfiguration.h"
+#include "platform/fonts/TQPlatformFont.h"
 #include "platform/fonts/TQPlatformFontManager.h"
 
 #include <fontconfig/fontconfig.h>
@@ -52,6 +53,40 @@ TEST(FontCatalogue, ReadBackEqualsTheOneListed) {
     ASSERT_EQ(members.size(), catalogue.members(QStringLiteral("DejaVu Sans"))->size());
     EXPECT_EQ(members.front().postscriptName, catalogue.members(QStringLiteral("DejaVu Sans"))->front().postscriptName);
     EXPECT_EQ(manager.nameOfSystemFont(), catalogue.matchedFamilies.value(QStringLiteral("sans-serif")));
+}
+
+// The texts read back share one buffer: each ends in a zero, and a changed copy leaves the
+// others as read.
+TEST(FontCatalogue, ReadTextsStayNullEmptyAndIndependent) {
+    TQPlatformFontFace face;
+    face.family = QStringLiteral("Ünïcode Family");
+    face.face = QStringLiteral("");
+    face.postscriptName = QStringLiteral("Unicode-Regular");
+    TQFontCatalogue catalogue;
+    catalogue.families.insert(face.family, {face});
+    catalogue.familyNames = {face.family};
+    catalogue.byPostscriptName.insert(face.postscriptName, face);
+    catalogue.matchedFamilies.insert(QStringLiteral("sans-serif"), face.postscriptName);
+    TQFontCatalogueKey key;
+    key.environment = {QStringLiteral("a")};
+
+    TQFontCatalogueKey readKey;
+    const std::optional<TQFontCatalogue> read = TQDecodeFontCatalogue(TQEncodeFontCatalogue(catalogue, key), &readKey);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->isEqual(catalogue));
+    EXPECT_EQ(readKey, key);
+    const TQPlatformFontFace* readFace = read->face(face.postscriptName);
+    ASSERT_TRUE(readFace);
+    EXPECT_TRUE(readFace->face.isEmpty());
+
+    const QString name = readFace->postscriptName;
+    EXPECT_EQ(name.utf16()[name.size()], 0);
+    QString family = read->familyNames.front();
+    family.append(QStringLiteral(" Bold"));
+    family[0] = QLatin1Char('X');
+    EXPECT_EQ(read->familyNames.front(), face.family);
+    EXPECT_EQ(readFace->family, face.family);
+    EXPECT_EQ(name, face.postscriptName);
 }
 
 TEST(FontCatalogue, DamagedOrForeignBytesAreRefused) {
@@ -197,6 +232,56 @@ TEST(FontCatalogue, TheProgramsOwnFontsEnteredOverTheKeptCopyAreWhatAWholeListin
     EXPECT_TRUE(read->byPostscriptName == whole.byPostscriptName);
     EXPECT_TRUE(read->otherInstalledFiles == whole.otherInstalledFiles);
     EXPECT_EQ(read->installedFile(QStringLiteral("DejaVuSans"))->file, dejavu->file);
+}
+
+// A tool's own font files read without fontconfig's configuration (a suite of its own, so that
+// nothing before it loaded the configuration): entered over the kept copy, found by PostScript
+// name, and in the configuration once it loads. The kept matches hold while every own font is an
+// installed face's file.
+TEST(OwnFontFiles, AreReadAndFoundWithoutLoadingTheConfiguration) {
+    TQFontconfigConfiguration& configuration = TQFontconfigConfiguration::shared();
+    if (configuration.isLoaded()) GTEST_SKIP() << "loaded before the suite: ctest runs it in a process of its own";
+    const QString installedFile = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (!QFile::exists(installedFile)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("font-catalogue"));
+    TQFontCatalogue kept;
+    const TQPlatformFontFace dejavu{.family = QStringLiteral("DejaVu Sans"),
+                                    .face = QStringLiteral("Book"),
+                                    .postscriptName = QStringLiteral("DejaVuSans"),
+                                    .file = installedFile};
+    kept.families.insert(dejavu.family, {dejavu});
+    kept.familyNames = {dejavu.family};
+    kept.byPostscriptName.insert(dejavu.postscriptName, dejavu);
+    kept.matchedFamilies.insert(QStringLiteral("sans-serif"), dejavu.postscriptName);
+    const QString watched = root.filePath(QStringLiteral("watched"));
+    ASSERT_TRUE(QDir().mkpath(watched));
+    ASSERT_TRUE(TQWriteFontCatalogue(path, kept, TQFontCatalogueKey::ofPaths({watched})));
+
+    ASSERT_TRUE(configuration.addApplicationFontFile(installedFile));
+    const std::optional<TQFontCatalogue> withInstalledFile = TQPlatformFontManager::readFromDisk(path, nullptr);
+    ASSERT_TRUE(withInstalledFile);
+    EXPECT_EQ(withInstalledFile->matchedFamilies, kept.matchedFamilies);
+
+    const QString layoutTest = QStringLiteral(KAVRIT_SOURCE_DIR "/testdata/opentype/OTLayoutTest.ttf");
+    ASSERT_TRUE(configuration.addApplicationFontFile(layoutTest));
+    EXPECT_FALSE(configuration.addApplicationFontFile(QStringLiteral(KAVRIT_SOURCE_DIR "/CMakeLists.txt")));
+    const std::optional<TQFontCatalogue> read = TQPlatformFontManager::readFromDisk(path, nullptr);
+    ASSERT_TRUE(read);
+    const std::vector<TQPlatformFontFace>* own = read->members(QStringLiteral("Kavrit Layout Test"));
+    ASSERT_TRUE(own && !own->empty());
+    EXPECT_EQ(own->front().file, layoutTest);
+    EXPECT_TRUE(read->members(dejavu.family));
+    EXPECT_TRUE(read->matchedFamilies.isEmpty()) << "an uninstalled own font may match: asked again";
+    const Ref<TQPlatformFont> found = TQPlatformFont::fontWithPostscriptName(own->front().postscriptName);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->filePath(), layoutTest);
+    EXPECT_FALSE(configuration.isLoaded());
+
+    const QSet<QString> entered = configuration.withConfig(
+        [](FcConfig* config) { return TQFontconfigConfiguration::applicationFontFiles(config); });
+    configuration.withConfig([](FcConfig* config) { FcConfigAppFontClear(config); });
+    EXPECT_EQ(entered, (QSet<QString>{installedFile, layoutTest}));
 }
 
 TEST(FontCatalogue, TheCacheFolderIsTheUsersOwn) {

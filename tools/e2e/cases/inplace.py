@@ -88,3 +88,59 @@ def picture_resized_in_its_popover(run):
     window.screenshot("resized")
     window.key("ctrl+q")
     program.expect_exit(0)
+
+
+@case("kavrit: a picture made floating in its popover and dragged with the mouse moves there, drawn whole, and is saved there")
+def floating_picture_dragged(run):
+    book = picture_document(run, "dragged")
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("dragged.kavrit")
+    shot = window.screenshot("opened", until=lambda s: picture_box(s) is not None)
+    box = picture_box(shot)
+    check(box is not None, f"{shot.path}: the picture is not drawn")
+    left, top, right, bottom = box
+    window.click((left + right) // 2, (top + bottom) // 2, repeat=2)
+    time.sleep(1)
+    popovers = [w for w, kinds in program.visible_windows() if "UTILITY" in kinds and w.name == "kavrit"]
+    check(len(popovers) == 1, "no popover after a double click on the picture")
+    popovers[0].screenshot("popover")
+    popovers[0].click(290, 309)  # Placement: Floating
+    time.sleep(1)
+    window.key("Escape")
+    shot = window.screenshot("floating", until=lambda s: picture_box(s) is not None)
+    box = picture_box(shot)
+    check(box is not None, f"{shot.path}: the floating picture is not drawn")
+    left, top, right, bottom = box
+    # Pressed on the picture and dragged 120 pixels right and 80 down in steps, as a hand moves.
+    x, y = (left + right) // 2, (top + bottom) // 2
+    window.focus()
+    window.xdotool("mousemove", "--window", window.id, "--sync", x, y)
+    window.xdotool("mousedown", 1)
+    for step in range(1, 21):
+        time.sleep(0.05)
+        window.xdotool("mousemove", "--window", window.id, "--sync", x + 6 * step, y + 4 * step)
+        if step == 10:
+            window.screenshot("dragging")
+    window.xdotool("mouseup", 1)
+    moved = window.screenshot("dragged", until=lambda s: picture_box(s) not in (None, box))
+    after = picture_box(moved)
+    check(after is not None, f"{moved.path}: the picture is not drawn after the drag")
+    check(abs(after[0] - left - 120) <= 12 and abs(after[1] - top - 80) <= 12,
+          f"{moved.path}: the picture at {after}, {box} moved by 120, 80 expected")
+    # No guide line (blue, thin) left anywhere but at the selected picture and its handles.
+    near = (after[0] - 8, after[1] - 8, after[2] + 8, after[3] + 8)
+    guide = [(gx, gy) for gy in range(0, moved.height, 2) for gx in range(0, moved.width, 2)
+             if not (near[0] <= gx <= near[2] and near[1] <= gy <= near[3])
+             and all(abs(a - b) <= 40 for a, b in zip(moved.pixel(gx, gy), (38, 114, 244)))]
+    check(len(guide) < 4, f"{moved.path}: guide lines left on the page after the drag: {guide[:5]}")
+    window.key("ctrl+s")
+    time.sleep(1)
+    window.key("ctrl+q")
+    program.expect_exit(0)
+    again = run.start(PROGRAM, book, env=own_settings())
+    reopened = again.window("dragged.kavrit").screenshot("reopened", until=lambda s: picture_box(s) is not None)
+    box = picture_box(reopened)
+    check(box is not None and abs(box[0] - after[0]) <= 4 and abs(box[1] - after[1]) <= 4,
+          f"{reopened.path}: the saved picture at {box}, {after} expected")
+    again.window("dragged.kavrit").key("ctrl+q")
+    again.expect_exit(0)
