@@ -6,10 +6,19 @@
 #include "app/testing/TestGrab.h"
 #include "app/testing/TestImageComparison.h"
 
+#include "controller/TQDocumentFloaters.h"
+
+#include "model/content/TQFloatingElement.h"
+#include "model/content/TQImageData.h"
+#include "model/content/TQIndexMark.h"
+#include "model/content/TQInlineImage.h"
+#include "model/styles/TQLineNumbering.h"
+#include "model/styles/TQLineNumberingAttributes.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
+#include "base/TQIdleBeatManager.h"
 #include "base/archive/TQColorValue.h"
 
 #include <QPaintEvent>
@@ -37,12 +46,14 @@ public:
 
 class PageViewRedraw : public DocumentViewTest {
 protected:
-    void openPages() {
+    // afterOpen sets what the page shows beside its text before it is first drawn.
+    void openPages(const std::function<void()>& afterOpen = {}) {
         for (int i = 0; i < 13; ++i)
             add(QStringLiteral("Paragraph %1 of body text, long enough to wrap over two lines of the page.\r").arg(i));
         open();
+        if (afterOpen) afterOpen();
         // Every page in sight, whole.
-        scroll->resize(400, 1400);
+        scroll->resize(700, 1400);
         for (TQPageView* page : view->pageViews()) page->installEventFilter(&recorder);
         drawPending();
     }
@@ -115,6 +126,107 @@ TEST_F(PageViewRedraw, AnEditRedrawsLessThanThePageAndTheSamePixels) {
         ASSERT_GT(area(paintedArea(first)), 0);
         if (c.partial) EXPECT_LT(area(paintedArea(first)), pageArea / 2);
         expectPagesAsDrawnFromNothing();
+    }
+}
+
+// Beside its lines a page shows revision bars, the comments pane, side marks, floating elements
+// or line numbers: an edit still draws again only a part of the page, and the pixels drawn are
+// those of the page drawn from nothing, the marks, bubbles and numbers moved with their text.
+TEST_F(PageViewRedraw, BesideReviewMarksThePaneFloatersAndLineNumbersAnEditRedrawsAPart) {
+    const auto trackChanges = [&] {
+        document.trackedChanges = true;
+        documentModel->trackChanges().setTrackChangesMode(1);
+    };
+    const auto options = [&](TQDocumentViewOptions o) {
+        o.fittingSize = {380, 480};
+        view->setViewOptions(o);
+    };
+    const auto comment = [&] {
+        document.annotations = {TQAnnotationLocation::annotationAnnotationLocationWithDocumentTextRange(
+            main(40, 9), nullptr, 0, makeRef<AttributedString>(QStringLiteral("A remark")), 7)};
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> beforeOpen;
+        std::function<void()> afterOpen;
+    } cases[] = {
+        {"tracked changes with revision bars",
+         {},
+         [&] {
+             trackChanges();
+             options({.revisionMarksVisible = true});
+         }},
+        {"tracked changes in the comments pane with a comment",
+         {},
+         [&] {
+             trackChanges();
+             comment();
+             options({.annotationsPaneVisible = true});
+         }},
+        {"side marks beside an index mark",
+         [&] {
+             add(QStringLiteral("Marked "));
+             addInline(*makeRef<TQIndexMark>(QStringLiteral("record"), std::nullopt, nullptr, nullptr, 0, std::nullopt,
+                                             std::nullopt));
+             add(QStringLiteral(" words.\r"));
+         },
+         [&] { options({.sideMarksVisible = true}); }},
+        {"a floating picture",
+         {},
+         [&] {
+             TQInlineImageValues picture;
+             picture.imageData = TQImageData::missingImageData();
+             TQGraphicFrameValues frame;
+             frame.frameSize = {60, 40};
+             documentModel->floaters().addFloatingElement(
+                 makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0), QStringLiteral("FE-test"), 0,
+                                            Point{150, 250}),
+                 0);
+             documentModel->textNeedsReflow();
+             QCoreApplication::processEvents();
+             TQIdleBeatManager::sharedManager()->idleBeat();
+         }},
+        {"line numbers",
+         [&] {
+             const auto numbered = makeRef<TQSectionStyle>(QStringLiteral("Numbered"));
+             numbered->setLineNumbering(TQLineNumbering::lineNumberingWithAttributes(
+                 TQLineNumberingAttributes::defaultLineNumberingAttributes()));
+             pageAttributes->setObjectForKey(numbered, kSectionStyleKey);
+         },
+         {}},
+    };
+    struct Edit {
+        const char* name;
+        std::function<void(TQTextEditor&)> edit;
+        bool partial;  // the first page is not painted whole
+    } edits[] = {
+        {"a letter typed", [](TQTextEditor& e) { e.typeStringAtSelection(QStringLiteral("x"), nullptr); }, true},
+        {"a letter typed after it", [](TQTextEditor& e) { e.typeStringAtSelection(QStringLiteral("y"), nullptr); },
+         true},
+        {"a letter deleted", [](TQTextEditor& e) { e.deleteBackward(); }, true},
+        {"a line that rewraps", [](TQTextEditor& e) { e.typeStringAtSelection(QStringLiteral("widening "), nullptr); },
+         true},
+        {"a paragraph that pushes the next ones down", [](TQTextEditor& e) { e.insertNewline(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        close();
+        recorder.painted.clear();
+        if (c.beforeOpen) c.beforeOpen();
+        openPages(c.afterOpen);
+        TQPageView* first = view->pageViews()[0];
+        const double pageArea = double(first->width()) * first->height();
+        ASSERT_TRUE(editor().selectDocumentTextRange(main(20).get(), kTQScrollNone));
+        drawPending();
+        for (const Edit& e : edits) {
+            SCOPED_TRACE(e.name);
+            recorder.painted.clear();
+            e.edit(textEditor());
+            drawPending();
+            ASSERT_GT(area(paintedArea(first)), 0);
+            if (e.partial) EXPECT_LT(area(paintedArea(first)), pageArea / 2);
+            expectPagesAsDrawnFromNothing();
+        }
     }
 }
 
