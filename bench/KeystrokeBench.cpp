@@ -4,17 +4,24 @@
 // cache, layout, the pass after layout) and the changed page drawn as the page view draws it,
 // at 144 dpi. BM_KeystrokeDrawn/500 and /2000: 100 keystrokes at seeded places of that page;
 // counters "p50 ms" and "p95 ms" of the whole, "flow p95 ms" and "draw p95 ms" of its parts, and
-// "lines reused" and "pages changed" of the last flow.
+// "lines reused" and "pages changed" of the last flow. BM_KeystrokeReviewDrawn/500/1: the same
+// keystrokes tracked, each shown with a revision bar beside its line, and only the rectangles the
+// page changed in drawn again (TQRenderedPageRecord), as the page view draws them; /500/0 draws
+// the whole page, as it did beside revision marks before; counter "drawn %" (p95) the share of
+// the page drawn.
 
 #include "document/TQTextFlowRunner.h"
 
 #include "tools/corpus/CorpusTool.h"
+
+#include "render/TQRenderedPageRecord.h"
 
 #include "strikes/TQRenderOptions.h"
 #include "strikes/TQRenderedPage.h"
 
 #include "model/content/TQTextModel.h"
 #include "model/fileformat/TQDocumentDictionary.h"
+#include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQStringBoundaries.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
@@ -24,6 +31,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 
 namespace kavrit {
@@ -42,38 +50,63 @@ double percentile(std::vector<double> ms, double q) {
     return ms[std::min(ms.size() - 1, std::size_t(q * double(ms.size())))];
 }
 
-void BM_KeystrokeDrawn(benchmark::State& state) {
+Ref<TQEditableTextModel> corpusModel(int pages) {
     Error error;
     const Ref<Dictionary> d =
-        makeCorpusDocument({.pages = int(state.range(0)), .seed = 1, .sections = true, .notes = true}, nullptr, &error);
+        makeCorpusDocument({.pages = pages, .seed = 1, .sections = true, .notes = true}, nullptr, &error);
     if (!d) {
         std::fprintf(stderr, "no corpus: %s\n", qPrintable(error.text()));
         std::abort();
     }
-    const Ref<TQEditableTextModel> model =
-        TQEditableTextModel::withTextModel(*TQTextModelCast(d->rawObjectForKey(kDocumentDictTextModelKey)));
+    return TQEditableTextModel::withTextModel(*TQTextModelCast(d->rawObjectForKey(kDocumentDictTextModelKey)));
+}
+
+constexpr std::size_t kPage = 249;
+constexpr double kScale = 2;  // 144 dpi
+
+// A place in the middle of a paragraph of at least 20 characters on the page.
+std::uint64_t placeOnPage(const TQPlannedPage& page, const AttributedString& text, std::mt19937& random) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        const std::uint64_t probe =
+            page.logicalOffset() + std::uniform_int_distribution<std::uint64_t>(
+                                       0, std::max<std::uint64_t>(page.logicalLength(), 1) - 1)(random);
+        const Range p = getParagraphRangeAtOffset(text, probe, false);
+        if (p.length >= 20 && p.location >= page.logicalOffset()) return p.location + p.length / 2;
+    }
+    return page.logicalOffset();
+}
+
+// The letters typed, each a strong revision mark (inserted text).
+class TypedRevisions final : public TQRevisionMarksInfoProvider {
+public:
+    void typed(std::uint64_t at) {
+        for (Range& r : typed_)
+            if (r.location >= at) ++r.location;
+        typed_.push_back({at, 1});
+    }
+    TQRevisionMarkRanges revisionMarksRangesForDocumentTextRange(const TQDocumentTextRange& range) const override {
+        const Range in = range.fineRange();
+        TQRevisionMarkRanges marks;
+        for (const Range& r : typed_)
+            if (r.location >= in.location && r.location < in.location + in.length)
+                marks.push_back(TQRevisionMarkRange::revisionMarkRangeWithTextLocationRange(
+                    TQTextLocationRangeMake(r.length, TQTextLocationMakePlain(r.location)), true));
+        return marks;
+    }
+
+private:
+    std::vector<Range> typed_;
+};
+
+void BM_KeystrokeDrawn(benchmark::State& state) {
+    const Ref<TQEditableTextModel> model = corpusModel(int(state.range(0)));
     TQTextFlowRunner runner(*model, MakeSize(595, 842));
     runner.flowText();
-    constexpr std::size_t kPage = 249;
-    constexpr double kScale = 2;  // 144 dpi
     std::mt19937 random(250);
     std::vector<double> total, flow, draw;
     for (auto _ : state) {
-        // A place in the middle of a paragraph of at least 20 characters on the page.
         const TQPlannedPages& before = runner.plannedPages();
-        const TQPlannedPage& page = *before[std::min(kPage, before.size() - 1)];
-        const AttributedString& text = model->text();
-        std::uint64_t at = page.logicalOffset();
-        for (int tries = 0; tries < 1000; ++tries) {
-            const std::uint64_t probe =
-                page.logicalOffset() + std::uniform_int_distribution<std::uint64_t>(
-                                           0, std::max<std::uint64_t>(page.logicalLength(), 1) - 1)(random);
-            const Range p = getParagraphRangeAtOffset(text, probe, false);
-            if (p.length >= 20 && p.location >= page.logicalOffset()) {
-                at = p.location + p.length / 2;
-                break;
-            }
-        }
+        const std::uint64_t at = placeOnPage(*before[std::min(kPage, before.size() - 1)], model->text(), random);
         const auto start = Clock::now();
         model->textWrapper().insertCharactersAtOffset(QStringLiteral("x"), at);
         runner.flowText();
@@ -99,6 +132,68 @@ void BM_KeystrokeDrawn(benchmark::State& state) {
     state.counters["pages changed"] = double(c.pagesChanged);
 }
 BENCHMARK(BM_KeystrokeDrawn)->Arg(500)->Arg(2000)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeReviewDrawn(benchmark::State& state) {
+    const Ref<TQEditableTextModel> model = corpusModel(int(state.range(0)));
+    const bool byLine = state.range(1) != 0;
+    TQTextFlowRunner runner(*model, MakeSize(595, 842));
+    runner.flowText();
+    TypedRevisions revisions;
+    constexpr std::uint32_t kOptions = kTQRenderPageView | kTQRenderRevisionMarks;
+    const auto render = [&] {
+        const TQPlannedPages& pages = runner.plannedPages();
+        Ref<TQRenderedPage> page = pages[std::min(kPage, pages.size() - 1)]->makeRenderedPage();
+        page->renderRevisionMarks(revisions);
+        return page;
+    };
+    Ref<TQRenderedPage> shown = render();
+    TQRenderedPageRecord drawn = TQRenderedPageRecord::of(*shown);
+    const Size size = shown->pageBounds().size;
+    auto image = TQGraphicsContext::makeImage(int(size.width * kScale) + 1, int(size.height * kScale) + 1, kScale);
+    shown->renderInRect(shown->pageBounds(), image.get(), kOptions, nullptr);
+    std::mt19937 random(250);
+    std::vector<double> total, share;
+    for (auto _ : state) {
+        const TQPlannedPages& before = runner.plannedPages();
+        const std::uint64_t at = placeOnPage(*before[std::min(kPage, before.size() - 1)], model->text(), random);
+        const auto start = Clock::now();
+        model->textWrapper().insertCharactersAtOffset(QStringLiteral("x"), at);
+        revisions.typed(at);
+        runner.flowText();
+        shown = render();
+        TQRenderedPageRecord now = TQRenderedPageRecord::of(*shown);
+        const std::optional<std::vector<Rect>> changed =
+            byLine ? TQRenderedPageRecord::changedRects(drawn, now, {.renderOptions = kOptions}) : std::nullopt;
+        double area = 0;
+        if (changed) {
+            for (const Rect& rect : *changed) {
+                image->saveState();
+                image->clipToRect(rect);
+                shown->renderInRect(rect, image.get(), kOptions, nullptr);
+                image->restoreState();
+                area += rect.size.width * rect.size.height;
+            }
+        } else {
+            shown->renderInRect(shown->pageBounds(), image.get(), kOptions, nullptr);
+            area = size.width * size.height;
+        }
+        benchmark::DoNotOptimize(image->pixelAt(10, 10));
+        const double whole = msSince(start);
+        drawn = std::move(now);
+        state.SetIterationTime(whole / 1000);
+        total.push_back(whole);
+        share.push_back(100 * area / (size.width * size.height));
+    }
+    state.counters["p50 ms"] = percentile(total, 0.50);
+    state.counters["p95 ms"] = percentile(total, 0.95);
+    state.counters["drawn %"] = percentile(share, 0.95);
+}
+BENCHMARK(BM_KeystrokeReviewDrawn)
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->Iterations(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 
 #include "controller/TQDocumentFloaters.h"
 
+#include "maps/TQAnnotationsPane.h"
+
 #include "model/content/TQFloatingElement.h"
 #include "model/content/TQImageData.h"
 #include "model/content/TQIndexMark.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -145,23 +148,34 @@ TEST_F(PageViewRedraw, BesideReviewMarksThePaneFloatersAndLineNumbersAnEditRedra
         document.annotations = {TQAnnotationLocation::annotationAnnotationLocationWithDocumentTextRange(
             main(40, 9), nullptr, 0, makeRef<AttributedString>(QStringLiteral("A remark")), 7)};
     };
+    const auto marks = [](TQPageView& page, TQRenderedPageRecord::MarkKind kind) {
+        const TQRenderedPageRecord record = TQRenderedPageRecord::of(page.pageRendering());
+        return std::ranges::count(record.marks(), kind, &TQRenderedPageRecord::Mark::kind);
+    };
+    using enum TQRenderedPageRecord::MarkKind;
     struct Case {
         const char* name;
         std::function<void()> beforeOpen;
         std::function<void()> afterOpen;
+        std::function<bool(TQPageView&)> shows;  // after the first edit
     } cases[] = {
         {"tracked changes with revision bars",
          {},
          [&] {
              trackChanges();
              options({.revisionMarksVisible = true});
-         }},
+         },
+         [&](TQPageView& page) { return marks(page, strongRevisionBar) == 1; }},
         {"tracked changes in the comments pane with a comment",
          {},
          [&] {
              trackChanges();
              comment();
              options({.annotationsPaneVisible = true});
+         },
+         [](TQPageView& page) {
+             return page.annotationsPane() && page.annotationsPane()->currentBubblePage() &&
+                    page.annotationsPane()->currentBubblePage()->bubbles().size() == 2;
          }},
         {"side marks beside an index mark",
          [&] {
@@ -170,7 +184,7 @@ TEST_F(PageViewRedraw, BesideReviewMarksThePaneFloatersAndLineNumbersAnEditRedra
                                              std::nullopt));
              add(QStringLiteral(" words.\r"));
          },
-         [&] { options({.sideMarksVisible = true}); }},
+         [&] { options({.sideMarksVisible = true}); }, [&](TQPageView& page) { return marks(page, indicator) == 1; }},
         {"a floating picture",
          {},
          [&] {
@@ -185,7 +199,8 @@ TEST_F(PageViewRedraw, BesideReviewMarksThePaneFloatersAndLineNumbersAnEditRedra
              documentModel->textNeedsReflow();
              QCoreApplication::processEvents();
              TQIdleBeatManager::sharedManager()->idleBeat();
-         }},
+         },
+         [](TQPageView& page) { return page.pageRendering().floatingElements().size() == 1; }},
         {"line numbers",
          [&] {
              const auto numbered = makeRef<TQSectionStyle>(QStringLiteral("Numbered"));
@@ -193,7 +208,8 @@ TEST_F(PageViewRedraw, BesideReviewMarksThePaneFloatersAndLineNumbersAnEditRedra
                  TQLineNumberingAttributes::defaultLineNumberingAttributes()));
              pageAttributes->setObjectForKey(numbered, kSectionStyleKey);
          },
-         {}},
+         {},
+         [&](TQPageView& page) { return marks(page, lineNumber) > 10; }},
     };
     struct Edit {
         const char* name;
@@ -226,6 +242,7 @@ TEST_F(PageViewRedraw, BesideReviewMarksThePaneFloatersAndLineNumbersAnEditRedra
             ASSERT_GT(area(paintedArea(first)), 0);
             if (e.partial) EXPECT_LT(area(paintedArea(first)), pageArea / 2);
             expectPagesAsDrawnFromNothing();
+            if (&e == edits) EXPECT_TRUE(c.shows(*first));
         }
     }
 }
