@@ -9,6 +9,7 @@ import atexit
 import os
 import shutil
 import tempfile
+import time
 
 from e2e import case, check
 
@@ -64,3 +65,38 @@ def typing_latency(run):
                 print(f"    page {page} of {pages}, {script}, {pace} ms apart: {figures} (ms)")
         window.screenshot(f"typed-{page}")
         program.stop()
+
+
+@case("kavrit benchmark: typing latency at page 250 of 500 with changes tracked and the comments pane open",
+      benchmark=True)
+def typing_latency_review(run):
+    pages, page = TIMINGS[0]
+    book = document_at(run, pages, page)
+    # Tracked words at the caret, saved with the document.
+    script = run.path("tracked.txt")
+    with open(script, "w") as f:
+        f.write("author Reviewer\ntype Tracked words \nsave\n")
+    run.start(EDIT, book, script).expect_exit(0, timeout=1800)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window(os.path.basename(book), timeout=900)
+    window.type("a ")
+    # A comment from the toolbar (its last item) opens the comments pane; a click on the page
+    # takes the caret back to the text.
+    _, _, width, height = window.geometry()
+    window.click(width - 60, 50)
+    time.sleep(1)
+    window.type("A remark")
+    time.sleep(0.5)
+    window.click(int(width * 0.6), height // 2)
+    time.sleep(0.5)
+    window.screenshot(f"review-{page}")
+    for pace in (150, 40):
+        window.focus()
+        latency = run.start(LATENCY, str(window.id), LETTERS["Latin"][:COUNT] + " ", "--pace", str(pace),
+                            "--warmup", "1")
+        latency.expect_exit(0, timeout=120)
+        figures = latency.stdout.strip()
+        check(figures.startswith("p50 "), f"{LATENCY}: printed {figures!r}")
+        print(f"    page {page} of {pages}, tracked with the comments pane, {pace} ms apart: {figures} (ms)")
+    window.screenshot(f"review-typed-{page}")
+    program.stop()
