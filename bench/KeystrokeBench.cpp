@@ -7,8 +7,8 @@
 // "lines reused" and "pages changed" of the last flow. BM_KeystrokeReviewDrawn/500/1: the same
 // keystrokes tracked, each shown with a revision bar beside its line, and only the rectangles the
 // page changed in drawn again (TQRenderedPageRecord), as the page view draws them; /500/0 draws
-// the whole page, as it did beside revision marks before; counter "drawn %" (p95) the share of
-// the page drawn.
+// the whole page, as it did beside revision marks before; counters "draw p95 ms" and "drawn %"
+// (p95, the rectangles' areas summed) of the page drawn.
 
 #include "document/TQTextFlowRunner.h"
 
@@ -139,7 +139,7 @@ void BM_KeystrokeReviewDrawn(benchmark::State& state) {
     TQTextFlowRunner runner(*model, MakeSize(595, 842));
     runner.flowText();
     TypedRevisions revisions;
-    constexpr std::uint32_t kOptions = kTQRenderPageView | kTQRenderRevisionMarks;
+    constexpr std::uint32_t kOptions = kTQRenderPageView;  // revision bars included
     const auto render = [&] {
         const TQPlannedPages& pages = runner.plannedPages();
         Ref<TQRenderedPage> page = pages[std::min(kPage, pages.size() - 1)]->makeRenderedPage();
@@ -152,7 +152,7 @@ void BM_KeystrokeReviewDrawn(benchmark::State& state) {
     auto image = TQGraphicsContext::makeImage(int(size.width * kScale) + 1, int(size.height * kScale) + 1, kScale);
     shown->renderInRect(shown->pageBounds(), image.get(), kOptions, nullptr);
     std::mt19937 random(250);
-    std::vector<double> total, share;
+    std::vector<double> total, draw, share;
     for (auto _ : state) {
         const TQPlannedPages& before = runner.plannedPages();
         const std::uint64_t at = placeOnPage(*before[std::min(kPage, before.size() - 1)], model->text(), random);
@@ -164,16 +164,20 @@ void BM_KeystrokeReviewDrawn(benchmark::State& state) {
         TQRenderedPageRecord now = TQRenderedPageRecord::of(*shown);
         const std::optional<std::vector<Rect>> changed =
             byLine ? TQRenderedPageRecord::changedRects(drawn, now, {.renderOptions = kOptions}) : std::nullopt;
+        const double compared = msSince(start);
         double area = 0;
-        if (changed) {
+        if (changed && !changed->empty()) {
+            // One paint clipped to the rectangles, as the page view paints its damaged region.
+            Rect around = changed->front();
             for (const Rect& rect : *changed) {
-                image->saveState();
-                image->clipToRect(rect);
-                shown->renderInRect(rect, image.get(), kOptions, nullptr);
-                image->restoreState();
+                around = RectUnion(around, rect);
                 area += rect.size.width * rect.size.height;
             }
-        } else {
+            image->saveState();
+            image->clipToRects(changed->data(), changed->size());
+            shown->renderInRect(around, image.get(), kOptions, nullptr);
+            image->restoreState();
+        } else if (!changed) {
             shown->renderInRect(shown->pageBounds(), image.get(), kOptions, nullptr);
             area = size.width * size.height;
         }
@@ -183,9 +187,11 @@ void BM_KeystrokeReviewDrawn(benchmark::State& state) {
         state.SetIterationTime(whole / 1000);
         total.push_back(whole);
         share.push_back(100 * area / (size.width * size.height));
+        draw.push_back(whole - compared);
     }
     state.counters["p50 ms"] = percentile(total, 0.50);
     state.counters["p95 ms"] = percentile(total, 0.95);
+    state.counters["draw p95 ms"] = percentile(draw, 0.95);
     state.counters["drawn %"] = percentile(share, 0.95);
 }
 BENCHMARK(BM_KeystrokeReviewDrawn)

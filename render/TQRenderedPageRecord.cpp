@@ -109,22 +109,6 @@ const void* pictureOf(const TQFloatingElementRendering& element) {
     return picture ? picture->image().get() : nullptr;
 }
 
-// The items of one list the other does not hold, each matched once.
-template <typename T, typename Same>
-void addUnmatched(const std::vector<T>& before, const std::vector<T>& after, Same same, std::vector<Rect>& changed) {
-    std::vector<bool> matched(before.size(), false);
-    for (const T& item : after) {
-        std::size_t i = 0;
-        while (i < before.size() && (matched[i] || !same(before[i], item))) ++i;
-        if (i < before.size())
-            matched[i] = true;
-        else
-            changed.push_back(item.bounds);
-    }
-    for (std::size_t i = 0; i < before.size(); ++i)
-        if (!matched[i]) changed.push_back(before[i].bounds);
-}
-
 }  // namespace
 
 void TQRenderedPageRecord::addRevisionBars(const TQStrikeBox& frame, Point origin) {
@@ -262,8 +246,8 @@ std::optional<std::vector<Rect>> TQRenderedPageRecord::changedRects(const TQRend
     }
     for (const Line* line : gone)
         if (line) changed.push_back(line->bounds);
-    addUnmatched(before.marks_, after.marks_, std::equal_to<>(), changed);
-    addUnmatched(
+    TQAddUnmatchedBounds(before.marks_, after.marks_, std::equal_to<>(), changed);
+    TQAddUnmatchedBounds(
         before.floaters_, after.floaters_, [&](const Floater& a, const Floater& b) { return drawSame(a, b, drawing); },
         changed);
     return changed;

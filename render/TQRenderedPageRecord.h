@@ -113,4 +113,21 @@ private:
                         Point origin);
 };
 
+// The bounds of the items of either list that the other does not hold, each item matched once.
+template <typename T, typename Same>
+void TQAddUnmatchedBounds(const std::vector<T>& before, const std::vector<T>& after, Same same,
+                          std::vector<Rect>& changed) {
+    std::vector<bool> matched(before.size(), false);
+    for (const T& item : after) {
+        std::size_t i = 0;
+        while (i < before.size() && (matched[i] || !same(before[i], item))) ++i;
+        if (i < before.size())
+            matched[i] = true;
+        else
+            changed.push_back(item.bounds);
+    }
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!matched[i]) changed.push_back(before[i].bounds);
+}
+
 }  // namespace kavrit

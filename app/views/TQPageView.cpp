@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace kavrit {
@@ -186,17 +187,7 @@ std::optional<std::vector<Rect>> TQPageView::changedPaneRects(const std::optiona
     // Bubble pages added, removed or turned: the pane's buttons and every bubble change.
     if (before->pages != after->pages) return std::nullopt;
     std::vector<Rect> changed;
-    std::vector<bool> matched(before->parts.size(), false);
-    for (const PaneRecord::Part& part : after->parts) {
-        std::size_t i = 0;
-        while (i < before->parts.size() && (matched[i] || !(before->parts[i] == part))) ++i;
-        if (i < before->parts.size())
-            matched[i] = true;
-        else
-            changed.push_back(part.bounds);
-    }
-    for (std::size_t i = 0; i < before->parts.size(); ++i)
-        if (!matched[i]) changed.push_back(before->parts[i].bounds);
+    TQAddUnmatchedBounds(before->parts, after->parts, std::equal_to<>(), changed);
     return changed;
 }
 
