@@ -488,6 +488,10 @@ void TQPageView::clearAnnotationPane() {
     invalidateFeatureZones();
 }
 
+void TQPageView::refreshAnnotationPaneSelection() {
+    if (annotationsPane_) annotationsPane_->refreshSelection(true);
+}
+
 void TQPageView::refreshAnnotationPane() {
     clearAnnotationPane();
     update();

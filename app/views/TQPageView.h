@@ -158,6 +158,9 @@ public:
     const TQStrikeContainer* annotationBubbleWithLocation(const TQDocumentTextRange& location);
     void clearAnnotationPane();
     void refreshAnnotationPane();
+    // The pane's bubbles selected as their text meets the owner's selection; the view drawn
+    // again when that changes any. Nothing without a pane made.
+    void refreshAnnotationPaneSelection();
     // The body of a bubble of the pane's current bubble page, in this view's coordinates; zero
     // without the pane or the bubble.
     Rect annotationBubbleRect(std::uint64_t bubbleIndex);
