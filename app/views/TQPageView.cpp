@@ -125,7 +125,10 @@ void TQPageView::setPagePlan(Ref<TQPlannedPage> plan) {
 bool TQPageView::refreshChangedLines() {
     // A pane not made yet was never drawn: what it showed is not known.
     if (!drawnRecord_ || !isVisible() || hooterOverlay_ || (annotationsPaneVisible_ && !annotationsPane_)) return false;
-    const std::optional<PaneRecord> paneBefore = recordPane();
+    // The pane made for the last plan draws as recorded then while nothing changed its state.
+    std::optional<PaneRecord> paneBefore = std::move(drawnPane_);
+    drawnPane_.reset();
+    if (!paneBefore || paneBefore->state != paneState()) paneBefore = recordPane();
     // The old rendering and the lines only its record holds are freed once the new pixels are
     // shown, not between the key and its paint.
     retired_ = {.rendering = rendering_, .record = std::move(*drawnRecord_)};
@@ -135,7 +138,8 @@ bool TQPageView::refreshChangedLines() {
     const std::optional<std::vector<Rect>> changed = TQRenderedPageRecord::changedRects(
         *retired_.record, *drawnRecord_,
         {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
-    const std::optional<std::vector<Rect>> paneChanged = changedPaneRects(paneBefore, recordPane());
+    drawnPane_ = recordPane();
+    const std::optional<std::vector<Rect>> paneChanged = changedPaneRects(paneBefore, drawnPane_);
     if (!changed || !paneChanged) {
         update();
         return true;
@@ -150,7 +154,7 @@ bool TQPageView::refreshChangedLines() {
 std::optional<TQPageView::PaneRecord> TQPageView::recordPane() {
     TQAnnotationsPane* pane = annotationsPane();
     if (!pane) return std::nullopt;
-    PaneRecord record{.pages = {pane->bubblePages().size(), pane->currentBubblePageIndex()}};
+    PaneRecord record{.state = paneState(), .pages = {pane->bubblePages().size(), pane->currentBubblePageIndex()}};
     const TQAnnotationBubblePage* page = pane->currentBubblePage();
     if (!page) return record;
     const TQPageViewMeasurements m = measurements();
@@ -179,6 +183,23 @@ std::optional<TQPageView::PaneRecord> TQPageView::recordPane() {
         record.parts.push_back({.bounds = RectInset(boundsOfPoints(line.calls()), -2, -2), .calls = line.calls()});
     }
     return record;
+}
+
+TQPageView::PaneRecord::State TQPageView::paneState() const {
+    const TQAnnotationsPane* pane = annotationsPane_.get();
+    if (!pane) return {};
+    PaneRecord::State state{.pane = pane};
+    state.flags.push_back(pane->currentBubblePageIndex());
+    for (const std::int32_t button : {kTQAnnotationsPanePageUp, kTQAnnotationsPanePageDown})
+        state.flags.push_back(pane->hilightForElement({.elementType = button}));
+    if (const TQAnnotationBubblePage* page = pane->currentBubblePage())
+        for (const Ref<TQAnnotationBubble>& bubble : page->bubbles()) {
+            state.bubbles.push_back(bubble.get());
+            state.flags.push_back(std::uint64_t(bubble->selected()) | std::uint64_t(bubble->mouseOver()) << 1 |
+                                  std::uint64_t(bubble->hilightForElementType(kTQAnnotationsPaneAcceptButton)) << 2 |
+                                  std::uint64_t(bubble->hilightForElementType(kTQAnnotationsPaneRejectButton)) << 3);
+        }
+    return state;
 }
 
 std::optional<std::vector<Rect>> TQPageView::changedPaneRects(const std::optional<PaneRecord>& before,
@@ -485,6 +506,7 @@ TQAnnotationsPane* TQPageView::annotationsPane() {
 void TQPageView::clearAnnotationPane() {
     lastAnnotationPaneBubblePageIndex_ = annotationsPane_ ? annotationsPane_->currentBubblePageIndex() : 0;
     annotationsPane_ = nullptr;
+    drawnPane_.reset();
     invalidateFeatureZones();
 }
 
@@ -585,7 +607,8 @@ void TQPageView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
     if (TQAnnotationsPane* pane = annotationsPane()) {
         const Rect paneRect = m.annotationsPaneRect;
         const double scale = m.annotationsPaneScale;
-        {
+        // The pane draws in its column, the full height of the view; the connections cross the page.
+        if (RectIntersectsRect(dirtyRect, MakeRect(paneRect.minX(), 0, paneRect.width(), bounds.height()))) {
             const TQGraphicsStateScope state(context);
             context.translateCTM(paneRect.minX(), paneRect.minY());
             context.scaleCTM(scale, scale);

@@ -249,6 +249,15 @@ private:
     // What the pane draws: its bubble pages and, on the one shown, each bubble and each
     // connection line with the rectangle it covers in this view. Made with the pane.
     struct PaneRecord {
+        // What the pane's drawing hangs on beside its bubbles' contents: the pane, the bubble
+        // page shown, its buttons' highlights and each bubble with its own states.
+        struct State {
+            const void* pane = nullptr;
+            std::vector<std::uint64_t> flags;
+            std::vector<const void*> bubbles;
+            bool operator==(const State&) const = default;
+        };
+        State state;
         std::array<std::uint64_t, 2> pages{};  // how many, the one shown
         struct Part {
             Rect bounds;
@@ -258,6 +267,7 @@ private:
         std::vector<Part> parts;
     };
     std::optional<PaneRecord> recordPane();
+    PaneRecord::State paneState() const;
     // The rectangles of this view the parts of either pane not drawn alike by the other cover;
     // nothing when the whole pane changed.
     static std::optional<std::vector<Rect>> changedPaneRects(const std::optional<PaneRecord>& before,
@@ -286,6 +296,8 @@ private:
         std::optional<TQRenderedPageRecord> record;
     };
     Retired retired_;
+    // The pane as the last new plan drew it, while its state stays the same.
+    std::optional<PaneRecord> drawnPane_;
     void freeRetiredRenderingAfterPaint();
     std::unique_ptr<PaneOwner> paneOwner_;
     std::unique_ptr<TQHooterEditingOverlay> hooterOverlay_;
