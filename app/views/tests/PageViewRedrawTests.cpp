@@ -247,6 +247,47 @@ TEST_F(PageViewRedraw, BesideReviewMarksThePaneFloatersAndLineNumbersAnEditRedra
     }
 }
 
+// The bubbles follow the selection: a page whose bubble is selected or no longer is drawn again
+// with it; a selection that changes no bubble draws nothing.
+TEST_F(PageViewRedraw, TheBubblesFollowTheSelectionAndOnlyAChangeDrawsThePageAgain) {
+    const auto comment = [&](std::uint64_t offset, std::uint64_t id) {
+        return TQAnnotationLocation::annotationAnnotationLocationWithDocumentTextRange(
+            main(offset, 9), nullptr, 0, makeRef<AttributedString>(QStringLiteral("A remark")), id);
+    };
+    document.annotations = {comment(0, 7), comment(150, 8)};
+    openPages([&] { view->setViewOptions({.annotationsPaneVisible = true, .fittingSize = {380, 480}}); });
+    TQPageView* first = view->pageViews()[0];
+    const auto selected = [&] {
+        std::vector<bool> states;
+        for (const Ref<TQAnnotationBubble>& bubble : first->annotationsPane()->currentBubblePage()->bubbles())
+            states.push_back(bubble->selected());
+        return states;
+    };
+    ASSERT_EQ(selected().size(), 2u);
+    struct Case {
+        const char* name;
+        std::uint64_t caret;
+        std::vector<bool> selected;
+        bool drawn;
+    } cases[] = {
+        {"into the first comment", 3, {true, false}, true},
+        {"further inside it", 5, {true, false}, false},
+        {"into the second", 152, {false, true}, true},
+        {"between them", 80, {false, false}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(editor().selectDocumentTextRange(main(c.caret).get(), kTQScrollNone));
+        drawPending();
+        recorder.painted.clear();
+        view->refreshAnnotationPaneSelection();
+        drawPending();
+        EXPECT_EQ(selected(), c.selected);
+        EXPECT_EQ(!paintedArea(first).isEmpty(), c.drawn);
+        expectPagesAsDrawnFromNothing();
+    }
+}
+
 TEST_F(PageViewRedraw, TheReplacedRenderingIsFreedAfterThePaint) {
     openPages();
     TQPageView* first = view->pageViews()[0];
