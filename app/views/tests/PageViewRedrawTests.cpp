@@ -157,7 +157,8 @@ TEST_F(PageViewRedraw, BesideReviewMarksThePaneFloatersAndLineNumbersAnEditRedra
         const char* name;
         std::function<void()> beforeOpen;
         std::function<void()> afterOpen;
-        std::function<bool(TQPageView&)> shows;  // after the first edit
+        std::function<bool(TQPageView&)> shows;         // after the first edit
+        std::function<QRect(TQPageView&)> untouched{};  // not painted by the first edit
     } cases[] = {
         {"tracked changes with revision bars",
          {},
@@ -194,13 +195,22 @@ TEST_F(PageViewRedraw, BesideReviewMarksThePaneFloatersAndLineNumbersAnEditRedra
              frame.frameSize = {60, 40};
              documentModel->floaters().addFloatingElement(
                  makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0), QStringLiteral("FE-test"), 0,
-                                            Point{150, 250}),
+                                            Point{150, 80}),
                  0);
              documentModel->textNeedsReflow();
              QCoreApplication::processEvents();
              TQIdleBeatManager::sharedManager()->idleBeat();
          },
-         [](TQPageView& page) { return page.pageRendering().floatingElements().size() == 1; }},
+         [](TQPageView& page) { return page.pageRendering().floatingElements().size() == 1; },
+         [](TQPageView& page) {
+             const TQRenderedPage& rendering = page.pageRendering();
+             const Rect frame = rendering.floatingElements().front()->frame();
+             const Rect inRendering =
+                 MakeRect(frame.minX() + rendering.pageBounds().minX(), frame.minY() + rendering.pageBounds().minY(),
+                          frame.width(), frame.height());
+             return page.convertRectToWidget(TQRectApplyAffineTransform(inRendering, page.pageRenderingTransform()))
+                 .toAlignedRect();
+         }},
         {"line numbers",
          [&] {
              const auto numbered = makeRef<TQSectionStyle>(QStringLiteral("Numbered"));
@@ -241,6 +251,13 @@ TEST_F(PageViewRedraw, BesideReviewMarksThePaneFloatersAndLineNumbersAnEditRedra
             drawPending();
             ASSERT_GT(area(paintedArea(first)), 0);
             if (e.partial) EXPECT_LT(area(paintedArea(first)), pageArea / 2);
+            if (&e == edits && c.untouched) {
+                // Expected to fail: with a floating element on it the page's lines are all made
+                // again and none compares as drawing the same, so the text column is drawn again
+                // around the picture. Told here once mended.
+                if (!paintedArea(first).intersects(c.untouched(*first)))
+                    ADD_FAILURE() << "the lines around a floating picture are kept: expect it untouched";
+            }
             expectPagesAsDrawnFromNothing();
             if (&e == edits) EXPECT_TRUE(c.shows(*first));
         }
