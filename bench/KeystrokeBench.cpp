@@ -8,17 +8,24 @@
 // 100 letters of one script typed one after another at one caret in a paragraph of that script on page
 // 250 of 500, the flow keeping the shaping of paragraphs as the document model's does, so each Arabic
 // letter changes the joining form of the one before; the same counters and "paragraphs shaped anew"
-// (not taken from the kept shaping) and "lines built" a key.
+// (not taken from the kept shaping) and "lines built" a key. BM_KeystrokeReviewDrawn/500/1: the same
+// keystrokes tracked, each shown with a revision bar beside its line, and only the rectangles the
+// page changed in drawn again (TQRenderedPageRecord), as the page view draws them; /500/0 draws
+// the whole page, as it did beside revision marks before; counters "draw p95 ms" and "drawn %"
+// (p95, the rectangles' areas summed) of the page drawn.
 
 #include "document/TQTextFlowRunner.h"
 
 #include "tools/corpus/CorpusTool.h"
+
+#include "render/TQRenderedPageRecord.h"
 
 #include "strikes/TQRenderOptions.h"
 #include "strikes/TQRenderedPage.h"
 
 #include "model/content/TQTextModel.h"
 #include "model/fileformat/TQDocumentDictionary.h"
+#include "model/strings/TQDocumentTextRange.h"
 #include "model/strings/TQStringBoundaries.h"
 
 #include "platform/graphics/TQGraphicsContext.h"
@@ -28,6 +35,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string_view>
 
@@ -47,38 +55,63 @@ double percentile(std::vector<double> ms, double q) {
     return ms[std::min(ms.size() - 1, std::size_t(q * double(ms.size())))];
 }
 
-void BM_KeystrokeDrawn(benchmark::State& state) {
+Ref<TQEditableTextModel> corpusModel(int pages) {
     Error error;
     const Ref<Dictionary> d =
-        makeCorpusDocument({.pages = int(state.range(0)), .seed = 1, .sections = true, .notes = true}, nullptr, &error);
+        makeCorpusDocument({.pages = pages, .seed = 1, .sections = true, .notes = true}, nullptr, &error);
     if (!d) {
         std::fprintf(stderr, "no corpus: %s\n", qPrintable(error.text()));
         std::abort();
     }
-    const Ref<TQEditableTextModel> model =
-        TQEditableTextModel::withTextModel(*TQTextModelCast(d->rawObjectForKey(kDocumentDictTextModelKey)));
+    return TQEditableTextModel::withTextModel(*TQTextModelCast(d->rawObjectForKey(kDocumentDictTextModelKey)));
+}
+
+constexpr std::size_t kPage = 249;
+constexpr double kScale = 2;  // 144 dpi
+
+// A place in the middle of a paragraph of at least 20 characters on the page.
+std::uint64_t placeOnPage(const TQPlannedPage& page, const AttributedString& text, std::mt19937& random) {
+    for (int tries = 0; tries < 1000; ++tries) {
+        const std::uint64_t probe =
+            page.logicalOffset() + std::uniform_int_distribution<std::uint64_t>(
+                                       0, std::max<std::uint64_t>(page.logicalLength(), 1) - 1)(random);
+        const Range p = getParagraphRangeAtOffset(text, probe, false);
+        if (p.length >= 20 && p.location >= page.logicalOffset()) return p.location + p.length / 2;
+    }
+    return page.logicalOffset();
+}
+
+// The letters typed, each a strong revision mark (inserted text).
+class TypedRevisions final : public TQRevisionMarksInfoProvider {
+public:
+    void typed(std::uint64_t at) {
+        for (Range& r : typed_)
+            if (r.location >= at) ++r.location;
+        typed_.push_back({at, 1});
+    }
+    TQRevisionMarkRanges revisionMarksRangesForDocumentTextRange(const TQDocumentTextRange& range) const override {
+        const Range in = range.fineRange();
+        TQRevisionMarkRanges marks;
+        for (const Range& r : typed_)
+            if (r.location >= in.location && r.location < in.location + in.length)
+                marks.push_back(TQRevisionMarkRange::revisionMarkRangeWithTextLocationRange(
+                    TQTextLocationRangeMake(r.length, TQTextLocationMakePlain(r.location)), true));
+        return marks;
+    }
+
+private:
+    std::vector<Range> typed_;
+};
+
+void BM_KeystrokeDrawn(benchmark::State& state) {
+    const Ref<TQEditableTextModel> model = corpusModel(int(state.range(0)));
     TQTextFlowRunner runner(*model, MakeSize(595, 842));
     runner.flowText();
-    constexpr std::size_t kPage = 249;
-    constexpr double kScale = 2;  // 144 dpi
     std::mt19937 random(250);
     std::vector<double> total, flow, draw;
     for (auto _ : state) {
-        // A place in the middle of a paragraph of at least 20 characters on the page.
         const TQPlannedPages& before = runner.plannedPages();
-        const TQPlannedPage& page = *before[std::min(kPage, before.size() - 1)];
-        const AttributedString& text = model->text();
-        std::uint64_t at = page.logicalOffset();
-        for (int tries = 0; tries < 1000; ++tries) {
-            const std::uint64_t probe =
-                page.logicalOffset() + std::uniform_int_distribution<std::uint64_t>(
-                                           0, std::max<std::uint64_t>(page.logicalLength(), 1) - 1)(random);
-            const Range p = getParagraphRangeAtOffset(text, probe, false);
-            if (p.length >= 20 && p.location >= page.logicalOffset()) {
-                at = p.location + p.length / 2;
-                break;
-            }
-        }
+        const std::uint64_t at = placeOnPage(*before[std::min(kPage, before.size() - 1)], model->text(), random);
         const auto start = Clock::now();
         model->textWrapper().insertCharactersAtOffset(QStringLiteral("x"), at);
         runner.flowText();
@@ -178,6 +211,74 @@ void BM_TypingRun(benchmark::State& state, std::u16string_view letters) {
 BENCHMARK_CAPTURE(BM_TypingRun, Latin, kLatin)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypingRun, Arabic, kArabic)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypingRun, Hebrew, kHebrew)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeReviewDrawn(benchmark::State& state) {
+    const Ref<TQEditableTextModel> model = corpusModel(int(state.range(0)));
+    const bool byLine = state.range(1) != 0;
+    TQTextFlowRunner runner(*model, MakeSize(595, 842));
+    runner.flowText();
+    TypedRevisions revisions;
+    constexpr std::uint32_t kOptions = kTQRenderPageView;  // revision bars included
+    const auto render = [&] {
+        const TQPlannedPages& pages = runner.plannedPages();
+        Ref<TQRenderedPage> page = pages[std::min(kPage, pages.size() - 1)]->makeRenderedPage();
+        page->renderRevisionMarks(revisions);
+        return page;
+    };
+    Ref<TQRenderedPage> shown = render();
+    TQRenderedPageRecord drawn = TQRenderedPageRecord::of(*shown);
+    const Size size = shown->pageBounds().size;
+    auto image = TQGraphicsContext::makeImage(int(size.width * kScale) + 1, int(size.height * kScale) + 1, kScale);
+    shown->renderInRect(shown->pageBounds(), image.get(), kOptions, nullptr);
+    std::mt19937 random(250);
+    std::vector<double> total, draw, share;
+    for (auto _ : state) {
+        const TQPlannedPages& before = runner.plannedPages();
+        const std::uint64_t at = placeOnPage(*before[std::min(kPage, before.size() - 1)], model->text(), random);
+        const auto start = Clock::now();
+        model->textWrapper().insertCharactersAtOffset(QStringLiteral("x"), at);
+        revisions.typed(at);
+        runner.flowText();
+        shown = render();
+        TQRenderedPageRecord now = TQRenderedPageRecord::of(*shown);
+        const std::optional<std::vector<Rect>> changed =
+            byLine ? TQRenderedPageRecord::changedRects(drawn, now, {.renderOptions = kOptions}) : std::nullopt;
+        const double compared = msSince(start);
+        double area = 0;
+        if (changed && !changed->empty()) {
+            // One paint clipped to the rectangles, as the page view paints its damaged region.
+            Rect around = changed->front();
+            for (const Rect& rect : *changed) {
+                around = RectUnion(around, rect);
+                area += rect.size.width * rect.size.height;
+            }
+            image->saveState();
+            image->clipToRects(changed->data(), changed->size());
+            shown->renderInRect(around, image.get(), kOptions, nullptr);
+            image->restoreState();
+        } else if (!changed) {
+            shown->renderInRect(shown->pageBounds(), image.get(), kOptions, nullptr);
+            area = size.width * size.height;
+        }
+        benchmark::DoNotOptimize(image->pixelAt(10, 10));
+        const double whole = msSince(start);
+        drawn = std::move(now);
+        state.SetIterationTime(whole / 1000);
+        total.push_back(whole);
+        share.push_back(100 * area / (size.width * size.height));
+        draw.push_back(whole - compared);
+    }
+    state.counters["p50 ms"] = percentile(total, 0.50);
+    state.counters["p95 ms"] = percentile(total, 0.95);
+    state.counters["draw p95 ms"] = percentile(draw, 0.95);
+    state.counters["drawn %"] = percentile(share, 0.95);
+}
+BENCHMARK(BM_KeystrokeReviewDrawn)
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->Iterations(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,8 +11,12 @@
 // paragraph) at the place of one of the other page counts as unchanged when both are plain text
 // (no table, notes, annotations, links or other marks whose drawing hangs on their offsets) and
 // both draw the same calls (TQRecordingGraphicsContext) with the view's options and delegate,
-// pictures excepted. A page holding anything whose drawing the record does not follow (floating
-// elements, wrappable inlines, drawing attachments, line numbers) compares as changed throughout.
+// pictures excepted. Beside the lines the record keeps the marks drawn at their own places
+// (revision bars, ghost indicators, line numbers) and the floating elements: a mark or element
+// that the other page does not draw alike at the same place changes its rectangle; an element
+// draws alike when it shows the same picture and draws the same calls. A page holding anything
+// else whose drawing the record does not follow (wrappable inlines, drawing attachments) compares
+// as changed throughout.
 //
 // Take the record when the rendering is made and placed: layout moves shared lines afterwards.
 
@@ -22,6 +26,7 @@
 #include <memory>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kavrit {
@@ -52,6 +57,22 @@ public:
     };
     const std::vector<Line>& lines() const { return lines_; }
 
+    // Drawn at a place of its own, the same wherever its identity and bounds are the same.
+    enum class MarkKind : std::uint8_t { weakRevisionBar, strongRevisionBar, indicator, lineNumber };
+    struct Mark {
+        MarkKind kind = MarkKind::indicator;
+        Rect bounds;
+        const void* identity = nullptr;  // a line number's strike; none for the others
+        bool operator==(const Mark&) const = default;
+    };
+    const std::vector<Mark>& marks() const { return marks_; }
+    struct Floater {
+        Ref<TQFloatingElementRendering> element;
+        Rect bounds;
+        const void* picture = nullptr;  // the image a picture shows
+        mutable std::shared_ptr<const std::vector<TQGraphicsCall>> calls{};
+    };
+
 private:
     // Values of the page other than its lines, in drawing order.
     struct Frame {
@@ -78,12 +99,35 @@ private:
     std::vector<Frame> hooters_;
     std::vector<Rect> bands_;
     std::vector<Column> columns_;
-    std::vector<Rect> indicators_;
+    // The main frames beside which line numbers stand, with their numbering.
+    std::vector<std::pair<Rect, const void*>> numberedFrames_;
     std::vector<Line> lines_;
+    std::vector<Mark> marks_;
+    std::vector<Floater> floaters_;
 
     bool sameBesideLines(const TQRenderedPageRecord& other) const;
     void addFrame(const TQStrikeBox& frame, Point origin);
     void addLine(const Ref<TQStrike>& strike, Point parentOrigin);
+    void addRevisionBars(const TQStrikeBox& frame, Point origin);
+    void addLineNumbers(const TQRenderedColumn& column, const TQRenderedFlachta& band, std::size_t columnIndex,
+                        Point origin);
 };
+
+// The bounds of the items of either list that the other does not hold, each item matched once.
+template <typename T, typename Same>
+void TQAddUnmatchedBounds(const std::vector<T>& before, const std::vector<T>& after, Same same,
+                          std::vector<Rect>& changed) {
+    std::vector<bool> matched(before.size(), false);
+    for (const T& item : after) {
+        std::size_t i = 0;
+        while (i < before.size() && (matched[i] || !same(before[i], item))) ++i;
+        if (i < before.size())
+            matched[i] = true;
+        else
+            changed.push_back(item.bounds);
+    }
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!matched[i]) changed.push_back(before[i].bounds);
+}
 
 }  // namespace kavrit

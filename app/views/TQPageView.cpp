@@ -15,11 +15,13 @@
 
 #include "platform/graphics/TQGraphicsContext.h"
 #include "platform/graphics/TQGraphicsStateScope.h"
+#include "platform/graphics/TQRecordingGraphicsContext.h"
 
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace kavrit {
@@ -38,6 +40,17 @@ AffineTransform inverted(const AffineTransform& t) {
 
 Rect scaledAndMoved(const Rect& r, double scale, Point origin) {
     return MakeRect(r.minX() * scale + origin.x, r.minY() * scale + origin.y, r.width() * scale, r.height() * scale);
+}
+
+// The smallest rectangle holding every point the calls name.
+Rect boundsOfPoints(const std::vector<TQGraphicsCall>& calls) {
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const TQGraphicsCall& call : calls)
+        for (const Point& p : call.points) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    return x0 > x1 ? Rect{} : MakeRect(x0, y0, x1 - x0, y1 - y0);
 }
 
 }  // namespace
@@ -110,25 +123,93 @@ void TQPageView::setPagePlan(Ref<TQPlannedPage> plan) {
 }
 
 bool TQPageView::refreshChangedLines() {
-    if (!drawnRecord_ || !isVisible() || annotationsPaneVisible_ || revisionMarksVisible_ || sideMarksVisible_ ||
-        hooterOverlay_)
-        return false;
+    // A pane not made yet was never drawn: what it showed is not known.
+    if (!drawnRecord_ || !isVisible() || hooterOverlay_ || (annotationsPaneVisible_ && !annotationsPane_)) return false;
+    // The pane made for the last plan draws as recorded then while nothing changed its state.
+    std::optional<PaneRecord> paneBefore = std::move(drawnPane_);
+    drawnPane_.reset();
+    if (!paneBefore || paneBefore->state != paneState()) paneBefore = recordPane();
     // The old rendering and the lines only its record holds are freed once the new pixels are
     // shown, not between the key and its paint.
     retired_ = {.rendering = rendering_, .record = std::move(*drawnRecord_)};
     dropRendering();
+    clearAnnotationPane();
     pageRendering();
     const std::optional<std::vector<Rect>> changed = TQRenderedPageRecord::changedRects(
         *retired_.record, *drawnRecord_,
         {.renderOptions = renderOptions(), .delegate = owner_ ? owner_->renderingDelegate() : nullptr});
-    if (!changed) {
+    drawnPane_ = recordPane();
+    const std::optional<std::vector<Rect>> paneChanged = changedPaneRects(paneBefore, drawnPane_);
+    if (!changed || !paneChanged) {
         update();
         return true;
     }
     if (changed->empty()) retired_ = {};
     const AffineTransform toView = pageRenderingTransform();
     for (const Rect& rect : *changed) setNeedsDisplayInRect(TQRectApplyAffineTransform(rect, toView));
+    for (const Rect& rect : *paneChanged) setNeedsDisplayInRect(rect);
     return true;
+}
+
+std::optional<TQPageView::PaneRecord> TQPageView::recordPane() {
+    TQAnnotationsPane* pane = annotationsPane();
+    if (!pane) return std::nullopt;
+    PaneRecord record{.state = paneState(), .pages = {pane->bubblePages().size(), pane->currentBubblePageIndex()}};
+    const TQAnnotationBubblePage* page = pane->currentBubblePage();
+    if (!page) return record;
+    const TQPageViewMeasurements m = measurements();
+    const double scale = m.annotationsPaneScale;
+    const double paneWidth = scale > 0 ? m.annotationsPaneRect.width() / scale : 0;
+    TQRenderingDelegate* delegate = owner_ ? owner_->renderingDelegate() : nullptr;
+    const std::uint32_t options = renderOptions();
+    const TQAnnotationConnectionGeometry geometry{
+        .pageRectInView = m.pageFrameRect,
+        .pageScaling = m.pageScale,
+        .bubblePageFrameInView = scaledAndMoved(page->frame(), scale, m.annotationsPaneRect.origin),
+        .bubblePageScaling = scale,
+        .pageLeftMargin = pageRendering().contentBounds().minX(),
+        .compactViewMode = compactViewMode_};
+    for (const Ref<TQAnnotationBubble>& bubble : page->bubbles()) {
+        // Where the pane draws the bubble, across its width.
+        const Rect inPage = MakeRect(0, bubble->frame().minY(), paneWidth, bubble->frame().height());
+        TQRecordingGraphicsContext body;
+        bubble->renderInRect(inPage, &body, options, delegate);
+        record.parts.push_back(
+            {.bounds = scaledAndMoved(RectInset(inPage, -1, -1), scale, geometry.bubblePageFrameInView.origin),
+             .calls = body.calls()});
+        // Its connection, drawn in this view's coordinates across the page.
+        TQRecordingGraphicsContext line;
+        bubble->drawConnectionsInContext(&line, geometry);
+        record.parts.push_back({.bounds = RectInset(boundsOfPoints(line.calls()), -2, -2), .calls = line.calls()});
+    }
+    return record;
+}
+
+TQPageView::PaneRecord::State TQPageView::paneState() const {
+    const TQAnnotationsPane* pane = annotationsPane_.get();
+    if (!pane) return {};
+    PaneRecord::State state{.pane = pane};
+    state.flags.push_back(pane->currentBubblePageIndex());
+    for (const std::int32_t button : {kTQAnnotationsPanePageUp, kTQAnnotationsPanePageDown})
+        state.flags.push_back(pane->hilightForElement({.elementType = button}));
+    if (const TQAnnotationBubblePage* page = pane->currentBubblePage())
+        for (const Ref<TQAnnotationBubble>& bubble : page->bubbles()) {
+            state.bubbles.push_back(bubble.get());
+            state.flags.push_back(std::uint64_t(bubble->selected()) | std::uint64_t(bubble->mouseOver()) << 1 |
+                                  std::uint64_t(bubble->hilightForElementType(kTQAnnotationsPaneAcceptButton)) << 2 |
+                                  std::uint64_t(bubble->hilightForElementType(kTQAnnotationsPaneRejectButton)) << 3);
+        }
+    return state;
+}
+
+std::optional<std::vector<Rect>> TQPageView::changedPaneRects(const std::optional<PaneRecord>& before,
+                                                              const std::optional<PaneRecord>& after) {
+    if (!before || !after) return std::vector<Rect>{};
+    // Bubble pages added, removed or turned: the pane's buttons and every bubble change.
+    if (before->pages != after->pages) return std::nullopt;
+    std::vector<Rect> changed;
+    TQAddUnmatchedBounds(before->parts, after->parts, std::equal_to<>(), changed);
+    return changed;
 }
 
 void TQPageView::freeRetiredRenderingAfterPaint() {
@@ -425,7 +506,12 @@ TQAnnotationsPane* TQPageView::annotationsPane() {
 void TQPageView::clearAnnotationPane() {
     lastAnnotationPaneBubblePageIndex_ = annotationsPane_ ? annotationsPane_->currentBubblePageIndex() : 0;
     annotationsPane_ = nullptr;
+    drawnPane_.reset();
     invalidateFeatureZones();
+}
+
+void TQPageView::refreshAnnotationPaneSelection() {
+    if (annotationsPane_) annotationsPane_->refreshSelection(true);
 }
 
 void TQPageView::refreshAnnotationPane() {
@@ -521,7 +607,8 @@ void TQPageView::drawRect(TQGraphicsContext& context, const Rect& dirtyRect) {
     if (TQAnnotationsPane* pane = annotationsPane()) {
         const Rect paneRect = m.annotationsPaneRect;
         const double scale = m.annotationsPaneScale;
-        {
+        // The pane draws in its column, the full height of the view; the connections cross the page.
+        if (RectIntersectsRect(dirtyRect, MakeRect(paneRect.minX(), 0, paneRect.width(), bounds.height()))) {
             const TQGraphicsStateScope state(context);
             context.translateCTM(paneRect.minX(), paneRect.minY());
             context.scaleCTM(scale, scale);

@@ -23,12 +23,15 @@
 
 #include "render/TQRenderedPageRecord.h"
 
+#include "platform/graphics/TQRecordingGraphicsContext.h"
+
 #include "strikes/TQRenderedPage.h"
 #include "strikes/TQViewFeatureZone.h"
 
 #include "model/strings/TQAnnotationLocation.h"
 #include "model/strings/TQDocumentTextRange.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -107,9 +110,9 @@ public:
     const Ref<TQPlannedPage>& pagePlan() const { return plan_; }
     // A new layout of the same page index. A shown page that was drawn is rendered at once and
     // only what differs from the rendering drawn is drawn again (the lines made or moved, see
-    // TQRenderedPageRecord.h); the whole page when more changed, when the pane, the marks or the
-    // header and footer overlay show, or when the page is hidden (its rendering then waits for
-    // first use). The plan shown (a page the flow took over whole) keeps the pixels, and the
+    // TQRenderedPageRecord.h) and the parts of the annotations pane drawn differently (bubbles,
+    // connection lines); the whole page when more changed, when the header and footer overlay
+    // shows, or when the page is hidden (its rendering then waits for first use). The plan shown (a page the flow took over whole) keeps the pixels, and the
     // rendering only when the plan's offsets did not move.
     void setPagePlan(Ref<TQPlannedPage> plan);
     // What the page shows changed beyond its plan (the page count of its header, say).
@@ -155,6 +158,9 @@ public:
     const TQStrikeContainer* annotationBubbleWithLocation(const TQDocumentTextRange& location);
     void clearAnnotationPane();
     void refreshAnnotationPane();
+    // The pane's bubbles selected as their text meets the owner's selection; the view drawn
+    // again when that changes any. Nothing without a pane made.
+    void refreshAnnotationPaneSelection();
     // The body of a bubble of the pane's current bubble page, in this view's coordinates; zero
     // without the pane or the bubble.
     Rect annotationBubbleRect(std::uint64_t bubbleIndex);
@@ -236,9 +242,36 @@ private:
     class PaneOwner;
 
     void dropRendering();
-    // Renders the new plan at once and draws again what changed against the rendering recorded;
-    // false when the page is not shown or shows what a record does not follow.
+    // Renders the new plan at once and draws again what changed against the rendering recorded
+    // and, with the pane, against the pane drawn; false when the page is not shown, shows the
+    // header and footer overlay or a pane not drawn yet.
     bool refreshChangedLines();
+    // What the pane draws: its bubble pages and, on the one shown, each bubble and each
+    // connection line with the rectangle it covers in this view. Made with the pane.
+    struct PaneRecord {
+        // What the pane's drawing hangs on beside its bubbles' contents: the pane, the bubble
+        // page shown, its buttons' highlights and each bubble with its own states.
+        struct State {
+            const void* pane = nullptr;
+            std::vector<std::uint64_t> flags;
+            std::vector<const void*> bubbles;
+            bool operator==(const State&) const = default;
+        };
+        State state;
+        std::array<std::uint64_t, 2> pages{};  // how many, the one shown
+        struct Part {
+            Rect bounds;
+            std::vector<TQGraphicsCall> calls;
+            bool operator==(const Part&) const = default;
+        };
+        std::vector<Part> parts;
+    };
+    std::optional<PaneRecord> recordPane();
+    PaneRecord::State paneState() const;
+    // The rectangles of this view the parts of either pane not drawn alike by the other cover;
+    // nothing when the whole pane changed.
+    static std::optional<std::vector<Rect>> changedPaneRects(const std::optional<PaneRecord>& before,
+                                                             const std::optional<PaneRecord>& after);
     // After a change of what the zones come from.
     void invalidateFeatureZones();
     void drawTrackingGuides(TQGraphicsContext& context, Point pageOrigin) const;
@@ -263,6 +296,8 @@ private:
         std::optional<TQRenderedPageRecord> record;
     };
     Retired retired_;
+    // The pane as the last new plan drew it, while its state stays the same.
+    std::optional<PaneRecord> drawnPane_;
     void freeRetiredRenderingAfterPaint();
     std::unique_ptr<PaneOwner> paneOwner_;
     std::unique_ptr<TQHooterEditingOverlay> hooterOverlay_;

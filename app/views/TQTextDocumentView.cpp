@@ -191,6 +191,10 @@ void TQTextDocumentView::refreshAnnotationPane() {
     for (TQPageView* page : pageViews_) page->refreshAnnotationPane();
 }
 
+void TQTextDocumentView::refreshAnnotationPaneSelection() {
+    for (TQPageView* page : pageViews_) page->refreshAnnotationPaneSelection();
+}
+
 void TQTextDocumentView::setNeedsDisplay() {
     update();
     for (TQPageView* page : pageViews_)

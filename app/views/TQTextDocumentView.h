@@ -170,6 +170,9 @@ public:
     std::uint64_t placedPageViewCount() const { return placedPageViewCount_; }
     // Every page view makes its annotations pane again (the comment being edited changed).
     void refreshAnnotationPane();
+    // Every pane's bubbles selected as their text meets the selection; a page view whose pane
+    // changes by it is drawn again, the others are left as they are.
+    void refreshAnnotationPaneSelection();
     // The desk and every shown page drawn again: what they show follows settings the drawing
     // reads (the invisible characters, the author colours). The page views are opaque, so an
     // update of this view alone leaves them as they are.

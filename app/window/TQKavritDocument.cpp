@@ -261,8 +261,8 @@ void TQKavritDocument::triggerAnnotationPaneSelectionAdjustment() {
     triggers_.annotationPaneSelection = true;
     if (triggersNested()) return;
     triggers_.annotationPaneSelection = false;
-    // The annotations pane's selection is drawn with the pane; the view redraws it.
-    if (model_->viewSettings().annotationsPaneVisible && view_) view_->setNeedsDisplay();
+    // The bubbles follow the selection; only a page whose pane changes is drawn again.
+    if (model_->viewSettings().annotationsPaneVisible && view_) view_->refreshAnnotationPaneSelection();
 }
 
 void TQKavritDocument::triggerTrackChangesAdjustment() {

@@ -10,6 +10,7 @@
 
 #include "app/testing/TestWindows.h"
 
+#include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQInertPartEditors.h"
 #include "controller/TQKavritDocumentModel.h"
 
@@ -129,11 +130,30 @@ public:
                             .arg(range.length())
                             .arg(clickCount);
     }
+    // On: the model's tracked changes come before the annotations above, and its revision marks
+    // are the page views', as the document answers them.
+    bool trackedChanges = false;
     std::vector<Ref<const TQAnnotationLocation>>
     collectAnnotationLocationsForDocumentTextRange(const TQDocumentTextRange& range) override {
-        return range.documentPart() && range.documentPart()->isMainColumn()
-                   ? annotations
-                   : std::vector<Ref<const TQAnnotationLocation>>{};
+        std::vector<Ref<const TQAnnotationLocation>> locations;
+        if (trackedChanges) locations = model->trackChanges().collectAnnotationLocationsForDocumentTextRange(range);
+        if (range.documentPart() && range.documentPart()->isMainColumn())
+            locations.insert(locations.end(), annotations.begin(), annotations.end());
+        return locations;
+    }
+    class ModelRevisionMarks final : public TQRevisionMarksInfoProvider {
+    public:
+        explicit ModelRevisionMarks(RecordingDocument& document) : document_(document) {}
+        TQRevisionMarkRanges revisionMarksRangesForDocumentTextRange(const TQDocumentTextRange& range) const override {
+            return document_.model->trackChanges().revisionMarksRangesForDocumentTextRange(range);
+        }
+
+    private:
+        RecordingDocument& document_;
+    };
+    ModelRevisionMarks revisionMarks{*this};
+    const TQRevisionMarksInfoProvider* revisionMarksInfoProvider() override {
+        return trackedChanges ? &revisionMarks : nullptr;
     }
     void selectAnnotationLocation(const TQAnnotationLocation& location) override {
         selectedAnnotations << location.documentTextRange()->description();

@@ -9,6 +9,7 @@ import atexit
 import os
 import shutil
 import tempfile
+import time
 
 from e2e import case, check
 
@@ -22,6 +23,7 @@ LETTERS = {
     "Hebrew": "\u05d4\u05d5\u05d9\u05dc\u05de\u05e8\u05d1\u05e9\u05ea\u05d0\u05e0\u05e2\u05d3\u05e7\u05db\u05e4" * 7,
 }
 COUNT = 100
+PANE_WIDTH = 168  # the comments pane's pixels at 100 %
 # PAGES:PAGE pairs; KAVRIT_TYPING_TIMINGS="20:10" tries the case on a short document.
 TIMINGS = [tuple(int(n) for n in pair.split(":"))
            for pair in os.environ.get("KAVRIT_TYPING_TIMINGS", "500:250,2000:1000").split(",")]
@@ -69,3 +71,61 @@ def typing_latency(run):
                 print(f"    page {page} of {pages}, {script}, {pace} ms apart: {figures} (ms)")
         window.screenshot(f"typed-{page}")
         program.stop()
+
+
+def tracked_words_end(shot, left):
+    """The point right of the words the reviewer typed (drawn in their colour, a blue) in the
+    page's text right of left; None when none show."""
+    found = [(x, y) for y in range(0, shot.height, 2) for x in range(left, shot.width, 2)
+             if (lambda r, g, b: b > 180 and b - r > 80)(*shot.pixel(x, y))]
+    if not found:
+        return None
+    bottom = max(y for _, y in found)
+    row = [x for x, y in found if y > bottom - 12]
+    return max(row) + 2, bottom - 5
+
+
+def coloured(shot, left):
+    return sum(1 for y in range(0, shot.height, 2) for x in range(left, shot.width, 2)
+               if (lambda p: max(p) - min(p) > 60)(shot.pixel(x, y)))
+
+
+@case("kavrit benchmark: typing latency at page 250 of 500 with changes tracked and the comments pane open",
+      benchmark=True)
+def typing_latency_review(run):
+    pages, page = TIMINGS[0]
+    book = document_at(run, pages, page)
+    # Words typed at the caret with changes tracked, saved with the document.
+    script = run.path("tracked.txt")
+    with open(script, "w") as f:
+        f.write("author Reviewer\ntype Tracked words\nsave\n")
+    run.start(EDIT, book, script).expect_exit(0, timeout=1800)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window(os.path.basename(book), timeout=900)
+    window.type(" ")
+    # A comment from the toolbar (its last item) opens the comments pane; a click right of the
+    # tracked words takes the caret back to the text, where the words were typed.
+    _, _, width, height = window.geometry()
+    window.click(width - 60, 50)
+    time.sleep(1)
+    window.type("A remark")
+    time.sleep(0.5)
+    pane = PANE_WIDTH
+    shown = window.screenshot(f"review-{page}")
+    end = tracked_words_end(shown, pane + 20)
+    check(end is not None, f"{shown.path}: the tracked words do not show")
+    check(shown.ink(0, 150, pane, height - 200, threshold=80) > 500, f"{shown.path}: no bubbles in the comments pane")
+    window.click(*end)
+    time.sleep(0.5)
+    for pace in (150, 40):
+        window.focus()
+        latency = run.start(LATENCY, str(window.id), LETTERS["Latin"][:COUNT] + " ", "--pace", str(pace),
+                            "--warmup", "1")
+        latency.expect_exit(0, timeout=120)
+        figures = latency.stdout.strip()
+        check(figures.startswith("p50 "), f"{LATENCY}: printed {figures!r}")
+        print(f"    page {page} of {pages}, tracked with the comments pane, {pace} ms apart: {figures} (ms)")
+    typed = window.screenshot(f"review-typed-{page}")
+    check(coloured(typed, pane + 20) > coloured(shown, pane + 20) + 500,
+          f"{typed.path}: the typed letters are not drawn as tracked")
+    program.stop()
