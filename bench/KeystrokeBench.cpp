@@ -103,18 +103,16 @@ private:
     std::vector<Range> typed_;
 };
 
-void BM_KeystrokeDrawn(benchmark::State& state) {
-    const Ref<TQEditableTextModel> model = corpusModel(int(state.range(0)));
-    TQTextFlowRunner runner(*model, MakeSize(595, 842));
-    runner.flowText();
-    std::mt19937 random(250);
+// One letter typed at the offset, the text flowed and the page drawn whole, as the page view
+// draws it; each key's times, in ms.
+struct KeyTimes {
     std::vector<double> total, flow, draw;
-    for (auto _ : state) {
-        const TQPlannedPages& before = runner.plannedPages();
-        const std::uint64_t at = placeOnPage(*before[std::min(kPage, before.size() - 1)], model->text(), random);
+
+    void type(TQEditableTextModel& model, TQTextFlowRunner& runner, const QString& letter, std::uint64_t at,
+              const TQDocumentFlow::Options& options = {}) {
         const auto start = Clock::now();
-        model->textWrapper().insertCharactersAtOffset(QStringLiteral("x"), at);
-        runner.flowText();
+        model.textWrapper().insertCharactersAtOffset(letter, at);
+        runner.flowText(options);
         const double flowed = msSince(start);
         const TQPlannedPages& pages = runner.plannedPages();
         const Ref<TQRenderedPage> rendered = pages[std::min(kPage, pages.size() - 1)]->makeRenderedPage();
@@ -123,15 +121,33 @@ void BM_KeystrokeDrawn(benchmark::State& state) {
         rendered->renderInRect(rendered->pageBounds(), image.get(), kTQRenderPageView, nullptr);
         benchmark::DoNotOptimize(image->pixelAt(10, 10));
         const double whole = msSince(start);
-        state.SetIterationTime(whole / 1000);
         total.push_back(whole);
         flow.push_back(flowed);
         draw.push_back(whole - flowed);
     }
-    state.counters["p50 ms"] = percentile(total, 0.50);
-    state.counters["p95 ms"] = percentile(total, 0.95);
-    state.counters["flow p95 ms"] = percentile(flow, 0.95);
-    state.counters["draw p95 ms"] = percentile(draw, 0.95);
+    // The manual time of the last key.
+    double lastSeconds() const { return total.back() / 1000; }
+    void report(benchmark::State& state) const {
+        state.counters["p50 ms"] = percentile(total, 0.50);
+        state.counters["p95 ms"] = percentile(total, 0.95);
+        state.counters["flow p95 ms"] = percentile(flow, 0.95);
+        state.counters["draw p95 ms"] = percentile(draw, 0.95);
+    }
+};
+
+void BM_KeystrokeDrawn(benchmark::State& state) {
+    const Ref<TQEditableTextModel> model = corpusModel(int(state.range(0)));
+    TQTextFlowRunner runner(*model, MakeSize(595, 842));
+    runner.flowText();
+    std::mt19937 random(250);
+    KeyTimes times;
+    for (auto _ : state) {
+        const TQPlannedPages& before = runner.plannedPages();
+        const std::uint64_t at = placeOnPage(*before[std::min(kPage, before.size() - 1)], model->text(), random);
+        times.type(*model, runner, QStringLiteral("x"), at);
+        state.SetIterationTime(times.lastSeconds());
+    }
+    times.report(state);
     const TQTextFlowCounters& c = runner.counters();
     state.counters["lines reused"] = double(c.linesReused());
     state.counters["pages changed"] = double(c.pagesChanged);
@@ -146,20 +162,10 @@ constexpr char16_t kHebrew[] =
     u"\u05d4\u05d5\u05d9\u05dc\u05de\u05e8\u05d1\u05e9\u05ea\u05d0\u05e0\u05e2\u05d3\u05e7\u05db\u05e4";
 
 void BM_TypingRun(benchmark::State& state, std::u16string_view letters) {
-    Error error;
-    const Ref<Dictionary> d =
-        makeCorpusDocument({.pages = 500, .seed = 1, .sections = true, .notes = true}, nullptr, &error);
-    if (!d) {
-        std::fprintf(stderr, "no corpus: %s\n", qPrintable(error.text()));
-        std::abort();
-    }
-    const Ref<TQEditableTextModel> model =
-        TQEditableTextModel::withTextModel(*TQTextModelCast(d->rawObjectForKey(kDocumentDictTextModelKey)));
+    const Ref<TQEditableTextModel> model = corpusModel(500);
     TQTextFlowRunner runner(*model, MakeSize(595, 842));
     const TQDocumentFlow::Options options{.keepShaping = true};
     runner.flowText(options);
-    constexpr std::size_t kPage = 249;
-    constexpr double kScale = 2;  // 144 dpi
     // The caret in the middle of the page's first paragraph mostly of the letters' script.
     const auto sameScript = [&](char16_t c) { return (c >> 7) == (letters[0] >> 7); };
     const TQPlannedPage& first = *runner.plannedPages()[kPage];
@@ -176,34 +182,17 @@ void BM_TypingRun(benchmark::State& state, std::u16string_view letters) {
         }
         probe = p.location + std::max<std::uint64_t>(p.length, 1);
     }
-    std::vector<double> total, flow, draw;
+    KeyTimes times;
     std::size_t typed = 0;
     std::uint64_t shaped = 0;
     std::uint64_t built = 0;
     for (auto _ : state) {
-        const QString letter = QString(QChar(letters[typed++ % letters.size()]));
-        const auto start = Clock::now();
-        model->textWrapper().insertCharactersAtOffset(letter, at++);
-        runner.flowText(options);
-        const double flowed = msSince(start);
-        const TQPlannedPages& pages = runner.plannedPages();
-        const Ref<TQRenderedPage> rendered = pages[std::min(kPage, pages.size() - 1)]->makeRenderedPage();
-        const Size size = rendered->pageBounds().size;
-        auto image = TQGraphicsContext::makeImage(int(size.width * kScale) + 1, int(size.height * kScale) + 1, kScale);
-        rendered->renderInRect(rendered->pageBounds(), image.get(), kTQRenderPageView, nullptr);
-        benchmark::DoNotOptimize(image->pixelAt(10, 10));
-        const double whole = msSince(start);
-        state.SetIterationTime(whole / 1000);
-        total.push_back(whole);
-        flow.push_back(flowed);
-        draw.push_back(whole - flowed);
+        times.type(*model, runner, QString(QChar(letters[typed++ % letters.size()])), at++, options);
+        state.SetIterationTime(times.lastSeconds());
         shaped += runner.counters().paragraphsShaped() - runner.counters().lines.paragraphsFromShapingCache;
         built += runner.counters().linesBuilt();
     }
-    state.counters["p50 ms"] = percentile(total, 0.50);
-    state.counters["p95 ms"] = percentile(total, 0.95);
-    state.counters["flow p95 ms"] = percentile(flow, 0.95);
-    state.counters["draw p95 ms"] = percentile(draw, 0.95);
+    times.report(state);
     state.counters["lines reused"] = double(runner.counters().linesReused());
     state.counters["paragraphs shaped anew"] = double(shaped) / double(std::max<std::size_t>(typed, 1));
     state.counters["lines built"] = double(built) / double(std::max<std::size_t>(typed, 1));

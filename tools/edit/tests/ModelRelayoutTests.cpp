@@ -102,6 +102,17 @@ protected:
         }
         return page.logicalOffset();
     }
+    // The style set of another generated document, kept open for the test (null when it cannot be
+    // made).
+    Ref<TQStyleSet> anotherStyleSet() {
+        Error error;
+        const Ref<Dictionary> book = makeCorpusDocument({.pages = 1, .seed = 2}, nullptr, &error);
+        EXPECT_TRUE(book) << error.text().toStdString();
+        donor = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
+                                               TQInertPartEditorMakers());
+        if (!book || !donor->loadDocumentDictionary(*book, nullptr)) return nullptr;
+        return donor->textModel().styleSet();
+    }
     std::string differenceFromColdFlow() {
         return firstDifference(planSignature(model->plannedPages()),
                                coldSignature(model->textModel(), editor().getOverridingHooter()));
@@ -111,6 +122,7 @@ protected:
     const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate};
     const ScopedHook<TQNote::ConcreteSubclass> noteClass{TQNote::concreteSubclassHook(), &TQNoteEditingImp::make};
     Ref<TQKavritDocumentModel> model;
+    Ref<TQKavritDocumentModel> donor;
 };
 
 // A key pressed on page 12 of 24: the flow starts on a page before it and takes the rest of the
@@ -228,14 +240,9 @@ TEST_F(ModelRelayout, EveryFlowAfterAnEditEqualsAFlowFromNothing) {
 // flow from nothing does.
 TEST_F(ModelRelayout, AStyleSwitchTakesTheKeptShapingWithinTheBudgetAndLaysOutTheSame) {
     open(8);
-    Error error;
-    const Ref<Dictionary> book = makeCorpusDocument({.pages = 1, .seed = 2}, nullptr, &error);
-    ASSERT_TRUE(book) << error.text().toStdString();
-    const auto donor = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
-                                                      TQInertPartEditorMakers());
-    ASSERT_TRUE(donor->loadDocumentDictionary(*book, nullptr));
     const Ref<TQStyleSet> own = model->textModel().styleSet();
-    const Ref<TQStyleSet> other = donor->textModel().styleSet();
+    const Ref<TQStyleSet> other = anotherStyleSet();
+    ASSERT_TRUE(other);
     const TQShapedParagraphCache& kept = model->documentFlow().shapedParagraphs();
     const std::uint64_t whole = kept.counters().bytes;
     ASSERT_GT(whole, 0u);
@@ -260,14 +267,9 @@ TEST_F(ModelRelayout, AStyleSwitchTakesTheKeptShapingWithinTheBudgetAndLaysOutTh
 // another switch before the completion) lays out the rest as a flow from nothing would.
 TEST_F(ModelRelayout, AStyleSwitchOfTheFirstPagesIsCompletedByTheNextFlow) {
     open(24);
-    Error error;
-    const Ref<Dictionary> book = makeCorpusDocument({.pages = 1, .seed = 2}, nullptr, &error);
-    ASSERT_TRUE(book) << error.text().toStdString();
-    const auto donor = makeRef<TQKavritDocumentModel>(AttributedString(QString(QChar(TQEndOfTextCharacter))),
-                                                      TQInertPartEditorMakers());
-    ASSERT_TRUE(donor->loadDocumentDictionary(*book, nullptr));
     const Ref<TQStyleSet> own = model->textModel().styleSet();
-    const Ref<TQStyleSet> other = donor->textModel().styleSet();
+    const Ref<TQStyleSet> other = anotherStyleSet();
+    ASSERT_TRUE(other);
     // The lines the flows of the last cycle built.
     const auto linesBuilt = [&] {
         std::uint64_t lines = 0;
