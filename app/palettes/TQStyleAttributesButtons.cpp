@@ -24,7 +24,8 @@ std::optional<double> optionalNumberOf(const ObjectRef& value) {
 QString overriddenStyleName(const ObjectRef& style, bool overridden) {
     const auto* named = objectCast<const TQStyle>(style.get());
     const QString name = named ? named->styleName() : QString();
-    return overridden ? name + QLatin1Char('+') : name;
+    // The mark of overrides goes with a style's name; without a style there is nothing to mark.
+    return overridden && named ? name + QLatin1Char('+') : name;
 }
 
 }  // namespace
