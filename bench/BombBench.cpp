@@ -284,7 +284,9 @@ void EmbeddedParagraphShapedWhole(benchmark::State& state) {
                                      attributes);
     TQGlyphArrayRef glyphs(GG_Alloc());
     for (auto _ : state) {
-        NEW_GetParagraphGlyphsAtOffset(paragraph, 0, 3, glyphs.get(), nullptr, nullptr, nullptr, nullptr, 0, false);
+        NEW_GetParagraphGlyphsAtOffset(paragraph, 0, /*direction=*/3, glyphs.get(), /*inlineAccessString=*/nullptr,
+                                       /*variableProvider=*/nullptr, /*autotitleResolver=*/nullptr,
+                                       /*xrefResolver=*/nullptr, /*frameWidth=*/0, /*expandStoryPointsInline=*/false);
         benchmark::DoNotOptimize(glyphs->fCount);
     }
     state.counters["glyphs"] = double(glyphs->fCount);

@@ -8,14 +8,14 @@
 
 namespace kavrit {
 
-TQListPaletteSurface TQMakeListPaletteSurface(TQTableViewDataSource& source, const TQListPaletteSurfaceSpec& spec) {
+TQListPaletteSurface TQMakeListPaletteSurface(TQTableViewDataSource& source, const TQListPaletteSurfaceParts& parts) {
     TQListPaletteSurface made;
     made.surface = new QWidget;
     made.surface->setObjectName(QStringLiteral("palette_surface"));
     made.column = new QVBoxLayout(made.surface);
-    if (spec.above) spec.above(*made.surface, *made.column);
+    if (parts.above) parts.above(*made.surface, *made.column);
     made.list = new TQTableView(made.surface);
-    made.list->setObjectName(QString::fromLatin1(spec.listObjectName));
+    made.list->setObjectName(QString::fromLatin1(parts.listObjectName));
     made.list->setDataSource(&source);
     made.list->setDrawsCheckmarks(true);
     made.list->setDrawsImages(true);
@@ -31,9 +31,9 @@ TQListPaletteSurface TQMakeListPaletteSurface(TQTableViewDataSource& source, con
             into.push_back(pushButton);
         }
     };
-    add(spec.leading, made.leading);
+    add(parts.leading, made.leading);
     row->addStretch();
-    add(spec.trailing, made.trailing);
+    add(parts.trailing, made.trailing);
     made.column->addLayout(row);
     return made;
 }

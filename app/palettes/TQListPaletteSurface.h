@@ -23,7 +23,7 @@ struct TQListPaletteButton {
     std::function<void()> clicked;
 };
 
-struct TQListPaletteSurfaceSpec {
+struct TQListPaletteSurfaceParts {
     const char* listObjectName;
     std::vector<TQListPaletteButton> leading;
     std::vector<TQListPaletteButton> trailing;
@@ -40,6 +40,6 @@ struct TQListPaletteSurface {
 };
 
 // The list is awake over the source; each button's click runs its function.
-TQListPaletteSurface TQMakeListPaletteSurface(TQTableViewDataSource& source, const TQListPaletteSurfaceSpec& spec);
+TQListPaletteSurface TQMakeListPaletteSurface(TQTableViewDataSource& source, const TQListPaletteSurfaceParts& parts);
 
 }  // namespace kavrit
