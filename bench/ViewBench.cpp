@@ -196,24 +196,30 @@ BENCHMARK(BM_KeystrokeToPaintedCaret)
     ->Iterations(100)
     ->Unit(benchmark::kMillisecond);
 
-void BM_FloatingImageDragStep(benchmark::State& state) {
-    Book& b = book();
+// A 120 x 80 floating picture put at the origin of page kPage, shown at 100 % (wrapped: the text
+// wraps on both of its sides); its identifier.
+QString addFloatingPicture(Book& b, bool wrapped, Point origin) {
     b.zoom(100);
     b.window->view().scrollToPage(kPage, false);
-    TQKavritDocumentModel& model = b.window->documentModel();
     const Ref<TQRenderedPage> page = b.window->view().getRenderedPageWithIndex(kPage);
     TQInlineImageValues picture;
     picture.imageData = TQImageData::missingImageData();
     TQGraphicFrameValues frame;
     frame.frameSize = {120, 80};
-    // Arg 1: the text wraps on both sides of the picture.
-    if (state.range(0) == 1)
-        frame.wrapAroundType = TQWrapAroundType::wrapAroundTypeWithValue(kTQWrapAroundLeftAndRight);
+    if (wrapped) frame.wrapAroundType = TQWrapAroundType::wrapAroundTypeWithValue(kTQWrapAroundLeftAndRight);
     const QString id = TQFloatingElement::generateUniqueElementID();
-    model.floaters().addFloatingElement(makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0), id,
-                                                                   page->indexInPageRange(), Point{100, 300}),
-                                        page->pageRangeStart());
+    b.window->documentModel().floaters().addFloatingElement(
+        makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0), id, page->indexInPageRange(), origin),
+        page->pageRangeStart());
     QCoreApplication::processEvents();
+    return id;
+}
+
+void BM_FloatingImageDragStep(benchmark::State& state) {
+    Book& b = book();
+    TQKavritDocumentModel& model = b.window->documentModel();
+    const QString id = addFloatingPicture(b, state.range(0) == 1, {100, 300});
+    const Ref<TQRenderedPage> page = b.window->view().getRenderedPageWithIndex(kPage);
     auto& editor = static_cast<TQFloatingElementEditor&>(model.editor().floatingElementEditor());
     editor.setPageRangeStartFloatingElementID(page->pageRangeStart(), id);
     editor.beginDirectManipulationSession();
@@ -252,23 +258,11 @@ BENCHMARK(BM_FloatingImageDragStep)->Arg(0)->Arg(1)->Iterations(100)->Unit(bench
 
 void BM_FloatingImageMouseDrag(benchmark::State& state) {
     Book& b = book();
-    b.zoom(100);
     TQTextDocumentView& view = b.window->view();
-    view.scrollToPage(kPage, false);
     TQKavritDocumentModel& model = b.window->documentModel();
-    const Ref<TQRenderedPage> page = view.getRenderedPageWithIndex(kPage);
-    TQInlineImageValues picture;
-    picture.imageData = TQImageData::missingImageData();
-    TQGraphicFrameValues frame;
-    frame.frameSize = {120, 80};
-    if (state.range(0) == 1)
-        frame.wrapAroundType = TQWrapAroundType::wrapAroundTypeWithValue(kTQWrapAroundLeftAndRight);
-    const QString id = TQFloatingElement::generateUniqueElementID();
     const Point origin{330, 450};
-    model.floaters().addFloatingElement(
-        makeRef<TQFloatingElement>(makeRef<TQInlineImage>(picture, frame, 0), id, page->indexInPageRange(), origin),
-        page->pageRangeStart());
-    QCoreApplication::processEvents();
+    const QString id = addFloatingPicture(b, state.range(0) == 1, origin);
+    const Ref<TQRenderedPage> page = view.getRenderedPageWithIndex(kPage);
     // The picture's centre in the view.
     TQPageView* pageView = view.getPageViewWithIndex(kPage);
     const TQRenderedPage& rendering = pageView->pageRendering();

@@ -63,16 +63,23 @@ def picture_box(shot):
     return (min(xs), min(ys), max(xs), max(ys)) if len(xs) > 50 else None
 
 
-@case("kavrit: a double click on a picture, a typed width and Escape resize it, and Ctrl+S saves it")
-def picture_resized_in_its_popover(run):
-    book = picture_document(run, "picture")
+def open_picture_popover(run, name):
+    """Opens a document of one picture and double-clicks the picture (its popover opens): the
+    document, the program and its window."""
+    book = picture_document(run, name)
     program = run.start(PROGRAM, book, env=own_settings())
-    window = program.window("picture.kavrit")
+    window = program.window(f"{name}.kavrit")
     shot = window.screenshot("opened", until=lambda s: picture_box(s) is not None)
     box = picture_box(shot)
     check(box is not None, f"{shot.path}: the picture is not drawn")
     left, top, right, bottom = box
     window.click((left + right) // 2, (top + bottom) // 2, repeat=2)
+    return book, program, window
+
+
+@case("kavrit: a double click on a picture, a typed width and Escape resize it, and Ctrl+S saves it")
+def picture_resized_in_its_popover(run):
+    book, program, window = open_picture_popover(run, "picture")
     # The popover takes the keys: its width field is selected. No focus change before typing, or
     # the popover would close.
     time.sleep(1)
@@ -92,14 +99,7 @@ def picture_resized_in_its_popover(run):
 
 @case("kavrit: a picture made floating in its popover and dragged with the mouse moves there, drawn whole, and is saved there")
 def floating_picture_dragged(run):
-    book = picture_document(run, "dragged")
-    program = run.start(PROGRAM, book, env=own_settings())
-    window = program.window("dragged.kavrit")
-    shot = window.screenshot("opened", until=lambda s: picture_box(s) is not None)
-    box = picture_box(shot)
-    check(box is not None, f"{shot.path}: the picture is not drawn")
-    left, top, right, bottom = box
-    window.click((left + right) // 2, (top + bottom) // 2, repeat=2)
+    book, program, window = open_picture_popover(run, "dragged")
     time.sleep(1)
     popovers = [w for w, kinds in program.visible_windows() if "UTILITY" in kinds and w.name == "kavrit"]
     check(len(popovers) == 1, "no popover after a double click on the picture")
