@@ -16,6 +16,8 @@
 
 #include "document/TQTextFlowRunner.h"
 
+#include "platform/graphics/TQGraphicsStateScope.h"
+
 #include "tools/corpus/CorpusTool.h"
 
 #include "render/TQRenderedPageRecord.h"
@@ -241,10 +243,9 @@ void BM_KeystrokeReviewDrawn(benchmark::State& state) {
                 around = RectUnion(around, rect);
                 area += rect.size.width * rect.size.height;
             }
-            image->saveState();
+            const TQGraphicsStateScope clipped(*image);
             image->clipToRects(changed->data(), changed->size());
             shown->renderInRect(around, image.get(), kOptions, nullptr);
-            image->restoreState();
         } else if (!changed) {
             shown->renderInRect(shown->pageBounds(), image.get(), kOptions, nullptr);
             area = size.width * size.height;
