@@ -60,6 +60,18 @@ def marks(run, book):
     return {key: int(count) for key, count in RECORD.findall(out.stdout)}, out.stdout
 
 
+def save_and_quit(program, window, book, timeout):
+    """Ctrl+S, waits until the document's file is written, then Ctrl+Q."""
+    saved = os.path.getmtime(book)
+    window.key("ctrl+s")
+    deadline = time.monotonic() + timeout
+    while os.path.getmtime(book) == saved:
+        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
+        time.sleep(0.2)
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+
 @case("quick index: a record row clicked in the quick index panel is picked and marks the selected word")
 def quick_index_pick_and_mark(run):
     book = run.path("quick.kavrit")
@@ -86,14 +98,7 @@ def quick_index_pick_and_mark(run):
     panel.click(shot.width // 2, row, repeat=2)  # a double click marks with the picked record
     time.sleep(0.5)
     panel.screenshot("marked")
-    saved = os.path.getmtime(book)
-    window.key("ctrl+s")
-    deadline = time.monotonic() + 60
-    while os.path.getmtime(book) == saved:
-        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
-        time.sleep(0.2)
-    window.key("ctrl+q")
-    program.expect_exit(0)
+    save_and_quit(program, window, book, timeout=60)
     after, lines = marks(run, book)
     grown = [key for key, count in after.items() if count == before.get(key, 0) + 1]
     check(len(grown) == 1 and all(after[k] == before.get(k, 0) for k in after if k not in grown),
@@ -131,14 +136,7 @@ def quick_index_mark_all(run):
     panel.key("alt+a")
     time.sleep(1)
     window.screenshot("marked")
-    saved = os.path.getmtime(book)
-    window.key("ctrl+s")
-    deadline = time.monotonic() + 120
-    while os.path.getmtime(book) == saved:
-        check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
-        time.sleep(0.2)
-    window.key("ctrl+q")
-    program.expect_exit(0)
+    save_and_quit(program, window, book, timeout=120)
     after, lines = marks(run, book)
     grown = {key: after[key] - before.get(key, 0) for key in after if after[key] != before.get(key, 0)}
     check(list(grown.values()) == [expected],
