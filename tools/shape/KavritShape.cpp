@@ -13,6 +13,7 @@
 #include "shaping/TQFontManager.h"
 #include "shaping/TQGlyphGeneration.h"
 #include "shaping/TQOpenTypeShaping.h"
+#include "shaping/TQRunResolution.h"
 
 #include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQCharacterStyle.h"
@@ -510,6 +511,8 @@ int shapeCommand(int argc, char** argv) {
     }
 
     TQGlyphArrayRef glyphs(GG_Alloc());
+    // Every paragraph holds the same attributes: resolved once for all of them.
+    const TQRunResolutionScope runs;
     Output out;
     PrintScratch scratch;
     bool first = true;
