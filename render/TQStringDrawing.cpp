@@ -22,6 +22,9 @@
 
 #include "platform/graphics/TQGraphicsStateScope.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace kavrit {
 
 namespace {
@@ -46,6 +49,55 @@ Ref<TQLineStrike> oneLineStrike(const QString& string, const TQInterfaceStringSt
     NEW_GetParagraphGlyphsAtOffset(*text, 0, style.rightToLeft ? 3 : 0, glyphs.get(), nullptr, nullptr, nullptr,
                                    nullptr, 0, false);
     return GG_BuildSingleLineStrike(glyphs.get());
+}
+
+// The strikes of the interface strings this thread drew or measured last, by string, style and
+// width: a view draws the same labels again at every repaint, and a strike drawn is only moved
+// into place. Per thread, as pages and panes draw on worker threads.
+template <class Strike>
+class RecentStrikes {
+public:
+    template <class Make>
+    Ref<Strike> strike(const QString& string, const TQInterfaceStringStyle& style, double width, Make make) {
+        const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+            return e.width == width && sameStyle(e.style, style) && e.string == string;
+        });
+        if (found != entries_.end()) {
+            std::rotate(found, found + 1, entries_.end());  // the most recent last
+            return entries_.back().strike;
+        }
+        Ref<Strike> made = make();
+        if (!made) return nullptr;
+        if (entries_.size() == kKept) entries_.erase(entries_.begin());
+        entries_.push_back({string, style, width, made});
+        return made;
+    }
+
+private:
+    static constexpr std::size_t kKept = 64;
+    struct Entry {
+        QString string;
+        TQInterfaceStringStyle style;
+        double width = 0;
+        Ref<Strike> strike;
+    };
+    static bool sameStyle(const TQInterfaceStringStyle& a, const TQInterfaceStringStyle& b) {
+        const bool sameColor = a.color == b.color || (a.color && b.color && a.color->isEqual(*b.color));
+        return a.size == b.size && a.bold == b.bold && a.rightToLeft == b.rightToLeft && a.alignment == b.alignment &&
+               sameColor;
+    }
+    std::vector<Entry> entries_;
+};
+
+Ref<TQLineStrike> recentOneLineStrike(const QString& string, const TQInterfaceStringStyle& style) {
+    static thread_local RecentStrikes<TQLineStrike> strikes;
+    return strikes.strike(string, style, 0, [&] { return oneLineStrike(string, style); });
+}
+
+Ref<TQVerticalStrikeCluster> recentStrikeForWidth(const QString& string, double width,
+                                                  const TQInterfaceStringStyle& style) {
+    static thread_local RecentStrikes<TQVerticalStrikeCluster> strikes;
+    return strikes.strike(string, style, width, [&] { return strikeForWidth(string, width, style); });
 }
 
 void drawStrikeAt(TQStrike& strike, TQGraphicsContext* context, double x, double y, const Rect* rect,
@@ -86,14 +138,14 @@ Ref<AttributedString> kavritAttributedStringWithSystemFont(const QString& string
 }
 
 Size sizeWithSystemFont(const QString& string, const TQInterfaceStringStyle& style) {
-    const Ref<TQLineStrike> line = oneLineStrike(string, style);
+    const Ref<TQLineStrike> line = recentOneLineStrike(string, style);
     return line ? line->bounds().size : Size{};
 }
 
 void drawStringAtPoint(const QString& string, Point point, TQGraphicsContext* context,
                        const TQInterfaceStringStyle& style, TQInterfaceStringPlacement placement) {
     if (!context) return;
-    const Ref<TQLineStrike> line = oneLineStrike(string, style);
+    const Ref<TQLineStrike> line = recentOneLineStrike(string, style);
     if (!line) return;
     double y = point.y;
     if (placement.pointIsBaseline) y -= line->baseline();
@@ -137,14 +189,14 @@ double heightInWidth(const QString& string, double width, const TQInterfaceStrin
     TQInterfaceStringStyle plain = style;
     plain.color = nullptr;
     plain.alignment = 0;
-    const Ref<TQVerticalStrikeCluster> strike = strikeForWidth(string, width, plain);
+    const Ref<TQVerticalStrikeCluster> strike = recentStrikeForWidth(string, width, plain);
     return strike ? strike->bounds().size.height : 0;
 }
 
 void drawStringInRect(const QString& string, const Rect& rect, TQGraphicsContext* context,
                       const TQInterfaceStringStyle& style) {
     if (!context) return;
-    const Ref<TQVerticalStrikeCluster> strike = strikeForWidth(string, rect.size.width, style);
+    const Ref<TQVerticalStrikeCluster> strike = recentStrikeForWidth(string, rect.size.width, style);
     if (!strike) return;
     drawStrikeAt(*strike, context, rect.origin.x, rect.origin.y + rect.size.height - strike->bounds().size.height,
                  nullptr, kInterfaceRenderOptions, true, false);

@@ -5,10 +5,11 @@
 // Plain strings take the interface font (the font manager's system font, regular or bold) at a
 // size, colour, direction and alignment, on one line or wrapped in a width; model strings are
 // laid out by the single-frame engine with the system styles filled in where their first
-// character has none, wrapped, on one line, or on one line truncated with an ellipsis. Nothing is
-// cached between calls but the two interface character styles (made once, thread-safely); every
-// call shapes and lays out anew. An empty string gives no strike, sizes and heights of 0 and draws
-// nothing. Drawing saves and restores the context's state and never suspends more than the
+// character has none, wrapped, on one line, or on one line truncated with an ellipsis. Between
+// calls the two interface character styles are kept (made once, thread-safely), and each thread
+// keeps the strikes of the last plain strings it drew or measured (by string, style and width);
+// strikeForWidth and the model strings shape and lay out anew every call. An empty string gives
+// no strike, sizes and heights of 0 and draws nothing. Drawing saves and restores the context's state and never suspends more than the
 // calling thread's substitute-font highlight. Any thread, each call with its own context.
 
 #include "strikes/TQContainerStrike.h"

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <thread>
+#include <vector>
 
 namespace kavrit {
 namespace {
@@ -160,6 +163,49 @@ TEST(StringDrawing, RangeRectangleCoversTheCharacters) {
     EXPECT_GT(two.size.width, 0);
     EXPECT_GT(four.size.width, two.size.width);
     EXPECT_GT(two.size.height, 0);
+}
+
+// A string drawn again (its strike kept from the draw before) draws what it draws on a thread
+// that never drew it: at its own point, in its own colour, wrapped in its own width.
+TEST(StringDrawing, AStringDrawnAgainDrawsAsOnAThreadThatNeverDrewIt) {
+    using Draw = std::function<void(TQGraphicsContext*)>;
+    const auto atPoint = [](Point point, const TQInterfaceStringStyle& style) -> Draw {
+        return [=](TQGraphicsContext* c) { drawStringAtPoint(kHebrew, point, c, style, {.pointIsBaseline = true}); };
+    };
+    const auto inRect = [](Rect rect, const TQInterfaceStringStyle& style) -> Draw {
+        return [=](TQGraphicsContext* c) { drawStringInRect(kHebrew, rect, c, style); };
+    };
+    const TQInterfaceStringStyle plain{.size = 14};
+    const TQInterfaceStringStyle red{.size = 14, .color = TQColorValue::withRGBA(1, 0, 0)};
+    const TQInterfaceStringStyle blue{.size = 14, .color = TQColorValue::withRGBA(0, 0, 1)};
+    struct Case {
+        const char* name;
+        Draw first, again;
+    } cases[] = {
+        {"at another point", atPoint({10, 100}, plain), atPoint({40, 30}, plain)},
+        {"in another colour", atPoint({10, 100}, red), atPoint({10, 100}, blue)},
+        {"in an equal colour", atPoint({10, 100}, red),
+         atPoint({10, 100}, {.size = 14, .color = TQColorValue::withRGBA(1, 0, 0)})},
+        {"in another width", inRect(MakeRect(10, 10, 280, 180), plain), inRect(MakeRect(10, 10, 90, 180), plain)},
+        {"in the same rectangle", inRect(MakeRect(10, 10, 120, 180), plain), inRect(MakeRect(10, 10, 120, 180), plain)},
+    };
+    const auto pixels = [](const TQGraphicsContext& image) {
+        std::vector<std::uint32_t> all;
+        for (int row = 0; row < image.pixelHeight(); ++row)
+            for (int x = 0; x < image.pixelWidth(); ++x) all.push_back(image.pixelAt(x, row));
+        return all;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scratch = whiteImage(300, 200);
+        c.first(scratch.get());
+        auto again = whiteImage(300, 200);
+        c.again(again.get());
+        auto fresh = whiteImage(300, 200);
+        std::thread([&] { c.again(fresh.get()); }).join();
+        ASSERT_TRUE(inkOf(*fresh).any());
+        EXPECT_EQ(pixels(*again), pixels(*fresh));
+    }
 }
 
 }  // namespace
