@@ -38,6 +38,8 @@ public:
     // The family's members: normal widths first, then by weight, slant and name; one per face
     // name; empty for an unknown family (names compared exactly).
     std::vector<TQPlatformFontMember> availableMembersOfFontFamily(const QString& family);
+    // The families with a member of the PostScript name and that member's face name, by family name.
+    std::vector<TQFamilyFaceName> familiesWithMember(const QString& postscriptName);
     // The listed face of a PostScript name (under its first family name), or nothing.
     std::optional<TQPlatformFontFace> platformFontWithName(const QString& postscriptName);
     // 0 when there is no such font.
