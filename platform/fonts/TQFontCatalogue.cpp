@@ -29,18 +29,25 @@ namespace {
 constexpr char kMagic[] = "KavritFontCatalogue\n";
 constexpr std::uint32_t kFormatVersion = 3;
 
-// A digest of the bytes, eight at a time.
+// A digest of the bytes: four lanes of eight bytes mixed side by side (so that a read does not wait
+// on one chain of multiplications), then folded together with the rest.
 std::uint64_t checksum(const char* bytes, qsizetype size) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ std::uint64_t(size);
-    const char* p = bytes;
-    const qsizetype words = size / 8;
-    for (qsizetype i = 0; i < words; ++i, p += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p, 8);
-        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-        h ^= h >> 29;
-    }
-    for (qsizetype i = words * 8; i < size; ++i) h = (h ^ std::uint8_t(bytes[i])) * 0x100000001B3ull;
+    constexpr std::uint64_t kMultiplier = 0xFF51AFD7ED558CCDull;
+    const auto mix = [](std::uint64_t h, std::uint64_t w) {
+        h = (h ^ w) * kMultiplier;
+        return h ^ (h >> 29);
+    };
+    std::uint64_t lanes[4] = {0x9E3779B97F4A7C15ull ^ std::uint64_t(size), 1, 2, 3};
+    const qsizetype blocks = size / 32;
+    for (qsizetype i = 0; i < blocks; ++i)
+        for (int lane = 0; lane < 4; ++lane) {
+            std::uint64_t w;
+            std::memcpy(&w, bytes + 32 * i + 8 * lane, 8);
+            lanes[lane] = mix(lanes[lane], w);
+        }
+    std::uint64_t h = lanes[0];
+    for (int lane = 1; lane < 4; ++lane) h = mix(h, lanes[lane]);
+    for (qsizetype i = blocks * 32; i < size; ++i) h = (h ^ std::uint8_t(bytes[i])) * 0x100000001B3ull;
     return h;
 }
 
@@ -199,21 +206,28 @@ public:
     }
 
 private:
-    qsizetype textSize(quint32 n) const {
+    // A text's UTF-16 in the bytes.
+    struct Units {
+        const char* p;
+        qsizetype size;
+        char16_t operator()(qsizetype i) const { return qFromLittleEndian<quint16>(p + 2 * i); }
+    };
+    Units units(quint32 n) const {
         const quint32 length = number(Strings, n, 1);
-        return length == kNoEntry ? 0 : qsizetype(length);
-    }
-    char16_t unit(quint32 n, qsizetype i) const {
-        return qFromLittleEndian<quint16>(text_ + 2 * (qsizetype(number(Strings, n, 0)) + i));
+        return {text_ + 2 * qsizetype(number(Strings, n, 0)), length == kNoEntry ? 0 : qsizetype(length)};
     }
     int compare(quint32 n, QStringView key) const {
-        return compareUnits(
-            textSize(n), [&](qsizetype i) { return unit(n, i); }, key.size(),
-            [&](qsizetype i) { return char16_t(key[i].unicode()); });
+        const Units a = units(n);
+        return compareUnits(a.size, a, key.size(), [&](qsizetype i) { return char16_t(key[i].unicode()); });
     }
-    int compare(quint32 a, quint32 b) const {
-        return compareUnits(
-            textSize(a), [&](qsizetype i) { return unit(a, i); }, textSize(b), [&](qsizetype i) { return unit(b, i); });
+    int compare(quint32 x, quint32 y) const {
+        Units a = units(x), b = units(y);
+        // Sorted names share long beginnings: those skipped four units at a time.
+        while (a.size >= 4 && b.size >= 4 && std::memcmp(a.p, b.p, 8) == 0) {
+            a = {a.p + 8, a.size - 4};
+            b = {b.p + 8, b.size - 4};
+        }
+        return compareUnits(a.size, a, b.size, b);
     }
 
     bool index(qsizetype start, qsizetype size) {
@@ -492,14 +506,19 @@ QByteArray TQEncodeFontCatalogue(const TQFontCatalogue& catalogue, const TQFontC
     for (int t = 0; t < TableCount; ++t) Writer(payload) << quint32(tables[t].size() / kRecordSize[t]);
     for (const QByteArray& table : tables) payload += table;
     payload += texts;
+    return TQSealFontCatalogue(payload);
+}
+
+QByteArray TQSealFontCatalogue(const QByteArray& payload) {
     QByteArray bytes(kMagic, sizeof kMagic - 1);
+    bytes.reserve(kEnvelopeSize + payload.size() + 8);
     Writer(bytes) << kFormatVersion << quint32(payload.size());
     bytes += payload;
     Writer(bytes) << checksum(payload.constData(), payload.size());
     return bytes;
 }
 
-std::optional<TQFontCatalogue> TQDecodeFontCatalogue(const QByteArray& bytes, TQFontCatalogueKey* key) {
+std::optional<QByteArrayView> TQFontCataloguePayload(const QByteArray& bytes) {
     constexpr qsizetype magicLength = sizeof kMagic - 1;
     if (bytes.size() < kEnvelopeSize + 8 || !bytes.startsWith(QByteArray::fromRawData(kMagic, magicLength)))
         return std::nullopt;
@@ -508,8 +527,14 @@ std::optional<TQFontCatalogue> TQDecodeFontCatalogue(const QByteArray& bytes, TQ
     if (qint64(kEnvelopeSize) + size + 8 != bytes.size()) return std::nullopt;
     const char* payload = bytes.constData() + kEnvelopeSize;
     if (qFromLittleEndian<quint64>(payload + size) != checksum(payload, size)) return std::nullopt;
+    return QByteArrayView(payload, size);
+}
+
+std::optional<TQFontCatalogue> TQDecodeFontCatalogue(const QByteArray& bytes, TQFontCatalogueKey* key) {
+    const std::optional<QByteArrayView> payload = TQFontCataloguePayload(bytes);
+    if (!payload) return std::nullopt;
     TQFontCatalogue catalogue;
-    catalogue.kept = TQKeptFontCatalogue::check(bytes, kEnvelopeSize, size);
+    catalogue.kept = TQKeptFontCatalogue::check(bytes, payload->data() - bytes.constData(), payload->size());
     const TQKeptFontCatalogue* kept = catalogue.kept.get();
     if (!kept) return std::nullopt;
     for (quint32 r = 0; r < kept->count(Matched); ++r)

@@ -10,6 +10,7 @@
 // reading it costs in proportion to what is asked.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -128,6 +129,12 @@ QByteArray TQEncodeFontCatalogue(const TQFontCatalogue& catalogue, const TQFontC
 // Null for bytes that are no catalogue of this version or are damaged; the catalogue answers from
 // the bytes.
 std::optional<TQFontCatalogue> TQDecodeFontCatalogue(const QByteArray& bytes, TQFontCatalogueKey* key);
+// The bytes of a catalogue file holding a payload: the magic, the version, the payload's length, the
+// payload and its checksum.
+QByteArray TQSealFontCatalogue(const QByteArray& payload);
+// The payload of sealed bytes (a view of them); null for bytes that are no catalogue of this
+// version, cut short, lengthened or changed.
+std::optional<QByteArrayView> TQFontCataloguePayload(const QByteArray& bytes);
 
 // "$XDG_CACHE_HOME/kavrit/font-catalogue" (the cache folder defaulting to ~/.cache); empty when
 // there is no cache folder.
