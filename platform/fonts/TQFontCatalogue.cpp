@@ -89,7 +89,8 @@ private:
 // The tables of a kept catalogue in the order they are written, each a run of fixed records of
 // little-endian 32-bit numbers (a path's time 64 bits); the texts' UTF-16 follows them.
 enum Table {
-    Strings,        // offset in the texts (units), length (kNoEntry for a null text)
+    Strings,        // offset in the texts (bytes), length (units; kWideText when UTF-16, else
+                    // Latin-1; kNoEntry for a null text)
     Paths,          // text, time
     Environment,    // text
     Faces,          // family, face, PostScript name, file (texts), index, weight, slant, width, monospace
@@ -103,6 +104,7 @@ enum Table {
 };
 constexpr qsizetype kRecordSize[TableCount] = {8, 12, 4, 36, 12, 4, 16, 4, 12, 8};
 constexpr quint32 kNoEntry = 0xFFFFFFFFu;
+constexpr quint32 kWideText = 0x80000000u;
 // The magic, the version and the payload's length.
 constexpr qsizetype kEnvelopeSize = qsizetype(sizeof kMagic - 1) + 8;
 
@@ -152,16 +154,16 @@ public:
     }
 
     QString text(quint32 n) const {
-        const quint32 length = number(Strings, n, 1);
-        if (length == kNoEntry) return {};
+        if (number(Strings, n, 1) == kNoEntry) return {};
+        const Units units = unitsOf(n);
+        if (!units.wide && units.size > 0) return QString::fromLatin1(units.p, units.size);
         QString text;
-        text.resize(qsizetype(length));  // an empty text stays empty, not null
-        const char* units = text_ + 2 * qsizetype(number(Strings, n, 0));
+        text.resize(units.size);  // an empty text stays empty, not null
         char16_t* out = reinterpret_cast<char16_t*>(text.data());
         if constexpr (std::endian::native == std::endian::little)
-            std::memcpy(out, units, 2 * qsizetype(length));
+            std::memcpy(out, units.p, 2 * units.size);
         else
-            for (qsizetype i = 0; i < qsizetype(length); ++i) out[i] = qFromLittleEndian<quint16>(units + 2 * i);
+            for (qsizetype i = 0; i < units.size; ++i) out[i] = units(i);
         return text;
     }
     // The record of a table sorted by its first field's text whose text is the key.
@@ -206,26 +208,32 @@ public:
     }
 
 private:
-    // A text's UTF-16 in the bytes.
+    // A text's units in the bytes, Latin-1 or UTF-16.
     struct Units {
         const char* p;
         qsizetype size;
-        char16_t operator()(qsizetype i) const { return qFromLittleEndian<quint16>(p + 2 * i); }
+        bool wide;
+        char16_t operator()(qsizetype i) const {
+            return wide ? qFromLittleEndian<quint16>(p + 2 * i) : char16_t(std::uint8_t(p[i]));
+        }
+        qsizetype bytes() const { return wide ? 2 * size : size; }
     };
-    Units units(quint32 n) const {
+    Units unitsOf(quint32 n) const {
         const quint32 length = number(Strings, n, 1);
-        return {text_ + 2 * qsizetype(number(Strings, n, 0)), length == kNoEntry ? 0 : qsizetype(length)};
+        if (length == kNoEntry) return {text_, 0, false};
+        return {text_ + number(Strings, n, 0), qsizetype(length & ~kWideText), (length & kWideText) != 0};
     }
     int compare(quint32 n, QStringView key) const {
-        const Units a = units(n);
+        const Units a = unitsOf(n);
         return compareUnits(a.size, a, key.size(), [&](qsizetype i) { return char16_t(key[i].unicode()); });
     }
     int compare(quint32 x, quint32 y) const {
-        Units a = units(x), b = units(y);
-        // Sorted names share long beginnings: those skipped four units at a time.
-        while (a.size >= 4 && b.size >= 4 && std::memcmp(a.p, b.p, 8) == 0) {
-            a = {a.p + 8, a.size - 4};
-            b = {b.p + 8, b.size - 4};
+        Units a = unitsOf(x), b = unitsOf(y);
+        // Sorted names share long beginnings: those skipped eight bytes at a time.
+        const qsizetype step = a.wide ? 4 : 8;
+        while (a.wide == b.wide && a.size >= step && b.size >= step && std::memcmp(a.p, b.p, 8) == 0) {
+            a = {a.p + 8, a.size - step, a.wide};
+            b = {b.p + 8, b.size - step, b.wide};
         }
         return compareUnits(a.size, a, b.size, b);
     }
@@ -240,12 +248,9 @@ private:
             at += qint64(counts_[t]) * kRecordSize[t];
             if (at > size) return false;
         }
-        if ((size - at) % 2) return false;
         text_ = p + at;
-        const qint64 units = (size - at) / 2;
         for (quint32 n = 0; n < count(Strings); ++n)
-            if (number(Strings, n, 1) != kNoEntry && qint64(number(Strings, n, 0)) + number(Strings, n, 1) > units)
-                return false;
+            if (qint64(number(Strings, n, 0)) + unitsOf(n).bytes() > size - at) return false;
         // Every record's fields below their limits (texts unless told), a sorted table's names
         // ascending.
         const auto inRange = [&](Table table, std::initializer_list<std::pair<int, quint32>> fields) {
@@ -496,11 +501,14 @@ QByteArray TQEncodeFontCatalogue(const TQFontCatalogue& catalogue, const TQFontC
                    << strings.number(f.file) << qint32(f.index) << qint32(f.weight) << qint32(f.slant)
                    << qint32(f.width) << quint32(f.monospace);
     QByteArray texts;
-    quint32 units = 0;
     for (const QString& text : strings.texts()) {
-        out(Strings) << units << (text.isNull() ? kNoEntry : quint32(text.size()));
-        for (QChar c : text) Writer(texts) << quint16(c.unicode());
-        units += quint32(text.size());
+        const bool wide = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
+        out(Strings) << quint32(texts.size())
+                     << (text.isNull() ? kNoEntry : quint32(text.size()) | (wide ? kWideText : 0));
+        if (wide)
+            for (QChar c : text) Writer(texts) << quint16(c.unicode());
+        else
+            texts += text.toLatin1();
     }
     QByteArray payload;
     for (int t = 0; t < TableCount; ++t) Writer(payload) << quint32(tables[t].size() / kRecordSize[t]);
