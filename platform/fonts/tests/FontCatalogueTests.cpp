@@ -62,15 +62,21 @@ TEST(FontCatalogue, ReadBackEqualsTheOneListed) {
 }
 
 // The texts read back: an empty one stays empty, each ends in a zero, and a changed copy leaves
-// the others as read.
+// the others as read; names beyond Latin-1 are found among those within it.
 TEST(FontCatalogue, ReadTextsStayNullEmptyAndIndependent) {
     TQPlatformFontFace face;
     face.family = QStringLiteral("Ünïcode Family");
     face.face = QStringLiteral("");
     face.postscriptName = QStringLiteral("Unicode-Regular");
+    const TQPlatformFontFace hebrew{.family = QStringLiteral("דוד"),
+                                    .face = QStringLiteral("רגיל"),
+                                    .postscriptName = QStringLiteral("David-\u05D0"),
+                                    .file = QStringLiteral("/fonts/דוד.ttf")};
     TQFontCatalogue catalogue;
-    catalogue.families.insert(face.family, {face});
-    catalogue.byPostscriptName.insert(face.postscriptName, face);
+    for (const TQPlatformFontFace& f : {face, hebrew}) {
+        catalogue.families.insert(f.family, {f});
+        catalogue.byPostscriptName.insert(f.postscriptName, f);
+    }
     catalogue.matchedFamilies.insert(QStringLiteral("sans-serif"), face.postscriptName);
     TQFontCatalogueKey key;
     key.environment = {QStringLiteral("a")};
@@ -83,6 +89,8 @@ TEST(FontCatalogue, ReadTextsStayNullEmptyAndIndependent) {
     const std::optional<TQPlatformFontFace> readFace = read->face(face.postscriptName);
     ASSERT_TRUE(readFace);
     EXPECT_TRUE(readFace->face.isEmpty());
+    EXPECT_EQ(read->members(hebrew.family), (std::vector<TQPlatformFontFace>{hebrew}));
+    EXPECT_EQ(read->face(hebrew.postscriptName), hebrew);
 
     const QString name = readFace->postscriptName;
     EXPECT_EQ(name.utf16()[name.size()], 0);
