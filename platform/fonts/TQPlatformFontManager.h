@@ -3,9 +3,10 @@
 // faces, the traits of a face, conversions of a face to another family or to or from bold or
 // italic (to the nearest member), the system font, the installed font fontconfig matches for a
 // name, and the font that should draw a character a font lacks, with preferred fonts for a few
-// scripts. The catalogue is read on first use from its copy on disk while that is current, the
-// program's own fonts (a file a tool is given) listed and entered over it, else listed from
-// fontconfig whole (and written to disk when no application fonts were added), and kept;
+// scripts. The catalogue is read on first use from its copy on disk while that is current (checked
+// whole, a family or face decoded when asked), the program's own fonts (a file a tool is given)
+// listed and entered over it, else listed from fontconfig whole (and written to disk when no
+// application fonts were added), and kept;
 // fontconfig's patterns, which only the character questions need, are listed when first asked.
 // Every call is guarded, so the manager serves any thread.
 
