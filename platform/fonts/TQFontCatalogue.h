@@ -90,6 +90,7 @@ struct TQFontCatalogue {
 
     // Every family name, sorted.
     std::vector<QString> familyNames() const;
+    // Decoded copies (held in a variable before they are walked).
     std::optional<std::vector<TQPlatformFontFace>> members(const QString& family) const;
     std::optional<TQPlatformFontFace> face(const QString& postscriptName) const;
     // Every PostScript name with a face, sorted.

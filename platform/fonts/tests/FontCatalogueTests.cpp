@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <thread>
 
 #include <sys/stat.h>
@@ -47,9 +48,18 @@ TEST(FontCatalogue, ReadBackEqualsTheOneListed) {
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->isEqual(catalogue));
     EXPECT_EQ(readKey, key);
-    for (const QString& name : catalogue.postscriptNames())
-        ASSERT_EQ(read->familiesWithMember(name), catalogue.familiesWithMember(name)) << name.toStdString();
-    EXPECT_TRUE(read->familiesWithMember(QStringLiteral("DejaVuSans")).size() >= 1);
+    // The families holding each PostScript name (the first member of each), walked from the members.
+    std::map<QString, std::vector<TQFamilyFaceName>> holding;
+    for (const QString& family : catalogue.familyNames()) {
+        const std::vector<TQPlatformFontFace> members = *catalogue.members(family);
+        for (const TQPlatformFontFace& f : members)
+            if (auto& held = holding[f.postscriptName]; held.empty() || held.back().family != family)
+                held.push_back({family, f.face});
+    }
+    for (const auto& [name, families] : holding)
+        ASSERT_EQ(read->familiesWithMember(name), families) << name.toStdString();
+    for (const QString& name : {QStringLiteral("DejaVuSans"), QStringLiteral("DejaVuSerif-Bold")})
+        EXPECT_EQ(catalogue.familiesWithMember(name), holding[name]) << name.toStdString();
     EXPECT_TRUE(read->familiesWithMember(QStringLiteral("NoSuchFont-Regular")).empty());
 
     // The manager answers what the listing holds, from disk or not.
