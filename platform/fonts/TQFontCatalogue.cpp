@@ -86,8 +86,8 @@ private:
     std::vector<QString> texts_;
 };
 
-// The tables of a kept catalogue in the order they are written, each a run of fixed records of
-// little-endian 32-bit numbers (a path's time 64 bits); the texts' UTF-16 follows them.
+// The tables of a kept catalogue in the order they are written after their record counts, each a
+// run of fixed records of little-endian 32-bit numbers (a path's time 64 bits); the texts follow.
 enum Table {
     Strings,        // offset in the texts (bytes), length (units; kWideText when UTF-16, else
                     // Latin-1; kNoEntry for a null text)
