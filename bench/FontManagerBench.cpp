@@ -1,11 +1,16 @@
 // The font manager's per-character paths: a substitute font found in the cache, a font by family
-// and face, and the font choice of a run's resolved attributes over a mixed Latin and Hebrew text.
+// and face, and the font choice of a run's resolved attributes over a mixed Latin and Hebrew text;
+// and what a tool's start asks of the kept font catalogue.
 
 #include "shaping/TQEffectiveCharacterAttributes.h"
 #include "shaping/TQFontManager.h"
 
 #include "model/styles/TQCharacterFont.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
+#include "platform/fonts/TQFontCatalogue.h"
+#include "platform/fonts/TQPlatformFontManager.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +53,30 @@ void BM_RunFontChoice(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RunFontChoice);
+
+// The kept catalogue read from its file (checked, its key's paths looked at) and asked what a tool
+// given one font file asks: one family's members, one PostScript name's face and the families that
+// hold a member of it.
+void BM_KeptCatalogueStart(benchmark::State& state) {
+    TQFontCatalogueKey key;
+    const TQFontCatalogue listed = TQPlatformFontManager::listFromFontconfig(&key);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("font-catalogue"));
+    if (!TQWriteFontCatalogue(path, listed, key)) return state.SkipWithError("the catalogue could not be written");
+    const QString family = QStringLiteral("Noto Sans Hebrew");
+    const QString postscriptName = QStringLiteral("NotoSansHebrew-Regular");
+    if (!listed.face(postscriptName)) return state.SkipWithError("Noto Sans Hebrew is not installed");
+    for (auto _ : state) {
+        const auto read = TQReadFontCatalogue(path);
+        if (!read) return state.SkipWithError("the catalogue could not be read");
+        const auto members = read->members(family);
+        benchmark::DoNotOptimize(members ? members->size() : 0);
+        benchmark::DoNotOptimize(read->face(postscriptName));
+        benchmark::DoNotOptimize(read->familiesWithMember(postscriptName));
+    }
+    state.SetLabel(std::to_string(listed.familyNames().size()) + " families");
+}
+BENCHMARK(BM_KeptCatalogueStart)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

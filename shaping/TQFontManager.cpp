@@ -389,19 +389,14 @@ bool TQFontManager::familyFaceWithPostscriptNameLocked(QString* family, QString*
     if (it == postscriptNameToFamilyFaceNameCache_.end()) {
         if (unlistedPostscriptNames_.contains(postscriptName)) return false;
         // Before the whole list is made there are no substitutes: the first family in the list's
-        // order with a member of the name, from the platform's members (the least of the families
-        // that have one, so that a start asking one name sorts no list).
+        // order with a member of the name (the least of the families the platform finds holding
+        // one, so that a start asking one name neither lists nor sorts the families).
         if (!listed_) {
-            TQPlatformFontManager& platform = TQPlatformFontManager::sharedManager();
             std::optional<std::pair<QString, QString>> first;
-            for (const QString& name : sortedFamilies_ ? *sortedFamilies_ : platform.availableFontFamilies()) {
-                if (name.startsWith(QLatin1Char('.'))) continue;
-                for (const TQPlatformFontMember& m : platform.availableMembersOfFontFamily(name))
-                    if (m.postscriptName == postscriptName) {
-                        if (!first || familyListsBefore(name, first->first)) first.emplace(name, m.faceName);
-                        break;
-                    }
-                if (first && sortedFamilies_) break;
+            for (TQFamilyFaceName& held : TQPlatformFontManager::sharedManager().familiesWithMember(postscriptName)) {
+                if (held.family.startsWith(QLatin1Char('.'))) continue;
+                if (!first || familyListsBefore(held.family, first->first))
+                    first.emplace(std::move(held.family), std::move(held.face));
             }
             if (first) it = postscriptNameToFamilyFaceNameCache_.insert(postscriptName, *first);
         }

@@ -5,14 +5,18 @@
 // from has changed: its key holds the modification times of fontconfig's configuration files,
 // font folders (every folder under them) and cache folders, the user's configuration places, the
 // environment variables that choose the configuration and the collation locale. A file that is
-// not a catalogue, of another version, cut short or changed is ignored.
+// not a catalogue, of another version, cut short or changed is ignored. A file read is checked
+// whole (every number in range, the tables in order) but its faces are decoded when asked, so that
+// reading it costs in proportion to what is asked.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -57,29 +61,48 @@ struct TQInstalledFontFile {
     bool operator==(const TQInstalledFontFile&) const = default;
 };
 
+// A family holding a member of a PostScript name, and that member's face name.
+struct TQFamilyFaceName {
+    QString family;
+    QString face;
+    bool operator==(const TQFamilyFaceName&) const = default;
+};
+
+// The bytes of a kept catalogue, checked whole when read and decoded where asked (defined in the
+// source file; immutable).
+class TQKeptFontCatalogue;
+
+// The catalogue: what a listing entered (families, byPostscriptName, otherInstalledFiles), over a
+// kept copy read from disk when there is one. An entry entered takes the place of the kept copy's
+// entry of the same name; the accessors answer from both.
 struct TQFontCatalogue {
     // The families' members: normal widths first, then by weight, slant and name, one per face name.
     QHash<QString, std::vector<TQPlatformFontFace>> families;
-    std::vector<QString> familyNames;  // sorted
     // The face of a PostScript name under its first family name.
     QHash<QString, TQPlatformFontFace> byPostscriptName;
     // The installed fonts (scalable or not) whose file fontconfig finds first by their exact
-    // PostScript name is not the one of byPostscriptName, or that byPostscriptName does not list.
+    // PostScript name is not the one of their face, or that have no face.
     QHash<QString, TQInstalledFontFile> otherInstalledFiles;
     // The PostScript names fontconfig matches for the names of kTQFontCatalogueMatchedNames
     // (empty for none).
     QHash<QString, QString> matchedFamilies;
+    std::shared_ptr<const TQKeptFontCatalogue> kept;
 
-    const std::vector<TQPlatformFontFace>* members(const QString& family) const {
-        auto it = families.find(family);
-        return it == families.end() ? nullptr : &it.value();
-    }
-    const TQPlatformFontFace* face(const QString& postscriptName) const {
-        auto it = byPostscriptName.find(postscriptName);
-        return it == byPostscriptName.end() ? nullptr : &it.value();
-    }
+    // Every family name, sorted.
+    std::vector<QString> familyNames() const;
+    // Decoded copies (held in a variable before they are walked).
+    std::optional<std::vector<TQPlatformFontFace>> members(const QString& family) const;
+    std::optional<TQPlatformFontFace> face(const QString& postscriptName) const;
+    // Every PostScript name with a face, sorted.
+    std::vector<QString> postscriptNames() const;
+    // The families with a member of the PostScript name (the first of each), by family name.
+    std::vector<TQFamilyFaceName> familiesWithMember(const QString& postscriptName) const;
+    std::optional<TQInstalledFontFile> otherInstalledFile(const QString& postscriptName) const;
+    QHash<QString, TQInstalledFontFile> allOtherInstalledFiles() const;
     // The file fontconfig finds first for the exact PostScript name of an installed font.
     std::optional<TQInstalledFontFile> installedFile(const QString& postscriptName) const;
+    // The same families, faces and other installed files (the matches aside).
+    bool hasSameFonts(const TQFontCatalogue& other) const;
     bool isEqual(const TQFontCatalogue& other) const;
 };
 
@@ -104,8 +127,15 @@ struct TQFontCatalogueKey {
 std::vector<QString> TQFoldersUnder(const QString& folder, int depth = 16);
 
 QByteArray TQEncodeFontCatalogue(const TQFontCatalogue& catalogue, const TQFontCatalogueKey& key);
-// Null for bytes that are no catalogue of this version or are damaged.
+// Null for bytes that are no catalogue of this version or are damaged; the catalogue answers from
+// the bytes.
 std::optional<TQFontCatalogue> TQDecodeFontCatalogue(const QByteArray& bytes, TQFontCatalogueKey* key);
+// The bytes of a catalogue file holding a payload: the magic, the version, the payload's length, the
+// payload and its checksum.
+QByteArray TQSealFontCatalogue(const QByteArray& payload);
+// The payload of sealed bytes (a view of them); null for bytes that are no catalogue of this
+// version, cut short, lengthened or changed.
+std::optional<QByteArrayView> TQFontCataloguePayload(const QByteArray& bytes);
 
 // "$XDG_CACHE_HOME/kavrit/font-catalogue" (the cache folder defaulting to ~/.cache); empty when
 // there is no cache folder.

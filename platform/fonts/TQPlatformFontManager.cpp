@@ -279,15 +279,11 @@ std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogue() {
     }));
     if (!set) return catalogue;
     enterFaces(*catalogue, *set, applicationFiles);
-    for (auto it = catalogue->families.begin(); it != catalogue->families.end(); ++it) {
-        orderMembers(it.value());
-        catalogue->familyNames.push_back(it.key());
-    }
-    std::sort(catalogue->familyNames.begin(), catalogue->familyNames.end());
+    for (auto it = catalogue->families.begin(); it != catalogue->families.end(); ++it) orderMembers(it.value());
     catalogue->fonts = std::move(set);
     // Most installed fonts are found in the file their listed face names.
     for (auto it = installed.begin(); it != installed.end(); ++it) {
-        const TQPlatformFontFace* f = catalogue->face(it.key());
+        const std::optional<TQPlatformFontFace> f = catalogue->face(it.key());
         if (!f || f->file != it.value().file || (f->index & 0xFFFF) != it.value().index)
             catalogue->otherInstalledFiles.insert(it.key(), it.value());
     }
@@ -310,7 +306,8 @@ void addApplicationFonts(TQPlatformFontManager::Catalogue& catalogue) {
     FontSetPtr set(TQFontconfigConfiguration::shared().withApplicationFonts([&](FcFontSet* own) -> FcFontSet* {
         applicationFiles = TQFontconfigConfiguration::fontFiles(own);
         for (int i = 0; own && i < own->nfont && allInstalled; ++i) {
-            const TQPlatformFontFace* installed = catalogue.face(stringAt(own->fonts[i], FC_POSTSCRIPT_NAME, 0));
+            const std::optional<TQPlatformFontFace> installed =
+                catalogue.face(stringAt(own->fonts[i], FC_POSTSCRIPT_NAME, 0));
             allInstalled = installed && installed->file == stringAt(own->fonts[i], FC_FILE, 0) &&
                            installed->index == intOf(own->fonts[i], FC_INDEX, 0);
         }
@@ -320,24 +317,18 @@ void addApplicationFonts(TQPlatformFontManager::Catalogue& catalogue) {
     TQPlatformFontManager::Catalogue own;
     enterFaces(own, *set, applicationFiles);
     for (auto it = own.byPostscriptName.begin(); it != own.byPostscriptName.end(); ++it) {
-        if (const TQPlatformFontFace* installed = catalogue.face(it.key()))
-            if (!catalogue.otherInstalledFiles.contains(it.key()))
+        if (const std::optional<TQPlatformFontFace> installed = catalogue.face(it.key()))
+            if (!catalogue.otherInstalledFile(it.key()))
                 catalogue.otherInstalledFiles.insert(it.key(), {installed->file, installed->index & 0xFFFF});
         catalogue.byPostscriptName.insert(it.key(), it.value());
     }
-    const std::size_t installedFamilies = catalogue.familyNames.size();
     for (auto it = own.families.begin(); it != own.families.end(); ++it) {
         std::vector<TQPlatformFontFace> members = std::move(it.value());
-        if (const auto* installed = catalogue.members(it.key()))
+        if (const auto installed = catalogue.members(it.key()))
             members.insert(members.end(), installed->begin(), installed->end());
-        else
-            catalogue.familyNames.push_back(it.key());
         orderMembers(members);
         catalogue.families.insert(it.key(), std::move(members));
     }
-    // The installed names are in order already.
-    if (catalogue.familyNames.size() != installedFamilies)
-        std::sort(catalogue.familyNames.begin(), catalogue.familyNames.end());
     // Else the installed fonts' matches may not hold with the own fonts: matched when asked.
     if (!allInstalled) catalogue.matchedFamilies.clear();
 }
@@ -407,41 +398,45 @@ bool TQPlatformFontManager::installedFontFile(const QString& postscriptName, TQI
 
 std::vector<QString> TQPlatformFontManager::availableFontFamilies() {
     std::lock_guard lock(mutex_);
-    return catalogue().familyNames;
+    return catalogue().familyNames();
+}
+
+std::vector<TQFamilyFaceName> TQPlatformFontManager::familiesWithMember(const QString& postscriptName) {
+    std::lock_guard lock(mutex_);
+    return catalogue().familiesWithMember(postscriptName);
 }
 
 std::vector<TQPlatformFontMember> TQPlatformFontManager::availableMembersOfFontFamily(const QString& family) {
     std::lock_guard lock(mutex_);
     std::vector<TQPlatformFontMember> members;
-    if (const auto* faces = catalogue().members(family))
+    if (const auto faces = catalogue().members(family))
         for (const auto& f : *faces) members.push_back({f.postscriptName, f.face});
     return members;
 }
 
 std::optional<TQPlatformFontFace> TQPlatformFontManager::platformFontWithName(const QString& postscriptName) {
     std::lock_guard lock(mutex_);
-    if (const auto* f = catalogue().face(postscriptName)) return *f;
-    return std::nullopt;
+    return catalogue().face(postscriptName);
 }
 
 std::uint32_t TQPlatformFontManager::traitsOfFontWithName(const QString& postscriptName) {
     std::lock_guard lock(mutex_);
-    const auto* f = catalogue().face(postscriptName);
+    const auto f = catalogue().face(postscriptName);
     return f ? f->traits() : 0;
 }
 
 std::uint32_t TQPlatformFontManager::symbolicTraitsOfFontWithName(const QString& postscriptName) {
     std::lock_guard lock(mutex_);
-    const auto* f = catalogue().face(postscriptName);
+    const auto f = catalogue().face(postscriptName);
     return f ? f->symbolicTraits() : 0;
 }
 
 QString TQPlatformFontManager::convertFontWithNameToFamily(const QString& postscriptName, const QString& family) {
     std::lock_guard lock(mutex_);
     const Catalogue& c = catalogue();
-    const auto* source = c.face(postscriptName);
+    const auto source = c.face(postscriptName);
     if (!source) return {};
-    const auto* members = c.members(family);
+    const auto members = c.members(family);
     if (!members) return postscriptName;
     if (const auto* f = nearest(*members, source->isBold(), source->isItalic(), source->weight, source->width))
         return f->postscriptName;
@@ -451,7 +446,7 @@ QString TQPlatformFontManager::convertFontWithNameToFamily(const QString& postsc
 QString TQPlatformFontManager::convertTrait(const QString& postscriptName, std::uint32_t trait, bool set) {
     std::lock_guard lock(mutex_);
     const Catalogue& c = catalogue();
-    const auto* source = c.face(postscriptName);
+    const auto source = c.face(postscriptName);
     if (!source) return {};
     const std::uint32_t traits = set ? (source->traits() | trait) : (source->traits() & ~trait);
     const bool bold = traits & kTQPlatformBoldTrait;
@@ -459,7 +454,7 @@ QString TQPlatformFontManager::convertTrait(const QString& postscriptName, std::
     int weight = source->weight;
     if ((trait & kTQPlatformBoldTrait) && source->isBold() != bold)
         weight = bold ? std::max(source->weight + 100, int(FC_WEIGHT_BOLD)) : FC_WEIGHT_REGULAR;
-    const auto* members = c.members(source->family);
+    const auto members = c.members(source->family);
     if (!members) return postscriptName;
     if (const auto* f = nearest(*members, bold, italic, weight, source->width)) return f->postscriptName;
     return postscriptName;
@@ -508,8 +503,7 @@ std::optional<TQPlatformFontFace> TQPlatformFontManager::fontMatchingFamily(cons
     const Catalogue& c = catalogue();
     auto it = matchedFamilies_.find(family);
     if (it == matchedFamilies_.end()) it = matchedFamilies_.insert(family, matchFamily(family, c));
-    if (const auto* f = c.face(it.value())) return *f;
-    return std::nullopt;
+    return c.face(it.value());
 }
 
 bool TQPlatformFontManager::fontWithNameHasCharacter(const QString& postscriptName, char32_t character) {
@@ -526,7 +520,7 @@ QString TQPlatformFontManager::systemChoice(const QString& postscriptName, char3
     const Catalogue& c = listedCatalogue();
     auto own = c.patternByPostscriptName.find(postscriptName);
     if (own != c.patternByPostscriptName.end() && hasCharacter(own.value(), character)) return postscriptName;
-    const TQPlatformFontFace* face = c.face(postscriptName);
+    const std::optional<TQPlatformFontFace> face = c.face(postscriptName);
     return TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) -> QString {
         if (!config) return {};
         PatternPtr pattern(FcPatternCreate());

@@ -3,9 +3,10 @@
 // faces, the traits of a face, conversions of a face to another family or to or from bold or
 // italic (to the nearest member), the system font, the installed font fontconfig matches for a
 // name, and the font that should draw a character a font lacks, with preferred fonts for a few
-// scripts. The catalogue is read on first use from its copy on disk while that is current, the
-// program's own fonts (a file a tool is given) listed and entered over it, else listed from
-// fontconfig whole (and written to disk when no application fonts were added), and kept;
+// scripts. The catalogue is read on first use from its copy on disk while that is current (checked
+// whole, a family or face decoded when asked), the program's own fonts (a file a tool is given)
+// listed and entered over it, else listed from fontconfig whole (and written to disk when no
+// application fonts were added), and kept;
 // fontconfig's patterns, which only the character questions need, are listed when first asked.
 // Every call is guarded, so the manager serves any thread.
 
@@ -38,6 +39,8 @@ public:
     // The family's members: normal widths first, then by weight, slant and name; one per face
     // name; empty for an unknown family (names compared exactly).
     std::vector<TQPlatformFontMember> availableMembersOfFontFamily(const QString& family);
+    // The families with a member of the PostScript name and that member's face name, by family name.
+    std::vector<TQFamilyFaceName> familiesWithMember(const QString& postscriptName);
     // The listed face of a PostScript name (under its first family name), or nothing.
     std::optional<TQPlatformFontFace> platformFontWithName(const QString& postscriptName);
     // 0 when there is no such font.

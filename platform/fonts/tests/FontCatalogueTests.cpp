@@ -1,5 +1,6 @@
-// The font catalogue on disk: read back it equals the one fontconfig lists, damaged or foreign
-// bytes are refused, and its key notices a changed folder, a new file and another environment.
+// The font catalogue on disk: read back it answers as the one fontconfig lists, damaged or foreign
+// bytes are refused (a damaged number never read later), and its key notices a changed folder, a
+// new file and another environment.
 
 #include "platform/fonts/TQFontCatalogue.h"
 #include "platform/fonts/TQFontconfigConfiguration.h"
@@ -14,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <thread>
 
 #include <sys/stat.h>
@@ -32,7 +35,7 @@ const TQFontCatalogue& listed(TQFontCatalogueKey* key = nullptr) {
 TEST(FontCatalogue, ReadBackEqualsTheOneListed) {
     TQFontCatalogueKey key;
     const TQFontCatalogue& catalogue = listed(&key);
-    ASSERT_GT(catalogue.familyNames.size(), 10u);
+    ASSERT_GT(catalogue.familyNames().size(), 10u);
     ASSERT_TRUE(catalogue.face(QStringLiteral("DejaVuSans")));
     EXPECT_EQ(catalogue.installedFile(QStringLiteral("DejaVuSans"))->file,
               catalogue.face(QStringLiteral("DejaVuSans"))->file);
@@ -45,27 +48,45 @@ TEST(FontCatalogue, ReadBackEqualsTheOneListed) {
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->isEqual(catalogue));
     EXPECT_EQ(readKey, key);
+    // The families holding each PostScript name (the first member of each), walked from the members.
+    std::map<QString, std::vector<TQFamilyFaceName>> holding;
+    for (const QString& family : catalogue.familyNames()) {
+        const std::vector<TQPlatformFontFace> members = *catalogue.members(family);
+        for (const TQPlatformFontFace& f : members)
+            if (auto& held = holding[f.postscriptName]; held.empty() || held.back().family != family)
+                held.push_back({family, f.face});
+    }
+    for (const auto& [name, families] : holding)
+        ASSERT_EQ(read->familiesWithMember(name), families) << name.toStdString();
+    for (const QString& name : {QStringLiteral("DejaVuSans"), QStringLiteral("DejaVuSerif-Bold")})
+        EXPECT_EQ(catalogue.familiesWithMember(name), holding[name]) << name.toStdString();
+    EXPECT_TRUE(read->familiesWithMember(QStringLiteral("NoSuchFont-Regular")).empty());
 
     // The manager answers what the listing holds, from disk or not.
     TQPlatformFontManager& manager = TQPlatformFontManager::sharedManager();
-    EXPECT_EQ(manager.availableFontFamilies(), catalogue.familyNames);
+    EXPECT_EQ(manager.availableFontFamilies(), catalogue.familyNames());
     const auto members = manager.availableMembersOfFontFamily(QStringLiteral("DejaVu Sans"));
     ASSERT_EQ(members.size(), catalogue.members(QStringLiteral("DejaVu Sans"))->size());
     EXPECT_EQ(members.front().postscriptName, catalogue.members(QStringLiteral("DejaVu Sans"))->front().postscriptName);
     EXPECT_EQ(manager.nameOfSystemFont(), catalogue.matchedFamilies.value(QStringLiteral("sans-serif")));
 }
 
-// The texts read back share one buffer: each ends in a zero, and a changed copy leaves the
-// others as read.
+// The texts read back: an empty one stays empty, each ends in a zero, and a changed copy leaves
+// the others as read; names beyond Latin-1 are found among those within it.
 TEST(FontCatalogue, ReadTextsStayNullEmptyAndIndependent) {
     TQPlatformFontFace face;
     face.family = QStringLiteral("Ünïcode Family");
     face.face = QStringLiteral("");
     face.postscriptName = QStringLiteral("Unicode-Regular");
+    const TQPlatformFontFace hebrew{.family = QStringLiteral("דוד"),
+                                    .face = QStringLiteral("רגיל"),
+                                    .postscriptName = QStringLiteral("David-\u05D0"),
+                                    .file = QStringLiteral("/fonts/דוד.ttf")};
     TQFontCatalogue catalogue;
-    catalogue.families.insert(face.family, {face});
-    catalogue.familyNames = {face.family};
-    catalogue.byPostscriptName.insert(face.postscriptName, face);
+    for (const TQPlatformFontFace& f : {face, hebrew}) {
+        catalogue.families.insert(f.family, {f});
+        catalogue.byPostscriptName.insert(f.postscriptName, f);
+    }
     catalogue.matchedFamilies.insert(QStringLiteral("sans-serif"), face.postscriptName);
     TQFontCatalogueKey key;
     key.environment = {QStringLiteral("a")};
@@ -75,16 +96,18 @@ TEST(FontCatalogue, ReadTextsStayNullEmptyAndIndependent) {
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->isEqual(catalogue));
     EXPECT_EQ(readKey, key);
-    const TQPlatformFontFace* readFace = read->face(face.postscriptName);
+    const std::optional<TQPlatformFontFace> readFace = read->face(face.postscriptName);
     ASSERT_TRUE(readFace);
     EXPECT_TRUE(readFace->face.isEmpty());
+    EXPECT_EQ(read->members(hebrew.family), (std::vector<TQPlatformFontFace>{hebrew}));
+    EXPECT_EQ(read->face(hebrew.postscriptName), hebrew);
 
     const QString name = readFace->postscriptName;
     EXPECT_EQ(name.utf16()[name.size()], 0);
-    QString family = read->familyNames.front();
+    QString family = read->familyNames().front();
     family.append(QStringLiteral(" Bold"));
     family[0] = QLatin1Char('X');
-    EXPECT_EQ(read->familyNames.front(), face.family);
+    EXPECT_EQ(read->familyNames().front(), face.family);
     EXPECT_EQ(readFace->family, face.family);
     EXPECT_EQ(name, face.postscriptName);
 }
@@ -110,6 +133,57 @@ TEST(FontCatalogue, DamagedOrForeignBytesAreRefused) {
         {"another version", otherVersion},
     };
     for (const auto& c : cases) EXPECT_FALSE(TQDecodeFontCatalogue(c.bytes, nullptr)) << c.what;
+}
+
+// A kept catalogue whose numbers are damaged behind a good checksum: each 32-bit word of a small
+// catalogue's payload in turn made far too large, the bytes sealed again. Each is refused, or read
+// whole: every family found by its name, every face by its PostScript name, every family holding
+// a name holds it (a text or record number out of range, a family's face number among them, is
+// never decoded later).
+TEST(FontCatalogue, DamagedNumbersBehindAGoodChecksumAreRefusedOrReadWhole) {
+    TQFontCatalogue catalogue;
+    const auto enter = [&](const char* family, const char* face, const char* postscriptName) {
+        const TQPlatformFontFace f{.family = QString::fromUtf8(family),
+                                   .face = QString::fromUtf8(face),
+                                   .postscriptName = QString::fromUtf8(postscriptName),
+                                   .file = QStringLiteral("/fonts/%1.ttf").arg(QString::fromUtf8(postscriptName))};
+        catalogue.families[f.family].push_back(f);
+        catalogue.byPostscriptName.insert(f.postscriptName, f);
+    };
+    enter("Sans", "Regular", "Sans-Regular");
+    enter("Sans", "Bold", "Sans-Bold");
+    enter("Sans Hebrew", "Regular", "SansHebrew-Regular");
+    enter("Sans Hebrew", "Bold", "Sans-Bold");
+    catalogue.otherInstalledFiles.insert(QStringLiteral("Fixed"), {QStringLiteral("/fonts/fixed.pcf"), 0});
+    catalogue.matchedFamilies.insert(QStringLiteral("sans-serif"), QStringLiteral("Sans-Regular"));
+    TQFontCatalogueKey key;
+    key.paths = {{QStringLiteral("/fonts"), 1}};
+    key.environment = {QStringLiteral("C")};
+    const QByteArray payload = TQFontCataloguePayload(TQEncodeFontCatalogue(catalogue, key))->toByteArray();
+    ASSERT_TRUE(TQDecodeFontCatalogue(TQSealFontCatalogue(payload), nullptr));
+
+    const auto readsWhole = [](const TQFontCatalogue& read) {
+        for (const QString& family : read.familyNames())
+            if (!read.members(family)) return false;
+        for (const QString& name : read.postscriptNames()) {
+            if (read.face(name).value_or(TQPlatformFontFace()).postscriptName != name) return false;
+            for (const TQFamilyFaceName& held : read.familiesWithMember(name)) {
+                const auto members = read.members(held.family);
+                if (!members || std::none_of(members->begin(), members->end(), [&](const TQPlatformFontFace& f) {
+                        return f.postscriptName == name && f.face == held.face;
+                    }))
+                    return false;
+            }
+        }
+        read.allOtherInstalledFiles();
+        return true;
+    };
+    for (qsizetype at = 0; at + 4 <= payload.size(); at += 4) {
+        QByteArray damaged = payload;
+        damaged[at + 3] = char(0x7F);
+        const std::optional<TQFontCatalogue> read = TQDecodeFontCatalogue(TQSealFontCatalogue(damaged), nullptr);
+        if (read) EXPECT_TRUE(readsWhole(*read)) << "word at " << at;
+    }
 }
 
 // Sets an environment variable for the scope.
@@ -211,7 +285,7 @@ TEST(FontCatalogue, TheProgramsOwnFontsEnteredOverTheKeptCopyAreWhatAWholeListin
     const QString path = root.filePath(QStringLiteral("font-catalogue"));
     const TQFontCatalogue& installed = listed();
     ASSERT_TRUE(TQWriteFontCatalogue(path, installed, TQFontCatalogueKey::ofPaths({watched})));
-    const TQPlatformFontFace* dejavu = installed.face(QStringLiteral("DejaVuSans"));
+    const std::optional<TQPlatformFontFace> dejavu = installed.face(QStringLiteral("DejaVuSans"));
     ASSERT_TRUE(dejavu);
     const QString copy = root.filePath(QStringLiteral("DejaVuSans.ttf"));
     ASSERT_TRUE(QFile::copy(dejavu->file, copy));
@@ -227,10 +301,11 @@ TEST(FontCatalogue, TheProgramsOwnFontsEnteredOverTheKeptCopyAreWhatAWholeListin
     ASSERT_TRUE(read);
     ASSERT_TRUE(whole.members(QStringLiteral("Kavrit Layout Test")));
     EXPECT_EQ(whole.face(QStringLiteral("DejaVuSans"))->file, copy);
-    EXPECT_TRUE(read->families == whole.families);
-    EXPECT_EQ(read->familyNames, whole.familyNames);
-    EXPECT_TRUE(read->byPostscriptName == whole.byPostscriptName);
-    EXPECT_TRUE(read->otherInstalledFiles == whole.otherInstalledFiles);
+    EXPECT_TRUE(read->hasSameFonts(whole));
+    for (const char* name : {"DejaVuSans", "DejaVuSans-Bold", "KavritLayoutTest"})
+        EXPECT_EQ(read->familiesWithMember(QString::fromLatin1(name)),
+                  whole.familiesWithMember(QString::fromLatin1(name)))
+            << name;
     EXPECT_EQ(read->installedFile(QStringLiteral("DejaVuSans"))->file, dejavu->file);
 }
 
@@ -251,7 +326,6 @@ TEST(OwnFontFiles, AreReadAndFoundWithoutLoadingTheConfiguration) {
                                     .postscriptName = QStringLiteral("DejaVuSans"),
                                     .file = installedFile};
     kept.families.insert(dejavu.family, {dejavu});
-    kept.familyNames = {dejavu.family};
     kept.byPostscriptName.insert(dejavu.postscriptName, dejavu);
     kept.matchedFamilies.insert(QStringLiteral("sans-serif"), dejavu.postscriptName);
     const QString watched = root.filePath(QStringLiteral("watched"));
@@ -268,7 +342,7 @@ TEST(OwnFontFiles, AreReadAndFoundWithoutLoadingTheConfiguration) {
     EXPECT_FALSE(configuration.addApplicationFontFile(QStringLiteral(KAVRIT_SOURCE_DIR "/CMakeLists.txt")));
     const std::optional<TQFontCatalogue> read = TQPlatformFontManager::readFromDisk(path, nullptr);
     ASSERT_TRUE(read);
-    const std::vector<TQPlatformFontFace>* own = read->members(QStringLiteral("Kavrit Layout Test"));
+    const std::optional<std::vector<TQPlatformFontFace>> own = read->members(QStringLiteral("Kavrit Layout Test"));
     ASSERT_TRUE(own && !own->empty());
     EXPECT_EQ(own->front().file, layoutTest);
     EXPECT_TRUE(read->members(dejavu.family));
