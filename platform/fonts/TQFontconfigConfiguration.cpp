@@ -25,6 +25,12 @@ void TQFontconfigConfiguration::loadLocked() {
     pendingFonts_ = nullptr;
 }
 
+FcConfig* TQFontconfigConfiguration::loadInstalledOnly() { return FcInitLoadConfigAndFonts(); }
+
+void TQFontconfigConfiguration::releaseConfig(FcConfig* config) {
+    if (config) FcConfigDestroy(config);
+}
+
 FcFontSet* TQFontconfigConfiguration::applicationFontsLocked() {
     if (loaded_) return config_ ? FcConfigGetFonts(config_, FcSetApplication) : nullptr;
     return pendingFonts_;

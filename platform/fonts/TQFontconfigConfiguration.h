@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -28,6 +29,15 @@ public:
         std::lock_guard lock(mutex_);
         loadLocked();
         return std::forward<F>(f)(config_);
+    }
+    // Calls f with a configuration of the installed fonts alone, loaded for the call and released
+    // after it (null when fontconfig could not load one), under the lock: what a program without
+    // fonts of its own lists, for the catalogue kept on disk.
+    template <class F>
+    decltype(auto) withInstalledFontsOnly(F&& f) {
+        std::lock_guard lock(mutex_);
+        const std::unique_ptr<_FcConfig, void (*)(_FcConfig*)> installed(loadInstalledOnly(), releaseConfig);
+        return std::forward<F>(f)(installed.get());
     }
     // Calls f with the program's own fonts (every face of each file added, as fontconfig reads
     // them; null for none) under the lock, without loading the configuration.
@@ -66,6 +76,8 @@ private:
     TQFontconfigConfiguration();
     ~TQFontconfigConfiguration();
     void loadLocked();
+    static _FcConfig* loadInstalledOnly();
+    static void releaseConfig(_FcConfig* config);
     _FcFontSet* applicationFontsLocked();
 
     std::mutex mutex_;

@@ -131,6 +131,7 @@ TQPlatformFontManager::~TQPlatformFontManager() = default;
 namespace {
 
 QString matchFamily(const QString& family, const TQFontCatalogue& catalogue);
+QString matchFamilyIn(FcConfig* config, const QString& family, const TQFontCatalogue& catalogue);
 
 // What a catalogue is listed from: fontconfig's configuration files, its font folders with every
 // folder under them, its cache folders and the user's configuration places.
@@ -267,16 +268,13 @@ void enterFaces(TQPlatformFontManager::Catalogue& catalogue, const FcFontSet& se
     }
 }
 
-std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogue() {
+// The catalogue of a configuration (inside withConfig or withInstalledFontsOnly).
+std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogueOf(FcConfig* config) {
     auto catalogue = std::make_shared<TQPlatformFontManager::Catalogue>();
-    QSet<QString> applicationFiles;
-    QHash<QString, TQInstalledFontFile> installed;
-    FontSetPtr set(TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) -> FcFontSet* {
-        if (!config) return nullptr;
-        applicationFiles = TQFontconfigConfiguration::applicationFontFiles(config);
-        installed = installedFilesOf(config, applicationFiles);
-        return listScalable(config, nullptr);
-    }));
+    if (!config) return catalogue;
+    const QSet<QString> applicationFiles = TQFontconfigConfiguration::applicationFontFiles(config);
+    const QHash<QString, TQInstalledFontFile> installed = installedFilesOf(config, applicationFiles);
+    FontSetPtr set(listScalable(config, nullptr));
     if (!set) return catalogue;
     enterFaces(*catalogue, *set, applicationFiles);
     for (auto it = catalogue->families.begin(); it != catalogue->families.end(); ++it) orderMembers(it.value());
@@ -288,10 +286,14 @@ std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogue() {
             catalogue->otherInstalledFiles.insert(it.key(), it.value());
     }
     for (const QString& name : kTQFontCatalogueMatchedNames())
-        catalogue->matchedFamilies.insert(name, matchFamily(name, *catalogue));
-    catalogue->key = TQFontCatalogueKey::ofPaths(TQFontconfigConfiguration::shared().withConfig(
-        [](FcConfig* config) { return config ? sourcesOf(config) : std::vector<QString>(); }));
+        catalogue->matchedFamilies.insert(name, matchFamilyIn(config, name, *catalogue));
+    catalogue->key = TQFontCatalogueKey::ofPaths(sourcesOf(config));
     return catalogue;
+}
+
+// The installed fonts and the program's own, as the program's configuration lists them.
+std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogue() {
+    return TQFontconfigConfiguration::shared().withConfig(listCatalogueOf);
 }
 
 // The installed fonts' catalogue read from disk with the program's own fonts entered as a listing
@@ -348,12 +350,32 @@ const TQPlatformFontManager::Catalogue& TQPlatformFontManager::catalogue() {
         catalogue_ = std::move(catalogue);
         return *catalogue_;
     }
+    // With fonts of its own the program lists the installed fonts alone to keep them, then reads
+    // them back as its next start will, its own entered over them.
+    if (ownFonts && keepInstalledFonts(path)) {
+        if (std::optional<TQFontCatalogue> read = readFromDisk(path, &key)) {
+            auto catalogue = std::make_shared<Catalogue>();
+            static_cast<TQFontCatalogue&>(*catalogue) = std::move(*read);
+            catalogue->key = std::move(key);
+            catalogue_ = std::move(catalogue);
+            return *catalogue_;
+        }
+    }
     std::shared_ptr<Catalogue> listed = listCatalogue();
     // Not kept when fonts changed while they were listed (the key would not tell).
     if (!ownFonts && listed->fonts && TQFontconfigConfiguration::shared().isUpToDate())
         TQWriteFontCatalogue(path, *listed, listed->key);
     catalogue_ = std::move(listed);
     return *catalogue_;
+}
+
+bool TQPlatformFontManager::keepInstalledFonts(const QString& path) {
+    if (path.isEmpty()) return false;
+    return TQFontconfigConfiguration::shared().withInstalledFontsOnly([&](FcConfig* config) {
+        const std::shared_ptr<Catalogue> installed = listCatalogueOf(config);
+        // Not kept when fonts changed while they were listed (the key would not tell).
+        return installed->fonts && FcConfigUptoDate(config) && TQWriteFontCatalogue(path, *installed, installed->key);
+    });
 }
 
 std::optional<TQFontCatalogue> TQPlatformFontManager::readFromDisk(const QString& path, TQFontCatalogueKey* key) {
@@ -475,18 +497,22 @@ namespace {
 QString matchFamily(const QString& family, const TQFontCatalogue& catalogue) {
     if (const auto it = catalogue.matchedFamilies.find(family); it != catalogue.matchedFamilies.end())
         return it.value();
-    const QString name = TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) -> QString {
-        if (!config) return {};
-        PatternPtr pattern(FcPatternCreate());
-        addString(pattern.get(), FC_FAMILY, family);
-        FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
-        FcDefaultSubstitute(pattern.get());
-        FcResult result = FcResultNoMatch;
-        PatternPtr match(FcFontMatch(config, pattern.get(), &result));
-        if (!match || result != FcResultMatch) return {};
-        return stringAt(match.get(), FC_POSTSCRIPT_NAME, 0);
-    });
+    return TQFontconfigConfiguration::shared().withConfig(
+        [&](FcConfig* config) { return matchFamilyIn(config, family, catalogue); });
+}
+
+// The same, asking the configuration (inside withConfig or withInstalledFontsOnly).
+QString matchFamilyIn(FcConfig* config, const QString& family, const TQFontCatalogue& catalogue) {
+    if (!config) return {};
+    PatternPtr pattern(FcPatternCreate());
+    addString(pattern.get(), FC_FAMILY, family);
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    PatternPtr match(FcFontMatch(config, pattern.get(), &result));
+    if (!match || result != FcResultMatch) return {};
+    const QString name = stringAt(match.get(), FC_POSTSCRIPT_NAME, 0);
     return catalogue.face(name) ? name : QString();
 }
 

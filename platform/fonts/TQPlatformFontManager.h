@@ -5,8 +5,8 @@
 // name, and the font that should draw a character a font lacks, with preferred fonts for a few
 // scripts. The catalogue is read on first use from its copy on disk while that is current (checked
 // whole, a family or face decoded when asked), the program's own fonts (a file a tool is given)
-// listed and entered over it, else listed from fontconfig whole (and written to disk when no
-// application fonts were added), and kept;
+// listed and entered over it, else listed from fontconfig whole and written to disk (with fonts of
+// its own, the program lists the installed fonts alone for the copy, then reads it back), and kept;
 // fontconfig's patterns, which only the character questions need, are listed when first asked.
 // Every call is guarded, so the manager serves any thread.
 
@@ -92,6 +92,8 @@ private:
     TQPlatformFontManager();
     ~TQPlatformFontManager();
     const Catalogue& catalogue();
+    // Lists the installed fonts alone and writes them to the path; false when they were not kept.
+    static bool keepInstalledFonts(const QString& path);
     // The catalogue with fontconfig's patterns.
     const Catalogue& listedCatalogue();
     QString systemChoice(const QString& postscriptName, char32_t character);

@@ -1,0 +1,30 @@
+# kavrit-shape shape --font FILE over an empty cache folder keeps the installed fonts' catalogue
+# (its own font left out), which a later families reads as a listing from fontconfig prints.
+set(catalogue "${CACHE}/kavrit/font-catalogue")
+file(REMOVE_RECURSE "${CACHE}" "${CACHE}-listed")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "XDG_CACHE_HOME=${CACHE}" "${SHAPE}" shape --font "${FONT}" ab
+                OUTPUT_VARIABLE shaped RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR shaped STREQUAL "")
+  message(FATAL_ERROR "kavrit-shape shape --font ${FONT} failed (${status})")
+endif()
+if(NOT EXISTS "${catalogue}")
+  message(FATAL_ERROR "no catalogue written at ${catalogue}")
+endif()
+foreach(cache IN ITEMS "${CACHE}" "${CACHE}-listed")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env "XDG_CACHE_HOME=${cache}" "${SHAPE}" families
+                  OUTPUT_VARIABLE families RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR families STREQUAL "")
+    message(FATAL_ERROR "kavrit-shape families failed (${status})")
+  endif()
+  list(APPEND printed "${families}")
+endforeach()
+list(GET printed 0 kept)
+list(GET printed 1 listed)
+if(NOT kept STREQUAL listed)
+  message(FATAL_ERROR "the families kept by a run with a font file differ from a listing")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "XDG_CACHE_HOME=${CACHE}" "${SHAPE}" shape --font "${FONT}" ab
+                OUTPUT_VARIABLE again RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT again STREQUAL shaped)
+  message(FATAL_ERROR "a font file shaped over the kept catalogue gives other glyphs")
+endif()
