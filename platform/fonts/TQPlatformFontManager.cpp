@@ -342,25 +342,19 @@ const TQPlatformFontManager::Catalogue& TQPlatformFontManager::catalogue() {
     // The copy on disk holds installed fonts only; the program's own are entered over it.
     const bool ownFonts = TQFontconfigConfiguration::shared().hasApplicationFonts();
     const QString path = TQFontCatalogueFilePath();
-    TQFontCatalogueKey key;
-    if (std::optional<TQFontCatalogue> read = readFromDisk(path, &key)) {
+    const auto readBack = [&] {
+        TQFontCatalogueKey key;
+        std::optional<TQFontCatalogue> read = readFromDisk(path, &key);
+        if (!read) return false;
         auto catalogue = std::make_shared<Catalogue>();
         static_cast<TQFontCatalogue&>(*catalogue) = std::move(*read);
         catalogue->key = std::move(key);
         catalogue_ = std::move(catalogue);
-        return *catalogue_;
-    }
+        return true;
+    };
     // With fonts of its own the program lists the installed fonts alone to keep them, then reads
     // them back as its next start will, its own entered over them.
-    if (ownFonts && keepInstalledFonts(path)) {
-        if (std::optional<TQFontCatalogue> read = readFromDisk(path, &key)) {
-            auto catalogue = std::make_shared<Catalogue>();
-            static_cast<TQFontCatalogue&>(*catalogue) = std::move(*read);
-            catalogue->key = std::move(key);
-            catalogue_ = std::move(catalogue);
-            return *catalogue_;
-        }
-    }
+    if (readBack() || (ownFonts && keepInstalledFonts(path) && readBack())) return *catalogue_;
     std::shared_ptr<Catalogue> listed = listCatalogue();
     // Not kept when fonts changed while they were listed (the key would not tell).
     if (!ownFonts && listed->fonts && TQFontconfigConfiguration::shared().isUpToDate())
