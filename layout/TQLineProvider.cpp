@@ -24,7 +24,10 @@
 #include "platform/foundation/ScopeGuard.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace kavrit {
 
@@ -52,6 +55,63 @@ bool holdsPageNumberField(const AttributedString& text, std::uint64_t offset, st
     }
     return false;
 }
+
+// Placeholders (notes, tables, fields, variables, inline objects) and explicit direction controls:
+// a line holding one depends on more than its glyphs and text, and so does any line of a
+// paragraph with a direction control.
+bool keepsLineInputsApart(char16_t c) {
+    return (c >= 0xE000 && c <= 0xF8FF) || c == 0xFFFC || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Two 64-bit multiply-xorshift chains over the words of a line's inputs.
+struct InputsDigest {
+    std::uint64_t a = 0x243F6A8885A308D3ull;
+    std::uint64_t b = 0x13198A2E03707344ull;
+    void add(std::uint64_t w) {
+        a = (a ^ w) * 0x9E3779B97F4A7C15ull;
+        a ^= a >> 29;
+        b = std::rotl(b + w * 0xC2B2AE3D27D4EB4Full, 31) * 0x165667B19E3779F9ull;
+    }
+    void add(double d) { add(std::bit_cast<std::uint64_t>(d)); }
+    void add(const TQRGBColor& c) {
+        add(c.Red);
+        add(c.Green);
+        add(c.Blue);
+    }
+    void add(const TQGlyphRunAttributes& r) {
+        add(std::uint64_t(std::uint32_t(r.fillType)) << 32 | std::uint32_t(r.strokeType));
+        add(r.fillColor);
+        add(r.strokeColor);
+        add(r.strokeWeight);
+        add(std::uint64_t(std::uint32_t(r.lineType)) << 32 | std::uint32_t(r.lineStrokeType));
+        add(r.lineStrokeColor);
+        add(r.lineStrokeWeight);
+        add(std::uint64_t(std::uint32_t(r.backgroundType)));
+        add(r.backgroundColor);
+        add(r.characterInsertionDeletionAuthorID);
+        add(std::uint64_t(std::uint32_t(r.characterInsertionDeletionType)));
+        add(r.baselineShift);
+        for (const double m :
+             {r.fontMetrics.ascent, r.fontMetrics.descent, r.fontMetrics.leading, r.fontMetrics.underlinePosition,
+              r.fontMetrics.underlineThickness, r.fontMetrics.xHeight})
+            add(m);
+        add(std::uint64_t(std::uint32_t(r.direction)) << 32 | std::uint32_t(r.supersubType));
+        add(std::uint64_t(std::uint32_t(r.markerType)) << 32 | std::uint32_t(r.caseType));
+        add(std::uint64_t(r.spellingMark) | std::uint64_t(r.kashida) << 1 | std::uint64_t(r.ligatures) << 2 |
+            std::uint64_t(r.isHyperlink) << 3 | std::uint64_t(r.isExpandedStoryPoint) << 4);
+        add(std::uint64_t(r.opentypeFeatures) << 32 | r.openTypeLanguage);
+        add(std::uint64_t(reinterpret_cast<std::uintptr_t>(r.inlineDictionary)));
+        add(r.inlineStartOffset);
+        add(std::uint64_t(r.tracking));
+    }
+};
+
+// The record's fields after its offset up to the flags' byte, as words, and the flags' six bits.
+constexpr std::size_t kRecordFlagsByte = offsetof(TQGlyphRecord, fGlyphGID) + sizeof(std::uint16_t);
+constexpr std::size_t kRecordWords = (kRecordFlagsByte - sizeof(std::uint64_t)) / sizeof(std::uint64_t);
+static_assert((kRecordFlagsByte - sizeof(std::uint64_t)) % sizeof(std::uint64_t) == 0,
+              "the record's fields before its flags fill whole words");
+static_assert(sizeof(TQGlyphRunAttributes) == 280, "a run attribute was added: digest it in InputsDigest");
 
 }  // namespace
 
@@ -120,10 +180,16 @@ Ref<TQLineStrike> TQLineProviderImp::lineForOffset(std::uint64_t offset, TQNoteS
                         wrappingZones.get(), objectCast<const TQLineWrappingZones>(line->wrappingZones().get())))
             line.reset();
     }
+    bool insideDemage = false;
+    if (!line && !forbidden && !numberingChanged && lineCache_) {
+        line = lineInsideDemage(lineOffset, noteState, lastLine, wrappingZones, mayBeRandom);
+        insideDemage = line != nullptr;
+    }
     if (line) {
         // The old line takes its place in the new text.
         line->setLogicalOffset(offset);
         ++counters_.linesFromCache;
+        counters_.linesFromInsideDemage += insideDemage;
     } else {
         line = buildLineAtOffset(lineOffset, noteState, lastLine, wrappingZones, pageInfoProvider, mayBeRandom);
         if (numberingChanged) {
@@ -146,8 +212,95 @@ Ref<TQLineStrike> TQLineProviderImp::lineForOffset(std::uint64_t offset, TQNoteS
     return line;
 }
 
+Ref<TQLineStrike> TQLineProviderImp::lineInsideDemage(TQLineOffset lineOffset, TQNoteState* noteState,
+                                                      const TQLineStrike* lastLine,
+                                                      const Ref<TQLineWrappingZones>& wrappingZones, bool mayBeRandom) {
+    if (lineOffset.secondaryOffset != 0 ||
+        (wrappingZones && (wrappingZones->isSkipZone() || wrappingZones->segmentCount() > 0)))
+        return {};
+    Ref<TQLineStrike> candidates[2];
+    lineCache_->linesInsideDemage(lineOffset, candidates);
+    if (!candidates[0] && !candidates[1]) return {};
+    const std::uint64_t offset = lineOffset.location;
+    // Loaded as building the line would load it.
+    if (!paragraphHolds(offset)) {
+        if (mayBeRandom) lastParagraphStartOffsetValid_ = false;
+        loadParagraphGlyphsForOffset(offset, noteState);
+        lineSetter_.startNewParagraph(*paragraphAttributes_, paragraphGlyphs_->fRunAttributes,
+                                      paragraphGlyphs_->fHasAnnotations);
+    }
+    if (!paragraphKeyable_) return {};
+    for (const Ref<TQLineStrike>& candidate : candidates) {
+        if (!candidate || candidate->inputsKey().empty()) continue;
+        const std::uint64_t length = candidate->logicalLength();
+        if (length == 0 || offset + length > currParagraphEnd_) continue;
+        if (autotitleResolver_ && autotitleResolver_->shouldRecalculateLine(Range{offset, length})) continue;
+        if (!TQLineWrappingZones::zonesEqual(wrappingZones.get(),
+                                             objectCast<const TQLineWrappingZones>(candidate->wrappingZones().get())))
+            continue;
+        if (candidate->inputsKey() == inputsKey(offset, length, lastLine)) return candidate;
+    }
+    return {};
+}
+
+bool TQLineProviderImp::lineStartState(std::uint64_t offset, const TQLineStrike* lastLine, double* margin,
+                                       std::uint8_t* hyphenated) const {
+    *margin = 0;
+    *hyphenated = 0;
+    if (offset == currParagraphStart_) return true;
+    if (!lastLine || lastLine->logicalOffset() + lastLine->logicalLength() != offset) return false;
+    lastLine->getNextStartMargin(margin, hyphenated);
+    return true;
+}
+
+TQLineInputsKey TQLineProviderImp::inputsKey(std::uint64_t offset, std::uint64_t length, const TQLineStrike* lastLine) {
+    double margin = 0;
+    std::uint8_t hyphenated = 0;
+    if (!paragraphKeyable_ || length == 0 || !lineStartState(offset, lastLine, &margin, &hyphenated)) return {};
+    TQGlyphArray* glyphs = paragraphGlyphs_.get();
+    const std::uint64_t count = currParagraphGlyphCount_;
+    const std::uint64_t lineEnd = offset + length;
+    const std::uint64_t first = GG_CharacterToGlyphOffset(glyphs, offset - pieceStart_);
+    std::uint64_t end = lineEnd >= currParagraphEnd_ ? count : GG_CharacterToGlyphOffset(glyphs, lineEnd - pieceStart_);
+    // Two words past the line's end: the word that did not fit, and the one after it.
+    for (int words = 0; end < count && words < 2;)
+        if (++end < count && glyphs->fGlyphs[end].fGlyphCanBreakLineBefore) ++words;
+    const std::uint64_t textEnd =
+        end < count ? std::max(lineEnd, glyphs->fGlyphs[end].fGlyphOffset) : currParagraphEnd_;
+
+    InputsDigest digest;
+    digest.add(std::uint64_t(offset == currParagraphStart_) | std::uint64_t(end == count) << 1 |
+               std::uint64_t(hyphenated) << 8 | std::uint64_t(std::uint32_t(glyphs->fBaseDirection)) << 16);
+    digest.add(margin);
+    digest.add(columnWidth_);
+    digest.add(length);
+    digest.add(end - first);
+    digest.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(resolvedWithSetup_)));
+    std::uint32_t lastRun = UINT32_MAX;
+    for (std::uint64_t i = first; i < end; ++i) {
+        const TQGlyphRecord& g = glyphs->fGlyphs[i];
+        digest.add(g.fGlyphOffset - offset);
+        std::uint64_t words[kRecordWords];
+        std::memcpy(words, reinterpret_cast<const char*>(&g) + sizeof(g.fGlyphOffset), sizeof(words));
+        for (const std::uint64_t w : words) digest.add(w);
+        unsigned char flags = 0;
+        std::memcpy(&flags, reinterpret_cast<const char*>(&g) + kRecordFlagsByte, 1);
+        digest.add(std::uint64_t(flags & 0x3F));
+        if (g.fGlyphRunIndex != lastRun) {
+            lastRun = g.fGlyphRunIndex;
+            if (const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(glyphs, g)) digest.add(*run);
+        }
+    }
+    const QStringView units = pieceText();
+    digest.add(textEnd - offset);
+    for (std::uint64_t i = offset; i < textEnd && i - pieceStart_ < std::uint64_t(units.size()); ++i)
+        digest.add(std::uint64_t(units[qsizetype(i - pieceStart_)].unicode()));
+    return TQLineInputsKey{digest.a, digest.b, resolvedFrom_};
+}
+
 void TQLineProviderImp::loadParagraphGlyphsForOffset(std::uint64_t offset, TQNoteState* noteState) {
     paragraphAttributes_.reset();
+    paragraphKeyable_ = false;
     const AttributedString& text = *text_;
     const std::uint64_t start = lastParagraphStartOffsetValid_ && lastParagraphStartOffset_ <= offset
                                     ? lastParagraphStartOffset_
@@ -197,6 +350,12 @@ void TQLineProviderImp::shapeParagraphWhole() {
     pieceTextValid_ = false;
     currParagraphGlyphCount_ = paragraphGlyphs_->fCount;
     GG_ResetCharacterToGlyphOffsetCache(paragraphGlyphs_.get());
+    paragraphKeyable_ = !resolveNotesPerParagraph_ && !inlineAccessString_.hasInlines() && resolvedFrom_;
+    if (paragraphKeyable_) {
+        const QStringView units = pieceText();
+        paragraphKeyable_ =
+            std::none_of(units.begin(), units.end(), [](QChar c) { return keepsLineInputsApart(c.unicode()); });
+    }
 }
 
 bool TQLineProviderImp::loadPiece(std::uint64_t offset, std::uint64_t length) {
@@ -213,6 +372,7 @@ bool TQLineProviderImp::loadPiece(std::uint64_t offset, std::uint64_t length) {
                                    .xrefResolver = xrefResolver_,
                                    .expandStoryPointsInline = expandStoryPointsInline_};
     if (!GG_ShapeParagraphPiece(*text_, piece, paragraphGlyphs_.get(), spec)) return false;
+    paragraphKeyable_ = false;
     pieceStart_ = piece.start;
     pieceEnd_ = piece.end;
     pieceTextValid_ = false;
@@ -429,6 +589,8 @@ Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQ
     Ref<TQLineStrike> line =
         lineSetter_.buildLine(baseTextLocationForLines_, ObjectRef(wrappingZones), lineOffset.secondaryOffset);
     ++counters_.linesBuilt;
+    if (paragraphKeyable_ && !zones && lineOffset.secondaryOffset == 0)
+        line->setInputsKey(inputsKey(offset, line->logicalLength(), lastLine));
     return line;
 }
 

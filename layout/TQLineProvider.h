@@ -13,6 +13,14 @@
 // A line holding a page-number field (in its text or in a table band's cells) is never taken from
 // the cache: it shows the number of the page it lands on.
 //
+// Inside the damaged range the provider still takes an old line (the line cache offers the one at
+// the same offset and the one moved by the edit's length) when the line would be built from the
+// same inputs: its paragraph shaped whole, holding no placeholders, inline objects or explicit
+// direction controls, no wrap zones, the same paragraph attributes, the same start (paragraph start,
+// or margin and hyphenation count of the line before) and equal glyphs and model text from the
+// line's start through two words past its end (the word the break weighed, hyphenated or not). So
+// an edit in a long paragraph builds the lines around it, not the whole paragraph.
+//
 // When the autotitle numbers of a cached line changed, the rest of its paragraph is built too
 // rather than mixed with cached lines. Note numbers taken while a line is built are given back
 // (the layout steps through the placed line later), unless notes are numbered per paragraph, which
@@ -62,6 +70,13 @@ public:
     virtual ~TQLineCache() = default;
     // The reusable line at the line offset of the new text; null when it must be built.
     virtual Ref<TQLineStrike> getLineAtOffset(TQLineOffset offset) = 0;
+    // The old lines that may stand at a line offset inside the damaged range: the one at the same
+    // offset and the one at the offset moved back by the damage's length change (null where none).
+    // The provider takes one only when its inputs key is what the line would be built from now.
+    virtual void linesInsideDemage(TQLineOffset /*offset*/, Ref<TQLineStrike> (&candidates)[2]) {
+        candidates[0].reset();
+        candidates[1].reset();
+    }
 };
 
 // What the process that lays out (the document model controller's flow) gives its lines.
@@ -120,6 +135,7 @@ struct TQLineProviderCounters {
     std::uint64_t piecesShaped = 0;                // pieces of long paragraphs (shaping/TQParagraphPieces.h)
     std::uint64_t linesBuilt = 0;
     std::uint64_t linesFromCache = 0;
+    std::uint64_t linesFromInsideDemage = 0;  // of linesFromCache, old lines of a damaged paragraph
 };
 
 class TQLineProviderImp final : public TQLineProvider {
@@ -160,6 +176,15 @@ private:
                                       const Ref<TQLineWrappingZones>& wrappingZones,
                                       const TQPageInfoProvider* pageInfoProvider, bool startParagraph);
     void shapeParagraphWhole();
+    // Where the line at offset starts from: false when unknown (a jump into a paragraph).
+    bool lineStartState(std::uint64_t offset, const TQLineStrike* lastLine, double* margin,
+                        std::uint8_t* hyphenated) const;
+    // The inputs key of a line of the loaded paragraph at offset and of that length; empty when
+    // the paragraph cannot take lines again inside a damage.
+    TQLineInputsKey inputsKey(std::uint64_t offset, std::uint64_t length, const TQLineStrike* lastLine);
+    // An old line of the damaged range that the line at offset would equal, or null.
+    Ref<TQLineStrike> lineInsideDemage(TQLineOffset offset, TQNoteState* noteState, const TQLineStrike* lastLine,
+                                       const Ref<TQLineWrappingZones>& wrappingZones, bool mayBeRandom);
     // Shapes the piece of the paragraph from offset (or a cut shortly before it) of about length
     // characters; false when the paragraph cannot be cut there.
     bool loadPiece(std::uint64_t offset, std::uint64_t length);
@@ -201,6 +226,9 @@ private:
     QString paragraphInlineText_;
     bool paragraphInlineTextValid_ = false;
     bool paragraphHasAnnotations_ = false;
+    // The loaded paragraph is shaped whole and holds nothing that makes a line's inputs reach
+    // beyond its glyphs and text (inputsKey).
+    bool paragraphKeyable_ = false;
     std::uint64_t currParagraphGlyphCount_ = 0;
     std::uint64_t currParagraphStart_ = 0;
     std::uint64_t currParagraphEnd_ = 0;
