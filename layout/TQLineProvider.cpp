@@ -278,17 +278,23 @@ TQLineInputsKey TQLineProviderImp::inputsKey(std::uint64_t offset, std::uint64_t
     digest.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(resolvedWithSetup_)));
     std::uint32_t lastRun = UINT32_MAX;
     for (std::uint64_t i = first; i < end; ++i) {
-        const TQGlyphRecord& g = glyphs->fGlyphs[i];
+        // Offsets from the line's start: the same line moved by an edit before it. The run index by
+        // the run's attributes (digested where the run changes), the base index not at all: only
+        // shaping reads it.
+        TQGlyphRecord g = glyphs->fGlyphs[i];
         digest.add(g.fGlyphOffset - offset);
+        g.fBaseIndex = 0;
+        g.fGlyphRunIndex = 0;
         std::uint64_t words[kRecordWords];
         std::memcpy(words, reinterpret_cast<const char*>(&g) + sizeof(g.fGlyphOffset), sizeof(words));
         for (const std::uint64_t w : words) digest.add(w);
         unsigned char flags = 0;
         std::memcpy(&flags, reinterpret_cast<const char*>(&g) + kRecordFlagsByte, 1);
         digest.add(std::uint64_t(flags & 0x3F));
-        if (g.fGlyphRunIndex != lastRun) {
-            lastRun = g.fGlyphRunIndex;
-            if (const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(glyphs, g)) digest.add(*run);
+        if (const TQGlyphRecord& original = glyphs->fGlyphs[i]; original.fGlyphRunIndex != lastRun) {
+            lastRun = original.fGlyphRunIndex;
+            digest.add(i - first);
+            if (const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(glyphs, original)) digest.add(*run);
         }
     }
     const QStringView units = pieceText();
