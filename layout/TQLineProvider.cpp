@@ -56,12 +56,11 @@ bool holdsPageNumberField(const AttributedString& text, std::uint64_t offset, st
     return false;
 }
 
-// Placeholders (notes, tables, fields, variables, inline objects) and explicit direction controls:
-// a line holding one depends on more than its glyphs and text, and so does any line of a
-// paragraph with a direction control.
-bool keepsLineInputsApart(char16_t c) {
-    return (c >= 0xE000 && c <= 0xF8FF) || c == 0xFFFC || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
-}
+// Placeholders (notes, tables, fields, variables, inline objects): a line that holds one, or looks
+// ahead at one, depends on more than its glyphs and text.
+bool isPlaceholder(char16_t c) { return (c >= 0xE000 && c <= 0xF8FF) || c == 0xFFFC; }
+// Explicit direction controls: levels that reach across lines.
+bool isDirectionControl(char16_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
 
 // Two 64-bit multiply-xorshift chains over the words of a line's inputs.
 struct InputsDigest {
@@ -299,8 +298,11 @@ TQLineInputsKey TQLineProviderImp::inputsKey(std::uint64_t offset, std::uint64_t
     }
     const QStringView units = pieceText();
     digest.add(textEnd - offset);
-    for (std::uint64_t i = offset; i < textEnd && i - pieceStart_ < std::uint64_t(units.size()); ++i)
-        digest.add(std::uint64_t(units[qsizetype(i - pieceStart_)].unicode()));
+    for (std::uint64_t i = offset; i < textEnd && i - pieceStart_ < std::uint64_t(units.size()); ++i) {
+        const char16_t unit = units[qsizetype(i - pieceStart_)].unicode();
+        if (isPlaceholder(unit)) return {};
+        digest.add(std::uint64_t(unit));
+    }
     return TQLineInputsKey{digest.a, digest.b, resolvedFrom_};
 }
 
@@ -360,7 +362,7 @@ void TQLineProviderImp::shapeParagraphWhole() {
     if (paragraphKeyable_) {
         const QStringView units = pieceText();
         paragraphKeyable_ =
-            std::none_of(units.begin(), units.end(), [](QChar c) { return keepsLineInputsApart(c.unicode()); });
+            std::none_of(units.begin(), units.end(), [](QChar c) { return isDirectionControl(c.unicode()); });
     }
 }
 

@@ -15,11 +15,12 @@
 //
 // Inside the damaged range the provider still takes an old line (the line cache offers the one at
 // the same offset and the one moved by the edit's length) when the line would be built from the
-// same inputs: its paragraph shaped whole, holding no placeholders, inline objects or explicit
-// direction controls, no wrap zones, the same paragraph attributes, the same start (paragraph start,
-// or margin and hyphenation count of the line before) and equal glyphs and model text from the
-// line's start through two words past its end (the word the break weighed, hyphenated or not). So
-// an edit in a long paragraph builds the lines around it, not the whole paragraph.
+// same inputs: its paragraph shaped whole without explicit direction controls, the line and what
+// it looks ahead at holding no placeholders (notes, tables, fields, inline objects), no wrap
+// zones, the same paragraph attributes, the same start (paragraph start, or margin and
+// hyphenation count of the line before) and equal glyphs and model text from the line's start
+// through two words past its end (the word the break weighed, hyphenated or not). So an edit in a
+// long paragraph builds the lines around it, not the whole paragraph.
 //
 // When the autotitle numbers of a cached line changed, the rest of its paragraph is built too
 // rather than mixed with cached lines. Note numbers taken while a line is built are given back
