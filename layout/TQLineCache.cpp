@@ -252,6 +252,11 @@ void TQLineCacheImp::linesInsideDemage(TQLineOffset offset, Ref<TQLineStrike> (&
         candidates[1] = lineAtOldOffset({std::uint64_t(moved), offset.secondaryOffset});
 }
 
+bool TQLineCacheImp::demageTouches(std::uint64_t start, std::uint64_t end, std::uint64_t reach) const {
+    if (refreshRanges_ || (demageEnd_ == demageStart_ && reveresedDelta_ == 0)) return false;
+    return demageEnd_ - demageStart_ <= reach && start <= demageEnd_ && demageStart_ <= end;
+}
+
 Ref<TQLineStrike> TQLineCacheImp::lineAtOldOffset(TQLineOffset o) {
     Ref<TQLineStrike> line = findLineAtOldOffset(o);
     if (line)

@@ -47,6 +47,7 @@ public:
     // offset and at the offset moved back by the length change, each while it lies in the old
     // damaged range.
     void linesInsideDemage(TQLineOffset offset, Ref<TQLineStrike> (&candidates)[2]) override;
+    bool demageTouches(std::uint64_t start, std::uint64_t end, std::uint64_t reach) const override;
 
     // The damaged range in the new text (end exclusive) and new + reversedDelta = old after it.
     std::uint64_t demageStart() const { return demageStart_; }

@@ -11,6 +11,7 @@
 #include "shaping/TQGlyphGenerationServices.h"
 #include "shaping/TQShapedParagraphCache.h"
 
+#include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTable.h"
@@ -26,8 +27,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstddef>
-#include <cstring>
 
 namespace kavrit {
 
@@ -62,55 +61,57 @@ bool isPlaceholder(char16_t c) { return (c >= 0xE000 && c <= 0xF8FF) || c == 0xF
 // Explicit direction controls: levels that reach across lines.
 bool isDirectionControl(char16_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
 
-// Two 64-bit multiply-xorshift chains over the words of a line's inputs.
-struct InputsDigest {
-    std::uint64_t a = 0x243F6A8885A308D3ull;
-    std::uint64_t b = 0x13198A2E03707344ull;
-    void add(std::uint64_t w) {
-        a = (a ^ w) * 0x9E3779B97F4A7C15ull;
-        a ^= a >> 29;
-        b = std::rotl(b + w * 0xC2B2AE3D27D4EB4Full, 31) * 0x165667B19E3779F9ull;
-    }
-    void add(double d) { add(std::bit_cast<std::uint64_t>(d)); }
-    void add(const TQRGBColor& c) {
-        add(c.Red);
-        add(c.Green);
-        add(c.Blue);
-    }
-    void add(const TQGlyphRunAttributes& r) {
-        add(std::uint64_t(std::uint32_t(r.fillType)) << 32 | std::uint32_t(r.strokeType));
-        add(r.fillColor);
-        add(r.strokeColor);
-        add(r.strokeWeight);
-        add(std::uint64_t(std::uint32_t(r.lineType)) << 32 | std::uint32_t(r.lineStrokeType));
-        add(r.lineStrokeColor);
-        add(r.lineStrokeWeight);
-        add(std::uint64_t(std::uint32_t(r.backgroundType)));
-        add(r.backgroundColor);
-        add(r.characterInsertionDeletionAuthorID);
-        add(std::uint64_t(std::uint32_t(r.characterInsertionDeletionType)));
-        add(r.baselineShift);
-        for (const double m :
-             {r.fontMetrics.ascent, r.fontMetrics.descent, r.fontMetrics.leading, r.fontMetrics.underlinePosition,
-              r.fontMetrics.underlineThickness, r.fontMetrics.xHeight})
-            add(m);
-        add(std::uint64_t(std::uint32_t(r.direction)) << 32 | std::uint32_t(r.supersubType));
-        add(std::uint64_t(std::uint32_t(r.markerType)) << 32 | std::uint32_t(r.caseType));
-        add(std::uint64_t(r.spellingMark) | std::uint64_t(r.kashida) << 1 | std::uint64_t(r.ligatures) << 2 |
-            std::uint64_t(r.isHyperlink) << 3 | std::uint64_t(r.isExpandedStoryPoint) << 4);
-        add(std::uint64_t(r.opentypeFeatures) << 32 | r.openTypeLanguage);
-        add(std::uint64_t(reinterpret_cast<std::uintptr_t>(r.inlineDictionary)));
-        add(r.inlineStartOffset);
-        add(std::uint64_t(r.tracking));
-    }
+// The reach of a damage whose paragraphs' lines keep their inputs: wider ones (a style set
+// switched, a long paste) are flows from nothing in all but name.
+constexpr std::uint64_t kKeptDemageReach = std::uint64_t(1) << 16;
+
+// A paragraph's shaping and text as an edit's flow set its lines, held by those lines.
+class KeptParagraph final : public Object {
+public:
+    TQGlyphArrayRef glyphs;
+    QString text;
+    std::uint64_t start = 0;  // the paragraph's offset then, as the glyphs' offsets have it
+    std::uint64_t end = 0;
+    Ref<const Dictionary> style;
+    Ref<const TQAutotitleSetup> autotitleSetup;
 };
 
-// The record's fields after its offset up to the flags' byte, as words, and the flags' six bits.
-constexpr std::size_t kRecordFlagsByte = offsetof(TQGlyphRecord, fGlyphGID) + sizeof(std::uint16_t);
-constexpr std::size_t kRecordWords = (kRecordFlagsByte - sizeof(std::uint64_t)) / sizeof(std::uint64_t);
-static_assert((kRecordFlagsByte - sizeof(std::uint64_t)) % sizeof(std::uint64_t) == 0,
-              "the record's fields before its flags fill whole words");
-static_assert(sizeof(TQGlyphRunAttributes) == 280, "a run attribute was added: digest it in InputsDigest");
+// What one line was set from: its paragraph, where it started and in which column width.
+class KeptLineInputs final : public Object {
+public:
+    Ref<const KeptParagraph> paragraph;
+    std::uint64_t offset = 0;  // the line's offset in the paragraph's glyphs
+    std::uint64_t firstGlyph = 0;
+    bool paragraphStart = false;
+    double startMargin = 0;
+    std::uint8_t startHyphenated = 0;
+    double columnWidth = 0;
+};
+
+bool samePosition(TQGlyphPosition a, TQGlyphPosition b) { return a.fInt == b.fInt; }
+bool sameDouble(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// Every field the line setter and the hyphenator read, offsets from the line's start; the run
+// index is compared by the caller (by attributes and where runs change) and the base index not
+// at all: only shaping reads it.
+bool sameGlyph(const TQGlyphRecord& a, std::uint64_t aStart, const TQGlyphRecord& b, std::uint64_t bStart) {
+    static_assert(sizeof(TQGlyphRecord) == 112, "a glyph record field was added: compare it in sameGlyph");
+    return a.fGlyphOffset - aStart == b.fGlyphOffset - bStart && a.fGlyphGlypher == b.fGlyphGlypher &&
+           sameDouble(a.fGlyphScale, b.fGlyphScale) && sameDouble(a.fGlyphKashidaExtension, b.fGlyphKashidaExtension) &&
+           samePosition(a.fGlyphX, b.fGlyphX) && samePosition(a.fGlyphY, b.fGlyphY) &&
+           samePosition(a.fGlyphTrackingExtra, b.fGlyphTrackingExtra) && sameDouble(a.fGlyphYExtra, b.fGlyphYExtra) &&
+           a.fGlyphUnicode == b.fGlyphUnicode && a.fGlyphScript == b.fGlyphScript && a.fClusterSize == b.fClusterSize &&
+           a.fOffsetInsideCluster == b.fOffsetInsideCluster && a.fGlyphIsPartial == b.fGlyphIsPartial &&
+           a.fGlyphCharacterCount == b.fGlyphCharacterCount && a.fGlyphDefinition == b.fGlyphDefinition &&
+           a.fGlyphDirection == b.fGlyphDirection && a.fGlyphJoiningClass == b.fGlyphJoiningClass &&
+           a.fGlyphDirLevel == b.fGlyphDirLevel && a.fGlyphContextualFormType == b.fGlyphContextualFormType &&
+           a.fGlyphGID == b.fGlyphGID && a.fGlyphCanBreakLineBefore == b.fGlyphCanBreakLineBefore &&
+           a.fGlyphIsMarker == b.fGlyphIsMarker && a.fGlyphMarkedForStretch == b.fGlyphMarkedForStretch &&
+           a.fGlyphMarkedForKashida == b.fGlyphMarkedForKashida &&
+           a.fGlyphUsingSubstituteFont == b.fGlyphUsingSubstituteFont && a.fForceBreakBefore == b.fForceBreakBefore;
+}
+
+bool sameRun(const TQGlyphRunAttributes* a, const TQGlyphRunAttributes* b) { return a == b || (a && b && *a == *b); }
 
 }  // namespace
 
@@ -219,7 +220,7 @@ Ref<TQLineStrike> TQLineProviderImp::lineInsideDemage(TQLineOffset lineOffset, T
         return {};
     Ref<TQLineStrike> candidates[2];
     lineCache_->linesInsideDemage(lineOffset, candidates);
-    if (!candidates[0] && !candidates[1]) return {};
+    if ((!candidates[0] || !candidates[0]->keptInputs()) && (!candidates[1] || !candidates[1]->keptInputs())) return {};
     const std::uint64_t offset = lineOffset.location;
     // Loaded as building the line would load it.
     if (!paragraphHolds(offset)) {
@@ -228,87 +229,125 @@ Ref<TQLineStrike> TQLineProviderImp::lineInsideDemage(TQLineOffset lineOffset, T
         lineSetter_.startNewParagraph(*paragraphAttributes_, paragraphGlyphs_->fRunAttributes,
                                       paragraphGlyphs_->fHasAnnotations);
     }
-    if (!paragraphKeyable_) return {};
+    if (!paragraphKeepsLines()) return {};
     for (const Ref<TQLineStrike>& candidate : candidates) {
-        if (!candidate || candidate->inputsKey().empty()) continue;
+        if (!candidate || !candidate->keptInputs()) continue;
         const std::uint64_t length = candidate->logicalLength();
         if (length == 0 || offset + length > currParagraphEnd_) continue;
         if (autotitleResolver_ && autotitleResolver_->shouldRecalculateLine(Range{offset, length})) continue;
         if (!TQLineWrappingZones::zonesEqual(wrappingZones.get(),
                                              objectCast<const TQLineWrappingZones>(candidate->wrappingZones().get())))
             continue;
-        if (candidate->inputsKey() == inputsKey(offset, length, lastLine)) return candidate;
+        if (setsAsBefore(*candidate, offset, lastLine)) return candidate;
     }
     return {};
 }
 
-bool TQLineProviderImp::lineStartState(std::uint64_t offset, const TQLineStrike* lastLine, double* margin,
-                                       std::uint8_t* hyphenated) const {
-    *margin = 0;
-    *hyphenated = 0;
-    if (offset == currParagraphStart_) return true;
-    if (!lastLine || lastLine->logicalOffset() + lastLine->logicalLength() != offset) return false;
-    lastLine->getNextStartMargin(margin, hyphenated);
-    return true;
+bool TQLineProviderImp::paragraphKeepsLines() {
+    if (paragraphKeepsLines_ < 0) {
+        bool keeps = lineCache_ && !resolveNotesPerParagraph_ && resolvedFrom_ && paragraphAttributes_ &&
+                     pieceStart_ == currParagraphStart_ && pieceEnd_ == currParagraphEnd_ &&
+                     !inlineAccessString_.hasInlines() &&
+                     lineCache_->demageTouches(currParagraphStart_, currParagraphEnd_, kKeptDemageReach);
+        if (keeps) {
+            const QStringView units = pieceText();
+            keeps = std::none_of(units.begin(), units.end(), [](QChar c) { return isDirectionControl(c.unicode()); });
+        }
+        paragraphKeepsLines_ = keeps;
+    }
+    return paragraphKeepsLines_ > 0;
 }
 
-TQLineInputsKey TQLineProviderImp::inputsKey(std::uint64_t offset, std::uint64_t length, const TQLineStrike* lastLine) {
-    double margin = 0;
-    std::uint8_t hyphenated = 0;
-    if (!paragraphKeyable_ || length == 0 || !lineStartState(offset, lastLine, &margin, &hyphenated)) return {};
+ObjectRef TQLineProviderImp::keptInputs(std::uint64_t offset, std::uint64_t lineStartGlyph, double margin,
+                                        std::uint8_t hyphenated) {
+    if (!lineCache_ || !paragraphKeepsLines()) return {};
+    if (!keptParagraph_) {
+        auto paragraph = makeRef<KeptParagraph>();
+        paragraph->glyphs.reset(GG_PackWithAttributes(paragraphGlyphs_.get()));
+        if (!paragraph->glyphs) return {};
+        paragraph->text = pieceText().toString();
+        paragraph->start = currParagraphStart_;
+        paragraph->end = currParagraphEnd_;
+        paragraph->style = resolvedFrom_;
+        paragraph->autotitleSetup = Ref<const TQAutotitleSetup>(resolvedWithSetup_);
+        keptParagraph_ = std::move(paragraph);
+    }
+    auto inputs = makeRef<KeptLineInputs>();
+    inputs->paragraph = Ref<const KeptParagraph>(objectCast<const KeptParagraph>(keptParagraph_.get()));
+    inputs->offset = offset;
+    inputs->firstGlyph = lineStartGlyph;
+    inputs->paragraphStart = offset == currParagraphStart_;
+    inputs->startMargin = margin;
+    inputs->startHyphenated = hyphenated;
+    inputs->columnWidth = columnWidth_;
+    return inputs;
+}
+
+bool TQLineProviderImp::setsAsBefore(const TQLineStrike& old, std::uint64_t offset, const TQLineStrike* lastLine) {
+    const auto* inputs = objectCast<const KeptLineInputs>(old.keptInputs().get());
+    if (!inputs) return false;
+    const KeptParagraph& before = *inputs->paragraph;
+    if (before.style != resolvedFrom_ || before.autotitleSetup.get() != resolvedWithSetup_ ||
+        !sameDouble(inputs->columnWidth, columnWidth_))
+        return false;
+    // The start setLineAtOffset would give the line.
+    if (inputs->paragraphStart != (offset == currParagraphStart_)) return false;
+    if (!inputs->paragraphStart) {
+        double margin = lineSetter_.nextStartMargin();
+        std::uint8_t hyphenated = 0;
+        if (lastLine) lastLine->getNextStartMargin(&margin, &hyphenated);
+        if (!sameDouble(margin, inputs->startMargin) || hyphenated != inputs->startHyphenated) return false;
+    }
+
+    // The glyphs from the line's start through two words past its end: the word that did not fit,
+    // and the one after it.
     TQGlyphArray* glyphs = paragraphGlyphs_.get();
+    const TQGlyphArray* was = before.glyphs.get();
+    if (glyphs->fBaseDirection != was->fBaseDirection || glyphs->fHasAnnotations != was->fHasAnnotations) return false;
     const std::uint64_t count = currParagraphGlyphCount_;
-    const std::uint64_t lineEnd = offset + length;
+    const std::uint64_t lineEnd = offset + old.logicalLength();
     const std::uint64_t first = GG_CharacterToGlyphOffset(glyphs, offset - pieceStart_);
     std::uint64_t end = lineEnd >= currParagraphEnd_ ? count : GG_CharacterToGlyphOffset(glyphs, lineEnd - pieceStart_);
-    // Two words past the line's end: the word that did not fit, and the one after it.
     for (int words = 0; end < count && words < 2;)
         if (++end < count && glyphs->fGlyphs[end].fGlyphCanBreakLineBefore) ++words;
-    const std::uint64_t textEnd =
-        end < count ? std::max(lineEnd, glyphs->fGlyphs[end].fGlyphOffset) : currParagraphEnd_;
-
-    InputsDigest digest;
-    digest.add(std::uint64_t(offset == currParagraphStart_) | std::uint64_t(end == count) << 1 |
-               std::uint64_t(hyphenated) << 8 | std::uint64_t(std::uint32_t(glyphs->fBaseDirection)) << 16);
-    digest.add(margin);
-    digest.add(columnWidth_);
-    digest.add(length);
-    digest.add(end - first);
-    digest.add(std::uint64_t(reinterpret_cast<std::uintptr_t>(resolvedWithSetup_)));
-    std::uint32_t lastRun = UINT32_MAX;
-    for (std::uint64_t i = first; i < end; ++i) {
-        // Offsets from the line's start: the same line moved by an edit before it. The run index by
-        // the run's attributes (digested where the run changes), the base index not at all: only
-        // shaping reads it.
-        TQGlyphRecord g = glyphs->fGlyphs[i];
-        digest.add(g.fGlyphOffset - offset);
-        g.fBaseIndex = 0;
-        g.fGlyphRunIndex = 0;
-        std::uint64_t words[kRecordWords];
-        std::memcpy(words, reinterpret_cast<const char*>(&g) + sizeof(g.fGlyphOffset), sizeof(words));
-        for (const std::uint64_t w : words) digest.add(w);
-        unsigned char flags = 0;
-        std::memcpy(&flags, reinterpret_cast<const char*>(&g) + kRecordFlagsByte, 1);
-        digest.add(std::uint64_t(flags & 0x3F));
-        if (const TQGlyphRecord& original = glyphs->fGlyphs[i]; original.fGlyphRunIndex != lastRun) {
-            lastRun = original.fGlyphRunIndex;
-            digest.add(i - first);
-            if (const TQGlyphRunAttributes* run = GG_RunAttributesOfGlyph(glyphs, original)) digest.add(*run);
-        }
+    const std::uint64_t n = end - first;
+    const std::uint64_t wasFirst = inputs->firstGlyph;
+    if (wasFirst + n > was->fCount || (end == count) != (wasFirst + n == was->fCount)) return false;
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const TQGlyphRecord& g = glyphs->fGlyphs[first + i];
+        const TQGlyphRecord& w = was->fGlyphs[wasFirst + i];
+        if (!sameGlyph(g, offset, w, inputs->offset)) return false;
+        if (i > 0 && (g.fGlyphRunIndex == glyphs->fGlyphs[first + i - 1].fGlyphRunIndex) !=
+                         (w.fGlyphRunIndex == was->fGlyphs[wasFirst + i - 1].fGlyphRunIndex))
+            return false;
+        if ((i == 0 || g.fGlyphRunIndex != glyphs->fGlyphs[first + i - 1].fGlyphRunIndex) &&
+            !sameRun(GG_RunAttributesOfGlyph(glyphs, g), GG_RunAttributesOfGlyph(was, w)))
+            return false;
+    }
+    // The model text over the same stretch, and where it ends.
+    std::uint64_t textEnd = currParagraphEnd_;
+    if (end < count) {
+        const TQGlyphRecord& g = glyphs->fGlyphs[end];
+        const TQGlyphRecord& w = was->fGlyphs[wasFirst + n];
+        if (g.fGlyphOffset - offset != w.fGlyphOffset - inputs->offset) return false;
+        textEnd = std::max(lineEnd, g.fGlyphOffset);
+    } else if (currParagraphEnd_ - offset != before.end - inputs->offset) {
+        return false;
     }
     const QStringView units = pieceText();
-    digest.add(textEnd - offset);
-    for (std::uint64_t i = offset; i < textEnd && i - pieceStart_ < std::uint64_t(units.size()); ++i) {
-        const char16_t unit = units[qsizetype(i - pieceStart_)].unicode();
-        if (isPlaceholder(unit)) return {};
-        digest.add(std::uint64_t(unit));
-    }
-    return TQLineInputsKey{digest.a, digest.b, resolvedFrom_};
+    const std::uint64_t length = textEnd - offset;
+    const std::uint64_t at = offset - pieceStart_;
+    const std::uint64_t wasAt = inputs->offset - before.start;
+    if (at + length > std::uint64_t(units.size()) || wasAt + length > std::uint64_t(before.text.size())) return false;
+    const QStringView now = units.sliced(qsizetype(at), qsizetype(length));
+    if (std::any_of(now.begin(), now.end(), [](QChar c) { return isPlaceholder(c.unicode()); })) return false;
+    return now == QStringView(before.text).sliced(qsizetype(wasAt), qsizetype(length));
 }
 
 void TQLineProviderImp::loadParagraphGlyphsForOffset(std::uint64_t offset, TQNoteState* noteState) {
     paragraphAttributes_.reset();
-    paragraphKeyable_ = false;
+    paragraphKeepsLines_ = -1;
+    keptParagraph_.reset();
     const AttributedString& text = *text_;
     const std::uint64_t start = lastParagraphStartOffsetValid_ && lastParagraphStartOffset_ <= offset
                                     ? lastParagraphStartOffset_
@@ -358,12 +397,8 @@ void TQLineProviderImp::shapeParagraphWhole() {
     pieceTextValid_ = false;
     currParagraphGlyphCount_ = paragraphGlyphs_->fCount;
     GG_ResetCharacterToGlyphOffsetCache(paragraphGlyphs_.get());
-    paragraphKeyable_ = !resolveNotesPerParagraph_ && !inlineAccessString_.hasInlines() && resolvedFrom_;
-    if (paragraphKeyable_) {
-        const QStringView units = pieceText();
-        paragraphKeyable_ =
-            std::none_of(units.begin(), units.end(), [](QChar c) { return isDirectionControl(c.unicode()); });
-    }
+    paragraphKeepsLines_ = -1;
+    keptParagraph_.reset();
 }
 
 bool TQLineProviderImp::loadPiece(std::uint64_t offset, std::uint64_t length) {
@@ -380,7 +415,8 @@ bool TQLineProviderImp::loadPiece(std::uint64_t offset, std::uint64_t length) {
                                    .xrefResolver = xrefResolver_,
                                    .expandStoryPointsInline = expandStoryPointsInline_};
     if (!GG_ShapeParagraphPiece(*text_, piece, paragraphGlyphs_.get(), spec)) return false;
-    paragraphKeyable_ = false;
+    paragraphKeepsLines_ = -1;
+    keptParagraph_.reset();
     pieceStart_ = piece.start;
     pieceEnd_ = piece.end;
     pieceTextValid_ = false;
@@ -462,11 +498,12 @@ Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQ
     const std::uint64_t offset = lineOffset.location;
     TQGlyphArray* glyphs = paragraphGlyphs_.get();
     std::uint8_t previousHyphenated = 0;
+    double margin = 0;
     if (offset == currParagraphStart_) {
         if (startParagraph)
             lineSetter_.startNewParagraph(*paragraphAttributes_, glyphs->fRunAttributes, glyphs->fHasAnnotations);
     } else {
-        double margin = lineSetter_.nextStartMargin();
+        margin = lineSetter_.nextStartMargin();
         if (lastLine) lastLine->getNextStartMargin(&margin, &previousHyphenated);
         lineSetter_.startNewLine(margin, previousHyphenated);
     }
@@ -597,8 +634,8 @@ Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQ
     Ref<TQLineStrike> line =
         lineSetter_.buildLine(baseTextLocationForLines_, ObjectRef(wrappingZones), lineOffset.secondaryOffset);
     ++counters_.linesBuilt;
-    if (paragraphKeyable_ && !zones && lineOffset.secondaryOffset == 0)
-        line->setInputsKey(inputsKey(offset, line->logicalLength(), lastLine));
+    if (lineCache_ && !zones && lineOffset.secondaryOffset == 0 && line->logicalLength() > 0)
+        line->setKeptInputs(keptInputs(offset, lineStartGlyph, margin, previousHyphenated));
     return line;
 }
 

@@ -14,13 +14,19 @@
 // the cache: it shows the number of the page it lands on.
 //
 // Inside the damaged range the provider still takes an old line (the line cache offers the one at
-// the same offset and the one moved by the edit's length) when the line would be built from the
-// same inputs: its paragraph shaped whole without explicit direction controls, the line and what
-// it looks ahead at holding no placeholders (notes, tables, fields, inline objects), no wrap
-// zones, the same paragraph attributes, the same start (paragraph start, or margin and
-// hyphenation count of the line before) and equal glyphs and model text from the line's start
-// through two words past its end (the word the break weighed, hyphenated or not). So an edit in a
-// long paragraph builds the lines around it, not the whole paragraph.
+// the same offset and the one moved by the edit's length) when the line would be set from the same
+// inputs. A line built in an edit's flow, in a paragraph the damage touches, holds what it was set
+// from: a copy of its paragraph's shaping and text (one a paragraph, shared by its lines), where
+// its glyphs start, how it started (paragraph start, or the margin and hyphenation count it took)
+// and the column width. The next edit's flow compares an old line holding them with the new
+// paragraph: the paragraph style and autotitle setup the same objects, the same column width and
+// start, and equal glyph records (offsets from the line's start, runs by their attributes) and
+// model text from the line's start through two words past its end (the word the break weighed,
+// hyphenated or not). Only paragraphs shaped whole without explicit direction controls or
+// hyphenated inlines keep them, and only lines without wrap zones or a secondary offset whose text
+// and look-ahead hold no placeholders (notes, tables, fields, inline objects) are taken. A flow
+// from nothing keeps nothing and compares nothing; so the second edit in a long paragraph and
+// those after it build the lines around the edit, not the whole paragraph.
 //
 // When the autotitle numbers of a cached line changed, the rest of its paragraph is built too
 // rather than mixed with cached lines. Note numbers taken while a line is built are given back
@@ -77,6 +83,11 @@ public:
     virtual void linesInsideDemage(TQLineOffset /*offset*/, Ref<TQLineStrike> (&candidates)[2]) {
         candidates[0].reset();
         candidates[1].reset();
+    }
+    // Whether the damage (not a cosmetic one, nor refresh ranges) reaches into [start, end) of the
+    // new text and spans at most reach characters: where built lines keep what they were set from.
+    virtual bool demageTouches(std::uint64_t /*start*/, std::uint64_t /*end*/, std::uint64_t /*reach*/) const {
+        return false;
     }
 };
 
@@ -177,12 +188,12 @@ private:
                                       const Ref<TQLineWrappingZones>& wrappingZones,
                                       const TQPageInfoProvider* pageInfoProvider, bool startParagraph);
     void shapeParagraphWhole();
-    // Where the line at offset starts from: false when unknown (a jump into a paragraph).
-    bool lineStartState(std::uint64_t offset, const TQLineStrike* lastLine, double* margin,
-                        std::uint8_t* hyphenated) const;
-    // The inputs key of a line of the loaded paragraph at offset and of that length; empty when
-    // the paragraph cannot take lines again inside a damage.
-    TQLineInputsKey inputsKey(std::uint64_t offset, std::uint64_t length, const TQLineStrike* lastLine);
+    // The loaded paragraph can keep and take lines inside a damage (see the header comment).
+    bool paragraphKeepsLines();
+    // The inputs a line built at offset from lineStartGlyph keeps; null where it keeps none.
+    ObjectRef keptInputs(std::uint64_t offset, std::uint64_t lineStartGlyph, double margin, std::uint8_t hyphenated);
+    // Whether the old line would be set again at offset after lastLine from its kept inputs.
+    bool setsAsBefore(const TQLineStrike& old, std::uint64_t offset, const TQLineStrike* lastLine);
     // An old line of the damaged range that the line at offset would equal, or null.
     Ref<TQLineStrike> lineInsideDemage(TQLineOffset offset, TQNoteState* noteState, const TQLineStrike* lastLine,
                                        const Ref<TQLineWrappingZones>& wrappingZones, bool mayBeRandom);
@@ -227,9 +238,10 @@ private:
     QString paragraphInlineText_;
     bool paragraphInlineTextValid_ = false;
     bool paragraphHasAnnotations_ = false;
-    // The loaded paragraph is shaped whole and holds nothing that makes a line's inputs reach
-    // beyond its glyphs and text (inputsKey).
-    bool paragraphKeyable_ = false;
+    // paragraphKeepsLines of the loaded paragraph, worked out when first asked (-1 not yet).
+    int paragraphKeepsLines_ = -1;
+    // The loaded paragraph's kept shaping and text, made for its first line that keeps inputs.
+    ObjectRef keptParagraph_;
     std::uint64_t currParagraphGlyphCount_ = 0;
     std::uint64_t currParagraphStart_ = 0;
     std::uint64_t currParagraphEnd_ = 0;

@@ -157,19 +157,6 @@ struct TQLineStrikeSpec {
     bool spaceBeforeAtTop = false;
 };
 
-// What a line of a damaged paragraph is built from (TQLineProvider.h): a digest of its glyphs and
-// the glyphs it looked ahead at, with the state it started from, and the paragraph attributes (held,
-// so compared by identity). Empty: the line is never taken again inside a damaged paragraph.
-struct TQLineInputsKey {
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
-    ObjectRef paragraphAttributes;
-    bool empty() const { return !paragraphAttributes; }
-    bool operator==(const TQLineInputsKey& o) const {
-        return a == o.a && b == o.b && paragraphAttributes == o.paragraphAttributes;
-    }
-};
-
 class TQLineStrike : public TQContainerStrike, public TQNumberedLine, public TQLineChunk {
 public:
     explicit TQLineStrike(TQLineStrikeSpec spec);
@@ -274,8 +261,10 @@ public:
     const TQDivider* divider() const;
     void getLeftSlop(double* left, double* right) const;
     void getNextStartMargin(double* margin, std::uint8_t* hyphenationLimitIndex) const;
-    const TQLineInputsKey& inputsKey() const { return inputsKey_; }
-    void setInputsKey(TQLineInputsKey key) { inputsKey_ = std::move(key); }
+    // What the line was set from when an edit's flow built it (the line provider's, held for the
+    // next edit's flow to compare); null for a line of a flow from nothing.
+    const ObjectRef& keptInputs() const { return keptInputs_; }
+    void setKeptInputs(ObjectRef inputs) { keptInputs_ = std::move(inputs); }
     void setWrappableInlinesLineOffset(std::uint64_t offset) const;
     virtual bool isTableLineStrike() const { return false; }
     const TQLineStrike* lineStrikeAtOffset(std::uint64_t) const override { return this; }
@@ -338,7 +327,7 @@ private:
     double spaceAfter_;
     std::unique_ptr<Extras> extras_;
     ObjectRef wrappingZones_;
-    TQLineInputsKey inputsKey_;
+    ObjectRef keptInputs_;
     std::uint64_t secondaryOffset_;
     std::uint64_t lineNumber_ = kTQNoLineNumber;
     std::uint64_t indexInParagraph_ = 0;

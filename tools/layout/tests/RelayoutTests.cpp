@@ -135,8 +135,8 @@ TEST_F(Relayout, OneCharacterTypedLaysOutOneParagraphAndUndoDoesTheSame) {
     EXPECT_TRUE(typed.usedLineCache);
     EXPECT_EQ(typed.paragraphsShaped(), 1u);
     const std::uint64_t paragraphLines = linesIn({p.location, p.length + 1});
-    // The lines around the edit; the rest of the paragraph is taken as it was.
-    EXPECT_GE(typed.linesBuilt(), 1u);
+    // The first edit after a flow from nothing builds its whole paragraph: those lines keep nothing.
+    EXPECT_GE(typed.linesBuilt(), paragraphLines);
     EXPECT_LE(typed.linesBuilt(), paragraphLines + 1);
     // Every other line is the previous plan's: reused by the line cache or on a page taken whole.
     EXPECT_GT(linesIn({0, std::uint64_t(plain().size())}) - typed.linesBuilt(), linesBefore - paragraphLines - 2);
