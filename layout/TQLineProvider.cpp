@@ -65,23 +65,20 @@ bool isDirectionControl(char16_t c) { return (c >= 0x202A && c <= 0x202E) || (c 
 // switched, a long paste) are flows from nothing in all but name.
 constexpr std::uint64_t kKeptDemageReach = std::uint64_t(1) << 16;
 
-// A paragraph's shaping and text as an edit's flow set its lines, held by those lines.
-class KeptParagraph final : public Object {
-public:
-    TQGlyphArrayRef glyphs;
-    QString text;
-    std::uint64_t start = 0;  // the paragraph's offset then, as the glyphs' offsets have it
-    std::uint64_t end = 0;
-    Ref<const Dictionary> style;
-    Ref<const TQAutotitleSetup> autotitleSetup;
-};
-
-// What one line was set from: its paragraph, where it started and in which column width.
+// What a line built in an edit's flow was set from: the glyphs and model text it read, from its
+// start through two words past its end, and its paragraph, start and column width.
 class KeptLineInputs final : public Object {
 public:
-    Ref<const KeptParagraph> paragraph;
-    std::uint64_t offset = 0;  // the line's offset in the paragraph's glyphs
-    std::uint64_t firstGlyph = 0;
+    // The glyphs it read, and the glyph after them unless they reach the paragraph's end.
+    TQGlyphArrayRef glyphs;
+    std::uint64_t count = 0;  // of them the line read
+    QString text;
+    std::uint64_t offset = 0;  // the line's offset, as the glyphs' offsets have it
+    std::uint64_t toParagraphEnd = 0;
+    Ref<const Dictionary> style;
+    Ref<const TQAutotitleSetup> autotitleSetup;
+    std::int32_t baseDirection = 0;
+    bool hasAnnotations = false;
     bool paragraphStart = false;
     double startMargin = 0;
     std::uint8_t startHyphenated = 0;
@@ -258,24 +255,38 @@ bool TQLineProviderImp::paragraphKeepsLines() {
     return paragraphKeepsLines_ > 0;
 }
 
-ObjectRef TQLineProviderImp::keptInputs(std::uint64_t offset, std::uint64_t lineStartGlyph, double margin,
+TQLineProviderImp::LineReach TQLineProviderImp::lineReach(std::uint64_t offset, std::uint64_t length) {
+    TQGlyphArray* glyphs = paragraphGlyphs_.get();
+    const std::uint64_t count = currParagraphGlyphCount_;
+    const std::uint64_t lineEnd = offset + length;
+    LineReach reach;
+    reach.first = GG_CharacterToGlyphOffset(glyphs, offset - pieceStart_);
+    reach.end = lineEnd >= currParagraphEnd_ ? count : GG_CharacterToGlyphOffset(glyphs, lineEnd - pieceStart_);
+    // The word that did not fit, and the one after it.
+    for (int words = 0; reach.end < count && words < 2;)
+        if (++reach.end < count && glyphs->fGlyphs[reach.end].fGlyphCanBreakLineBefore) ++words;
+    reach.textEnd = reach.end < count ? std::max(lineEnd, glyphs->fGlyphs[reach.end].fGlyphOffset) : currParagraphEnd_;
+    return reach;
+}
+
+ObjectRef TQLineProviderImp::keptInputs(std::uint64_t offset, std::uint64_t length, double margin,
                                         std::uint8_t hyphenated) {
     if (!lineCache_ || !paragraphKeepsLines()) return {};
-    if (!keptParagraph_) {
-        auto paragraph = makeRef<KeptParagraph>();
-        paragraph->glyphs.reset(GG_PackWithAttributes(paragraphGlyphs_.get()));
-        if (!paragraph->glyphs) return {};
-        paragraph->text = pieceText().toString();
-        paragraph->start = currParagraphStart_;
-        paragraph->end = currParagraphEnd_;
-        paragraph->style = resolvedFrom_;
-        paragraph->autotitleSetup = Ref<const TQAutotitleSetup>(resolvedWithSetup_);
-        keptParagraph_ = std::move(paragraph);
-    }
+    const LineReach reach = lineReach(offset, length);
+    const QStringView units = pieceText();
+    if (reach.textEnd - pieceStart_ > std::uint64_t(units.size())) return {};
+    const std::uint64_t packed = std::min(reach.end + 1, currParagraphGlyphCount_);
     auto inputs = makeRef<KeptLineInputs>();
-    inputs->paragraph = Ref<const KeptParagraph>(objectCast<const KeptParagraph>(keptParagraph_.get()));
+    inputs->glyphs.reset(GG_PackRangeWithAttributes(paragraphGlyphs_.get(), reach.first, packed, false));
+    if (!inputs->glyphs) return {};
+    inputs->count = reach.end - reach.first;
+    inputs->text = units.sliced(qsizetype(offset - pieceStart_), qsizetype(reach.textEnd - offset)).toString();
     inputs->offset = offset;
-    inputs->firstGlyph = lineStartGlyph;
+    inputs->toParagraphEnd = currParagraphEnd_ - offset;
+    inputs->style = resolvedFrom_;
+    inputs->autotitleSetup = Ref<const TQAutotitleSetup>(resolvedWithSetup_);
+    inputs->baseDirection = paragraphGlyphs_->fBaseDirection;
+    inputs->hasAnnotations = paragraphGlyphs_->fHasAnnotations;
     inputs->paragraphStart = offset == currParagraphStart_;
     inputs->startMargin = margin;
     inputs->startHyphenated = hyphenated;
@@ -286,8 +297,7 @@ ObjectRef TQLineProviderImp::keptInputs(std::uint64_t offset, std::uint64_t line
 bool TQLineProviderImp::setsAsBefore(const TQLineStrike& old, std::uint64_t offset, const TQLineStrike* lastLine) {
     const auto* inputs = objectCast<const KeptLineInputs>(old.keptInputs().get());
     if (!inputs) return false;
-    const KeptParagraph& before = *inputs->paragraph;
-    if (before.style != resolvedFrom_ || before.autotitleSetup.get() != resolvedWithSetup_ ||
+    if (inputs->style != resolvedFrom_ || inputs->autotitleSetup.get() != resolvedWithSetup_ ||
         !sameDouble(inputs->columnWidth, columnWidth_))
         return false;
     // The start setLineAtOffset would give the line.
@@ -298,56 +308,41 @@ bool TQLineProviderImp::setsAsBefore(const TQLineStrike& old, std::uint64_t offs
         if (lastLine) lastLine->getNextStartMargin(&margin, &hyphenated);
         if (!sameDouble(margin, inputs->startMargin) || hyphenated != inputs->startHyphenated) return false;
     }
-
-    // The glyphs from the line's start through two words past its end: the word that did not fit,
-    // and the one after it.
     TQGlyphArray* glyphs = paragraphGlyphs_.get();
-    const TQGlyphArray* was = before.glyphs.get();
-    if (glyphs->fBaseDirection != was->fBaseDirection || glyphs->fHasAnnotations != was->fHasAnnotations) return false;
-    const std::uint64_t count = currParagraphGlyphCount_;
-    const std::uint64_t lineEnd = offset + old.logicalLength();
-    const std::uint64_t first = GG_CharacterToGlyphOffset(glyphs, offset - pieceStart_);
-    std::uint64_t end = lineEnd >= currParagraphEnd_ ? count : GG_CharacterToGlyphOffset(glyphs, lineEnd - pieceStart_);
-    for (int words = 0; end < count && words < 2;)
-        if (++end < count && glyphs->fGlyphs[end].fGlyphCanBreakLineBefore) ++words;
-    const std::uint64_t n = end - first;
-    const std::uint64_t wasFirst = inputs->firstGlyph;
-    if (wasFirst + n > was->fCount || (end == count) != (wasFirst + n == was->fCount)) return false;
-    for (std::uint64_t i = 0; i < n; ++i) {
-        const TQGlyphRecord& g = glyphs->fGlyphs[first + i];
-        const TQGlyphRecord& w = was->fGlyphs[wasFirst + i];
-        if (!sameGlyph(g, offset, w, inputs->offset)) return false;
-        if (i > 0 && (g.fGlyphRunIndex == glyphs->fGlyphs[first + i - 1].fGlyphRunIndex) !=
-                         (w.fGlyphRunIndex == was->fGlyphs[wasFirst + i - 1].fGlyphRunIndex))
-            return false;
-        if ((i == 0 || g.fGlyphRunIndex != glyphs->fGlyphs[first + i - 1].fGlyphRunIndex) &&
-            !sameRun(GG_RunAttributesOfGlyph(glyphs, g), GG_RunAttributesOfGlyph(was, w)))
-            return false;
-    }
-    // The model text over the same stretch, and where it ends.
-    std::uint64_t textEnd = currParagraphEnd_;
-    if (end < count) {
-        const TQGlyphRecord& g = glyphs->fGlyphs[end];
-        const TQGlyphRecord& w = was->fGlyphs[wasFirst + n];
-        if (g.fGlyphOffset - offset != w.fGlyphOffset - inputs->offset) return false;
-        textEnd = std::max(lineEnd, g.fGlyphOffset);
-    } else if (currParagraphEnd_ - offset != before.end - inputs->offset) {
+    const TQGlyphArray* was = inputs->glyphs.get();
+    if (glyphs->fBaseDirection != inputs->baseDirection || glyphs->fHasAnnotations != inputs->hasAnnotations)
         return false;
+
+    // The glyphs it reads, and where they end: at the paragraph's end, or at the same glyph.
+    const LineReach reach = lineReach(offset, old.logicalLength());
+    const std::uint64_t n = inputs->count;
+    if (reach.end - reach.first != n) return false;
+    const bool atEnd = reach.end == currParagraphGlyphCount_;
+    if (atEnd != (was->fCount == n)) return false;
+    if (atEnd ? currParagraphEnd_ - offset != inputs->toParagraphEnd
+              : glyphs->fGlyphs[reach.end].fGlyphOffset - offset != was->fGlyphs[n].fGlyphOffset - inputs->offset)
+        return false;
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const TQGlyphRecord& g = glyphs->fGlyphs[reach.first + i];
+        const TQGlyphRecord& w = was->fGlyphs[i];
+        if (!sameGlyph(g, offset, w, inputs->offset)) return false;
+        const bool newRun = i == 0 || g.fGlyphRunIndex != glyphs->fGlyphs[reach.first + i - 1].fGlyphRunIndex;
+        if (newRun != (i == 0 || w.fGlyphRunIndex != was->fGlyphs[i - 1].fGlyphRunIndex)) return false;
+        if (newRun && !sameRun(GG_RunAttributesOfGlyph(glyphs, g), GG_RunAttributesOfGlyph(was, w))) return false;
     }
+    // The model text over them.
     const QStringView units = pieceText();
-    const std::uint64_t length = textEnd - offset;
-    const std::uint64_t at = offset - pieceStart_;
-    const std::uint64_t wasAt = inputs->offset - before.start;
-    if (at + length > std::uint64_t(units.size()) || wasAt + length > std::uint64_t(before.text.size())) return false;
-    const QStringView now = units.sliced(qsizetype(at), qsizetype(length));
+    const std::uint64_t length = reach.textEnd - offset;
+    if (length != std::uint64_t(inputs->text.size()) || reach.textEnd - pieceStart_ > std::uint64_t(units.size()))
+        return false;
+    const QStringView now = units.sliced(qsizetype(offset - pieceStart_), qsizetype(length));
     if (std::any_of(now.begin(), now.end(), [](QChar c) { return isPlaceholder(c.unicode()); })) return false;
-    return now == QStringView(before.text).sliced(qsizetype(wasAt), qsizetype(length));
+    return now == inputs->text;
 }
 
 void TQLineProviderImp::loadParagraphGlyphsForOffset(std::uint64_t offset, TQNoteState* noteState) {
     paragraphAttributes_.reset();
     paragraphKeepsLines_ = -1;
-    keptParagraph_.reset();
     const AttributedString& text = *text_;
     const std::uint64_t start = lastParagraphStartOffsetValid_ && lastParagraphStartOffset_ <= offset
                                     ? lastParagraphStartOffset_
@@ -398,7 +393,6 @@ void TQLineProviderImp::shapeParagraphWhole() {
     currParagraphGlyphCount_ = paragraphGlyphs_->fCount;
     GG_ResetCharacterToGlyphOffsetCache(paragraphGlyphs_.get());
     paragraphKeepsLines_ = -1;
-    keptParagraph_.reset();
 }
 
 bool TQLineProviderImp::loadPiece(std::uint64_t offset, std::uint64_t length) {
@@ -416,7 +410,6 @@ bool TQLineProviderImp::loadPiece(std::uint64_t offset, std::uint64_t length) {
                                    .expandStoryPointsInline = expandStoryPointsInline_};
     if (!GG_ShapeParagraphPiece(*text_, piece, paragraphGlyphs_.get(), spec)) return false;
     paragraphKeepsLines_ = -1;
-    keptParagraph_.reset();
     pieceStart_ = piece.start;
     pieceEnd_ = piece.end;
     pieceTextValid_ = false;
@@ -635,7 +628,7 @@ Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQ
         lineSetter_.buildLine(baseTextLocationForLines_, ObjectRef(wrappingZones), lineOffset.secondaryOffset);
     ++counters_.linesBuilt;
     if (lineCache_ && !zones && lineOffset.secondaryOffset == 0 && line->logicalLength() > 0)
-        line->setKeptInputs(keptInputs(offset, lineStartGlyph, margin, previousHyphenated));
+        line->setKeptInputs(keptInputs(offset, line->logicalLength(), margin, previousHyphenated));
     return line;
 }
 

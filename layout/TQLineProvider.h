@@ -16,17 +16,16 @@
 // Inside the damaged range the provider still takes an old line (the line cache offers the one at
 // the same offset and the one moved by the edit's length) when the line would be set from the same
 // inputs. A line built in an edit's flow, in a paragraph the damage touches, holds what it was set
-// from: a copy of its paragraph's shaping and text (one a paragraph, shared by its lines), where
-// its glyphs start, how it started (paragraph start, or the margin and hyphenation count it took)
-// and the column width. The next edit's flow compares an old line holding them with the new
-// paragraph: the paragraph style and autotitle setup the same objects, the same column width and
-// start, and equal glyph records (offsets from the line's start, runs by their attributes) and
-// model text from the line's start through two words past its end (the word the break weighed,
-// hyphenated or not). Only paragraphs shaped whole without explicit direction controls or
-// hyphenated inlines keep them, and only lines without wrap zones or a secondary offset whose text
-// and look-ahead hold no placeholders (notes, tables, fields, inline objects) are taken. A flow
-// from nothing keeps nothing and compares nothing; so the second edit in a long paragraph and
-// those after it build the lines around the edit, not the whole paragraph.
+// from: copies of the glyph records and the model text it read, from its start through two words
+// past its end (the word the break weighed, hyphenated or not), its paragraph's style and
+// autotitle setup, how it started (paragraph start, or the margin and hyphenation count it took)
+// and the column width. The next edit's flow takes an old line holding them when the style and
+// setup are the same objects, the width and start are equal, and so are the new glyph records
+// (offsets from the line's start, runs by their attributes) and text over the same reach. Only
+// paragraphs shaped whole without explicit direction controls or inlines the hyphenator reads keep
+// them, and only lines without wrap zones or a secondary offset whose reach holds no placeholder
+// (notes, tables, fields, inline objects) are taken. A flow from nothing keeps and compares
+// nothing; so from the second edit in a long paragraph on, a key builds the lines around the edit.
 //
 // When the autotitle numbers of a cached line changed, the rest of its paragraph is built too
 // rather than mixed with cached lines. Note numbers taken while a line is built are given back
@@ -190,8 +189,17 @@ private:
     void shapeParagraphWhole();
     // The loaded paragraph can keep and take lines inside a damage (see the header comment).
     bool paragraphKeepsLines();
-    // The inputs a line built at offset from lineStartGlyph keeps; null where it keeps none.
-    ObjectRef keptInputs(std::uint64_t offset, std::uint64_t lineStartGlyph, double margin, std::uint8_t hyphenated);
+    // The glyphs [first, end) of the loaded paragraph a line at offset of length reads (from its
+    // start through two words past its end: the word that did not fit, and the one after it) and
+    // the end of the model text over them.
+    struct LineReach {
+        std::uint64_t first = 0;
+        std::uint64_t end = 0;
+        std::uint64_t textEnd = 0;
+    };
+    LineReach lineReach(std::uint64_t offset, std::uint64_t length);
+    // The inputs a line built at offset of length keeps; null where it keeps none.
+    ObjectRef keptInputs(std::uint64_t offset, std::uint64_t length, double margin, std::uint8_t hyphenated);
     // Whether the old line would be set again at offset after lastLine from its kept inputs.
     bool setsAsBefore(const TQLineStrike& old, std::uint64_t offset, const TQLineStrike* lastLine);
     // An old line of the damaged range that the line at offset would equal, or null.
@@ -240,8 +248,6 @@ private:
     bool paragraphHasAnnotations_ = false;
     // paragraphKeepsLines of the loaded paragraph, worked out when first asked (-1 not yet).
     int paragraphKeepsLines_ = -1;
-    // The loaded paragraph's kept shaping and text, made for its first line that keeps inputs.
-    ObjectRef keptParagraph_;
     std::uint64_t currParagraphGlyphCount_ = 0;
     std::uint64_t currParagraphStart_ = 0;
     std::uint64_t currParagraphEnd_ = 0;
