@@ -8,7 +8,8 @@
 // 100 letters of one script typed one after another at one caret in a paragraph of that script on page
 // 250 of 500, the flow keeping the shaping of paragraphs as the document model's does, so each Arabic
 // letter changes the joining form of the one before; the same counters and "paragraphs shaped anew"
-// (not taken from the kept shaping) and "lines built" a key. BM_KeystrokeReviewDrawn/500/1: the same
+// (not taken from the kept shaping), "lines built" a key and "lines kept in paragraph" (old lines of
+// the edited paragraph taken again) a key. BM_KeystrokeReviewDrawn/500/1: the same
 // keystrokes tracked, each shown with a revision bar beside its line, and only the rectangles the
 // page changed in drawn again (TQRenderedPageRecord), as the page view draws them; /500/0 draws
 // the whole page, as it did beside revision marks before; counters "draw p95 ms" and "drawn %"
@@ -188,16 +189,19 @@ void BM_TypingRun(benchmark::State& state, std::u16string_view letters) {
     std::size_t typed = 0;
     std::uint64_t shaped = 0;
     std::uint64_t built = 0;
+    std::uint64_t insideDemage = 0;
     for (auto _ : state) {
         times.type(*model, runner, QString(QChar(letters[typed++ % letters.size()])), at++, options);
         state.SetIterationTime(times.lastSeconds());
         shaped += runner.counters().paragraphsShaped() - runner.counters().lines.paragraphsFromShapingCache;
         built += runner.counters().linesBuilt();
+        insideDemage += runner.counters().lines.linesFromInsideDemage;
     }
     times.report(state);
     state.counters["lines reused"] = double(runner.counters().linesReused());
     state.counters["paragraphs shaped anew"] = double(shaped) / double(std::max<std::size_t>(typed, 1));
     state.counters["lines built"] = double(built) / double(std::max<std::size_t>(typed, 1));
+    state.counters["lines kept in paragraph"] = double(insideDemage) / double(std::max<std::size_t>(typed, 1));
 }
 BENCHMARK_CAPTURE(BM_TypingRun, Latin, kLatin)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypingRun, Arabic, kArabic)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);

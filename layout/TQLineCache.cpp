@@ -240,6 +240,23 @@ Ref<TQLineStrike> TQLineCacheImp::getLineAtOffset(TQLineOffset offset) {
     return line;
 }
 
+void TQLineCacheImp::linesInsideDemage(TQLineOffset offset, Ref<TQLineStrike> (&candidates)[2]) {
+    candidates[0].reset();
+    candidates[1].reset();
+    const std::uint64_t n = offset.location;
+    if (refreshRanges_ || n < demageStart_ || n >= demageEnd_) return;
+    const std::int64_t oldEnd = std::int64_t(demageEnd_) + reveresedDelta_;
+    if (std::int64_t(n) < oldEnd) candidates[0] = lineAtOldOffset(offset);
+    const std::int64_t moved = std::int64_t(n) + reveresedDelta_;
+    if (reveresedDelta_ != 0 && moved >= std::int64_t(demageStart_) && moved < oldEnd)
+        candidates[1] = lineAtOldOffset({std::uint64_t(moved), offset.secondaryOffset});
+}
+
+bool TQLineCacheImp::demageTouches(std::uint64_t start, std::uint64_t end, std::uint64_t reach) const {
+    if (refreshRanges_ || (demageEnd_ == demageStart_ && reveresedDelta_ == 0)) return false;
+    return demageEnd_ - demageStart_ <= reach && start <= demageEnd_ && demageStart_ <= end;
+}
+
 Ref<TQLineStrike> TQLineCacheImp::lineAtOldOffset(TQLineOffset o) {
     Ref<TQLineStrike> line = findLineAtOldOffset(o);
     if (line)

@@ -6,7 +6,8 @@
 // Asked for the line at a line offset of the new text it answers the old line when that line
 // lies outside the damaged range (or starts outside every refresh range), and nothing otherwise;
 // offsets at or after the damage end are mapped back into the old text by the damage's length
-// change. A cosmetic damage leaves every line to the provider's own checks.
+// change. A cosmetic damage leaves every line to the provider's own checks. Inside the damage it
+// offers the provider old lines to compare (linesInsideDemage).
 //
 // A cursor over the old plan (page, flachta, column, line) makes lookups in text order one step
 // each; a jump re-loads the page, the flachta and the column by walking from the cursor. An old
@@ -42,6 +43,11 @@ public:
                    Ref<TQRefreshRangeArray> refreshRanges);
 
     Ref<TQLineStrike> getLineAtOffset(TQLineOffset offset) override;
+    // Inside the damaged range (not for a cosmetic damage or refresh ranges): the old lines at the
+    // offset and at the offset moved back by the length change, each while it lies in the old
+    // damaged range.
+    void linesInsideDemage(TQLineOffset offset, Ref<TQLineStrike> (&candidates)[2]) override;
+    bool demageTouches(std::uint64_t start, std::uint64_t end, std::uint64_t reach) const override;
 
     // The damaged range in the new text (end exclusive) and new + reversedDelta = old after it.
     std::uint64_t demageStart() const { return demageStart_; }

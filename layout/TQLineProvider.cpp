@@ -11,6 +11,7 @@
 #include "shaping/TQGlyphGenerationServices.h"
 #include "shaping/TQShapedParagraphCache.h"
 
+#include "model/content/TQAutotitleSetup.h"
 #include "model/content/TQNote.h"
 #include "model/content/TQNoteStreamContainer.h"
 #include "model/content/TQTable.h"
@@ -24,6 +25,7 @@
 #include "platform/foundation/ScopeGuard.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace kavrit {
@@ -52,6 +54,61 @@ bool holdsPageNumberField(const AttributedString& text, std::uint64_t offset, st
     }
     return false;
 }
+
+// Placeholders (notes, tables, fields, variables, inline objects): a line that holds one, or looks
+// ahead at one, depends on more than its glyphs and text.
+bool isPlaceholder(char16_t c) { return (c >= 0xE000 && c <= 0xF8FF) || c == 0xFFFC; }
+// Explicit direction controls: levels that reach across lines.
+bool isDirectionControl(char16_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
+
+// The reach of a damage whose paragraphs' lines keep their inputs: wider ones (a style set
+// switched, a long paste) are flows from nothing in all but name.
+constexpr std::uint64_t kKeptDemageReach = std::uint64_t(1) << 16;
+
+// What a line built in an edit's flow was set from: the glyphs and model text it read, from its
+// start through two words past its end, and its paragraph, start and column width.
+class KeptLineInputs final : public Object {
+public:
+    // The glyphs it read, and the glyph after them unless they reach the paragraph's end.
+    TQGlyphArrayRef glyphs;
+    std::uint64_t count = 0;  // of them the line read
+    QString text;
+    std::uint64_t offset = 0;  // the line's offset, as the glyphs' offsets have it
+    std::uint64_t toParagraphEnd = 0;
+    Ref<const Dictionary> style;
+    Ref<const TQAutotitleSetup> autotitleSetup;
+    std::int32_t baseDirection = 0;
+    bool hasAnnotations = false;
+    bool paragraphStart = false;
+    double startMargin = 0;
+    std::uint8_t startHyphenated = 0;
+    double columnWidth = 0;
+};
+
+bool samePosition(TQGlyphPosition a, TQGlyphPosition b) { return a.fInt == b.fInt; }
+bool sameDouble(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// Every field the line setter and the hyphenator read, offsets from the line's start; the run
+// index is compared by the caller (by attributes and where runs change) and the base index not
+// at all: only shaping reads it.
+bool sameGlyph(const TQGlyphRecord& a, std::uint64_t aStart, const TQGlyphRecord& b, std::uint64_t bStart) {
+    static_assert(sizeof(TQGlyphRecord) == 112, "a glyph record field was added: compare it in sameGlyph");
+    return a.fGlyphOffset - aStart == b.fGlyphOffset - bStart && a.fGlyphGlypher == b.fGlyphGlypher &&
+           sameDouble(a.fGlyphScale, b.fGlyphScale) && sameDouble(a.fGlyphKashidaExtension, b.fGlyphKashidaExtension) &&
+           samePosition(a.fGlyphX, b.fGlyphX) && samePosition(a.fGlyphY, b.fGlyphY) &&
+           samePosition(a.fGlyphTrackingExtra, b.fGlyphTrackingExtra) && sameDouble(a.fGlyphYExtra, b.fGlyphYExtra) &&
+           a.fGlyphUnicode == b.fGlyphUnicode && a.fGlyphScript == b.fGlyphScript && a.fClusterSize == b.fClusterSize &&
+           a.fOffsetInsideCluster == b.fOffsetInsideCluster && a.fGlyphIsPartial == b.fGlyphIsPartial &&
+           a.fGlyphCharacterCount == b.fGlyphCharacterCount && a.fGlyphDefinition == b.fGlyphDefinition &&
+           a.fGlyphDirection == b.fGlyphDirection && a.fGlyphJoiningClass == b.fGlyphJoiningClass &&
+           a.fGlyphDirLevel == b.fGlyphDirLevel && a.fGlyphContextualFormType == b.fGlyphContextualFormType &&
+           a.fGlyphGID == b.fGlyphGID && a.fGlyphCanBreakLineBefore == b.fGlyphCanBreakLineBefore &&
+           a.fGlyphIsMarker == b.fGlyphIsMarker && a.fGlyphMarkedForStretch == b.fGlyphMarkedForStretch &&
+           a.fGlyphMarkedForKashida == b.fGlyphMarkedForKashida &&
+           a.fGlyphUsingSubstituteFont == b.fGlyphUsingSubstituteFont && a.fForceBreakBefore == b.fForceBreakBefore;
+}
+
+bool sameRun(const TQGlyphRunAttributes* a, const TQGlyphRunAttributes* b) { return a == b || (a && b && *a == *b); }
 
 }  // namespace
 
@@ -120,10 +177,16 @@ Ref<TQLineStrike> TQLineProviderImp::lineForOffset(std::uint64_t offset, TQNoteS
                         wrappingZones.get(), objectCast<const TQLineWrappingZones>(line->wrappingZones().get())))
             line.reset();
     }
+    bool insideDemage = false;
+    if (!line && !forbidden && !numberingChanged && lineCache_) {
+        line = lineInsideDemage(lineOffset, noteState, lastLine, wrappingZones, mayBeRandom);
+        insideDemage = line != nullptr;
+    }
     if (line) {
         // The old line takes its place in the new text.
         line->setLogicalOffset(offset);
         ++counters_.linesFromCache;
+        counters_.linesFromInsideDemage += insideDemage;
     } else {
         line = buildLineAtOffset(lineOffset, noteState, lastLine, wrappingZones, pageInfoProvider, mayBeRandom);
         if (numberingChanged) {
@@ -146,8 +209,140 @@ Ref<TQLineStrike> TQLineProviderImp::lineForOffset(std::uint64_t offset, TQNoteS
     return line;
 }
 
+Ref<TQLineStrike> TQLineProviderImp::lineInsideDemage(TQLineOffset lineOffset, TQNoteState* noteState,
+                                                      const TQLineStrike* lastLine,
+                                                      const Ref<TQLineWrappingZones>& wrappingZones, bool mayBeRandom) {
+    if (lineOffset.secondaryOffset != 0 ||
+        (wrappingZones && (wrappingZones->isSkipZone() || wrappingZones->segmentCount() > 0)))
+        return {};
+    Ref<TQLineStrike> candidates[2];
+    lineCache_->linesInsideDemage(lineOffset, candidates);
+    if ((!candidates[0] || !candidates[0]->keptInputs()) && (!candidates[1] || !candidates[1]->keptInputs())) return {};
+    const std::uint64_t offset = lineOffset.location;
+    // Loaded as building the line would load it.
+    if (!paragraphHolds(offset)) {
+        if (mayBeRandom) lastParagraphStartOffsetValid_ = false;
+        loadParagraphGlyphsForOffset(offset, noteState);
+        lineSetter_.startNewParagraph(*paragraphAttributes_, paragraphGlyphs_->fRunAttributes,
+                                      paragraphGlyphs_->fHasAnnotations);
+    }
+    if (!paragraphKeepsLines()) return {};
+    for (const Ref<TQLineStrike>& candidate : candidates) {
+        if (!candidate || !candidate->keptInputs()) continue;
+        const std::uint64_t length = candidate->logicalLength();
+        if (length == 0 || offset + length > currParagraphEnd_) continue;
+        if (autotitleResolver_ && autotitleResolver_->shouldRecalculateLine(Range{offset, length})) continue;
+        if (!TQLineWrappingZones::zonesEqual(wrappingZones.get(),
+                                             objectCast<const TQLineWrappingZones>(candidate->wrappingZones().get())))
+            continue;
+        if (setsAsBefore(*candidate, offset, lastLine)) return candidate;
+    }
+    return {};
+}
+
+bool TQLineProviderImp::paragraphKeepsLines() {
+    if (paragraphKeepsLines_ < 0) {
+        bool keeps = lineCache_ && !resolveNotesPerParagraph_ && resolvedFrom_ && paragraphAttributes_ &&
+                     pieceStart_ == currParagraphStart_ && pieceEnd_ == currParagraphEnd_ &&
+                     !inlineAccessString_.hasInlines() &&
+                     lineCache_->demageTouches(currParagraphStart_, currParagraphEnd_, kKeptDemageReach);
+        if (keeps) {
+            const QStringView units = pieceText();
+            keeps = std::none_of(units.begin(), units.end(), [](QChar c) { return isDirectionControl(c.unicode()); });
+        }
+        paragraphKeepsLines_ = keeps;
+    }
+    return paragraphKeepsLines_ > 0;
+}
+
+TQLineProviderImp::LineReach TQLineProviderImp::lineReach(std::uint64_t offset, std::uint64_t length) {
+    TQGlyphArray* glyphs = paragraphGlyphs_.get();
+    const std::uint64_t count = currParagraphGlyphCount_;
+    const std::uint64_t lineEnd = offset + length;
+    LineReach reach;
+    reach.first = GG_CharacterToGlyphOffset(glyphs, offset - pieceStart_);
+    reach.end = lineEnd >= currParagraphEnd_ ? count : GG_CharacterToGlyphOffset(glyphs, lineEnd - pieceStart_);
+    // The word that did not fit, and the one after it.
+    for (int words = 0; reach.end < count && words < 2;)
+        if (++reach.end < count && glyphs->fGlyphs[reach.end].fGlyphCanBreakLineBefore) ++words;
+    reach.textEnd = reach.end < count ? std::max(lineEnd, glyphs->fGlyphs[reach.end].fGlyphOffset) : currParagraphEnd_;
+    return reach;
+}
+
+ObjectRef TQLineProviderImp::keptInputs(std::uint64_t offset, std::uint64_t length, double margin,
+                                        std::uint8_t hyphenated) {
+    if (!lineCache_ || !paragraphKeepsLines()) return {};
+    const LineReach reach = lineReach(offset, length);
+    const QStringView units = pieceText();
+    if (reach.textEnd - pieceStart_ > std::uint64_t(units.size())) return {};
+    const std::uint64_t packed = std::min(reach.end + 1, currParagraphGlyphCount_);
+    auto inputs = makeRef<KeptLineInputs>();
+    inputs->glyphs.reset(GG_PackRangeWithAttributes(paragraphGlyphs_.get(), reach.first, packed, false));
+    if (!inputs->glyphs) return {};
+    inputs->count = reach.end - reach.first;
+    inputs->text = units.sliced(qsizetype(offset - pieceStart_), qsizetype(reach.textEnd - offset)).toString();
+    inputs->offset = offset;
+    inputs->toParagraphEnd = currParagraphEnd_ - offset;
+    inputs->style = resolvedFrom_;
+    inputs->autotitleSetup = Ref<const TQAutotitleSetup>(resolvedWithSetup_);
+    inputs->baseDirection = paragraphGlyphs_->fBaseDirection;
+    inputs->hasAnnotations = paragraphGlyphs_->fHasAnnotations;
+    inputs->paragraphStart = offset == currParagraphStart_;
+    inputs->startMargin = margin;
+    inputs->startHyphenated = hyphenated;
+    inputs->columnWidth = columnWidth_;
+    return inputs;
+}
+
+bool TQLineProviderImp::setsAsBefore(const TQLineStrike& old, std::uint64_t offset, const TQLineStrike* lastLine) {
+    const auto* inputs = objectCast<const KeptLineInputs>(old.keptInputs().get());
+    if (!inputs) return false;
+    if (inputs->style != resolvedFrom_ || inputs->autotitleSetup.get() != resolvedWithSetup_ ||
+        !sameDouble(inputs->columnWidth, columnWidth_))
+        return false;
+    // The start setLineAtOffset would give the line.
+    if (inputs->paragraphStart != (offset == currParagraphStart_)) return false;
+    if (!inputs->paragraphStart) {
+        double margin = lineSetter_.nextStartMargin();
+        std::uint8_t hyphenated = 0;
+        if (lastLine) lastLine->getNextStartMargin(&margin, &hyphenated);
+        if (!sameDouble(margin, inputs->startMargin) || hyphenated != inputs->startHyphenated) return false;
+    }
+    TQGlyphArray* glyphs = paragraphGlyphs_.get();
+    const TQGlyphArray* was = inputs->glyphs.get();
+    if (glyphs->fBaseDirection != inputs->baseDirection || glyphs->fHasAnnotations != inputs->hasAnnotations)
+        return false;
+
+    // The glyphs it reads, and where they end: at the paragraph's end, or at the same glyph.
+    const LineReach reach = lineReach(offset, old.logicalLength());
+    const std::uint64_t n = inputs->count;
+    if (reach.end - reach.first != n) return false;
+    const bool atEnd = reach.end == currParagraphGlyphCount_;
+    if (atEnd != (was->fCount == n)) return false;
+    if (atEnd ? currParagraphEnd_ - offset != inputs->toParagraphEnd
+              : glyphs->fGlyphs[reach.end].fGlyphOffset - offset != was->fGlyphs[n].fGlyphOffset - inputs->offset)
+        return false;
+    for (std::uint64_t i = 0; i < n; ++i) {
+        const TQGlyphRecord& g = glyphs->fGlyphs[reach.first + i];
+        const TQGlyphRecord& w = was->fGlyphs[i];
+        if (!sameGlyph(g, offset, w, inputs->offset)) return false;
+        const bool newRun = i == 0 || g.fGlyphRunIndex != glyphs->fGlyphs[reach.first + i - 1].fGlyphRunIndex;
+        if (newRun != (i == 0 || w.fGlyphRunIndex != was->fGlyphs[i - 1].fGlyphRunIndex)) return false;
+        if (newRun && !sameRun(GG_RunAttributesOfGlyph(glyphs, g), GG_RunAttributesOfGlyph(was, w))) return false;
+    }
+    // The model text over them.
+    const QStringView units = pieceText();
+    const std::uint64_t length = reach.textEnd - offset;
+    if (length != std::uint64_t(inputs->text.size()) || reach.textEnd - pieceStart_ > std::uint64_t(units.size()))
+        return false;
+    const QStringView now = units.sliced(qsizetype(offset - pieceStart_), qsizetype(length));
+    if (std::any_of(now.begin(), now.end(), [](QChar c) { return isPlaceholder(c.unicode()); })) return false;
+    return now == inputs->text;
+}
+
 void TQLineProviderImp::loadParagraphGlyphsForOffset(std::uint64_t offset, TQNoteState* noteState) {
     paragraphAttributes_.reset();
+    paragraphKeepsLines_ = -1;
     const AttributedString& text = *text_;
     const std::uint64_t start = lastParagraphStartOffsetValid_ && lastParagraphStartOffset_ <= offset
                                     ? lastParagraphStartOffset_
@@ -197,6 +392,7 @@ void TQLineProviderImp::shapeParagraphWhole() {
     pieceTextValid_ = false;
     currParagraphGlyphCount_ = paragraphGlyphs_->fCount;
     GG_ResetCharacterToGlyphOffsetCache(paragraphGlyphs_.get());
+    paragraphKeepsLines_ = -1;
 }
 
 bool TQLineProviderImp::loadPiece(std::uint64_t offset, std::uint64_t length) {
@@ -213,6 +409,7 @@ bool TQLineProviderImp::loadPiece(std::uint64_t offset, std::uint64_t length) {
                                    .xrefResolver = xrefResolver_,
                                    .expandStoryPointsInline = expandStoryPointsInline_};
     if (!GG_ShapeParagraphPiece(*text_, piece, paragraphGlyphs_.get(), spec)) return false;
+    paragraphKeepsLines_ = -1;
     pieceStart_ = piece.start;
     pieceEnd_ = piece.end;
     pieceTextValid_ = false;
@@ -294,11 +491,12 @@ Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQ
     const std::uint64_t offset = lineOffset.location;
     TQGlyphArray* glyphs = paragraphGlyphs_.get();
     std::uint8_t previousHyphenated = 0;
+    double margin = 0;
     if (offset == currParagraphStart_) {
         if (startParagraph)
             lineSetter_.startNewParagraph(*paragraphAttributes_, glyphs->fRunAttributes, glyphs->fHasAnnotations);
     } else {
-        double margin = lineSetter_.nextStartMargin();
+        margin = lineSetter_.nextStartMargin();
         if (lastLine) lastLine->getNextStartMargin(&margin, &previousHyphenated);
         lineSetter_.startNewLine(margin, previousHyphenated);
     }
@@ -429,6 +627,8 @@ Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQ
     Ref<TQLineStrike> line =
         lineSetter_.buildLine(baseTextLocationForLines_, ObjectRef(wrappingZones), lineOffset.secondaryOffset);
     ++counters_.linesBuilt;
+    if (lineCache_ && !zones && lineOffset.secondaryOffset == 0 && line->logicalLength() > 0)
+        line->setKeptInputs(keptInputs(offset, line->logicalLength(), margin, previousHyphenated));
     return line;
 }
 

@@ -13,6 +13,20 @@
 // A line holding a page-number field (in its text or in a table band's cells) is never taken from
 // the cache: it shows the number of the page it lands on.
 //
+// Inside the damaged range the provider still takes an old line (the line cache offers the one at
+// the same offset and the one moved by the edit's length) when the line would be set from the same
+// inputs. A line built in an edit's flow, in a paragraph the damage touches, holds what it was set
+// from: copies of the glyph records and the model text it read, from its start through two words
+// past its end (the word the break weighed, hyphenated or not), its paragraph's style and
+// autotitle setup, how it started (paragraph start, or the margin and hyphenation count it took)
+// and the column width. The next edit's flow takes an old line holding them when the style and
+// setup are the same objects, the width and start are equal, and so are the new glyph records
+// (offsets from the line's start, runs by their attributes) and text over the same reach. Only
+// paragraphs shaped whole without explicit direction controls or inlines the hyphenator reads keep
+// them, and only lines without wrap zones or a secondary offset whose reach holds no placeholder
+// (notes, tables, fields, inline objects) are taken. A flow from nothing keeps and compares
+// nothing; so from the second edit in a long paragraph on, a key builds the lines around the edit.
+//
 // When the autotitle numbers of a cached line changed, the rest of its paragraph is built too
 // rather than mixed with cached lines. Note numbers taken while a line is built are given back
 // (the layout steps through the placed line later), unless notes are numbered per paragraph, which
@@ -62,6 +76,18 @@ public:
     virtual ~TQLineCache() = default;
     // The reusable line at the line offset of the new text; null when it must be built.
     virtual Ref<TQLineStrike> getLineAtOffset(TQLineOffset offset) = 0;
+    // The old lines that may stand at a line offset inside the damaged range: the one at the same
+    // offset and the one at the offset moved back by the damage's length change (null where none).
+    // The provider takes one only when its inputs key is what the line would be built from now.
+    virtual void linesInsideDemage(TQLineOffset /*offset*/, Ref<TQLineStrike> (&candidates)[2]) {
+        candidates[0].reset();
+        candidates[1].reset();
+    }
+    // Whether the damage (not a cosmetic one, nor refresh ranges) reaches into [start, end) of the
+    // new text and spans at most reach characters: where built lines keep what they were set from.
+    virtual bool demageTouches(std::uint64_t /*start*/, std::uint64_t /*end*/, std::uint64_t /*reach*/) const {
+        return false;
+    }
 };
 
 // What the process that lays out (the document model controller's flow) gives its lines.
@@ -120,6 +146,7 @@ struct TQLineProviderCounters {
     std::uint64_t piecesShaped = 0;                // pieces of long paragraphs (shaping/TQParagraphPieces.h)
     std::uint64_t linesBuilt = 0;
     std::uint64_t linesFromCache = 0;
+    std::uint64_t linesFromInsideDemage = 0;  // of linesFromCache, old lines of a damaged paragraph
 };
 
 class TQLineProviderImp final : public TQLineProvider {
@@ -160,6 +187,24 @@ private:
                                       const Ref<TQLineWrappingZones>& wrappingZones,
                                       const TQPageInfoProvider* pageInfoProvider, bool startParagraph);
     void shapeParagraphWhole();
+    // The loaded paragraph can keep and take lines inside a damage (see the header comment).
+    bool paragraphKeepsLines();
+    // The glyphs [first, end) of the loaded paragraph a line at offset of length reads (from its
+    // start through two words past its end: the word that did not fit, and the one after it) and
+    // the end of the model text over them.
+    struct LineReach {
+        std::uint64_t first = 0;
+        std::uint64_t end = 0;
+        std::uint64_t textEnd = 0;
+    };
+    LineReach lineReach(std::uint64_t offset, std::uint64_t length);
+    // The inputs a line built at offset of length keeps; null where it keeps none.
+    ObjectRef keptInputs(std::uint64_t offset, std::uint64_t length, double margin, std::uint8_t hyphenated);
+    // Whether the old line would be set again at offset after lastLine from its kept inputs.
+    bool setsAsBefore(const TQLineStrike& old, std::uint64_t offset, const TQLineStrike* lastLine);
+    // An old line of the damaged range that the line at offset would equal, or null.
+    Ref<TQLineStrike> lineInsideDemage(TQLineOffset offset, TQNoteState* noteState, const TQLineStrike* lastLine,
+                                       const Ref<TQLineWrappingZones>& wrappingZones, bool mayBeRandom);
     // Shapes the piece of the paragraph from offset (or a cut shortly before it) of about length
     // characters; false when the paragraph cannot be cut there.
     bool loadPiece(std::uint64_t offset, std::uint64_t length);
@@ -201,6 +246,8 @@ private:
     QString paragraphInlineText_;
     bool paragraphInlineTextValid_ = false;
     bool paragraphHasAnnotations_ = false;
+    // paragraphKeepsLines of the loaded paragraph, worked out when first asked (-1 not yet).
+    int paragraphKeepsLines_ = -1;
     std::uint64_t currParagraphGlyphCount_ = 0;
     std::uint64_t currParagraphStart_ = 0;
     std::uint64_t currParagraphEnd_ = 0;

@@ -32,8 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
+#include <set>
 
 namespace kavrit {
 namespace {
@@ -46,9 +48,33 @@ public:
     void snapshotEditingState(UndoManager*) override {}
 };
 
+// What every main line shows: its runs' places and glyphs, runs inside words included.
+void appendGlyphs(const TQStrike& strike, QString& s) {
+    if (const auto* run = objectCast<const TQCGStrike>(&strike)) {
+        s += QStringLiteral(" %1:").arg(run->bounds().origin.x, 0, 'f', 3);
+        for (const TQStrikeGlyph& g : run->glyphs()) s += QString::number(g.glyph) + QLatin1Char(',');
+    } else if (const auto* container = objectCast<const TQContainerStrike>(&strike)) {
+        for (const Ref<TQStrike>& child : container->strikes()) appendGlyphs(*child, s);
+    }
+}
+
+QString glyphSignature(const TQPlannedPages& pages) {
+    QString s;
+    for (const Ref<TQPlannedPage>& page : pages)
+        for (const Ref<TQPlannedFlachta>& f : page->flachtas())
+            for (const Ref<TQPlannedColumn>& c : f->columns())
+                for (const Ref<TQLineStrike>& l : c->mainFrameLines()) {
+                    s += QString::number(l->logicalOffset());
+                    appendGlyphs(*l, s);
+                    s += QLatin1Char('\n');
+                }
+    return s;
+}
+
 class Relayout : public ::testing::Test {
 protected:
     void open(const TQCorpusOptions& options) {
+        runner.reset();  // it follows the model it was made over
         Error error;
         const Ref<Dictionary> document = makeCorpusDocument(options, nullptr, &error);
         ASSERT_TRUE(document) << error.text().toStdString();
@@ -76,6 +102,17 @@ protected:
         return n;
     }
 
+    // The ranges (offset, length) of every main line.
+    std::set<std::pair<std::uint64_t, std::uint64_t>> lineRanges() {
+        std::set<std::pair<std::uint64_t, std::uint64_t>> ranges;
+        for (const Ref<TQPlannedPage>& page : runner->plannedPages())
+            for (const Ref<TQPlannedFlachta>& f : page->flachtas())
+                for (const Ref<TQPlannedColumn>& c : f->columns())
+                    for (const Ref<TQLineStrike>& l : c->mainFrameLines())
+                        ranges.emplace(l->logicalOffset(), l->logicalLength());
+        return ranges;
+    }
+
     TQLayoutEditDelegate delegate;
     const ScopedHook<TQEditGlobalDelegate*> installed{TQEditGlobalDelegateManager::delegateHook(), &delegate};
     NoSnapshots owner;
@@ -98,6 +135,7 @@ TEST_F(Relayout, OneCharacterTypedLaysOutOneParagraphAndUndoDoesTheSame) {
     EXPECT_TRUE(typed.usedLineCache);
     EXPECT_EQ(typed.paragraphsShaped(), 1u);
     const std::uint64_t paragraphLines = linesIn({p.location, p.length + 1});
+    // The first edit after a flow from nothing builds its whole paragraph: those lines keep nothing.
     EXPECT_GE(typed.linesBuilt(), paragraphLines);
     EXPECT_LE(typed.linesBuilt(), paragraphLines + 1);
     // Every other line is the previous plan's: reused by the line cache or on a page taken whole.
@@ -259,6 +297,86 @@ TEST_F(Relayout, ALocalEditTakesTheRestOfThePlanAndOneThatRunsOnIsLaidOutToTheEn
             EXPECT_LT(flowed.pagesChanged, 4u);
         } else {
             EXPECT_EQ(flowed.engine.splicedAtPage, ~std::uint64_t(0));
+        }
+    }
+}
+
+TEST_F(Relayout, TypingInsideALongParagraphBuildsTheLinesAroundTheEdit) {
+    const TQDocumentFlow::Options keepShaping{.keepShaping = true};
+    const struct {
+        const char* script;
+        char16_t first, last;  // the script's letters
+        QString typed;
+    } cases[] = {
+        {"Latin", u'a', u'z', QStringLiteral("etaoi")},
+        {"Arabic", u'\u0621', u'\u064a', QStringLiteral("\u0627\u0644\u0645\u0646\u0648")},
+        {"Hebrew", u'\u05d0', u'\u05ea', QStringLiteral("\u05d4\u05d5\u05d9\u05dc\u05de")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        open({.pages = 12, .seed = 5});
+        // A paragraph mostly of the script's letters, made about 40 lines long from its own words.
+        Range p{kNotFound, 0};
+        for (std::uint64_t at = 0; at + 1 < std::uint64_t(plain().size()) && p.location == kNotFound;) {
+            const Range r = getParagraphRangeAtOffset(plain(), at, false);
+            const QString body = plain().mid(qsizetype(r.location), qsizetype(r.length));
+            const auto letters = std::count_if(
+                body.begin(), body.end(), [&](QChar ch) { return ch.unicode() >= c.first && ch.unicode() <= c.last; });
+            if (r.length >= 200 && 2 * std::uint64_t(letters) > r.length) p = r;
+            at = MaxRange(r);
+        }
+        ASSERT_NE(p.location, kNotFound);
+        const QString words = QLatin1Char(' ') + plain().mid(qsizetype(p.location), qsizetype(p.length - 1));
+        QString longer;
+        while (std::uint64_t(longer.size()) + p.length < 3200) longer += words;
+        text().insertCharactersAtOffset(longer, MaxRange(p) - 1);
+        runner->flowText(keepShaping);
+        p = getParagraphRangeAtOffset(plain(), p.location, false);
+        const std::uint64_t lines = linesIn(p);
+        ASSERT_GE(lines, 35u);
+
+        // Letters typed one at a time in the middle, then a space and a deletion. Each flow builds
+        // the lines whose ranges changed (a moved break can carry on to the paragraph's end) and
+        // the few around the edit, and equals a flow from nothing, glyph for glyph.
+        std::uint64_t at = p.location + p.length / 2;
+        struct Edit {
+            std::uint64_t offset;
+            std::int64_t delta;
+        };
+        std::vector<std::function<Edit()>> edits;
+        for (const QChar letter : c.typed)
+            edits.push_back([&, letter] {
+                text().insertCharactersAtOffset(QString(letter), at);
+                return Edit{at++, 1};
+            });
+        edits.push_back([&] {
+            text().insertCharactersAtOffset(QStringLiteral(" "), at);
+            return Edit{at++, 1};
+        });
+        edits.push_back([&] {
+            text().removeCharactersInRange({--at - 2, 1});
+            return Edit{at - 2, -1};
+        });
+        for (std::size_t e = 0; e < edits.size(); ++e) {
+            SCOPED_TRACE(e);
+            const std::set<std::pair<std::uint64_t, std::uint64_t>> before = lineRanges();
+            const Edit edit = edits[e]();
+            runner->flowText(keepShaping);
+            std::uint64_t changed = 0;
+            for (const auto& [offset, length] : lineRanges()) {
+                const std::uint64_t old =
+                    offset > edit.offset ? std::uint64_t(std::int64_t(offset) - edit.delta) : offset;
+                changed += !before.contains({old, length});
+            }
+            const TQTextFlowCounters& counters = runner->counters();
+            EXPECT_LE(counters.linesBuilt(), changed + 3);
+            EXPECT_GT(counters.lines.linesFromInsideDemage, 0u);
+            EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
+            TQPageMap map;
+            map.setPaperSize(MakeSize(595, 842), false);
+            TQDocumentFlow cold(*model, map);
+            EXPECT_EQ(firstDifference(glyphSignature(runner->plannedPages()), glyphSignature(cold.flowUntilSettled())),
+                      "");
         }
     }
 }
