@@ -27,6 +27,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <list>
+#include <mutex>
+#include <unordered_map>
 
 namespace kavrit {
 
@@ -84,6 +87,60 @@ public:
     std::uint8_t startHyphenated = 0;
     double columnWidth = 0;
 };
+
+// The inputs the lines of edits' flows keep, by number, within kTQKeptLineInputsBudget bytes: the
+// least recently built or compared are let go first, and a line whose inputs were let go is built
+// again when an edit next reaches it. Lines hold only the number, so a document edited all over
+// holds no more than the budget. Any thread.
+class KeptInputsStore {
+public:
+    std::uint64_t keep(Ref<const KeptLineInputs> inputs) {
+        const std::size_t bytes = bytesOf(*inputs);
+        std::lock_guard lock(mutex_);
+        const std::uint64_t number = next_++;
+        recent_.push_back({number, std::move(inputs), bytes});
+        byNumber_.emplace(number, std::prev(recent_.end()));
+        bytes_ += bytes;
+        while (bytes_ > kTQKeptLineInputsBudget && recent_.size() > 1) {
+            bytes_ -= recent_.front().bytes;
+            byNumber_.erase(recent_.front().number);
+            recent_.pop_front();
+        }
+        return number;
+    }
+    Ref<const KeptLineInputs> find(std::uint64_t number) {
+        std::lock_guard lock(mutex_);
+        const auto found = byNumber_.find(number);
+        if (found == byNumber_.end()) return {};
+        recent_.splice(recent_.end(), recent_, found->second);  // the most recently used last
+        return found->second->inputs;
+    }
+    std::size_t bytes() {
+        std::lock_guard lock(mutex_);
+        return bytes_;
+    }
+
+private:
+    static std::size_t bytesOf(const KeptLineInputs& inputs) {
+        return sizeof(KeptLineInputs) + std::size_t(inputs.glyphs->fCount) * sizeof(TQGlyphRecord) +
+               std::size_t(inputs.text.size()) * sizeof(QChar);
+    }
+    struct Kept {
+        std::uint64_t number;
+        Ref<const KeptLineInputs> inputs;
+        std::size_t bytes;
+    };
+    std::mutex mutex_;
+    std::uint64_t next_ = 1;
+    std::list<Kept> recent_;
+    std::unordered_map<std::uint64_t, std::list<Kept>::iterator> byNumber_;
+    std::size_t bytes_ = 0;
+};
+
+KeptInputsStore& keptInputsStore() {
+    static KeptInputsStore store;
+    return store;
+}
 
 bool samePosition(TQGlyphPosition a, TQGlyphPosition b) { return a.fInt == b.fInt; }
 bool sameDouble(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
@@ -209,6 +266,8 @@ Ref<TQLineStrike> TQLineProviderImp::lineForOffset(std::uint64_t offset, TQNoteS
     return line;
 }
 
+std::size_t TQKeptLineInputsBytes() { return keptInputsStore().bytes(); }
+
 Ref<TQLineStrike> TQLineProviderImp::lineInsideDemage(TQLineOffset lineOffset, TQNoteState* noteState,
                                                       const TQLineStrike* lastLine,
                                                       const Ref<TQLineWrappingZones>& wrappingZones, bool mayBeRandom) {
@@ -269,16 +328,16 @@ TQLineProviderImp::LineReach TQLineProviderImp::lineReach(std::uint64_t offset, 
     return reach;
 }
 
-ObjectRef TQLineProviderImp::keptInputs(std::uint64_t offset, std::uint64_t length, double margin,
-                                        std::uint8_t hyphenated) {
-    if (!lineCache_ || !paragraphKeepsLines()) return {};
+std::uint64_t TQLineProviderImp::keptInputs(std::uint64_t offset, std::uint64_t length, double margin,
+                                            std::uint8_t hyphenated) {
+    if (!lineCache_ || !paragraphKeepsLines()) return 0;
     const LineReach reach = lineReach(offset, length);
     const QStringView units = pieceText();
-    if (reach.textEnd - pieceStart_ > std::uint64_t(units.size())) return {};
+    if (reach.textEnd - pieceStart_ > std::uint64_t(units.size())) return 0;
     const std::uint64_t packed = std::min(reach.end + 1, currParagraphGlyphCount_);
     auto inputs = makeRef<KeptLineInputs>();
     inputs->glyphs.reset(GG_PackRangeWithAttributes(paragraphGlyphs_.get(), reach.first, packed, false));
-    if (!inputs->glyphs) return {};
+    if (!inputs->glyphs) return 0;
     inputs->count = reach.end - reach.first;
     inputs->text = units.sliced(qsizetype(offset - pieceStart_), qsizetype(reach.textEnd - offset)).toString();
     inputs->offset = offset;
@@ -291,11 +350,11 @@ ObjectRef TQLineProviderImp::keptInputs(std::uint64_t offset, std::uint64_t leng
     inputs->startMargin = margin;
     inputs->startHyphenated = hyphenated;
     inputs->columnWidth = columnWidth_;
-    return inputs;
+    return keptInputsStore().keep(std::move(inputs));
 }
 
 bool TQLineProviderImp::setsAsBefore(const TQLineStrike& old, std::uint64_t offset, const TQLineStrike* lastLine) {
-    const auto* inputs = objectCast<const KeptLineInputs>(old.keptInputs().get());
+    const Ref<const KeptLineInputs> inputs = keptInputsStore().find(old.keptInputs());
     if (!inputs) return false;
     if (inputs->style != resolvedFrom_ || inputs->autotitleSetup.get() != resolvedWithSetup_ ||
         !sameDouble(inputs->columnWidth, columnWidth_))

@@ -15,17 +15,19 @@
 //
 // Inside the damaged range the provider still takes an old line (the line cache offers the one at
 // the same offset and the one moved by the edit's length) when the line would be set from the same
-// inputs. A line built in an edit's flow, in a paragraph the damage touches, holds what it was set
-// from: copies of the glyph records and the model text it read, from its start through two words
-// past its end (the word the break weighed, hyphenated or not), its paragraph's style and
-// autotitle setup, how it started (paragraph start, or the margin and hyphenation count it took)
-// and the column width. The next edit's flow takes an old line holding them when the style and
-// setup are the same objects, the width and start are equal, and so are the new glyph records
-// (offsets from the line's start, runs by their attributes) and text over the same reach. Only
-// paragraphs shaped whole without explicit direction controls or inlines the hyphenator reads keep
-// them, and only lines without wrap zones or a secondary offset whose reach holds no placeholder
-// (notes, tables, fields, inline objects) are taken. A flow from nothing keeps and compares
-// nothing; so from the second edit in a long paragraph on, a key builds the lines around the edit.
+// inputs. For a line built in an edit's flow, in a paragraph the damage touches, the provider keeps
+// what it was set from (within kTQKeptLineInputsBudget, the least recently used let go first; the
+// line holds only its number): copies of the glyph records and the model text it read, from its
+// start through two words past its end (the word the break weighed, hyphenated or not), its
+// paragraph's style and autotitle setup, how it started (paragraph start, or the margin and
+// hyphenation count it took) and the column width. The next edit's flow takes an old line whose
+// inputs are kept when the style and setup are the same objects, the width and start are equal,
+// and so are the new glyph records (offsets from the line's start, runs by their attributes) and
+// text over the same reach. Only paragraphs shaped whole without explicit direction controls or
+// inlines the hyphenator reads keep them, and only lines without wrap zones or a secondary offset
+// whose reach holds no placeholder (notes, tables, fields, inline objects) are taken. A flow from
+// nothing keeps and compares nothing; so from the second edit in a long paragraph on, a key builds
+// the lines around the edit.
 //
 // When the autotitle numbers of a cached line changed, the rest of its paragraph is built too
 // rather than mixed with cached lines. Note numbers taken while a line is built are given back
@@ -53,6 +55,7 @@
 
 #include "platform/foundation/AttributedString.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -89,6 +92,13 @@ public:
         return false;
     }
 };
+
+// At most this many bytes of what lines were set from are kept for edits' flows to compare; the
+// least recently used are let go first (their lines are built again when an edit next reaches
+// them).
+inline constexpr std::size_t kTQKeptLineInputsBudget = std::size_t(4) << 20;
+// The bytes kept now.
+std::size_t TQKeptLineInputsBytes();
 
 // What the process that lays out (the document model controller's flow) gives its lines.
 class TQLayoutProcessOwner {
@@ -199,7 +209,7 @@ private:
     };
     LineReach lineReach(std::uint64_t offset, std::uint64_t length);
     // The inputs a line built at offset of length keeps; null where it keeps none.
-    ObjectRef keptInputs(std::uint64_t offset, std::uint64_t length, double margin, std::uint8_t hyphenated);
+    std::uint64_t keptInputs(std::uint64_t offset, std::uint64_t length, double margin, std::uint8_t hyphenated);
     // Whether the old line would be set again at offset after lastLine from its kept inputs.
     bool setsAsBefore(const TQLineStrike& old, std::uint64_t offset, const TQLineStrike* lastLine);
     // An old line of the damaged range that the line at offset would equal, or null.

@@ -261,10 +261,10 @@ public:
     const TQDivider* divider() const;
     void getLeftSlop(double* left, double* right) const;
     void getNextStartMargin(double* margin, std::uint8_t* hyphenationLimitIndex) const;
-    // What the line was set from when an edit's flow built it (the line provider's, held for the
-    // next edit's flow to compare); null for a line of a flow from nothing.
-    const ObjectRef& keptInputs() const { return keptInputs_; }
-    void setKeptInputs(ObjectRef inputs) { keptInputs_ = std::move(inputs); }
+    // The number under which the line provider keeps what the line was set from when an edit's
+    // flow built it, for the next edit's flow to compare; 0 for a line of a flow from nothing.
+    std::uint64_t keptInputs() const { return keptInputs_; }
+    void setKeptInputs(std::uint64_t inputs) { keptInputs_ = inputs; }
     void setWrappableInlinesLineOffset(std::uint64_t offset) const;
     virtual bool isTableLineStrike() const { return false; }
     const TQLineStrike* lineStrikeAtOffset(std::uint64_t) const override { return this; }
@@ -327,7 +327,7 @@ private:
     double spaceAfter_;
     std::unique_ptr<Extras> extras_;
     ObjectRef wrappingZones_;
-    ObjectRef keptInputs_;
+    std::uint64_t keptInputs_ = 0;
     std::uint64_t secondaryOffset_;
     std::uint64_t lineNumber_ = kTQNoLineNumber;
     std::uint64_t indexInParagraph_ = 0;

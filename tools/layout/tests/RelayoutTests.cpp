@@ -8,6 +8,7 @@
 
 #include "document/TQTextFlowRunner.h"
 
+#include "layout/TQLineProvider.h"
 #include "layout/TQNoteLayout.h"
 #include "layout/TQPlannedColumn.h"
 #include "layout/TQPlannedFlachta.h"
@@ -379,6 +380,37 @@ TEST_F(Relayout, TypingInsideALongParagraphBuildsTheLinesAroundTheEdit) {
                       "");
         }
     }
+}
+
+// Edits all over a long document keep what their lines were set from within the budget, and the
+// paragraph edited last still keeps the lines around its next edit.
+TEST_F(Relayout, EditsAllOverTheDocumentKeepTheirLinesInputsWithinTheBudget) {
+    const TQDocumentFlow::Options keepShaping{.keepShaping = true};
+    open({.pages = 120, .seed = 9});
+    std::uint64_t at = 0, edited = 0;
+    std::size_t most = 0;
+    while (at + 1 < std::uint64_t(plain().size())) {
+        const Range r = getParagraphRangeAtOffset(plain(), at, false);
+        at = MaxRange(r) + 1;
+        if (r.length < 400) continue;
+        text().insertCharactersAtOffset(QStringLiteral("e"), r.location + r.length / 2);
+        runner->flowText(keepShaping);
+        most = std::max(most, TQKeptLineInputsBytes());
+        ++edited;
+    }
+    ASSERT_GT(most, kTQKeptLineInputsBudget / 2) << edited << " paragraphs edited keep too little to test the bound";
+    EXPECT_LE(most, kTQKeptLineInputsBudget);
+    // The last paragraph edited, edited again beside its first edit.
+    Range last{0, 0};
+    for (std::uint64_t from = 0; from + 1 < std::uint64_t(plain().size());) {
+        const Range r = getParagraphRangeAtOffset(plain(), from, false);
+        if (r.length >= 401) last = r;
+        from = MaxRange(r) + 1;
+    }
+    text().insertCharactersAtOffset(QStringLiteral("e"), last.location + last.length / 2);
+    runner->flowText(keepShaping);
+    EXPECT_GT(runner->counters().lines.linesFromInsideDemage, 0u);
+    EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
 }
 
 // The test that matters: a few hundred random edits, each cached flow equal to a cold one.
