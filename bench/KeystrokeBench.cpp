@@ -199,9 +199,10 @@ void BM_TypingRun(benchmark::State& state, std::u16string_view letters) {
     }
     times.report(state);
     state.counters["lines reused"] = double(runner.counters().linesReused());
-    state.counters["paragraphs shaped anew"] = double(shaped) / double(std::max<std::size_t>(typed, 1));
-    state.counters["lines built"] = double(built) / double(std::max<std::size_t>(typed, 1));
-    state.counters["lines kept in paragraph"] = double(insideDemage) / double(std::max<std::size_t>(typed, 1));
+    const auto perKey = [&](std::uint64_t count) { return double(count) / double(std::max<std::size_t>(typed, 1)); };
+    state.counters["paragraphs shaped anew"] = perKey(shaped);
+    state.counters["lines built"] = perKey(built);
+    state.counters["lines kept in paragraph"] = perKey(insideDemage);
 }
 BENCHMARK_CAPTURE(BM_TypingRun, Latin, kLatin)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TypingRun, Arabic, kArabic)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);

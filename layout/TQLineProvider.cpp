@@ -299,6 +299,13 @@ Ref<TQLineStrike> TQLineProviderImp::lineInsideDemage(TQLineOffset lineOffset, T
     return {};
 }
 
+double TQLineProviderImp::startMarginAfter(const TQLineStrike* lastLine, std::uint8_t* hyphenated) const {
+    double margin = lineSetter_.nextStartMargin();
+    *hyphenated = 0;
+    if (lastLine) lastLine->getNextStartMargin(&margin, hyphenated);
+    return margin;
+}
+
 bool TQLineProviderImp::paragraphKeepsLines() {
     if (paragraphKeepsLines_ < 0) {
         bool keeps = lineCache_ && !resolveNotesPerParagraph_ && resolvedFrom_ && paragraphAttributes_ &&
@@ -362,9 +369,8 @@ bool TQLineProviderImp::setsAsBefore(const TQLineStrike& old, std::uint64_t offs
     // The start setLineAtOffset would give the line.
     if (inputs->paragraphStart != (offset == currParagraphStart_)) return false;
     if (!inputs->paragraphStart) {
-        double margin = lineSetter_.nextStartMargin();
         std::uint8_t hyphenated = 0;
-        if (lastLine) lastLine->getNextStartMargin(&margin, &hyphenated);
+        const double margin = startMarginAfter(lastLine, &hyphenated);
         if (!sameDouble(margin, inputs->startMargin) || hyphenated != inputs->startHyphenated) return false;
     }
     TQGlyphArray* glyphs = paragraphGlyphs_.get();
@@ -555,8 +561,7 @@ Ref<TQLineStrike> TQLineProviderImp::setLineAtOffset(TQLineOffset lineOffset, TQ
         if (startParagraph)
             lineSetter_.startNewParagraph(*paragraphAttributes_, glyphs->fRunAttributes, glyphs->fHasAnnotations);
     } else {
-        margin = lineSetter_.nextStartMargin();
-        if (lastLine) lastLine->getNextStartMargin(&margin, &previousHyphenated);
+        margin = startMarginAfter(lastLine, &previousHyphenated);
         lineSetter_.startNewLine(margin, previousHyphenated);
     }
 

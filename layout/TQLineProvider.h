@@ -197,6 +197,8 @@ private:
                                       const Ref<TQLineWrappingZones>& wrappingZones,
                                       const TQPageInfoProvider* pageInfoProvider, bool startParagraph);
     void shapeParagraphWhole();
+    // The margin and hyphenation count a line after lastLine (within the paragraph) starts with.
+    double startMarginAfter(const TQLineStrike* lastLine, std::uint8_t* hyphenated) const;
     // The loaded paragraph can keep and take lines inside a damage (see the header comment).
     bool paragraphKeepsLines();
     // The glyphs [first, end) of the loaded paragraph a line at offset of length reads (from its
