@@ -1,4 +1,7 @@
 #include "startup/KavritStartUp.h"
+
+#include "startup/shaping/ShapingStartUp.h"
+
 #include "bibliography/BibliographyHooks.h"
 
 #include "editing/TQAttributesArchiver.h"
@@ -6,60 +9,26 @@
 #include "interchange/rtf/RTFHooks.h"
 #include "layout/LayoutHooks.h"
 #include "maps/MapsHooks.h"
-#include "model/content/ContentHooks.h"
-#include "model/fileformat/FileFormatHooks.h"
 #include "model/fileformat/TQKavritXMLArchiver.h"
-#include "model/fileformat/TQModelTextUpgrade.h"
 #include "model/fileformat/TQXMLMappings.h"
-#include "model/strings/TQAttributeStyleServices.h"
-#include "model/strings/TQTextMetricsServices.h"
-#include "model/styles/ModelHooks.h"
-#include "model/styles/TQCharacterFont.h"
-#include "model/styles/TQCharacterStyle.h"
 #include "model/styles/TQStyleEnvironment.h"
 #include "model/styles/TQStyleModelServices.h"
 #include "render/RenderHooks.h"
-#include "shaping/ShapingHooks.h"
-#include "shaping/TQEffectiveCharacterAttributes.h"
-#include "shaping/TQFontManager.h"
 #include "spelling/SpellingHooks.h"
 
 #include "base/Log.h"
 
 #include "base/xml/TQXMLDictionaryBuilder.h"
-#include <csignal>
-#include <cstdlib>
-#include <ctime>
 
-#include "platform/foundation/Hook.h"
+#include "platform/fonts/TQGraphicsFontMaking.h"
+
+#include "platform/graphics/TQPixelImage.h"
 
 #include <mutex>
 
 namespace kavrit {
 
 namespace {
-
-// The upgrade of the oldest texts names fonts by PostScript name: the font manager finds them.
-void bindTextUpgradeHooks() {
-    TQModelTextUpgradeServicesHook().bind(
-        {.fontFamilyAndFace = [](const QString& postScriptName) -> std::optional<std::pair<QString, QString>> {
-             QString family, face;
-             if (!TQFontManager::fontManager().getFontFamilyFaceWithPostscriptName(&family, &face, postScriptName))
-                 return std::nullopt;
-             return std::pair(family, face);
-         },
-         .defaultLanguage = {},
-         .languageForOpenTypeLanguage = {}});
-}
-
-// The string model measures runs through the shaping layer's effective character attributes.
-void bindTextMetricsHooks() {
-    TQTextRunMetricsProviderHook().bind([](const Dictionary& attributes, double additionalScale) {
-        const auto effective = makeRef<TQEffectiveCharacterAttributes>(attributes, additionalScale);
-        const TQFontMetrics& metrics = effective->fontMetrics();
-        return TQTextRunMetrics{metrics.ascent, metrics.descent, metrics.leading};
-    });
-}
 
 // Copied attributes are archived with the document format's archive and names.
 class AttributesArchiver final : public TQAttributesArchiver {
@@ -108,25 +77,6 @@ private:
     }
 };
 
-// Attribute passes tell null fonts and character styles apart, and make null fonts, through the
-// style model.
-class AttributeStyleServices final : public TQAttributeStyleServices {
-public:
-    ObjectRef nullFont() const override { return TQCharacterFont::nullFont(); }
-    bool isNullFont(const Object& value) const override {
-        const auto* font = objectCast<const TQCharacterFont>(&value);
-        return font && font->isNullFont();
-    }
-    bool isCharacterStyle(const Object& value) const override {
-        return objectCast<const TQCharacterStyle>(&value) != nullptr;
-    }
-};
-
-void bindAttributeStyleServicesHooks() {
-    static const AttributeStyleServices services;
-    TQAttributeStyleServices::install(&services);
-}
-
 void bindAttributesArchiverHooks() {
     static const AttributesArchiver archiver;
     TQAttributesArchiverHook().bind(&archiver);
@@ -137,12 +87,9 @@ void bindAttributesArchiverHooks() {
 void startUp() {
     static std::once_flag once;
     std::call_once(once, [] {
-        bindModelHooks();
-        bindContentHooks();
-        bindFileFormatHooks();
-        bindShapingHooks();
-        bindTextUpgradeHooks();
-        bindTextMetricsHooks();
+        startup_detail::bindModelAndShapingHooks();
+        bindPixelImageScaling();
+        bindGraphicsFontMaking();
         bindSpellingHooks();
         bindLayoutHooks();
         bindRenderHooks();
@@ -150,17 +97,7 @@ void startUp() {
         bindRTFHooks();
         bindBibliographyHooks();
         bindAttributesArchiverHooks();
-        bindAttributeStyleServicesHooks();
-        // The C library reads the time zone again in every local-time conversion and changes its
-        // state only when TZ changed, but with TZ unset it rebuilds that state every time: naming
-        // the system's zone (what unset means) and reading it once here, worker threads' RTF
-        // dates never write it.
-        if (!std::getenv("TZ")) ::setenv("TZ", ":/etc/localtime", 0);
-        ::tzset();
-        // A write past the file-size limit (ulimit -f) fails with EFBIG, which every writer
-        // reports and recovers from (the old file stays whole), instead of ending the program.
-        std::signal(SIGXFSZ, SIG_IGN);
-        StartUp::finish();
+        startup_detail::finishStartUp();
     });
 }
 

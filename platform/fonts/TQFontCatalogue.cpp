@@ -1,6 +1,5 @@
 #include "platform/fonts/TQFontCatalogue.h"
 
-#include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/ReadLimits.h"
 
 #include <QDir>
@@ -20,7 +19,10 @@
 #include <map>
 #include <type_traits>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kavrit {
 
@@ -56,6 +58,38 @@ std::int64_t modificationTime(const QString& path) {
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) return -1;
     return std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
+
+// A regular file's bytes mapped read-only, the pages entered at once: reading the kept catalogue
+// whole costs a few page-table entries rather than a copy into fresh pages. The catalogue is only
+// ever replaced by renaming a new file over it, so the mapped file never changes.
+class MappedFile {
+public:
+    // Null for anything but a regular file of at most limit bytes (a pipe or device refused at once,
+    // never waited on) and for an empty one.
+    static std::shared_ptr<const MappedFile> map(const QString& path, std::int64_t limit) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return nullptr;
+        struct stat info {};
+        void* bytes = MAP_FAILED;
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 && info.st_size <= limit)
+            bytes = ::mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        ::close(fd);
+        if (bytes == MAP_FAILED) return nullptr;
+        return std::shared_ptr<const MappedFile>(
+            new MappedFile(static_cast<const char*>(bytes), qsizetype(info.st_size)));
+    }
+    ~MappedFile() { ::munmap(const_cast<char*>(bytes_), std::size_t(size_)); }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    // A view of the bytes, valid while the mapping lives.
+    QByteArray bytes() const { return QByteArray::fromRawData(bytes_, size_); }
+
+private:
+    MappedFile(const char* bytes, qsizetype size) : bytes_(bytes), size_(size) {}
+    const char* bytes_;
+    qsizetype size_;
+};
 
 // The variables that choose fontconfig's configuration and the user's places, and the locale
 // family names are collated in.
@@ -142,8 +176,11 @@ int compareUnits(qsizetype sizeA, A a, qsizetype sizeB, B b) {
 // name holding a member of it; so that what is decoded later cannot fail.
 class TQKeptFontCatalogue {
 public:
-    static std::shared_ptr<const TQKeptFontCatalogue> check(const QByteArray& bytes, qsizetype start, qsizetype size) {
+    // The owner keeps the bytes alive when they are a view (a mapped file's).
+    static std::shared_ptr<const TQKeptFontCatalogue> check(const QByteArray& bytes, qsizetype start, qsizetype size,
+                                                            std::shared_ptr<const void> owner) {
         auto kept = std::make_shared<TQKeptFontCatalogue>();
+        kept->owner_ = std::move(owner);
         kept->bytes_ = bytes;
         return kept->index(start, size) ? kept : nullptr;
     }
@@ -288,6 +325,7 @@ private:
         return true;
     }
 
+    std::shared_ptr<const void> owner_;
     QByteArray bytes_;
     quint32 counts_[TableCount] = {};
     const char* tables_[TableCount] = {};
@@ -538,11 +576,15 @@ std::optional<QByteArrayView> TQFontCataloguePayload(const QByteArray& bytes) {
     return QByteArrayView(payload, size);
 }
 
-std::optional<TQFontCatalogue> TQDecodeFontCatalogue(const QByteArray& bytes, TQFontCatalogueKey* key) {
+namespace {
+
+std::optional<TQFontCatalogue> decode(const QByteArray& bytes, std::shared_ptr<const void> owner,
+                                      TQFontCatalogueKey* key) {
     const std::optional<QByteArrayView> payload = TQFontCataloguePayload(bytes);
     if (!payload) return std::nullopt;
     TQFontCatalogue catalogue;
-    catalogue.kept = TQKeptFontCatalogue::check(bytes, payload->data() - bytes.constData(), payload->size());
+    catalogue.kept =
+        TQKeptFontCatalogue::check(bytes, payload->data() - bytes.constData(), payload->size(), std::move(owner));
     const TQKeptFontCatalogue* kept = catalogue.kept.get();
     if (!kept) return std::nullopt;
     for (quint32 r = 0; r < kept->count(Matched); ++r)
@@ -560,6 +602,12 @@ std::optional<TQFontCatalogue> TQDecodeFontCatalogue(const QByteArray& bytes, TQ
     return catalogue;
 }
 
+}  // namespace
+
+std::optional<TQFontCatalogue> TQDecodeFontCatalogue(const QByteArray& bytes, TQFontCatalogueKey* key) {
+    return decode(bytes, nullptr, key);
+}
+
 QString TQFontCatalogueFilePath() {
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (cache.isEmpty()) return {};
@@ -568,11 +616,10 @@ QString TQFontCatalogueFilePath() {
 
 std::optional<TQFontCatalogue> TQReadFontCatalogue(const QString& path, TQFontCatalogueKey* key) {
     if (path.isEmpty()) return std::nullopt;
-    // A pipe or device in the kept file's place is refused at once, never waited on.
-    const std::optional<QByteArray> data = FileWrapper::contentsOfRegularFile(path, kMaxReadFileSize, nullptr);
-    if (!data) return std::nullopt;
+    const std::shared_ptr<const MappedFile> file = MappedFile::map(path, kMaxReadFileSize);
+    if (!file) return std::nullopt;
     TQFontCatalogueKey readKey;
-    std::optional<TQFontCatalogue> catalogue = TQDecodeFontCatalogue(*data, &readKey);
+    std::optional<TQFontCatalogue> catalogue = decode(file->bytes(), file, &readKey);
     if (!catalogue || !readKey.isCurrent()) return std::nullopt;
     if (key) *key = std::move(readKey);
     return catalogue;

@@ -1,16 +1,14 @@
 #include "platform/fonts/TQPlatformFont.h"
 
 #include "platform/fonts/TQFontconfigConfiguration.h"
+#include "platform/fonts/TQGraphicsFontMaking.h"
 #include "platform/fonts/TQPlatformFontManager.h"
-
-#include "platform/graphics/TQCairoGraphicsFont.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_OUTLINE_H
 
-#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -135,8 +133,6 @@ bool findInstalledFont(const QByteArray& name, QString* file, int* index) {
     });
 }
 
-const cairo_user_data_key_t kFTFaceKey{};
-
 }  // namespace
 
 struct TQPlatformFont::Private {
@@ -249,21 +245,19 @@ std::uint16_t TQPlatformFont::glyphWithName(std::string_view name) const {
     return glyph == 0 || glyph >= numberOfGlyphs_ ? 0xFFFF : glyph;
 }
 
+Hook<TQGraphicsFontMaker>& TQGraphicsFontMakerHook() {
+    static Hook<TQGraphicsFontMaker> hook("TQGraphicsFontMaker");
+    return hook;
+}
+
 Ref<const TQGraphicsFont> TQPlatformFont::makeGraphicsFont() const {
+    const TQGraphicsFontMaker make = TQGraphicsFontMakerHook().get();
+    if (!make) return nullptr;
     std::unique_ptr<FTFace> ft = FTFace::open(p_->file, p_->bytes, p_->index);
     if (!ft) return nullptr;
-    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(ft->face, FT_LOAD_NO_HINTING);
-    if (cairo_font_face_status(face) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(face);
-        return nullptr;
-    }
-    // The Cairo face frees the FreeType face with itself.
-    if (cairo_font_face_set_user_data(face, &kFTFaceKey, ft.get(), destroyFTFace) != CAIRO_STATUS_SUCCESS) {
-        cairo_font_face_destroy(face);
-        return nullptr;
-    }
-    ft.release();
-    return TQCairoGraphicsFont::adoptFace(face, postscriptName_);
+    Ref<const TQGraphicsFont> font = make(ft->face, ft.get(), destroyFTFace, postscriptName_);
+    if (font) ft.release();
+    return font;
 }
 
 // ---- table readers ----------------------------------------------------------------------------

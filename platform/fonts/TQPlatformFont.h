@@ -56,8 +56,8 @@ public:
     // There are no font family resources here.
     std::uint16_t getFontFamilyResourceID() const { return 0xFFFF; }
 
-    // A new font of glyph runs for the Cairo drawing contexts, over its own FreeType face of the
-    // same font, hinting off; null when it cannot be made.
+    // A new font of glyph runs for the drawing contexts, over its own FreeType face of the same
+    // font (TQGraphicsFontMaking.h); null when it cannot be made or the program draws nothing.
     Ref<const TQGraphicsFont> makeGraphicsFont() const;
 
     const QString& filePath() const { return file_; }

@@ -1185,4 +1185,23 @@ bool TQCairoGraphicsContext::writePNG(const QString& path) const {
     return cairo_surface_write_to_png(s_->surface(), path.toLocal8Bit().constData()) == CAIRO_STATUS_SUCCESS;
 }
 
+// The drawing contexts every caller makes are this back end's.
+std::unique_ptr<TQGraphicsContext> TQGraphicsContext::makeImage(int width, int height, double scale) {
+    return TQCairoGraphicsContext::makeImage(width, height, scale);
+}
+
+std::unique_ptr<TQGraphicsContext> TQGraphicsContext::makeImageOnPixels(const TQGraphicsPixelTarget& target,
+                                                                        double scale) {
+    return TQCairoGraphicsContext::makeImageOnPixels(target, scale);
+}
+
+std::unique_ptr<TQGraphicsContext> TQGraphicsContext::makePDF(std::vector<std::uint8_t>* out, double width,
+                                                              double height) {
+    return TQCairoGraphicsContext::makePDF(out, width, height);
+}
+
+std::unique_ptr<TQGraphicsContext> TQGraphicsContext::makePDFFile(const QString& path, Error* error) {
+    return TQCairoGraphicsContext::makePDFFile(path, error);
+}
+
 }  // namespace kavrit

@@ -1,6 +1,5 @@
 #include "platform/graphics/TQGraphicsContext.h"
 
-#include "platform/graphics/TQCairoGraphicsContext.h"
 #include "platform/graphics/TQGraphicsStateScope.h"
 
 #include <algorithm>
@@ -21,24 +20,6 @@ Ref<const TQGraphicsImage> TQGraphicsImage::copyOf(const TQGraphicsPixels& pixel
 AffineTransform TQConcatTransforms(const AffineTransform& t1, const AffineTransform& t2) {
     return {t1.a * t2.a + t1.b * t2.c, t1.a * t2.b + t1.b * t2.d,           t1.c * t2.a + t1.d * t2.c,
             t1.c * t2.b + t1.d * t2.d, t1.tx * t2.a + t1.ty * t2.c + t2.tx, t1.tx * t2.b + t1.ty * t2.d + t2.ty};
-}
-
-std::unique_ptr<TQGraphicsContext> TQGraphicsContext::makeImage(int width, int height, double scale) {
-    return TQCairoGraphicsContext::makeImage(width, height, scale);
-}
-
-std::unique_ptr<TQGraphicsContext> TQGraphicsContext::makeImageOnPixels(const TQGraphicsPixelTarget& target,
-                                                                        double scale) {
-    return TQCairoGraphicsContext::makeImageOnPixels(target, scale);
-}
-
-std::unique_ptr<TQGraphicsContext> TQGraphicsContext::makePDF(std::vector<std::uint8_t>* out, double width,
-                                                              double height) {
-    return TQCairoGraphicsContext::makePDF(out, width, height);
-}
-
-std::unique_ptr<TQGraphicsContext> TQGraphicsContext::makePDFFile(const QString& path, Error* error) {
-    return TQCairoGraphicsContext::makePDFFile(path, error);
 }
 
 QString TQGraphicsContext::encodedDestinationName(const QString& name) {

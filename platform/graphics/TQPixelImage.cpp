@@ -1,7 +1,5 @@
 #include "platform/graphics/TQPixelImage.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -11,42 +9,6 @@ namespace kavrit {
 namespace {
 
 constexpr std::size_t kMostBytes = std::size_t(1) << 31;
-
-// Cairo's image surfaces are at most this many pixels a side.
-constexpr int kMostSurfaceSide = 32767;
-
-// Each block of factorX by factorY pixels (fewer at the right and bottom edges) as their mean.
-TQPixelImage boxReduced(const TQPixelImage& from, int factorX, int factorY) {
-    TQPixelImage to((from.width() + factorX - 1) / factorX, (from.height() + factorY - 1) / factorY);
-    if (to.isNull()) return to;
-    std::vector<std::uint64_t> sums(std::size_t(to.width()) * 4);
-    std::vector<std::uint32_t> counts(std::size_t(to.width()));
-    for (int ty = 0; ty < to.height(); ++ty) {
-        std::fill(sums.begin(), sums.end(), 0);
-        std::fill(counts.begin(), counts.end(), 0);
-        for (int y = ty * factorY; y < std::min(from.height(), (ty + 1) * factorY); ++y) {
-            const std::uint32_t* row = from.constRow(y);
-            for (int x = 0; x < from.width(); ++x) {
-                const std::size_t tx = std::size_t(x / factorX);
-                for (int c = 0; c < 4; ++c) sums[tx * 4 + std::size_t(c)] += (row[x] >> (8 * c)) & 0xff;
-                ++counts[tx];
-            }
-        }
-        std::uint32_t* out = to.row(ty);
-        for (std::size_t tx = 0; tx < counts.size(); ++tx) {
-            std::uint32_t pixel = 0;
-            for (int c = 0; c < 4; ++c)
-                pixel |= std::uint32_t((sums[tx * 4 + std::size_t(c)] + counts[tx] / 2) / counts[tx]) << (8 * c);
-            out[tx] = pixel;
-        }
-    }
-    return to;
-}
-
-cairo_surface_t* surfaceOver(const std::uint32_t* data, int width, int height) {
-    return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(data)),
-                                               CAIRO_FORMAT_ARGB32, width, height, width * 4);
-}
 
 }  // namespace
 
@@ -107,41 +69,14 @@ TQGraphicsPixelTarget TQPixelImage::target() {
     return {row(0), width_, height_, bytesPerLine()};
 }
 
-std::unique_ptr<TQGraphicsContext> TQPixelImage::drawingContext(double scale) {
-    if (!pixels_) return nullptr;
-    return TQGraphicsContext::makeImageOnPixels(target(), scale);
+Hook<TQPixelImageScaler>& TQPixelImageScalerHook() {
+    static Hook<TQPixelImageScaler> hook("TQPixelImageScaler");
+    return hook;
 }
 
 TQPixelImage TQPixelImage::scaled(int width, int height) const {
-    TQPixelImage result(width, height);
-    if (!pixels_ || result.isNull()) return {};
-    if (width_ > kMostSurfaceSide || height_ > kMostSurfaceSide) {
-        // Cairo reads no such source: reduced by whole factors first.
-        TQPixelImage reduced = boxReduced(*this, (width_ + kMostSurfaceSide - 1) / kMostSurfaceSide,
-                                          (height_ + kMostSurfaceSide - 1) / kMostSurfaceSide);
-        reduced.dotsPerMeterX_ = dotsPerMeterX_;
-        reduced.dotsPerMeterY_ = dotsPerMeterY_;
-        reduced.alphaChannel_ = alphaChannel_;
-        return reduced.isNull() ? TQPixelImage() : reduced.scaled(width, height);
-    }
-    result.dotsPerMeterX_ = dotsPerMeterX_;
-    result.dotsPerMeterY_ = dotsPerMeterY_;
-    result.alphaChannel_ = alphaChannel_;
-    cairo_surface_t* from = surfaceOver(pixels_->data(), width_, height_);
-    cairo_surface_t* to = surfaceOver(result.row(0), width, height);
-    cairo_t* cr = cairo_create(to);
-    cairo_scale(cr, double(width) / width_, double(height) / height_);
-    cairo_set_source_surface(cr, from, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    const bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
-    cairo_surface_flush(to);
-    cairo_surface_destroy(to);
-    cairo_surface_destroy(from);
-    return ok ? result : TQPixelImage();
+    const TQPixelImageScaler scale = TQPixelImageScalerHook().get();
+    return scale ? scale(*this, width, height) : TQPixelImage();
 }
 
 bool operator==(const TQPixelImage& a, const TQPixelImage& b) {

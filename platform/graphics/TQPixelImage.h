@@ -5,10 +5,13 @@
 // an image handed to other threads is read there while its owner goes on drawing into its own.
 //
 // Drawing into an image goes through the Cairo context (`drawingContext`, y up as every context);
-// `scaled` resamples through Cairo. PNG coding is in TQPNGCoding.h, every other kind in
-// TQImageCoding.h.
+// `scaled` resamples through Cairo, bound at the start-up of the programs that draw
+// (bindPixelImageScaling), so that a program that only reads pictures' pixels loads no Cairo.
+// PNG coding is in TQPNGCoding.h, every other kind in TQImageCoding.h.
 
 #include "platform/graphics/TQGraphicsContext.h"
+
+#include "platform/foundation/Hook.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -67,7 +70,8 @@ public:
     // Resampled to the size through Cairo's good filter (box averaging when reducing, bilinear
     // when enlarging), the edges padded; the resolution and alpha flag kept. A picture with a side
     // beyond Cairo's surfaces (32,767 pixels) is first averaged down by whole factors. Null for a
-    // null image or a size with a side that is not positive.
+    // null image or a size with a side that is not positive, and in a program that draws nothing
+    // (the scaler unbound).
     TQPixelImage scaled(int width, int height) const;
 
     // Whether the two share their pixels (copies untouched since).
@@ -84,5 +88,11 @@ private:
     int dotsPerMeterY_ = kTQDefaultDotsPerMeter;
     bool alphaChannel_ = true;
 };
+
+// The resampling of TQPixelImage::scaled, the drawing back end's.
+using TQPixelImageScaler = TQPixelImage (*)(const TQPixelImage& image, int width, int height);
+Hook<TQPixelImageScaler>& TQPixelImageScalerHook();
+// Binds Cairo's resampling.
+void bindPixelImageScaling();
 
 }  // namespace kavrit

@@ -6,7 +6,7 @@
 // with the font that draws it (the font itself, a substitute, or none); "shape" shapes a text as
 // one paragraph of model text through glyph generation and prints its glyphs (shapeUsage below).
 
-#include "startup/KavritStartUp.h"
+#include "startup/shaping/ShapingStartUp.h"
 
 #include "shaping/TQBidiAlgorithm.h"
 #include "shaping/TQFont.h"
@@ -446,7 +446,7 @@ int shapeCommand(int argc, char** argv) {
             o.face = names.face;
         }
     }
-    kavrit::startUp();
+    kavrit::startUpForShaping();
     TQFontManager& manager = TQFontManager::fontManager();
     Ref<TQFont> font;
     QString family = o.family, face = o.face;
@@ -562,7 +562,7 @@ int main(int argc, char** argv) {
     if (!((command == QLatin1String("info") && argc == 3) || (command == QLatin1String("map") && argc == 4) ||
           (command == QLatin1String("families") && argc == 2) || (command == QLatin1String("substitute") && argc == 4)))
         return usage();
-    kavrit::startUp();
+    kavrit::startUpForShaping();
     if (command == QLatin1String("families")) {
         printFamilies();
         return 0;

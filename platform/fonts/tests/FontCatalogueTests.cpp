@@ -250,9 +250,12 @@ TEST(FontCatalogue, AFileIsReadWhileItsKeyIsCurrent) {
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->isEqual(catalogue));
 
-    // Written again over the old file.
+    // Written again over the old file (as another program of the user's may while this one runs):
+    // the catalogue read before still answers from the old file's bytes.
+    const TQFontCatalogue before = catalogue;
     catalogue.matchedFamilies.insert(QStringLiteral("serif"), QStringLiteral("DejaVuSerif"));
     ASSERT_TRUE(TQWriteFontCatalogue(path, catalogue, key));
+    EXPECT_TRUE(read->isEqual(before));
     read = TQReadFontCatalogue(path);
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->isEqual(catalogue));
