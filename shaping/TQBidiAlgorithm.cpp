@@ -214,6 +214,44 @@ private:
     std::int32_t sos_, eos_;
 };
 
+// A paragraph whose characters are all strong in one direction (L, or R, AL and Hebrew) or neutral
+// (B, S, WS and ON), as most paragraphs are: one level run at the paragraph's level, where the
+// neutrals between its first and last strong characters take their direction and the others the
+// paragraph's, which is what the rules above make of it, in one pass. False, nothing written, for
+// any other paragraph.
+bool resolveOneDirection(std::int16_t paragraph, std::int32_t* cls, std::int16_t* levels, std::uint64_t count) {
+    std::uint64_t first = count, last = 0;
+    bool right = false;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        switch (cls[i]) {
+        case kTQBidiB:
+        case kTQBidiS:
+        case kTQBidiWS:
+        case kTQBidiON: continue;
+        case kTQBidiL:
+            if (first < count && right) return false;
+            break;
+        case kTQBidiR:
+        case kTQBidiAL:
+        case kTQBidiHebrew:
+            if (first < count && !right) return false;
+            right = true;
+            break;
+        default: return false;
+        }
+        if (first == count) first = i;
+        last = i;
+    }
+    const std::int32_t embedding = isOdd(paragraph) ? kTQBidiR : kTQBidiL;
+    const std::int32_t strong = right ? kTQBidiR : kTQBidiL;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        const std::int32_t t = first <= i && i <= last ? strong : embedding;
+        cls[i] = t;
+        levels[i] = std::int16_t(isOdd(paragraph) ? (t == kTQBidiL ? 2 : 1) : (t == kTQBidiR ? 1 : 0));
+    }
+    return true;
+}
+
 }  // namespace
 
 void TQBidiAlgorithm::resolveDirectionsUnicode(std::int32_t direction, std::int32_t* cls, std::int16_t* levels,
@@ -222,6 +260,7 @@ void TQBidiAlgorithm::resolveDirectionsUnicode(std::int32_t direction, std::int3
     const std::int16_t paragraph = direction != 0 ? 1 : 0;
     for (std::uint64_t i = 0; i < count; ++i)
         if (cls[i] < kTQBidiL || cls[i] > kTQBidiCloseBracket) cls[i] = kTQBidiON;
+    if (resolveOneDirection(paragraph, cls, levels, count)) return;
 
     StageX stage(paragraph);
     for (std::uint64_t i = 0; i < count; ++i) levels[i] = stage.process(cls[i]);
