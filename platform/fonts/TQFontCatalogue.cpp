@@ -1,6 +1,7 @@
 #include "platform/fonts/TQFontCatalogue.h"
 
 #include "platform/foundation/ReadLimits.h"
+#include "platform/foundation/UniqueFd.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,6 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace kavrit {
 
@@ -67,13 +67,11 @@ public:
     // Null for anything but a regular file of at most limit bytes (a pipe or device refused at once,
     // never waited on) and for an empty one.
     static std::shared_ptr<const MappedFile> map(const QString& path, std::int64_t limit) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) return nullptr;
+        const UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
         struct stat info {};
-        void* bytes = MAP_FAILED;
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 && info.st_size <= limit)
-            bytes = ::mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-        ::close(fd);
+        if (!fd || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 || info.st_size > limit)
+            return nullptr;
+        void* bytes = ::mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
         if (bytes == MAP_FAILED) return nullptr;
         return std::shared_ptr<const MappedFile>(
             new MappedFile(static_cast<const char*>(bytes), qsizetype(info.st_size)));
