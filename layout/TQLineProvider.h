@@ -210,7 +210,7 @@ private:
         std::uint64_t textEnd = 0;
     };
     LineReach lineReach(std::uint64_t offset, std::uint64_t length);
-    // The inputs a line built at offset of length keeps; null where it keeps none.
+    // The number under which the inputs of a line built at offset of length are kept; 0 where none are.
     std::uint64_t keptInputs(std::uint64_t offset, std::uint64_t length, double margin, std::uint8_t hyphenated);
     // Whether the old line would be set again at offset after lastLine from its kept inputs.
     bool setsAsBefore(const TQLineStrike& old, std::uint64_t offset, const TQLineStrike* lastLine);

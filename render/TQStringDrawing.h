@@ -9,8 +9,9 @@
 // calls the two interface character styles are kept (made once, thread-safely), and each thread
 // keeps the strikes of the last plain strings it drew or measured (by string, style and width);
 // strikeForWidth and the model strings shape and lay out anew every call. An empty string gives
-// no strike, sizes and heights of 0 and draws nothing. Drawing saves and restores the context's state and never suspends more than the
-// calling thread's substitute-font highlight. Any thread, each call with its own context.
+// no strike, sizes and heights of 0 and draws nothing. Drawing saves and restores the context's
+// state and never suspends more than the calling thread's substitute-font highlight. Any thread,
+// each call with its own context.
 
 #include "strikes/TQContainerStrike.h"
 
