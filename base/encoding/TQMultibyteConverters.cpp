@@ -115,7 +115,8 @@ size_t convertWithIconv(const char* to, const char* from, bool fromUnicode, cons
             o.step();
             if (iconv(cd.get(), &q, &qleft, &o.next, &o.left) == size_t(-1) && errno == E2BIG) return o.total();
         } else {
-            size_t skip = errno == EINVAL ? left : 1;
+            // glibc's CP949 can take the whole bad sequence before it fails, leaving nothing.
+            size_t skip = errno == EINVAL ? left : std::min<size_t>(1, left);
             next += skip;
             left -= skip;
             o.step();

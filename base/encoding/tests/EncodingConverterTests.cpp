@@ -397,6 +397,8 @@ TEST(EncodingConverters, MultibyteFallbacks) {
     EXPECT_EQ(exportTo(N::KoreanEUC, std::u16string{u'a', char16_t(0xD800), u'b'}), bytes("a?b"));
     // Undecodable bytes read as U+FFFD; a lead byte cut off at the end too.
     EXPECT_EQ(importFrom(N::JapaneseEUC, bytes({'a', 0xFF, 'b', 0xC6})), u"a\uFFFDb\uFFFD");
+    // A bad pair the converter takes whole before it fails is one U+FFFD, read no further.
+    EXPECT_EQ(importFrom(N::KoreanWindows, bytes({'a', 0xA2, 0xE8})), u"a\uFFFD");
     // With a buffer, what was written; long text through the 64-byte steps.
     std::u16string longText;
     for (int i = 0; i < 100; ++i) longText += u"\u65E5x";
