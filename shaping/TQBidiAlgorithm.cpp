@@ -59,6 +59,17 @@ struct LevelRun {
 
 bool isOdd(int level) { return (level & 1) != 0; }
 
+// I1 and I2: the level of a character of resolved class t in a level run at level.
+std::int16_t implicitLevel(std::int16_t level, std::int32_t t) {
+    if (!isOdd(level)) {
+        if (t == kTQBidiR) return std::int16_t(level + 1);
+        if (t == kTQBidiEN || t == kTQBidiAN) return std::int16_t(level + 2);
+    } else if (t == kTQBidiL || t == kTQBidiEN || t == kTQBidiAN) {
+        return std::int16_t(level + 1);
+    }
+    return level;
+}
+
 // The rules that work inside one level run, passing over BN unless said otherwise.
 class RunResolver {
 public:
@@ -70,17 +81,7 @@ public:
         hebrewAndHyphens();
         numbers();
         neutralsAndBrackets();
-        for (std::uint64_t i = s_; i < e_; ++i) {
-            const std::int32_t t = c_[i];
-            int level = level_;
-            if (!isOdd(level_)) {
-                if (t == kTQBidiR) level += 1;
-                if (t == kTQBidiEN || t == kTQBidiAN) level += 2;
-            } else if (t == kTQBidiL || t == kTQBidiEN || t == kTQBidiAN) {
-                level += 1;
-            }
-            levels[i] = std::int16_t(level);
-        }
+        for (std::uint64_t i = s_; i < e_; ++i) levels[i] = implicitLevel(level_, c_[i]);
     }
 
 private:
@@ -247,7 +248,7 @@ bool resolveOneDirection(std::int16_t paragraph, std::int32_t* cls, std::int16_t
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::int32_t t = first <= i && i <= last ? strong : embedding;
         cls[i] = t;
-        levels[i] = std::int16_t(isOdd(paragraph) ? (t == kTQBidiL ? 2 : 1) : (t == kTQBidiR ? 1 : 0));
+        levels[i] = implicitLevel(paragraph, t);
     }
     return true;
 }
