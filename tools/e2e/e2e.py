@@ -32,6 +32,7 @@ import time
 
 CASES = []  # (name, function), in the order registered
 BENCHMARKS = set()  # names of the cases that run only when named (they measure, and take long)
+ALONE = set()  # names of the cases that time something: they run after the others, one at a time
 TOOLS = ("Xvfb", "setxkbmap", "xdotool", "xprop", "xwd", "convert", "xclip")
 LAYOUTS = "us,il,ara"
 TYPING_DELAY_MS = 40  # between keys, a person's pace (with the layouts loaded any pace types exactly)
@@ -42,14 +43,17 @@ class Failure(Exception):
     """A check of a case that did not hold."""
 
 
-def case(name, benchmark=False):
+def case(name, benchmark=False, alone=False):
     """Registers the decorated function of a Run as the case of that name; a benchmark runs only
-    when a CASE argument selects it."""
+    when a CASE argument selects it, and it and a case alone (one whose figure is a time) run
+    after the others, with no other case beside them."""
 
     def register(function):
         CASES.append((name, function))
         if benchmark:
             BENCHMARKS.add(name)
+        if alone:
+            ALONE.add(name)
         return function
 
     return register
@@ -121,10 +125,21 @@ class Display:
                 self.server.wait()
 
 
-def program_env(display, runtime_dir):
-    """The environment of the programs: the display with the xcb platform, no session bus, and
-    the sanitizer options of the tests (leaks reported, but for what Qt keeps of its own)."""
-    env = dict(display.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime_dir)
+FONTS_CONF = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                          "testdata", "fontconfig", "fonts.conf")
+
+
+def program_env(display, runtime_dir, cache_dir):
+    """The environment of the programs: the display with the xcb platform, a HOME with its own
+    preferences and support folder (in the runtime folder) beside the run's shared cache, the
+    tests' fonts whatever else the machine has (FONTS_CONF), no session bus, and the sanitizer
+    options of the tests (leaks reported, but for what Qt keeps of its own). A case may still give
+    a program preferences and a support folder of its own."""
+    home = os.path.join(runtime_dir, "home")
+    env = dict(display.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime_dir, HOME=home,
+               XDG_CONFIG_HOME=os.path.join(home, ".config"), XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+               XDG_CACHE_HOME=cache_dir, FONTCONFIG_FILE=FONTS_CONF)
+    os.makedirs(home, exist_ok=True)
     # Qt's xcb platform asks the session bus for the accessibility bus; without an address,
     # libdbus tries to launch a bus through the X display, and what that attempt allocates
     # (in libdbus and, now and then, in Qt's D-Bus thread) is still held at exit. An address
@@ -145,13 +160,13 @@ def program_env(display, runtime_dir):
 class Run:
     """One case's run: its display, its output folder, the programs it started."""
 
-    def __init__(self, build_dir, output_dir, display, runtime_dir):
+    def __init__(self, build_dir, output_dir, display, runtime_dir, cache_dir):
         self.build_dir = build_dir
         self.output_dir = output_dir
         self.display = display
         self.programs = []
         self.screenshots = []
-        self.env = program_env(display, runtime_dir)
+        self.env = program_env(display, runtime_dir, cache_dir)
 
     def path(self, name):
         """A path in the case's output folder."""
@@ -352,14 +367,22 @@ class Window:
     def screenshot(self, name, until=None, timeout=WAIT_SECONDS):
         """The window as drawn, kept as NAME.png in the case's output folder. The program draws
         after it has read the events sent to it: with until (a test of a Screenshot), the window
-        is taken again until the test holds or the time is out, and the last one is answered."""
+        is taken again until the test holds or the time is out, and the last one is answered. A
+        window the program maps again (while it sets up a window it just showed) cannot be read
+        for a moment: it is read again until the time is out."""
         xwd = self.run.path(name + ".xwd")
         png = self.run.path(name + ".png")
         if png not in self.run.screenshots:
             self.run.screenshots.append(png)
         deadline = time.monotonic() + timeout
         while True:
-            tool("xwd", "-silent", "-id", str(self.id), "-out", xwd, env=self.run.env)
+            try:
+                tool("xwd", "-silent", "-id", str(self.id), "-out", xwd, env=self.run.env)
+            except Failure:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.1)
+                continue
             tool("convert", "xwd:" + xwd, "png:" + png)
             os.remove(xwd)
             shot = Screenshot(png)

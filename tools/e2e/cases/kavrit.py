@@ -90,10 +90,19 @@ def killed_after_typing(run, mode):
     book = generated(run, f"crash-{mode}.kavrit")
     with open(book, "rb") as f:
         before = f.read()
+    before_time = os.path.getmtime(book)
     program, window = opened(run, book, env, f"crash-{mode}.kavrit")
     window.screenshot("opened")
     type_words(window)
-    time.sleep(6)
+    if mode == 1:
+        # Autosave writes 5 s after the last change: the crash comes once the file has changed.
+        deadline = time.monotonic() + 30
+        while os.path.getmtime(book) == before_time:
+            check(time.monotonic() < deadline, f"{book}: not autosaved within 30 s of typing")
+            time.sleep(0.2)
+        time.sleep(0.5)
+    else:
+        time.sleep(6)
     program.process.kill()
     program.process.wait()
     return env, book, before
@@ -169,7 +178,7 @@ def untitled_saved_opened_and_quit(run):
     again.stop()
 
 
-@case("kavrit: launch to the first window and quit with three documents (timed)")
+@case("kavrit: launch to the first window and quit with three documents (timed)", alone=True)
 def launch_and_quit_timed(run):
     env = own_settings()
     books = [generated(run, f"timed-{n}.kavrit") for n in range(3)]
