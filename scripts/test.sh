@@ -2,24 +2,30 @@
 # Installs what is missing, checks the sources' format and that every include follows the layer
 # table, builds the tree once with the sanitizers (clang: AddressSanitizer, UndefinedBehaviorSanitizer
 # and the fuzzing instrumentation) and runs every test (leaks fail a test; one whose only fault is
-# the leak tracer's crash at exit runs once more) and the end-to-end cases; beside those phases it
-# builds the run kind (the programs ./scripts/run.sh runs: optimised, no sanitizers), then tests
-# those programs and their Debian package and runs one end-to-end case on them; beside those, it
-# builds the threaded test program under ThreadSanitizer, then runs it (a report fails it). Last it
-# runs the fuzz targets of the debug build within one fixed budget (FUZZ_SECONDS, default 180 for
-# all). Prints each phase's time as it ends and, at the end, the run's 10 slowest test cases and
-# every skipped case with its reason; fails when the tests left the checkout changed.
+# the leak tracer's crash at exit runs once more), then the end-to-end cases side by side and,
+# beside them at a lower priority on half the cores, the fuzz targets of the debug build within one
+# fixed budget (FUZZ_SECONDS, default 180 for all). Beside those phases it builds the run kind (the
+# programs ./scripts/run.sh runs: optimised, no sanitizers), then tests those programs and their
+# Debian package and runs one end-to-end case on them; beside those, it builds the threaded test
+# program under ThreadSanitizer, then runs it (a report fails it). The tests draw with the fonts
+# of testdata/fontconfig/fonts.conf, whatever else the machine has. Prints each phase's time as it
+# ends and keeps them in build/test-times.txt, and at the end prints the run's 10 slowest test
+# cases and every skipped case with its reason; fails when the tests left the checkout changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
 started=$SECONDS
-phase() {  # phase NAME COMMAND...: runs the command, prints its time, notes a failure
+mkdir -p build
+times=build/test-times.txt
+echo "# the phases of the test command of $(date -u +%FT%TZ) on $(nproc) cores, in seconds" >"$times"
+phase() {  # phase NAME COMMAND...: runs the command, prints and keeps its time, notes a failure
   local name="$1" start=$SECONDS; shift
   echo "== $name"
   if "$@"; then
-    echo "== $name: $((SECONDS - start)) s"
+    echo "== $name: $((SECONDS - start)) s"; echo "$((SECONDS - start))	$name" >>"$times"
   else
-    echo "== $name: FAILED after $((SECONDS - start)) s"; status=1
+    echo "== $name: FAILED after $((SECONDS - start)) s"; echo "$((SECONDS - start))	$name FAILED" >>"$times"
+    status=1
   fi
 }
 checks() {
@@ -42,27 +48,35 @@ tests() {  # tests BUILD_DIR: ctest on all cores; each case's result goes to BUI
   python3 tools/tracer_crashes.py "$1/Testing/Temporary/LastTest.log" || return 1
   ctest --test-dir "$1" --output-on-failure --rerun-failed -j "$(nproc)"
 }
-# Builds in the background: a kind builds beside other phases at the lowest priority, so that it
+# Work in the background: a kind builds beside other phases at the lowest priority, so that it
 # takes no time from them but the time their cores are idle (the tests and the end-to-end cases
-# leave much of it while they wait on their processes and windows); each in a process group of its
-# own, stopped when this script ends first. Its output goes to build/KIND-build.log.
-declare -A build_pid=()
-trap 'for pid in "${build_pid[@]}"; do kill -- "-$pid" 2>/dev/null || true; done' EXIT
-start_build() {  # start_build KIND
-  mkdir -p build
+# leave much of it while they wait on their processes and windows); the fuzz targets run beside the
+# end-to-end cases, whose programs mostly wait on their windows, on half the cores at a lower
+# priority. Each in a process group of its own, stopped when this script ends first; its output
+# goes to build/NAME.log.
+declare -A background_pid=()
+trap 'for pid in "${background_pid[@]}"; do kill -- "-$pid" 2>/dev/null || true; done' EXIT
+start_background() {  # start_background NAME NICENESS COMMAND...
+  local name="$1" niceness="$2"; shift 2
   set -m
-  (start=$SECONDS; nice -n 19 ./scripts/build.sh "$1" && echo "$1 build: $((SECONDS - start)) s of building") \
-    >"build/$1-build.log" 2>&1 &
-  build_pid[$1]=$!
+  (start=$SECONDS; nice -n "$niceness" "$@" && echo "$name: $((SECONDS - start)) s") >"build/$name.log" 2>&1 &
+  background_pid[$name]=$!
   set +m
 }
-built() {  # built KIND: waits for the background build of KIND; the end of its output
+finished() {  # finished NAME: waits for the background work NAME; the end of its output
   local ok=0
-  wait "${build_pid[$1]}" || ok=1
-  unset "build_pid[$1]"
-  if [ $ok = 0 ]; then tail -1 "build/$1-build.log"; else tail -60 "build/$1-build.log"; fi
+  wait "${background_pid[$1]}" || ok=1
+  unset "background_pid[$1]"
+  if [ $ok = 0 ]; then tail -1 "build/$1.log"; else tail -60 "build/$1.log"; fi
   return $ok
 }
+start_build() { start_background "$1-build" 19 ./scripts/build.sh "$1"; }
+built() { finished "$1-build"; }
+start_fuzzing() {
+  local jobs=$(( $(nproc) / 2 )); [ "$jobs" -ge 1 ] || jobs=1
+  start_background fuzzing 10 env FUZZ_NO_BUILD=1 FUZZ_JOBS="$jobs" ./scripts/fuzz.sh
+}
+fuzzed() { local ok=0; finished fuzzing || ok=1; grep -E "^fuzz: [0-9]+ targets" build/fuzzing.log || true; return $ok; }
 # The case of the run build: the main program as a person first uses it (the welcome window, a new
 # document from the factory template, typing, saving through the save panel with the saved document
 # read back, opening another, quitting).
@@ -78,15 +92,16 @@ start_build run
 phase "format and layer checks" checks
 phase "debug build" ./scripts/build.sh debug
 phase "tests" tests build/debug
+start_fuzzing
 phase "end-to-end" python3 tools/e2e/run-e2e.py --build-dir build/debug
+phase "fuzzing (beside the end-to-end cases)" fuzzed
 phase "run build" built run
 start_build tsan
 phase "run programs" ctest --test-dir build/run --output-on-failure --no-tests=error -j "$(nproc)"
 phase "end-to-end (run build)" python3 tools/e2e/run-e2e.py --build-dir build/run "$run_case"
 phase "tsan build" built tsan
 phase "threaded tests (tsan)" tests build/tsan
-phase "fuzzing" env FUZZ_NO_BUILD=1 ./scripts/fuzz.sh
 phase "checkout unchanged" unchanged
 python3 tools/test_report.py --slowest 10 build/debug/test-results build/tsan/test-results || true
-echo "== all: $((SECONDS - started)) s"
+echo "== all: $((SECONDS - started)) s"; echo "$((SECONDS - started))	all" >>"$times"
 exit $status

@@ -64,6 +64,19 @@ def check(condition, message):
         raise Failure(message)
 
 
+def wait_until(holds, what, timeout=WAIT_SECONDS, every=0.1):
+    """Asks holds() until it answers a true value, which is returned; Failure naming what was
+    waited for when the time is out first. For what a program does after the events sent to it
+    (a file written, a window closed, a clipboard taken), in place of a fixed wait."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = holds()
+        if value:
+            return value
+        check(time.monotonic() < deadline, f"{what}: not within {timeout} s")
+        time.sleep(every)
+
+
 def tool(*command, env=None, timeout=WAIT_SECONDS):
     """Runs a tool of the harness, its standard output as text; Failure when it fails."""
     try:
@@ -286,6 +299,12 @@ class Program:
             time.sleep(0.2)
         raise Failure(f"{self.name}: no visible {kind} window within {timeout} s")
 
+    def closed(self, name, timeout=WAIT_SECONDS):
+        """Waits until the program shows no window of that exact name (a dialog or a panel that
+        a key or a click closes)."""
+        wait_until(lambda: not any(window.name == name for window, _ in self.visible_windows()),
+                   f"{self.name}: the window {name!r} closing", timeout)
+
     def expect_running(self, after=1.0):
         """The program still runs a while after the last keys."""
         time.sleep(after)
@@ -363,6 +382,27 @@ class Window:
         """(x, y, width, height) of the window on the screen."""
         values = dict(line.split("=", 1) for line in self.xdotool("getwindowgeometry", "--shell", self.id).split())
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def settled(self, name, still=0.3, timeout=WAIT_SECONDS):
+        """The window's screenshot (kept as NAME.png) once its picture stops changing: taken until
+        two pictures still seconds apart are the same, so the program has drawn what the events
+        sent to it changed (a popup shown, a layout after an edit). In place of a fixed wait."""
+        xwd = self.run.path(name + ".xwd")
+        deadline = time.monotonic() + timeout
+        last = None
+        while True:
+            try:
+                tool("xwd", "-silent", "-id", str(self.id), "-out", xwd, env=self.run.env)
+                with open(xwd, "rb") as f:
+                    picture = f.read()
+            except Failure:
+                picture = None  # mapped again for a moment
+            if picture is not None and picture == last:
+                break
+            check(time.monotonic() < deadline, f"{self.name}: the window kept changing for {timeout} s")
+            last = picture
+            time.sleep(still)
+        return self.screenshot(name)
 
     def screenshot(self, name, until=None, timeout=WAIT_SECONDS):
         """The window as drawn, kept as NAME.png in the case's output folder. The program draws
