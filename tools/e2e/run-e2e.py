@@ -129,8 +129,8 @@ def main():
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build", "debug"),
                         help="the build whose programs run (default build/debug)")
     parser.add_argument("--output", help="where screenshots and program output go (default BUILD-DIR/e2e-output)")
-    parser.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2),
-                        help="cases run at once (default half the cores, at least 1)")
+    parser.add_argument("--jobs", type=int, default=max(1, len(os.sched_getaffinity(0)) // 2),
+                        help="cases run at once (default half the cores this process may use, at least 1)")
     parser.add_argument("--list", action="store_true", help="print the cases' names and stop")
     parser.add_argument("cases", nargs="*", metavar="CASE", help="run only the cases whose names contain it")
     args = parser.parse_args()
