@@ -3,8 +3,8 @@
 # as the tests; build/debug/fuzz/NAME, most of them links to the one program kavrit_fuzz) on its
 # seed corpus (fuzz/corpus/<name>/ when present), within one total budget:
 # FUZZ_SECONDS (default 180) of wall time for all targets together, shared out evenly and run as
-# many at a time as there are cores (FUZZ_JOBS, default all), so more targets do not make the run
-# longer (until there are so many that each would get less than 5 s). For a long run of
+# many at a time as there are cores, so more targets do not make the run longer (until there are
+# so many that each would get less than 5 s). For a long run of
 # one target: FUZZ_SECONDS=3600 scripts/fuzz.sh NAME. The targets carry AddressSanitizer, so
 # libFuzzer also reports inputs that leak. Fails on any crash, hang, leak or sanitizer report.
 set -euo pipefail
@@ -18,7 +18,7 @@ else
 fi
 [ ${#targets[@]} -gt 0 ] || exit 0
 [ -n "${FUZZ_NO_BUILD:-}" ] || ./scripts/build.sh debug >/dev/null
-jobs="${FUZZ_JOBS:-$(nproc)}"
+jobs="$(nproc)"
 count=${#targets[@]}
 # The targets run in rounds of `jobs`; each round gets an equal share of the total, at least 5 s.
 rounds=$(( (count + jobs - 1) / jobs ))

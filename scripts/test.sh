@@ -3,8 +3,8 @@
 # table, builds the tree once with the sanitizers (clang: AddressSanitizer, UndefinedBehaviorSanitizer
 # and the fuzzing instrumentation) and runs every test (leaks fail a test; one whose only fault is
 # the leak tracer's crash at exit runs once more), then the end-to-end cases side by side and,
-# beside them at a lower priority on half the cores, the fuzz targets of the debug build within one
-# fixed budget (FUZZ_SECONDS, default 180 for all). Beside those phases it builds the run kind (the
+# beside them at a lower priority, the fuzz targets of the debug build within one fixed budget
+# (FUZZ_SECONDS, default 180 for all). Beside those phases it builds the run kind (the
 # programs ./scripts/run.sh runs: optimised, no sanitizers), then tests those programs and their
 # Debian package and runs one end-to-end case on them; beside those, it builds the threaded test
 # program under ThreadSanitizer, then runs it (a report fails it). The tests draw with the fonts
@@ -51,8 +51,8 @@ tests() {  # tests BUILD_DIR: ctest on all cores; each case's result goes to BUI
 # Work in the background: a kind builds beside other phases at the lowest priority, so that it
 # takes no time from them but the time their cores are idle (the tests and the end-to-end cases
 # leave much of it while they wait on their processes and windows); the fuzz targets run beside the
-# end-to-end cases, whose programs mostly wait on their windows, on half the cores at a lower
-# priority. Each in a process group of its own, stopped when this script ends first; its output
+# end-to-end cases, whose programs mostly wait on their windows, at a lower priority than theirs
+# (their budget is wall time, as many at once as there are cores). Each in a process group of its own, stopped when this script ends first; its output
 # goes to build/NAME.log.
 declare -A background_pid=()
 trap 'for pid in "${background_pid[@]}"; do kill -- "-$pid" 2>/dev/null || true; done' EXIT
@@ -72,10 +72,7 @@ finished() {  # finished NAME: waits for the background work NAME; the end of it
 }
 start_build() { start_background "$1-build" 19 ./scripts/build.sh "$1"; }
 built() { finished "$1-build"; }
-start_fuzzing() {
-  local jobs=$(( $(nproc) / 2 )); [ "$jobs" -ge 1 ] || jobs=1
-  start_background fuzzing 10 env FUZZ_NO_BUILD=1 FUZZ_JOBS="$jobs" ./scripts/fuzz.sh
-}
+start_fuzzing() { start_background fuzzing 10 env FUZZ_NO_BUILD=1 ./scripts/fuzz.sh; }
 fuzzed() { local ok=0; finished fuzzing || ok=1; grep -E "^fuzz: [0-9]+ targets" build/fuzzing.log || true; return $ok; }
 # The case of the run build: the main program as a person first uses it (the welcome window, a new
 # document from the factory template, typing, saving through the save panel with the saved document
