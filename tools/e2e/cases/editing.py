@@ -22,7 +22,7 @@ import subprocess
 import tempfile
 import time
 
-from e2e import Failure, Window, case, check, text_lines, tool
+from e2e import Failure, Window, case, check, text_lines, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -52,15 +52,18 @@ def dump(run, book):
     return convert.stdout
 
 
+def dumped(run, book):
+    """The book's dump, or None when kavrit-convert cannot read it."""
+    convert = run.start(CONVERT, "--dump", book)
+    return convert.stdout if convert.wait(60) == 0 else None
+
+
 def saved_after(run, window, book, before):
-    """Ctrl+S, then the dump once the file changed (its time or size)."""
+    """Ctrl+S, then the dump once the file changed (its time or size) and reads whole (it is
+    written atomically, but its time may change first)."""
     window.key("ctrl+s")
-    deadline = time.monotonic() + 30
-    while (os.path.getmtime(book), os.path.getsize(book)) == before:
-        check(time.monotonic() < deadline, f"{book}: not saved within 30 s of Ctrl+S")
-        time.sleep(0.3)
-    time.sleep(0.3)  # written whole (atomically, but the time may change first)
-    return dump(run, book)
+    wait_until(lambda: stamp(book) != before, f"{book}: saved after Ctrl+S", timeout=30)
+    return wait_until(lambda: dumped(run, book), f"{CONVERT} --dump {book} after the save")
 
 
 def stamp(book):
@@ -73,22 +76,72 @@ def lines_of_text(shot, dark=110):
     return text_lines(shot, dark, columns=(shot.width // 8, shot.width * 7 // 8))
 
 
-def body_lines(window, name):
+def body_lines_of(shot):
     """The document's lines of text in a screenshot of the window, from the first body line on
     (the first band is the chapter heading)."""
-    shot = window.screenshot(name, until=lambda s: len(lines_of_text(s)) > 25)
     lines = [line for line in lines_of_text(shot) if line[0] > 120 and line[1] - line[0] < 30]
     check(len(lines) > 20, f"{shot.path}: {len(lines)} lines of text")
     return lines[1:]
 
 
+def body_lines(window, name):
+    """The document's body lines in the window's screenshot, once it shows them."""
+    return body_lines_of(window.screenshot(name, until=lambda s: len(lines_of_text(s)) > 25))
+
+
 def palette_window(program):
-    """The palettes' window (a utility window of the program)."""
-    found = tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid), env=program.run.env)
-    for window_id in found.split():
-        if "UTILITY" in tool("xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE", env=program.run.env):
-            return Window(program.run, int(window_id), "palettes")
-    raise Failure(f"{PROGRAM}: no palette window")
+    """The palettes' window (a utility window of the program), waited for."""
+
+    def found():
+        listed = tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid), env=program.run.env)
+        for window_id in listed.split():
+            if "UTILITY" in tool("xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE", env=program.run.env):
+                return Window(program.run, int(window_id), "palettes")
+        return None
+
+    return wait_until(found, f"{PROGRAM}: a palette window")
+
+
+def shown_ids(program):
+    """The ids of the program's windows shown now, tooltips aside."""
+    return {window.id for window, kinds in program.visible_windows() if "TOOLTIP" not in kinds}
+
+
+def popup(program, before, what):
+    """The program's window shown since before (its shown_ids), a tooltip aside: the menu or popup
+    that a key or a click opened, waited for."""
+    return wait_until(lambda: next((window for window, kinds in program.visible_windows()
+                                    if window.id not in before and "TOOLTIP" not in kinds), None), f"{what} shown")
+
+
+def popups_closed(program, before, what):
+    """Waits until the program shows no window but those of before (its menus and popups closed)."""
+    wait_until(lambda: shown_ids(program) <= before, f"{what} closing")
+
+
+def changed(a, b):
+    """How many pixels differ between two screenshots (all of them when the window was resized)."""
+    if (a.width, a.height) != (b.width, b.height):
+        return max(a.width * a.height, b.width * b.height)
+    row, count = 3 * a.width, 0
+    for start in range(0, len(a.rgb), row):
+        x, y = a.rgb[start:start + row], b.rgb[start:start + row]
+        if x != y:
+            count += sum(1 for i in range(0, row, 3) if x[i:i + 3] != y[i:i + 3])
+    return count
+
+
+def with_comments_pane(window, name, width):
+    """The window's screenshot once the comments pane has widened it from width and it is drawn."""
+    wait_until(lambda: window.geometry()[2] > width, f"{window.name}: the comments pane shown")
+    return window.settled(name)
+
+
+def redrawn(window, name, before, least=100):
+    """The window once what the last events changed is drawn: taken until more than least pixels
+    differ from the screenshot before (a caret's blink is fewer), then until it stops changing."""
+    window.screenshot(name, until=lambda shot: changed(shot, before) > least)
+    return window.settled(name)
 
 
 def paragraph_texts(text):
@@ -113,36 +166,40 @@ def undo_by_steps(run):
     env = own_settings(run, "TQClearsUndoWhenSaving=false")
     program = run.start(PROGRAM, book, env=env)
     window = program.window("undo.kavrit")
-    lines = body_lines(window, "opened")
-    # Three bursts, each at a click in another line.
-    for burst, line in zip(BURSTS, (lines[2], lines[8], lines[14])):
+    shot = window.screenshot("opened", until=lambda s: len(lines_of_text(s)) > 25)
+    lines = body_lines_of(shot)
+    # Three bursts, each at a click in another line once the one before is drawn.
+    for n, (burst, line) in enumerate(zip(BURSTS, (lines[2], lines[8], lines[14])), 1):
         top, bottom, left, right = line
         window.click((left + right) // 2, (top + bottom) // 2)
         window.type(burst)
-        time.sleep(0.6)
+        shot = redrawn(window, f"burst-{n}", shot)
     # The first word of the body made bold: its face popup in the character palette (second row).
     top, bottom, left, _ = lines[0]
     window.click(left + 8, (top + bottom) // 2, repeat=2)
-    time.sleep(0.5)
+    shot = redrawn(window, "word-selected", shot)
     palettes = palette_window(program)
+    shown = shown_ids(program)
     palettes.click(123, 62)
-    time.sleep(0.8)
+    popup(program, shown, "the face popup")
     palettes.xdotool("key", "Down", "Down", "Return")
-    time.sleep(0.8)
+    popups_closed(program, shown, "the face popup")
+    shot = redrawn(window, "bold", shot, least=20)
     # The whole text sorted from the Review menu (Sort Ascending, third enabled item from the end).
     window.key("ctrl+a")
     window.key("alt+r")
-    time.sleep(0.5)
+    popup(program, shown, "the Review menu")
     window.xdotool("key", "Up", "Up", "Up", "Return")
-    time.sleep(0.8)
+    popups_closed(program, shown, "the Review menu")
+    shot = redrawn(window, "sorted", shot)
     # A table at a click.
     top, bottom, left, right = lines[20]
     window.click((left + right) // 2, (top + bottom) // 2)
     window.key("alt+i")
     window.key("t")
     program.window("Insert Table").key("Return")
-    time.sleep(0.8)
-    window.screenshot("six-steps")
+    program.closed("Insert Table")
+    redrawn(window, "six-steps", shot)
 
     bold_runs = original.count("bold=1")
     first_paragraph = paragraph_texts(original)[0]
@@ -182,8 +239,7 @@ def typed_into_a_text_box(run):
     # Text Box by its mnemonic.
     window.key("alt+i")
     window.xdotool("key", "b")
-    time.sleep(0.8)
-    boxed = window.screenshot("inserted")
+    boxed = redrawn(window, "inserted", before)
     window.type("Boxed words")
     typed = window.screenshot("typed", until=lambda s: s.ink() != boxed.ink())
     check(typed.ink() != boxed.ink() and boxed.ink() != before.ink(), f"{typed.path}: the box or its words not drawn")
@@ -199,26 +255,31 @@ def notes_from_the_menus(run):
     book = generated(run, "notes.kavrit")
     program = run.start(PROGRAM, book, env=own_settings(run))
     window = program.window("notes.kavrit")
-    lines = body_lines(window, "opened")
-    notes = [("First footnote", ()), ("An endnote", ("Down",))]
-    for (words, keys), line in zip(notes, (lines[2], lines[6])):
+    shot = window.screenshot("opened", until=lambda s: len(lines_of_text(s)) > 25)
+    lines = body_lines_of(shot)
+    shown = shown_ids(program)
+    notes = [("First footnote", (), "footnote"), ("An endnote", ("Down",), "endnote")]
+    for (words, keys, name), line in zip(notes, (lines[2], lines[6])):
         top, bottom, left, right = line
         window.click((left + right) // 2, (top + bottom) // 2)
         # The note streams open the Notes menu, its first item active: Footnote, then Endnote.
         window.key("alt+t")
-        time.sleep(0.4)
+        popup(program, shown, "the Notes menu")
         window.xdotool("key", *keys, "Return")
-        time.sleep(0.8)
+        popups_closed(program, shown, "the Notes menu")
+        # The note's mark drawn, the caret in its text; then its words typed and drawn.
+        shot = redrawn(window, name, shot)
         window.type(words)
-        time.sleep(0.5)
+        shot = redrawn(window, name + "-typed", shot)
     # The contextual menu: Note is its seventh item; its submenu's first item is Footnote.
     top, bottom, left, right = lines[10]
     window.click((left + right) // 2, (top + bottom) // 2, button=3)
-    time.sleep(1)
+    menu = popup(program, shown, "the contextual menu")
     window.xdotool("key", *["Down"] * 7, "Right")
-    time.sleep(0.8)
+    popup(program, shown | {menu.id}, "the Note submenu")
     window.xdotool("key", "Return")
-    time.sleep(0.8)
+    popups_closed(program, shown, "the contextual menu")
+    redrawn(window, "context-footnote", shot)
     window.type("Context footnote")
     window.screenshot("noted")
     text = saved_after(run, window, book, stamp(book))
@@ -248,22 +309,24 @@ def unopenable_file_alert(run):
 DESK = (153, 153, 153)  # the document view's background, 0.6 grey
 
 
-def go_to_page(program, window, page):
+def go_to_page(program, window, page, name, before):
     """Review > Go to Page... (the menu's first item, which the menu opens on), the page typed into
-    its panel."""
+    its panel: the window's screenshot once the view has moved from before and stopped."""
+    shown = shown_ids(program)
     window.key("alt+r")
-    time.sleep(0.4)
+    popup(program, shown, "the Review menu")
     window.xdotool("key", "Return")
     panel = program.window("Go to Page")
     panel.key("ctrl+a")
     panel.type(str(page))
     panel.key("Return")
-    time.sleep(1.5)
+    program.closed("Go to Page")
+    return redrawn(window, name, before, least=10000)
 
 
 def differing_pixels(a, b):
     check((a.width, a.height) == (b.width, b.height), "the window changed its size")
-    return sum(1 for i in range(0, len(a.rgb), 3) if a.rgb[i:i + 3] != b.rgb[i:i + 3])
+    return changed(a, b)
 
 
 @case("kavrit: the desk is grey at page 50 and Go to Page 20, 1, 20 draws page 20 the same")
@@ -273,19 +336,15 @@ def desk_without_stale_pixels(run):
     program = run.start(PROGRAM, book, env=own_settings(run))
     window = program.window("long.kavrit")
     window.screenshot("opened", until=lambda s: len(text_lines(s)) > 25)
-    opened = window.screenshot("opened-again")
-    go_to_page(program, window, 20)
-    first = window.screenshot("page-20")
+    opened = window.settled("opened-again")
+    first = go_to_page(program, window, 20, "page-20", opened)
     check(differing_pixels(opened, first) > 10000, f"{first.path}: Go to Page 20 did not move from page 1")
-    go_to_page(program, window, 1)
-    window.screenshot("page-1")
-    go_to_page(program, window, 20)
-    again = window.screenshot("page-20-again")
+    back = go_to_page(program, window, 1, "page-1", first)
+    again = go_to_page(program, window, 20, "page-20-again", back)
     # The same place drawn again; only the caret may blink.
     differ = differing_pixels(first, again)
     check(differ < 200, f"{again.path}: {differ} pixels differ from {first.path}")
-    go_to_page(program, window, 50)
-    far = window.screenshot("page-50")
+    far = go_to_page(program, window, 50, "page-50", again)
     # Left of the pages, down the whole document area: the desk's grey.
     rows = range(far.height // 8, far.height * 7 // 8)
     grey = sum(1 for y in rows if far.pixel(4, y) == DESK)
@@ -310,30 +369,31 @@ def laid_out_whole(run):
     px, _, _, _ = palettes.geometry()
     palettes.screenshot("palettes")
     # Compact view: the menu bar and the toolbar as in page view.
+    shown = shown_ids(program)
     window.key("alt+v")
-    time.sleep(0.4)
+    popup(program, shown, "the View menu")
     window.xdotool("key", "Down", "Return")
-    time.sleep(1.5)
-    compact = window.screenshot("compact-view")
+    popups_closed(program, shown, "the View menu")
+    compact = redrawn(window, "compact-view", page_view, least=1000)
     # The toolbar's icons whole below the menu bar: their upper half drawn as in page view.
     icons = (380, 30, 240, 20)
     drawn, expected = compact.ink(*icons, threshold=80), page_view.ink(*icons, threshold=80)
     check(expected > 50 and drawn > 0.7 * expected,
           f"{compact.path}: the toolbar's icons show {drawn} pixels of ink against {expected} in page view")
     window.key("alt+v")
-    time.sleep(0.4)
+    popup(program, shown, "the View menu")
     window.xdotool("key", "Return")  # Page View, the first item
-    time.sleep(0.5)
+    popups_closed(program, shown, "the View menu")
     # A comment from the toolbar opens the comments pane, and View > Side Pane (the menu's sixth
     # item) the side pane: the window widens up to the palettes only.
-    lines = body_lines(window, "page-view-again")
+    shot = redrawn(window, "page-view-again", compact, least=1000)
+    lines = body_lines_of(shot)
     top, bottom, left, _ = lines[0]
     window.click(left + 8, (top + bottom) // 2, repeat=2)
-    time.sleep(0.5)
+    shot = redrawn(window, "word-selected", shot)
     _, _, width, _ = window.geometry()
     window.click(width - 60, 50)  # Comment, the toolbar's last item
-    time.sleep(1)
-    added = window.screenshot("comment-added")
+    added = with_comments_pane(window, "comment-added", width)
     window.type("A comment")
     # The bubble, left of the page, shows the words while the comment is still being typed.
     bubble = (0, 150, 120, 120)
@@ -343,16 +403,18 @@ def laid_out_whole(run):
     for name in ("comments-pane", "side-pane"):
         if name == "side-pane":
             window.key("alt+v")
-            time.sleep(0.6)
+            popup(program, shown, "the View menu")
             window.xdotool("key", *["Down"] * 5, "Return")
-            time.sleep(1.5)
-        window.screenshot(name)
+            popups_closed(program, shown, "the View menu")
+            redrawn(window, name, typed, least=1000)
+        else:
+            window.screenshot(name)
         x, _, width, _ = window.geometry()
         check(x + width <= px, f"the window ({x} + {width}) reaches over the palettes at {px} with the {name}")
     # The preferences window from the File menu (Preferences..., above Quit at its end; the menu
     # has no key of its own).
     window.click(20, 10)
-    time.sleep(0.6)
+    popup(program, shown, "the File menu")
     window.xdotool("key", "Up", "Up", "Return")
     preferences = program.window("Preferences")
     shot = preferences.screenshot("preferences", until=lambda s: s.ink(0, 0, s.width, 60, threshold=110) > 200)
@@ -384,43 +446,46 @@ def ruler_over_the_text(run):
     program = run.start(PROGRAM, book, env=env)
     window = program.window("ruler.kavrit")
 
-    def expect_over_text(name):
-        time.sleep(1)
-        lines = body_lines(window, name)
-        shot = window.screenshot(name)
+    def expect_over_text(name, before=None):
+        """The window drawn (changed from the screenshot before, if given, and settled): its
+        screenshot and body lines, the start marker over the text's edge."""
+        window.screenshot(name, until=lambda s: len(lines_of_text(s)) > 25
+                          and (before is None or changed(s, before) > 100))
+        shot = window.settled(name)
+        lines = body_lines_of(shot)
         marker, edge = start_marker_and_text_edge(shot, lines)
         # The ink of a line's first letter starts its side bearing after the edge (the window
         # tests measure at the caret, within 1 px).
         check(abs(marker - edge) <= 2, f"{shot.path}: the start marker at {marker}, the text's edge at {edge}")
-        return lines
+        return shot
 
-    lines = expect_over_text("opened")
+    shot = expect_over_text("opened")
     # A larger zoom from the bottom bar's zoom menu (opening upwards from the bar: 150 % or 175 %
     # lies where the click goes), then back near 100 %.
     _, _, _, height = window.geometry()
+    shown = shown_ids(program)
     for zoom, row in ((150, 740), (100, 688)):
         window.click(133, height - 12)
-        time.sleep(0.8)
+        popup(program, shown, "the zoom menu")
         window.click(70, row)
+        popups_closed(program, shown, "the zoom menu")
         if zoom == 150:
-            expect_over_text("zoomed")
+            shot = expect_over_text("zoomed", shot)
     # A comment: the comments pane beside the page.
-    lines = body_lines(window, "unzoomed")
+    shot = redrawn(window, "unzoomed", shot, least=1000)
+    lines = body_lines_of(shot)
     top, bottom, left, _ = lines[0]
     window.click(left + 8, (top + bottom) // 2, repeat=2)
-    time.sleep(0.4)
+    shot = redrawn(window, "word-selected", shot)
     _, _, width, _ = window.geometry()
     window.click(width - 60, 50)
-    time.sleep(1)
+    shot = with_comments_pane(window, "comment-added", width)
     window.type("Ruler comment")
     window.click(left + 30, (lines[5][0] + lines[5][1]) // 2)
-    expect_over_text("with-comments")
+    expect_over_text("with-comments", shot)
     before = stamp(book)
     window.key("ctrl+s")
-    deadline = time.monotonic() + 30
-    while stamp(book) == before:
-        check(time.monotonic() < deadline, f"{book}: not saved")
-        time.sleep(0.3)
+    wait_until(lambda: stamp(book) != before, f"{book}: saved after Ctrl+S", timeout=30)
     window.key("ctrl+q")
     program.expect_exit(0)
     program = run.start(PROGRAM, book, env=env)
@@ -456,19 +521,23 @@ def statistics_of_the_document(run):
     _, _, pwidth, pheight = palettes.geometry()
     # The lower heap shows its first palette (Bibliography): its last tab, whose label is the
     # lowest ink of the tab strip, is Statistics.
-    strip = value_bands(palettes.screenshot("heaps"), pwidth - 80, pwidth - 4, pheight // 2)
+    heaps = palettes.settled("heaps")
+    strip = value_bands(heaps, pwidth - 80, pwidth - 4, pheight // 2)
     check(strip, "no tab in the lower heap's strip")
     top, bottom, left, right = strip[-1]
     palettes.click((left + right) // 2, (top + bottom) // 2)
-    time.sleep(0.5)
     # The counts, right-aligned left of the tab strip in the lower heap.
     column = (pwidth - 83 - 80, pwidth - 83 - 4)
 
-    def counts(name, until=None):
-        shot = palettes.screenshot(name, until=until)
+    def counts(name, until):
+        """The palettes once until holds and they stop changing, and the counts they show."""
+        palettes.screenshot(name, until=until)
+        shot = palettes.settled(name)
         return shot, value_bands(shot, *column, top=pheight // 2)
 
-    shot, bands = counts("counted", until=lambda s: len(value_bands(s, *column, s.height // 2)) >= 4)
+    # The Statistics palette in front of the Bibliography palette, its counts shown.
+    shot, bands = counts("counted", until=lambda s: changed(s, heaps) > 100
+                         and len(value_bands(s, *column, s.height // 2)) >= 4)
     check(len(bands) >= 4, f"{shot.path}: {len(bands)} counts shown")
     widths = [b[3] - b[2] for b in bands[:4]]
     # Characters, words, lines and paragraphs of the sample: more than one digit each.
@@ -494,14 +563,16 @@ def invisibles_on_every_line(run):
     book = generated(run, "hidden.kavrit")
     program = run.start(PROGRAM, book, env=own_settings(run))
     window = program.window("hidden.kavrit")
-    body_lines(window, "opened")
+    opened = window.screenshot("opened", until=lambda s: len(lines_of_text(s)) > 25)
+    body_lines_of(opened)
     # All Invisible Characters: the View menu's twentieth item.
+    shown = shown_ids(program)
     window.key("alt+v")
-    time.sleep(0.5)
+    popup(program, shown, "the View menu")
     window.xdotool("key", *["Down"] * 19, "Return")
-    time.sleep(1.5)
-    lines = [line for line in body_lines(window, "shown") if line[1] - line[0] >= 6]
-    shot = window.screenshot("shown")
+    popups_closed(program, shown, "the View menu")
+    shot = redrawn(window, "shown", opened)
+    lines = [line for line in body_lines_of(shot) if line[1] - line[0] >= 6]
     unmarked = [line for line in lines
                 if not any(marked(shot.pixel(x, y)) for y in range(line[0], line[1] + 1)
                            for x in range(line[2], line[3] + 1, 1))]
@@ -520,20 +591,18 @@ def change_description(run):
     top, bottom, left, right = lines[3]
     window.click((left + right) // 2, (top + bottom) // 2)
     window.key("ctrl+shift+e")  # Activate Track Changes
-    time.sleep(0.8)
     # The ruler's start marker (at the text's edge, in the ruler's lower half) dragged about 30
     # points.
-    shot = window.screenshot("tracking")
+    shot = window.settled("tracking")
     marker, _ = start_marker_and_text_edge(shot, lines)
     x, y = int(marker), 96
     window.xdotool("mousemove", "--window", window.id, "--sync", x, y)
     window.xdotool("mousedown", 1)
     for step in range(1, 7):
-        time.sleep(0.1)
+        time.sleep(0.1)  # a hand's pace: the drag goes through its steps, not one jump
         window.xdotool("mousemove", "--window", window.id, "--sync", x + 6 * step, y)
     window.xdotool("mouseup", 1)
-    time.sleep(1)
-    window.screenshot("dragged")
+    redrawn(window, "dragged", shot)
     saved = saved_after(run, window, book, stamp(book))
     check(re.search(r"^paragraph start=[1-9]", saved, re.M), f"{CONVERT} --dump {book}: no paragraph's start moved")
     window.key("ctrl+q")
