@@ -35,7 +35,7 @@ import tempfile
 import time
 import zipfile
 
-from e2e import Failure, case, check, text_lines, tool
+from e2e import Failure, case, check, text_lines, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -63,6 +63,47 @@ def opened(program, prefix):
         check(time.monotonic() < deadline, f"{PROGRAM}: no window named {prefix!r}...")
         time.sleep(0.2)
     return found[0]
+
+
+def shown_ids(program):
+    """The ids of the program's windows shown now, tooltips aside."""
+    return {window.id for window, kinds in program.visible_windows() if "TOOLTIP" not in kinds}
+
+
+def popup(program, before, what):
+    """The program's window shown since before (its shown_ids), a tooltip aside: the menu or popup
+    that a key or a click opened, waited for."""
+    return wait_until(lambda: next((window for window, kinds in program.visible_windows()
+                                    if window.id not in before and "TOOLTIP" not in kinds), None), f"{what} shown")
+
+
+def popups_closed(program, before, what):
+    """Waits until the program shows no window but those of before (its menus and popups closed)."""
+    wait_until(lambda: shown_ids(program) <= before, f"{what} closing")
+
+
+def changed(a, b):
+    """How many pixels differ between two screenshots (all of them when the window was resized)."""
+    if (a.width, a.height) != (b.width, b.height):
+        return max(a.width * a.height, b.width * b.height)
+    row, count = 3 * a.width, 0
+    for start in range(0, len(a.rgb), row):
+        x, y = a.rgb[start:start + row], b.rgb[start:start + row]
+        if x != y:
+            count += sum(1 for i in range(0, row, 3) if x[i:i + 3] != y[i:i + 3])
+    return count
+
+
+def redrawn(window, name, before, least=100):
+    """The window once what the last events changed is drawn: taken until more than least pixels
+    differ from the screenshot before (a caret's blink is fewer), then until it stops changing."""
+    window.screenshot(name, until=lambda shot: changed(shot, before) > least)
+    return window.settled(name)
+
+
+def document_shown(window):
+    """The document window once it shows the document's text (it takes keys from then on)."""
+    return window.screenshot("document", until=lambda s: len(text_lines(s)) > 25)
 
 
 def vertical_ticks(shot):
@@ -95,6 +136,18 @@ def top_margin_label(shot):
     return measures[0] + TICK // 2, (ys[0] + ys[1]) // 2
 
 
+def label_below(y):
+    """A test of a page picture: the top margin's label stands more than 10 pixels below y."""
+
+    def holds(shot):
+        try:
+            return top_margin_label(shot)[1] > y + 10
+        except Failure:  # the measures not drawn yet
+            return False
+
+    return holds
+
+
 def first_word_top(run, book):
     pdf = run.path("page-picture.pdf")
     run.start(CONVERT, book, pdf).expect_exit(0, timeout=120)
@@ -114,19 +167,20 @@ def top_margin_typed_in_the_page_picture(run):
     check(not 200 <= before <= 215, f"{book}: the first word stands {before} points down already")
     program = run.start(PROGRAM, book, env=own_settings(run))
     window = program.window("plain.kavrit")
+    document_shown(window)
     window.key("ctrl+Home")
-    time.sleep(1)
     window.key("ctrl+alt+shift+a")
     editor = opened(program, "Page style: ")
-    shot = editor.screenshot("page-picture", until=lambda s: len(vertical_ticks(s)) >= 5)
+    editor.screenshot("page-picture", until=lambda s: len(vertical_ticks(s)) >= 5)
+    shot = editor.settled("page-picture")
     x, y = top_margin_label(shot)
     editor.click(x, y)
-    time.sleep(0.5)
-    editor.screenshot("page-picture-label-selected")
+    # The label drawn selected, then the value typed over it.
+    redrawn(editor, "page-picture-label-selected", shot, least=50)
     editor.type("200")
     editor.key("Return")
-    time.sleep(1)
-    lowered = editor.screenshot("page-picture-lowered")
+    editor.screenshot("page-picture-lowered", until=label_below(y))
+    lowered = editor.settled("page-picture-lowered")
     _, label_y = top_margin_label(lowered)
     check(label_y > y + 10, f"{lowered.path}: the top margin's label stays at {label_y} (was {y})")
     editor.key("alt+s")
@@ -190,11 +244,12 @@ def wait_for_header(run, book, name, text, pages):
 def header_dialog(program, window):
     """The page style editor (Ctrl+Alt+Shift+A) and its header dialog, opened by a click on the
     picture's header prompt."""
+    document_shown(window)
     window.key("ctrl+Home")
-    time.sleep(1)
     window.key("ctrl+alt+shift+a")
     editor = opened(program, "Page style: ")
-    shot = editor.screenshot("header-prompt", until=lambda s: prompt_points(s))
+    editor.screenshot("header-prompt", until=lambda s: prompt_points(s))
+    shot = editor.settled("header-prompt")
     points = prompt_points(shot)
     top = min(y for _, y in points)
     header = [(x, y) for x, y in points if y < top + 20]
@@ -205,26 +260,25 @@ def header_dialog(program, window):
     while not (dialogs := [w for w, _ in program.visible_windows() if w.name.endswith(": Header")]):
         check(time.monotonic() < deadline, f"{PROGRAM}: no header dialog after a click on the prompt")
         time.sleep(0.2)
-    time.sleep(0.5)
-    return editor, dialogs[0]
+    return editor, dialogs[0], dialogs[0].settled("header-dialog-opened")
 
 
 def plain_header_dialog(run):
     """kavrit on the generated plain book with own settings, its page style editor and header
-    dialog open: the book, the program, its window, the editor and the dialog."""
+    dialog open: the book, the program, its window, the editor, the dialog and its screenshot."""
     book = run.path("plain.kavrit")
     run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
     program = run.start(PROGRAM, book, env=own_settings(run))
     window = program.window("plain.kavrit")
-    editor, dialog = header_dialog(program, window)
-    return book, program, window, editor, dialog
+    editor, dialog, shown = header_dialog(program, window)
+    return book, program, window, editor, dialog, shown
 
 
 def closed_and_saved(program, window, editor, dialog):
     """The dialog's Save, the editor's Save and Ctrl+S."""
     dialog.key("alt+s")
-    time.sleep(1)
-    editor.screenshot("header-in-page-picture")
+    program.closed(dialog.name)
+    editor.settled("header-in-page-picture")
     editor.key("alt+s")
     deadline = time.monotonic() + 30
     while visible_named(program, "Page style:"):
@@ -233,10 +287,25 @@ def closed_and_saved(program, window, editor, dialog):
     window.key("ctrl+s")
 
 
+def stamp(path):
+    return os.path.getmtime(path), os.path.getsize(path)
+
+
+def readable(book):
+    """Whether the book reads as a whole archive (it is written atomically, but its time may
+    change first)."""
+    try:
+        with zipfile.ZipFile(book) as archive:
+            return archive.testzip() is None and "main.xml" in archive.namelist()
+    except (OSError, zipfile.BadZipFile):
+        return False
+
+
 def saved_header(book, program, window, editor, dialog):
     """The Saves and Ctrl+S, then Quit: the saved main.xml and its first header text."""
+    before = stamp(book)
     closed_and_saved(program, window, editor, dialog)
-    time.sleep(2)
+    wait_until(lambda: stamp(book) != before and readable(book), f"{book}: saved after Ctrl+S")
     window.key("ctrl+q")
     program.stop()
     with zipfile.ZipFile(book) as archive:
@@ -248,30 +317,33 @@ def saved_header(book, program, window, editor, dialog):
 
 @case("kavrit: the page picture's empty header opens the header dialog, Draft heads every page; in page 2's overlay it becomes Draft two")
 def header_written_in_the_header_dialog(run):
-    book, program, window, editor, dialog = plain_header_dialog(run)
+    book, program, window, editor, dialog, shown = plain_header_dialog(run)
     dialog.type("Draft")
-    time.sleep(0.5)
-    dialog.screenshot("header-dialog")
+    redrawn(dialog, "header-dialog", shown, least=30)
     closed_and_saved(program, window, editor, dialog)
     wait_for_header(run, book, "header", "Draft", 3)
     # In place on page 2: a click after its header's text, " two" typed, the overlay's accept button.
+    page_1 = window.settled("document-headed")
+    windows = shown_ids(program)
     window.key("alt+r")
-    time.sleep(0.4)
+    popup(program, windows, "the Review menu")
     window.xdotool("key", "Return")
     panel = program.window("Go to Page")
     panel.key("ctrl+a")
     panel.type("2")
     panel.key("Return")
-    time.sleep(1.5)
-    shot = window.screenshot("document-page-2")
+    program.closed("Go to Page")
+    shot = redrawn(window, "document-page-2", page_1, least=10000)
     x, y = header_text_end(shot)
     window.click(x, y)
-    time.sleep(0.5)
+    # The overlay shown (its buttons drawn) takes the typing.
+    opened = window.screenshot("header-overlay-opened", until=lambda s: accept_button(s) is not None)
     window.type(" two")
-    shot = window.screenshot("header-overlay", until=lambda s: accept_button(s) is not None)
+    window.screenshot("header-overlay", until=lambda s: accept_button(s) is not None and changed(s, opened) > 30)
+    shot = window.settled("header-overlay")
     window.click(*accept_button(shot))
-    time.sleep(0.5)
-    window.screenshot("header-accepted")
+    window.screenshot("header-accepted", until=lambda s: accept_button(s) is None)
+    window.settled("header-accepted")
     window.key("ctrl+s")
     wait_for_header(run, book, "header-two", "Draft two", 3)
     window.key("ctrl+q")
@@ -308,21 +380,20 @@ def accept_button(shot):
 
 @case("kavrit: in the header dialog Insert Element > Hyperlink... links the typed Site to a typed address; the saved header holds the link")
 def header_hyperlink_from_the_dialogs_menu(run):
-    book, program, window, editor, dialog = plain_header_dialog(run)
+    book, program, window, editor, dialog, _ = plain_header_dialog(run)
     dialog.type("Site")
     dialog.key("shift+Home")
-    time.sleep(0.3)
     # Insert Element is the dialog's first control, at its top left.
+    windows = shown_ids(program)
     dialog.click(60, 23)
-    time.sleep(0.5)
+    popup(program, windows, "the Insert Element menu")
     dialog.xdotool("key", "h")
     panel = program.window("Hyperlink")
     panel.key("alt+a")
     panel.type("example.org/h")
-    time.sleep(0.3)
     panel.key("Return")
-    time.sleep(0.8)
-    dialog.screenshot("header-link-dialog")
+    program.closed("Hyperlink")
+    dialog.settled("header-link-dialog")
     saved, header = saved_header(book, program, window, editor, dialog)
     link = re.search(r"<hyperlink\b.*?<display-text>(.*?)</display-text><url-string>(.*?)</url-string>", header.group(1), re.S)
     check(link is not None, f"{book}: the saved header has no hyperlink: {header.group(1)[:300]!r}")
@@ -345,25 +416,24 @@ def margin_columns(shot):
 
 @case("kavrit: a click on the header dialog's ruler sets a tab stop there; the saved header's paragraph holds it")
 def header_tab_from_the_dialogs_ruler(run):
-    book, program, window, editor, dialog = plain_header_dialog(run)
+    book, program, window, editor, dialog, shown = plain_header_dialog(run)
     dialog.type("Draft\tone")
-    time.sleep(0.5)
-    shot = dialog.screenshot("header-dialog-ruler")
+    shot = redrawn(dialog, "header-dialog-ruler", shown, least=30)
     # The box's left margin line is the ruler's 0 (one pixel a point at 100 %); the ruler ends
     # 12 pixels above the page strip, which starts where that line does.
     columns = margin_columns(shot)
     check(len(columns) >= 2, f"{shot.path}: no margin lines in the header dialog")
     left = min(columns)
     strip_top = columns[left]
+    windows = shown_ids(program)
     dialog.click(left + 1 + 200, strip_top - 18)
-    time.sleep(1)
-    dialog.screenshot("header-dialog-tab-set")
+    popup(program, windows, "the tab stop's value popup")
+    tab_set = dialog.settled("header-dialog-tab-set")
     # A click after the text closes the stop's value popup; the typing goes on in the field.
     dialog.click(max(columns) - 20, strip_top + 80)
-    time.sleep(0.5)
+    popups_closed(program, windows, "the tab stop's value popup")
     dialog.type(" end")
-    time.sleep(0.5)
-    dialog.screenshot("header-dialog-typed-on")
+    redrawn(dialog, "header-dialog-typed-on", tab_set, least=30)
     saved, header = saved_header(book, program, window, editor, dialog)
     text = re.sub(r"<tab/>", "\t", re.sub(r"<(?!tab/)[^>]+>", "", header.group(1)))
     check(text == "Draft\tone end", f"{book}: the saved header reads {text!r}")
@@ -377,16 +447,6 @@ def header_tab_from_the_dialogs_ruler(run):
 
 
 
-def menu_window(program):
-    deadline = time.monotonic() + 10
-    while True:
-        menus = [window for window, kinds in program.visible_windows() if "POPUP_MENU" in kinds]
-        if menus:
-            return menus[0]
-        check(time.monotonic() < deadline, f"{PROGRAM}: no menu open")
-        time.sleep(0.2)
-
-
 # The palettes after Toggle Palettes and Reset Palette Positions, in the Palettes menu's order.
 PALETTES = ["Character", "Paragraph", "List", "Section", "Page"]
 
@@ -396,13 +456,14 @@ def palette_shown(run, book, palette):
     window, the heap showing the palette in front)."""
     program = run.start(PROGRAM, book, env=own_settings(run))
     window = program.window("plain.kavrit")
+    document_shown(window)
     window.key("ctrl+Home")
-    time.sleep(1)
     # The Palettes menu, after Markers (Alt+M), has no mnemonic of its own.
+    windows = shown_ids(program)
     window.key("alt+m")
-    time.sleep(0.5)
+    markers = popup(program, windows, "the Markers menu")
     window.key("Right")
-    menu_window(program).screenshot("palettes-menu")
+    popup(program, windows | {markers.id}, "the Palettes menu").screenshot("palettes-menu")
     window.key(*["Down"] * (PALETTES.index(palette) + 2), "Return")
     deadline = time.monotonic() + 10
     while True:
@@ -439,9 +500,8 @@ def top_margin_typed_in_the_margins_panel(run):
     # The Top field has the focus, its text selected.
     panel.type("200")
     panel.key("Return")
-    time.sleep(1)
-    shown = panel.screenshot("margins-panel-top-200")
-    heap.screenshot("page-palette-after")
+    shown = panel.settled("margins-panel-top-200")
+    heap.settled("page-palette-after")
     saved_until(window, lambda: first_word_top(run, book), lambda top: 200 <= top <= 215,
                 lambda top: f"{book}: page 1's first word stands {top} points down, not 200 to 215 ({shown.path})")
     window.screenshot("document-after")
@@ -468,24 +528,26 @@ def line_numbers_set_in_the_line_numbering_panel(run):
     check(not margin_numbers(run, book, "before"), f"{book}: page 1 is numbered already")
     program, window, heap = palette_shown(run, book, "Section")
     # The "Line numbers:" popup, the palette's last row; "Edit Attributes..." its last item.
+    windows = shown_ids(program)
     heap.click(248, 286)
-    time.sleep(0.5)
+    popup(program, windows, "the Line numbers popup")
     heap.key("End", "Return")
     panel = program.window("Line Numbering")
-    panel.screenshot("line-numbering-off")
+    off = panel.settled("line-numbering-off")
     # The restart popup at the top: its first mode follows "None".
+    windows = shown_ids(program)
     panel.click(258, 22)
-    time.sleep(0.5)
+    popup(program, windows, "the restart popup")
     panel.key("Down", "Return")
-    time.sleep(1)
-    panel.screenshot("line-numbering-on")
+    popups_closed(program, windows, "the restart popup")
+    # The mode chosen, the counting fields enabled.
+    redrawn(panel, "line-numbering-on", off, least=50)
     # "Show every", below the counting popups.
     panel.click(190, 212)
     panel.key("ctrl+a")
     panel.type("5")
     panel.key("Return")
-    time.sleep(1)
-    panel.screenshot("line-numbering-every-5")
+    panel.settled("line-numbering-every-5")
     saved_until(window, lambda: margin_numbers(run, book, "after"), lambda numbers: numbers[:2] == ["5", "10"],
                 lambda numbers: f"{book}: page 1's margin shows {numbers[:6]!r}, not 5, 10, ...")
     window.screenshot("document-numbered")
@@ -516,8 +578,8 @@ def background_image_chosen_on_the_spread_part_tab(run):
     dialog.screenshot("file-dialog")
     dialog.type(picture)
     dialog.key("Return")
-    time.sleep(1.5)
-    shown = heap.screenshot("page-palette-image")
+    program.closed("Choose a Background Image")
+    shown = heap.settled("page-palette-image")
     saved_until(window, lambda: page_one_images(run, book, "after"), bool,
                 lambda images: f"{book}: page 1 holds no image ({shown.path})")
     window.screenshot("document-with-image")
