@@ -36,6 +36,25 @@ def drawn(shot):
     return any(min(shot.pixel(x, shot.height // 2)) > LIGHT for x in range(0, shot.width, 4))
 
 
+def changed(a, b):
+    """How many pixels differ between two screenshots (all of them when the window was resized)."""
+    if (a.width, a.height) != (b.width, b.height):
+        return max(a.width * a.height, b.width * b.height)
+    row, count = 3 * a.width, 0
+    for start in range(0, len(a.rgb), row):
+        x, y = a.rgb[start:start + row], b.rgb[start:start + row]
+        if x != y:
+            count += sum(1 for i in range(0, row, 3) if x[i:i + 3] != y[i:i + 3])
+    return count
+
+
+def redrawn(window, name, before, least=100):
+    """The window once what the last events changed is drawn: taken until more than least pixels
+    differ from the screenshot before (a caret's blink is fewer), then until it stops changing."""
+    window.screenshot(name, until=lambda shot: changed(shot, before) > least)
+    return window.settled(name)
+
+
 def pane_rows(shot, left, right, top, bottom):
     """The bands of rows (top, bottom) holding dark text in the pane's column."""
     bands, start = [], None
@@ -56,11 +75,10 @@ def retitle_in_outline(run):
     before = text_export(run, book, "before.txt")
     program = run.start(PROGRAM, book, env=own_settings())
     window = program.window("outline.kavrit")
-    window.screenshot("opened", until=drawn)
+    opened = window.screenshot("opened", until=drawn)
     _, _, width, height = window.geometry()
     window.click(15, height - 11)  # the bottom bar's side-pane button
-    time.sleep(1.5)
-    shown = window.screenshot("pane")
+    shown = redrawn(window, "pane", opened, least=1000)
     # The pane's rows: dark text bands in its left column below the header and filter field.
     bands = [b for b in pane_rows(shown, 20, 160, 120, height - 60) if b[1] - b[0] >= 6]
     check(len(bands) >= 3, f"{shown.path}: {len(bands)} rows of text in the outline pane")
@@ -70,16 +88,16 @@ def retitle_in_outline(run):
     check(lower, f"{shown.path}: no rows in the lower half of the outline pane")
     top, bottom = lower[0]
     window.click(60, (top + bottom) // 2)
-    time.sleep(1)
-    window.screenshot("clicked")
+    # The row selected, the document at its heading.
+    clicked = redrawn(window, "clicked", shown)
     window.key("Return")
-    time.sleep(0.5)
+    # The title's field open over the row, then typed into.
+    editing = redrawn(window, "editing", clicked, least=20)
     # Longer than the field: the line slides so that its end, where the caret is, shows.
     window.type("A long opening that runs past the edge of the pane and ends in the Prologue")
-    window.screenshot("typed")
+    typed = redrawn(window, "typed", editing)
     window.key("Tab")
-    time.sleep(1)
-    window.screenshot("retitled")
+    redrawn(window, "retitled", typed)
     window.key("ctrl+s")
     deadline = time.monotonic() + 60
     while True:
