@@ -11,9 +11,8 @@ import atexit
 import os
 import shutil
 import tempfile
-import time
 
-from e2e import case, check
+from e2e import case, check, wait_until
 
 CONVERT = "tools/convert/kavrit-convert"
 PROGRAM = "app/kavrit/kavrit"
@@ -34,6 +33,25 @@ def rtf_of(body):
     return "{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24" + body + "}"
 
 
+def changed(a, b):
+    """How many pixels differ between two screenshots (all of them when the window was resized)."""
+    if (a.width, a.height) != (b.width, b.height):
+        return max(a.width * a.height, b.width * b.height)
+    row, count = 3 * a.width, 0
+    for start in range(0, len(a.rgb), row):
+        x, y = a.rgb[start:start + row], b.rgb[start:start + row]
+        if x != y:
+            count += sum(1 for i in range(0, row, 3) if x[i:i + 3] != y[i:i + 3])
+    return count
+
+
+def redrawn(window, name, before, least=100):
+    """The window once what the last events changed is drawn: taken until more than least pixels
+    differ from the screenshot before (a caret's blink is fewer), then until it stops changing."""
+    window.screenshot(name, until=lambda shot: changed(shot, before) > least)
+    return window.settled(name)
+
+
 def open_with_own_settings(run, source, title):
     """The program on the file, with settings of its own, and its window."""
     home = tempfile.mkdtemp(prefix="kv-")
@@ -43,9 +61,17 @@ def open_with_own_settings(run, source, title):
     return program, program.window(title, timeout=120)
 
 
+def dumped(run, path):
+    """The file's kavrit-convert --dump, or None when it cannot be read (yet)."""
+    if not os.path.exists(path):
+        return None
+    convert = run.start(CONVERT, "--dump", path)
+    return convert.stdout if convert.wait(60) == 0 else None
+
+
 def save_and_dump(run, program, window, shot_name, name):
     """The window shown (a screenshot), saved with Ctrl+S through the save panel as name, and the
-    saved file's kavrit-convert --dump."""
+    saved file's kavrit-convert --dump once it reads whole."""
     shot = window.screenshot(shot_name, until=lambda s: s.ink(threshold=110) > 300, timeout=120)
     check(shot.ink(threshold=110) > 300, f"{shot.path}: the window shows nothing")
     window.key("ctrl+s")
@@ -54,14 +80,8 @@ def save_and_dump(run, program, window, shot_name, name):
     panel.key("ctrl+a")
     panel.type(saved)
     panel.key("Return")
-    deadline = time.monotonic() + 60
-    while not os.path.exists(saved):
-        check(time.monotonic() < deadline, f"{saved}: not saved")
-        time.sleep(0.5)
-    time.sleep(1)
-    convert = run.start(CONVERT, "--dump", saved)
-    convert.expect_exit(0, timeout=60)
-    return saved, convert.stdout
+    wait_until(lambda: os.path.exists(saved), f"{saved}: saved", timeout=60)
+    return saved, wait_until(lambda: dumped(run, saved), f"{CONVERT} --dump {saved}", timeout=60)
 
 
 @case("kavrit: a right-to-left paragraph of 100,000 characters with nested embeddings shows its end and saves a typed word")
@@ -88,6 +108,8 @@ def typed_in_long_paragraphs(run):
     with open(source, "w") as f:
         f.write(rtf_of("\\ltrpar " + latin + "\\par\\rtlpar " + escaped(hebrew) + "\\par"))
     program, window = open_with_own_settings(run, source, "long")
+    window.screenshot("long-opened", until=lambda s: s.ink(threshold=110) > 300, timeout=120)
+    opened = window.settled("long-opened")
     window.key("ctrl+Home")
     for _ in range(20):
         window.key("Down")
@@ -98,7 +120,8 @@ def typed_in_long_paragraphs(run):
         window.key("Up")
     window.key("End")
     window.type(" Typed")
-    time.sleep(2)
+    # Both words drawn where they were typed.
+    redrawn(window, "long-typed", opened)
     saved, dump = save_and_dump(run, program, window, "long-typed", "long.kavrit")
     check(dump.count("Inserted") == 1 and dump.count("Typed") == 1, f"{saved}: the typed words are missing:\n{dump[:600]}")
     word = "\u05d0\u05d5\u05e8"
