@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <charconv>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kavrit {
@@ -96,48 +99,93 @@ TEST(BidiAlgorithm, VisualOrder) {
     }
 }
 
+namespace {
+
+// Calls f with each word of the text (split at spaces, tabs and carriage returns) until it answers
+// false.
+template <typename F>
+void forEachWord(std::string_view text, F&& f) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t start = text.find_first_not_of(" \t\r", at);
+        if (start == std::string_view::npos) return;
+        const std::size_t end = std::min(text.find_first_of(" \t\r", start), text.size());
+        if (!f(text.substr(start, end - start))) return;
+        at = end;
+    }
+}
+
+// The number a word of the file writes, -1 for "x" (a level the rules remove).
+int numberOf(std::string_view word) {
+    int n = -1;
+    std::from_chars(word.data(), word.data() + word.size(), n);
+    return n;
+}
+
+}  // namespace
+
 // Lines of BidiTest.txt without isolates, paragraph or segment separators, white space at the
 // line's end (rule L1 of later generations) or levels deeper than 61: every level and the visual
 // order agree.
 TEST(BidiAlgorithm, UnicodeTestFileAgrees) {
     QFile file(QStringLiteral("/usr/share/unicode/BidiTest.txt"));
     if (!file.open(QIODevice::ReadOnly)) GTEST_SKIP() << "BidiTest.txt is not installed (Debian's unicode-data)";
-    const std::map<QString, std::int32_t> classOf = {
-        {"L", kTQBidiL},     {"LRE", kTQBidiLRE}, {"LRO", kTQBidiLRO}, {"R", kTQBidiR},     {"AL", kTQBidiAL},
-        {"RLE", kTQBidiRLE}, {"RLO", kTQBidiRLO}, {"PDF", kTQBidiPDF}, {"EN", kTQBidiEN},   {"ES", kTQBidiES},
+    static constexpr std::pair<std::string_view, std::int32_t> kClasses[] = {
+        {"L", kTQBidiL},     {"R", kTQBidiR},     {"AL", kTQBidiAL},   {"EN", kTQBidiEN},   {"ES", kTQBidiES},
         {"ET", kTQBidiET},   {"AN", kTQBidiAN},   {"CS", kTQBidiCS},   {"NSM", kTQBidiNSM}, {"BN", kTQBidiBN},
-        {"WS", kTQBidiWS},   {"ON", kTQBidiON},
+        {"WS", kTQBidiWS},   {"ON", kTQBidiON},   {"LRE", kTQBidiLRE}, {"LRO", kTQBidiLRO}, {"RLE", kTQBidiRLE},
+        {"RLO", kTQBidiRLO}, {"PDF", kTQBidiPDF},
     };
-    QStringList expectedLevels, expectedOrder;
+    // The class of a name; none for the classes this generation does not have.
+    const auto classOf = [](std::string_view name) -> std::optional<std::int32_t> {
+        for (const auto& [n, c] : kClasses)
+            if (n == name) return c;
+        return std::nullopt;
+    };
+    const QByteArray contents = file.readAll();
+    const std::string_view text(contents.constData(), std::size_t(contents.size()));
+    std::vector<int> expectedLevels;  // -1 for "x"
+    std::vector<std::uint64_t> expectedOrder;
     bool deeper = false;  // levels beyond this generation's deepest explicit level
     int checked = 0, failed = 0;
     QStringList failures;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        if (line.startsWith(QStringLiteral("@Levels:"))) {
-            expectedLevels = line.mid(8).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            deeper = std::any_of(expectedLevels.begin(), expectedLevels.end(),
-                                 [](const QString& l) { return l != QStringLiteral("x") && l.toInt() > 61; });
+    std::vector<std::int32_t> classes;
+    std::vector<std::int16_t> shown;
+    std::vector<std::uint64_t> shownIndex, order, visual;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        std::string_view line = text.substr(from, end - from);
+        from = end + 1;
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || line[first] == '#') continue;
+        line.remove_prefix(first);
+        if (line.starts_with("@Levels:")) {
+            expectedLevels.clear();
+            forEachWord(line.substr(8), [&](std::string_view word) {
+                expectedLevels.push_back(numberOf(word));
+                return true;
+            });
+            deeper = std::any_of(expectedLevels.begin(), expectedLevels.end(), [](int l) { return l > 61; });
             continue;
         }
-        if (line.startsWith(QStringLiteral("@Reorder:"))) {
-            expectedOrder = line.mid(9).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (line.starts_with("@Reorder:")) {
+            expectedOrder.clear();
+            forEachWord(line.substr(9), [&](std::string_view word) {
+                expectedOrder.push_back(std::uint64_t(numberOf(word)));
+                return true;
+            });
             continue;
         }
-        if (line.startsWith(QLatin1Char('@')) || deeper) continue;
-        const QStringList parts = line.split(QLatin1Char(';'));
-        const QStringList names = parts[0].simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        std::vector<std::int32_t> classes;
+        if (line.starts_with('@') || deeper) continue;
+        const std::size_t semicolon = std::min(line.find(';'), line.size());
+        const std::string_view names = line.substr(0, semicolon);
+        classes.clear();
         bool covered = true;
-        for (const QString& n : names) {
-            const auto found = classOf.find(n);
-            if (found == classOf.end()) {
-                covered = false;
-                break;
-            }
-            classes.push_back(found->second);
-        }
+        forEachWord(names, [&](std::string_view name) {
+            const std::optional<std::int32_t> c = classOf(name);
+            if (c) classes.push_back(*c);
+            covered = bool(c);
+            return covered;
+        });
         if (!covered || classes.empty()) continue;
         std::size_t last = classes.size();
         while (last > 0 &&
@@ -154,34 +202,41 @@ TEST(BidiAlgorithm, UnicodeTestFileAgrees) {
                 break;
             }
         }
-        const int bits = parts[1].trimmed().toInt();
+        int bits = 0;
+        forEachWord(line.substr(std::min(semicolon + 1, line.size())), [&](std::string_view word) {
+            bits = std::max(numberOf(word), 0);
+            return false;
+        });
         for (int bit : {1, 2, 4}) {
             if (!(bits & bit)) continue;
             const std::int32_t direction = bit == 1 ? autoDirection : bit == 4 ? 1 : 0;
             const std::vector<std::int16_t> levels = resolve(direction, classes);
-            bool same = int(levels.size()) == int(expectedLevels.size());
-            std::vector<std::int16_t> shown;
-            std::vector<std::uint64_t> shownIndex;
+            bool same = levels.size() == expectedLevels.size();
+            shown.clear();
+            shownIndex.clear();
             for (std::size_t i = 0; same && i < levels.size(); ++i) {
-                if (expectedLevels[int(i)] == QStringLiteral("x")) continue;
-                same = levels[i] == expectedLevels[int(i)].toInt();
+                if (expectedLevels[i] < 0) continue;
+                same = levels[i] == expectedLevels[i];
                 shown.push_back(levels[i]);
                 shownIndex.push_back(i);
             }
             if (same) {
-                std::vector<std::uint64_t> order(shown.size());
+                order.assign(shown.size(), 0);
                 ReorderElements(shown.data(), order.data(), shown.size());
-                QStringList visual;
-                for (std::uint64_t k : order) visual << QString::number(shownIndex[k]);
+                visual.clear();
+                for (std::uint64_t k : order) visual.push_back(shownIndex[k]);
                 same = visual == expectedOrder;
             }
             ++checked;
-            if (!same && ++failed <= 10)
+            if (!same && ++failed <= 10) {
+                QStringList want;
+                for (int l : expectedLevels) want << (l < 0 ? QStringLiteral("x") : QString::number(l));
                 failures << QStringLiteral("%1 (paragraph bit %2): want %3, got %4")
-                                .arg(parts[0].trimmed())
+                                .arg(QString::fromUtf8(names.data(), qsizetype(names.size())).trimmed())
                                 .arg(bit)
-                                .arg(expectedLevels.join(QLatin1Char(' ')))
+                                .arg(want.join(QLatin1Char(' ')))
                                 .arg(joined(levels));
+            }
         }
     }
     EXPECT_GT(checked, 10000);
