@@ -12,7 +12,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import Failure, case, check, text_lines
+from e2e import Failure, case, check, text_lines, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -43,19 +43,75 @@ def changed_pixels(before, after, threshold=48):
     channel."""
     check((before.width, before.height) == (after.width, after.height), f"{after.path}: another size")
     a, b = before.rgb, after.rgb
-    return sum(1 for i in range(0, len(a), 3)
-               if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > threshold)
+    row = 3 * before.width
+    changed = 0
+    for start in range(0, len(a), row):
+        if a[start:start + row] == b[start:start + row]:
+            continue
+        changed += sum(1 for i in range(start, start + row, 3)
+                       if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > threshold)
+    return changed
 
 
-def insert_story_point(window, line):
-    """A word of the line double-clicked, then Insert > Story Point by its mnemonic."""
+def redrawn(window, name, before, pixels=30):
+    """The window's screenshot once the program has drawn what the last keys changed: it differs
+    from before in more pixels than a caret's blink, then stops changing."""
+    window.screenshot(name, until=lambda shot: changed_pixels(before, shot) > pixels)
+    shot = window.settled(name)
+    check(changed_pixels(before, shot) > pixels, f"{shot.path}: the window shows nothing new")
+    return shot
+
+
+def popovers(program):
+    """The program's visible palettes and popovers (its utility windows), by id."""
+    return {window.id: window for window, kinds in program.visible_windows() if "UTILITY" in kinds}
+
+
+def shown_ids(program):
+    return {window.id for window, _ in program.visible_windows()}
+
+
+def menu_of(program, before):
+    """The menu the program popped up since the windows of before: a menu bar's, which the window
+    system sees as a menu or, once the window has been laid out again, as a plain window without a
+    title of its own."""
+    def menu():
+        return [window for window, kinds in program.visible_windows() if window.id not in before and "UTILITY" not in kinds
+                and (any(k.endswith("MENU") for k in kinds) or window.name == "kavrit")]
+    return wait_until(menu, f"{PROGRAM}: a menu popped up")[0]
+
+
+def closed(program, window, what):
+    wait_until(lambda: window.id not in shown_ids(program), f"{PROGRAM}: {what} closing")
+
+
+def insert_story_point(program, window, line, name):
+    """A word of the line double-clicked, then Insert > Story Point by its mnemonic; the window's
+    screenshot (NAME.png) once the story point's popover is drawn over it, and the popover."""
+    shown = shown_ids(program)
     top, bottom, left, _ = line
     window.click(left + 12, (top + bottom) // 2, repeat=2)
-    time.sleep(0.6)
     window.key("alt+i")
-    time.sleep(0.6)
+    menu_of(program, shown)
     window.xdotool("key", "p")
-    time.sleep(1.2)
+    popover = wait_until(lambda: [w for i, w in popovers(program).items() if i not in shown],
+                         "the story point's popover")[0]
+    x, y, width, height = popover.geometry()
+    wx, wy, window_width, window_height = window.geometry()
+    box = (x - wx, y - wy, min(width, window_width - x + wx), min(height, window_height - y + wy))
+    # The popover's fields drawn where it is, over the window.
+    window.screenshot(name, until=lambda shot: shot.ink(*box, threshold=110) > 2000)
+    return window.settled(name), popover
+
+
+def dump_holding(run, book, wanted, timeout=30):
+    """The dump of the saved book once it holds every one of wanted, or when the time is out."""
+    deadline = time.monotonic() + timeout
+    while True:
+        text = dump(run, book)
+        if all(w in text for w in wanted) or time.monotonic() > deadline:
+            return text
+        time.sleep(0.3)
 
 
 @case("story: Insert > Story Point names the point in its popover, View > Story lists it, Ctrl+S saves it")
@@ -68,25 +124,22 @@ def story_point_named_in_its_popover(run):
     shot = window.screenshot("opened", until=lambda s: len(body_lines(s)) > 10)
     lines = body_lines(shot)
     check(len(lines) > 10, f"{shot.path}: {len(lines)} lines of text")
-    insert_story_point(window, lines[2])
-    window.screenshot("popover")
+    shot, popover = insert_story_point(program, window, lines[2], "popover")
     # The popover's name field has the keys with the name selected.
     window.xdotool("type", "--delay", 50, "--", "Arrival")
-    time.sleep(0.3)
-    window.screenshot("named")
+    redrawn(window, "named", shot)
     window.xdotool("key", "Return")
-    time.sleep(0.6)
+    closed(program, popover, "the story point's popover")
     window.xdotool("key", "Escape")
-    time.sleep(0.4)
     # View: Kavrit View, Compact View, Toolbar, Ruler, Bottom Bar, Side Pane, Outline, Index, Story.
+    shown = shown_ids(program)
     window.key("alt+v")
-    time.sleep(0.6)
+    menu = menu_of(program, shown)
     window.xdotool("key", *["Down"] * 8)
-    time.sleep(0.3)
-    window.screenshot("view-menu")
+    window.settled("view-menu")
     window.xdotool("key", "Return")
-    time.sleep(1.5)
-    shot = window.screenshot("story-pane")
+    closed(program, menu, "the View menu")
+    shot = window.screenshot("story-pane", until=lambda s: s.ink(10, 170, 150, 30, threshold=110) > 20)
     check(shot.ink(10, 170, 150, 30, threshold=110) > 20, f"{shot.path}: the story pane lists no story point")
 
     # A new character, made in the popover; then the same character again by completion. Each
@@ -94,39 +147,37 @@ def story_point_named_in_its_popover(run):
     steps = {"Departure": (12, [("type", "Zoe"), ("key", "Return"), ("key", "Return")]),
              "Crossing": (18, [("type", "zo"), ("key", "Down"), ("key", "Return")])}
     for name, (index, keys) in steps.items():
-        lines = body_lines(window.screenshot(f"before-{name.lower()}"))
+        lines = body_lines(window.settled(f"before-{name.lower()}"))
         check(len(lines) > index, f"{len(lines)} lines of text before {name}")
-        insert_story_point(window, lines[index])
+        shot, popover = insert_story_point(program, window, lines[index], f"{name.lower()}-popover")
         window.xdotool("type", "--delay", 50, "--", name)
         window.xdotool("key", "Tab")
-        time.sleep(0.3)
-        field = window.screenshot(f"{name.lower()}-characters")
+        field = redrawn(window, f"{name.lower()}-characters", shot)
         for kind, what in keys:
             if kind == "type":
                 window.xdotool("type", "--delay", 50, "--", what)
             else:
                 window.xdotool("key", what)
-            time.sleep(0.5)
-            shot = window.screenshot(f"{name.lower()}-{what.lower()}")
+            # Each key changes the field: letters, a token, the question, the completions.
+            shot = redrawn(window, f"{name.lower()}-{what.lower()}", field if what == "Zoe" else shot)
             if what == "Zoe":
                 # The letters themselves, far more than the caret's move.
                 changed = changed_pixels(field, shot)
                 print(f"{shot.path}: {changed} pixels changed by typing Zoe")
                 check(changed > 60, f"{shot.path}: typing Zoe changed {changed} pixels of the window")
         window.xdotool("key", "Escape")
-        time.sleep(0.6)
+        closed(program, popover, "the story point's popover")
     before = (os.path.getmtime(book), os.path.getsize(book))
     window.key("ctrl+s")
     deadline = time.monotonic() + 30
     while (os.path.getmtime(book), os.path.getsize(book)) == before:
         check(time.monotonic() < deadline, f"{book}: not saved within 30 s of Ctrl+S")
         time.sleep(0.3)
-    time.sleep(0.3)
-    text = dump(run, book)
+    wanted = ('story-point="Arrival"', 'story-point="Departure" characters=1', 'story-point="Crossing" characters=1')
+    text = dump_holding(run, book, wanted)
     points = [line[line.index("story-point="):] for line in text.splitlines() if "story-point=" in line]
-    for wanted in ('story-point="Arrival"', 'story-point="Departure" characters=1',
-                   'story-point="Crossing" characters=1'):
-        if wanted not in points:
-            raise Failure(f"{CONVERT} --dump {book}: no {wanted}; story points: {points}")
+    for point in wanted:
+        if point not in points:
+            raise Failure(f"{CONVERT} --dump {book}: no {point}; story points: {points}")
     window.key("ctrl+q")
     program.expect_exit(0)
