@@ -16,7 +16,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check
+from e2e import case, check, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -33,17 +33,59 @@ def drawn(shot):
     return any(min(shot.pixel(x, shot.height // 2)) > 200 for x in range(0, shot.width, 4))
 
 
-def saved_dump(run, window, book):
+def saved_dump(run, window, book, wanted):
+    """Ctrl+S, then the dump once the file changed (its time or size) and the dump holds every one
+    of wanted (or the time is out)."""
     before = (os.path.getmtime(book), os.path.getsize(book))
     window.key("ctrl+s")
     deadline = time.monotonic() + 30
     while (os.path.getmtime(book), os.path.getsize(book)) == before:
         check(time.monotonic() < deadline, f"{book}: not saved after Ctrl+S")
         time.sleep(0.2)
-    time.sleep(0.5)
-    convert = run.start(CONVERT, "--dump", book)
-    convert.expect_exit(0, timeout=60)
-    return convert.stdout
+    while True:
+        convert = run.start(CONVERT, "--dump", book)
+        convert.expect_exit(0, timeout=60)
+        if all(w in convert.stdout for w in wanted) or time.monotonic() > deadline:
+            return convert.stdout
+        time.sleep(0.3)
+
+
+def changed_pixels(before, after, threshold=48):
+    """How many pixels differ between two screenshots by more than the threshold in a channel (all
+    of them when their sizes differ)."""
+    if (before.width, before.height) != (after.width, after.height):
+        return after.width * after.height
+    a, b = before.rgb, after.rgb
+    row = 3 * before.width
+    changed = 0
+    for start in range(0, len(a), row):
+        if a[start:start + row] != b[start:start + row]:
+            changed += sum(1 for i in range(start, start + row, 3)
+                           if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > threshold)
+    return changed
+
+
+def redrawn(window, name, before, pixels=30):
+    """The window's screenshot once the program has drawn what the last keys or click changed: it
+    differs from before in more pixels than a caret's blink, then stops changing."""
+    window.screenshot(name, until=lambda shot: changed_pixels(before, shot) > pixels)
+    shot = window.settled(name)
+    check(changed_pixels(before, shot) > pixels, f"{shot.path}: the window shows nothing new")
+    return shot
+
+
+def shown_ids(program):
+    return {window.id for window, _ in program.visible_windows()}
+
+
+def menu_of(program, before):
+    """The menu the program popped up since the windows of before: a menu bar's, which the window
+    system sees as a menu or, once the window has been laid out again, as a plain window without a
+    title of its own."""
+    def menu():
+        return [window for window, kinds in program.visible_windows() if window.id not in before and "UTILITY" not in kinds
+                and (any(k.endswith("MENU") for k in kinds) or window.name == "kavrit")]
+    return wait_until(menu, f"{PROGRAM}: a menu popped up")[0]
 
 
 @case("kavrit: Review > Sort... sorts three typed paragraphs descending; the saved dump lists pear, fig, apple")
@@ -59,20 +101,19 @@ def sort_dialog_descending(run):
     window.type("apple")
     window.key("Return")
     window.type("fig")
-    time.sleep(0.5)
     window.key("ctrl+a")
+    shown = shown_ids(program)
     window.key("alt+r")
-    time.sleep(0.5)
+    menu_of(program, shown)
     window.xdotool("key", "Up", "Return")
     dialog = program.window("Sort")
-    dialog.screenshot("sort-dialog")
+    shot = dialog.settled("sort-dialog")
     dialog.key("alt+d")
-    time.sleep(0.3)
-    dialog.screenshot("sort-dialog-descending")
+    redrawn(dialog, "sort-dialog-descending", shot)
     dialog.key("Return")
-    time.sleep(0.8)
-    window.screenshot("sort-sorted")
-    text = saved_dump(run, window, book)
+    program.closed("Sort")
+    window.settled("sort-sorted")
+    text = saved_dump(run, window, book, ("pear", "fig", "apple"))
     window.key("ctrl+q")
     program.stop()
     places = [text.find(word) for word in ("pear", "fig", "apple")]
@@ -89,13 +130,13 @@ def hyperlink_panel_inserts(run):
     window.screenshot("link-opened", until=drawn)
     window.key("ctrl+a")
     window.type("Go ")
-    time.sleep(0.3)
     # Hyperlink... by its mnemonic.
+    shown = shown_ids(program)
     window.key("alt+i")
-    time.sleep(0.5)
+    menu_of(program, shown)
     window.xdotool("key", "h")
     panel = program.window("Hyperlink")
-    panel.screenshot("link-panel")
+    shot = panel.settled("link-panel")
     panel.key("alt+a")
     panel.type("example.org/a")
     panel.key("alt+n")
@@ -103,12 +144,11 @@ def hyperlink_panel_inserts(run):
     panel.key("alt+d")
     panel.key("ctrl+a")
     panel.type("Example")
-    time.sleep(0.3)
-    panel.screenshot("link-panel-filled")
+    redrawn(panel, "link-panel-filled", shot)
     panel.key("Return")
-    time.sleep(0.8)
-    window.screenshot("link-inserted")
-    text = saved_dump(run, window, book)
+    program.closed("Hyperlink")
+    window.settled("link-inserted")
+    text = saved_dump(run, window, book, ("Example",))
     window.key("ctrl+q")
     program.stop()
     check("Example" in text, f"{book}: the dump lacks the display text")
@@ -148,16 +188,15 @@ def strip_pause(run):
     check(strip_band(before) is None, f"{before.path}: a strip shows before tracking")
     window.key("ctrl+End")
     window.key("ctrl+shift+e")
-    shot = window.screenshot("strip-shown", until=lambda s: strip_band(s) is not None)
+    window.screenshot("strip-shown", until=lambda s: strip_band(s) is not None)
+    # Its pause button is clicked where the strip stays once shown whole.
+    shot = window.settled("strip-shown")
     top, bottom = strip_band(shot)
     window.type("one")
-    time.sleep(0.5)
     window.click(30, (top + bottom) // 2)
-    time.sleep(0.5)
-    window.screenshot("strip-paused")
+    redrawn(window, "strip-paused", shot)
     window.type(" two")
-    time.sleep(0.5)
-    text = saved_dump(run, window, book)
+    text = saved_dump(run, window, book, ("one", "two"))
     window.key("ctrl+q")
     program.stop()
     lines = text.splitlines()
