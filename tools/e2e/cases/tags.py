@@ -12,7 +12,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import Failure, case, check
+from e2e import Failure, case, check, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 PROGRAM = "app/kavrit/kavrit"
@@ -21,6 +21,62 @@ PROGRAM = "app/kavrit/kavrit"
 PREFERENCES_TAGS_AND_MARKERS = (610, 54)
 # The add button below the tag list.
 TAGS_ADD_BUTTON = (166, 297)
+# The tag list: left, top, width, height.
+TAGS_LIST = (156, 96, 360, 182)
+
+
+def shown_ids(program):
+    return {window.id for window, _ in program.visible_windows()}
+
+
+def menu_of(program, before):
+    """The menu the program popped up since the windows of before: a menu bar's, which the window
+    system sees as a menu or, once the window has been laid out again, as a plain window without a
+    title of its own."""
+    def menu():
+        return [window for window, kinds in program.visible_windows() if window.id not in before and "UTILITY" not in kinds
+                and (any(k.endswith("MENU") for k in kinds) or window.name == "kavrit")]
+    return wait_until(menu, f"{PROGRAM}: a menu popped up")[0]
+
+
+def closed(program, window, what):
+    wait_until(lambda: window.id not in shown_ids(program), f"{PROGRAM}: {what} closing")
+
+
+def changed_pixels(before, after, threshold=48):
+    """How many pixels differ between two screenshots by more than the threshold in a channel (all
+    of them when their sizes differ)."""
+    if (before.width, before.height) != (after.width, after.height):
+        return after.width * after.height
+    a, b = before.rgb, after.rgb
+    row = 3 * before.width
+    changed = 0
+    for start in range(0, len(a), row):
+        if a[start:start + row] != b[start:start + row]:
+            changed += sum(1 for i in range(start, start + row, 3)
+                           if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > threshold)
+    return changed
+
+
+def redrawn(window, name, before, pixels=30):
+    """The window's screenshot once the program has drawn what the last keys changed: it differs
+    from before in more pixels than a caret's blink, then stops changing."""
+    window.screenshot(name, until=lambda shot: changed_pixels(before, shot) > pixels)
+    shot = window.settled(name)
+    check(changed_pixels(before, shot) > pixels, f"{shot.path}: the window shows nothing new")
+    return shot
+
+
+def pane_shown(window, name, title_x):
+    """The preferences' screenshot once the pane of the title is chosen (its title shaded) and the
+    window, resized to it, stops changing."""
+    window.screenshot(name, until=lambda shot: max(shot.pixel(title_x, 20)) < 235)
+    return window.settled(name)
+
+
+def white_in(shot, box):
+    left, top, width, height = box
+    return sum(1 for y in range(top, top + height) for x in range(left, left + width) if min(shot.pixel(x, y)) >= 252)
 
 
 def own_settings():
@@ -37,24 +93,25 @@ def tag_added_in_the_preferences(run):
     program = run.start(PROGRAM, book, env=env)
     window = program.window("tags.kavrit")
     # File > Preferences..., above Quit at the menu's end.
+    shown = shown_ids(program)
     window.click(20, 10)
-    time.sleep(0.6)
+    menu_of(program, shown)
     window.xdotool("key", "Up", "Up", "Return")
     preferences = program.window("Preferences")
     preferences.screenshot("preferences", until=lambda s: s.ink(0, 0, s.width, 60, threshold=110) > 200)
     preferences.click(*PREFERENCES_TAGS_AND_MARKERS)
-    time.sleep(1)
-    preferences.screenshot("tags-and-markers")
+    before = pane_shown(preferences, "tags-and-markers", PREFERENCES_TAGS_AND_MARKERS[0])
     preferences.click(*TAGS_ADD_BUTTON)
-    time.sleep(0.8)
+    # The new definition's value field, white in the grey list, takes the typing once it is open.
+    preferences.screenshot("tag-field", until=lambda s: white_in(s, TAGS_LIST) > 2000)
+    check(white_in(preferences.settled("tag-field"), TAGS_LIST) > 2000, "the added tag has no value field")
     preferences.type("Plot")
     preferences.key("Return")
-    time.sleep(0.5)
-    preferences.screenshot("tag-added")
+    redrawn(preferences, "tag-added", before)
     preferences.key("Escape")
-    time.sleep(0.5)
+    program.closed("Preferences")
     window.key("ctrl+q")
-    program.stop()
+    program.wait()
     stored = glob.glob(os.path.join(home, "d", "*", "Tags", "TI-*.tag", "tag.txt"))
     check(len(stored) == 1, f"{PROGRAM}: the support folder holds {stored}")
     with open(stored[0], encoding="utf-8") as f:
@@ -104,21 +161,25 @@ def tags_typed_for_a_bookmark(run):
     shot = window.screenshot("opened", until=lambda s: bookmark_mark(s) is not None)
     mark = bookmark_mark(shot)
     check(mark is not None, f"{shot.path}: the bookmark is not drawn")
+    shown = shown_ids(program)
     window.click(*mark, repeat=2)
-    time.sleep(1)
-    window.screenshot("popover")
+    popover = wait_until(lambda: [w for w, kinds in program.visible_windows() if w.id not in shown and "UTILITY" in kinds],
+                         "the bookmark's popover")[0]
+    x, y, width, height = popover.geometry()
+    left, top, window_width, window_height = window.geometry()
+    box = (x - left, y - top, min(width, window_width - x + left), min(height, window_height - y + top))
+    # The popover's fields drawn where it is, over the window.
+    window.screenshot("popover", until=lambda s: s.ink(*box, threshold=110) > 2000)
+    shot = window.settled("popover")
     # The popover takes the keys in its identifier field; Tab goes to the comment, then the tags.
     window.xdotool("key", "Tab", "Tab")
-    time.sleep(0.3)
     window.xdotool("type", "--delay", 50, "--", "Plot,")
-    time.sleep(0.3)
     window.xdotool("type", "--delay", 50, "--", "twist")
 
     window.xdotool("key", "Return")
-    time.sleep(0.3)
-    window.screenshot("tags-typed")
+    redrawn(window, "tags-typed", shot)
     window.xdotool("key", "Escape")
-    time.sleep(0.5)
+    closed(program, popover, "the bookmark's popover")
     window.key("ctrl+s")
     deadline = time.monotonic() + 30
     while 'bookmark="intro" tags="plot twist"' not in dump(run, book):
