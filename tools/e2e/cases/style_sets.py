@@ -12,7 +12,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check, tool
+from e2e import case, check, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -55,6 +55,47 @@ def closed(program, prefix):
         time.sleep(0.2)
 
 
+def changed_pixels(before, after, threshold=48):
+    """How many pixels differ between two screenshots by more than the threshold in a channel (all
+    of them when their sizes differ)."""
+    if (before.width, before.height) != (after.width, after.height):
+        return after.width * after.height
+    a, b = before.rgb, after.rgb
+    row = 3 * before.width
+    changed = 0
+    for start in range(0, len(a), row):
+        if a[start:start + row] != b[start:start + row]:
+            changed += sum(1 for i in range(start, start + row, 3)
+                           if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > threshold)
+    return changed
+
+
+def redrawn(window, name, before, pixels=30):
+    """The window's screenshot once the program has drawn what the last keys or click changed: it
+    differs from before in more pixels than a caret's blink, then stops changing."""
+    window.screenshot(name, until=lambda shot: changed_pixels(before, shot) > pixels)
+    shot = window.settled(name)
+    check(changed_pixels(before, shot) > pixels, f"{shot.path}: the window shows nothing new")
+    return shot
+
+
+def drawn(window, name):
+    """The window's screenshot once its controls are drawn and it stops changing (a window just
+    opened is laid out and drawn after it is mapped)."""
+    window.screenshot(name, until=lambda s: s.ink(threshold=110) > 2000)
+    return window.settled(name)
+
+
+def menu_of(program, before):
+    """The menu the program popped up since the windows of before: a menu bar's, which the window
+    system sees as a menu or, once the window has been laid out again, as a plain window without a
+    title of its own."""
+    def menu():
+        return [window for window, kinds in program.visible_windows() if window.id not in before and "UTILITY" not in kinds
+                and (any(k.endswith("MENU") for k in kinds) or window.name == "kavrit")]
+    return wait_until(menu, f"{PROGRAM}: a menu popped up")[0]
+
+
 def support_files(settings, name):
     return [os.path.join(folder, name) for folder, _, files in os.walk(settings["XDG_DATA_HOME"]) if name in files]
 
@@ -72,19 +113,18 @@ def heading_start(shot):
     return shot.ink(left=left, top=top, width=width, height=height, threshold=110)
 
 
-def centre_body(program, sets):
-    """In the open style-sets editor, Body's editor centres it and is saved."""
+def centre_body(program, sets, shown):
+    """In the open style-sets editor (shown: its screenshot), Body's editor centres it and is
+    saved."""
     sets.key("alt+p")
-    time.sleep(0.5)
     sets.type("Body")
-    time.sleep(0.5)
-    sets.screenshot("paragraph-styles")
+    redrawn(sets, "paragraph-styles", shown)
     sets.key("alt+y")
     editor = opened(program, "Paragraph style: Body")
-    editor.screenshot("body-editor", until=lambda s: s.ink(threshold=110) > 2000)
+    # Its alignment buttons are clicked where they are drawn once the editor is laid out.
+    shot = drawn(editor, "body-editor")
     editor.click(*CENTRE_ALIGNMENT)
-    time.sleep(0.5)
-    editor.screenshot("body-centred")
+    redrawn(editor, "body-centred", shot)
     editor.key("alt+s")
     closed(program, "Paragraph style:")
 
@@ -100,11 +140,9 @@ def style_sets_body_centred_and_made_global(run):
     program = run.start(PROGRAM, book, env=settings)
     window = program.window("style-sets-body.kavrit")
     window.key("ctrl+Home")
-    time.sleep(1)
     window.key("ctrl+shift+a")
     sets = opened(program, "Style Sets")
-    sets.screenshot("style-sets-editor", until=lambda s: s.ink(threshold=110) > 2000)
-    centre_body(program, sets)
+    centre_body(program, sets, drawn(sets, "style-sets-editor"))
     sets.key("alt+s")
     closed(program, "Style Sets")
     window.click(300, 400)
@@ -116,10 +154,9 @@ def style_sets_body_centred_and_made_global(run):
 
     window.key("ctrl+shift+a")
     sets = opened(program, "Style Sets")
-    sets.screenshot("style-sets-again", until=lambda s: s.ink(threshold=110) > 2000)
+    shot = drawn(sets, "style-sets-again")
     sets.key("alt+g")
-    time.sleep(0.5)
-    sets.screenshot("made-global")
+    redrawn(sets, "made-global", shot)
     sets.key("alt+s")
     closed(program, "Style Sets")
     deadline = time.monotonic() + 30
@@ -145,14 +182,10 @@ def style_set_switched_from_the_styles_menu(run):
     program = run.start(PROGRAM, donor, env=settings)
     window = program.window("style-set-donor.kavrit")
     window.key("ctrl+Home")
-    time.sleep(1)
     window.key("ctrl+shift+a")
     sets = opened(program, "Style Sets")
-    sets.screenshot("donor-style-sets", until=lambda s: s.ink(threshold=110) > 2000)
-    centre_body(program, sets)
-    sets.key("alt+g")
-    time.sleep(0.5)
-    sets.key("alt+s")
+    centre_body(program, sets, drawn(sets, "donor-style-sets"))
+    sets.key("alt+g", "alt+s")
     closed(program, "Style Sets")
     deadline = time.monotonic() + 30
     while not support_files(settings, "Corpus.sset"):
@@ -163,26 +196,28 @@ def style_set_switched_from_the_styles_menu(run):
     program = run.start(PROGRAM, book, env=settings)
     window = program.window("style-set-switched.kavrit")
     window.key("ctrl+Home")
-    shot = window.screenshot("opened", until=lambda s: s.ink(threshold=110) > 20000)
+    window.screenshot("opened", until=lambda s: s.ink(threshold=110) > 20000)
+    # The 60 pages laid out and drawn.
+    shot = window.settled("opened")
     check(heading_start(shot) > 0, f"{shot.path}: the first page's heading does not start at the left margin")
-    time.sleep(2)
+    shown = {w.id for w, _ in program.visible_windows()}
     window.key("alt+s")
-    styles = program.window_of_kind("POPUP_MENU")
+    styles = menu_of(program, shown)
     # The menu's last items: the global "Corpus", the document's own set, Edit Style Sets...
     tool("xdotool", "key", "Up", "Up", "Up", env=run.env)
-    time.sleep(0.5)
     styles.screenshot("styles-menu-global-set", until=lambda s: s.ink(threshold=110) > 500)
+    styles.settled("styles-menu-global-set")
     tool("xdotool", "key", "Return", env=run.env)
     sheet = opened(program, "Change Style Set")
+    # Its choices are clicked where they are drawn once it is laid out.
+    shot = drawn(sheet, "change-style-set-shown")
     sheet.click(*SHEET_SAME_NAME)
-    time.sleep(0.5)
-    sheet.screenshot("change-style-set")
+    redrawn(sheet, "change-style-set", shot)
     sheet.click(*SHEET_OK)
     closed(program, "Change Style Set")
     shot = window.screenshot("switched", until=lambda s: heading_start(s) == 0)
     check(heading_start(shot) == 0, f"{shot.path}: the first page's heading is not centred")
-    time.sleep(3)
-    window.screenshot("settled")
+    window.settled("settled")
     window.click(300, 400)
     window.key("ctrl+s")
     deadline = time.monotonic() + 60
