@@ -25,7 +25,7 @@ import struct
 import tempfile
 import time
 
-from e2e import Failure, Window, case, check, tool
+from e2e import Failure, Window, case, check, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -70,19 +70,46 @@ def word_runs(run, book):
     return [line for line in convert.stdout.splitlines() if line.strip().startswith("run ") and WORD in line]
 
 
+def shown_ids(program):
+    return {int(w) for w in tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid),
+                                 env=program.run.env).split()}
+
+
 def popup_of(program, shown):
-    """The program's visible popup menu window other than those shown before, waited for."""
+    """The program's visible popup menu window other than those shown before, waited for: a menu,
+    or once the window has been laid out again a plain window without a title of its own."""
     deadline = time.monotonic() + 30
     while time.monotonic() < deadline:
-        found = tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid), env=program.run.env)
-        for window_id in found.split():
-            if int(window_id) in shown:
-                continue
-            kind = tool("xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE", env=program.run.env)
-            if "MENU" in kind:
-                return Window(program.run, int(window_id), "menu")
+        for window, kinds in program.visible_windows():
+            if window.id not in shown and "UTILITY" not in kinds and (any(k.endswith("MENU") for k in kinds)
+                                                                      or window.name == "kavrit"):
+                return Window(program.run, window.id, "menu")
         time.sleep(0.2)
     raise Failure(f"{PROGRAM}: no menu popped up")
+
+
+def changed_pixels(before, after, threshold=48):
+    """How many pixels differ between two screenshots by more than the threshold in a channel (all
+    of them when their sizes differ)."""
+    if (before.width, before.height) != (after.width, after.height):
+        return after.width * after.height
+    a, b = before.rgb, after.rgb
+    row = 3 * before.width
+    changed = 0
+    for start in range(0, len(a), row):
+        if a[start:start + row] != b[start:start + row]:
+            changed += sum(1 for i in range(start, start + row, 3)
+                           if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > threshold)
+    return changed
+
+
+def redrawn(window, name, before, pixels=30):
+    """The window's screenshot once the program has drawn what the last keys or clicks changed: it
+    differs from before in more pixels than a caret's blink, then stops changing."""
+    window.screenshot(name, until=lambda shot: changed_pixels(before, shot) > pixels)
+    shot = window.settled(name)
+    check(changed_pixels(before, shot) > pixels, f"{shot.path}: the window shows nothing new")
+    return shot
 
 
 @case("kavrit: Styles > Character Style applies a style to the selection, saved with Ctrl+S")
@@ -97,10 +124,8 @@ def character_style_from_the_styles_menu(run):
     window.key("ctrl+Home", "Down", "Home")
     window.type(WORD + " ")
     window.key("Left", "ctrl+shift+Left")
-    time.sleep(1)
 
-    shown = {int(w) for w in tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid),
-                                  env=run.env).split()}
+    shown = shown_ids(program)
     window.key("alt+s")
     styles = popup_of(program, shown)
     shown.add(styles.id)
@@ -111,8 +136,8 @@ def character_style_from_the_styles_menu(run):
     shot = characters.screenshot("character-style-menu", until=lambda s: s.ink(threshold=110) > 500)
     check(shot.height > 100, f"{shot.path}: a menu of {shot.height} pixels")
     tool("xdotool", "key", *(["Down"] * STYLE_INDEX), "Return", env=run.env)
-    time.sleep(1)
-    window.screenshot("styled")
+    wait_until(lambda: not {styles.id, characters.id} & shown_ids(program), "the Styles menu closing")
+    window.settled("styled")
     window.key("ctrl+s")
 
     deadline = time.monotonic() + 30
@@ -158,12 +183,10 @@ def new_character_style_from_the_selection(run):
     window.key("ctrl+Home", "Down", "Home")
     window.type(WORD + " ")
     window.key("Left", "ctrl+shift+Left")
-    time.sleep(1)
-    window.screenshot("selected")
+    window.settled("selected")
 
     # Format > New Character Style from Selection: the eleventh item, every one above it enabled.
-    shown = {int(w) for w in tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid),
-                                  env=run.env).split()}
+    shown = shown_ids(program)
     window.key("alt+o")
     popup_of(program, shown).screenshot("format-menu", until=lambda s: s.ink(threshold=110) > 500)
     tool("xdotool", "key", *(["Down"] * NEW_CHARACTER_STYLE_INDEX), "Return", env=run.env)
@@ -176,8 +199,7 @@ def new_character_style_from_the_selection(run):
     editor.key("Tab", "ctrl+a")
     editor.type("20")
     editor.key("Return")
-    time.sleep(0.5)
-    editor.screenshot("character-editor-accent")
+    editor.settled("character-editor-accent")
     editor.key("alt+c")
     closed(program, "Character style:")
     window.screenshot("created")
@@ -241,15 +263,14 @@ def character_style_from_the_palette(run):
     window.key("ctrl+Home", "Down", "Home")
     window.type(WORD + " ")
     window.key("Left", "ctrl+shift+Left")
-    time.sleep(1)
     heap = program.window_of_kind("UTILITY")
-    heap.screenshot("palette-attributes")
+    # Its surface titles are clicked where they are drawn once it is laid out.
+    heap.settled("palette-attributes")
     heap.click(*PALETTE_STYLES_TITLE)
     heap.screenshot("palette-styles", until=lambda s: s.ink(top=20, height=80, threshold=110) > 200)
     x, y = PALETTE_STYLE_ROW_0
     heap.click(x, y + STYLE_INDEX * PALETTE_STYLE_ROW_HEIGHT, repeat=2)
-    time.sleep(1)
-    heap.screenshot("palette-applied")
+    heap.settled("palette-applied")
     window.key("ctrl+s")
     deadline = time.monotonic() + 30
     while not (runs := word_runs(run, book)) or not any(" bold=1 " in l and " size=16 " in l for l in runs):
@@ -263,7 +284,7 @@ def character_style_from_the_palette(run):
     program = run.start(PROGRAM, book, env=settings)
     window = program.window("palette.kavrit")
     heap = program.window_of_kind("UTILITY")
-    heap.screenshot("palette-relaunched")
+    heap.settled("palette-relaunched")
     value = settings_value(settings["XDG_CONFIG_HOME"], "TQCharacterTPaletteSelectedSurface")
     check(value == 1, f"the settings hold TQCharacterTPaletteSelectedSurface {value!r}, 1 expected")
     window.key("ctrl+q")
@@ -277,14 +298,16 @@ def attributes_popover_from_the_preferences(run):
     program = run.start(PROGRAM, book, env=own_settings())
     window = program.window("popover.kavrit")
     # File > Preferences..., above Quit at the menu's end.
+    shown = shown_ids(program)
     window.click(20, 10)
-    time.sleep(0.6)
+    popup_of(program, shown)
     window.xdotool("key", "Up", "Up", "Return")
     preferences = program.window("Preferences")
     preferences.screenshot("preferences", until=lambda s: s.ink(0, 0, s.width, 60, threshold=110) > 200)
     preferences.click(*PREFERENCES_DOCUMENT_SETUP)
-    time.sleep(1)
-    preferences.screenshot("document-setup")
+    # The pane's title shaded once it is chosen; the window resized to the pane.
+    preferences.screenshot("document-setup", until=lambda s: max(s.pixel(PREFERENCES_DOCUMENT_SETUP[0], 20)) < 235)
+    preferences.settled("document-setup")
     before = {w.id for w, _ in program.visible_windows()}
     preferences.click(*PREFERENCES_COMMENTS_BUTTON)
     deadline = time.monotonic() + 30
@@ -299,11 +322,20 @@ def attributes_popover_from_the_preferences(run):
     program.stop()
 
 
-def heap_tab(heap, y):
-    """Clicks the heap's kind tab at the height, from its right edge."""
+def heap_tab(heap, y, kind):
+    """Clicks the heap's kind tab at the height, from its right edge; waits until the heap, named
+    after the palette it shows, shows that kind's and has taken its size (the heap is resized to
+    each palette, at the screen's right edge)."""
     x, _, width, _ = heap.geometry()
     heap.click(width - HEAP_TAB_FROM_RIGHT, y)
-    time.sleep(1)
+    wait_until(lambda: heap.xdotool("getwindowname", heap.id).startswith(kind + ","), f"the {kind} palette shown")
+    sizes = [None]
+
+    def steady():
+        sizes.append(heap.geometry())
+        return sizes[-1] == sizes[-2]
+
+    wait_until(steady, f"the heap resized to the {kind} palette", every=0.3)
 
 
 @case("kavrit: the page style editor shows the spread once odd and even pages differ; saved, the page palette "
@@ -314,24 +346,22 @@ def page_style_editor(run):
     program = run.start(PROGRAM, book, env=own_settings())
     window = program.window("page-style.kavrit")
     window.key("ctrl+Home", "Down", "Home")
-    time.sleep(1)
     window.key("ctrl+alt+shift+a")
     editor = opened(program, "Page style: ")
-    single = editor.screenshot("page-editor", until=lambda s: s.ink(threshold=110) > 2000)
+    editor.screenshot("page-editor", until=lambda s: s.ink(threshold=110) > 2000)
+    single = editor.settled("page-editor")
     # Alt+O: Different odd and even pages.
     editor.key("alt+o")
-    time.sleep(1)
-    spread = editor.screenshot("page-editor-odd-even")
+    spread = redrawn(editor, "page-editor-odd-even", single)
     check(single.ink(threshold=110) != spread.ink(threshold=110),
           f"{spread.path}: the odd and even pages show nothing new")
     editor.key("alt+s")
     closed(program, "Page style:")
     # Back in the text (no window manager gives the focus back).
     window.click(300, 400)
-    time.sleep(1)
     heap = program.window_of_kind("UTILITY")
-    heap_tab(heap, HEAP_TAB_PAGE_Y)
-    heap.screenshot("page-palette")
+    heap_tab(heap, HEAP_TAB_PAGE_Y, "Page")
+    heap.settled("page-palette")
     window.key("ctrl+q")
     program.stop()
 
@@ -346,17 +376,15 @@ def list_and_section_palettes(run):
     window.key("ctrl+Home", "Down", "Home")
     window.type(WORD + " ")
     window.key("Left")
-    time.sleep(1)
     heap = program.window_of_kind("UTILITY")
-    heap_tab(heap, HEAP_TAB_LIST_Y)
+    heap_tab(heap, HEAP_TAB_LIST_Y, "List")
     heap.screenshot("list-attributes", until=lambda s: s.ink(top=20, height=200, threshold=110) > 500)
     heap.click(*PALETTE_STYLES_TITLE)
     heap.screenshot("list-styles", until=lambda s: s.ink(top=20, height=80, threshold=110) > 100)
     x, y = PALETTE_STYLE_ROW_0
     heap.click(x, y, repeat=2)
-    time.sleep(1)
-    heap.screenshot("list-applied")
-    window.screenshot("list-item")
+    heap.settled("list-applied")
+    window.settled("list-item")
     window.key("ctrl+s")
     deadline = time.monotonic() + 30
     while True:
@@ -368,10 +396,10 @@ def list_and_section_palettes(run):
             break
         check(time.monotonic() < deadline, f"{CONVERT} --dump {book}: the paragraph of {WORD!r} is in no list")
         time.sleep(0.5)
-    heap_tab(heap, HEAP_TAB_SECTION_Y)
+    heap_tab(heap, HEAP_TAB_SECTION_Y, "Section")
     heap.click(*PALETTE_ATTRIBUTES_TITLE)
     heap.screenshot("section-attributes", until=lambda s: s.ink(top=20, height=200, threshold=110) > 500)
-    heap_tab(heap, HEAP_TAB_LIST_Y)
+    heap_tab(heap, HEAP_TAB_LIST_Y, "List")
     heap.screenshot("list-styles-again", until=lambda s: s.ink(top=20, height=80, threshold=110) > 100)
     # Alt with a double-click edits the style.
     heap.focus()
@@ -380,9 +408,10 @@ def list_and_section_palettes(run):
     heap.xdotool("click", "--repeat", 2, 1)
     heap.xdotool("keyup", "alt")
     editor = opened(program, "List style: ")
-    plain = editor.screenshot("list-editor", until=lambda s: s.ink(threshold=110) > 2000)
+    editor.screenshot("list-editor", until=lambda s: s.ink(threshold=110) > 2000)
+    plain = editor.settled("list-editor")
     # The character palette's styles choose the samples' character style while the editor runs.
-    heap_tab(heap, HEAP_TAB_CHARACTER_Y)
+    heap_tab(heap, HEAP_TAB_CHARACTER_Y, "Character")
     heap.click(*PALETTE_STYLES_TITLE)
     heap.screenshot("list-editor-character-styles", until=lambda s: s.ink(top=20, height=80, threshold=110) > 100)
     x, y = PALETTE_STYLE_ROW_0
@@ -411,14 +440,13 @@ def style_sets_editor(run):
     program = run.start(PROGRAM, book, env=settings)
     window = program.window("style-sets.kavrit")
     window.key("ctrl+Home", "Down", "Home")
-    time.sleep(1)
     window.key("ctrl+shift+a")
     editor = opened(program, "Style Sets")
     editor.screenshot("style-sets-editor", until=lambda s: s.ink(threshold=110) > 2000)
+    shot = editor.settled("style-sets-editor")
     # The document's set is selected: Duplicate, then Save.
     editor.key("alt+d")
-    time.sleep(1)
-    editor.screenshot("style-sets-duplicated")
+    redrawn(editor, "style-sets-duplicated", shot)
     editor.key("alt+s")
     closed(program, "Style Sets")
     deadline = time.monotonic() + 30
@@ -426,8 +454,9 @@ def style_sets_editor(run):
         check(time.monotonic() < deadline, f"{settings['XDG_DATA_HOME']}: no \"Corpus copy.sset\" after Save")
         time.sleep(0.5)
     window.click(300, 400)
+    before = (os.path.getmtime(book), os.path.getsize(book))
     window.key("ctrl+s")
-    time.sleep(2)
+    wait_until(lambda: (os.path.getmtime(book), os.path.getsize(book)) != before, f"{book} saved after Ctrl+S")
     convert = run.start(CONVERT, "--dump", book)
     convert.expect_exit(0, timeout=60)
     window.key("ctrl+q")
