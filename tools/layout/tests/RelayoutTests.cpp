@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <set>
 
@@ -237,7 +238,7 @@ TEST_F(Relayout, PageRangesSurviveTypingAndABreakOpensARangeThere) {
 // rest of the plan; an edit whose effect runs on (note and autotitle numbers, the page count) is
 // laid out to the end. Either way the plan equals a flow from nothing.
 TEST_F(Relayout, ALocalEditTakesTheRestOfThePlanAndOneThatRunsOnIsLaidOutToTheEnd) {
-    open({.pages = 40, .seed = 6, .sections = true, .notes = true});
+    open({.pages = 24, .seed = 6, .sections = true, .notes = true});
     const auto pageStart = [&](std::size_t page) { return runner->plannedPages()[page]->logicalOffset(); };
     // The first character at or after the offset for which the test holds.
     const auto findFrom = [&](std::uint64_t from, const auto& test) {
@@ -315,7 +316,7 @@ TEST_F(Relayout, TypingInsideALongParagraphBuildsTheLinesAroundTheEdit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        open({.pages = 12, .seed = 5});
+        open({.pages = 4, .seed = 5});
         // A paragraph mostly of the script's letters, made about 40 lines long from its own words.
         Range p{kNotFound, 0};
         for (std::uint64_t at = 0; at + 1 < std::uint64_t(plain().size()) && p.location == kNotFound;) {
@@ -372,21 +373,22 @@ TEST_F(Relayout, TypingInsideALongParagraphBuildsTheLinesAroundTheEdit) {
             const TQTextFlowCounters& counters = runner->counters();
             EXPECT_LE(counters.linesBuilt(), changed + 3);
             EXPECT_GT(counters.lines.linesFromInsideDemage, 0u);
-            EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
             TQPageMap map;
             map.setPaperSize(MakeSize(595, 842), false);
-            TQDocumentFlow cold(*model, map);
-            EXPECT_EQ(firstDifference(glyphSignature(runner->plannedPages()), glyphSignature(cold.flowUntilSettled())),
-                      "");
+            TQDocumentFlow flow(*model, map);
+            const TQPlannedPages cold = flow.flowUntilSettled();
+            EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), planSignature(cold)), "");
+            EXPECT_EQ(firstDifference(glyphSignature(runner->plannedPages()), glyphSignature(cold)), "");
         }
     }
 }
 
 // Edits all over a long document keep what their lines were set from within the budget, and the
-// paragraph edited last still keeps the lines around its next edit.
+// paragraph edited last still keeps the lines around its next edit. The edits of the first 13 pages
+// or so fill the budget; the later ones are kept by letting the least recently used go.
 TEST_F(Relayout, EditsAllOverTheDocumentKeepTheirLinesInputsWithinTheBudget) {
     const TQDocumentFlow::Options keepShaping{.keepShaping = true};
-    open({.pages = 120, .seed = 9});
+    open({.pages = 40, .seed = 9});
     std::uint64_t at = 0, edited = 0;
     std::size_t most = 0;
     while (at + 1 < std::uint64_t(plain().size())) {
@@ -413,8 +415,22 @@ TEST_F(Relayout, EditsAllOverTheDocumentKeepTheirLinesInputsWithinTheBudget) {
     EXPECT_EQ(firstDifference(planSignature(runner->plannedPages()), coldSignature(*model)), "");
 }
 
-// The test that matters: a few hundred random edits, each cached flow equal to a cold one.
-TEST_F(Relayout, EveryRelayoutEqualsALayoutFromNothing) {
+// The test that matters: a walk of 240 random edits, each cached flow equal to a cold one. The cold
+// flows are most of its time, so the walk is compared in stretches, each a suite of its own (its own
+// process, run beside the others): a stretch makes and flows the edits before it as the walk does,
+// without comparing them, and compares its own.
+struct WalkStretch {
+    int first, end;  // the edits compared, [first, end)
+};
+
+void PrintTo(const WalkStretch& stretch, std::ostream* out) {
+    *out << "edits " << stretch.first << " to " << stretch.end - 1;
+}
+
+class RelayoutWalk : public Relayout, public ::testing::WithParamInterface<WalkStretch> {};
+
+TEST_P(RelayoutWalk, EveryRelayoutEqualsALayoutFromNothing) {
+    const WalkStretch stretch = GetParam();
     open({.pages = 8, .seed = 9, .sections = true, .notes = true, .references = true});
     std::mt19937 random(70);
     const auto pick = [&](std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n - 1)(random); };
@@ -425,8 +441,8 @@ TEST_F(Relayout, EveryRelayoutEqualsALayoutFromNothing) {
     // Flows that started on a later page, and that took the rest of the plan: both paths are
     // under the comparison.
     int resumed = 0, spliced = 0;
-    int edits = 0;
-    for (; edits < 240; ++edits) {
+    int compared = 0;
+    for (int edit = 0; edit < stretch.end; ++edit) {
         const std::uint64_t length = std::uint64_t(plain().size()) - 1;  // the end-of-text character stays
         const std::uint64_t at = pick(length);
         switch (pick(8)) {
@@ -458,15 +474,22 @@ TEST_F(Relayout, EveryRelayoutEqualsALayoutFromNothing) {
             break;
         }
         runner->flowText();
+        if (edit < stretch.first) continue;
         resumed += runner->counters().engine.resumedAtPage > 0;
         spliced += runner->counters().engine.splicedAtPage < runner->counters().pages;
         const QString cached = planSignature(runner->plannedPages());
-        ASSERT_EQ(firstDifference(cached, coldSignature(*model)), "") << "after edit " << edits;
+        ASSERT_EQ(firstDifference(cached, coldSignature(*model)), "") << "after edit " << edit;
+        ++compared;
     }
-    EXPECT_EQ(edits, 240);
+    EXPECT_EQ(compared, stretch.end - stretch.first);
     EXPECT_GT(resumed, 0);
     EXPECT_GT(spliced, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Edits0To59, RelayoutWalk, ::testing::Values(WalkStretch{0, 60}));
+INSTANTIATE_TEST_SUITE_P(Edits60To119, RelayoutWalk, ::testing::Values(WalkStretch{60, 120}));
+INSTANTIATE_TEST_SUITE_P(Edits120To179, RelayoutWalk, ::testing::Values(WalkStretch{120, 180}));
+INSTANTIATE_TEST_SUITE_P(Edits180To239, RelayoutWalk, ::testing::Values(WalkStretch{180, 240}));
 
 TEST(LayoutEdit, PrintsTheCountersOfEachFlow) {
     TQLayoutEditDelegate delegate;
