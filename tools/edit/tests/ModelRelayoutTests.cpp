@@ -35,6 +35,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <ostream>
 #include <random>
 
 namespace kavrit {
@@ -189,14 +191,28 @@ TEST_F(ModelRelayout, AFlowOfTheFirstPagesIsCompletedByTheNextFlow) {
     }
 }
 
-// The test that matters: random edits through the editor, in the main text, headers and notes (of
-// every placement), with undo, each plan equal to a flow from nothing.
-TEST_F(ModelRelayout, EveryFlowAfterAnEditEqualsAFlowFromNothing) {
+// The test that matters: a walk of 120 random edits through the editor, in the main text, headers
+// and notes (of every placement), with undo, each plan equal to a flow from nothing. The walk is
+// compared in stretches, each a suite of its own (its own process, run beside the others): a
+// stretch makes the edits before it as the walk does, each flowed, without comparing them, and
+// compares its own.
+struct WalkStretch {
+    int first, end;  // the edits compared, [first, end)
+};
+
+void PrintTo(const WalkStretch& stretch, std::ostream* out) {
+    *out << "edits " << stretch.first << " to " << stretch.end - 1;
+}
+
+class ModelRelayoutWalk : public ModelRelayout, public ::testing::WithParamInterface<WalkStretch> {};
+
+TEST_P(ModelRelayoutWalk, EveryFlowAfterAnEditEqualsAFlowFromNothing) {
+    const WalkStretch stretch = GetParam();
     open(8);
     std::mt19937 random(95);
     const auto pick = [&](std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n - 1)(random); };
     int resumed = 0, spliced = 0;
-    for (int edit = 0; edit < 120; ++edit) {
+    for (int edit = 0; edit < stretch.end; ++edit) {
         const std::uint64_t length = std::uint64_t(plain().size()) - 1;  // the end-of-text character stays
         const std::uint64_t at = pick(length);
         const std::uint64_t kind = pick(11);
@@ -226,6 +242,7 @@ TEST_F(ModelRelayout, EveryFlowAfterAnEditEqualsAFlowFromNothing) {
         default: break;
         }
         model->undoManager().idleBeat();
+        if (edit < stretch.first) continue;
         const TQTextFlowCounters& flowed = model->documentFlow().counters();
         resumed += flowed.engine.resumedAtPage > 0;
         spliced += flowed.engine.splicedAtPage < flowed.pages;
@@ -235,10 +252,17 @@ TEST_F(ModelRelayout, EveryFlowAfterAnEditEqualsAFlowFromNothing) {
     EXPECT_GT(spliced, 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(Edits0To39, ModelRelayoutWalk, ::testing::Values(WalkStretch{0, 40}));
+INSTANTIATE_TEST_SUITE_P(Edits40To79, ModelRelayoutWalk, ::testing::Values(WalkStretch{40, 80}));
+INSTANTIATE_TEST_SUITE_P(Edits80To119, ModelRelayoutWalk, ::testing::Values(WalkStretch{80, 120}));
+
+// Style set switches: a suite of their own, run beside the other flows.
+class StyleSwitchRelayout : public ModelRelayout {};
+
 // A style set switched and back, with room for all the kept shaping, half of it and none: the
 // flows take kept shaping while there is room, keep no more than the budget, and lay out what a
 // flow from nothing does.
-TEST_F(ModelRelayout, AStyleSwitchTakesTheKeptShapingWithinTheBudgetAndLaysOutTheSame) {
+TEST_F(StyleSwitchRelayout, AStyleSwitchTakesTheKeptShapingWithinTheBudgetAndLaysOutTheSame) {
     open(8);
     const Ref<TQStyleSet> own = model->textModel().styleSet();
     const Ref<TQStyleSet> other = anotherStyleSet();
@@ -265,8 +289,8 @@ TEST_F(ModelRelayout, AStyleSwitchTakesTheKeptShapingWithinTheBudgetAndLaysOutTh
 // A switch that lays out the first pages, as the window's does: it builds the lines of those pages
 // only, in one flow, and the next flow (the completion, a key on page 2, the switch undone or
 // another switch before the completion) lays out the rest as a flow from nothing would.
-TEST_F(ModelRelayout, AStyleSwitchOfTheFirstPagesIsCompletedByTheNextFlow) {
-    open(24);
+TEST_F(StyleSwitchRelayout, AStyleSwitchOfTheFirstPagesIsCompletedByTheNextFlow) {
+    open(16);
     const Ref<TQStyleSet> own = model->textModel().styleSet();
     const Ref<TQStyleSet> other = anotherStyleSet();
     ASSERT_TRUE(other);
@@ -278,8 +302,11 @@ TEST_F(ModelRelayout, AStyleSwitchOfTheFirstPagesIsCompletedByTheNextFlow) {
     };
     model->setStyleSet(other, 0);
     const std::uint64_t wholeLines = linesBuilt();
+    // The pages of a whole flow in each set.
+    std::map<const TQStyleSet*, std::size_t> wholePages{{other.get(), model->plannedPages().size()}};
     model->setStyleSet(own, 0);
     ASSERT_FALSE(model->flowIsPartial());
+    wholePages[own.get()] = model->plannedPages().size();
     const struct {
         const char* what;
         std::function<void()> next;
@@ -312,7 +339,7 @@ TEST_F(ModelRelayout, AStyleSwitchOfTheFirstPagesIsCompletedByTheNextFlow) {
         c.next();
         EXPECT_FALSE(model->flowIsPartial());
         EXPECT_EQ(model->textModel().styleSet().get(), c.set);
-        EXPECT_GT(model->plannedPages().size(), 20u);
+        EXPECT_EQ(model->plannedPages().size(), wholePages[c.set]);
         EXPECT_EQ(differenceFromColdFlow(), "");
         model->setStyleSet(own, 0);
     }
@@ -322,7 +349,7 @@ TEST_F(ModelRelayout, AStyleSwitchOfTheFirstPagesIsCompletedByTheNextFlow) {
 // pages it is shown on and taken from, takes the rest of the plan whole, and equals a flow from
 // nothing with the picture where it is dragged.
 TEST_F(ModelRelayout, ADraggedPictureLaysOutItsPagesAndTakesTheRestOfThePlan) {
-    open(40);
+    open(24);
     // A page of a later page range: the dragged element names its page by its index in the
     // document, the stored one by its index in the range.
     std::size_t kPage = 5;
