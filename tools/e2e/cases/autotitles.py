@@ -31,17 +31,20 @@ import shutil
 import tempfile
 import time
 
-from e2e import Failure, Window, case, check, text_lines, tool
+from e2e import case, check, text_lines, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
 PROGRAM = "app/kavrit/kavrit"
-# Palettes ▸ Auto-Title: its place in the menu, and the first row of the palette's list.
+# Palettes ▸ Auto-Title: its place in the menu, the first row of the palette's list and the
+# height of its tab.
 PALETTES_MENU_AUTOTITLE_DOWNS = 8
 AUTOTITLE_FIRST_ROW = (60, 450)
-# Palettes ▸ Reference: its place in the menu, and the palette's Bookmark button.
+AUTOTITLE_TAB_Y = 430
+# Palettes ▸ Reference: its place in the menu, the palette's Bookmark button and its tab.
 PALETTES_MENU_REFERENCE_DOWNS = 10
 REFERENCE_BOOKMARK_BUTTON = (70, 425)
+REFERENCE_TAB_Y = 545
 # The contextual menu's Marker item, counted from the top.
 CONTEXT_MENU_MARKER_DOWNS = 14
 
@@ -66,12 +69,63 @@ def autotitle_runs(run, book):
     return convert.stdout.count('run "\\uf6fd')
 
 
-def open_autotitle_menu(window):
-    # Insert opens on Special Characters; Auto-title follows.
-    window.key("alt+i")
-    time.sleep(0.5)
-    window.key("Down", "Right")
-    time.sleep(0.5)
+def shown(program):
+    """The ids of the program's visible windows."""
+    return {w.id for w, _ in program.visible_windows()}
+
+
+def new_window(program, before, what):
+    """The program's first visible window not among the ids before (a tooltip aside), waited for."""
+    return wait_until(lambda: next((w for w, kinds in program.visible_windows()
+                                    if w.id not in before and "TOOLTIP" not in kinds), None), what)
+
+
+def gone(program, window, what):
+    """Waits until the window (a menu, a popover) is no longer shown."""
+    wait_until(lambda: window.id not in shown(program), what)
+
+
+def open_menu(program, window, *keys):
+    """The keys pressed in the window (a menu's mnemonic, or keys that open a submenu or the next
+    menu) and the menu they show, waited for."""
+    before = shown(program)
+    window.key(*keys)
+    return new_window(program, before, f"a menu shown by {' '.join(keys)}")
+
+
+def click(window, x, y, button=1, repeat=1):
+    """Window.click, without the move when the pointer is at the point already (a second click
+    there): xdotool's mousemove --sync then waits some 15 s for a motion that never comes."""
+    left, top, _, _ = window.geometry()
+    pointer = dict(line.split("=", 1) for line in window.xdotool("getmouselocation", "--shell").split())
+    if (int(pointer["X"]), int(pointer["Y"])) != (left + x, top + y):
+        return window.click(x, y, button, repeat)
+    window.focus()
+    window.xdotool("click", "--repeat", repeat, button)
+
+
+def save(window, book):
+    """Ctrl+S, and the wait until the document's file is written again (atomically: then whole)."""
+    def stamp():
+        st = os.stat(book)
+        return st.st_mtime_ns, st.st_size, st.st_ino
+
+    before = stamp()
+    window.key("ctrl+s")
+    wait_until(lambda: stamp() != before, f"{book} saved after Ctrl+S")
+
+
+def at_top(shot):
+    """The view is scrolled to the top: the vertical scroll bar's thumb (lighter than its track)
+    starts its track."""
+    return shot.pixel(shot.width - 8, 130)[0] > 240
+
+
+def open_autotitle_menu(program, window):
+    """Insert ▸ Auto-title, its submenu answered. Insert opens on Special Characters; Auto-title
+    follows."""
+    open_menu(program, window, "alt+i")
+    return open_menu(program, window, "Down", "Right")
 
 
 @case("autotitles: Edit title flows... changes the start index, saves the setup as Book; Insert ▸ Auto-title inserts a heading")
@@ -87,8 +141,7 @@ def edit_title_flows(run):
     program = run.start(PROGRAM, book, env=env)
     window = program.window("refs.kavrit")
     window.screenshot("opened")
-    open_autotitle_menu(window)
-    window.screenshot("menu")
+    open_autotitle_menu(program, window).settled("menu")
     # "Edit title flows..." is the last item.
     window.key("Up", "Return")
     sheet = program.window("Auto-Title Setup")
@@ -109,19 +162,19 @@ def edit_title_flows(run):
     prompt.key("ctrl+a")
     prompt.type("Book")
     prompt.key("Return")
-    time.sleep(1)
-    sheet.screenshot("saved")
+    program.closed("Save Setup")
+    sheet.settled("saved")
     # OK, left of Cancel in the bottom right corner.
     sheet.click(width - 139, height - 24)
-    time.sleep(1)
-    window.screenshot("applied")
+    program.closed("Auto-Title Setup")
+    window.settled("applied")
 
     # An autotitle of the first flow at the end of the text.
     window.key("ctrl+End")
-    open_autotitle_menu(window)
+    submenu = open_autotitle_menu(program, window)
     window.key("Return")
-    time.sleep(1)
-    window.screenshot("inserted")
+    gone(program, submenu, "the Auto-title menu closing")
+    window.settled("inserted")
     window.key("ctrl+s")
 
     deadline = time.monotonic() + 60
@@ -167,29 +220,22 @@ def insert_cross_reference(run):
     # The corpus ends in a right-to-left paragraph: a new one, made left to right (Format's first
     # item, selected as the menu opens from the keyboard), so that the words read in their order.
     window.key("ctrl+End", "Return")
-    window.key("alt+o")
-    time.sleep(0.5)
-    program.window_of_kind("POPUP_MENU").screenshot("format menu")
+    open_menu(program, window, "alt+o").settled("format menu")
     window.key("Return")
     window.type("see page ")
-    time.sleep(1)
-    window.screenshot("typed")
-    window.key("alt+i")
-    time.sleep(0.5)
-    program.window_of_kind("POPUP_MENU").screenshot("insert menu")
+    window.settled("typed")
+    open_menu(program, window, "alt+i").settled("insert menu")
     window.key("r")
     dialog = program.window("Cross-Reference")
     dialog.screenshot("dialog")
     # The type list's first row (Existing Targets) has the focus; Auto-titles is the next row.
     dialog.click(60, 22)
     dialog.key("Down")
-    time.sleep(0.5)
-    dialog.screenshot("auto-titles")
+    dialog.screenshot("auto-titles", until=auto_titles_listed)
     dialog.key("Return")
-    time.sleep(1.5)
-    inserted = window.screenshot("inserted")
-    window.key("ctrl+s")
-    time.sleep(2)
+    program.closed("Cross-Reference")
+    inserted = window.screenshot("inserted", until=lambda s: last_reference_box(s) is not None)
+    save(window, book)
     window.screenshot("saved")
 
     pdf = run.path("refs.pdf")
@@ -219,31 +265,26 @@ def insert_cross_reference(run):
     again = program.window("Cross-Reference")
     again.screenshot("reopened")
     again.key("Escape")
-    time.sleep(0.5)
-    window.screenshot("closed")
+    program.closed("Cross-Reference")
+    window.settled("closed")
 
     # A double click on the first heading's autotitle (the top line of the first page) opens its
     # popover, a tool window; Escape closes it.
     window.key("ctrl+Home")
-    time.sleep(1)
-    top = window.screenshot("top")
+    window.screenshot("top", until=at_top)
+    top = window.settled("top")
     lines = text_lines(top, columns=(100, 540))
     body = [line for line in lines if line[0] > 150]
     check(body, "no text on the first page")
     first_top, first_bottom, first_left, _ = body[0]
-    shown_before = {w.id for w, _ in program.visible_windows()}
+    shown_before = shown(program)
     window.click(first_left + 4, (first_top + first_bottom) // 2, repeat=2)
-    deadline = time.monotonic() + 10
-    popover = None
-    while popover is None and time.monotonic() < deadline:
-        popover = next((w for w, _ in program.visible_windows() if w.id not in shown_before), None)
-        time.sleep(0.2)
-    check(popover is not None, "a double click on the first heading's autotitle opened no popover")
-    shot = popover.screenshot("autotitle popover")
+    popover = new_window(program, shown_before, "a double click on the first heading's autotitle opened no popover")
+    shot = popover.screenshot("autotitle popover", until=lambda s: s.ink() > 100)
     check(shot.ink() > 100, "the autotitle popover shows nothing")
     popover.key("Escape")
-    time.sleep(0.5)
-    window.screenshot("popover closed")
+    gone(program, popover, "the autotitle popover closing")
+    window.settled("popover closed")
 
 
 
@@ -257,8 +298,7 @@ def refs_at_a_new_paragraph(run):
     program = run.start(PROGRAM, book, env=env)
     window = program.window("refs.kavrit")
     window.key("ctrl+End", "Return")
-    window.key("alt+o")
-    time.sleep(0.5)
+    open_menu(program, window, "alt+o")
     window.key("Return")
     return book, program, window
 
@@ -267,19 +307,14 @@ def refs_at_a_new_paragraph(run):
 def mark_with_the_markers_menu(run):
     book, program, window = refs_at_a_new_paragraph(run)
     window.type("Marked words")
-    time.sleep(0.5)
     # "words" selected.
     window.key(*["shift+Left"] * 5)
     window.screenshot("selected")
-    window.key("alt+m")
-    time.sleep(0.5)
-    program.window_of_kind("POPUP_MENU").screenshot("markers menu")
+    open_menu(program, window, "alt+m").settled("markers menu")
     window.key("Escape")
-    time.sleep(0.3)
     window.key("ctrl+alt+1")
-    time.sleep(0.5)
     window.key("End")
-    window.screenshot("marked")
+    window.settled("marked")
     window.key("ctrl+s")
 
     _, marked = saved_runs_of_words(run, book)
@@ -287,12 +322,24 @@ def mark_with_the_markers_menu(run):
 
 
 def palette_window(program):
-    """The palettes' window (a utility window of the program)."""
-    found = tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid), env=program.run.env)
-    for window_id in found.split():
-        if "UTILITY" in tool("xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE", env=program.run.env):
-            return Window(program.run, int(window_id), "palettes")
-    raise Failure(f"{PROGRAM}: no palette window")
+    """The palettes' window (a utility window of the program), waited for."""
+    return program.window_of_kind("UTILITY")
+
+
+def palette_shown(shot, tab_y):
+    """The palettes' window shows the palette whose tab (in the right column) is at that height:
+    the chosen tab is drawn light."""
+    return min(shot.pixel(330, tab_y)) > 240
+
+
+def palettes_menu(program, window, downs):
+    """Palettes (the menu right of Markers, Alt+M) and its item downs rows down chosen; answers
+    once the menu has closed."""
+    open_menu(program, window, "alt+m")
+    menu = open_menu(program, window, "Right")
+    menu.settled("palettes menu")
+    window.key(*["Down"] * downs, "Return")
+    gone(program, menu, "the Palettes menu closing")
 
 
 @case("autotitles: Palettes ▸ Auto-Title, a double click on its first row inserts a heading at the end")
@@ -304,24 +351,17 @@ def insert_from_the_autotitle_palette(run):
     window = program.window("refs.kavrit")
     window.screenshot("opened")
     window.key("ctrl+End", "Return")
-    time.sleep(0.5)
-    window.screenshot("at the end")
-    # Palettes is the menu right of Markers (Alt+M).
-    window.key("alt+m")
-    time.sleep(0.5)
-    window.key("Right")
-    time.sleep(0.5)
-    program.window_of_kind("POPUP_MENU").screenshot("palettes menu")
-    window.key(*["Down"] * PALETTES_MENU_AUTOTITLE_DOWNS, "Return")
-    time.sleep(1)
+    window.settled("at the end")
+    palettes_menu(program, window, PALETTES_MENU_AUTOTITLE_DOWNS)
     palettes = palette_window(program)
-    palettes.screenshot("autotitle palette")
+    # The Auto-Title tab chosen and the list's first row drawn.
+    row_x, row_y = AUTOTITLE_FIRST_ROW
+    palettes.screenshot("autotitle palette", until=lambda s: palette_shown(s, AUTOTITLE_TAB_Y)
+                        and s.ink(row_x - 30, row_y - 8, 60, 16) > 20)
     palettes.click(*AUTOTITLE_FIRST_ROW, repeat=2)
-    time.sleep(1)
-    palettes.screenshot("row double-clicked")
+    palettes.settled("row double-clicked")
     window.type("Last")
-    time.sleep(0.5)
-    window.screenshot("heading typed")
+    window.settled("heading typed")
     window.key("ctrl+s")
 
     deadline = time.monotonic() + 60
@@ -365,54 +405,60 @@ def listed_rows(shot):
     return [line for line in text_lines(shot, columns=(170, 630)) if 42 < line[0] and line[1] < 205]
 
 
-def choose_marker_filter(program, dialog, downs, name):
+def highlighted(pixel):
+    """The colour of a selected row of a list with the focus."""
+    return pixel[2] > 180 and pixel[0] < 100
+
+
+def auto_titles_listed(shot):
+    """The dialog's type list has its Auto-titles row (the second) selected and the view lists
+    its rows."""
+    return highlighted(shot.pixel(150, 37)) and len(listed_rows(shot)) >= 3
+
+
+def choose_marker_filter(program, dialog, downs, name, until):
     """The view's marker filter (the rightmost button of its filter row) clicked and the item of
     its menu `downs` rows down chosen: 1 "<any or no marker>", 2 "no marker", 3 marker 1. The menu
-    has no parent: it shows as a new window of its own kind."""
-    before = {w.id for w, _ in program.visible_windows()}
-    dialog.click(dialog.geometry()[2] - 26, 23)
-    deadline = time.monotonic() + 10
-    menu = None
-    while menu is None:
-        check(time.monotonic() < deadline, "a click on the marker filter showed no menu")
-        menu = next((w for w, _ in program.visible_windows() if w.id not in before), None)
-        time.sleep(0.2)
+    has no parent: it shows as a new window of its own kind. The dialog's screenshot once the menu
+    has closed, taken until the list shows what until tests."""
+    before = shown(program)
+    click(dialog, dialog.geometry()[2] - 26, 23)
+    menu = new_window(program, before, "a click on the marker filter showed no menu")
     menu.screenshot(name + " menu")
     menu.key(*(["Down"] * downs), "Return")
-    time.sleep(0.8)
-    return dialog.screenshot(name)
+    gone(program, menu, "the marker filter's menu closing")
+    return dialog.screenshot(name, until=until)
 
 
 @case("autotitles: the cross-reference dialog's marker filter hides the unmarked auto-titles; cleared, the first one is referenced")
 def cross_reference_marker_filter(run):
     book, program, window = refs_at_a_new_paragraph(run)
     window.type("see page ")
-    time.sleep(1)
-    window.key("alt+i")
-    time.sleep(0.5)
+    open_menu(program, window, "alt+i")
     window.key("r")
     dialog = program.window("Cross-Reference")
     dialog.click(60, 22)
     dialog.key("Down")
-    time.sleep(0.5)
-    shown = listed_rows(dialog.screenshot("auto-titles"))
-    check(len(shown) >= 3, f"the Auto-titles view lists {len(shown)} rows")
+    listed = listed_rows(dialog.screenshot("auto-titles", until=auto_titles_listed))
+    check(len(listed) >= 3, f"the Auto-titles view lists {len(listed)} rows")
     # No heading of the corpus is marked: marker 1 leaves none, and OK does nothing.
-    check(not listed_rows(choose_marker_filter(program, dialog, 3, "marker 1")), "marker 1 leaves rows listed")
+    check(not listed_rows(choose_marker_filter(program, dialog, 3, "marker 1", lambda s: not listed_rows(s))),
+          "marker 1 leaves rows listed")
     dialog.key("Return")
+    # What is checked is that nothing happens: the dialog is still shown a while after OK.
     time.sleep(0.8)
     check(any(w.id == dialog.id for w, _ in program.visible_windows()), "OK with no row closed the dialog")
-    rows = listed_rows(choose_marker_filter(program, dialog, 2, "no marker"))
+    rows = listed_rows(choose_marker_filter(program, dialog, 2, "no marker",
+                                            lambda s: len(listed_rows(s)) >= len(listed)))
     # (The selected row, white on the highlight, does not count as text: none is selected now.)
-    check(len(rows) >= len(shown), f"\"no marker\" lists {len(rows)} rows, fewer than the {len(shown)} before")
-    dialog.click(300, (rows[0][0] + rows[0][1]) // 2)
-    time.sleep(0.5)
-    dialog.screenshot("first row chosen")
+    check(len(rows) >= len(listed), f"\"no marker\" lists {len(rows)} rows, fewer than the {len(listed)} before")
+    row_y = (rows[0][0] + rows[0][1]) // 2
+    dialog.click(300, row_y)
+    dialog.screenshot("first row chosen", until=lambda s: highlighted(s.pixel(300, row_y)))
     dialog.key("Return")
-    time.sleep(1.5)
-    window.screenshot("inserted")
-    window.key("ctrl+s")
-    time.sleep(2)
+    program.closed("Cross-Reference")
+    window.settled("inserted")
+    save(window, book)
     window.key("ctrl+q")
     program.stop()
     dump = run.start(CONVERT, "--dump", book)
@@ -437,46 +483,43 @@ def reference_palette_and_contextual_marker(run):
     window.screenshot("opened")
     # A new left-to-right paragraph at the end (Format's first item), as above.
     window.key("ctrl+End", "Return")
-    window.key("alt+o")
-    time.sleep(0.5)
+    open_menu(program, window, "alt+o")
     window.key("Return")
     window.type("Marked words")
-    time.sleep(0.5)
     # "words" selected, the contextual menu opened on it, Marker ▸ its second marker.
     window.key(*["shift+Left"] * 5)
-    time.sleep(0.5)
-    shot = window.screenshot("selected")
+    shot = window.screenshot("selected", until=lambda s: selection_box(s) is not None)
     box = selection_box(shot)
     check(box is not None, f"{shot.path}: no selected text shows")
     left, top, right, bottom = box
-    shown_before = {w.id for w, _ in program.visible_windows()}
+    shown_before = shown(program)
     window.click((left + right) // 2, (top + bottom) // 2, button=3)
-    time.sleep(1)
-    menu = next((w for w, _ in program.visible_windows() if w.id not in shown_before), None)
-    check(menu is not None, "a right click on the selected word opened no contextual menu")
-    menu.screenshot("contextual menu")
+    menu = new_window(program, shown_before, "a right click on the selected word opened no contextual menu")
+    menu.settled("contextual menu")
     # Keys go to the open menu as it is (focusing the document window would close it).
     window.xdotool("key", *["Down"] * CONTEXT_MENU_MARKER_DOWNS, "Right")
-    time.sleep(0.8)
-    shown = {w.id for w, _ in program.visible_windows()}
-    submenu = next((w for w, _ in program.visible_windows() if w.id not in shown_before | {menu.id}), None)
-    check(submenu is not None and len(shown) > len(shown_before) + 1, "the Marker submenu did not open")
-    submenu.screenshot("marker submenu")
+
+    def marker_submenu():
+        windows = [w for w, kinds in program.visible_windows() if "TOOLTIP" not in kinds]
+        ids = {w.id for w in windows}
+        submenu = next((w for w in windows if w.id not in shown_before | {menu.id}), None)
+        return submenu if submenu is not None and len(ids) > len(shown_before) + 1 else None
+
+    submenu = wait_until(marker_submenu, "the Marker submenu did not open")
+    submenu.settled("marker submenu")
     window.xdotool("key", "Down", "Down", "Return")
-    time.sleep(0.5)
-    window.screenshot("marked")
+    gone(program, submenu, "the Marker submenu closing")
+    gone(program, menu, "the contextual menu closing")
+    window.settled("marked")
     window.key("End")
-    window.key("alt+m")
-    time.sleep(0.5)
-    window.key("Right")
-    time.sleep(0.5)
-    window.key(*["Down"] * PALETTES_MENU_REFERENCE_DOWNS, "Return")
-    time.sleep(1)
+    palettes_menu(program, window, PALETTES_MENU_REFERENCE_DOWNS)
     palettes = palette_window(program)
-    palettes.screenshot("reference palette")
+    # The Reference tab chosen and its Bookmark button drawn.
+    button_x, button_y = REFERENCE_BOOKMARK_BUTTON
+    palettes.screenshot("reference palette", until=lambda s: palette_shown(s, REFERENCE_TAB_Y)
+                        and s.ink(button_x - 50, button_y - 8, 100, 16) > 20)
     palettes.click(*REFERENCE_BOOKMARK_BUTTON)
-    time.sleep(1)
-    window.screenshot("bookmarked")
+    window.settled("bookmarked")
 
     window.key("ctrl+s")
 
