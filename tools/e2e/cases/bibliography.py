@@ -5,12 +5,14 @@ verifies the citations and fetches their resolved forms and the bibliography, th
 saved with Ctrl+S; its text export shows the manager's citations and ends with its bibliography."""
 
 import atexit
+import glob
 import os
 import shutil
+import subprocess
 import tempfile
 import time
 
-from e2e import case, check, tool
+from e2e import WAIT_SECONDS, case, check, text_lines, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -49,15 +51,64 @@ def session_bus(run):
     return address.splitlines()[0]
 
 
-def convert_typed(run, window):
+def shown(program):
+    """The ids of the program's visible windows."""
+    return {w.id for w, _ in program.visible_windows()}
+
+
+def new_window(program, before, what):
+    """The program's first visible window not among the ids before (a tooltip aside), waited for."""
+    return wait_until(lambda: next((w for w, kinds in program.visible_windows()
+                                    if w.id not in before and "TOOLTIP" not in kinds), None), what)
+
+
+def gone(program, window, what):
+    """Waits until the window (a menu, a popup list) is no longer shown."""
+    wait_until(lambda: window.id not in shown(program), what)
+
+
+def open_menu(program, window, *keys):
+    """The keys pressed in the window (a menu's mnemonic) and the menu they show, waited for."""
+    before = shown(program)
+    window.key(*keys)
+    return new_window(program, before, f"a menu shown by {' '.join(keys)}")
+
+
+def has_focus(window):
+    """Waits until the window has the input focus, which a panel takes itself once shown: keys
+    sent straight to the server go to the focused window."""
+    def focused():
+        done = subprocess.run(["xdotool", "getwindowfocus"], env=window.run.env, timeout=WAIT_SECONDS,
+                              capture_output=True)
+        return done.returncode == 0 and done.stdout.split() == [str(window.id).encode()]
+
+    wait_until(focused, f"{window.name} taking the input focus")
+
+
+def page_drawn(shot):
+    """The window shows its white page (in its middle)."""
+    return shot.pixel(shot.width // 2, shot.height // 2) == (255, 255, 255)
+
+
+def citations_drawn(shot):
+    """The window shows a citation: the page has the pixels of a citation's highlight."""
+    return sum(1 for y in range(150, shot.height // 2) for x in range(90, shot.width - 100)
+               if all(abs(a - b) <= 12 for a, b in zip(shot.pixel(x, y), (179, 213, 237)))) > 100
+
+
+def bibliography_drawn(shot):
+    """The page shows three lines of text or more: the sentence and the bibliography after it."""
+    return len([line for line in text_lines(shot, columns=(93, 540)) if 150 < line[0] < 900]) >= 3
+
+
+def convert_typed(run, program, window):
     """Bibliography ▸ Convert Text to Citations... (without a manager the second item that can be
     chosen, after Enter Citation Manually...); Return takes the braces of its dialog."""
-    window.key("alt+b")
-    time.sleep(0.5)
+    open_menu(program, window, "alt+b")
     window.key("Down", "Return")
-    time.sleep(1.5)
-    tool("xdotool", "key", "Return", env=run.env)
-    time.sleep(1)
+    dialog = program.window("Text to Citations")
+    dialog.key("Return")
+    program.closed("Text to Citations")
 
 
 def dump(run, book):
@@ -94,34 +145,32 @@ def citation_panel(run):
     run.start(CORPUS, "0", book).expect_exit(0, timeout=120)
     program = run.start(PROGRAM, book, env=own_settings())
     window = program.window("cited.kavrit")
-    time.sleep(1)
-    blank = window.screenshot("blank")
+    blank = window.screenshot("blank", until=page_drawn)
     window.type("{Smith 2000}")
-    time.sleep(1)
-    convert_typed(run, window)
-    converted = window.screenshot("converted")
+    convert_typed(run, program, window)
+    window.screenshot("converted", until=citations_drawn)
+    converted = window.settled("converted")
     box = changed_ink(blank, converted)
     check(box is not None, f"{converted.path}: the citation is not drawn")
     left, top, right, bottom = box
     window.click((left + right) // 2, (top + bottom) // 2, repeat=2)
     panel = program.window("Citation")
-    time.sleep(0.5)
-    panel.screenshot("panel")
+    has_focus(panel)
+    panel.settled("panel")
     # The temporary text is selected: typing replaces it; Return is OK.
     panel.xdotool("type", "--delay", 50, "--", "Brown 2005")
-    time.sleep(0.3)
     panel.xdotool("key", "Return")
-    time.sleep(1)
+    program.closed("Citation")
     # A new citation after it, written by hand.
     window.key("End")
     window.type(" ")
     window.key("ctrl+shift+m")
     panel = program.window("Citation")
-    time.sleep(0.5)
+    has_focus(panel)
     panel.xdotool("type", "--delay", 50, "--", "!Jones 1999")
     panel.xdotool("key", "Return")
-    time.sleep(1)
-    window.screenshot("edited")
+    program.closed("Citation")
+    window.settled("edited")
     window.key("ctrl+s")
     text = citations_saved(run, book, "Brown 2005", "Jones 1999")
     check('citation="Smith 2000"' not in text, f"{CONVERT} --dump {book}: the edited citation kept its old text")
@@ -134,23 +183,22 @@ def map_bold_entries(run, program, window, book):
     """Bibliography ▸ Bib & Cit. style Mapping... (the menu's last item, Up from its first): the
     popup of the bibliography table's Bold row clicked and its first style chosen, OK, Ctrl+S; the
     saved document maps its bold entries to that style."""
-    window.key("alt+b")
-    time.sleep(0.5)
+    open_menu(program, window, "alt+b")
     window.key("Up", "Return")
     sheet = program.window("Bibliography and Citation Style Mapping")
-    time.sleep(1)
-    sheet.screenshot("style-mapping")
+    sheet.settled("style-mapping")
     # The Bold row's style popup; its list opens over the table, Down past "Don't map".
+    before = shown(program)
     sheet.click(317, 177)
-    time.sleep(0.8)
-    sheet.screenshot("style-popup")
+    popup = new_window(program, before, "a click on the Bold row's style popup showed no list")
+    sheet.settled("style-popup")
     tool("xdotool", "key", "Down", "Return", env=run.env)
-    time.sleep(0.8)
-    sheet.screenshot("style-mapped")
+    gone(program, popup, "the style list closing")
+    sheet.settled("style-mapped")
     # OK, at the bottom right beside Cancel.
     _, _, width, height = sheet.geometry()
     sheet.click(width - 137, height - 24)
-    time.sleep(0.8)
+    program.closed("Bibliography and Citation Style Mapping")
     window.key("ctrl+s")
     deadline = time.monotonic() + 30
     while True:
@@ -169,12 +217,12 @@ def scan_document(run):
     book = run.path("scanned.kavrit")
     run.start(CORPUS, "0", book).expect_exit(0, timeout=120)
     bus = {"DBUS_SESSION_BUS_ADDRESS": session_bus(run)}
-    program = run.start(PROGRAM, book, env=dict(own_settings(), **bus))
+    settings = own_settings()
+    program = run.start(PROGRAM, book, env=dict(settings, **bus))
     window = program.window("scanned.kavrit")
     window.type(TYPED)
-    time.sleep(1)
-    convert_typed(run, window)
-    window.screenshot("converted")
+    convert_typed(run, program, window)
+    window.screenshot("converted", until=citations_drawn)
 
     manager = run.start(MANAGER, "--on", PREFERENCES, "--on", VERIFIED, "--on", SCANNED, env=bus)
     deadline = time.monotonic() + 10
@@ -186,23 +234,24 @@ def scan_document(run):
     while "post 494d4852" not in open(manager.stdout_path).read():
         check(time.monotonic() < deadline, "kavrit sent no handshake to the manager that appeared")
         time.sleep(0.1)
-    time.sleep(1)
+    # The manager's preferences taken: kavrit's log notes them.
+    logs = os.path.join(settings["XDG_DATA_HOME"], "*", "Logs", "Log.txt")
+    wait_until(lambda: any("Got prefs event" in open(log, errors="replace").read() for log in glob.glob(logs)),
+               "kavrit taking the manager's preferences")
 
     # Switch to Reference Database, Find in Reference Database, Enter Citation Manually...,
     # Convert Text to Citations..., Verify Citations, Scan Document.
-    window.key("alt+b")
-    time.sleep(0.5)
+    open_menu(program, window, "alt+b")
     window.key("Down", "Down", "Down", "Down", "Down")
-    time.sleep(0.3)
     window.key("Return")
     deadline = time.monotonic() + 20
     while "post 53434e51" not in open(manager.stdout_path).read():
         check(time.monotonic() < deadline, "Scan Document sent no scan request")
         time.sleep(0.2)
-    time.sleep(2)
-    window.screenshot("scanned")
+    # The manager's answer applied: the bibliography follows the sentence.
+    window.screenshot("scanned", until=bibliography_drawn)
+    window.settled("scanned")
     window.key("ctrl+s")
-    time.sleep(2)
 
     text_path = run.path("scanned.txt")
     deadline = time.monotonic() + 30
