@@ -10,7 +10,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check, tool
+from e2e import case, check, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -22,6 +22,22 @@ def own_settings():
     home = tempfile.mkdtemp(prefix="kb-")
     atexit.register(shutil.rmtree, home, True)
     return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
+
+
+def open_menu(program, window, *keys):
+    """The keys pressed in the window (a menu's mnemonic) and the menu they show, waited for: a
+    window of the program not shown before (a tooltip aside)."""
+    before = {w.id for w, _ in program.visible_windows()}
+    window.key(*keys)
+    return wait_until(lambda: next((w for w, kinds in program.visible_windows()
+                                    if w.id not in before and "TOOLTIP" not in kinds), None),
+                      f"a menu shown by {' '.join(keys)}")
+
+
+def citations_drawn(shot):
+    """The window shows a citation: the page has the pixels of a citation's highlight."""
+    return sum(1 for y in range(150, shot.height // 2) for x in range(90, shot.width - 100)
+               if all(abs(a - b) <= 12 for a, b in zip(shot.pixel(x, y), (179, 213, 237)))) > 100
 
 
 def dump(run, book):
@@ -38,17 +54,14 @@ def convert_text_to_citations(run):
     window = program.window("cited.kavrit")
     window.screenshot("opened")
     window.type(TYPED)
-    time.sleep(1)
     # Convert Text to Citations..., the second item that can be chosen without a reference manager
     # (after Enter Citation Manually...); Return takes the braces.
-    window.key("alt+b")
-    time.sleep(0.5)
+    open_menu(program, window, "alt+b")
     window.key("Down", "Return")
-    time.sleep(1.5)
-    # To the dialog, which has the focus now.
-    tool("xdotool", "key", "Return", env=run.env)
-    time.sleep(1)
-    window.screenshot("converted")
+    dialog = program.window("Text to Citations")
+    dialog.key("Return")
+    program.closed("Text to Citations")
+    window.screenshot("converted", until=citations_drawn)
     window.key("ctrl+s")
     deadline = time.monotonic() + 30
     while "citation=" not in (text := dump(run, book)):
