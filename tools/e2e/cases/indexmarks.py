@@ -8,10 +8,11 @@ import atexit
 import os
 import re
 import shutil
+import subprocess
 import tempfile
 import time
 
-from e2e import case, check, tool
+from e2e import WAIT_SECONDS, case, check, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -28,6 +29,17 @@ def screen_shot(run, name):
     tool("xwd", "-silent", "-root", "-out", xwd, env=run.env)
     tool("convert", "xwd:" + xwd, "png:" + run.path(name + ".png"))
     os.remove(xwd)
+
+
+def has_focus(window):
+    """Waits until the window has the input focus, which a popover takes itself once shown: keys
+    sent straight to the server go to the focused window."""
+    def focused():
+        done = subprocess.run(["xdotool", "getwindowfocus"], env=window.run.env, timeout=WAIT_SECONDS,
+                              capture_output=True)
+        return done.returncode == 0 and done.stdout.split() == [str(window.id).encode()]
+
+    wait_until(focused, f"{window.name} taking the input focus")
 
 
 def own_settings():
@@ -78,24 +90,29 @@ def edit_index_mark(run):
     check(at is not None, "no index mark indicator in the window")
     # The press shows the indicator's picker at once: a popover below it listing the line's marks,
     # one row of 25 points each; a click on the first row (after the 0.1 s guard) edits its mark.
+    shown_before = {w.id for w, _ in program.visible_windows()}
     window.click(*at)
-    time.sleep(0.5)
+    picker = wait_until(lambda: next((w for w, kinds in program.visible_windows()
+                                      if w.id not in shown_before and "TOOLTIP" not in kinds), None),
+                        "a click on the index mark indicator showed no picker")
+    picker.settled("picker")
     screen_shot(run, "picker")
-    # Straight to the server: focusing the document window first would close the popover.
+    # Straight to the server: focusing the document window first would close the popover. The
+    # picker takes no press within 0.1 s of showing: that time must have passed.
     window.xdotool("mousemove", "--window", window.id, "--sync", at[0] + 60, at[1] + ROW_BELOW_INDICATOR)
-    time.sleep(0.3)
+    time.sleep(0.15)
     window.xdotool("click", 1)
     popover = program.window("Index Mark")
+    has_focus(popover)
     popover.screenshot("popover")
     # The popover has the keys (its filter field); a focus change would close it, so the keys go
     # straight to the server. Scope: Paragraph (the next of Word), the count typed over (by the labels' mnemonics), Return
     # closes the popover and applies the mark.
     for keys in (["alt+c", "Down"], ["alt+n", "ctrl+a", "2"]):
         window.xdotool("key", "--delay", 50, "--", *keys)
-    time.sleep(0.5)
-    popover.screenshot("edited")
+    popover.settled("edited")
     window.xdotool("key", "Return")
-    time.sleep(0.5)
+    program.closed("Index Mark")
     window.key("ctrl+s")
     deadline = time.monotonic() + 60
     while True:
