@@ -11,7 +11,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check
+from e2e import case, check, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -61,6 +61,27 @@ def header_item(shot, item):
     return ((left + right) // 2, (y + bottom) // 2)
 
 
+def index_listed(shot):
+    """The side pane shows the index's record list: the icons of its first rows."""
+    return sum(1 for x in range(8, 24) for y in range(170, 200) if max(shot.pixel(x, y)) < 90) > 20
+
+
+def mark_enabled(shot):
+    """The pane's insert-mark button (right of the new-record button's "+") is enabled: its title
+    is drawn dark."""
+    return any(max(shot.pixel(x, y)) < 90 for x in range(60, 160) for y in range(shot.height - 24, shot.height - 6))
+
+
+def open_menu(program, window, *keys):
+    """The keys pressed in the window (a menu's mnemonic) and the menu they show, waited for: a
+    window of the program not shown before (a tooltip aside)."""
+    before = {w.id for w, _ in program.visible_windows()}
+    window.key(*keys)
+    return wait_until(lambda: next((w for w, kinds in program.visible_windows()
+                                    if w.id not in before and "TOOLTIP" not in kinds), None),
+                      f"a menu shown by {' '.join(keys)}")
+
+
 def dump(run, book):
     out = run.start(CONVERT, "--dump", book)
     out.expect_exit(0, timeout=120)
@@ -76,6 +97,8 @@ def index_pane_record_and_mark(run):
     program = run.start(PROGRAM, book, env=own_settings())
     window = program.window("pane.kavrit")
     shot = window.screenshot("opened", until=drawn)
+    # Done with opening: a click the view takes while the program is busy can be lost.
+    window.settled("opened")
     _, _, width, height = window.geometry()
     window.click(width // 2, height // 3, repeat=2)  # a word of the text selected
     window.click(15, height - 11)  # the bottom bar's side-pane button
@@ -83,19 +106,17 @@ def index_pane_record_and_mark(run):
     at = header_item(shot, 2)
     check(at is not None, f"{shot.path}: no side-pane header")
     window.click(*at)
-    time.sleep(1)
-    shot = window.screenshot("index-pane")
+    shot = window.screenshot("index-pane", until=index_listed)
     # The pane's new-record button: the "+" at the left under the list.
     pane = side_pane_width(shot, shot.height - 60)
     plus = [x for x in range(4, 60) for y in range(shot.height - 24, shot.height - 6) if max(shot.pixel(x, y)) < 90]
     check(plus, f"{shot.path}: no new-record button under the pane")
     window.click((min(plus) + max(plus)) // 2, height - 15)
-    time.sleep(1)
-    shot = window.screenshot("record-added")
+    # The new record selected: the insert-mark button enabled.
+    shot = window.screenshot("record-added", until=mark_enabled)
     window.type(NAME)  # over the proposed name, selected
     window.key("Return")
-    time.sleep(0.5)
-    shot = window.screenshot("record-named")
+    shot = window.settled("record-named")
     # The pane's insert-mark button: the ink of its title, right of the new-record button's "+".
     pane = side_pane_width(shot, shot.height - 60)  # below the opened record
     ink = [x for x in range(60, pane) for y in range(shot.height - 24, shot.height - 6)
@@ -103,7 +124,6 @@ def index_pane_record_and_mark(run):
     check(ink, f"{shot.path}: no insert-mark button under the pane")
     saved = os.path.getmtime(book)
     window.click((min(ink) + max(ink)) // 2, height - 15)
-    time.sleep(0.5)
     window.key("ctrl+s")
     deadline = time.monotonic() + 60
     while os.path.getmtime(book) == saved:
@@ -130,8 +150,7 @@ def open_index_pane(run, window, height):
     at = header_item(shot, 2)
     check(at is not None, f"{shot.path}: no side-pane header")
     window.click(*at)
-    time.sleep(1)
-    return window.screenshot("index-pane"), at
+    return window.screenshot("index-pane", until=index_listed), at
 
 
 @case("index pane: a marker chosen in the Markers menu goes to the record selected in the focused list")
@@ -144,22 +163,21 @@ def index_pane_record_marker(run):
     program = run.start(PROGRAM, book, env=own_settings())
     window = program.window("marked.kavrit")
     window.screenshot("opened", until=drawn)
+    # Done with opening: a click the view takes while the program is busy can be lost.
+    window.settled("opened")
     _, _, width, height = window.geometry()
     _, header = open_index_pane(run, window, height)
     # The list's second row ("7 Samurai", under the index popup and the filter bar).
     window.click(header[0], header[1] + 119)
-    time.sleep(0.5)
-    window.screenshot("record-selected")
-    window.key("alt+m")  # the Markers menu: None, then the eight markers
-    time.sleep(0.5)
+    window.settled("record-selected")
+    menu = open_menu(program, window, "alt+m")  # the Markers menu: None, then the eight markers
     for _ in range(3):
         window.key("Down")
-    time.sleep(0.5)
-    window.screenshot("markers-menu")
+    menu.settled("markers-menu")
     saved = os.path.getmtime(book)
     window.key("Return")
-    time.sleep(0.5)
-    window.screenshot("record-marked")
+    wait_until(lambda: menu.id not in {w.id for w, _ in program.visible_windows()}, "the Markers menu closing")
+    window.settled("record-marked")
     window.key("ctrl+s")
     deadline = time.monotonic() + 60
     while os.path.getmtime(book) == saved:
