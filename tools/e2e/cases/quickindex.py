@@ -54,6 +54,17 @@ def selected(shot, y):
     return sum(1 for x in span if max(shot.pixel(x, y)) < 215) > len(span) * 3 // 4
 
 
+def click(window, x, y, button=1, repeat=1):
+    """Window.click, without the move when the pointer is at the point already (a second click
+    there): xdotool's mousemove --sync then waits some 15 s for a motion that never comes."""
+    left, top, _, _ = window.geometry()
+    pointer = dict(line.split("=", 1) for line in window.xdotool("getmouselocation", "--shell").split())
+    if (int(pointer["X"]), int(pointer["Y"])) != (left + x, top + y):
+        return window.click(x, y, button, repeat)
+    window.focus()
+    window.xdotool("click", "--repeat", repeat, button)
+
+
 def marks(run, book):
     out = run.start(CONVERT, "--dump", book)
     out.expect_exit(0, timeout=120)
@@ -82,6 +93,8 @@ def quick_index_pick_and_mark(run):
     program = run.start(PROGRAM, book, env=own_settings())
     window = program.window("quick.kavrit")
     window.screenshot("opened", until=drawn)
+    # Done with opening: a click the view takes while the program is busy can be lost.
+    window.settled("opened")
     _, _, width, height = window.geometry()
     window.click(width // 2, height // 3, repeat=2)  # a word of the text selected
     window.key("alt+i", "q")
@@ -95,9 +108,8 @@ def quick_index_pick_and_mark(run):
     panel.click(shot.width // 2, row)
     shot = panel.screenshot("picked", until=lambda s: selected(s, row))
     check(selected(shot, row), f"{shot.path}: the clicked record row is not drawn selected")
-    panel.click(shot.width // 2, row, repeat=2)  # a double click marks with the picked record
-    time.sleep(0.5)
-    panel.screenshot("marked")
+    click(panel, shot.width // 2, row, repeat=2)  # a double click marks with the picked record
+    panel.settled("marked")
     save_and_quit(program, window, book, timeout=60)
     after, lines = marks(run, book)
     grown = [key for key, count in after.items() if count == before.get(key, 0) + 1]
@@ -134,8 +146,7 @@ def quick_index_mark_all(run):
     shot = panel.screenshot("picked", until=lambda s: selected(s, row))
     check(selected(shot, row), f"{shot.path}: the clicked record row is not drawn selected")
     panel.key("alt+a")
-    time.sleep(1)
-    window.screenshot("marked")
+    window.settled("marked")
     save_and_quit(program, window, book, timeout=120)
     after, lines = marks(run, book)
     grown = {key: after[key] - before.get(key, 0) for key in after if after[key] != before.get(key, 0)}
