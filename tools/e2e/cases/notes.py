@@ -7,10 +7,11 @@ kavrit-convert --dump lists stream "Sources" and character "Anna"."""
 import atexit
 import os
 import shutil
+import subprocess
 import tempfile
 import time
 
-from e2e import Failure, case, check
+from e2e import WAIT_SECONDS, Failure, case, check, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -31,33 +32,68 @@ def dump(run, book):
 
 
 def save(window, book):
+    """Ctrl+S, and the wait until the document's file is written again (atomically: then whole)."""
     before = (os.path.getmtime(book), os.path.getsize(book))
     window.key("ctrl+s")
     deadline = time.monotonic() + 30
     while (os.path.getmtime(book), os.path.getsize(book)) == before:
         check(time.monotonic() < deadline, f"{book}: not saved within 30 s of Ctrl+S")
         time.sleep(0.3)
-    time.sleep(0.3)
+
+
+def open_menu(program, window, *keys):
+    """The keys pressed in the window (a menu's mnemonic) and the menu they show, waited for: a
+    window of the program not shown before (a tooltip aside)."""
+    before = {w.id for w, _ in program.visible_windows()}
+    window.key(*keys)
+    return wait_until(lambda: next((w for w, kinds in program.visible_windows()
+                                    if w.id not in before and "TOOLTIP" not in kinds), None),
+                      f"a menu shown by {' '.join(keys)}")
+
+
+def has_focus(window):
+    """Waits until the window has the input focus, which a sheet takes itself once shown: keys
+    sent straight to the server go to the focused window."""
+    def focused():
+        done = subprocess.run(["xdotool", "getwindowfocus"], env=window.run.env, timeout=WAIT_SECONDS,
+                              capture_output=True)
+        return done.returncode == 0 and done.stdout.split() == [str(window.id).encode()]
+
+    wait_until(focused, f"{window.name} taking the input focus")
+
+
+def side_pane_width(shot):
+    """How far from the left edge a row low in the window stays light: the side pane's width."""
+    y = shot.height * 7 // 8
+    return next((x for x in range(4, shot.width) if min(shot.pixel(x, y)) <= 200), shot.width)
+
+
+def characters_chosen(shot):
+    """The story pane's Characters segment (the second) is drawn chosen, darker than the others."""
+    return max(shot.pixel(70, 116)) < 200 and min(shot.pixel(30, 116)) > 240
+
+
+def name_selected(shot):
+    """The story pane shows a name field with its text selected (the focused selection's blue)."""
+    return sum(1 for y in range(175, 205) for x in range(100, 260)
+               if (lambda p: p[2] > 180 and p[0] < 100)(shot.pixel(x, y))) > 500
 
 
 def add_note_stream(program, window, name):
     """Notes > Edit note attributes... (the last item: Up from the first wraps to it); in the sheet
     the focus is in the list, Tab reaches the add button, Space presses it and the new stream's
     name is edited with its text selected."""
-    window.key("alt+t")
-    time.sleep(0.6)
-    window.screenshot("notes-menu")
+    open_menu(program, window, "alt+t").settled("notes-menu")
     window.xdotool("key", "Up", "Return")
     sheet = program.window("Note Streams")
+    has_focus(sheet)
     sheet.screenshot("sheet")
     sheet.xdotool("key", "Tab", "space")
-    time.sleep(0.6)
     sheet.xdotool("type", "--delay", 50, "--", name)
     sheet.xdotool("key", "Return")
-    time.sleep(0.4)
-    sheet.screenshot("sheet-named")
+    sheet.settled("sheet-named")
     sheet.xdotool("key", "Return")
-    time.sleep(0.8)
+    program.closed("Note Streams")
 
 
 @case("notes: Notes > Edit note attributes... adds a stream, Add New Character names one; both saved")
@@ -70,25 +106,22 @@ def note_stream_and_character_saved(run):
     window = program.window("notes.kavrit")
     window.screenshot("opened")
     add_note_stream(program, window, "Sources")
-    window.screenshot("after-sheet")
+    window.settled("after-sheet")
     # View: Kavrit View, Compact View, Toolbar, Ruler, Bottom Bar, Side Pane, Outline, Index, Story.
-    window.key("alt+v")
-    time.sleep(0.6)
+    open_menu(program, window, "alt+v")
     window.xdotool("key", *["Down"] * 8, "Return")
-    time.sleep(1.5)
-    window.screenshot("story-pane")
+    window.screenshot("story-pane", until=lambda s: side_pane_width(s) > 100)
+    window.settled("story-pane")
     # The Characters segment beside Points at the pane's top, then the add button at the right end
     # of the pane's bottom bar.
     window.click(75, 122)
-    time.sleep(1.0)
-    shot = window.screenshot("characters")
+    shot = window.screenshot("characters", until=characters_chosen)
     window.click(156, shot.height - 11)
-    time.sleep(1.5)
-    window.screenshot("character-added")
+    # The new character's name field has the focus, its text selected, once the row has opened.
+    window.screenshot("character-added", until=name_selected)
     window.xdotool("type", "--delay", 50, "--", "Anna")
     window.xdotool("key", "Return")
-    time.sleep(0.6)
-    window.screenshot("character-named")
+    window.settled("character-named")
     save(window, book)
     text = dump(run, book)
     streams = [line for line in text.splitlines() if line.startswith("stream ")]
