@@ -299,6 +299,42 @@ class Program:
             time.sleep(0.2)
         raise Failure(f"{self.name}: no visible {kind} window within {timeout} s")
 
+    def shown_ids(self):
+        """The ids of the program's windows shown now, tooltips aside."""
+        return {window.id for window, kinds in self.visible_windows() if "TOOLTIP" not in kinds}
+
+    def new_window(self, before, what, timeout=WAIT_SECONDS):
+        """The program's first window shown that is not among the ids before (its shown_ids), a
+        tooltip aside: the menu, popup or popover that a key or a click opened, waited for."""
+        return wait_until(lambda: next((window for window, kinds in self.visible_windows()
+                                        if window.id not in before and "TOOLTIP" not in kinds), None), what, timeout)
+
+    def menu(self, before, timeout=WAIT_SECONDS):
+        """The menu the program popped up since the windows of before: a menu bar's, which the
+        window system sees as a menu or, once its window has been made again, as a plain window
+        with the program's name (palettes and popovers are utility windows)."""
+        def menu():
+            return next((window for window, kinds in self.visible_windows()
+                         if window.id not in before and "UTILITY" not in kinds and "TOOLTIP" not in kinds
+                         and (any(k.endswith("MENU") for k in kinds) or window.name == self.name)), None)
+        return wait_until(menu, f"{self.name}: a menu popped up", timeout)
+
+    def open_menu(self, window, *keys):
+        """The keys pressed in the window (a menu's mnemonic, or keys that open a submenu or the
+        next menu) and the window they show, waited for."""
+        before = self.shown_ids()
+        window.key(*keys)
+        return self.new_window(before, f"{self.name}: a menu shown by {' '.join(keys)}")
+
+    def gone(self, window, what=None, timeout=WAIT_SECONDS):
+        """Waits until the window (a menu, a popover) is no longer shown."""
+        wait_until(lambda: window.id not in self.shown_ids(), f"{self.name}: {what or repr(window.name)} closing",
+                   timeout)
+
+    def popups_closed(self, before, what, timeout=WAIT_SECONDS):
+        """Waits until the program shows no window but those of before (its menus and popups closed)."""
+        wait_until(lambda: self.shown_ids() <= before, f"{self.name}: {what} closing", timeout)
+
     def closed(self, name, timeout=WAIT_SECONDS):
         """Waits until the program shows no window of that exact name (a dialog or a panel that
         a key or a click closes)."""
@@ -372,10 +408,25 @@ class Window:
         self.focus()
         self.xdotool("key", "--delay", delay, "--", *keys)
 
+    def has_focus(self):
+        """Waits until the window has the input focus, which a panel, sheet or popover takes itself
+        once shown: keys sent straight to the server go to the focused window."""
+        def focused():
+            done = subprocess.run(["xdotool", "getwindowfocus"], env=self.run.env, timeout=WAIT_SECONDS,
+                                  capture_output=True)
+            return done.returncode == 0 and done.stdout.split() == [str(self.id).encode()]
+
+        wait_until(focused, f"{self.name} taking the input focus")
+
     def click(self, x, y, button=1, repeat=1):
-        """Clicks at a point of the window (pixels from its top-left corner)."""
+        """Clicks at a point of the window (pixels from its top-left corner). The pointer moves
+        there first unless it is there already: xdotool's mousemove --sync would then wait some
+        15 s for a motion that never comes."""
         self.focus()
-        self.xdotool("mousemove", "--window", self.id, "--sync", x, y)
+        left, top, _, _ = self.geometry()
+        pointer = dict(line.split("=", 1) for line in self.xdotool("getmouselocation", "--shell").split())
+        if (int(pointer["X"]), int(pointer["Y"])) != (left + x, top + y):
+            self.xdotool("mousemove", "--window", self.id, "--sync", x, y)
         self.xdotool("click", "--repeat", repeat, button)
 
     def geometry(self):
@@ -403,6 +454,15 @@ class Window:
             last = picture
             time.sleep(still)
         return self.screenshot(name)
+
+    def redrawn(self, name, before, least=30, threshold=48):
+        """The window's screenshot once the program has drawn what the last keys or click changed:
+        taken until more than least pixels differ from the screenshot before (a caret's blink is
+        fewer), then until it stops changing; Failure when what changed is gone again."""
+        self.screenshot(name, until=lambda shot: changed_pixels(before, shot, threshold) > least)
+        shot = self.settled(name)
+        check(changed_pixels(before, shot, threshold) > least, f"{shot.path}: the window shows nothing new")
+        return shot
 
     def screenshot(self, name, until=None, timeout=WAIT_SECONDS):
         """The window as drawn, kept as NAME.png in the case's output folder. The program draws
@@ -459,6 +519,21 @@ class Screenshot:
             counts[p] = counts.get(p, 0) + 1
         background = max(counts, key=counts.get)
         return sum(n for p, n in counts.items() if max(abs(a - b) for a, b in zip(p, background)) > threshold)
+
+
+def changed_pixels(before, after, threshold=48):
+    """How many pixels differ between two screenshots by more than the threshold in a channel (0:
+    any difference; all of them when their sizes differ)."""
+    if (before.width, before.height) != (after.width, after.height):
+        return max(before.width * before.height, after.width * after.height)
+    a, b = before.rgb, after.rgb
+    row = 3 * before.width
+    changed = 0
+    for start in range(0, len(a), row):
+        if a[start:start + row] != b[start:start + row]:
+            changed += sum(1 for i in range(start, start + row, 3)
+                           if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > threshold)
+    return changed
 
 
 def text_lines(shot, dark=110, columns=None):

@@ -69,41 +69,6 @@ def autotitle_runs(run, book):
     return convert.stdout.count('run "\\uf6fd')
 
 
-def shown(program):
-    """The ids of the program's visible windows."""
-    return {w.id for w, _ in program.visible_windows()}
-
-
-def new_window(program, before, what):
-    """The program's first visible window not among the ids before (a tooltip aside), waited for."""
-    return wait_until(lambda: next((w for w, kinds in program.visible_windows()
-                                    if w.id not in before and "TOOLTIP" not in kinds), None), what)
-
-
-def gone(program, window, what):
-    """Waits until the window (a menu, a popover) is no longer shown."""
-    wait_until(lambda: window.id not in shown(program), what)
-
-
-def open_menu(program, window, *keys):
-    """The keys pressed in the window (a menu's mnemonic, or keys that open a submenu or the next
-    menu) and the menu they show, waited for."""
-    before = shown(program)
-    window.key(*keys)
-    return new_window(program, before, f"a menu shown by {' '.join(keys)}")
-
-
-def click(window, x, y, button=1, repeat=1):
-    """Window.click, without the move when the pointer is at the point already (a second click
-    there): xdotool's mousemove --sync then waits some 15 s for a motion that never comes."""
-    left, top, _, _ = window.geometry()
-    pointer = dict(line.split("=", 1) for line in window.xdotool("getmouselocation", "--shell").split())
-    if (int(pointer["X"]), int(pointer["Y"])) != (left + x, top + y):
-        return window.click(x, y, button, repeat)
-    window.focus()
-    window.xdotool("click", "--repeat", repeat, button)
-
-
 def save(window, book):
     """Ctrl+S, and the wait until the document's file is written again (atomically: then whole)."""
     def stamp():
@@ -124,8 +89,8 @@ def at_top(shot):
 def open_autotitle_menu(program, window):
     """Insert ▸ Auto-title, its submenu answered. Insert opens on Special Characters; Auto-title
     follows."""
-    open_menu(program, window, "alt+i")
-    return open_menu(program, window, "Down", "Right")
+    program.open_menu(window, "alt+i")
+    return program.open_menu(window, "Down", "Right")
 
 
 @case("autotitles: Edit title flows... changes the start index, saves the setup as Book; Insert ▸ Auto-title inserts a heading")
@@ -173,7 +138,7 @@ def edit_title_flows(run):
     window.key("ctrl+End")
     submenu = open_autotitle_menu(program, window)
     window.key("Return")
-    gone(program, submenu, "the Auto-title menu closing")
+    program.gone(submenu, "the Auto-title menu closing")
     window.settled("inserted")
     window.key("ctrl+s")
 
@@ -220,11 +185,11 @@ def insert_cross_reference(run):
     # The corpus ends in a right-to-left paragraph: a new one, made left to right (Format's first
     # item, selected as the menu opens from the keyboard), so that the words read in their order.
     window.key("ctrl+End", "Return")
-    open_menu(program, window, "alt+o").settled("format menu")
+    program.open_menu(window, "alt+o").settled("format menu")
     window.key("Return")
     window.type("see page ")
     window.settled("typed")
-    open_menu(program, window, "alt+i").settled("insert menu")
+    program.open_menu(window, "alt+i").settled("insert menu")
     window.key("r")
     dialog = program.window("Cross-Reference")
     dialog.screenshot("dialog")
@@ -277,15 +242,14 @@ def insert_cross_reference(run):
     body = [line for line in lines if line[0] > 150]
     check(body, "no text on the first page")
     first_top, first_bottom, first_left, _ = body[0]
-    shown_before = shown(program)
+    shown_before = program.shown_ids()
     window.click(first_left + 4, (first_top + first_bottom) // 2, repeat=2)
-    popover = new_window(program, shown_before, "a double click on the first heading's autotitle opened no popover")
+    popover = program.new_window(shown_before, "a double click on the first heading's autotitle opened no popover")
     shot = popover.screenshot("autotitle popover", until=lambda s: s.ink() > 100)
     check(shot.ink() > 100, "the autotitle popover shows nothing")
     popover.key("Escape")
-    gone(program, popover, "the autotitle popover closing")
+    program.gone(popover, "the autotitle popover closing")
     window.settled("popover closed")
-
 
 
 def refs_at_a_new_paragraph(run):
@@ -298,7 +262,7 @@ def refs_at_a_new_paragraph(run):
     program = run.start(PROGRAM, book, env=env)
     window = program.window("refs.kavrit")
     window.key("ctrl+End", "Return")
-    open_menu(program, window, "alt+o")
+    program.open_menu(window, "alt+o")
     window.key("Return")
     return book, program, window
 
@@ -310,7 +274,7 @@ def mark_with_the_markers_menu(run):
     # "words" selected.
     window.key(*["shift+Left"] * 5)
     window.screenshot("selected")
-    open_menu(program, window, "alt+m").settled("markers menu")
+    program.open_menu(window, "alt+m").settled("markers menu")
     window.key("Escape")
     window.key("ctrl+alt+1")
     window.key("End")
@@ -335,11 +299,11 @@ def palette_shown(shot, tab_y):
 def palettes_menu(program, window, downs):
     """Palettes (the menu right of Markers, Alt+M) and its item downs rows down chosen; answers
     once the menu has closed."""
-    open_menu(program, window, "alt+m")
-    menu = open_menu(program, window, "Right")
+    program.open_menu(window, "alt+m")
+    menu = program.open_menu(window, "Right")
     menu.settled("palettes menu")
     window.key(*["Down"] * downs, "Return")
-    gone(program, menu, "the Palettes menu closing")
+    program.gone(menu, "the Palettes menu closing")
 
 
 @case("autotitles: Palettes ▸ Auto-Title, a double click on its first row inserts a heading at the end")
@@ -421,12 +385,12 @@ def choose_marker_filter(program, dialog, downs, name, until):
     its menu `downs` rows down chosen: 1 "<any or no marker>", 2 "no marker", 3 marker 1. The menu
     has no parent: it shows as a new window of its own kind. The dialog's screenshot once the menu
     has closed, taken until the list shows what until tests."""
-    before = shown(program)
-    click(dialog, dialog.geometry()[2] - 26, 23)
-    menu = new_window(program, before, "a click on the marker filter showed no menu")
+    before = program.shown_ids()
+    dialog.click(dialog.geometry()[2] - 26, 23)
+    menu = program.new_window(before, "a click on the marker filter showed no menu")
     menu.screenshot(name + " menu")
     menu.key(*(["Down"] * downs), "Return")
-    gone(program, menu, "the marker filter's menu closing")
+    program.gone(menu, "the marker filter's menu closing")
     return dialog.screenshot(name, until=until)
 
 
@@ -434,7 +398,7 @@ def choose_marker_filter(program, dialog, downs, name, until):
 def cross_reference_marker_filter(run):
     book, program, window = refs_at_a_new_paragraph(run)
     window.type("see page ")
-    open_menu(program, window, "alt+i")
+    program.open_menu(window, "alt+i")
     window.key("r")
     dialog = program.window("Cross-Reference")
     dialog.click(60, 22)
@@ -483,7 +447,7 @@ def reference_palette_and_contextual_marker(run):
     window.screenshot("opened")
     # A new left-to-right paragraph at the end (Format's first item), as above.
     window.key("ctrl+End", "Return")
-    open_menu(program, window, "alt+o")
+    program.open_menu(window, "alt+o")
     window.key("Return")
     window.type("Marked words")
     # "words" selected, the contextual menu opened on it, Marker ▸ its second marker.
@@ -492,9 +456,9 @@ def reference_palette_and_contextual_marker(run):
     box = selection_box(shot)
     check(box is not None, f"{shot.path}: no selected text shows")
     left, top, right, bottom = box
-    shown_before = shown(program)
+    shown_before = program.shown_ids()
     window.click((left + right) // 2, (top + bottom) // 2, button=3)
-    menu = new_window(program, shown_before, "a right click on the selected word opened no contextual menu")
+    menu = program.new_window(shown_before, "a right click on the selected word opened no contextual menu")
     menu.settled("contextual menu")
     # Keys go to the open menu as it is (focusing the document window would close it).
     window.xdotool("key", *["Down"] * CONTEXT_MENU_MARKER_DOWNS, "Right")
@@ -508,8 +472,8 @@ def reference_palette_and_contextual_marker(run):
     submenu = wait_until(marker_submenu, "the Marker submenu did not open")
     submenu.settled("marker submenu")
     window.xdotool("key", "Down", "Down", "Return")
-    gone(program, submenu, "the Marker submenu closing")
-    gone(program, menu, "the contextual menu closing")
+    program.gone(submenu, "the Marker submenu closing")
+    program.gone(menu, "the contextual menu closing")
     window.settled("marked")
     window.key("End")
     palettes_menu(program, window, PALETTES_MENU_REFERENCE_DOWNS)

@@ -8,11 +8,10 @@ import atexit
 import glob
 import os
 import shutil
-import subprocess
 import tempfile
 import time
 
-from e2e import WAIT_SECONDS, case, check, text_lines, tool, wait_until
+from e2e import case, check, text_lines, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -51,40 +50,6 @@ def session_bus(run):
     return address.splitlines()[0]
 
 
-def shown(program):
-    """The ids of the program's visible windows."""
-    return {w.id for w, _ in program.visible_windows()}
-
-
-def new_window(program, before, what):
-    """The program's first visible window not among the ids before (a tooltip aside), waited for."""
-    return wait_until(lambda: next((w for w, kinds in program.visible_windows()
-                                    if w.id not in before and "TOOLTIP" not in kinds), None), what)
-
-
-def gone(program, window, what):
-    """Waits until the window (a menu, a popup list) is no longer shown."""
-    wait_until(lambda: window.id not in shown(program), what)
-
-
-def open_menu(program, window, *keys):
-    """The keys pressed in the window (a menu's mnemonic) and the menu they show, waited for."""
-    before = shown(program)
-    window.key(*keys)
-    return new_window(program, before, f"a menu shown by {' '.join(keys)}")
-
-
-def has_focus(window):
-    """Waits until the window has the input focus, which a panel takes itself once shown: keys
-    sent straight to the server go to the focused window."""
-    def focused():
-        done = subprocess.run(["xdotool", "getwindowfocus"], env=window.run.env, timeout=WAIT_SECONDS,
-                              capture_output=True)
-        return done.returncode == 0 and done.stdout.split() == [str(window.id).encode()]
-
-    wait_until(focused, f"{window.name} taking the input focus")
-
-
 def page_drawn(shot):
     """The window shows its white page (in its middle)."""
     return shot.pixel(shot.width // 2, shot.height // 2) == (255, 255, 255)
@@ -104,7 +69,7 @@ def bibliography_drawn(shot):
 def convert_typed(run, program, window):
     """Bibliography ▸ Convert Text to Citations... (without a manager the second item that can be
     chosen, after Enter Citation Manually...); Return takes the braces of its dialog."""
-    open_menu(program, window, "alt+b")
+    program.open_menu(window, "alt+b")
     window.key("Down", "Return")
     dialog = program.window("Text to Citations")
     dialog.key("Return")
@@ -155,7 +120,7 @@ def citation_panel(run):
     left, top, right, bottom = box
     window.click((left + right) // 2, (top + bottom) // 2, repeat=2)
     panel = program.window("Citation")
-    has_focus(panel)
+    panel.has_focus()
     panel.settled("panel")
     # The temporary text is selected: typing replaces it; Return is OK.
     panel.xdotool("type", "--delay", 50, "--", "Brown 2005")
@@ -166,7 +131,7 @@ def citation_panel(run):
     window.type(" ")
     window.key("ctrl+shift+m")
     panel = program.window("Citation")
-    has_focus(panel)
+    panel.has_focus()
     panel.xdotool("type", "--delay", 50, "--", "!Jones 1999")
     panel.xdotool("key", "Return")
     program.closed("Citation")
@@ -183,17 +148,17 @@ def map_bold_entries(run, program, window, book):
     """Bibliography ▸ Bib & Cit. style Mapping... (the menu's last item, Up from its first): the
     popup of the bibliography table's Bold row clicked and its first style chosen, OK, Ctrl+S; the
     saved document maps its bold entries to that style."""
-    open_menu(program, window, "alt+b")
+    program.open_menu(window, "alt+b")
     window.key("Up", "Return")
     sheet = program.window("Bibliography and Citation Style Mapping")
     sheet.settled("style-mapping")
     # The Bold row's style popup; its list opens over the table, Down past "Don't map".
-    before = shown(program)
+    before = program.shown_ids()
     sheet.click(317, 177)
-    popup = new_window(program, before, "a click on the Bold row's style popup showed no list")
+    popup = program.new_window(before, "a click on the Bold row's style popup showed no list")
     sheet.settled("style-popup")
     tool("xdotool", "key", "Down", "Return", env=run.env)
-    gone(program, popup, "the style list closing")
+    program.gone(popup, "the style list closing")
     sheet.settled("style-mapped")
     # OK, at the bottom right beside Cancel.
     _, _, width, height = sheet.geometry()
@@ -241,7 +206,7 @@ def scan_document(run):
 
     # Switch to Reference Database, Find in Reference Database, Enter Citation Manually...,
     # Convert Text to Citations..., Verify Citations, Scan Document.
-    open_menu(program, window, "alt+b")
+    program.open_menu(window, "alt+b")
     window.key("Down", "Down", "Down", "Down", "Down")
     window.key("Return")
     deadline = time.monotonic() + 20

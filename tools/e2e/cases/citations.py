@@ -10,7 +10,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check, wait_until
+from e2e import case, check
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -22,16 +22,6 @@ def own_settings():
     home = tempfile.mkdtemp(prefix="kb-")
     atexit.register(shutil.rmtree, home, True)
     return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
-
-
-def open_menu(program, window, *keys):
-    """The keys pressed in the window (a menu's mnemonic) and the menu they show, waited for: a
-    window of the program not shown before (a tooltip aside)."""
-    before = {w.id for w, _ in program.visible_windows()}
-    window.key(*keys)
-    return wait_until(lambda: next((w for w, kinds in program.visible_windows()
-                                    if w.id not in before and "TOOLTIP" not in kinds), None),
-                      f"a menu shown by {' '.join(keys)}")
 
 
 def citations_drawn(shot):
@@ -56,7 +46,7 @@ def convert_text_to_citations(run):
     window.type(TYPED)
     # Convert Text to Citations..., the second item that can be chosen without a reference manager
     # (after Enter Citation Manually...); Return takes the braces.
-    open_menu(program, window, "alt+b")
+    program.open_menu(window, "alt+b")
     window.key("Down", "Return")
     dialog = program.window("Text to Citations")
     dialog.key("Return")

@@ -22,7 +22,7 @@ import subprocess
 import tempfile
 import time
 
-from e2e import Failure, Window, case, check, text_lines, tool, wait_until
+from e2e import Failure, Window, case, changed_pixels, check, text_lines, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -102,45 +102,9 @@ def palette_window(program):
     return wait_until(found, f"{PROGRAM}: a palette window")
 
 
-def shown_ids(program):
-    """The ids of the program's windows shown now, tooltips aside."""
-    return {window.id for window, kinds in program.visible_windows() if "TOOLTIP" not in kinds}
-
-
-def popup(program, before, what):
-    """The program's window shown since before (its shown_ids), a tooltip aside: the menu or popup
-    that a key or a click opened, waited for."""
-    return wait_until(lambda: next((window for window, kinds in program.visible_windows()
-                                    if window.id not in before and "TOOLTIP" not in kinds), None), f"{what} shown")
-
-
-def popups_closed(program, before, what):
-    """Waits until the program shows no window but those of before (its menus and popups closed)."""
-    wait_until(lambda: shown_ids(program) <= before, f"{what} closing")
-
-
-def changed(a, b):
-    """How many pixels differ between two screenshots (all of them when the window was resized)."""
-    if (a.width, a.height) != (b.width, b.height):
-        return max(a.width * a.height, b.width * b.height)
-    row, count = 3 * a.width, 0
-    for start in range(0, len(a.rgb), row):
-        x, y = a.rgb[start:start + row], b.rgb[start:start + row]
-        if x != y:
-            count += sum(1 for i in range(0, row, 3) if x[i:i + 3] != y[i:i + 3])
-    return count
-
-
 def with_comments_pane(window, name, width):
     """The window's screenshot once the comments pane has widened it from width and it is drawn."""
     wait_until(lambda: window.geometry()[2] > width, f"{window.name}: the comments pane shown")
-    return window.settled(name)
-
-
-def redrawn(window, name, before, least=100):
-    """The window once what the last events changed is drawn: taken until more than least pixels
-    differ from the screenshot before (a caret's blink is fewer), then until it stops changing."""
-    window.screenshot(name, until=lambda shot: changed(shot, before) > least)
     return window.settled(name)
 
 
@@ -173,25 +137,25 @@ def undo_by_steps(run):
         top, bottom, left, right = line
         window.click((left + right) // 2, (top + bottom) // 2)
         window.type(burst)
-        shot = redrawn(window, f"burst-{n}", shot)
+        shot = window.redrawn(f"burst-{n}", shot, least=100, threshold=0)
     # The first word of the body made bold: its face popup in the character palette (second row).
     top, bottom, left, _ = lines[0]
     window.click(left + 8, (top + bottom) // 2, repeat=2)
-    shot = redrawn(window, "word-selected", shot)
+    shot = window.redrawn("word-selected", shot, least=100, threshold=0)
     palettes = palette_window(program)
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     palettes.click(123, 62)
-    popup(program, shown, "the face popup")
+    program.new_window(shown, "the face popup")
     palettes.xdotool("key", "Down", "Down", "Return")
-    popups_closed(program, shown, "the face popup")
-    shot = redrawn(window, "bold", shot, least=20)
+    program.popups_closed(shown, "the face popup")
+    shot = window.redrawn("bold", shot, least=20, threshold=0)
     # The whole text sorted from the Review menu (Sort Ascending, third enabled item from the end).
     window.key("ctrl+a")
     window.key("alt+r")
-    popup(program, shown, "the Review menu")
+    program.new_window(shown, "the Review menu")
     window.xdotool("key", "Up", "Up", "Up", "Return")
-    popups_closed(program, shown, "the Review menu")
-    shot = redrawn(window, "sorted", shot)
+    program.popups_closed(shown, "the Review menu")
+    shot = window.redrawn("sorted", shot, least=100, threshold=0)
     # A table at a click.
     top, bottom, left, right = lines[20]
     window.click((left + right) // 2, (top + bottom) // 2)
@@ -199,7 +163,7 @@ def undo_by_steps(run):
     window.key("t")
     program.window("Insert Table").key("Return")
     program.closed("Insert Table")
-    redrawn(window, "six-steps", shot)
+    window.redrawn("six-steps", shot, least=100, threshold=0)
 
     bold_runs = original.count("bold=1")
     first_paragraph = paragraph_texts(original)[0]
@@ -239,7 +203,7 @@ def typed_into_a_text_box(run):
     # Text Box by its mnemonic.
     window.key("alt+i")
     window.xdotool("key", "b")
-    boxed = redrawn(window, "inserted", before)
+    boxed = window.redrawn("inserted", before, least=100, threshold=0)
     window.type("Boxed words")
     typed = window.screenshot("typed", until=lambda s: s.ink() != boxed.ink())
     check(typed.ink() != boxed.ink() and boxed.ink() != before.ink(), f"{typed.path}: the box or its words not drawn")
@@ -257,29 +221,29 @@ def notes_from_the_menus(run):
     window = program.window("notes.kavrit")
     shot = window.screenshot("opened", until=lambda s: len(lines_of_text(s)) > 25)
     lines = body_lines_of(shot)
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     notes = [("First footnote", (), "footnote"), ("An endnote", ("Down",), "endnote")]
     for (words, keys, name), line in zip(notes, (lines[2], lines[6])):
         top, bottom, left, right = line
         window.click((left + right) // 2, (top + bottom) // 2)
         # The note streams open the Notes menu, its first item active: Footnote, then Endnote.
         window.key("alt+t")
-        popup(program, shown, "the Notes menu")
+        program.new_window(shown, "the Notes menu")
         window.xdotool("key", *keys, "Return")
-        popups_closed(program, shown, "the Notes menu")
+        program.popups_closed(shown, "the Notes menu")
         # The note's mark drawn, the caret in its text; then its words typed and drawn.
-        shot = redrawn(window, name, shot)
+        shot = window.redrawn(name, shot, least=100, threshold=0)
         window.type(words)
-        shot = redrawn(window, name + "-typed", shot)
+        shot = window.redrawn(name + "-typed", shot, least=100, threshold=0)
     # The contextual menu: Note is its seventh item; its submenu's first item is Footnote.
     top, bottom, left, right = lines[10]
     window.click((left + right) // 2, (top + bottom) // 2, button=3)
-    menu = popup(program, shown, "the contextual menu")
+    menu = program.new_window(shown, "the contextual menu")
     window.xdotool("key", *["Down"] * 7, "Right")
-    popup(program, shown | {menu.id}, "the Note submenu")
+    program.new_window(shown | {menu.id}, "the Note submenu")
     window.xdotool("key", "Return")
-    popups_closed(program, shown, "the contextual menu")
-    redrawn(window, "context-footnote", shot)
+    program.popups_closed(shown, "the contextual menu")
+    window.redrawn("context-footnote", shot, least=100, threshold=0)
     window.type("Context footnote")
     window.screenshot("noted")
     text = saved_after(run, window, book, stamp(book))
@@ -312,21 +276,21 @@ DESK = (153, 153, 153)  # the document view's background, 0.6 grey
 def go_to_page(program, window, page, name, before):
     """Review > Go to Page... (the menu's first item, which the menu opens on), the page typed into
     its panel: the window's screenshot once the view has moved from before and stopped."""
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     window.key("alt+r")
-    popup(program, shown, "the Review menu")
+    program.new_window(shown, "the Review menu")
     window.xdotool("key", "Return")
     panel = program.window("Go to Page")
     panel.key("ctrl+a")
     panel.type(str(page))
     panel.key("Return")
     program.closed("Go to Page")
-    return redrawn(window, name, before, least=10000)
+    return window.redrawn(name, before, least=10000, threshold=0)
 
 
 def differing_pixels(a, b):
     check((a.width, a.height) == (b.width, b.height), "the window changed its size")
-    return changed(a, b)
+    return changed_pixels(a, b, 0)
 
 
 @case("kavrit: the desk is grey at page 50 and Go to Page 20, 1, 20 draws page 20 the same")
@@ -369,28 +333,28 @@ def laid_out_whole(run):
     px, _, _, _ = palettes.geometry()
     palettes.screenshot("palettes")
     # Compact view: the menu bar and the toolbar as in page view.
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     window.key("alt+v")
-    popup(program, shown, "the View menu")
+    program.new_window(shown, "the View menu")
     window.xdotool("key", "Down", "Return")
-    popups_closed(program, shown, "the View menu")
-    compact = redrawn(window, "compact-view", page_view, least=1000)
+    program.popups_closed(shown, "the View menu")
+    compact = window.redrawn("compact-view", page_view, least=1000, threshold=0)
     # The toolbar's icons whole below the menu bar: their upper half drawn as in page view.
     icons = (380, 30, 240, 20)
     drawn, expected = compact.ink(*icons, threshold=80), page_view.ink(*icons, threshold=80)
     check(expected > 50 and drawn > 0.7 * expected,
           f"{compact.path}: the toolbar's icons show {drawn} pixels of ink against {expected} in page view")
     window.key("alt+v")
-    popup(program, shown, "the View menu")
+    program.new_window(shown, "the View menu")
     window.xdotool("key", "Return")  # Page View, the first item
-    popups_closed(program, shown, "the View menu")
+    program.popups_closed(shown, "the View menu")
     # A comment from the toolbar opens the comments pane, and View > Side Pane (the menu's sixth
     # item) the side pane: the window widens up to the palettes only.
-    shot = redrawn(window, "page-view-again", compact, least=1000)
+    shot = window.redrawn("page-view-again", compact, least=1000, threshold=0)
     lines = body_lines_of(shot)
     top, bottom, left, _ = lines[0]
     window.click(left + 8, (top + bottom) // 2, repeat=2)
-    shot = redrawn(window, "word-selected", shot)
+    shot = window.redrawn("word-selected", shot, least=100, threshold=0)
     _, _, width, _ = window.geometry()
     window.click(width - 60, 50)  # Comment, the toolbar's last item
     added = with_comments_pane(window, "comment-added", width)
@@ -403,10 +367,10 @@ def laid_out_whole(run):
     for name in ("comments-pane", "side-pane"):
         if name == "side-pane":
             window.key("alt+v")
-            popup(program, shown, "the View menu")
+            program.new_window(shown, "the View menu")
             window.xdotool("key", *["Down"] * 5, "Return")
-            popups_closed(program, shown, "the View menu")
-            redrawn(window, name, typed, least=1000)
+            program.popups_closed(shown, "the View menu")
+            window.redrawn(name, typed, least=1000, threshold=0)
         else:
             window.screenshot(name)
         x, _, width, _ = window.geometry()
@@ -414,7 +378,7 @@ def laid_out_whole(run):
     # The preferences window from the File menu (Preferences..., above Quit at its end; the menu
     # has no key of its own).
     window.click(20, 10)
-    popup(program, shown, "the File menu")
+    program.new_window(shown, "the File menu")
     window.xdotool("key", "Up", "Up", "Return")
     preferences = program.window("Preferences")
     shot = preferences.screenshot("preferences", until=lambda s: s.ink(0, 0, s.width, 60, threshold=110) > 200)
@@ -450,7 +414,7 @@ def ruler_over_the_text(run):
         """The window drawn (changed from the screenshot before, if given, and settled): its
         screenshot and body lines, the start marker over the text's edge."""
         window.screenshot(name, until=lambda s: len(lines_of_text(s)) > 25
-                          and (before is None or changed(s, before) > 100))
+                          and (before is None or changed_pixels(s, before, 0) > 100))
         shot = window.settled(name)
         lines = body_lines_of(shot)
         marker, edge = start_marker_and_text_edge(shot, lines)
@@ -463,20 +427,20 @@ def ruler_over_the_text(run):
     # A larger zoom from the bottom bar's zoom menu (opening upwards from the bar: 150 % or 175 %
     # lies where the click goes), then back near 100 %.
     _, _, _, height = window.geometry()
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     for zoom, row in ((150, 740), (100, 688)):
         window.click(133, height - 12)
-        popup(program, shown, "the zoom menu")
+        program.new_window(shown, "the zoom menu")
         window.click(70, row)
-        popups_closed(program, shown, "the zoom menu")
+        program.popups_closed(shown, "the zoom menu")
         if zoom == 150:
             shot = expect_over_text("zoomed", shot)
     # A comment: the comments pane beside the page.
-    shot = redrawn(window, "unzoomed", shot, least=1000)
+    shot = window.redrawn("unzoomed", shot, least=1000, threshold=0)
     lines = body_lines_of(shot)
     top, bottom, left, _ = lines[0]
     window.click(left + 8, (top + bottom) // 2, repeat=2)
-    shot = redrawn(window, "word-selected", shot)
+    shot = window.redrawn("word-selected", shot, least=100, threshold=0)
     _, _, width, _ = window.geometry()
     window.click(width - 60, 50)
     shot = with_comments_pane(window, "comment-added", width)
@@ -536,7 +500,7 @@ def statistics_of_the_document(run):
         return shot, value_bands(shot, *column, top=pheight // 2)
 
     # The Statistics palette in front of the Bibliography palette, its counts shown.
-    shot, bands = counts("counted", until=lambda s: changed(s, heaps) > 100
+    shot, bands = counts("counted", until=lambda s: changed_pixels(s, heaps, 0) > 100
                          and len(value_bands(s, *column, s.height // 2)) >= 4)
     check(len(bands) >= 4, f"{shot.path}: {len(bands)} counts shown")
     widths = [b[3] - b[2] for b in bands[:4]]
@@ -566,12 +530,12 @@ def invisibles_on_every_line(run):
     opened = window.screenshot("opened", until=lambda s: len(lines_of_text(s)) > 25)
     body_lines_of(opened)
     # All Invisible Characters: the View menu's twentieth item.
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     window.key("alt+v")
-    popup(program, shown, "the View menu")
+    program.new_window(shown, "the View menu")
     window.xdotool("key", *["Down"] * 19, "Return")
-    popups_closed(program, shown, "the View menu")
-    shot = redrawn(window, "shown", opened)
+    program.popups_closed(shown, "the View menu")
+    shot = window.redrawn("shown", opened, least=100, threshold=0)
     lines = [line for line in body_lines_of(shot) if line[1] - line[0] >= 6]
     unmarked = [line for line in lines
                 if not any(marked(shot.pixel(x, y)) for y in range(line[0], line[1] + 1)
@@ -602,7 +566,7 @@ def change_description(run):
         time.sleep(0.1)  # a hand's pace: the drag goes through its steps, not one jump
         window.xdotool("mousemove", "--window", window.id, "--sync", x + 6 * step, y)
     window.xdotool("mouseup", 1)
-    redrawn(window, "dragged", shot)
+    window.redrawn("dragged", shot, least=100, threshold=0)
     saved = saved_after(run, window, book, stamp(book))
     check(re.search(r"^paragraph start=[1-9]", saved, re.M), f"{CONVERT} --dump {book}: no paragraph's start moved")
     window.key("ctrl+q")

@@ -9,7 +9,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check, wait_until
+from e2e import case, check
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -21,16 +21,6 @@ def own_settings():
     home = tempfile.mkdtemp(prefix="ki-")
     atexit.register(shutil.rmtree, home, True)
     return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
-
-
-def open_menu(program, window, *keys):
-    """The keys pressed in the window (a menu's mnemonic) and the menu they show, waited for: a
-    window of the program not shown before (a tooltip aside)."""
-    before = {w.id for w, _ in program.visible_windows()}
-    window.key(*keys)
-    return wait_until(lambda: next((w for w, kinds in program.visible_windows()
-                                    if w.id not in before and "TOOLTIP" not in kinds), None),
-                      f"a menu shown by {' '.join(keys)}")
 
 
 def text_export(run, book, name):
@@ -55,7 +45,7 @@ def insert_index(run):
     window.screenshot("opened")
     window.key("ctrl+End")
     # Index... by its mnemonic; the dialog offers the first index.
-    open_menu(program, window, "alt+i")
+    program.open_menu(window, "alt+i")
     window.key("x")
     dialog = program.window("Insert Index")
     dialog.screenshot("dialog")

@@ -72,16 +72,6 @@ def mark_enabled(shot):
     return any(max(shot.pixel(x, y)) < 90 for x in range(60, 160) for y in range(shot.height - 24, shot.height - 6))
 
 
-def open_menu(program, window, *keys):
-    """The keys pressed in the window (a menu's mnemonic) and the menu they show, waited for: a
-    window of the program not shown before (a tooltip aside)."""
-    before = {w.id for w, _ in program.visible_windows()}
-    window.key(*keys)
-    return wait_until(lambda: next((w for w, kinds in program.visible_windows()
-                                    if w.id not in before and "TOOLTIP" not in kinds), None),
-                      f"a menu shown by {' '.join(keys)}")
-
-
 def dump(run, book):
     out = run.start(CONVERT, "--dump", book)
     out.expect_exit(0, timeout=120)
@@ -137,7 +127,6 @@ def index_pane_record_and_mark(run):
           f"{book}: no record {NAME!r} with one mark:\n{lines}")
 
 
-
 def text_markers(lines):
     """The dump's lines of marked text runs."""
     return [line for line in lines.splitlines() if " marker=" in line and not line.lstrip().startswith("record ")]
@@ -170,7 +159,7 @@ def index_pane_record_marker(run):
     # The list's second row ("7 Samurai", under the index popup and the filter bar).
     window.click(header[0], header[1] + 119)
     window.settled("record-selected")
-    menu = open_menu(program, window, "alt+m")  # the Markers menu: None, then the eight markers
+    menu = program.open_menu(window, "alt+m")  # the Markers menu: None, then the eight markers
     for _ in range(3):
         window.key("Down")
     menu.settled("markers-menu")

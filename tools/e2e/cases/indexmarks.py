@@ -8,11 +8,10 @@ import atexit
 import os
 import re
 import shutil
-import subprocess
 import tempfile
 import time
 
-from e2e import WAIT_SECONDS, case, check, tool, wait_until
+from e2e import case, check, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -29,17 +28,6 @@ def screen_shot(run, name):
     tool("xwd", "-silent", "-root", "-out", xwd, env=run.env)
     tool("convert", "xwd:" + xwd, "png:" + run.path(name + ".png"))
     os.remove(xwd)
-
-
-def has_focus(window):
-    """Waits until the window has the input focus, which a popover takes itself once shown: keys
-    sent straight to the server go to the focused window."""
-    def focused():
-        done = subprocess.run(["xdotool", "getwindowfocus"], env=window.run.env, timeout=WAIT_SECONDS,
-                              capture_output=True)
-        return done.returncode == 0 and done.stdout.split() == [str(window.id).encode()]
-
-    wait_until(focused, f"{window.name} taking the input focus")
 
 
 def own_settings():
@@ -103,7 +91,7 @@ def edit_index_mark(run):
     time.sleep(0.15)
     window.xdotool("click", 1)
     popover = program.window("Index Mark")
-    has_focus(popover)
+    popover.has_focus()
     popover.screenshot("popover")
     # The popover has the keys (its filter field); a focus change would close it, so the keys go
     # straight to the server. Scope: Paragraph (the next of Word), the count typed over (by the labels' mnemonics), Return

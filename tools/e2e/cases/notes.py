@@ -7,11 +7,10 @@ kavrit-convert --dump lists stream "Sources" and character "Anna"."""
 import atexit
 import os
 import shutil
-import subprocess
 import tempfile
 import time
 
-from e2e import WAIT_SECONDS, Failure, case, check, wait_until
+from e2e import Failure, case, check
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -41,27 +40,6 @@ def save(window, book):
         time.sleep(0.3)
 
 
-def open_menu(program, window, *keys):
-    """The keys pressed in the window (a menu's mnemonic) and the menu they show, waited for: a
-    window of the program not shown before (a tooltip aside)."""
-    before = {w.id for w, _ in program.visible_windows()}
-    window.key(*keys)
-    return wait_until(lambda: next((w for w, kinds in program.visible_windows()
-                                    if w.id not in before and "TOOLTIP" not in kinds), None),
-                      f"a menu shown by {' '.join(keys)}")
-
-
-def has_focus(window):
-    """Waits until the window has the input focus, which a sheet takes itself once shown: keys
-    sent straight to the server go to the focused window."""
-    def focused():
-        done = subprocess.run(["xdotool", "getwindowfocus"], env=window.run.env, timeout=WAIT_SECONDS,
-                              capture_output=True)
-        return done.returncode == 0 and done.stdout.split() == [str(window.id).encode()]
-
-    wait_until(focused, f"{window.name} taking the input focus")
-
-
 def side_pane_width(shot):
     """How far from the left edge a row low in the window stays light: the side pane's width."""
     y = shot.height * 7 // 8
@@ -83,10 +61,10 @@ def add_note_stream(program, window, name):
     """Notes > Edit note attributes... (the last item: Up from the first wraps to it); in the sheet
     the focus is in the list, Tab reaches the add button, Space presses it and the new stream's
     name is edited with its text selected."""
-    open_menu(program, window, "alt+t").settled("notes-menu")
+    program.open_menu(window, "alt+t").settled("notes-menu")
     window.xdotool("key", "Up", "Return")
     sheet = program.window("Note Streams")
-    has_focus(sheet)
+    sheet.has_focus()
     sheet.screenshot("sheet")
     sheet.xdotool("key", "Tab", "space")
     sheet.xdotool("type", "--delay", 50, "--", name)
@@ -108,7 +86,7 @@ def note_stream_and_character_saved(run):
     add_note_stream(program, window, "Sources")
     window.settled("after-sheet")
     # View: Kavrit View, Compact View, Toolbar, Ruler, Bottom Bar, Side Pane, Outline, Index, Story.
-    open_menu(program, window, "alt+v")
+    program.open_menu(window, "alt+v")
     window.xdotool("key", *["Down"] * 8, "Return")
     window.screenshot("story-pane", until=lambda s: side_pane_width(s) > 100)
     window.settled("story-pane")

@@ -36,25 +36,6 @@ def drawn(shot):
     return any(min(shot.pixel(x, shot.height // 2)) > LIGHT for x in range(0, shot.width, 4))
 
 
-def changed(a, b):
-    """How many pixels differ between two screenshots (all of them when the window was resized)."""
-    if (a.width, a.height) != (b.width, b.height):
-        return max(a.width * a.height, b.width * b.height)
-    row, count = 3 * a.width, 0
-    for start in range(0, len(a.rgb), row):
-        x, y = a.rgb[start:start + row], b.rgb[start:start + row]
-        if x != y:
-            count += sum(1 for i in range(0, row, 3) if x[i:i + 3] != y[i:i + 3])
-    return count
-
-
-def redrawn(window, name, before, least=100):
-    """The window once what the last events changed is drawn: taken until more than least pixels
-    differ from the screenshot before (a caret's blink is fewer), then until it stops changing."""
-    window.screenshot(name, until=lambda shot: changed(shot, before) > least)
-    return window.settled(name)
-
-
 def pane_rows(shot, left, right, top, bottom):
     """The bands of rows (top, bottom) holding dark text in the pane's column."""
     bands, start = [], None
@@ -78,7 +59,7 @@ def retitle_in_outline(run):
     opened = window.screenshot("opened", until=drawn)
     _, _, width, height = window.geometry()
     window.click(15, height - 11)  # the bottom bar's side-pane button
-    shown = redrawn(window, "pane", opened, least=1000)
+    shown = window.redrawn("pane", opened, least=1000, threshold=0)
     # The pane's rows: dark text bands in its left column below the header and filter field.
     bands = [b for b in pane_rows(shown, 20, 160, 120, height - 60) if b[1] - b[0] >= 6]
     check(len(bands) >= 3, f"{shown.path}: {len(bands)} rows of text in the outline pane")
@@ -89,15 +70,15 @@ def retitle_in_outline(run):
     top, bottom = lower[0]
     window.click(60, (top + bottom) // 2)
     # The row selected, the document at its heading.
-    clicked = redrawn(window, "clicked", shown)
+    clicked = window.redrawn("clicked", shown, least=100, threshold=0)
     window.key("Return")
     # The title's field open over the row, then typed into.
-    editing = redrawn(window, "editing", clicked, least=20)
+    editing = window.redrawn("editing", clicked, least=20, threshold=0)
     # Longer than the field: the line slides so that its end, where the caret is, shows.
     window.type("A long opening that runs past the edge of the pane and ends in the Prologue")
-    typed = redrawn(window, "typed", editing)
+    typed = window.redrawn("typed", editing, least=100, threshold=0)
     window.key("Tab")
-    redrawn(window, "retitled", typed)
+    window.redrawn("retitled", typed, least=100, threshold=0)
     window.key("ctrl+s")
     deadline = time.monotonic() + 60
     while True:

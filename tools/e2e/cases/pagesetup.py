@@ -35,7 +35,7 @@ import tempfile
 import time
 import zipfile
 
-from e2e import Failure, case, check, text_lines, tool, wait_until
+from e2e import Failure, case, changed_pixels, check, text_lines, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -63,42 +63,6 @@ def opened(program, prefix):
         check(time.monotonic() < deadline, f"{PROGRAM}: no window named {prefix!r}...")
         time.sleep(0.2)
     return found[0]
-
-
-def shown_ids(program):
-    """The ids of the program's windows shown now, tooltips aside."""
-    return {window.id for window, kinds in program.visible_windows() if "TOOLTIP" not in kinds}
-
-
-def popup(program, before, what):
-    """The program's window shown since before (its shown_ids), a tooltip aside: the menu or popup
-    that a key or a click opened, waited for."""
-    return wait_until(lambda: next((window for window, kinds in program.visible_windows()
-                                    if window.id not in before and "TOOLTIP" not in kinds), None), f"{what} shown")
-
-
-def popups_closed(program, before, what):
-    """Waits until the program shows no window but those of before (its menus and popups closed)."""
-    wait_until(lambda: shown_ids(program) <= before, f"{what} closing")
-
-
-def changed(a, b):
-    """How many pixels differ between two screenshots (all of them when the window was resized)."""
-    if (a.width, a.height) != (b.width, b.height):
-        return max(a.width * a.height, b.width * b.height)
-    row, count = 3 * a.width, 0
-    for start in range(0, len(a.rgb), row):
-        x, y = a.rgb[start:start + row], b.rgb[start:start + row]
-        if x != y:
-            count += sum(1 for i in range(0, row, 3) if x[i:i + 3] != y[i:i + 3])
-    return count
-
-
-def redrawn(window, name, before, least=100):
-    """The window once what the last events changed is drawn: taken until more than least pixels
-    differ from the screenshot before (a caret's blink is fewer), then until it stops changing."""
-    window.screenshot(name, until=lambda shot: changed(shot, before) > least)
-    return window.settled(name)
 
 
 def document_shown(window):
@@ -176,7 +140,7 @@ def top_margin_typed_in_the_page_picture(run):
     x, y = top_margin_label(shot)
     editor.click(x, y)
     # The label drawn selected, then the value typed over it.
-    redrawn(editor, "page-picture-label-selected", shot, least=50)
+    editor.redrawn("page-picture-label-selected", shot, least=50, threshold=0)
     editor.type("200")
     editor.key("Return")
     editor.screenshot("page-picture-lowered", until=label_below(y))
@@ -319,27 +283,27 @@ def saved_header(book, program, window, editor, dialog):
 def header_written_in_the_header_dialog(run):
     book, program, window, editor, dialog, shown = plain_header_dialog(run)
     dialog.type("Draft")
-    redrawn(dialog, "header-dialog", shown, least=30)
+    dialog.redrawn("header-dialog", shown, least=30, threshold=0)
     closed_and_saved(program, window, editor, dialog)
     wait_for_header(run, book, "header", "Draft", 3)
     # In place on page 2: a click after its header's text, " two" typed, the overlay's accept button.
     page_1 = window.settled("document-headed")
-    windows = shown_ids(program)
+    windows = program.shown_ids()
     window.key("alt+r")
-    popup(program, windows, "the Review menu")
+    program.new_window(windows, "the Review menu")
     window.xdotool("key", "Return")
     panel = program.window("Go to Page")
     panel.key("ctrl+a")
     panel.type("2")
     panel.key("Return")
     program.closed("Go to Page")
-    shot = redrawn(window, "document-page-2", page_1, least=10000)
+    shot = window.redrawn("document-page-2", page_1, least=10000, threshold=0)
     x, y = header_text_end(shot)
     window.click(x, y)
     # The overlay shown (its buttons drawn) takes the typing.
     opened = window.screenshot("header-overlay-opened", until=lambda s: accept_button(s) is not None)
     window.type(" two")
-    window.screenshot("header-overlay", until=lambda s: accept_button(s) is not None and changed(s, opened) > 30)
+    window.screenshot("header-overlay", until=lambda s: accept_button(s) is not None and changed_pixels(s, opened, 0) > 30)
     shot = window.settled("header-overlay")
     window.click(*accept_button(shot))
     window.screenshot("header-accepted", until=lambda s: accept_button(s) is None)
@@ -384,9 +348,9 @@ def header_hyperlink_from_the_dialogs_menu(run):
     dialog.type("Site")
     dialog.key("shift+Home")
     # Insert Element is the dialog's first control, at its top left.
-    windows = shown_ids(program)
+    windows = program.shown_ids()
     dialog.click(60, 23)
-    popup(program, windows, "the Insert Element menu")
+    program.new_window(windows, "the Insert Element menu")
     dialog.xdotool("key", "h")
     panel = program.window("Hyperlink")
     panel.key("alt+a")
@@ -418,22 +382,22 @@ def margin_columns(shot):
 def header_tab_from_the_dialogs_ruler(run):
     book, program, window, editor, dialog, shown = plain_header_dialog(run)
     dialog.type("Draft\tone")
-    shot = redrawn(dialog, "header-dialog-ruler", shown, least=30)
+    shot = dialog.redrawn("header-dialog-ruler", shown, least=30, threshold=0)
     # The box's left margin line is the ruler's 0 (one pixel a point at 100 %); the ruler ends
     # 12 pixels above the page strip, which starts where that line does.
     columns = margin_columns(shot)
     check(len(columns) >= 2, f"{shot.path}: no margin lines in the header dialog")
     left = min(columns)
     strip_top = columns[left]
-    windows = shown_ids(program)
+    windows = program.shown_ids()
     dialog.click(left + 1 + 200, strip_top - 18)
-    popup(program, windows, "the tab stop's value popup")
+    program.new_window(windows, "the tab stop's value popup")
     tab_set = dialog.settled("header-dialog-tab-set")
     # A click after the text closes the stop's value popup; the typing goes on in the field.
     dialog.click(max(columns) - 20, strip_top + 80)
-    popups_closed(program, windows, "the tab stop's value popup")
+    program.popups_closed(windows, "the tab stop's value popup")
     dialog.type(" end")
-    redrawn(dialog, "header-dialog-typed-on", tab_set, least=30)
+    dialog.redrawn("header-dialog-typed-on", tab_set, least=30, threshold=0)
     saved, header = saved_header(book, program, window, editor, dialog)
     text = re.sub(r"<tab/>", "\t", re.sub(r"<(?!tab/)[^>]+>", "", header.group(1)))
     check(text == "Draft\tone end", f"{book}: the saved header reads {text!r}")
@@ -444,7 +408,6 @@ def header_tab_from_the_dialogs_ruler(run):
     positions = [float(p) for p in re.findall(r"<tab-stop [^>]*pos='([^']+)'", stops.group(1))]
     # The paragraph style's stops stand every 30 points; the new one near 200.
     check(any(190 < p < 210 and p % 30 for p in positions), f"{book}: no tab stop near 200 points in {positions}")
-
 
 
 # The palettes after Toggle Palettes and Reset Palette Positions, in the Palettes menu's order.
@@ -459,11 +422,11 @@ def palette_shown(run, book, palette):
     document_shown(window)
     window.key("ctrl+Home")
     # The Palettes menu, after Markers (Alt+M), has no mnemonic of its own.
-    windows = shown_ids(program)
+    windows = program.shown_ids()
     window.key("alt+m")
-    markers = popup(program, windows, "the Markers menu")
+    markers = program.new_window(windows, "the Markers menu")
     window.key("Right")
-    popup(program, windows | {markers.id}, "the Palettes menu").screenshot("palettes-menu")
+    program.new_window(windows | {markers.id}, "the Palettes menu").screenshot("palettes-menu")
     window.key(*["Down"] * (PALETTES.index(palette) + 2), "Return")
     deadline = time.monotonic() + 10
     while True:
@@ -528,20 +491,20 @@ def line_numbers_set_in_the_line_numbering_panel(run):
     check(not margin_numbers(run, book, "before"), f"{book}: page 1 is numbered already")
     program, window, heap = palette_shown(run, book, "Section")
     # The "Line numbers:" popup, the palette's last row; "Edit Attributes..." its last item.
-    windows = shown_ids(program)
+    windows = program.shown_ids()
     heap.click(248, 286)
-    popup(program, windows, "the Line numbers popup")
+    program.new_window(windows, "the Line numbers popup")
     heap.key("End", "Return")
     panel = program.window("Line Numbering")
     off = panel.settled("line-numbering-off")
     # The restart popup at the top: its first mode follows "None".
-    windows = shown_ids(program)
+    windows = program.shown_ids()
     panel.click(258, 22)
-    popup(program, windows, "the restart popup")
+    program.new_window(windows, "the restart popup")
     panel.key("Down", "Return")
-    popups_closed(program, windows, "the restart popup")
+    program.popups_closed(windows, "the restart popup")
     # The mode chosen, the counting fields enabled.
-    redrawn(panel, "line-numbering-on", off, least=50)
+    panel.redrawn("line-numbering-on", off, least=50, threshold=0)
     # "Show every", below the counting popups.
     panel.click(190, 212)
     panel.key("ctrl+a")

@@ -54,17 +54,6 @@ def selected(shot, y):
     return sum(1 for x in span if max(shot.pixel(x, y)) < 215) > len(span) * 3 // 4
 
 
-def click(window, x, y, button=1, repeat=1):
-    """Window.click, without the move when the pointer is at the point already (a second click
-    there): xdotool's mousemove --sync then waits some 15 s for a motion that never comes."""
-    left, top, _, _ = window.geometry()
-    pointer = dict(line.split("=", 1) for line in window.xdotool("getmouselocation", "--shell").split())
-    if (int(pointer["X"]), int(pointer["Y"])) != (left + x, top + y):
-        return window.click(x, y, button, repeat)
-    window.focus()
-    window.xdotool("click", "--repeat", repeat, button)
-
-
 def marks(run, book):
     out = run.start(CONVERT, "--dump", book)
     out.expect_exit(0, timeout=120)
@@ -108,7 +97,7 @@ def quick_index_pick_and_mark(run):
     panel.click(shot.width // 2, row)
     shot = panel.screenshot("picked", until=lambda s: selected(s, row))
     check(selected(shot, row), f"{shot.path}: the clicked record row is not drawn selected")
-    click(panel, shot.width // 2, row, repeat=2)  # a double click marks with the picked record
+    panel.click(shot.width // 2, row, repeat=2)  # a double click marks with the picked record
     panel.settled("marked")
     save_and_quit(program, window, book, timeout=60)
     after, lines = marks(run, book)

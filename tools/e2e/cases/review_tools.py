@@ -16,7 +16,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check, wait_until
+from e2e import case, check
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -50,44 +50,6 @@ def saved_dump(run, window, book, wanted):
         time.sleep(0.3)
 
 
-def changed_pixels(before, after, threshold=48):
-    """How many pixels differ between two screenshots by more than the threshold in a channel (all
-    of them when their sizes differ)."""
-    if (before.width, before.height) != (after.width, after.height):
-        return after.width * after.height
-    a, b = before.rgb, after.rgb
-    row = 3 * before.width
-    changed = 0
-    for start in range(0, len(a), row):
-        if a[start:start + row] != b[start:start + row]:
-            changed += sum(1 for i in range(start, start + row, 3)
-                           if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > threshold)
-    return changed
-
-
-def redrawn(window, name, before, pixels=30):
-    """The window's screenshot once the program has drawn what the last keys or click changed: it
-    differs from before in more pixels than a caret's blink, then stops changing."""
-    window.screenshot(name, until=lambda shot: changed_pixels(before, shot) > pixels)
-    shot = window.settled(name)
-    check(changed_pixels(before, shot) > pixels, f"{shot.path}: the window shows nothing new")
-    return shot
-
-
-def shown_ids(program):
-    return {window.id for window, _ in program.visible_windows()}
-
-
-def menu_of(program, before):
-    """The menu the program popped up since the windows of before: a menu bar's, which the window
-    system sees as a menu or, once the window has been laid out again, as a plain window without a
-    title of its own."""
-    def menu():
-        return [window for window, kinds in program.visible_windows() if window.id not in before and "UTILITY" not in kinds
-                and (any(k.endswith("MENU") for k in kinds) or window.name == "kavrit")]
-    return wait_until(menu, f"{PROGRAM}: a menu popped up")[0]
-
-
 @case("kavrit: Review > Sort... sorts three typed paragraphs descending; the saved dump lists pear, fig, apple")
 def sort_dialog_descending(run):
     book = run.path("sort.kavrit")
@@ -102,14 +64,14 @@ def sort_dialog_descending(run):
     window.key("Return")
     window.type("fig")
     window.key("ctrl+a")
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     window.key("alt+r")
-    menu_of(program, shown)
+    program.menu(shown)
     window.xdotool("key", "Up", "Return")
     dialog = program.window("Sort")
     shot = dialog.settled("sort-dialog")
     dialog.key("alt+d")
-    redrawn(dialog, "sort-dialog-descending", shot)
+    dialog.redrawn("sort-dialog-descending", shot)
     dialog.key("Return")
     program.closed("Sort")
     window.settled("sort-sorted")
@@ -131,9 +93,9 @@ def hyperlink_panel_inserts(run):
     window.key("ctrl+a")
     window.type("Go ")
     # Hyperlink... by its mnemonic.
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     window.key("alt+i")
-    menu_of(program, shown)
+    program.menu(shown)
     window.xdotool("key", "h")
     panel = program.window("Hyperlink")
     shot = panel.settled("link-panel")
@@ -144,7 +106,7 @@ def hyperlink_panel_inserts(run):
     panel.key("alt+d")
     panel.key("ctrl+a")
     panel.type("Example")
-    redrawn(panel, "link-panel-filled", shot)
+    panel.redrawn("link-panel-filled", shot)
     panel.key("Return")
     program.closed("Hyperlink")
     window.settled("link-inserted")
@@ -194,7 +156,7 @@ def strip_pause(run):
     top, bottom = strip_band(shot)
     window.type("one")
     window.click(30, (top + bottom) // 2)
-    redrawn(window, "strip-paused", shot)
+    window.redrawn("strip-paused", shot)
     window.type(" two")
     text = saved_dump(run, window, book, ("one", "two"))
     window.key("ctrl+q")

@@ -33,25 +33,6 @@ def rtf_of(body):
     return "{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24" + body + "}"
 
 
-def changed(a, b):
-    """How many pixels differ between two screenshots (all of them when the window was resized)."""
-    if (a.width, a.height) != (b.width, b.height):
-        return max(a.width * a.height, b.width * b.height)
-    row, count = 3 * a.width, 0
-    for start in range(0, len(a.rgb), row):
-        x, y = a.rgb[start:start + row], b.rgb[start:start + row]
-        if x != y:
-            count += sum(1 for i in range(0, row, 3) if x[i:i + 3] != y[i:i + 3])
-    return count
-
-
-def redrawn(window, name, before, least=100):
-    """The window once what the last events changed is drawn: taken until more than least pixels
-    differ from the screenshot before (a caret's blink is fewer), then until it stops changing."""
-    window.screenshot(name, until=lambda shot: changed(shot, before) > least)
-    return window.settled(name)
-
-
 def open_with_own_settings(run, source, title):
     """The program on the file, with settings of its own, and its window."""
     home = tempfile.mkdtemp(prefix="kv-")
@@ -121,7 +102,7 @@ def typed_in_long_paragraphs(run):
     window.key("End")
     window.type(" Typed")
     # Both words drawn where they were typed.
-    redrawn(window, "long-typed", opened)
+    window.redrawn("long-typed", opened, least=100, threshold=0)
     saved, dump = save_and_dump(run, program, window, "long-typed", "long.kavrit")
     check(dump.count("Inserted") == 1 and dump.count("Typed") == 1, f"{saved}: the typed words are missing:\n{dump[:600]}")
     word = "\u05d0\u05d5\u05e8"

@@ -12,7 +12,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import Failure, case, check, text_lines, wait_until
+from e2e import Failure, case, changed_pixels, check, text_lines, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -38,61 +38,19 @@ def body_lines(shot):
     return [line for line in lines if line[0] > 120 and line[1] - line[0] < 30]
 
 
-def changed_pixels(before, after, threshold=48):
-    """How many pixels differ between two screenshots of one size by more than the threshold in a
-    channel."""
-    check((before.width, before.height) == (after.width, after.height), f"{after.path}: another size")
-    a, b = before.rgb, after.rgb
-    row = 3 * before.width
-    changed = 0
-    for start in range(0, len(a), row):
-        if a[start:start + row] == b[start:start + row]:
-            continue
-        changed += sum(1 for i in range(start, start + row, 3)
-                       if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > threshold)
-    return changed
-
-
-def redrawn(window, name, before, pixels=30):
-    """The window's screenshot once the program has drawn what the last keys changed: it differs
-    from before in more pixels than a caret's blink, then stops changing."""
-    window.screenshot(name, until=lambda shot: changed_pixels(before, shot) > pixels)
-    shot = window.settled(name)
-    check(changed_pixels(before, shot) > pixels, f"{shot.path}: the window shows nothing new")
-    return shot
-
-
 def popovers(program):
     """The program's visible palettes and popovers (its utility windows), by id."""
     return {window.id: window for window, kinds in program.visible_windows() if "UTILITY" in kinds}
 
 
-def shown_ids(program):
-    return {window.id for window, _ in program.visible_windows()}
-
-
-def menu_of(program, before):
-    """The menu the program popped up since the windows of before: a menu bar's, which the window
-    system sees as a menu or, once the window has been laid out again, as a plain window without a
-    title of its own."""
-    def menu():
-        return [window for window, kinds in program.visible_windows() if window.id not in before and "UTILITY" not in kinds
-                and (any(k.endswith("MENU") for k in kinds) or window.name == "kavrit")]
-    return wait_until(menu, f"{PROGRAM}: a menu popped up")[0]
-
-
-def closed(program, window, what):
-    wait_until(lambda: window.id not in shown_ids(program), f"{PROGRAM}: {what} closing")
-
-
 def insert_story_point(program, window, line, name):
     """A word of the line double-clicked, then Insert > Story Point by its mnemonic; the window's
     screenshot (NAME.png) once the story point's popover is drawn over it, and the popover."""
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     top, bottom, left, _ = line
     window.click(left + 12, (top + bottom) // 2, repeat=2)
     window.key("alt+i")
-    menu_of(program, shown)
+    program.menu(shown)
     window.xdotool("key", "p")
     popover = wait_until(lambda: [w for i, w in popovers(program).items() if i not in shown],
                          "the story point's popover")[0]
@@ -127,18 +85,18 @@ def story_point_named_in_its_popover(run):
     shot, popover = insert_story_point(program, window, lines[2], "popover")
     # The popover's name field has the keys with the name selected.
     window.xdotool("type", "--delay", 50, "--", "Arrival")
-    redrawn(window, "named", shot)
+    window.redrawn("named", shot)
     window.xdotool("key", "Return")
-    closed(program, popover, "the story point's popover")
+    program.gone(popover, "the story point's popover")
     window.xdotool("key", "Escape")
     # View: Kavrit View, Compact View, Toolbar, Ruler, Bottom Bar, Side Pane, Outline, Index, Story.
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     window.key("alt+v")
-    menu = menu_of(program, shown)
+    menu = program.menu(shown)
     window.xdotool("key", *["Down"] * 8)
     window.settled("view-menu")
     window.xdotool("key", "Return")
-    closed(program, menu, "the View menu")
+    program.gone(menu, "the View menu")
     shot = window.screenshot("story-pane", until=lambda s: s.ink(10, 170, 150, 30, threshold=110) > 20)
     check(shot.ink(10, 170, 150, 30, threshold=110) > 20, f"{shot.path}: the story pane lists no story point")
 
@@ -152,21 +110,21 @@ def story_point_named_in_its_popover(run):
         shot, popover = insert_story_point(program, window, lines[index], f"{name.lower()}-popover")
         window.xdotool("type", "--delay", 50, "--", name)
         window.xdotool("key", "Tab")
-        field = redrawn(window, f"{name.lower()}-characters", shot)
+        field = window.redrawn(f"{name.lower()}-characters", shot)
         for kind, what in keys:
             if kind == "type":
                 window.xdotool("type", "--delay", 50, "--", what)
             else:
                 window.xdotool("key", what)
             # Each key changes the field: letters, a token, the question, the completions.
-            shot = redrawn(window, f"{name.lower()}-{what.lower()}", field if what == "Zoe" else shot)
+            shot = window.redrawn(f"{name.lower()}-{what.lower()}", field if what == "Zoe" else shot)
             if what == "Zoe":
                 # The letters themselves, far more than the caret's move.
                 changed = changed_pixels(field, shot)
                 print(f"{shot.path}: {changed} pixels changed by typing Zoe")
                 check(changed > 60, f"{shot.path}: typing Zoe changed {changed} pixels of the window")
         window.xdotool("key", "Escape")
-        closed(program, popover, "the story point's popover")
+        program.gone(popover, "the story point's popover")
     before = (os.path.getmtime(book), os.path.getsize(book))
     window.key("ctrl+s")
     deadline = time.monotonic() + 30

@@ -12,7 +12,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check, tool, wait_until
+from e2e import case, check, tool
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -55,45 +55,11 @@ def closed(program, prefix):
         time.sleep(0.2)
 
 
-def changed_pixels(before, after, threshold=48):
-    """How many pixels differ between two screenshots by more than the threshold in a channel (all
-    of them when their sizes differ)."""
-    if (before.width, before.height) != (after.width, after.height):
-        return after.width * after.height
-    a, b = before.rgb, after.rgb
-    row = 3 * before.width
-    changed = 0
-    for start in range(0, len(a), row):
-        if a[start:start + row] != b[start:start + row]:
-            changed += sum(1 for i in range(start, start + row, 3)
-                           if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > threshold)
-    return changed
-
-
-def redrawn(window, name, before, pixels=30):
-    """The window's screenshot once the program has drawn what the last keys or click changed: it
-    differs from before in more pixels than a caret's blink, then stops changing."""
-    window.screenshot(name, until=lambda shot: changed_pixels(before, shot) > pixels)
-    shot = window.settled(name)
-    check(changed_pixels(before, shot) > pixels, f"{shot.path}: the window shows nothing new")
-    return shot
-
-
 def drawn(window, name):
     """The window's screenshot once its controls are drawn and it stops changing (a window just
     opened is laid out and drawn after it is mapped)."""
     window.screenshot(name, until=lambda s: s.ink(threshold=110) > 2000)
     return window.settled(name)
-
-
-def menu_of(program, before):
-    """The menu the program popped up since the windows of before: a menu bar's, which the window
-    system sees as a menu or, once the window has been laid out again, as a plain window without a
-    title of its own."""
-    def menu():
-        return [window for window, kinds in program.visible_windows() if window.id not in before and "UTILITY" not in kinds
-                and (any(k.endswith("MENU") for k in kinds) or window.name == "kavrit")]
-    return wait_until(menu, f"{PROGRAM}: a menu popped up")[0]
 
 
 def support_files(settings, name):
@@ -118,13 +84,13 @@ def centre_body(program, sets, shown):
     saved."""
     sets.key("alt+p")
     sets.type("Body")
-    redrawn(sets, "paragraph-styles", shown)
+    sets.redrawn("paragraph-styles", shown)
     sets.key("alt+y")
     editor = opened(program, "Paragraph style: Body")
     # Its alignment buttons are clicked where they are drawn once the editor is laid out.
     shot = drawn(editor, "body-editor")
     editor.click(*CENTRE_ALIGNMENT)
-    redrawn(editor, "body-centred", shot)
+    editor.redrawn("body-centred", shot)
     editor.key("alt+s")
     closed(program, "Paragraph style:")
 
@@ -156,7 +122,7 @@ def style_sets_body_centred_and_made_global(run):
     sets = opened(program, "Style Sets")
     shot = drawn(sets, "style-sets-again")
     sets.key("alt+g")
-    redrawn(sets, "made-global", shot)
+    sets.redrawn("made-global", shot)
     sets.key("alt+s")
     closed(program, "Style Sets")
     deadline = time.monotonic() + 30
@@ -202,7 +168,7 @@ def style_set_switched_from_the_styles_menu(run):
     check(heading_start(shot) > 0, f"{shot.path}: the first page's heading does not start at the left margin")
     shown = {w.id for w, _ in program.visible_windows()}
     window.key("alt+s")
-    styles = menu_of(program, shown)
+    styles = program.menu(shown)
     # The menu's last items: the global "Corpus", the document's own set, Edit Style Sets...
     tool("xdotool", "key", "Up", "Up", "Up", env=run.env)
     styles.screenshot("styles-menu-global-set", until=lambda s: s.ink(threshold=110) > 500)
@@ -212,7 +178,7 @@ def style_set_switched_from_the_styles_menu(run):
     # Its choices are clicked where they are drawn once it is laid out.
     shot = drawn(sheet, "change-style-set-shown")
     sheet.click(*SHEET_SAME_NAME)
-    redrawn(sheet, "change-style-set", shot)
+    sheet.redrawn("change-style-set", shot)
     sheet.click(*SHEET_OK)
     closed(program, "Change Style Set")
     shot = window.screenshot("switched", until=lambda s: heading_start(s) == 0)

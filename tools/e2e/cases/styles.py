@@ -70,11 +70,6 @@ def word_runs(run, book):
     return [line for line in convert.stdout.splitlines() if line.strip().startswith("run ") and WORD in line]
 
 
-def shown_ids(program):
-    return {int(w) for w in tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid),
-                                 env=program.run.env).split()}
-
-
 def popup_of(program, shown):
     """The program's visible popup menu window other than those shown before, waited for: a menu,
     or once the window has been laid out again a plain window without a title of its own."""
@@ -86,30 +81,6 @@ def popup_of(program, shown):
                 return Window(program.run, window.id, "menu")
         time.sleep(0.2)
     raise Failure(f"{PROGRAM}: no menu popped up")
-
-
-def changed_pixels(before, after, threshold=48):
-    """How many pixels differ between two screenshots by more than the threshold in a channel (all
-    of them when their sizes differ)."""
-    if (before.width, before.height) != (after.width, after.height):
-        return after.width * after.height
-    a, b = before.rgb, after.rgb
-    row = 3 * before.width
-    changed = 0
-    for start in range(0, len(a), row):
-        if a[start:start + row] != b[start:start + row]:
-            changed += sum(1 for i in range(start, start + row, 3)
-                           if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > threshold)
-    return changed
-
-
-def redrawn(window, name, before, pixels=30):
-    """The window's screenshot once the program has drawn what the last keys or clicks changed: it
-    differs from before in more pixels than a caret's blink, then stops changing."""
-    window.screenshot(name, until=lambda shot: changed_pixels(before, shot) > pixels)
-    shot = window.settled(name)
-    check(changed_pixels(before, shot) > pixels, f"{shot.path}: the window shows nothing new")
-    return shot
 
 
 @case("kavrit: Styles > Character Style applies a style to the selection, saved with Ctrl+S")
@@ -125,7 +96,7 @@ def character_style_from_the_styles_menu(run):
     window.type(WORD + " ")
     window.key("Left", "ctrl+shift+Left")
 
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     window.key("alt+s")
     styles = popup_of(program, shown)
     shown.add(styles.id)
@@ -136,7 +107,7 @@ def character_style_from_the_styles_menu(run):
     shot = characters.screenshot("character-style-menu", until=lambda s: s.ink(threshold=110) > 500)
     check(shot.height > 100, f"{shot.path}: a menu of {shot.height} pixels")
     tool("xdotool", "key", *(["Down"] * STYLE_INDEX), "Return", env=run.env)
-    wait_until(lambda: not {styles.id, characters.id} & shown_ids(program), "the Styles menu closing")
+    wait_until(lambda: not {styles.id, characters.id} & program.shown_ids(), "the Styles menu closing")
     window.settled("styled")
     window.key("ctrl+s")
 
@@ -186,7 +157,7 @@ def new_character_style_from_the_selection(run):
     window.settled("selected")
 
     # Format > New Character Style from Selection: the eleventh item, every one above it enabled.
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     window.key("alt+o")
     popup_of(program, shown).screenshot("format-menu", until=lambda s: s.ink(threshold=110) > 500)
     tool("xdotool", "key", *(["Down"] * NEW_CHARACTER_STYLE_INDEX), "Return", env=run.env)
@@ -298,7 +269,7 @@ def attributes_popover_from_the_preferences(run):
     program = run.start(PROGRAM, book, env=own_settings())
     window = program.window("popover.kavrit")
     # File > Preferences..., above Quit at the menu's end.
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     window.click(20, 10)
     popup_of(program, shown)
     window.xdotool("key", "Up", "Up", "Return")
@@ -352,7 +323,7 @@ def page_style_editor(run):
     single = editor.settled("page-editor")
     # Alt+O: Different odd and even pages.
     editor.key("alt+o")
-    spread = redrawn(editor, "page-editor-odd-even", single)
+    spread = editor.redrawn("page-editor-odd-even", single)
     check(single.ink(threshold=110) != spread.ink(threshold=110),
           f"{spread.path}: the odd and even pages show nothing new")
     editor.key("alt+s")
@@ -446,7 +417,7 @@ def style_sets_editor(run):
     shot = editor.settled("style-sets-editor")
     # The document's set is selected: Duplicate, then Save.
     editor.key("alt+d")
-    redrawn(editor, "style-sets-duplicated", shot)
+    editor.redrawn("style-sets-duplicated", shot)
     editor.key("alt+s")
     closed(program, "Style Sets")
     deadline = time.monotonic() + 30

@@ -25,48 +25,6 @@ TAGS_ADD_BUTTON = (166, 297)
 TAGS_LIST = (156, 96, 360, 182)
 
 
-def shown_ids(program):
-    return {window.id for window, _ in program.visible_windows()}
-
-
-def menu_of(program, before):
-    """The menu the program popped up since the windows of before: a menu bar's, which the window
-    system sees as a menu or, once the window has been laid out again, as a plain window without a
-    title of its own."""
-    def menu():
-        return [window for window, kinds in program.visible_windows() if window.id not in before and "UTILITY" not in kinds
-                and (any(k.endswith("MENU") for k in kinds) or window.name == "kavrit")]
-    return wait_until(menu, f"{PROGRAM}: a menu popped up")[0]
-
-
-def closed(program, window, what):
-    wait_until(lambda: window.id not in shown_ids(program), f"{PROGRAM}: {what} closing")
-
-
-def changed_pixels(before, after, threshold=48):
-    """How many pixels differ between two screenshots by more than the threshold in a channel (all
-    of them when their sizes differ)."""
-    if (before.width, before.height) != (after.width, after.height):
-        return after.width * after.height
-    a, b = before.rgb, after.rgb
-    row = 3 * before.width
-    changed = 0
-    for start in range(0, len(a), row):
-        if a[start:start + row] != b[start:start + row]:
-            changed += sum(1 for i in range(start, start + row, 3)
-                           if max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2])) > threshold)
-    return changed
-
-
-def redrawn(window, name, before, pixels=30):
-    """The window's screenshot once the program has drawn what the last keys changed: it differs
-    from before in more pixels than a caret's blink, then stops changing."""
-    window.screenshot(name, until=lambda shot: changed_pixels(before, shot) > pixels)
-    shot = window.settled(name)
-    check(changed_pixels(before, shot) > pixels, f"{shot.path}: the window shows nothing new")
-    return shot
-
-
 def pane_shown(window, name, title_x):
     """The preferences' screenshot once the pane of the title is chosen (its title shaded) and the
     window, resized to it, stops changing."""
@@ -93,9 +51,9 @@ def tag_added_in_the_preferences(run):
     program = run.start(PROGRAM, book, env=env)
     window = program.window("tags.kavrit")
     # File > Preferences..., above Quit at the menu's end.
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     window.click(20, 10)
-    menu_of(program, shown)
+    program.menu(shown)
     window.xdotool("key", "Up", "Up", "Return")
     preferences = program.window("Preferences")
     preferences.screenshot("preferences", until=lambda s: s.ink(0, 0, s.width, 60, threshold=110) > 200)
@@ -107,7 +65,7 @@ def tag_added_in_the_preferences(run):
     check(white_in(preferences.settled("tag-field"), TAGS_LIST) > 2000, "the added tag has no value field")
     preferences.type("Plot")
     preferences.key("Return")
-    redrawn(preferences, "tag-added", before)
+    preferences.redrawn("tag-added", before)
     preferences.key("Escape")
     program.closed("Preferences")
     window.key("ctrl+q")
@@ -161,7 +119,7 @@ def tags_typed_for_a_bookmark(run):
     shot = window.screenshot("opened", until=lambda s: bookmark_mark(s) is not None)
     mark = bookmark_mark(shot)
     check(mark is not None, f"{shot.path}: the bookmark is not drawn")
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     window.click(*mark, repeat=2)
     popover = wait_until(lambda: [w for w, kinds in program.visible_windows() if w.id not in shown and "UTILITY" in kinds],
                          "the bookmark's popover")[0]
@@ -177,9 +135,9 @@ def tags_typed_for_a_bookmark(run):
     window.xdotool("type", "--delay", 50, "--", "twist")
 
     window.xdotool("key", "Return")
-    redrawn(window, "tags-typed", shot)
+    window.redrawn("tags-typed", shot)
     window.xdotool("key", "Escape")
-    closed(program, popover, "the bookmark's popover")
+    program.gone(popover, "the bookmark's popover")
     window.key("ctrl+s")
     deadline = time.monotonic() + 30
     while 'bookmark="intro" tags="plot twist"' not in dump(run, book):
