@@ -31,6 +31,7 @@
 
 #include "platform/foundation/Hook.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -257,7 +258,12 @@ INSTANTIATE_TEST_SUITE_P(Edits40To79, ModelRelayoutWalk, ::testing::Values(WalkS
 INSTANTIATE_TEST_SUITE_P(Edits80To119, ModelRelayoutWalk, ::testing::Values(WalkStretch{80, 120}));
 
 // Style set switches: a suite of their own, run beside the other flows.
-class StyleSwitchRelayout : public ModelRelayout {};
+class StyleSwitchRelayout : public ModelRelayout {
+protected:
+    // A switch that lays out the first 3 pages of a book of the pages, then each way of
+    // completing it, compared with a flow from nothing.
+    void switchTheFirstPagesAndCompleteThem(int pages);
+};
 
 // A style set switched and back, with room for all the kept shaping, half of it and none: the
 // flows take kept shaping while there is room, keep no more than the budget, and lay out what a
@@ -289,8 +295,8 @@ TEST_F(StyleSwitchRelayout, AStyleSwitchTakesTheKeptShapingWithinTheBudgetAndLay
 // A switch that lays out the first pages, as the window's does: it builds the lines of those pages
 // only, in one flow, and the next flow (the completion, a key on page 2, the switch undone or
 // another switch before the completion) lays out the rest as a flow from nothing would.
-TEST_F(StyleSwitchRelayout, AStyleSwitchOfTheFirstPagesIsCompletedByTheNextFlow) {
-    open(16);
+void StyleSwitchRelayout::switchTheFirstPagesAndCompleteThem(int pages) {
+    open(pages);
     const Ref<TQStyleSet> own = model->textModel().styleSet();
     const Ref<TQStyleSet> other = anotherStyleSet();
     ASSERT_TRUE(other);
@@ -343,6 +349,28 @@ TEST_F(StyleSwitchRelayout, AStyleSwitchOfTheFirstPagesIsCompletedByTheNextFlow)
         EXPECT_EQ(differenceFromColdFlow(), "");
         model->setStyleSet(own, 0);
     }
+}
+
+TEST_F(StyleSwitchRelayout, AStyleSwitchOfTheFirstPagesIsCompletedByTheNextFlow) {
+    switchTheFirstPagesAndCompleteThem(16);
+}
+
+// Expected to fail until mended: in a book of 12 pages the partial flow sets the line of a cross
+// reference on page 3 (offset 6141, "(see ...") 0.16 pt wider than a flow from nothing does, and the
+// completing flow keeps that line. Skipped with the reason while it fails; a failure once it
+// passes, so that it becomes a plain case again.
+TEST_F(StyleSwitchRelayout, AStyleSwitchOfTheFirstPagesOfAShortBookIsCompletedByTheNextFlow) {
+    testing::TestPartResultArray failures;
+    {
+        const testing::ScopedFakeTestPartResultReporter intercepted(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        switchTheFirstPagesAndCompleteThem(12);
+    }
+    if (failures.size() > 0)
+        GTEST_SKIP() << "expected failure: a completed switch keeps a cross reference's line set by the partial "
+                        "flow ("
+                     << failures.GetTestPartResult(0).summary() << ")";
+    ADD_FAILURE() << "the completed switch of a 12-page book equals a flow from nothing now: make this a plain case";
 }
 
 // A picture dragged in steps, within its page and onto the next and back: each step lays out the
