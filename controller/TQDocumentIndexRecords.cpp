@@ -6,6 +6,8 @@
 #include "controller/TQDocumentTrackChanges.h"
 #include "controller/TQKavritDocumentModel.h"
 
+#include "editing/multipart/TQMultipartEditor.h"
+
 #include "index/TQIndexDocumentMarkMap.h"
 #include "index/TQIndexGenerator.h"
 
@@ -121,8 +123,17 @@ void TQDocumentIndexRecords::clearIndexRecordReferencesForIndexRecordsWithIDs(co
         if (!modification) modification.emplace(model_.textWrapper());
         const Ref<const TQDocumentTextRange> at =
             found->locationBySteppingOutOfInline()->locationBySettingRangeLength(1);
+        // The part's own string model, so that the removal is undone with the rest of the change.
+        const TQMultipartEditor::PartTextWrapper part =
+            model_.editor().textWrapperForDocumentPart(*at->documentPart(), true);
         const Ref<TQString> s =
-            editableTQStringEnclosingDocumentPart(model_.textWrapper(), *at->documentPart(), at->location(), &cache);
+            part.wrapper ? editableTQStringEnclosingTextLocation(*part.wrapper, at->location(), &cache) : nullptr;
+        if (!s) {
+            TQLog_imp(1, QStringLiteral("clearIndexRecordReferences: no text for %1"),
+                      at->documentPart()->description());
+            from = found->endLocation();
+            continue;
+        }
         {
             const TQModificationScope inner(*s);
             s->removeCharactersInRange({at->fineOffset(), 1}, TQRemovalOptions{});

@@ -54,7 +54,8 @@ public:
     std::vector<TQIndexRecordReference> indexRecordReferencesForIndexRecord(const TQIndexRecord& record) const;
     // Deletes the records no document index refers to, with their marks.
     void garbageCollectDocumentIndexes();
-    // Removes the marks of the records from the text, untracked.
+    // Removes the marks of the records from every text of the document, untracked, through each
+    // part's string model (its undo with it).
     void clearIndexRecordReferencesForIndexRecordsWithIDs(const QSet<QString>& recordIDs);
     // Index marks, and story points while they are not shown inline.
     std::vector<Ref<const TQDocumentTextRange>>

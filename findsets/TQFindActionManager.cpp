@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <algorithm>
@@ -101,10 +100,9 @@ void TQFindActionManager::report(const QString& message) {
 }
 
 bool TQFindActionManager::writeFile(const QString& path, const QByteArray& data, const QString& logText, Error* error) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit()) return true;
-    const QString reason = file.errorString();
-    file.cancelWriting();
+    Error failure;
+    if (AtomicFileWriter::writeWhole(path, data, &failure)) return true;
+    const QString reason = failure.text();
     report(QStringLiteral("%1 (%2: %3)").arg(logText, path, reason));
     TQSetError(error,
                storeFailure(kTQFindSetsWriteError, QStringLiteral("%1 cannot be written: %2").arg(path, reason)));

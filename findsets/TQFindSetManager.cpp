@@ -14,7 +14,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <algorithm>
@@ -88,10 +87,9 @@ void TQFindSetManager::postSetsChanged() {
 }
 
 bool TQFindSetManager::writeFile(const QString& path, const QByteArray& bytes, const QString& logText, Error* error) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
-    const QString reason = file.errorString();
-    file.cancelWriting();
+    Error failure;
+    if (AtomicFileWriter::writeWhole(path, bytes, &failure)) return true;
+    const QString reason = failure.text();
     report(QStringLiteral("%1 (%2: %3)").arg(logText, path, reason));
     TQSetError(error,
                setStoreFailure(kTQFindSetsWriteError, QStringLiteral("%1 cannot be written: %2").arg(path, reason)));

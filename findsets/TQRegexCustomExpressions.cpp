@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -132,11 +131,11 @@ bool TQRegexCustomExpressionsManager::saveExpression(const TQRegexGroup& express
     }
     const QString path = support_.composeFullResourceFilePathWithFolderFileExtension(
         kTQCustomExpressionsFolder, expression.name(), kTQCustomExpressionExtension);
-    QSaveFile file(path);
-    const bool written = !path.isEmpty() && file.open(QIODevice::WriteOnly) &&
-                         file.write(TQCustomExpressionFileData(expression)) >= 0 && file.commit();
+    Error failure;
+    const bool written =
+        !path.isEmpty() && AtomicFileWriter::writeWhole(path, TQCustomExpressionFileData(expression), &failure);
     if (!written) {
-        const QString reason = path.isEmpty() ? QStringLiteral("The folder cannot be made.") : file.errorString();
+        const QString reason = path.isEmpty() ? QStringLiteral("The folder cannot be made.") : failure.text();
         TQLog_imp(1, QStringLiteral("Custom expression not saved to \"%1\": %2"), path, reason);
         TQSetError(error, Error(kTQCustomExpressionsErrorDomain, kTQCustomExpressionWriteError, reason));
     }

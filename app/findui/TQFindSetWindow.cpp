@@ -10,6 +10,7 @@
 #include "findsets/TQFindSetManager.h"
 
 #include "base/Log.h"
+#include "platform/foundation/FileWrapper.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +25,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -897,14 +897,10 @@ bool TQFindSetWindow::exportCurrentFindSetToFile(const QString& path) {
         return false;
     }
     // Written aside and moved over the old file only when complete.
-    QSaveFile file(path);
-    const QByteArray data = TQPackedFindSetFileData(*packed);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        questions_->alert(FindUITr::tr("The Find Set could not be exported"),
-                          FindUITr::tr("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString()), this);
-        return false;
-    }
-    return true;
+    Error failure;
+    if (AtomicFileWriter::writeWhole(path, TQPackedFindSetFileData(*packed), &failure)) return true;
+    questions_->alert(FindUITr::tr("The Find Set could not be exported"), failure.text(), this);
+    return false;
 }
 
 namespace {

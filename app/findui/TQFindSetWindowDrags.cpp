@@ -6,9 +6,11 @@
 
 #include "app/findui/FindUITr.h"
 
+#include "base/Log.h"
 #include "findsets/TQFindAction.h"
 #include "findsets/TQFindActionManager.h"
 #include "findsets/TQFindSetManager.h"
+#include "platform/foundation/FileWrapper.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -17,7 +19,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -155,10 +156,11 @@ QMimeData* TQFindSetWindow::mimeDataForSetRow(int row) {
         if (!dragFolder_) dragFolder_ = std::make_unique<QTemporaryDir>();
         if (dragFolder_->isValid()) {
             const QString path = dragFolder_->filePath(fileNameForSet(item->text()));
-            QSaveFile file(path);
-            const QByteArray bytes = TQPackedFindSetFileData(*packed);
-            if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+            Error failure;
+            if (AtomicFileWriter::writeWhole(path, TQPackedFindSetFileData(*packed), &failure))
                 data->setUrls({QUrl::fromLocalFile(path)});
+            else
+                TQLog_imp(1, QStringLiteral("the dragged find set is offered without its file: %1"), failure.text());
         }
     }
     return data;

@@ -39,7 +39,7 @@ int fail(const QString& message, int status) {
     return status;
 }
 
-void storeDefault(const QString& assignment) {
+bool storeDefault(const QString& assignment) {
     const QString key = assignment.section(u'=', 0, 0);
     const QString text = assignment.section(u'=', 1);
     UserDefaults& defaults = UserDefaults::standardUserDefaults();
@@ -51,7 +51,7 @@ void storeDefault(const QString& assignment) {
         defaults.setBoolForKey(text == u"true", key);
     else
         defaults.setStringForKey(text, key);
-    defaults.synchronize();
+    return defaults.synchronize();
 }
 
 int runKavritProgram(int argc, char** argv) {
@@ -78,7 +78,9 @@ int runKavritProgram(int argc, char** argv) {
     if (!assignments.isEmpty()) {
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("kavrit"));
-        for (const QString& assignment : assignments) storeDefault(assignment);
+        for (const QString& assignment : assignments)
+            if (!storeDefault(assignment))
+                return fail(QStringLiteral("kavrit: the preferences cannot be written\n"), 1);
         return 0;
     }
     QApplication application(argc, argv);

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace kavrit {
@@ -29,10 +28,7 @@ const QString kValueFile = QStringLiteral("tag.txt");
 const QString kImageFile = QStringLiteral("image.png");
 
 bool writeAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(bytes);
-    return file.commit();
+    return AtomicFileWriter::writeWhole(path, bytes, nullptr);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -64,8 +63,7 @@ ObjectRef readPropertyList(const QString& path) {
 bool writePropertyList(const QString& path, const Object& root) {
     if (path.isEmpty()) return false;
     const QByteArray data = TQPropertyListXMLData(root, nullptr);
-    QSaveFile file(path);
-    return !data.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return !data.isEmpty() && AtomicFileWriter::writeWhole(path, data, nullptr);
 }
 
 // The shipped name table: lines of "identifier" = "name";

@@ -511,7 +511,7 @@ void TQKavritApplicationDelegate::applicationWillTerminate() {
     std::vector<TQKavritDocumentWindow*> windows;
     for (const auto& window : documents_.documents()) windows.push_back(window.get());
     for (TQKavritDocumentWindow* window : windows) window->close();
-    defaults().synchronize();
+    if (!defaults().synchronize()) TQLog_imp(1, QStringLiteral("the preferences were not stored"));
 }
 
 }  // namespace kavrit

@@ -26,12 +26,12 @@
 
 #include "base/encoding/TQEncodingNumbers.h"
 
+#include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <array>
@@ -46,12 +46,10 @@ Error TQExportWriteError(const QString& path, const QString& reason) {
 }
 
 bool TQExportWriteAtomically(const QString& path, const QByteArray& bytes, Error* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        TQSetError(error, TQExportWriteError(path, file.errorString()));
-        return false;
-    }
-    return true;
+    Error failure;
+    if (AtomicFileWriter::writeWhole(path, bytes, &failure)) return true;
+    TQSetError(error, TQExportWriteError(path, failure.text()));
+    return false;
 }
 
 void TQExportPostSaveEvent(std::uint64_t textLength, const QString& documentType) {

@@ -216,6 +216,7 @@ const Row* menuRowForCommand(TQCommandId command) {
 
 TQCommandValidation TQDocumentValidation::validateMenuItem(TQCommandId command, const Generic& generic) const {
     const auto genericValidation = [&generic] { return generic ? generic() : TQCommandValidation{}; };
+    if (document_.refusesCommandWithoutText(command)) return {.enabled = false};
     TQKavritDocumentModel& model = document_.documentModel();
     const Context context{
         *this, document_, model, model.editor(), document_.commands(), *window_, document_.editingEnabled()};
@@ -233,6 +234,7 @@ TQCommandValidation TQDocumentValidation::validateMenuItem(TQCommandId command, 
 }
 
 bool TQDocumentValidation::validateToolbarItem(const QString& identifier) const {
+    if (!document_.isWhole()) return false;
     TQDocumentCommands& commands = document_.commands();
     if (identifier == u"annotation") return commands.canInsertAnnotation();
     if (identifier == u"reference") return document_.documentModel().canInsertBookmark();

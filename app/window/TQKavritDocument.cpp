@@ -4,6 +4,7 @@
 #include "app/window/TQKavritDocument.h"
 
 #include "app/index/IndexHooks.h"
+#include "app/services/TQCommands.h"
 #include "app/window/TQDocumentBibliographyClient.h"
 
 #include "app/window/TQDocumentCommands.h"
@@ -21,6 +22,7 @@
 #include "model/styles/TQDocumentSetup.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
 
+#include "base/Log.h"
 #include "base/TQUndoManager.h"
 
 #include "platform/foundation/UndoManager.h"
@@ -344,6 +346,7 @@ bool TQKavritDocument::doCommandBySelector(TQCommandId command) {
         saveDocumentAs();
         return true;
     }
+    if (refusesCommandWithoutText(command)) return false;
     // Escape the view leaves unanswered.
     if (command == TQCommandId::CancelOperation) return commands().performCommandWithSender(TQCommandId::Cancel, {});
     return commands().performCommandWithSender(command, {});
@@ -353,6 +356,13 @@ void TQKavritDocument::becomeWhole() {
     if (commands_) return;
     commands_ = std::make_unique<TQDocumentCommands>(*this);
     if (triggers_.numberingManager) runNumberingManagerAdjustment();
+}
+
+bool TQKavritDocument::refusesCommandWithoutText(TQCommandId command) const {
+    if (commands_) return false;
+    TQLog_imp(1, QStringLiteral("the command \u201C%1\u201D (%2) is refused: the document %3 has no text"),
+              TQCommandTitleText(command), int(command), displayName());
+    return true;
 }
 
 TQDocumentCommands& TQKavritDocument::commands() {

@@ -224,9 +224,13 @@ public:
 
     // ---- The menu commands (TQDocumentCommands.h), made once when the document has its text:
     // at once for a new document, after the first successful read for one that reads a file. A
-    // document whose reading failed never has them and asks for none while it goes.
+    // document whose reading failed never has them and asks for none while it goes. Only a whole
+    // document's callers ask for them; the commands and validations that reach a document from the
+    // window and its views are refused, logged, while it is not whole.
     bool isWhole() const { return commands_ != nullptr; }
     TQDocumentCommands& commands();
+    // True, with the command logged, while the document has no text.
+    bool refusesCommandWithoutText(TQCommandId command) const;
     // The document as the bibliography palette's client, made on first use; null when no palette
     // is bound.
     TQDocumentBibliographyClient* bibliographyClient();

@@ -12,13 +12,13 @@
 #include "base/TQUndoManager.h"
 #include "base/zip/TQFileWrapperAdditions.h"
 
+#include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/ScopeGuard.h"
 #include "platform/foundation/UniqueFd.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <map>
 #include <mutex>
@@ -246,12 +246,11 @@ bool TQKavritDocument::claimFileLock() {
         });
         if (answer != kTQAlertFirstButtonReturn) return false;
     }
-    QSaveFile file(lock);
-    const QByteArray owner = lockOwner() + '\n';
-    if (file.open(QIODevice::WriteOnly) && file.write(owner) == owner.size() && file.commit())
+    Error failure;
+    if (AtomicFileWriter::writeWhole(lock, lockOwner() + '\n', &failure))
         heldLock_ = lock;
     else
-        TQLog_imp(1, QStringLiteral("the lock %1 cannot be written: %2"), lock, file.errorString());
+        TQLog_imp(1, QStringLiteral("the lock %1 cannot be written: %2"), lock, failure.text());
     return true;
 }
 

@@ -1,8 +1,7 @@
 #include "base/xml/TQXMLBuffer.h"
 
 #include "platform/foundation/Exception.h"
-
-#include <QSaveFile>
+#include "platform/foundation/FileWrapper.h"
 
 #include <algorithm>
 #include <charconv>
@@ -381,13 +380,10 @@ const char* TQXMLBuffer::asCString() {
 }
 
 bool TQXMLBuffer::writeToFile(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(data_.constData(), static_cast<qint64>(logicalSize_)) != static_cast<qint64>(logicalSize_)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    AtomicFileWriter file;
+    if (!file.open(path, nullptr)) return false;
+    (void)file.write(data_.constData(), logicalSize_);
+    return file.commit(nullptr);
 }
 
 QByteArray TQXMLBuffer::detacheData() {

@@ -38,6 +38,7 @@
 #include "model/content/TQTextBox.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
 
+#include "model/strings/TQDocumentWalk.h"
 #include "model/strings/TQTextLocationResolving.h"
 
 #include "model/vocabulary/TQModelAttributeKeys.h"
@@ -766,6 +767,65 @@ TEST_F(IndexRecords, GarbageCollectionDropsTheRecordsNoIndexUses) {
         EXPECT_EQ(inlines<TQIndexMark>(kInlineIndexMarkKey).size(), c.indexUsesBoth ? 2u : 1u);
         if (c.indexUsesBoth) EXPECT_EQ(mainText(), before) << "the text untouched";
         EXPECT_EQ(mainText().length(), before.length() - (c.indexUsesBoth ? 0 : 1));
+    }
+}
+
+// The unused record's mark in each part of the document goes with it, and one undo brings the
+// record and the mark back; the other texts stay as they were.
+TEST_F(IndexRecords, GarbageCollectionTakesAMarkOutOfItsOwnPartAndOneUndoPutsItBack) {
+    enum class Where { Main, Footnote, Cell, OddHeader };
+    const struct {
+        const char* name;
+        Where where;
+    } cases[] = {
+        {"the main text", Where::Main},
+        {"a footnote", Where::Footnote},
+        {"a table cell", Where::Cell},
+        {"an odd header", Where::OddHeader},
+    };
+    // The record's marks in every text the document walk reaches.
+    const auto marksOf = [this](const TQIndexRecord& record) {
+        const Ref<const AttributedString> main = documentModel->textWrapper().text();
+        std::uint64_t count = 0;
+        Ref<const TQDocumentTextRange> from = TQDocumentTextRange::zeroRange();
+        while (const Ref<const TQDocumentTextRange> found = findNextIndexMarkStartingAt(main, *from)) {
+            const auto* mark = objectCast<const TQIndexMark>(inlineAtDocumentTextRange(main, *found).get());
+            if (mark && mark->recordID() == record.soupKey()) ++count;
+            from = found->endLocation();
+        }
+        return count;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeRecords(false);
+        text = AttributedString();
+        pageAttributes = Dictionary::make();
+        documentAttributes();
+        const Ref<AttributedString> marked = cellText(QStringLiteral("See "), *mark(*unused), QStringLiteral(" here"));
+        if (c.where == Where::OddHeader) {
+            addOddHooter(true, QString());
+            pageAttributes->setObjectForKey(marked, kOddHeaderTextOverride);
+        }
+        add(QStringLiteral("Index "));
+        addInline(*mark(*used));
+        add(QStringLiteral("marks\r"));
+        if (c.where == Where::Main) addInline(*mark(*unused));
+        if (c.where == Where::Footnote) addInline(*TQNote::noteWithTextStream(*marked, footnotes));
+        if (c.where == Where::Cell) addInline(*table({marked, styledText(QStringLiteral("Other"))}));
+        add(QStringLiteral(" end"));
+        open();
+        ASSERT_EQ(marksOf(*unused), 1u);
+        const QString before = mainText();
+        beat();
+        documentModel->indexRecords().garbageCollectDocumentIndexes();
+        EXPECT_EQ(marksOf(*unused), 0u);
+        EXPECT_EQ(marksOf(*used), 1u);
+        EXPECT_FALSE(soup->modelObjectForKey(unused->soupKey()));
+        if (c.where != Where::Main) EXPECT_EQ(mainText(), before) << "the main text's characters untouched";
+        undo();
+        EXPECT_EQ(marksOf(*unused), 1u) << "one undo step";
+        EXPECT_TRUE(soup->modelObjectForKey(unused->soupKey()));
+        EXPECT_EQ(mainText(), before);
     }
 }
 

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -66,15 +65,11 @@ bool writeResourceFile(const QString& path, const Dictionary& top, Error* error)
                                 QStringLiteral("cannot write %1: not a regular file").arg(path)));
         return false;
     }
-    QSaveFile file(path);
-    // Flushed before the commit: a short write (a full disk, a file-size limit) is caught there,
-    // which the commit alone lets through, putting the cut file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.flush() || !file.commit()) {
-        TQSetError(error, Error(TQPropertyListErrorDomain, kTQPropertyListUnsupportedValue,
-                                QStringLiteral("cannot write %1: %2").arg(path, file.errorString())));
-        return false;
-    }
-    return true;
+    Error failure;
+    if (AtomicFileWriter::writeWhole(path, data, &failure)) return true;
+    TQSetError(error, Error(TQPropertyListErrorDomain, kTQPropertyListUnsupportedValue,
+                            QStringLiteral("cannot write %1: %2").arg(path, failure.text())));
+    return false;
 }
 
 bool hasExtension(const QFileInfo& info, const QString& extension) { return info.suffix() == extension; }

@@ -7,11 +7,11 @@
 #include "base/unicode/TQUDB.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/FileWrapper.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kavrit {
 
@@ -32,8 +32,7 @@ QString caseFolded(const QString& entry) {
 }
 
 bool writeFile(const QString& path, const QByteArray& data) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return AtomicFileWriter::writeWhole(path, data, nullptr);
 }
 
 void logSeedFailure(const QString& source, const QString& reason) {

@@ -1,5 +1,6 @@
 #include "platform/fonts/TQFontCatalogue.h"
 
+#include "platform/foundation/FileWrapper.h"
 #include "platform/foundation/ReadLimits.h"
 #include "platform/foundation/UniqueFd.h"
 
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtEndian>
 
@@ -625,10 +625,7 @@ std::optional<TQFontCatalogue> TQReadFontCatalogue(const QString& path, TQFontCa
 
 bool TQWriteFontCatalogue(const QString& path, const TQFontCatalogue& catalogue, const TQFontCatalogueKey& key) {
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = TQEncodeFontCatalogue(catalogue, key);
-    return file.write(bytes) == bytes.size() && file.commit();
+    return AtomicFileWriter::writeWhole(path, TQEncodeFontCatalogue(catalogue, key), nullptr);
 }
 
 }  // namespace kavrit

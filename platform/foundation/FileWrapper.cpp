@@ -351,38 +351,9 @@ public:
         return false;
     }
 
-    // Replaces the regular file at the path (the final target when the path is a link) by one
-    // holding the contents, through a hidden sibling renamed over it; an existing file keeps its
-    // permissions, and one that may not be written is not replaced.
-    static bool replaceRegularFile(const QByteArray& contents, const QString& requested, Error* error) {
-        QString path = requested;
-        for (int hop = 0; hop < 40; ++hop) {
-            const QFileInfo info(path);
-            if (!info.isSymLink()) break;
-            path = info.symLinkTarget();
-        }
-        const QByteArray native = nativePath(path);
-        struct stat st;
-        const bool exists = ::stat(native.constData(), &st) == 0;
-        if (exists && ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0) return fail(error, path);
-
-        const Sibling sibling(path);
-        const QString& temp = sibling.path();
-        UniqueFd fd(::open(nativePath(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (!fd) return fail(error, path);
-        if (exists) (void)::fchmod(fd.get(), st.st_mode & 07777);  // we made the file: only its mode differs
-        if (!writeAndClose(std::move(fd), contents, path, error)) {
-            removeLeftover(temp);
-            return false;
-        }
-        if (::rename(nativePath(temp).constData(), native.constData()) != 0) {
-            fail(error, path);
-            removeLeftover(temp);
-            return false;
-        }
-        syncAfterRename(QFileInfo(path).path());
-        removeStaleSiblings(path);
-        return true;
+    // Replaces the regular file at the path by one holding the contents.
+    static bool replaceRegularFile(const QByteArray& contents, const QString& path, Error* error) {
+        return AtomicFileWriter::writeWhole(path, contents, error);
     }
 
 private:
@@ -743,6 +714,108 @@ QString FileWrapper::description() const {
         return QStringLiteral("<FileWrapper link \"%1\" -> \"%2\">").arg(preferredFilename_, linkDestination_);
     }
     return {};
+}
+
+// ---- AtomicFileWriter
+
+struct AtomicFileWriter::Pending {
+    explicit Pending(QString target) : path(std::move(target)), sibling(path) {}
+    QString path;  // the final target
+    Sibling sibling;
+    UniqueFd fd;
+};
+
+AtomicFileWriter::AtomicFileWriter() = default;
+
+AtomicFileWriter::~AtomicFileWriter() { cancel(); }
+
+bool AtomicFileWriter::writeWhole(const QString& path, const QByteArray& contents, Error* error) {
+    AtomicFileWriter writer;
+    if (!writer.open(path, error)) return false;
+    (void)writer.write(contents);
+    return writer.commit(error);
+}
+
+bool AtomicFileWriter::open(const QString& requested, Error* error) {
+    cancel();
+    error_ = Error();
+    if (requested.isEmpty()) {
+        error_ = fileError(FileWrapper::kFileWriteInvalidFileNameError, requested, QStringLiteral("No path given"));
+        TQSetError(error, error_);
+        return false;
+    }
+    QString path = QDir::cleanPath(requested);
+    for (int hop = 0; hop < 40; ++hop) {
+        const QFileInfo info(path);
+        if (!info.isSymLink()) break;
+        path = info.symLinkTarget();
+    }
+    const QByteArray native = nativePath(path);
+    struct stat st;
+    const bool exists = ::stat(native.constData(), &st) == 0;
+    if (exists && ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0) {
+        error_ = posixError(errno, true, path);
+        TQSetError(error, error_);
+        return false;
+    }
+    auto pending = std::make_unique<Pending>(path);
+    pending->fd = UniqueFd(
+        ::open(nativePath(pending->sibling.path()).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!pending->fd) {
+        error_ = posixError(errno, true, path);
+        TQSetError(error, error_);
+        return false;
+    }
+    if (exists) (void)::fchmod(pending->fd.get(), st.st_mode & 07777);  // we made the file: only its mode differs
+    pending_ = std::move(pending);
+    return true;
+}
+
+bool AtomicFileWriter::write(const char* data, std::size_t length) {
+    if (error_.isSet()) return false;
+    if (!pending_) {
+        error_ = fileError(FileWrapper::kFileWriteUnknownError, {}, QStringLiteral("No file was begun"));
+        return false;
+    }
+    while (length > 0) {
+        const ssize_t n = ::write(pending_->fd.get(), data, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error_ = posixError(n < 0 ? errno : EIO, true, pending_->path);
+            return false;
+        }
+        data += n;
+        length -= std::size_t(n);
+    }
+    return true;
+}
+
+bool AtomicFileWriter::commit(Error* error) {
+    if (!pending_ && !error_.isSet())
+        error_ = fileError(FileWrapper::kFileWriteUnknownError, {}, QStringLiteral("No file was begun"));
+    if (!error_.isSet()) {
+        const QByteArray native = nativePath(pending_->path);
+        if (::fsync(pending_->fd.get()) != 0 || !pending_->fd.close() ||
+            ::rename(nativePath(pending_->sibling.path()).constData(), native.constData()) != 0)
+            error_ = posixError(errno, true, pending_->path);
+    }
+    if (error_.isSet()) {
+        cancel();
+        TQSetError(error, error_);
+        return false;
+    }
+    const QString path = pending_->path;
+    pending_.reset();
+    syncAfterRename(QFileInfo(path).path());
+    removeStaleSiblings(path);
+    return true;
+}
+
+void AtomicFileWriter::cancel() {
+    if (!pending_) return;
+    pending_->fd.reset();
+    removeLeftover(pending_->sibling.path());
+    pending_.reset();
 }
 
 }  // namespace kavrit

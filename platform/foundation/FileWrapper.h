@@ -24,9 +24,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 class QUrl;
@@ -135,6 +137,42 @@ private:
     QByteArray contents_;
     QString linkDestination_;
     std::map<QString, Ref<FileWrapper>> children_;
+};
+
+// One regular file written whole in place of the one at a path, as FileWrapper writes a file
+// atomically: the bytes go to a hidden sibling of the file (of the final target when the path is
+// a link), which commit syncs, closes and renames over the old file, keeping its permissions. A
+// failed open, write or commit, and a writer dropped before its commit, leave the old file as it
+// was and nothing new behind. Failures are in FileWrapper's domain and codes, with the system's
+// cause in their text (a full disk, a file-size limit, permission denied, ...); the first one is
+// kept, every later write answers false and the commit answers it.
+class AtomicFileWriter {
+public:
+    AtomicFileWriter();
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    // The bytes in place of the file at the path, in one call.
+    [[nodiscard]] static bool writeWhole(const QString& path, const QByteArray& contents, Error* error);
+
+    // Begins the file that replaces the one at the path (dropping one begun before); false with
+    // the error when it cannot be made (no such folder, an old file that may not be written).
+    [[nodiscard]] bool open(const QString& path, Error* error);
+    // Writes all of the bytes; false once any write of the file has failed.
+    bool write(const char* data, std::size_t length);
+    bool write(const QByteArray& bytes) { return write(bytes.constData(), std::size_t(bytes.size())); }
+    // Puts the file in place; false with the first failure of the file otherwise.
+    [[nodiscard]] bool commit(Error* error);
+    // Drops the file begun, leaving the old one as it was.
+    void cancel();
+    // The first failure since the file was begun; not set while none has happened.
+    const Error& error() const { return error_; }
+
+private:
+    struct Pending;
+    std::unique_ptr<Pending> pending_;
+    Error error_;
 };
 
 }  // namespace kavrit

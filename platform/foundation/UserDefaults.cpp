@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QFileDevice>
 #include <QIODevice>
 #include <QSettings>
 #include <QStandardPaths>
@@ -25,11 +26,19 @@ bool readTyped(QIODevice& device, QSettings::SettingsMap& map) {
     return in.status() == QDataStream::Ok;
 }
 
+// Whether the last write of the settings on this thread failed: their status keeps the first error
+// only, so a later failure would not show there.
+thread_local bool typedWriteFailed = false;
+
 bool writeTyped(QIODevice& device, const QSettings::SettingsMap& map) {
     QDataStream out(&device);
     out.setVersion(QDataStream::Qt_6_0);
     out << QByteArrayLiteral("kavrit-defaults-1") << map;
-    return out.status() == QDataStream::Ok;
+    // Flushed here: the settings' save file commits a file whose buffered tail was refused (a full
+    // disk, a file-size limit) as if whole; a false answer leaves the old file in place.
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    typedWriteFailed = out.status() != QDataStream::Ok || (file && !file->flush());
+    return !typedWriteFailed;
 }
 
 QSettings::Format typedFormat() {
@@ -171,9 +180,12 @@ void UserDefaults::setObjectForKey(ObjectRef value, const QString& key) {
         kUserDefaultsDidChangeNotification, this, makeRef<Dictionary>(Dictionary{{QStringLiteral("key"), box(key)}}));
 }
 
-void UserDefaults::synchronize() {
+bool UserDefaults::synchronize() {
     std::lock_guard lock(mutex_);
+    const bool failedBefore = settings_->status() != QSettings::NoError;
+    typedWriteFailed = false;
     settings_->sync();
+    return !typedWriteFailed && (failedBefore || settings_->status() == QSettings::NoError);
 }
 
 QVariant UserDefaults::variantFromObject(const Object* o) {

@@ -51,7 +51,9 @@ public:
     void setDoubleForKey(double v, const QString& key) { setObjectForKey(Number::withDouble(v), key); }
     void setStringForKey(const QString& v, const QString& key) { setObjectForKey(String::with(v), key); }
     void removeObjectForKey(const QString& key) { setObjectForKey(nullptr, key); }
-    void synchronize();
+    // Writes the stored values to the file; false when they could not be written whole (the old
+    // file then stays as it was).
+    bool synchronize();
 
     // Conversions between boxed values and the variants QSettings stores.
     static QVariant variantFromObject(const Object* o);

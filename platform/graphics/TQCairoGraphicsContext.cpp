@@ -5,7 +5,6 @@
 #include "platform/foundation/FileWrapper.h"
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QUtf8StringView>
 
 #include <cairo-pdf.h>
@@ -130,20 +129,20 @@ Ref<const TQCairoGraphicsFont> TQCairoGraphicsFont::adoptFace(cairo_font_face_t*
 
 namespace {
 
-// Where Cairo's PDF bytes go: the caller's vector or a save file. Cairo writes in pieces of a few
-// bytes; they reach the file in blocks.
+// Where Cairo's PDF bytes go: the caller's vector or a file written whole in place of the old one.
+// Cairo writes in pieces of a few bytes; they reach the file in blocks.
 struct PDFOutput {
     static constexpr std::size_t kBlock = 64 * 1024;
 
     std::vector<std::uint8_t>* bytes = nullptr;
-    std::unique_ptr<QSaveFile> file;
+    std::unique_ptr<AtomicFileWriter> file;
     // Cairo writes a few bytes at a time: they are gathered here and go to the file a block at a time.
     std::unique_ptr<char[]> block;
     std::size_t pending = 0;
     bool writeFailed = false;
 
     bool write(const char* data, std::size_t length) {
-        if (file->write(data, qint64(length)) != qint64(length)) writeFailed = true;
+        if (!file->write(data, length)) writeFailed = true;
         return !writeFailed;
     }
     // False when the file does not take the pending bytes.
@@ -174,14 +173,6 @@ cairo_status_t writePDF(void* closure, const unsigned char* data, unsigned int l
         return CAIRO_STATUS_WRITE_ERROR;
     }
     return out->append(reinterpret_cast<const char*>(data), length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
-
-std::int64_t writeErrorCode(QFileDevice::FileError error) {
-    switch (error) {
-    case QFileDevice::PermissionsError: return FileWrapper::kFileWriteNoPermissionError;
-    case QFileDevice::ResourceError: return FileWrapper::kFileWriteOutOfSpaceError;
-    default: return FileWrapper::kFileWriteUnknownError;
-    }
 }
 
 // A thread of its own that writes out one PDF page at a time (cairo_show_page: Cairo replays
@@ -473,11 +464,10 @@ std::unique_ptr<TQCairoGraphicsContext> TQCairoGraphicsContext::makePDF(std::vec
 
 std::unique_ptr<TQCairoGraphicsContext> TQCairoGraphicsContext::makePDFFile(const QString& path, Error* error) {
     auto output = std::make_unique<PDFOutput>();
-    output->file = std::make_unique<QSaveFile>(path);
-    if (path.isEmpty() || !output->file->open(QIODevice::WriteOnly)) {
-        TQSetError(error,
-                   Error(FileWrapper::kErrorDomain, writeErrorCode(output->file->error()),
-                         QStringLiteral("The PDF \"%1\" cannot be made: %2").arg(path, output->file->errorString())));
+    output->file = std::make_unique<AtomicFileWriter>();
+    if (Error failure; !output->file->open(path, &failure)) {
+        TQSetError(error, Error(failure.domain(), failure.code(),
+                                QStringLiteral("The PDF \"%1\" cannot be made: %2").arg(path, failure.text())));
         return nullptr;
     }
     PDFOutput* closure = output.get();
@@ -513,7 +503,7 @@ bool TQCairoGraphicsContext::checkStatus() {
     const cairo_status_t surfaceStatus = cairo_surface_status(s_->surface());
     if (status == CAIRO_STATUS_SUCCESS && surfaceStatus == CAIRO_STATUS_SUCCESS) return true;
     if (s_->output && s_->output->writeFailed && s_->output->file)
-        s_->fail(s_->output->file->errorString(), writeErrorCode(s_->output->file->error()));
+        s_->fail(s_->output->file->error().text(), s_->output->file->error().code());
     else
         s_->fail(QString::fromUtf8(cairo_status_to_string(status != CAIRO_STATUS_SUCCESS ? status : surfaceStatus)));
     return false;
@@ -1142,10 +1132,10 @@ bool TQCairoGraphicsContext::finish(Error* error) {
         }
         s_->finished = true;
         if (PDFOutput* out = s_->output.get()) {
-            if (!s_->failed && out->file && !(out->flush() && out->file->commit()))
-                s_->fail(out->file->errorString(), writeErrorCode(out->file->error()));
+            if (!s_->failed && out->file && !(out->flush() && out->file->commit(nullptr)))
+                s_->fail(out->file->error().text(), out->file->error().code());
             if (s_->failed) {
-                if (out->file) out->file->cancelWriting();
+                if (out->file) out->file->cancel();
                 if (out->bytes) out->bytes->clear();
             }
         }

@@ -189,8 +189,11 @@ bool writeWhole(const QString& path, const QByteArray& bytes, std::string* error
         }
         return true;
     }
+    // Flushed before the commit, which lets a failure of the buffered tail through (a full disk, a
+    // file-size limit) and puts the cut file in place of the old one. This program links none of
+    // the libraries, so not their atomic writer.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         *error = file.errorString().toStdString();
         return false;
     }

@@ -17,10 +17,10 @@
 #include "base/encoding/TQTextEncodingConverters.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/FileWrapper.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <memory>
@@ -53,9 +53,8 @@ void prepare(const TQOpenedDocument& document, OpenedForExport* opened) {
 }
 
 void writeAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw TQConvertFailure{QStringLiteral("%1: %2").arg(path, file.errorString())};
+    Error failure;
+    if (!AtomicFileWriter::writeWhole(path, bytes, &failure)) throw TQConvertFailure{failure.text()};
 }
 
 // The buffer with its paragraph ends (CR) in the asked line ending; the Windows code pages' converters

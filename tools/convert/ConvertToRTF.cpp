@@ -12,8 +12,7 @@
 #include "model/content/TQFloatingElement.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 #include "model/vocabulary/TQPlaceholderCharacters.h"
-
-#include <QSaveFile>
+#include "platform/foundation/FileWrapper.h"
 
 namespace kavrit {
 
@@ -64,9 +63,9 @@ int convertDocumentToRTF(const TQOpenedDocument& document, const QString& output
                            model.noteStreamContainer(), setup, floaterMap(*text), options);
     const QByteArray rtf = exporter.produceRTF(flow.variableProvider(), flow.xrefMap().get(), nullptr);
 
-    QSaveFile file(outputPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit()) {
-        err += QStringLiteral("%1: %2\n").arg(outputPath, file.errorString());
+    Error failure;
+    if (!AtomicFileWriter::writeWhole(outputPath, rtf, &failure)) {
+        err += failure.text() + u'\n';
         return 1;
     }
     return 0;

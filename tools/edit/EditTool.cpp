@@ -52,6 +52,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <optional>
 
@@ -71,11 +72,11 @@ const char* const kUsage =
     "  outline-move FIRST COUNT TO (COUNT headings from FIRST go before heading TO)\n"
     "  find-options [case] [diacritics] [words] [from-top] | find EXPR.xml [back] | replace REPL.xml\n"
     "  replace-all EXPR.xml REPL.xml [selection] (expression files beside SCRIPT)\n"
-    "TEXT may hold \\n, \\t, \\\\ and \\uXXXX. With -o the edited document is written to OUT as a\n"
-    "document package (only when every line ran); save writes it then (to OUT, else to DOCUMENT\n"
-    "when it is a document package of its own, not a template, an import or an older document),\n"
-    "as one zipped file, or a folder with --folder. With --flows each line that flowed the text\n"
-    "prints its flows.\n";
+    "SCRIPT is UTF-8. TEXT may hold \\n, \\t, \\\\ and \\uXXXX. With -o the edited document is\n"
+    "written to OUT as a document package (only when every line ran); save writes it then (to OUT,\n"
+    "else to DOCUMENT when it is a document package of its own, not a template, an import or an\n"
+    "older document), as one zipped file, or a folder with --folder. With --flows each line that\n"
+    "flowed the text prints its flows.\n";
 
 struct Failure {
     QString reason;
@@ -626,7 +627,7 @@ int runKavritEdit(const QStringList& arguments, QString& out, QString& err) {
         err += QStringLiteral("kavrit-edit: %1\n").arg(scriptError.text());
         return 1;
     }
-    const QStringList lines = QString::fromUtf8(*script).split(u'\n');
+    const QList<QByteArray> lines = script->split('\n');
     TQOpenedDocument document;
     Error error;
     if (!openKavritDocument(positional[0], {}, &document, &error)) {
@@ -646,9 +647,13 @@ int runKavritEdit(const QStringList& arguments, QString& out, QString& err) {
                                    .folder = folder,
                                    .scriptFolder = QFileInfo(scriptPath).absolutePath()});
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            QString line = lines[i];
+            // Each line on its own, a byte order mark kept as a character as any other.
+            QStringDecoder decoder(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            QString line = decoder.decode(lines[i]);
             if (line.endsWith(u'\r')) line.chop(1);
             if (line.trimmed().isEmpty() || line.trimmed().startsWith(u'#')) continue;
+            if (decoder.hasError()) throw Failure{QStringLiteral("%1: the line is not UTF-8").arg(i + 1)};
             session.run(line, int(i + 1), printed);
         }
         if (!output.isEmpty()) session.save(output, int(lines.size()));

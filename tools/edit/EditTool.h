@@ -41,7 +41,8 @@
 //   replace-all EXPR.xml REPL.xml [selection]
 //                              every match (of the selection) replaced as one step of undo,
 //                              tracked with an author; prints "LINE: N replaced"
-// Blank lines and lines starting with # are skipped. With -o the edited document is written as
+// SCRIPT is UTF-8, line by line: a line that is not stops the script as a bad line does. Blank
+// lines and lines starting with # are skipped. With -o the edited document is written as
 // a document package, atomically, and only when every line ran; a bad line stops the script
 // with "SCRIPT:LINE: reason". The user's defaults are not touched: quote settings live in
 // defaults of the run's own.

@@ -7,9 +7,9 @@
 
 #include "layout/hyphenation/TQHyphenationManager.h"
 #include "layout/hyphenation/TQLiangPatterns.h"
+#include "platform/foundation/FileWrapper.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
 
 #include <cstdio>
@@ -59,9 +59,9 @@ int compile(int argc, char** argv) {
         std::fprintf(stderr, "kavrit-hyphen: %s\n", qPrintable(reason));
         return 1;
     }
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        std::fprintf(stderr, "kavrit-hyphen: cannot write %s\n", qPrintable(out));
+    Error failure;
+    if (!AtomicFileWriter::writeWhole(out, data, &failure)) {
+        std::fprintf(stderr, "kavrit-hyphen: %s\n", qPrintable(failure.text()));
         return 1;
     }
     return 0;

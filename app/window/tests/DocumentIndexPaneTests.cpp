@@ -22,6 +22,7 @@
 #include "model/content/TQIndexRecord.h"
 #include "model/strings/TQDocumentPart.h"
 #include "model/strings/TQDocumentTextRange.h"
+#include "model/strings/TQDocumentWalk.h"
 #include "model/vocabulary/TQModelAttributeKeys.h"
 
 #include <QAction>
@@ -252,6 +253,18 @@ protected:
         return pane->selectedDocumentIndex() ? pane->selectedDocumentIndex()->name()->string().chopped(1) : QString();
     }
     QList<QAction*> options() { return pane->documentIndexOptionsButton()->menu()->actions(); }
+    // The record's marks in every part of the document.
+    std::uint64_t marksInDocumentFor(const QString& recordID) {
+        const Ref<const AttributedString> text = model().textWrapper().text();
+        std::uint64_t count = 0;
+        Ref<const TQDocumentTextRange> from = TQDocumentTextRange::zeroRange();
+        while (const Ref<const TQDocumentTextRange> found = findNextIndexMarkStartingAt(text, *from)) {
+            const auto* mark = objectCast<const TQIndexMark>(inlineAtDocumentTextRange(text, *found).get());
+            if (mark && mark->recordID() == recordID) ++count;
+            from = found->endLocation();
+        }
+        return count;
+    }
 };
 
 TEST_F(DocumentIndexOptions, TheMenuNamesTheCurrentIndexAndNeedsOneForItsCommands) {
@@ -293,6 +306,87 @@ TEST_F(DocumentIndexOptions, DeletingAnIndexMakesItsNeighbourCurrent) {
     EXPECT_TRUE(indexes().empty());
     EXPECT_FALSE(pane->selectedDocumentIndex());
     EXPECT_EQ(pane->browserBlockingCaption(), QStringLiteral("No Indexes"));
+}
+
+// Marks in the main text and in a note; one step of undo brings the index back whole.
+TEST_F(DocumentIndexOptions, UndoBringsADeletedIndexBackWithItsRecordsMarksAndSettingsAndRedoDeletesItAgain) {
+    ASSERT_TRUE(pane->view());
+    addIndexes({QStringLiteral("Fruit"), QStringLiteral("Names")});
+    pane->setCurrentDocumentIndex(indexes()[0].get());
+    const Ref<const TQIndexRecord> apples = pane->createRecordWithName(QStringLiteral("Apples"));
+    const Ref<const TQIndexRecord> pears = pane->createRecordWithName(QStringLiteral("Pears"));
+    ASSERT_TRUE(apples && pears);
+    pane->addChildRecord(*pears);
+    settle();
+    pane->collapseIndexRecord();
+    settle();
+    ASSERT_EQ(pears->records().size(), 1u);
+    const QString child = pears->records()[0]->soupKey();
+    for (const std::uint64_t at : {0, 20}) {
+        selectMain({at, 3});
+        pane->insertMarkForRecord(*apples);
+    }
+    selectMain({40, 3});
+    pane->insertMarkForRecord(*pears->records()[0]);
+    selectMain({60, 0});
+    TQTextEditor* editor = model().editor().currentEventResponderEditor();
+    ASSERT_TRUE(editor);
+    editor->insertNoteFromStream(model().textModel().noteStreamContainer()->firstFootnoteStream(), nullptr);
+    type(window->document(), QStringLiteral("Kiwis"));
+    const Ref<const TQDocumentTextRange> inNote = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
+        model().currentDocumentTextRange()->documentPart(), TQTextLocationRangeMakeFromNSRange({0, 5}));
+    ASSERT_TRUE(model().editor().selectDocumentTextRange(inNote.get(), kTQScrollNone));
+    pane->insertMarkForRecord(*apples);
+    const Ref<const TQIndex> fruit = indexes()[0];
+    auto attributes = makeRef<Dictionary>(*fruit->indexDisplayAttributes());
+    attributes->setObjectForKey(String::with(QStringLiteral(" / ")), QStringLiteral("index-locator-separator"));
+    fruit->setDisplayAttributes(attributes.get());
+    settle();
+    ASSERT_EQ(marksInDocumentFor(apples->soupKey()), 3u);
+    ASSERT_EQ(marksInDocumentFor(child), 1u);
+    const QString text = model().textWrapper().attributedString().string();
+    const auto keys = [](const TQIndexRecordContainer& container) {
+        QStringList out;
+        for (const Ref<const TQIndexRecord>& r : container.records()) out << r->soupKey();
+        return out;
+    };
+    const QStringList records = keys(*fruit);
+    // Each command its own step, closed by the beat after it as in the run loop.
+    const auto step = [](const std::function<void()>& command) {
+        TQIdleBeatManager::sharedManager()->idleBeat();
+        command();
+        settle();
+        TQIdleBeatManager::sharedManager()->idleBeat();
+    };
+    const auto expectDeleted = [&] {
+        EXPECT_EQ(indexNames(), QStringList{QStringLiteral("Names")});
+        EXPECT_EQ(marksInDocumentFor(apples->soupKey()) + marksInDocumentFor(child), 0u);
+        EXPECT_FALSE(model().textModel().soup()->modelObjectForKey(apples->soupKey()));
+        EXPECT_FALSE(model().textModel().soup()->modelObjectForKey(child));
+    };
+
+    step([&] { pane->deleteDocumentIndex(); });
+    expectDeleted();
+    EXPECT_EQ(current(), QStringLiteral("Names"));
+
+    step([&] { window->document().undo(); });
+    ASSERT_EQ(indexNames(), (QStringList{QStringLiteral("Fruit"), QStringLiteral("Names")}));
+    const Ref<const TQIndex> back = indexes()[0];
+    EXPECT_EQ(back->soupKey(), fruit->soupKey());
+    EXPECT_EQ(keys(*back), records);
+    EXPECT_EQ(back->indexDisplayAttributes()->stringForKey(QStringLiteral("index-locator-separator")),
+              QStringLiteral(" / "));
+    const auto pearsBack =
+        refCast<const TQIndexRecord>(model().textModel().soup()->modelObjectForKey(pears->soupKey()));
+    ASSERT_TRUE(pearsBack);
+    EXPECT_EQ(keys(*pearsBack), QStringList{child});
+    EXPECT_EQ(marksInDocumentFor(apples->soupKey()), 3u) << "the note's mark too";
+    EXPECT_EQ(marksInDocumentFor(child), 1u);
+    EXPECT_EQ(model().textWrapper().attributedString().string(), text);
+    EXPECT_EQ(pane->browser().documentIndexes().size(), 2u) << "the pane lists it again";
+
+    step([&] { window->document().redo(); });
+    expectDeleted();
 }
 
 TEST_F(DocumentIndexOptions, EditIndexAttributesStoresWhatThePanelSaves) {

@@ -8,6 +8,10 @@
 #include "base/zip/ZipEntries.h"
 #include "base/zip/tests/ZipTestSupport.h"
 
+#include "app/window/TQDocumentValidation.h"
+
+#include "base/tests/LogCapture.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -226,6 +230,29 @@ TEST_F(DocumentReading, TheLegacyFormatAsksFirst) {
     EXPECT_EQ(host.alerts[1].informativeText, QStringLiteral("The file \"Report.kavrit\" already exists."));
     EXPECT_TRUE(host.trashed.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(old));
+}
+
+// A document whose reading failed has no text and no command table: what reaches it from the
+// window and its views is refused and logged, never performed.
+TEST_F(DocumentReading, ADocumentWithoutItsTextRefusesCommands) {
+    QFile file(path(QStringLiteral("bad.kavrit")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("plain words, no package");
+    file.close();
+    TQKavritDocumentOptions reading = options();
+    reading.readsFile = true;
+    const auto document = std::make_unique<TQKavritDocument>(host, reading);
+    ASSERT_FALSE(document->readFromPath(file.fileName(), {}, nullptr));
+    ASSERT_FALSE(document->isWhole());
+    const LogCapture log;
+    for (const TQCommandId command : {TQCommandId::Paste, TQCommandId::InsertImage, TQCommandId::CancelOperation}) {
+        SCOPED_TRACE(int(command));
+        EXPECT_FALSE(document->validation().validateMenuItem(command, {}).enabled);
+        EXPECT_FALSE(document->doCommandBySelector(command));
+    }
+    EXPECT_FALSE(document->validation().validateToolbarItem(QStringLiteral("insert-image")));
+    const QStringList refused = log.messages().filter(QStringLiteral("is refused: the document"));
+    EXPECT_FALSE(refused.isEmpty()) << log.messages().join(u'\n').toStdString();
 }
 
 }  // namespace

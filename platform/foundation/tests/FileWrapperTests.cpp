@@ -1,5 +1,7 @@
 #include "platform/foundation/FileWrapper.h"
 
+#include "platform/foundation/tests/FileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -623,6 +625,71 @@ TEST(FileWrapper, AtomicWriteRemovesTheOldCopyOrSaysWhatIsLeftWhere) {
     EXPECT_EQ(parts[2].toStdString(), tmp.filePath(hidden().first()).toStdString());
     EXPECT_TRUE(answer->contains("/mounted")) << answer->toStdString();
     EXPECT_EQ(readFile(path + QStringLiteral("/second.txt")), "second");  // the new item is in place
+}
+
+// A file written whole or in pieces that cannot be written whole (here past the file-size limit,
+// as on a full disk), or that is dropped before its commit, leaves the old file as it was and
+// nothing beside it; the commit says why. The short tail the buffered writers let through counts.
+TEST(AtomicFileWriter, AFileNotWrittenWholeLeavesTheOldOne) {
+    const struct {
+        const char* what;
+        int pieces;
+        qsizetype pieceSize;
+        bool committed;
+    } cases[] = {
+        {"whole, shorter than a write buffer", 1, 1000, true},
+        {"whole, many blocks", 1, 300000, true},
+        {"in pieces", 40, 100, true},
+        {"dropped uncommitted", 3, 10, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir tmp;
+        const QString path = tmp.filePath(QStringLiteral("store.plist"));
+        writeFile(path, "the old file");
+        Error error;
+        bool committed = false;
+        {
+            const ScopedFileSizeLimit limit(c.committed ? 100 : RLIM_INFINITY);
+            ASSERT_TRUE(limit.isSet());
+            const QByteArray piece(c.pieceSize, 'n');
+            if (c.pieces == 1) {
+                committed = AtomicFileWriter::writeWhole(path, piece, &error);
+            } else {
+                AtomicFileWriter writer;
+                ASSERT_TRUE(writer.open(path, &error)) << error.text().toStdString();
+                bool written = true;
+                for (int i = 0; i < c.pieces; ++i) written = writer.write(piece) && written;
+                EXPECT_EQ(written, !c.committed) << "a write past the limit answers false, and so do those after it";
+                if (c.committed) committed = writer.commit(&error);
+            }
+        }
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(readFile(path), "the old file");
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("store.plist")});
+        if (c.committed) {
+            EXPECT_EQ(error.domain(), FileWrapper::kErrorDomain);
+            EXPECT_TRUE(error.text().contains(path)) << error.text().toStdString();
+        }
+    }
+}
+
+TEST(AtomicFileWriter, WritesInPiecesReplaceTheFileAndAFailedOpenSaysWhy) {
+    QTemporaryDir tmp;
+    const QString path = tmp.filePath(QStringLiteral("out.pdf"));
+    writeFile(path, "old");
+    AtomicFileWriter writer;
+    Error error;
+    ASSERT_TRUE(writer.open(path, &error));
+    EXPECT_TRUE(writer.write("new ", 4) && writer.write(QByteArray("bytes")));
+    EXPECT_EQ(readFile(path), "old") << "in place only at the commit";
+    ASSERT_TRUE(writer.commit(&error)) << error.text().toStdString();
+    EXPECT_EQ(readFile(path), "new bytes");
+    EXPECT_FALSE(writer.open(tmp.filePath(QStringLiteral("none/out.pdf")), &error));
+    EXPECT_EQ(error.code(), FileWrapper::kFileNoSuchFileError);
+    EXPECT_FALSE(writer.write("x", 1));
+    EXPECT_FALSE(writer.commit(nullptr));
 }
 
 }  // namespace kavrit

@@ -1,6 +1,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/foundation/tests/FileSizeLimit.h"
+
+#include <QFile>
+
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -90,6 +94,31 @@ TEST(NotificationCenter, FiltersByNameAndSenderAndToleratesRemovalDuringPost) {
     EXPECT_EQ(any, 2);
     c.removeObserver(&a);
     c.removeObserver(&any);
+}
+
+// Preferences that cannot be written whole (past the file-size limit, as on a full disk) leave the
+// old file as it was, and synchronizing says so; they are written once they can be.
+TEST(UserDefaults, PreferencesThatCannotBeWrittenWholeLeaveTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("defaults"));
+    const auto contents = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    UserDefaults d(path);
+    d.setStringForKey(QStringLiteral("old"), QStringLiteral("kept"));
+    ASSERT_TRUE(d.synchronize());
+    const QByteArray before = contents();
+    d.setStringForKey(QString(2000, u'n'), QStringLiteral("long"));
+    {
+        const ScopedFileSizeLimit limit(rlim_t(before.size()) + 16);
+        ASSERT_TRUE(limit.isSet());
+        EXPECT_FALSE(d.synchronize());
+    }
+    EXPECT_EQ(contents(), before);
+    d.setStringForKey(QStringLiteral("again"), QStringLiteral("kept"));
+    EXPECT_TRUE(d.synchronize());
+    EXPECT_EQ(UserDefaults(path).stringForKey(QStringLiteral("long")), QString(2000, u'n'));
 }
 
 }  // namespace kavrit

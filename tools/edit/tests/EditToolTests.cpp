@@ -92,11 +92,12 @@ protected:
         EXPECT_TRUE(package && package->writeToPath(path, true, &error)) << error.text().toStdString();
         return path;
     }
-    QString script(const QString& lines) {
+    QString script(const QString& lines) { return script(lines.toUtf8()); }
+    QString script(const QByteArray& bytes) {
         const QString path = dir.filePath(QStringLiteral("script%1.txt").arg(++scripts));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(lines.toUtf8());
+        f.write(bytes);
         return path;
     }
     int run(const QStringList& arguments) {
@@ -367,22 +368,24 @@ TEST_F(EditTool, DocumentWideCommandsReopen) {
 TEST_F(EditTool, ABadLineStopsTheScriptAndWritesNothing) {
     const QString written = dir.filePath(QStringLiteral("never.kavrit"));
     struct Case {
-        QString script;
+        QByteArray script;
         QString error;
     } cases[] = {
-        {QStringLiteral("type a\nfly away\n"), QStringLiteral(":2: unknown command \"fly\"")},
-        {QStringLiteral("# comment\n\nclick 99\n"), QStringLiteral(":3: \"99\" is no offset of the text (0 to 2)")},
-        {QStringLiteral("key Escape\n"), QStringLiteral(":1: key takes Return, Backspace, Delete or Tab")},
-        {QStringLiteral("type \\u12\n"), QStringLiteral(":1: \\u takes four hexadecimal digits")},
-        {QStringLiteral("select 0\n"), QStringLiteral(":1: select takes two offsets")},
-        {QStringLiteral("align left\n"), QStringLiteral(":1: align takes start, center, end or justify")},
-        {QStringLiteral("list-level 2\n"), QStringLiteral(":1: list-level takes +1 or -1")},
-        {QStringLiteral("track maybe\n"), QStringLiteral(":1: track takes on, off or paused")},
-        {QStringLiteral("insert-toc\n"),
-         QStringLiteral(":1: insert-toc takes a caret in the main text and listed headings")},
-        {QStringLiteral("outline-move 0 1 0\n"), QStringLiteral(":1: the document has 0 headings")},
-        {QStringLiteral("paragraph-style Nope\n"),
-         QStringLiteral(":1: the document has no style \"Nope\" of that kind")},
+        {"type a\nfly away\n", QStringLiteral(":2: unknown command \"fly\"")},
+        {"# comment\n\nclick 99\n", QStringLiteral(":3: \"99\" is no offset of the text (0 to 2)")},
+        {"key Escape\n", QStringLiteral(":1: key takes Return, Backspace, Delete or Tab")},
+        {"type \\u12\n", QStringLiteral(":1: \\u takes four hexadecimal digits")},
+        {"select 0\n", QStringLiteral(":1: select takes two offsets")},
+        {"align left\n", QStringLiteral(":1: align takes start, center, end or justify")},
+        {"list-level 2\n", QStringLiteral(":1: list-level takes +1 or -1")},
+        {"track maybe\n", QStringLiteral(":1: track takes on, off or paused")},
+        {"insert-toc\n", QStringLiteral(":1: insert-toc takes a caret in the main text and listed headings")},
+        {"outline-move 0 1 0\n", QStringLiteral(":1: the document has 0 headings")},
+        {"paragraph-style Nope\n", QStringLiteral(":1: the document has no style \"Nope\" of that kind")},
+        // Bytes that are not UTF-8: a stray byte, a sequence cut short, a surrogate's encoding.
+        {"type a\ntype b\xff\n", QStringLiteral(":2: the line is not UTF-8")},
+        {"type \xc3\r\n", QStringLiteral(":1: the line is not UTF-8")},
+        {"# ok\n\xed\xa0\x80\n", QStringLiteral(":2: the line is not UTF-8")},
     };
     for (const Case& c : cases) {
         const QString path = script(c.script);
