@@ -14,7 +14,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check
+from e2e import case, check, text_lines, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -54,16 +54,59 @@ def dump(run, book):
     return convert.stdout
 
 
+def stamp(path):
+    st = os.stat(path)
+    return st.st_mtime_ns, st.st_size, st.st_ino
+
+
 def saved_after(run, window, book):
-    """Ctrl+S, then the dump once the file changed (its time or size)."""
-    before = (os.path.getmtime(book), os.path.getsize(book))
+    """Ctrl+S, then the dump once the file changed (its time, size or inode: a save puts a new
+    file in place whole)."""
+    before = stamp(book)
     window.key("ctrl+s")
     deadline = time.monotonic() + 30
-    while (os.path.getmtime(book), os.path.getsize(book)) == before:
+    while stamp(book) == before:
         check(time.monotonic() < deadline, f"{book}: not saved within 30 s of Ctrl+S")
         time.sleep(0.3)
-    time.sleep(0.3)
     return dump(run, book)
+
+
+def shown_ids(program):
+    return {window.id for window, _ in program.visible_windows()}
+
+
+def menu_of(program, before):
+    """The menu the program popped up since the windows of before: a menu's, or a button's or a
+    field's, which the window system sees as a plain window without a title of its own. Once it
+    shows, the keys of the focused window go to it."""
+    return wait_until(lambda: next((window for window, kinds in program.visible_windows()
+                                    if window.id not in before and "TOOLTIP" not in kinds
+                                    and (any(k.endswith("MENU") for k in kinds) or window.name == "kavrit")),
+                                   None), f"{PROGRAM}: a menu popping up")
+
+
+def click(window, x, y):
+    """Window.click at the point, the pointer first moved a pixel aside when it is on the point
+    already: there xdotool's mousemove --sync waits 15 s for a move that does not come."""
+    left, top, _, _ = window.geometry()
+    pointer = dict(line.split("=", 1) for line in window.xdotool("getmouselocation", "--shell").split())
+    if (int(pointer["X"]), int(pointer["Y"])) == (left + x, top + y):
+        window.xdotool("mousemove", "--window", window.id, "--sync", x + 1, y)
+    window.click(x, y)
+
+
+def clicked_menu(program, window, x, y):
+    """The menu a click at the point of the window pops up, waited for."""
+    before = shown_ids(program)
+    click(window, x, y)
+    return menu_of(program, before)
+
+
+def keyed_menu(program, window, *keys):
+    """The menu the keys pop up (sent to the focused window, where the open menu takes them)."""
+    before = shown_ids(program)
+    window.xdotool("key", "--delay", 40, *keys)
+    return menu_of(program, before)
 
 
 @case("kavrit: Ctrl+F finds a typed word from the end of the text; Escape, and typing replaces it")
@@ -73,14 +116,11 @@ def find_strip_finds(run):
     window = program.window("find.kavrit")
     window.type("Zqxw ")
     window.key("ctrl+End")
+    # The strip shows and its field takes the keys as Ctrl+F is handled: the keys behind it follow.
     window.key("ctrl+f")
-    time.sleep(0.5)
     window.type("Zqxw")
     window.screenshot("find-strip")
-    window.key("Return")
-    time.sleep(0.5)
-    window.key("Escape")
-    time.sleep(0.3)
+    window.key("Return", "Escape")
     window.type("Found")
     text = saved_after(run, window, book)
     check("Found" in text, f"{book}: the dump holds no \"Found\"")
@@ -113,7 +153,24 @@ def field_row(window):
 
 def click_button(window, from_right):
     _, _, width, height = window.geometry()
-    window.click(width - from_right, height - BUTTONS_FROM_BOTTOM)
+    click(window, width - from_right, height - BUTTONS_FROM_BOTTOM)
+
+
+def find_field_filled(shot):
+    """The expanded strip's find field (right of its insert button) shows something: more than a
+    caret of pixels other than its white."""
+    y = shot.height - FIELDS_FROM_BOTTOM
+    marked = sum(1 for row in range(y - 7, y + 8) for x in range(FIND_FIELD_LEFT + 22, FIND_FIELD_LEFT + 240)
+                 if min(shot.pixel(x, row)) < 200)
+    return marked > 60
+
+
+def strip_shown(shot):
+    """The expanded find strip is drawn: the row between its buttons and its fields is of one light
+    colour across the window (without the strip the page and the grey beside it show there)."""
+    y = shot.height - (BUTTONS_FROM_BOTTOM + FIELDS_FROM_BOTTOM) // 2
+    colours = {shot.pixel(x, y) for x in range(0, shot.width, 2)}
+    return len(colours) == 1 and min(next(iter(colours))) > 200
 
 
 @case("kavrit: a Digit from the find field's insert popup, edited in its panel, finds a year; "
@@ -127,19 +184,17 @@ def find_field_inserts_and_saves(run):
     # The search goes forward from the caret: from the top it meets the typed year first.
     window.key("ctrl+Home")
     window.key("ctrl+f")
-    time.sleep(0.5)
     y, left = field_row(window)
+    window.screenshot("digit-strip", until=strip_shown)
     # The insert popup at the field's left edge; Digit is the third element after Or and Any
     # Character (Group and Ungroup are disabled without a selection).
-    window.click(left + 9, y)
-    time.sleep(0.5)
+    clicked_menu(program, window, left + 9, y)
     window.key("Down", "Down", "Down", "Return")
-    time.sleep(0.5)
-    window.screenshot("digit-inserted")
+    window.settled("digit-inserted")
     window.click(left + 16 + 2 + 3 + 5, y, repeat=2)
     panel = program.window("Digit")
-    panel.focus()
-    time.sleep(1.0)
+    # The panel gives its first control the focus once it runs: drawn and still, it has.
+    panel.settled("digit-panel-opened")
     # The repetition popup has the keys first (the count fields are off for "Once"): the item
     # above the last ("Range") is "This much or more".
     panel.key("End", "Up")
@@ -150,34 +205,28 @@ def find_field_inserts_and_saves(run):
     panel.key("Tab", "space")
     panel.screenshot("digit-panel")
     panel.key("Return")
-    time.sleep(0.5)
-    window.screenshot("digit-edited")
+    # The edited element goes into the field as the panel's session ends: the keys for the window
+    # wait for it to close.
+    program.closed("Digit")
+    window.settled("digit-edited")
     window.key("Return")
-    time.sleep(0.5)
-    window.screenshot("year-found")
+    window.settled("year-found")
     window.key("Escape")
-    time.sleep(0.3)
     window.type("YEAR")
     text = saved_after(run, window, book)
     check("YEAR" in text, f"{book}: the dump holds no \"YEAR\"")
     check("2031" not in text and "YEAR31" not in text, f"{book}: the dump holds \"2031\" or \"YEAR31\"")
 
-    window.key("ctrl+f")
-    time.sleep(0.5)
-    window.key("ctrl+a")
-    window.click(left + 9, y)
-    time.sleep(0.5)
+    window.key("ctrl+f", "ctrl+a")
+    window.screenshot("selection-strip", until=strip_shown)
+    clicked_menu(program, window, left + 9, y)
     # The menu's last item.
     window.key("Up", "Return")
     name_panel = program.window("Save Custom Find Expression")
     name_panel.key("ctrl+a")
     name_panel.type("Years")
     name_panel.key("Return")
-    saved = os.path.join(env["XDG_DATA_HOME"], "Kavrit 4", "Find Expressions", "Years.findex")
-    deadline = time.monotonic() + 10
-    while not os.path.exists(saved):
-        check(time.monotonic() < deadline, f"{saved}: not written")
-        time.sleep(0.2)
+    wait_for(support_folder(env, "Find Expressions", "Years.findex"), "the custom expression")
     program.stop()
 
 
@@ -190,22 +239,17 @@ def find_strip_replaces_all(run):
     window = program.window("replace.kavrit")
     window.type("Zqxw Zqxw ")
     window.key("ctrl+f")
-    time.sleep(0.5)
     window.type("Zqxw")
     window.key("Tab")
     window.type("Found")
-    time.sleep(0.3)
-    window.screenshot("replace-all-filled")
+    window.settled("replace-all-filled")
     click_button(window, REPLACE_ALL_FROM_RIGHT)
-    time.sleep(0.5)
-    window.screenshot("replace-all-done")
+    window.settled("replace-all-done")
     click_button(window, DONE_FROM_RIGHT)
-    time.sleep(0.3)
     text = saved_after(run, window, book)
     check("Found Found" in text, f"{book}: the dump holds no \"Found Found\"")
     check("Zqxw" not in text, f"{book}: the dump still holds \"Zqxw\"")
     window.key("ctrl+z")
-    time.sleep(0.3)
     text = saved_after(run, window, book)
     check("Zqxw Zqxw" in text, f"{book}: one Ctrl+Z did not bring back \"Zqxw Zqxw\"")
     check("Found" not in text, f"{book}: the dump holds \"Found\" after Ctrl+Z")
@@ -221,28 +265,20 @@ def find_strip_replaces_one_by_one(run):
     window.type("Qqa Qqa Qqa ")
     window.key("ctrl+Home")
     window.key("ctrl+f")
-    time.sleep(0.5)
     window.type("Qqa")
     window.key("Tab")
     window.type("Rrb")
     # Return in the replace field finds the first match; Replace & Find replaces it and selects
-    # the next; Replace replaces that one; the third stays.
+    # the next; Replace replaces that one; the third stays. (Each is done as it is handled.)
     window.key("Return")
-    time.sleep(0.3)
     click_button(window, REPLACE_AND_FIND_FROM_RIGHT)
-    time.sleep(0.3)
     click_button(window, REPLACE_FROM_RIGHT)
-    time.sleep(0.3)
-    window.screenshot("replaced-two")
+    window.settled("replaced-two")
     # The normal mode: one row, the search kept; Next finds the third match.
     window.click(EXPAND_X, window.geometry()[3] - BUTTONS_FROM_BOTTOM)
-    time.sleep(0.5)
-    window.screenshot("normal-mode")
+    window.settled("normal-mode")
     window.key("ctrl+f")
-    window.key("Return")
-    time.sleep(0.3)
-    window.key("Escape")
-    time.sleep(0.3)
+    window.key("Return", "Escape")
     window.type("Sss")
     text = saved_after(run, window, book)
     check("Rrb Rrb Sss" in text, f"{book}: the dump holds no \"Rrb Rrb Sss\"")
@@ -260,27 +296,22 @@ def find_strip_saves_and_loads_actions(run):
     window.type("Vvw ")
     window.key("ctrl+Home")
     window.key("ctrl+f")
-    time.sleep(0.5)
     window.type("Vvw")
     window.key("Tab")
     window.type("Xxy")
     _, _, width, height = window.geometry()
     # Options: Load Find Action, Save Find Action (off), Save Find Action As...
-    window.click(OPTIONS_X, height - BUTTONS_FROM_BOTTOM)
-    time.sleep(0.5)
+    clicked_menu(program, window, OPTIONS_X, height - BUTTONS_FROM_BOTTOM)
     window.screenshot("options-menu")
     window.key("Down", "Down", "Return")
     panel = program.window("Save Find Action")
-    panel.focus()
-    time.sleep(0.5)
+    panel.settled("save-panel-opened")
     panel.key("ctrl+a")
     panel.type("Vowels")
     # The find set popup: None, then the factory set Cleanup.
     panel.key("Tab", "Down")
-    time.sleep(0.3)
-    panel.screenshot("save-panel")
+    panel.settled("save-panel")
     panel.key("Return")
-    time.sleep(0.5)
     actions = support_folder(env, "New Find Actions")
     deadline = time.monotonic() + 10
     while not [f for f in os.listdir(actions) if f.startswith("FA-")] if os.path.isdir(actions) else True:
@@ -288,34 +319,61 @@ def find_strip_saves_and_loads_actions(run):
         time.sleep(0.2)
     saved = [f for f in os.listdir(actions) if f.startswith("FA-") and f.endswith(".findact")]
     sets = support_folder(env, "New Find Sets")
-    listed = [open(os.path.join(sets, f), encoding="utf-8").read() for f in os.listdir(sets) if f.endswith(".findset")]
-    check(any(name[:-len(".findact")] in text for name in saved for text in listed),
-          f"{sets}: no set lists the saved action ({saved})")
+
+    def listed():
+        names = os.listdir(sets) if os.path.isdir(sets) else []
+        texts = [open(os.path.join(sets, f), encoding="utf-8").read() for f in names if f.endswith(".findset")]
+        return any(name[:-len(".findact")] in text for name in saved for text in texts)
+
+    # The set's file is written beside the action's.
+    wait_until(listed, f"{sets}: a set listing the saved action ({saved})", timeout=10)
     # The fields emptied, then the saved action loaded through the panel, filtered by its name.
     window.key("ctrl+f", "ctrl+a", "BackSpace")
-    window.click(OPTIONS_X, height - BUTTONS_FROM_BOTTOM)
-    time.sleep(0.5)
+    clicked_menu(program, window, OPTIONS_X, height - BUTTONS_FROM_BOTTOM)
     window.key("Down", "Return")
     load = program.window("Load Find Action")
-    load.focus()
-    time.sleep(0.5)
+    load.settled("load-panel-opened")
     # The filter has the focus; the list follows it.
     load.type("vowel")
-    time.sleep(0.3)
     load.key("Tab", "Down")
-    time.sleep(0.3)
-    load.screenshot("load-panel")
+    load.settled("load-panel")
     load.key("Return")
-    time.sleep(0.5)
-    window.screenshot("loaded")
+    # The action goes into the strip as the panel's session ends.
+    program.closed("Load Find Action")
+    loaded = window.screenshot("loaded", until=find_field_filled)
+    check(find_field_filled(loaded), f"{loaded.path}: the find field is empty after the action was loaded")
     window.key("Return")
-    time.sleep(0.3)
     click_button(window, REPLACE_ALL_FROM_RIGHT)
-    time.sleep(0.5)
     click_button(window, DONE_FROM_RIGHT)
     text = saved_after(run, window, book)
     check("Xxy" in text and "Vvw" not in text, f"{book}: the loaded action did not replace \"Vvw\" by \"Xxy\"")
     program.stop()
+
+
+def open_find_sets(program, window):
+    """Edit > Find > Find Sets...: the View menu, Left to Edit, Up twice from the bottom to Find,
+    its submenu's last item; each menu shown before the keys for it. The window, waited for."""
+    before = shown_ids(program)
+    window.key("alt+v")
+    menu_of(program, before)
+    keyed_menu(program, window, "Left")
+    keyed_menu(program, window, "Up", "Up", "Right")
+    window.xdotool("key", "Up", "Return")
+    return program.window("Find Sets")
+
+
+def log_lines(shot):
+    """The lines of the find sets window's log (its Action column, below the heading)."""
+    return sum(1 for line in text_lines(shot, columns=LOG_ACTION_COLUMN) if line[0] >= LOG_TOP)
+
+
+def ran(sets, name, lines):
+    """The find sets window once its run has ended: a run goes on beside the event loop, the other
+    windows held meanwhile, and its log's last line, Done, is written as it ends (the log then
+    holds the run's line, one for each action and Done)."""
+    shot = sets.screenshot(name, until=lambda s: log_lines(s) == lines)
+    check(log_lines(shot) == lines, f"{shot.path}: the log shows {log_lines(shot)} lines, not the {lines} of a run ended")
+    return shot
 
 
 @case("kavrit: Edit > Find > Find Sets... opens the find sets window; the factory set Cleanup run from its "
@@ -325,31 +383,18 @@ def find_set_window_runs_cleanup(run):
     program = run.start(PROGRAM, book, env=own_settings(run, "TQClearsUndoWhenSaving=false"))
     window = program.window("cleanup.kavrit")
     window.type("Aaq  Bbr , Ccs . ")
-    time.sleep(0.3)
-    # The View menu, Left to Edit, Up twice from the bottom to Find, its submenu's last item.
-    window.key("alt+v")
-    time.sleep(0.5)
-    window.xdotool("key", "Left")
-    time.sleep(0.3)
-    window.xdotool("key", "Up", "Up", "Right")
-    time.sleep(0.5)
-    window.xdotool("key", "Up", "Return")
-    sets = program.window("Find Sets")
-    sets.focus()
-    time.sleep(0.5)
+    sets = open_find_sets(program, window)
+    sets.settled("find-sets-opened")
     # The left column starts at "All Actions"; Down skips the heading to the first set, Cleanup.
     sets.key("Down")
-    time.sleep(0.5)
-    sets.screenshot("find-sets-cleanup")
+    sets.settled("find-sets-cleanup")
     sets.click(30, 20)
-    time.sleep(2)
-    sets.screenshot("find-sets-ran")
+    # Cleanup's three actions.
+    ran(sets, "find-sets-ran", 5)
     window.focus()
-    time.sleep(0.3)
     text = saved_after(run, window, book)
     check("Aaq Bbr, Ccs." in text, f"{book}: the dump holds no \"Aaq Bbr, Ccs.\"")
     window.key("ctrl+z")
-    time.sleep(0.3)
     text = saved_after(run, window, book)
     check("Aaq  Bbr , Ccs ." in text, f"{book}: one Ctrl+Z did not bring back the typed spacing")
     program.stop()
@@ -362,48 +407,31 @@ def find_set_window_edits_and_runs_an_action(run):
     program = run.start(PROGRAM, book, env=own_settings(run, "TQClearsUndoWhenSaving=false"))
     window = program.window("editor.kavrit")
     window.type("Zqxw ")
-    time.sleep(0.3)
-    window.key("alt+v")
-    time.sleep(0.5)
-    window.xdotool("key", "Left")
-    time.sleep(0.3)
-    window.xdotool("key", "Up", "Up", "Right")
-    time.sleep(0.5)
-    window.xdotool("key", "Up", "Return")
-    sets = program.window("Find Sets")
-    sets.focus()
-    time.sleep(0.5)
+    sets = open_find_sets(program, window)
+    sets.settled("find-sets-opened")
     _, _, width, height = sets.geometry()
-    sets.screenshot("find-sets-opened")
-    # The left column's bottom bar: "+" first; the new set's name is edited, Return keeps it.
+    # The left column's bottom bar: "+" first; the new set's name is edited (its editor open and
+    # given the keys as the click is handled), Return keeps it.
     sets.click(SET_ADD_X, height - BOTTOM_BAR_FROM_BOTTOM)
-    time.sleep(0.5)
     sets.key("Return")
-    time.sleep(0.3)
     # The middle column's bottom bar: its "+" adds an action to the set, its name edited.
     sets.click(ACTION_ADD_X, height - BOTTOM_BAR_FROM_BOTTOM)
-    time.sleep(0.5)
     sets.key("Return")
-    time.sleep(0.5)
-    sets.screenshot("find-sets-action-added")
+    # The action's editor, drawn where it is clicked next.
+    sets.settled("find-sets-action-added")
     sets.click(EDITOR_FIELD_X, FIND_FIELD_Y)
-    time.sleep(0.3)
     sets.type("Zqxw")
     sets.key("Tab")
     sets.type("Found")
-    time.sleep(0.3)
-    sets.screenshot("find-sets-action-edited")
+    sets.settled("find-sets-action-edited")
     sets.click(EDITOR_SAVE_X, EDITOR_BUTTONS_Y)
-    time.sleep(0.5)
     sets.click(30, 20)
-    time.sleep(2)
-    sets.screenshot("find-sets-action-ran")
+    # The one action.
+    ran(sets, "find-sets-action-ran", 3)
     window.focus()
-    time.sleep(0.3)
     text = saved_after(run, window, book)
     check("Found" in text and "Zqxw" not in text, f"{book}: the dump holds no \"Found\" in place of \"Zqxw\"")
     window.key("ctrl+z")
-    time.sleep(0.3)
     text = saved_after(run, window, book)
     check("Zqxw" in text, f"{book}: one Ctrl+Z did not bring back \"Zqxw\"")
     program.stop()
@@ -418,3 +446,6 @@ EDITOR_FIELD_X = 760
 FIND_FIELD_Y = 103
 EDITOR_SAVE_X = 678
 EDITOR_BUTTONS_Y = 63
+# The log's Action column, and the top of its first line under the heading.
+LOG_ACTION_COLUMN = (710, 895)
+LOG_TOP = 320
