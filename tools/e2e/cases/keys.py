@@ -16,7 +16,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import Failure, case, check, tool
+from e2e import Failure, case, check, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -69,7 +69,8 @@ def names(program):
 
 def menu_of(program, before):
     """The menu the program popped up since the windows of before: a menu bar's, or a button's,
-    which the window system sees as a plain window without a title of its own."""
+    which the window system sees as a plain window without a title of its own. Once it shows it
+    has the keys: those of the focused window go to the open menu."""
     deadline = time.monotonic() + 30
     while time.monotonic() < deadline:
         for window, kinds in program.visible_windows():
@@ -81,6 +82,16 @@ def menu_of(program, before):
 
 def shown_ids(program):
     return {window.id for window, _ in program.visible_windows()}
+
+
+def click(window, x, y):
+    """Window.click at the point, the pointer first moved a pixel aside when it is on the point
+    already: there xdotool's mousemove --sync waits 15 s for a move that does not come."""
+    left, top, _, _ = window.geometry()
+    pointer = dict(line.split("=", 1) for line in window.xdotool("getmouselocation", "--shell").split())
+    if (int(pointer["X"]), int(pointer["Y"])) == (left + x, top + y):
+        window.xdotool("mousemove", "--window", window.id, "--sync", x + 1, y)
+    window.click(x, y)
 
 
 @case("keys: Ctrl+N, Ctrl+O and Ctrl+Q from the welcome window and a palette; Cancel keeps the program, closing the welcome window quits")
@@ -130,7 +141,6 @@ def untitled_documents_and_the_welcome_window(run):
     before = shown_ids(program)
     second.click(19, 10)
     menu_of(program, before)
-    time.sleep(0.5)
     tool("xdotool", "key", "--delay", "60", "Down", "Right", "Return", env=run.env)
     program.window("Open Template").key("Escape")
     for window in (second, first):
@@ -199,16 +209,12 @@ def preferences_and_go_to_page(run):
         # File > Preferences..., the item before Quit, the last. (Its key, Ctrl+, is not pressed:
         # with the Hebrew layout loaded xdotool types the comma on the apostrophe's key.)
         before = shown_ids(program)
-        window.click(19, 10)
+        click(window, 19, 10)
         menu_of(program, before)
-        time.sleep(0.5)  # the menu has the keyboard
         tool("xdotool", "key", "--delay", "60", "Up", "Up", "Return", env=run.env)
         preferences = program.window("Preferences")
         preferences.key(key)
-        deadline = time.monotonic() + 10
-        while "Preferences" in names(program):
-            check(time.monotonic() < deadline, f"{key} left the preferences open")
-            time.sleep(0.2)
+        wait_until(lambda: "Preferences" not in names(program), f"{key} closing the preferences", timeout=10)
     # Review > Go to Page..., its first item; the digits typed at once, Return, then a word typed
     # at the top of that page.
     window.key("alt+r", "Return")
@@ -258,7 +264,6 @@ def zoom_keys(run):
     window.key("alt+v")
     view = menu_of(program, shown)
     shown.add(view.id)
-    time.sleep(0.5)
     tool("xdotool", "key", "z", env=run.env)
     zoom = menu_of(program, shown)
     shot = zoom.screenshot("zoom-menu", until=lambda s: s.ink(threshold=110) > 500)
@@ -269,7 +274,6 @@ def zoom_keys(run):
     shown = shown_ids(program)
     window.click(85, height - 12)
     menu_of(program, shown)
-    time.sleep(0.5)
     tool("xdotool", "key", "--delay", "60", "Down", "Down", "Down", "Return", env=run.env)
     window.type("Quokka")
     window.key("ctrl+s")
@@ -345,7 +349,6 @@ def keys_shown_and_windows_titled(run):
     before = shown_ids(program)
     window.click((words[-1][0] + words[-1][-1]) // 2, 10)
     menu_of(program, before)
-    time.sleep(0.5)
     tool("xdotool", "key", "--delay", "60", "Down", "Return", env=run.env)
     about = program.window("About Kavrit")
     about.screenshot("about")
