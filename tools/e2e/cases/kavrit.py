@@ -100,8 +100,9 @@ def killed_after_typing(run, mode):
         while os.path.getmtime(book) == before_time:
             check(time.monotonic() < deadline, f"{book}: not autosaved within 30 s of typing")
             time.sleep(0.2)
-        time.sleep(0.5)
     else:
+        # Without autosave nothing is written: the crash comes once the time autosave would
+        # have taken is past (5 s after the last change).
         time.sleep(6)
     program.process.kill()
     program.process.wait()
@@ -201,10 +202,10 @@ def printed_to_a_file(run):
     dialog.key("Return")
     pdf = run.path("printed.pdf")
     deadline = time.monotonic() + 60
+    # The file is put in place whole (renamed into place once the job ended).
     while not os.path.exists(pdf):
         check(time.monotonic() < deadline, f"{pdf}: not written after Return in the print dialog")
         time.sleep(0.5)
-    time.sleep(1)  # the file is put in place whole, once the job ended
     info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, timeout=30).stdout
     pages = [line.split()[-1] for line in info.splitlines() if line.startswith("Pages:")]
     check(pages and int(pages[0]) >= 2, f"pdfinfo {pdf}: {info!r}")
