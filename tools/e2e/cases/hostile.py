@@ -20,7 +20,7 @@ import tempfile
 import time
 import zipfile
 
-from e2e import case, check
+from e2e import case, check, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -106,7 +106,8 @@ def hostile_files_in_one_session(run):
         shot = alert.screenshot("alert-" + name, until=lambda s: s.ink(threshold=110) > 300)
         check(shot.ink(threshold=110) > 300, f"{shot.path}: the alert for {name} shows no text")
         alert.key("Return")
-        time.sleep(0.5)
+        # The window takes the next Ctrl+O once the alert's session has ended.
+        program.closed(alert.name)
         check(program.process.poll() is None, f"{PROGRAM}: ended after opening {name}")
     folder = os.path.dirname(run.path("escaping.kavrit"))
     for up in (os.pardir, os.path.join(os.pardir, os.pardir)):
@@ -178,14 +179,13 @@ def long_find_literal(run):
     program = run.start(PROGRAM, page, env=own_settings())
     window = program.window("letters")
     window.key("ctrl+Home")
+    # The strip's field takes the keys as Ctrl+F is handled; Return finds, and Escape closes the
+    # strip, as each is handled: the keys behind them follow.
     window.key("ctrl+f")
-    time.sleep(0.5)
     window.type("a" * 999 + "b", delay=4)
     window.screenshot("literal-typed")
     window.key("Return")
-    time.sleep(1)
     window.key("Escape")
-    time.sleep(0.3)
     window.type("Found")
     text = saved_as(run, program, window, "letters.kavrit")
     check('run "' + "a" * 2001 + 'Found' in text, f"letters.kavrit: the match was not replaced by the typed word")
@@ -276,7 +276,8 @@ def failed_save_in_place_asks(run):
         resource.setrlimit(resource.RLIMIT_FSIZE, (soft, hard))
     window = program.window("limited.kavrit", timeout=60)
     window.type("Unsaved words ")
-    # The autosave after the last change fails in the background.
+    # The autosave 5 s after the last change fails in the background, showing nothing: the time
+    # it takes is waited out.
     time.sleep(6)
     check(program.process.poll() is None, f"{PROGRAM}: ended by the failed autosave ({program.process.poll()})")
     for answer in ("Escape", "alt+d"):
@@ -286,10 +287,14 @@ def failed_save_in_place_asks(run):
         shot = alert.screenshot("save-failed-" + answer, until=lambda s: s.ink(threshold=110) > 300)
         check(shot.ink(threshold=110) > 300, f"{shot.path}: the alert shows no text")
         alert.key(answer)
-        time.sleep(1)
+        program.closed(alert.name)
+        # Don't Save closes the document's window (titled with a * while changed).
+        if answer != "Escape":
+            wait_until(lambda: window.id not in {w.id for w, _ in program.visible_windows()},
+                       f"{PROGRAM}: the window of {book} closing after Don't Save")
         check(program.process.poll() in (None, 0), f"{PROGRAM}: ended with {program.process.poll()}")
         if answer == "Escape":
-            window.screenshot("kept-open")
+            window.settled("kept-open")
     with open(book, "rb") as f:
         check(f.read() == before, f"{book}: changed by the failed saves")
     left = sorted(set(os.listdir(folder)) - {"limited.kavrit"})
