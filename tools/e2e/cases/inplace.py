@@ -9,7 +9,7 @@ import tempfile
 import time
 import zlib
 
-from e2e import Failure, case, check
+from e2e import Failure, case, check, wait_until
 
 CONVERT = "tools/convert/kavrit-convert"
 PROGRAM = "app/kavrit/kavrit"
@@ -63,6 +63,23 @@ def picture_box(shot):
     return (min(xs), min(ys), max(xs), max(ys)) if len(xs) > 50 else None
 
 
+def popovers(program):
+    """The program's popovers shown: palettes without a name of their own."""
+    return [w for w, kinds in program.visible_windows() if "UTILITY" in kinds and w.name == "kavrit"]
+
+
+def popover_of(program):
+    """The popover, waited for and drawn (its width field selected for the keys)."""
+    popover = wait_until(lambda: next(iter(popovers(program)), None), "a popover after a double click on the picture")
+    popover.settled("popover")
+    return popover
+
+
+def stamp(path):
+    st = os.stat(path)
+    return st.st_mtime_ns, st.st_size, st.st_ino
+
+
 def open_picture_popover(run, name):
     """Opens a document of one picture and double-clicks the picture (its popover opens): the
     document, the program and its window."""
@@ -82,10 +99,11 @@ def picture_resized_in_its_popover(run):
     book, program, window = open_picture_popover(run, "picture")
     # The popover takes the keys: its width field is selected. No focus change before typing, or
     # the popover would close.
-    time.sleep(1)
+    popover_of(program)
     window.xdotool("type", "--delay", 50, "--", "50 pt")
     window.xdotool("key", "Escape")
-    time.sleep(0.5)
+    # The new size is the picture's as the popover closes.
+    wait_until(lambda: not popovers(program), "the popover closing on Escape")
     window.key("ctrl+s")
     deadline = time.monotonic() + 30
     while "object=50x25" not in dump(run, book):
@@ -100,14 +118,17 @@ def picture_resized_in_its_popover(run):
 @case("kavrit: a picture made floating in its popover and dragged with the mouse moves there, drawn whole, and is saved there")
 def floating_picture_dragged(run):
     book, program, window = open_picture_popover(run, "dragged")
-    time.sleep(1)
-    popovers = [w for w, kinds in program.visible_windows() if "UTILITY" in kinds and w.name == "kavrit"]
-    check(len(popovers) == 1, "no popover after a double click on the picture")
-    popovers[0].screenshot("popover")
-    popovers[0].click(290, 309)  # Placement: Floating
-    time.sleep(1)
+    popover = popover_of(program)
+    shown = popovers(program)
+    check(len(shown) == 1, f"{len(shown)} popovers after a double click on the picture")
+    popover.click(290, 309)  # Placement: Floating
+    # The picture floats, and its popover is made again for a floating picture.
+    wait_until(lambda: any(w.id != popover.id for w in popovers(program)), "the popover of the floating picture")
     window.key("Escape")
-    shot = window.screenshot("floating", until=lambda s: picture_box(s) is not None)
+    wait_until(lambda: not popovers(program), "the popover closing on Escape")
+    window.screenshot("floating", until=lambda s: picture_box(s) is not None)
+    # The press below goes where the floating picture is drawn, once it stays.
+    shot = window.settled("floating")
     box = picture_box(shot)
     check(box is not None, f"{shot.path}: the floating picture is not drawn")
     left, top, right, bottom = box
@@ -117,12 +138,14 @@ def floating_picture_dragged(run):
     window.xdotool("mousemove", "--window", window.id, "--sync", x, y)
     window.xdotool("mousedown", 1)
     for step in range(1, 21):
-        time.sleep(0.05)
+        time.sleep(0.05)  # the hand's pace
         window.xdotool("mousemove", "--window", window.id, "--sync", x + 6 * step, y + 4 * step)
         if step == 10:
             window.screenshot("dragging")
     window.xdotool("mouseup", 1)
-    moved = window.screenshot("dragged", until=lambda s: picture_box(s) not in (None, box))
+    window.screenshot("dragged", until=lambda s: picture_box(s) not in (None, box))
+    # Where the drag ends: the picture drawn after the last moves, still.
+    moved = window.settled("dragged")
     after = picture_box(moved)
     check(after is not None, f"{moved.path}: the picture is not drawn after the drag")
     check(abs(after[0] - left - 120) <= 12 and abs(after[1] - top - 80) <= 12,
@@ -133,8 +156,10 @@ def floating_picture_dragged(run):
              if not (near[0] <= gx <= near[2] and near[1] <= gy <= near[3])
              and all(abs(a - b) <= 40 for a, b in zip(moved.pixel(gx, gy), (38, 114, 244)))]
     check(len(guide) < 4, f"{moved.path}: guide lines left on the page after the drag: {guide[:5]}")
+    saved = stamp(book)
     window.key("ctrl+s")
-    time.sleep(1)
+    # Ctrl+Q after the save, or it would ask first.
+    wait_until(lambda: stamp(book) != saved, f"{book} saved after Ctrl+S")
     window.key("ctrl+q")
     program.expect_exit(0)
     again = run.start(PROGRAM, book, env=own_settings())
