@@ -131,7 +131,9 @@ def opml_headings_show_their_text(run):
     while not os.path.exists(saved):
         check(time.monotonic() < deadline, f"{saved}: not saved")
         time.sleep(0.5)
-    time.sleep(1)
+    # Saved and no longer changed, the window takes the saved document's name (no *): Ctrl+Q then
+    # asks nothing.
+    program.window(os.path.basename(saved))
     window.key("ctrl+q")
     program.expect_exit(0)
     text = run.path("plan.txt")
