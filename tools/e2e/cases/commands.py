@@ -54,7 +54,9 @@ def standard_keys(run):
     window = program.window("keys.kavrit")
     window.screenshot("opened")
     window.type(UNDONE + " ")
-    time.sleep(1)
+    # The view takes typed keys in batches, and Ctrl+Z (a menu command) undoes only what it has
+    # taken: it is pressed once the word is drawn.
+    window.settled("typed")
     window.key("ctrl+z")
     window.type(KEPT + " ")
     window.key("ctrl+s")
