@@ -45,8 +45,8 @@ def tracked_typing(run):
         window = program.window(os.path.basename(book))
         before = window.screenshot("tracking-before", until=drawn)
         saved = os.path.getmtime(book)
+        # Tracking is on as the key is handled; the words typed behind it follow.
         window.key("ctrl+shift+e")
-        time.sleep(0.5)
         window.type("Tracked words ")
         after = window.screenshot("tracking-typed", until=lambda shot: coloured_pixels(before, shot) > 20)
         window.key("ctrl+s")
