@@ -2,8 +2,6 @@
 line, Hebrew and Arabic words typed there, and only that line changes on the screen; the
 paragraph printed on Ctrl+Q ends with the words."""
 
-import time
-
 from e2e import Failure, case, check, text_lines
 
 CORPUS = "tools/corpus/kavrit-corpus"
@@ -42,8 +40,7 @@ def typed_at_a_click(run):
     before = window.screenshot("clicked")
     window.type(WORDS)
     window.screenshot("typing", until=lambda shot: len(changed_rows(before, shot)) > 4)
-    time.sleep(0.5)  # the last keys drawn
-    after = window.screenshot("typed")
+    after = window.settled("typed")  # the last keys drawn
     rows = changed_rows(before, after)
     check(rows, f"{after.path}: nothing changed after typing")
     band = (top - 8, bottom + 8)
