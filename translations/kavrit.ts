@@ -3263,10 +3263,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Export Find Set</source>
         <translation type="unfinished"></translation>
     </message>
