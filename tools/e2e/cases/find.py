@@ -71,42 +71,12 @@ def saved_after(run, window, book):
     return dump(run, book)
 
 
-def shown_ids(program):
-    return {window.id for window, _ in program.visible_windows()}
-
-
-def menu_of(program, before):
-    """The menu the program popped up since the windows of before: a menu's, or a button's or a
-    field's, which the window system sees as a plain window without a title of its own. Once it
-    shows, the keys of the focused window go to it."""
-    return wait_until(lambda: next((window for window, kinds in program.visible_windows()
-                                    if window.id not in before and "TOOLTIP" not in kinds
-                                    and (any(k.endswith("MENU") for k in kinds) or window.name == "kavrit")),
-                                   None), f"{PROGRAM}: a menu popping up")
-
-
-def click(window, x, y):
-    """Window.click at the point, the pointer first moved a pixel aside when it is on the point
-    already: there xdotool's mousemove --sync waits 15 s for a move that does not come."""
-    left, top, _, _ = window.geometry()
-    pointer = dict(line.split("=", 1) for line in window.xdotool("getmouselocation", "--shell").split())
-    if (int(pointer["X"]), int(pointer["Y"])) == (left + x, top + y):
-        window.xdotool("mousemove", "--window", window.id, "--sync", x + 1, y)
-    window.click(x, y)
-
-
 def clicked_menu(program, window, x, y):
-    """The menu a click at the point of the window pops up, waited for."""
-    before = shown_ids(program)
-    click(window, x, y)
-    return menu_of(program, before)
-
-
-def keyed_menu(program, window, *keys):
-    """The menu the keys pop up (sent to the focused window, where the open menu takes them)."""
-    before = shown_ids(program)
-    window.xdotool("key", "--delay", 40, *keys)
-    return menu_of(program, before)
+    """The menu (a button's or a field's) a click at the point of the window pops up, waited for:
+    once it shows, the keys of the focused window go to it."""
+    before = program.shown_ids()
+    window.click(x, y)
+    return program.menu(before)
 
 
 @case("kavrit: Ctrl+F finds a typed word from the end of the text; Escape, and typing replaces it")
@@ -153,7 +123,7 @@ def field_row(window):
 
 def click_button(window, from_right):
     _, _, width, height = window.geometry()
-    click(window, width - from_right, height - BUTTONS_FROM_BOTTOM)
+    window.click(width - from_right, height - BUTTONS_FROM_BOTTOM)
 
 
 def find_field_filled(shot):
@@ -353,11 +323,9 @@ def find_strip_saves_and_loads_actions(run):
 def open_find_sets(program, window):
     """Edit > Find > Find Sets...: the View menu, Left to Edit, Up twice from the bottom to Find,
     its submenu's last item; each menu shown before the keys for it. The window, waited for."""
-    before = shown_ids(program)
-    window.key("alt+v")
-    menu_of(program, before)
-    keyed_menu(program, window, "Left")
-    keyed_menu(program, window, "Up", "Up", "Right")
+    program.open_menu(window, "alt+v")
+    program.open_menu(window, "Left")
+    program.open_menu(window, "Up", "Up", "Right")
     window.xdotool("key", "Up", "Return")
     return program.window("Find Sets")
 
