@@ -16,7 +16,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import Failure, case, check, tool, wait_until
+from e2e import case, check, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -67,33 +67,6 @@ def names(program):
     return sorted(window.name for window, _ in program.visible_windows())
 
 
-def menu_of(program, before):
-    """The menu the program popped up since the windows of before: a menu bar's, or a button's,
-    which the window system sees as a plain window without a title of its own. Once it shows it
-    has the keys: those of the focused window go to the open menu."""
-    deadline = time.monotonic() + 30
-    while time.monotonic() < deadline:
-        for window, kinds in program.visible_windows():
-            if window.id not in before and (any(k.endswith("MENU") for k in kinds) or window.name == "kavrit"):
-                return window
-        time.sleep(0.2)
-    raise Failure(f"{PROGRAM}: no menu popped up")
-
-
-def shown_ids(program):
-    return {window.id for window, _ in program.visible_windows()}
-
-
-def click(window, x, y):
-    """Window.click at the point, the pointer first moved a pixel aside when it is on the point
-    already: there xdotool's mousemove --sync waits 15 s for a move that does not come."""
-    left, top, _, _ = window.geometry()
-    pointer = dict(line.split("=", 1) for line in window.xdotool("getmouselocation", "--shell").split())
-    if (int(pointer["X"]), int(pointer["Y"])) == (left + x, top + y):
-        window.xdotool("mousemove", "--window", window.id, "--sync", x + 1, y)
-    window.click(x, y)
-
-
 @case("keys: Ctrl+N, Ctrl+O and Ctrl+Q from the welcome window and a palette; Cancel keeps the program, closing the welcome window quits")
 def application_keys_everywhere(run):
     env = own_settings()
@@ -138,9 +111,9 @@ def untitled_documents_and_the_welcome_window(run):
     check((x2 - x1, y2 - y1) == (22, 22), f"Untitled 2 opened at {x2 - x1, y2 - y1} from Untitled, (22, 22) expected")
     second.screenshot("two-untitled")
     # File > New from Template > Browse: its first item's submenu, its first item.
-    before = shown_ids(program)
+    before = program.shown_ids()
     second.click(19, 10)
-    menu_of(program, before)
+    program.menu(before)
     tool("xdotool", "key", "--delay", "60", "Down", "Right", "Return", env=run.env)
     program.window("Open Template").key("Escape")
     for window in (second, first):
@@ -208,9 +181,9 @@ def preferences_and_go_to_page(run):
     for key in ("Escape", "ctrl+w"):
         # File > Preferences..., the item before Quit, the last. (Its key, Ctrl+, is not pressed:
         # with the Hebrew layout loaded xdotool types the comma on the apostrophe's key.)
-        before = shown_ids(program)
-        click(window, 19, 10)
-        menu_of(program, before)
+        before = program.shown_ids()
+        window.click(19, 10)
+        program.menu(before)
         tool("xdotool", "key", "--delay", "60", "Up", "Up", "Return", env=run.env)
         preferences = program.window("Preferences")
         preferences.key(key)
@@ -260,20 +233,20 @@ def zoom_keys(run):
     check(pitches[0] < pitches[1] < pitches[2] and pitches[3] < pitches[2] and abs(pitches[4] - pitches[0]) <= 1,
           f"the lines' pitch at 100% and after Ctrl++, Ctrl+=, Ctrl+-, Ctrl+0: {pitches}")
     # View > Zoom (its mnemonic Z) with its keys beside Zoom In, Zoom Out and 100%.
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     window.key("alt+v")
-    view = menu_of(program, shown)
+    view = program.menu(shown)
     shown.add(view.id)
     tool("xdotool", "key", "z", env=run.env)
-    zoom = menu_of(program, shown)
+    zoom = program.menu(shown)
     shot = zoom.screenshot("zoom-menu", until=lambda s: s.ink(threshold=110) > 500)
     check(shot.height > 400, f"{shot.path}: a Zoom menu of {shot.height} pixels")
     tool("xdotool", "key", "Escape", "Escape", "Escape", env=run.env)
     # The bottom bar's zoom button, its 25% item, then typing.
     _, _, _, height = window.geometry()
-    shown = shown_ids(program)
+    shown = program.shown_ids()
     window.click(85, height - 12)
-    menu_of(program, shown)
+    program.menu(shown)
     tool("xdotool", "key", "--delay", "60", "Down", "Down", "Down", "Return", env=run.env)
     window.type("Quokka")
     window.key("ctrl+s")
@@ -330,9 +303,9 @@ def keys_shown_and_windows_titled(run):
     book = generated(run, "titled.kavrit")
     program = run.start(PROGRAM, book, env=own_settings())
     window = program.window("titled.kavrit")
-    before = shown_ids(program)
+    before = program.shown_ids()
     window.click(19, 10)
-    menu = menu_of(program, before)
+    menu = program.menu(before)
     shot = menu.screenshot("file-menu", until=lambda s: s.ink(threshold=110) > 500)
     # The keys stand right of the titles: New, Open, Close, Save, Save As, Print and Quit at least.
     keys = text_bands(shot, shot.width * 2 // 3, shot.width - 14)
@@ -346,9 +319,9 @@ def keys_shown_and_windows_titled(run):
         if x - words[-1][-1] > 8:
             words.append([])
         words[-1].append(x)
-    before = shown_ids(program)
+    before = program.shown_ids()
     window.click((words[-1][0] + words[-1][-1]) // 2, 10)
-    menu_of(program, before)
+    program.menu(before)
     tool("xdotool", "key", "--delay", "60", "Down", "Return", env=run.env)
     about = program.window("About Kavrit")
     about.screenshot("about")
