@@ -9,7 +9,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import Failure, Window, case, check, tool
+from e2e import case, check, tool
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -28,21 +28,6 @@ def dump(run, book):
     convert = run.start(CONVERT, "--dump", book)
     convert.expect_exit(0, timeout=60)
     return convert.stdout
-
-
-def popup_of(program, shown):
-    """The program's visible popup menu window other than those shown before, waited for."""
-    deadline = time.monotonic() + 30
-    while time.monotonic() < deadline:
-        found = tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid), env=program.run.env)
-        for window_id in found.split():
-            if int(window_id) in shown:
-                continue
-            kind = tool("xprop", "-id", window_id, "_NET_WM_WINDOW_TYPE", env=program.run.env)
-            if "MENU" in kind:
-                return Window(program.run, int(window_id), "menu")
-        time.sleep(0.2)
-    raise Failure(f"{PROGRAM}: no menu popped up")
 
 
 @case("kavrit: Ctrl+Z undoes typed words, Ctrl+S saves, Alt+V opens the View menu")
@@ -66,13 +51,12 @@ def standard_keys(run):
         time.sleep(0.5)
     check(UNDONE not in text, f"{CONVERT} --dump {book}: {UNDONE!r}, undone with Ctrl+Z, was saved")
 
-    shown = {int(w) for w in tool("xdotool", "search", "--onlyvisible", "--pid", str(program.process.pid),
-                                  env=run.env).split()}
+    shown = program.shown_ids()
     # The View menu, then (Left, in the open menu bar) the Edit menu with the actions' own keys
     # beside their titles.
     window.key("alt+v")
     for name in ("view-menu", "edit-menu"):
-        menu = popup_of(program, shown)
+        menu = program.menu(shown)
         shown.add(menu.id)
         shot = menu.screenshot(name, until=lambda s: s.ink(threshold=110) > 500)
         check(shot.height > 100, f"{shot.path}: a menu of {shot.height} pixels")
