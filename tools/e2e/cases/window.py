@@ -6,7 +6,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check, wait_until
+from e2e import case, check
 
 CORPUS = "tools/corpus/kavrit-corpus"
 PROGRAM = "app/kavrit/kavrit"
@@ -58,10 +58,7 @@ def view_settings_reopen(run):
         saved = os.path.getmtime(book)
         _, _, width, height = window.geometry()
         window.click(15, height - 11)  # the bottom bar's side-pane button
-        shown = {w.id for w, _ in program.visible_windows()}
-        window.key("alt+v")
-        wait_until(lambda: any(w.id not in shown and any(k.endswith("MENU") for k in kinds)
-                               for w, kinds in program.visible_windows()), "the View menu popping up")
+        program.open_menu(window, "alt+v")
         window.xdotool("key", "r")  # Paragraph Ruler, in the open menu
         changed = window.screenshot("settings-changed", until=lambda s: side_pane_width(s) > 100)
         window.key("ctrl+s")
