@@ -20,7 +20,7 @@ import tempfile
 import time
 import zipfile
 
-from e2e import case, check, wait_until
+from e2e import case, check
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -290,8 +290,7 @@ def failed_save_in_place_asks(run):
         program.closed(alert.name)
         # Don't Save closes the document's window (titled with a * while changed).
         if answer != "Escape":
-            wait_until(lambda: window.id not in {w.id for w, _ in program.visible_windows()},
-                       f"{PROGRAM}: the window of {book} closing after Don't Save")
+            program.gone(window, f"the window of {book} after Don't Save")
         check(program.process.poll() in (None, 0), f"{PROGRAM}: ended with {program.process.poll()}")
         if answer == "Escape":
             window.settled("kept-open")
