@@ -99,11 +99,11 @@ def picture_resized_in_its_popover(run):
     book, program, window = open_picture_popover(run, "picture")
     # The popover takes the keys: its width field is selected. No focus change before typing, or
     # the popover would close.
-    popover_of(program)
+    popover = popover_of(program)
     window.xdotool("type", "--delay", 50, "--", "50 pt")
     window.xdotool("key", "Escape")
     # The new size is the picture's as the popover closes.
-    wait_until(lambda: not popovers(program), "the popover closing on Escape")
+    program.gone(popover, "the popover")
     window.key("ctrl+s")
     deadline = time.monotonic() + 30
     while "object=50x25" not in dump(run, book):
@@ -123,9 +123,10 @@ def floating_picture_dragged(run):
     check(len(shown) == 1, f"{len(shown)} popovers after a double click on the picture")
     popover.click(290, 309)  # Placement: Floating
     # The picture floats, and its popover is made again for a floating picture.
-    wait_until(lambda: any(w.id != popover.id for w in popovers(program)), "the popover of the floating picture")
+    floating = wait_until(lambda: next((w for w in popovers(program) if w.id != popover.id), None),
+                          "the popover of the floating picture")
     window.key("Escape")
-    wait_until(lambda: not popovers(program), "the popover closing on Escape")
+    program.gone(floating, "the floating picture's popover")
     window.screenshot("floating", until=lambda s: picture_box(s) is not None)
     # The press below goes where the floating picture is drawn, once it stays.
     shot = window.settled("floating")
