@@ -53,6 +53,7 @@ TQMouseLoop::TQMouseLoop(QWidget* view, std::shared_ptr<TQMouseLoopClock> clock)
 TQMouseLoop::~TQMouseLoop() {
     clock_->stopTicks();
     if (filtering_) qApp->removeEventFilter(this);
+    sendHeldEvents();
 }
 
 TQMouseEvent TQMouseLoop::mouseEventFromQt(const QWidget& receiver, QPointF position, TQMouseEventType type,
@@ -80,6 +81,11 @@ bool TQMouseLoop::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !view_ || widget->window() != view_->window()) return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (released_) {
+        // After this loop's release: the next click's, for the handlers once the loop has ended.
+        held_.emplace_back(widget, static_cast<QMouseEvent*>(mouse->clone()));
+        return true;
+    }
     if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
         TQMouseEvent e =
             mouseEventFromQt(*widget, mouse->position(), TQMouseEventType::leftMouseDragged, mouse->modifiers());
@@ -89,6 +95,7 @@ bool TQMouseLoop::eventFilter(QObject* watched, QEvent* event) {
         TQMouseEvent e =
             mouseEventFromQt(*widget, mouse->position(), TQMouseEventType::leftMouseUp, mouse->modifiers());
         lastLocation_ = e.locationInWindow;
+        released_ = true;
         enqueue(e);
     }
     // The loop owns the mouse while the button is down.
@@ -110,8 +117,18 @@ TQMouseEvent TQMouseLoop::nextMouseEvent() {
     const TQMouseEvent event = queue_.front();
     queue_.pop_front();
     // Nothing of this press follows its release.
-    if (event.type == TQMouseEventType::leftMouseUp) queue_.clear();
+    if (event.type == TQMouseEventType::leftMouseUp) {
+        queue_.clear();
+        released_ = false;
+        sendHeldEvents();
+    }
     return event;
+}
+
+void TQMouseLoop::sendHeldEvents() {
+    for (auto& [widget, event] : held_)
+        if (widget) QCoreApplication::postEvent(widget, event.release());
+    held_.clear();
 }
 
 void TQMouseLoop::startPeriodicEvents(double delay, double period) {

@@ -2,10 +2,14 @@
 // The one mouse-tracking loop of the windows: a mouse-event source over a nested QEventLoop. While
 // a loop waits for the next event it takes the left-button drags and releases of the view's window
 // (and nothing reaches the widgets' own mouse handlers), and the periodic ticks of its clock. The
-// clock is injectable: tests advance time by hand and drive the ticks. Main thread only.
+// mouse events of the window that come after the release it ends with (a busy program reads a
+// double click's second press in the same pass) are held and sent again to their widgets once the
+// loop has ended, in order. The clock is injectable: tests advance time by hand and drive the
+// ticks. Main thread only.
 
 #include "editing/TQTracker.h"
 
+#include <QMouseEvent>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -14,6 +18,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QEventLoop;
 
@@ -59,9 +65,15 @@ protected:
 private:
     void enqueue(const TQMouseEvent& event);
 
+    // Posts the events held after the release again, to the widgets still there.
+    void sendHeldEvents();
+
     QPointer<QWidget> view_;
     std::shared_ptr<TQMouseLoopClock> clock_;
     std::deque<TQMouseEvent> queue_;
+    // The release that ends the loop is queued: the window's mouse events after it are held.
+    bool released_ = false;
+    std::vector<std::pair<QPointer<QWidget>, std::unique_ptr<QMouseEvent>>> held_;
     QEventLoop* running_ = nullptr;
     Point lastLocation_;
     std::optional<Point> warpedTo_;

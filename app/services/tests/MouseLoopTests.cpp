@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace kavrit {
 namespace {
@@ -102,6 +103,39 @@ TEST(MouseLoop, AHoldEndsTheMoveWaitAtTheFirstTickButNotTheUpOrMoveWait) {
 
     runSteps({[&w] { w.clock->advance(2); }, [&w] { postMouse(&w.view, QEvent::MouseButtonRelease, {50, 50}); }});
     EXPECT_TRUE(w.view.waitForMouseUpOrMove(mouseDown));
+}
+
+// A view that notes the mouse events its handlers get.
+class NotingView final : public TQView {
+    Q_OBJECT
+public:
+    bool isFlipped() const override { return true; }
+    std::vector<QEvent::Type> handled;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { handled.push_back(event->type()); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { handled.push_back(event->type()); }
+    void mouseReleaseEvent(QMouseEvent* event) override { handled.push_back(event->type()); }
+};
+
+// A busy program reads a double click whole in one pass: the loop of the first press ends at its
+// release, and what follows reaches the handlers after it, in order, none lost.
+TEST(MouseLoop, TheEventsAfterTheReleaseThatEndsALoopReachTheHandlersOnceItHasEnded) {
+    NotingView view;
+    view.resize(300, 200);
+    view.setMouseLoopClock(std::make_shared<ManualMouseClock>());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const Point down{50, 50};
+    for (const QEvent::Type type : {QEvent::MouseButtonRelease, QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease})
+        postMouse(&view, type, {down.x, down.y});
+    const TQMouseEvent mouseDown{.type = TQMouseEventType::leftMouseDown, .locationInWindow = down};
+    EXPECT_EQ(view.waitForMouseWithEventTimeout(mouseDown, 0.5), kTQMouseWaitWentUp);
+    EXPECT_TRUE(view.handled.empty()) << "nothing reaches the handlers while the loop runs";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(view.handled, (std::vector<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonDblClick,
+                                                       QEvent::MouseButtonRelease}));
 }
 
 class RecordingTracker final : public TQTracker {
