@@ -3,8 +3,8 @@
 A case is a function of a Run, registered with @case("name") in a module of cases/. It starts
 programs of the build on the run's own X display (Xvfb, the keyboard layouts us, il and ara
 loaded, the xcb platform), finds their windows by name, drives them with xdotool as a person
-would (text in any script, keys, clicks), takes screenshots (xwd, converted to PNG) and checks
-what the programs print, how they exit and what they write. A failed check raises Failure.
+would (text in any script, keys, clicks), takes screenshots (the screen over a window, grab) and
+checks what the programs print, how they exit and what they write. A failed check raises Failure.
 
     @case("test window: typed text is printed on close")
     def typed(run):
@@ -19,8 +19,8 @@ What is known of this ground: xdotool types Hebrew and Arabic exactly only once 
 are loaded (under a US-only keymap it remaps a spare key for each letter and drops or reorders
 letters that come faster than about 25 ms apart); with no window manager a window has the focus
 only when given it (Window.focus, which type, key and click call first), and it does not come
-back after a dialog closes; xwd of a window (-id) shows Qt's dialogs whole where one of the root
-window may show them black.
+back after a dialog closes; xwd shows a popup or a dialog over two of a program's windows black
+(see grab).
 """
 
 import os
@@ -33,7 +33,7 @@ import time
 CASES = []  # (name, function), in the order registered
 BENCHMARKS = set()  # names of the cases that run only when named (they measure, and take long)
 ALONE = set()  # names of the cases that time something: they run after the others, one at a time
-TOOLS = ("Xvfb", "setxkbmap", "xdotool", "xprop", "xwd", "convert", "xclip")
+TOOLS = ("Xvfb", "setxkbmap", "xdotool", "xprop", "xwininfo", "import", "convert", "xclip")
 LAYOUTS = "us,il,ara"
 TYPING_DELAY_MS = 40  # between keys, a person's pace (with the layouts loaded any pace types exactly)
 WAIT_SECONDS = 30  # for a window, an exit or a tool; sanitizer builds start slowly
@@ -87,6 +87,20 @@ def tool(*command, env=None, timeout=WAIT_SECONDS):
         raise Failure(f"{command[0]} failed ({done.returncode}): {' '.join(command)}\n"
                       f"{done.stderr.decode(errors='replace').strip()}")
     return done.stdout.decode(errors="replace")
+
+
+def grab(window, path, env):
+    """The screen's pixels over the shown window (an id, or "root": the whole screen), with the
+    menus and panels over it, written to a PPM file: one GetImage of the root window over the
+    window's rectangle (ImageMagick's import -screen); Failure while the window is not shown. Not
+    xwd: it reads an area holding windows of more than one colormap (every Qt window has a
+    colormap of its own, none the screen's default one) piece by piece, each colormap's pieces
+    through the lowest window of that colormap, and the server answers the parts of a window
+    that others cover as black, so a menu or a panel over two of a program's windows came out
+    black."""
+    if window != "root":
+        check("Map State: IsViewable" in tool("xwininfo", "-id", str(window), env=env), f"window {window}: not shown")
+    tool("import", "-silent", "-window", str(window), "-screen", "-depth", "8", "ppm:" + path, env=env)
 
 
 class Display:
@@ -438,13 +452,13 @@ class Window:
         """The window's screenshot (kept as NAME.png) once its picture stops changing: taken until
         two pictures still seconds apart are the same, so the program has drawn what the events
         sent to it changed (a popup shown, a layout after an edit). In place of a fixed wait."""
-        xwd = self.run.path(name + ".xwd")
+        ppm = self.run.path(name + ".ppm")
         deadline = time.monotonic() + timeout
         last = None
         while True:
             try:
-                tool("xwd", "-silent", "-id", str(self.id), "-out", xwd, env=self.run.env)
-                with open(xwd, "rb") as f:
+                grab(self.id, ppm, self.run.env)
+                with open(ppm, "rb") as f:
                     picture = f.read()
             except Failure:
                 picture = None  # mapped again for a moment
@@ -453,6 +467,7 @@ class Window:
             check(time.monotonic() < deadline, f"{self.name}: the window kept changing for {timeout} s")
             last = picture
             time.sleep(still)
+        os.remove(ppm)
         return self.screenshot(name)
 
     def redrawn(self, name, before, least=30, threshold=48):
@@ -465,26 +480,26 @@ class Window:
         return shot
 
     def screenshot(self, name, until=None, timeout=WAIT_SECONDS):
-        """The window as drawn, kept as NAME.png in the case's output folder. The program draws
-        after it has read the events sent to it: with until (a test of a Screenshot), the window
-        is taken again until the test holds or the time is out, and the last one is answered. A
-        window the program maps again (while it sets up a window it just showed) cannot be read
-        for a moment: it is read again until the time is out."""
-        xwd = self.run.path(name + ".xwd")
+        """The window as the screen shows it (grab), kept as NAME.png in the case's output folder.
+        The program draws after it has read the events sent to it: with until (a test of a
+        Screenshot), the window is taken again until the test holds or the time is out, and the
+        last one is answered. A window the program maps again (while it sets up a window it just
+        showed) cannot be read for a moment: it is read again until the time is out."""
+        ppm = self.run.path(name + ".ppm")
         png = self.run.path(name + ".png")
         if png not in self.run.screenshots:
             self.run.screenshots.append(png)
         deadline = time.monotonic() + timeout
         while True:
             try:
-                tool("xwd", "-silent", "-id", str(self.id), "-out", xwd, env=self.run.env)
+                grab(self.id, ppm, self.run.env)
             except Failure:
                 if time.monotonic() > deadline:
                     raise
                 time.sleep(0.1)
                 continue
-            tool("convert", "xwd:" + xwd, "png:" + png)
-            os.remove(xwd)
+            tool("convert", "ppm:" + ppm, "png:" + png)
+            os.remove(ppm)
             shot = Screenshot(png)
             if until is None or until(shot) or time.monotonic() > deadline:
                 return shot

@@ -11,7 +11,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check, tool, wait_until
+from e2e import case, check, grab, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -24,10 +24,10 @@ ROW_BELOW_INDICATOR = 31
 
 def screen_shot(run, name):
     """The whole screen as NAME.png: a popover may reach past its window."""
-    xwd = run.path(name + ".xwd")
-    tool("xwd", "-silent", "-root", "-out", xwd, env=run.env)
-    tool("convert", "xwd:" + xwd, "png:" + run.path(name + ".png"))
-    os.remove(xwd)
+    ppm = run.path(name + ".ppm")
+    grab("root", ppm, run.env)
+    tool("convert", "ppm:" + ppm, "png:" + run.path(name + ".png"))
+    os.remove(ppm)
 
 
 def own_settings():
