@@ -221,7 +221,9 @@ TQDXIStylesReader* TQDXIImporter::stylesReader() {
         auto reader = std::make_unique<TQDXIStylesReader>(*this);
         ObjectRef result;
         partPaths_.push_back(path);
-        if (parsePart(*data, *reader, QStringLiteral("w:styles"), TQDXIImporterError::CantParseStyles, &result))
+        // A part without its w:styles root made no styles: the document has the built-in ones.
+        if (parsePart(*data, *reader, QStringLiteral("w:styles"), TQDXIImporterError::CantParseStyles, &result) &&
+            result)
             stylesReader_ = std::move(reader);
         partPaths_.pop_back();
     }
