@@ -4,10 +4,6 @@ from a second one (Ctrl+N, over the first) and from the second after full screen
 left (F11, F11). The popup's picture has the ink of its items, and its keys still close it
 (Escape the menus, Return the panel)."""
 
-import atexit
-import os
-import shutil
-import tempfile
 import time
 
 from e2e import case, check, wait_until
@@ -16,12 +12,6 @@ PROGRAM = "app/kavrit/kavrit"
 # The items of the smallest popup (the panel's caption, field and buttons) are about 1300
 # pixels of ink; a popup drawn black or blank has none.
 INK = 600
-
-
-def own_settings():
-    home = tempfile.mkdtemp(prefix="km-")
-    atexit.register(shutil.rmtree, home, True)
-    return {"XDG_CONFIG_HOME": os.path.join(home, "c"), "XDG_DATA_HOME": os.path.join(home, "d")}
 
 
 def new_document(program, opened_from):
@@ -92,7 +82,7 @@ POPUPS = (("the File menu", file_menu), ("New from Template's submenu", template
 def register(state_name, open_window, popup_name, open_popup):
     @case(f"menus: {popup_name} of {state_name} draws its items")
     def popup_drawn(run):
-        program = run.start(PROGRAM, env=own_settings())
+        program = run.start(PROGRAM)  # the run gives the case preferences of its own
         window = open_window(program)
         window.settled("window")
         popup, closing = open_popup(program, window)
