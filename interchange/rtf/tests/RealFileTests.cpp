@@ -229,4 +229,46 @@ TEST_F(RTFFile, LibreOfficeWriterDocumentParts) {
     EXPECT_EQ(s.back(), QChar(TQEndOfTextCharacter));
 }
 
+// Right-to-left paragraphs aligned each way, as Writer writes them (\ltrpar, the alignment, then
+// \rtlpar), and a table of a right-to-left and a left-to-right cell before a left-to-right
+// paragraph. Writer's RTF alignment words are the sides it draws the lines on; the model's are
+// logical, so \qr of a right-to-left paragraph is its start.
+TEST_F(RTFFile, LibreOfficeWriterRightToLeftParagraphs) {
+    builder = readFixture("libreoffice-right-to-left.rtf");
+    enum { Start = 0, Center = 1, End = 2, Justify = 3 };
+    const struct {
+        const char16_t* text;
+        int alignment;
+        int direction;
+    } cases[] = {
+        {u"שלום ימין", Start, 1},   {u"שלום שמאל", End, 1},     {u"שלום מרכז", Center, 1},
+        {u"שלום מיושר", Justify, 1}, {u"שלום התחלה", End, 1},   {u"שלום סוף", Start, 1},
+        {u"after table", Start, 0},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(enumOf(text, xml_alignment, true), c.alignment) << text.toStdString();
+        EXPECT_EQ(enumOf(text, xml_direction, true), c.direction) << text.toStdString();
+    }
+    const qsizetype row = builder->text()->string().indexOf(QChar(TQTableCharacter));
+    ASSERT_GE(row, 0);
+    const auto* table =
+        builder->text()->attributesAtIndex(static_cast<std::uint64_t>(row))->valueForKey<TQTable>(kInlineTableKey);
+    ASSERT_TRUE(table && table->cells().size() == 2);
+    const struct {
+        int alignment;
+        int direction;
+    } cells[] = {{Start, 1}, {Start, 0}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const AttributedString& contents = *table->cells()[i]->contents();
+        for (std::uint64_t at : {std::uint64_t{0}, contents.length() - 1}) {
+            const auto attributes = contents.attributesAtIndex(at);
+            const auto* alignment = dynamic_cast<const TQEnum*>(resolveParagraphAttribute(*attributes, xml_alignment).get());
+            const auto* direction = dynamic_cast<const TQEnum*>(resolveParagraphAttribute(*attributes, xml_direction).get());
+            EXPECT_EQ(alignment ? alignment->value() : -1, cells[i].alignment) << "cell " << i << " at " << at;
+            EXPECT_EQ(direction ? direction->value() : -1, cells[i].direction) << "cell " << i << " at " << at;
+        }
+    }
+}
+
 }  // namespace kavrit
