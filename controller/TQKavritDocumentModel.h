@@ -414,7 +414,8 @@ public:
     void drawForegroundForObject(const Object* object, TQGraphicsContext* context, std::uint32_t options) override;
     void addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object, Point translation) override;
     std::uint32_t documentPrintOptions() const override { return export_.printPrintMarkers ? 1 : 0; }
-    TQRGBColor getHyperlinkColor() const override;
+    // The owner's link colour; the program's without an owner.
+    std::optional<TQRGBColor> getHyperlinkColor() const override;
     // The track changes' author colour.
     bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
     // The comments over the container being drawn (of the main text or a note), one a level.

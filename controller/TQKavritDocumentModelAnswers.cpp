@@ -17,6 +17,7 @@
 #include "model/content/TQNote.h"
 #include "model/content/TQTextBox.h"
 #include "model/content/TQTrackChangesDisplayMode.h"
+#include "model/strings/TQEditGlobalDelegate.h"
 #include "model/strings/TQTextLocationResolving.h"
 #include "model/strings/TQTrackChangesLocations.h"
 #include "model/styles/TQSpreadPartAttributes.h"
@@ -272,9 +273,10 @@ bool TQKavritDocumentModel::getChangesAuthorColorForID(TQRGBColor* color, std::u
     return trackChanges_->getChangesAuthorColorForID(color, authorID);
 }
 
-TQRGBColor TQKavritDocumentModel::getHyperlinkColor() const {
+std::optional<TQRGBColor> TQKavritDocumentModel::getHyperlinkColor() const {
     auto* self = const_cast<TQKavritDocumentModel*>(this);
-    return owner_ ? owner_->hyperlinkColorForDocumentModel(*self) : TQRGBColor{};
+    if (owner_) return owner_->hyperlinkColorForDocumentModel(*self);
+    return TQEditGlobalDelegateManager::hyperlinkColor();
 }
 
 std::vector<Range> TQKavritDocumentModel::annotationLevelsForObject(const Object*) const {

@@ -19,6 +19,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kavrit {
@@ -119,7 +120,8 @@ public:
     virtual std::uint32_t documentPrintOptions() const { return 0; }
     // True, with the colour written, when the tracked-change author has one.
     virtual bool getChangesAuthorColorForID(TQRGBColor*, std::uint64_t) const { return false; }
-    virtual TQRGBColor getHyperlinkColor() const { return {}; }
+    // The colour of text shown as a link; none where the drawing has no such colour.
+    virtual std::optional<TQRGBColor> getHyperlinkColor() const { return std::nullopt; }
     // The paper on screen of a page whose own colour is white.
     virtual TQRGBColor screenBackgroundColor() const { return {}; }
     // With render option 0x80: the annotated ranges of a container (in its offsets), one a level.

@@ -78,6 +78,7 @@ TQStrikeParameters* TQCGSP_AllocWithGlyphRunAttributes(const TQGlyphRunAttribute
     if (a->backgroundType == 1) flags |= kTQCGSPBackgroundColor;
     if (a->markerType != 0) flags |= kTQCGSPMarker;
     if (a->characterInsertionDeletionType != 0) flags |= kTQCGSPInsertionDeletion;
+    if (a->isHyperlink) flags |= kTQCGSPHyperlink;
     if (flags == 0) return nullptr;
 
     // The sections are written to a buffer first: a record equal to this thread's last one is
@@ -261,9 +262,11 @@ double TQCGStrike::glyphStrokeWidth(double width) const { return width > 0 ? wid
 TQFontMetrics TQCGStrike::fontMetricsWithDrawnDescent(double* drawnDescent) const {
     double descent = fontMetrics().descent;
     const TQCGSPValue* line = TQCGSP_GetLine(parameters_.get());
-    if (line && (line->value & kTQLineUnder)) {
+    const bool link = TQCGSP_GetFlags(parameters_.get()) & kTQCGSPHyperlink;
+    if ((line && (line->value & kTQLineUnder)) || (!line && link)) {
         const double w = lineWidth();
-        descent = std::max(descent, fontMetrics().underlinePosition + ((line->value & kTQLineDouble) ? 3 * w : w));
+        descent = std::max(descent,
+                           fontMetrics().underlinePosition + (line && (line->value & kTQLineDouble) ? 3 * w : w));
     }
     if (drawnDescent) *drawnDescent = descent;
     return fontMetrics();
@@ -304,6 +307,9 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
 
     bool authorKnown = false;
     TQRGBColor author;
+    // A link is drawn in the link colour the drawing has, over the run's own.
+    std::optional<TQRGBColor> link;
+    if (content && (flags & kTQCGSPHyperlink)) link = owner.getHyperlinkColor();
     if (content) {
         if (const std::uint64_t* id = TQCGSP_GetInsertionDeletionAuthorID(p))
             authorKnown = owner.getChangesAuthorColorForID(&author, *id);
@@ -314,11 +320,14 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
         }
     }
 
-    if ((flags & (kTQCGSPFillColor | kTQCGSPStroke)) || authorKnown) {
+    if ((flags & (kTQCGSPFillColor | kTQCGSPStroke)) || authorKnown || link) {
         if (content) {
             bool filled = false;
             if (authorKnown) {
                 context->setFillColor(opaque(author));
+                filled = true;
+            } else if (link) {
+                context->setFillColor(opaque(*link));
                 filled = true;
             } else if (const TQCGSPColor* fill = TQCGSP_GetFillColor(p)) {
                 context->setFillColor(opaque(fill->rgb()));
@@ -347,18 +356,21 @@ void TQCGStrike::drawStrikeInContext(TQGraphicsContext* context, const Rect&, st
                               .text = text()});
     }
     if (!content) return;
-    if ((flags & kTQCGSPLine) && !(glypherFlags_ & kTQGlypherBlank))
-        drawLineInContext(context, o, viewOptions, flags, onScreen);
+    if ((flags & (kTQCGSPLine | kTQCGSPHyperlink)) && !(glypherFlags_ & kTQGlypherBlank))
+        drawLineInContext(context, o, viewOptions, flags, onScreen, link);
     const std::int64_t* type = TQCGSP_GetInsertionDeletionType(p);
     if (authorKnown && type && *type == kTQCharacterDeletion)
         drawCharacterChangeDeletionLineInContext(context, o, viewOptions, onScreen, author);
 }
 
 void TQCGStrike::drawLineInContext(TQGraphicsContext* context, Point at, std::uint32_t documentViewOptions,
-                                   std::uint64_t sectionFlags, bool onScreen) const {
+                                   std::uint64_t sectionFlags, bool onScreen,
+                                   const std::optional<TQRGBColor>& linkColor) const {
     const TQStrikeParameters* p = parameters_.get();
     const TQCGSPValue* line = TQCGSP_GetLine(p);
-    const std::int64_t type = (sectionFlags & kTQCGSPLine) && line ? line->value : 0;
+    std::int64_t type = (sectionFlags & kTQCGSPLine) && line ? line->value : 0;
+    // A link without lines of its own is underlined.
+    if (type == 0 && (sectionFlags & kTQCGSPHyperlink)) type = kTQLineUnder;
     if (type == 0) return;
     TQRGBColor color{0, 0, 0};
     std::int32_t strokeType = 1;
@@ -367,6 +379,8 @@ void TQCGStrike::drawLineInContext(TQGraphicsContext* context, Point at, std::ui
         color = lineStroke->color.rgb();
         strokeType = std::int32_t(lineStroke->type);
         w = lineWidth();
+    } else if (linkColor) {
+        color = *linkColor;
     } else if (const TQCGSPColor* fill = TQCGSP_GetFillColor(p)) {
         color = fill->rgb();
     } else if (const TQCGSPStroke* stroke = TQCGSP_GetStroke(p)) {

@@ -46,6 +46,8 @@ enum TQStrikeParameterSection : std::uint64_t {
     kTQCGSPBackgroundColor = 0x10,
     kTQCGSPMarker = 0x20,
     kTQCGSPInsertionDeletion = 0x40,
+    // A flag without a section: the run is the display text of a hyperlink shown as a link.
+    kTQCGSPHyperlink = 0x80,
 };
 
 struct TQCGSPColor {
@@ -199,9 +201,11 @@ public:
                                        TQRenderingDelegate* delegate) const override;
     void drawStrikeInContext(TQGraphicsContext* context, const Rect& rect, std::uint32_t renderOptions,
                              TQRenderingDelegate* delegate) const override;
-    // The text lines of the line section at origin (on the shifted baseline).
+    // The text lines of the line section at origin (on the shifted baseline); a link's underline
+    // where it has none, both in the link colour when there is one.
     void drawLineInContext(TQGraphicsContext* context, Point origin, std::uint32_t documentViewOptions,
-                           std::uint64_t sectionFlags, bool onScreen) const;
+                           std::uint64_t sectionFlags, bool onScreen,
+                           const std::optional<TQRGBColor>& linkColor) const;
     void drawCharacterChangeDeletionLineInContext(TQGraphicsContext* context, Point origin,
                                                   std::uint32_t documentViewOptions, bool onScreen,
                                                   const TQRGBColor& color) const;

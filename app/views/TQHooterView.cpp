@@ -692,7 +692,7 @@ bool TQHooterView::getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t a
     return info && info->getChangesAuthorColorForID(color, authorID);
 }
 
-TQRGBColor TQHooterView::getHyperlinkColor() const {
+std::optional<TQRGBColor> TQHooterView::getHyperlinkColor() const {
     return owner_ ? owner_->getHyperlinkColor() : TQRGBColor{0, 0, 1};
 }
 

@@ -443,7 +443,7 @@ public:
     void addViewFeatureZonesForObject(TQViewFeatureZoneList& zones, const Object* object, Point translation) override;
     // The owner's answer, else its track-changes provider's.
     bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t authorID) const override;
-    TQRGBColor getHyperlinkColor() const override;
+    std::optional<TQRGBColor> getHyperlinkColor() const override;
 
     // ---- Focus (TQHooterViewKeys.cpp): the field takes focus while enabled, or from Tab when
     // tabMovesToNextField is set.

@@ -15,6 +15,14 @@ TQEditGlobalDelegate& TQEditGlobalDelegateManager::delegate() {
     return *installed;
 }
 
+std::optional<TQRGBColor> TQEditGlobalDelegateManager::hyperlinkColor() {
+    const TQEditGlobalDelegate* installed = delegateHook().get();
+    const Ref<const TQColorValue> color = installed ? installed->defaultHyperlinkColor() : nullptr;
+    if (!color) return std::nullopt;
+    const TQRGBAColor rgba = color->rgba();
+    return TQRGBColor{rgba.Red, rgba.Green, rgba.Blue};
+}
+
 void TQEditGlobalDelegateManager::setDelegate(TQEditGlobalDelegate* delegate) { delegateHook().bind(delegate); }
 
 }  // namespace kavrit

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace kavrit {
 
@@ -66,6 +67,8 @@ public:
     // one.
     static void setDelegate(TQEditGlobalDelegate* delegate);
     static Hook<TQEditGlobalDelegate*>& delegateHook();
+    // The installed delegate's hyperlink colour; none without a delegate or a colour.
+    static std::optional<TQRGBColor> hyperlinkColor();
 };
 
 }  // namespace kavrit

@@ -206,7 +206,9 @@ class Owner final : public TQRenderingDelegate {
 public:
     std::uint32_t printOptions = 0;
     bool hasAuthor = false;
+    std::optional<TQRGBColor> link;
     std::uint32_t documentPrintOptions() const override { return printOptions; }
+    std::optional<TQRGBColor> getHyperlinkColor() const override { return link; }
     bool getChangesAuthorColorForID(TQRGBColor* color, std::uint64_t id) const override {
         if (!hasAuthor || id != 9) return false;
         *color = {0, 0.5, 0};
@@ -305,6 +307,53 @@ TEST(CGStrike, MarkersOffScreenOnlyWhenPrintedAndDeletionsInTheAuthorsColour) {
     EXPECT_EQ(glypher->draws.size(), 1u);
     EXPECT_EQ(context.fillColor(), (TQContextColor{0, 0.5, 0, 1}));
     EXPECT_EQ(linesOf(context), (std::vector<std::pair<double, double>>{{2, 2}}));
+}
+
+// A link's text in the drawing's link colour and underlined (its own lines kept), else in its own
+// colour; a tracked change's author colour still comes first.
+TEST(CGStrike, LinksInTheLinkColourAndUnderlined) {
+    const TQContextColor own{0.3, 0.3, 0.3, 1}, blue{0, 0, 1, 1}, green{0, 0.5, 0, 1};
+    const struct {
+        bool hasLink, author;
+        std::int64_t lineType;
+        TQContextColor text, line;
+        std::size_t lines;
+    } cases[] = {
+        {true, false, 0, blue, blue, 1},
+        {false, false, 0, own, own, 1},
+        {true, false, kTQLineUnder | kTQLineAcross, blue, blue, 2},
+        {true, true, 0, green, blue, 1},
+    };
+    for (const auto& c : cases) {
+        auto glypher = makeRef<NotingGlypher>();
+        TQGlyphRunAttributes a;
+        a.fillType = 1;
+        a.fillColor = {0.3, 0.3, 0.3};
+        a.isHyperlink = true;
+        a.lineType = std::int32_t(c.lineType);
+        if (c.author) {
+            a.characterInsertionDeletionType = 1;
+            a.characterInsertionDeletionAuthorID = 9;
+        }
+        const Ref<TQCGStrike> strike = strikeOf(a, glypher);
+        Owner owner;
+        owner.hasAuthor = c.author;
+        if (c.hasLink) owner.link = TQRGBColor{0, 0, 1};
+        TQRecordingGraphicsContext context;
+        strike->drawStrikeInContext(&context, {}, kTQRenderPrint, &owner);
+        const std::string what = "link " + std::to_string(c.hasLink) + " author " + std::to_string(c.author);
+        ASSERT_EQ(glypher->draws.size(), 1u) << what;
+        const std::vector<TQGraphicsCall> fills = context.callsOfKind(TQGraphicsCallKind::setFillColor);
+        ASSERT_FALSE(fills.empty());
+        EXPECT_EQ(fills.front().color, c.text) << what;
+        EXPECT_EQ(linesOf(context).size(), c.lines) << what;
+        const std::vector<TQGraphicsCall> strokes = context.callsOfKind(TQGraphicsCallKind::setStrokeColor);
+        ASSERT_FALSE(strokes.empty()) << what;
+        EXPECT_EQ(strokes.back().color, c.line) << what;
+        double descent = 0;
+        strike->fontMetricsWithDrawnDescent(&descent);
+        EXPECT_GT(descent, strike->fontMetrics().descent - 1e-9) << what;
+    }
 }
 
 TEST(CGStrike, SubstituteFontTintOnScreenOnlyAndNotWhileBlocked) {

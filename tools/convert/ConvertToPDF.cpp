@@ -12,8 +12,19 @@
 
 #include "model/fileformat/TQDocumentDictionary.h"
 #include "model/fileformat/TQKavritDocumentOpening.h"
+#include "model/strings/TQEditGlobalDelegate.h"
 
 namespace kavrit {
+
+namespace {
+
+// Draws links in the program's link colour, as the window does.
+class ConvertRenderingDelegate final : public TQRenderingDelegate {
+public:
+    std::optional<TQRGBColor> getHyperlinkColor() const override { return TQEditGlobalDelegateManager::hyperlinkColor(); }
+};
+
+}  // namespace
 
 QStringList TQConvertWritePDF(TQOpenedDocument document, const QString& outputPath) {
     Error error;
@@ -28,6 +39,8 @@ QStringList TQConvertWritePDF(TQOpenedDocument document, const QString& outputPa
     // Pages are drawn as the flow finishes them and then let go.
     const TQTextModelPDFDocument model(*document.textModel);
     TQKavritPDFExporter exporter;
+    ConvertRenderingDelegate renderingDelegate;
+    exporter.setRenderingDelegate(&renderingDelegate);
     TQStreamedPDFPages stream(exporter, {.path = outputPath});
     exporter.setDocumentModel(&model);
     exporter.setPaperSize(document.paperSize);

@@ -15,6 +15,7 @@
 #include "layout/TQPlannedPage.h"
 
 #include "model/fileformat/TQDocumentDictionary.h"
+#include "model/strings/TQEditGlobalDelegate.h"
 #include "model/styles/TQDocumentSetup.h"
 
 #include "strikes/TQRenderOptions.h"
@@ -137,6 +138,7 @@ public:
         }
     }
     TQRGBColor screenBackgroundColor() const override { return screen_; }
+    std::optional<TQRGBColor> getHyperlinkColor() const override { return TQEditGlobalDelegateManager::hyperlinkColor(); }
 
 private:
     TQRGBColor screen_{1, 1, 1};

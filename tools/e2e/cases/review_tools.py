@@ -89,7 +89,7 @@ def hyperlink_panel_inserts(run):
     run.start(CORPUS, "3", book).expect_exit(0, timeout=120)
     program = run.start(PROGRAM, book, env=own_settings())
     window = program.window("link.kavrit")
-    window.screenshot("link-opened", until=drawn)
+    opened = window.screenshot("link-opened", until=drawn)
     window.key("ctrl+a")
     window.type("Go ")
     # Hyperlink... by its mnemonic.
@@ -109,7 +109,10 @@ def hyperlink_panel_inserts(run):
     panel.redrawn("link-panel-filled", shot)
     panel.key("Return")
     program.closed("Hyperlink")
-    window.settled("link-inserted")
+    inserted = window.settled("link-inserted")
+    # The link is drawn in the link colour (pure blue by default), which nothing else of the window is.
+    check(link_blue(opened) == 0 and link_blue(inserted) > 40,
+          f"link-inserted: {link_blue(inserted)} link-blue pixels ({link_blue(opened)} before the link)")
     text = saved_dump(run, window, book, ("Example",))
     window.key("ctrl+q")
     program.stop()
@@ -119,6 +122,12 @@ def hyperlink_panel_inserts(run):
     with open(plain, encoding="utf-8") as f:
         written = f.read()
     check("http://example.org/a#b%20c" in written, f"{plain}: no http://example.org/a#b%20c in {written[:200]!r}")
+
+
+def link_blue(shot):
+    """The pixels of a shot near the default link colour."""
+    rgb = shot.rgb
+    return sum(1 for i in range(0, len(rgb) - 2, 3) if rgb[i] < 70 and rgb[i + 1] < 70 and rgb[i + 2] > 180)
 
 
 def strip_band(shot):
