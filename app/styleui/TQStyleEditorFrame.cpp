@@ -138,7 +138,10 @@ bool TQStyleEditorFrame::styleBelongsToLockedSet() const {
 
 bool TQStyleEditorFrame::refusedAsLocked() {
     if (!styleBelongsToLockedSet()) return false;
-    if (TQStyleUIServices::shared().showLockedStyleAlert) TQStyleUIServices::shared().showLockedStyleAlert();
+    const bool pressed = QGuiApplication::mouseButtons() != Qt::NoButton;
+    if (!(pressed && lockedAlertInPress_) && TQStyleUIServices::shared().showLockedStyleAlert)
+        TQStyleUIServices::shared().showLockedStyleAlert();
+    lockedAlertInPress_ = pressed;
     if (window_) adjustToCurrentStyle();
     return true;
 }

@@ -129,7 +129,8 @@ protected:
     virtual void styleReplaced() {}
 
     bool styleBelongsToLockedSet() const;
-    // When the style is locked: the locked-style alert, the window shown again, true.
+    // When the style is locked: the locked-style alert (once for all the changes of one press of a
+    // mouse button, a drag), the window shown again, true.
     bool refusedAsLocked();
     void markChanged() { madeChanges_ = true; }
     // Title, name, Save, previous and next from the copy.
@@ -147,6 +148,8 @@ private:
     TQStyleEditorOwner* owner_;
     UserDefaults* defaults_;
     bool madeChanges_ = false;
+    // The locked-style alert was shown during the mouse press still held.
+    bool lockedAlertInPress_ = false;
     bool finishedOK_ = false;
     bool blocked_ = false;
     bool ending_ = false;

@@ -72,7 +72,9 @@ Ref<TQStyle> TQDocumentStyleEnvironment::matchStyleInArrayMethodNewStylesArray(c
             if (m == 4 || m == 5) return e;
             if (e->isEqualToStyle(decoded, {.ignoreName = true, .ignoreID = m > 1})) return e;
             if (e->styleID() == decoded.styleID()) {
-                if (m == 0) return e;
+                // A style switch's first choice (2 and 3) takes the set's style of the same name and
+                // identifier whatever its attributes, as reading does (0).
+                if (m == 0 || m == 2 || m == 3) return e;
                 if (m == 1) {
                     copy = true;
                     break;

@@ -13,7 +13,8 @@ namespace kavrit {
 
 // How a decoded style is matched against known styles.
 //   0 same name and ID                      1 same name, ID and content (same name and ID with
-//   2 same name and content (IDs ignored)     other content: a copy with a new ID)
+//   2 same name and ID, or same name and      other content: a copy with a new ID)
+//     content (IDs ignored)
 //   3 as 2, else a copy with a new ID       4 same name only
 //   5 as 4, else a copy with a new ID       6 equal content (names and IDs ignored)
 //   7 as 6, else a copy with a new ID       any other value behaves as 2

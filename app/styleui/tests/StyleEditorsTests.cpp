@@ -330,6 +330,17 @@ TEST_F(ParagraphEditor, ALockedSetPutsARulerDragBack) {
         editor->setCurrentParagraphAttribute(xml_alignment, ObjectRef(TQParagraphAlignment::alignmentWithValue(2)));
         EXPECT_EQ(services.lockedStyleAlerts, 1);
         EXPECT_FALSE(editor->saveButton()->isEnabled());
+        // A drag sends a change for each move of the pointer: one alert for the whole drag, and one
+        // for the next change after it.
+        QWidget* surface = &editor->window();
+        QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(5, 5));
+        for (int value : {1, 2, 1})
+            editor->setCurrentParagraphAttribute(xml_alignment,
+                                                 ObjectRef(TQParagraphAlignment::alignmentWithValue(value)));
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(services.lockedStyleAlerts, 2);
+        editor->setCurrentParagraphAttribute(xml_alignment, ObjectRef(TQParagraphAlignment::alignmentWithValue(1)));
+        EXPECT_EQ(services.lockedStyleAlerts, 3);
         editor->cancel();
     });
     EXPECT_EQ(editor->editedParagraphStyle().attributeForKey(xml_alignment).get(), before.get());

@@ -34,7 +34,7 @@ constexpr Outcome S = Outcome::SetStyle, K = Outcome::Copy, R = Outcome::Registe
 
 const Case kCases[] = {
     //                                                       0  1  2  3  4  5  6  7
-    {"same name and ID, other content", "Body", "TQCS-body", 2, {S, K, R, K, S, S, R, K}},
+    {"same name and ID, other content", "Body", "TQCS-body", 2, {S, K, S, S, S, S, R, K}},
     {"same name and content, other ID", "Body", "TQCS-other", 1, {R, R, S, S, S, S, S, S}},
     {"other name, same content and ID", "Text", "TQCS-body", 1, {R, R, R, K, R, K, S, S}},
     {"other name, ID and content", "Text", "TQCS-other", 2, {R, R, R, K, R, K, R, K}},
