@@ -17,6 +17,7 @@
 #include "app/views/TQMarginRulerView.h"
 
 #include "app/autotitleui/TQAutotitleSetupList.h"
+#include "app/styleui/TQStyleSetManager.h"
 
 #include "model/styles/TQDocumentStyleEnvironment.h"
 
@@ -186,7 +187,9 @@ bool TQKavritWidgetsDocumentHost::moveToTrash(const QString& path) { return QFil
 
 // ---- The edit delegate
 
-TQKavritEditDelegate::TQKavritEditDelegate() : styleSet_(makeRef<TQStyleSet>(QStringLiteral("Default"))) {}
+Ref<TQStyleSet> TQKavritEditDelegate::getDefaultStyleSet() const {
+    return TQStyleSetManager::sharedManager().getDefaultStyleSet();
+}
 
 Ref<TQTextLanguage> TQKavritEditDelegate::defaultLanguage() const {
     Ref<TQTextLanguage> language = TQTextLanguageManager::sharedManager().defaultLanguage();

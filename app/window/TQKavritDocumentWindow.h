@@ -339,24 +339,20 @@ public:
     bool moveToTrash(const QString& path) override;
 };
 
-// The global edit delegate until the shell's: the text language manager's default language and
-// RTF codes, a style set of its own, the factory default autotitle setup of the shared setup list
+// The global edit delegate: the text language manager's default language and RTF codes, the
+// style set manager's factory set, the factory default autotitle setup of the shared setup list
 // for the style set, RTF font tables resolved by the shared RTF font manager (as the tools resolve
 // them), blue links.
 class TQKavritEditDelegate final : public TQEditGlobalDelegate {
 public:
-    TQKavritEditDelegate();
     QString learnedWordListFilePath() const override { return {}; }
     Ref<TQTextLanguage> defaultLanguage() const override;
-    Ref<TQStyleSet> getDefaultStyleSet() const override { return styleSet_; }
+    Ref<TQStyleSet> getDefaultStyleSet() const override;
     Ref<const TQAutotitleSetup> getDefaultAutotitleSetup(const TQStyleSet& styleSet) const override;
     Ref<TQTextLanguage> languageForRTFLanguageCode(std::int32_t code) const override;
     std::int32_t rtfLanguageCodeForLanguage(const TQTextLanguage& language) const override;
     bool resolveRTFFontTable(Object& fontTable, bool checkPostscriptNames, bool blockPanel) const override;
     Ref<const TQColorValue> defaultHyperlinkColor() const override;
-
-private:
-    Ref<TQStyleSet> styleSet_;
 };
 
 class TQKavritDocumentWindow::OutlineOwner final : public TQOutlinePaneViewControllerOwner {

@@ -14,7 +14,9 @@
 #include "app/testing/TestLayout.h"
 #include "app/testing/TestWindows.h"
 #include "app/views/TQMarginRulerView.h"
+#include "app/styleui/TQStyleSetManager.h"
 #include "app/window/TQDocumentCommands.h"
+#include "app/window/TQKavritDocumentWindow.h"
 
 #include "model/content/TQIndex.h"
 #include "model/content/TQIndexRecord.h"
@@ -57,6 +59,19 @@ void selectMainText(TQKavritDocument& document, Range range) {
     const auto selection = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
         TQDocumentPart::mainColumnPart(), TQTextLocationRangeMakeFromNSRange(range));
     ASSERT_TRUE(document.documentModel().editor().selectDocumentTextRange(selection.get(), kTQScrollNone));
+}
+
+// The program's edit delegate gives new documents the factory style set and its default styles.
+TEST_F(DocumentWindowSetup, ANewDocumentStartsInTheFactoryStyleSet) {
+    TQKavritEditDelegate program;
+    const ScopedHook<TQEditGlobalDelegate*> programs{TQEditGlobalDelegateManager::delegateHook(), &program};
+    const Ref<TQStyleSet> factory = TQStyleSetManager::sharedManager().getDefaultStyleSet();
+    ASSERT_TRUE(factory);
+    const Ref<TQStyle> body = factory->getDefaultParagraphStyle(true);
+    ASSERT_TRUE(body);
+    const auto document = newDocument();
+    EXPECT_EQ(document->documentModel().textModel().styleSet(), factory);
+    EXPECT_EQ(document->documentModel().textModel().text().attributeAtIndex(xml_paragraph_style, 0).get(), body.get());
 }
 
 TEST_F(DocumentWindowSetup, SavedSidePaneZoomSpreadAndFrameReopenSo) {
