@@ -1106,17 +1106,20 @@ void TQFindSetWindow::finishRun(const TQFindSetRunResult& result) {
 }
 
 void TQFindSetWindow::blockOtherWindows(bool block) {
-    if (block) {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window != this && window->isEnabled()) {
-                window->setEnabled(false);
-                blockedWindows_.emplace_back(window);
-            }
-        return;
+    // The window is made modal to the application for the run: the others are blocked, not
+    // disabled. A shown window takes a change of modality only when it is shown again.
+    const Qt::WindowModality modality = block ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() == modality) return;
+    const bool shown = isVisible();
+    const QRect frame = geometry();
+    if (shown) hide();
+    setWindowModality(modality);
+    if (shown) {
+        setGeometry(frame);
+        show();
+        raise();
+        activateWindow();
     }
-    for (const QPointer<QWidget>& window : blockedWindows_)
-        if (window) window->setEnabled(true);
-    blockedWindows_.clear();
 }
 
 // ---- Log

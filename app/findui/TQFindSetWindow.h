@@ -259,11 +259,10 @@ private:
     std::vector<LogLine> logLines_;
     bool refreshing_ = false;
 
-    // The run under way, its client and the windows it disabled.
+    // The run under way and its client.
     TQFindSetRunContext* context_ = nullptr;
     TQFindSetWindowClient* runClient_ = nullptr;
     QPointer<QWidget> runClientWindow_;
-    std::vector<QPointer<QWidget>> blockedWindows_;
     ObserverToken observers_;
     // What a drag names: this window's token, the identifiers carried.
     QString dragToken_;

@@ -140,9 +140,11 @@ void TQKavritDocumentWindow::willRunFindSet() {
     model.selectDocumentTextRange(TQDocumentTextRange::zeroRange().get(), kTQScrollWhenHidden, false);
     model.disableTriggers();
     document_->blockEditing();
+    findSetRunning_ = true;
 }
 
 void TQKavritDocumentWindow::didRunFindSet() {
+    findSetRunning_ = false;
     document_->documentModel().enableTriggers();
     document_->unblockEditing();
 }

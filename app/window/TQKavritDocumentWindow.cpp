@@ -109,7 +109,7 @@ void TQKavritDocumentWindow::updateTitle() {
 }
 
 void TQKavritDocumentWindow::closeEvent(QCloseEvent* event) {
-    if (!document_->host().documentShouldClose(*document_)) {
+    if (findSetRunning_ || !document_->host().documentShouldClose(*document_)) {
         event->ignore();
         return;
     }

@@ -321,6 +321,8 @@ private:
     // The palettes' and the hyperlink colour's notifications.
     ObserverToken fullScreenObservers_;
     bool screenObserved_ = false;
+    // A find set runs over the document: the window refuses to close until it has ended.
+    bool findSetRunning_ = false;
     std::optional<QRect> screenArea_;
     bool sideMarksValid_ = false;
     bool sideMarksValue_ = false;

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -478,18 +479,25 @@ TEST_F(FindSetWindowTest, WithoutADocumentNothingRuns) {
 TEST_F(FindSetWindowTest, ASetRunsOnTheFrontDocumentAsOneChangeAndUnlocksIt) {
     Client document;
     QWidget other;
+    other.show();
     TQFindSetWindow window(actions, sets);
+    window.show();
     window.selectSetRow(3);
     EXPECT_EQ(window.progressDisplay().caption(), QStringLiteral("Run \"Cleanup\" with \"Doc\""));
     EXPECT_TRUE(window.runAction().isEnabled());
     window.playCurrentSetOrActions();
     EXPECT_EQ(document.blocked, 1);
-    EXPECT_FALSE(other.isEnabled()) << "other windows take no input during the run";
+    // Other windows take no input during the run: the window is modal, the others blocked, not
+    // disabled.
+    EXPECT_EQ(QGuiApplication::modalWindow(), window.windowHandle());
+    EXPECT_TRUE(other.isEnabled());
+    EXPECT_TRUE(window.isVisible());
     waitForRunEnd(window);
     EXPECT_EQ(document.text, QString::fromUtf8("שלום سلام, abc."));
     EXPECT_EQ(document.applied, 1);
     EXPECT_EQ(document.blocked, 0);
-    EXPECT_TRUE(other.isEnabled());
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
+    EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(logTypes(window), (std::vector<Log>{Log::Started, Log::Action, Log::Action, Log::Action, Log::Done}));
     EXPECT_EQ(window.progressDisplay().detail(), QStringLiteral("Done"));
 }

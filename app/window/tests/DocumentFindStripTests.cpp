@@ -1,16 +1,19 @@
 // The find strip of the document window (offscreen platform): Find... shows it and focuses its
 // field, Return finds through the document, Escape closes it with the focus back in the text; the
 // Edit commands follow the field while it has the focus; Replace All is one change; Use Selection
-// for Find fills the field and a window that becomes active takes up the search.
+// for Find fills the field and a window that becomes active takes up the search; a find set's run
+// keeps the window open.
 
 #include "DocumentTestSupport.h"
 
+#include "app/findui/TQFindSetWindow.h"
 #include "app/findui/TQFindStripController.h"
 #include "app/window/TQKavritDocumentPreferences.h"
 
 #include "app/testing/TestWindows.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QTest>
 
 namespace kavrit::documenttest {
@@ -118,6 +121,25 @@ TEST_F(DocumentFindStrip, UseSelectionForFindFillsTheFieldAndAnotherWindowTakesI
     ASSERT_TRUE(windowtest::showAndFocus(&second.view()));
     QApplication::processEvents();
     EXPECT_EQ(second.findStrip().findEditor().regex()->plainTextRepresentation(true), QStringLiteral("Needle"));
+}
+
+// While a find set runs over the document its window does not close, whatever asks; after the run
+// it does.
+TEST_F(DocumentFindStrip, TheWindowOfAFindSetRunClosesOnlyAfterTheRun) {
+    TQKavritDocumentWindow window(newDocument());
+    ASSERT_TRUE(windowtest::showAndFocus(&window.view()));
+    TQFindSetWindowClient* front = TQFindSetClients::frontClient();
+    ASSERT_TRUE(front && front->findSetClientWindow() == &window);
+    TQFindSetWindowClient& client = *front;
+    client.willRunFindSet();
+    QCloseEvent refused;
+    QApplication::sendEvent(&window, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_TRUE(window.isVisible());
+    client.didRunFindSet();
+    QCloseEvent taken;
+    QApplication::sendEvent(&window, &taken);
+    EXPECT_TRUE(taken.isAccepted());
 }
 
 }  // namespace
