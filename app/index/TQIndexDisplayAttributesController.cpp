@@ -274,7 +274,8 @@ QWidget* TQIndexDisplayAttributesController::buildGroupingTab() {
     int row = 0;
     grid->addWidget(c_.groupOn, row++, 0, 1, 2);
     grid->addWidget(new QLabel(IndexTr::tr("Group heading:"), box), row, 0);
-    grid->addWidget(c_.groupHeadingFormat, row++, 1);
+    grid->addWidget(c_.groupHeadingFormat, row, 1);
+    grid->addWidget(c_.groupHeadingFormat->insertButton(box), row++, 2);
     grid->addWidget(c_.groupHeadingOnSeparateLine, row++, 0, 1, 2);
     grid->addWidget(c_.groupParagraphAttributes, row++, 0, 1, 2);
     grid->addWidget(c_.groupHandling, row++, 0, 1, 2);
@@ -459,7 +460,8 @@ QWidget* TQIndexDisplayAttributesController::buildXrefTab() {
     const auto line = [&](const QString& title, QWidget* field, QWidget* extra = nullptr) {
         grid->addWidget(new QLabel(title, box), row, 0);
         grid->addWidget(field, row, 1);
-        if (extra) grid->addWidget(extra, row, 2);
+        if (auto* format = qobject_cast<TQIndexFormatEditor*>(field)) grid->addWidget(format->insertButton(box), row, 2);
+        if (extra) grid->addWidget(extra, row, 3);
         ++row;
     };
     line(IndexTr::tr("\"See\" prefix:"), c_.seePrefix);
@@ -469,7 +471,8 @@ QWidget* TQIndexDisplayAttributesController::buildXrefTab() {
     line(IndexTr::tr("To a main record:"), c_.toMainFormat);
     line(IndexTr::tr("To a sub-record:"), c_.toSubFormat);
     grid->addWidget(c_.toSubSameNameOn, row, 0);
-    grid->addWidget(c_.toSubSameNameFormat, row++, 1);
+    grid->addWidget(c_.toSubSameNameFormat, row, 1);
+    grid->addWidget(c_.toSubSameNameFormat->insertButton(box), row++, 2);
     grid->setRowStretch(row, 1);
     const std::pair<QCheckBox*, const char*> boxes[] = {{c_.fromMainCapitalize, "index-xref-from-main-capitalize"},
                                                         {c_.fromSubCapitalize, "index-xref-from-sub-capitalize"},

@@ -62,6 +62,28 @@ void TQIndexFormatEditor::setPopupElements(const std::vector<Ref<const TQIndexFo
     insertMenu_->clear();
     for (const Ref<const TQIndexFormatElement>& element : elements)
         insertMenu_->addAction(element->menuTitle(), this, [this, element] { insertFormatElement(element); });
+    adjustInsertButton();
+}
+
+QToolButton* TQIndexFormatEditor::insertButton(QWidget* parent) {
+    if (!insertButton_) {
+        insertButton_ = new QToolButton(parent);
+        insertButton_->setText(IndexTr::tr("Insert"));
+        insertButton_->setToolTip(IndexTr::tr("Insert an element of the format"));
+        insertButton_->setPopupMode(QToolButton::InstantPopup);
+        insertButton_->setMenu(insertMenu_.get());
+        adjustInsertButton();
+    }
+    return insertButton_;
+}
+
+void TQIndexFormatEditor::setEnabled(bool enabled) {
+    TQHooterView::setEnabled(enabled);
+    adjustInsertButton();
+}
+
+void TQIndexFormatEditor::adjustInsertButton() {
+    if (insertButton_) insertButton_->setEnabled(isEnabled() && !insertMenu_->isEmpty());
 }
 
 void TQIndexFormatEditor::insertFormatElement(const Ref<const TQIndexFormatElement>& element) {

@@ -15,6 +15,9 @@
 #include "model/content/TQIndexRecordReferenceFormat.h"
 #include "shaping/TQGlyphGenerationServices.h"
 
+#include <QPointer>
+#include <QToolButton>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -67,6 +70,10 @@ public:
     void setPopupElements(const std::vector<Ref<const TQIndexFormatElement>>& elements);
     // A token of the element at the selection, not selected.
     void insertFormatElement(const Ref<const TQIndexFormatElement>& element);
+    // The insert button that stands beside the field, made once in parent: it pulls the insert
+    // menu down and is enabled with the field while the menu has items.
+    QToolButton* insertButton(QWidget* parent);
+    void setEnabled(bool enabled) override;
 
 protected:
     // The editor string with its elements wrapped in tokens, and back.
@@ -74,7 +81,10 @@ protected:
     static Ref<AttributedString> unwrapTokens(const AttributedString& fieldText);
 
 private:
+    void adjustInsertButton();
+
     std::unique_ptr<QMenu> insertMenu_;
+    QPointer<QToolButton> insertButton_;
 };
 
 class TQIndexGroupFormatEditor final : public TQIndexFormatEditor {

@@ -35,6 +35,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -312,6 +313,52 @@ TEST_F(DisplayAttributes, TheLastLevelFieldsShowTheirDefaultsWhileOff) {
     EXPECT_TRUE(c().lastLevelIndent->isEnabled());
     EXPECT_EQ(c().lastLevelIndent->text(), points(10));
     EXPECT_EQ(c().lastLevelRunOver->text(), points(20));
+}
+
+// Each format field has an insert button beside it, enabled with the field, whose menu holds the
+// elements the field takes; an item inserts its element at the field's selection.
+TEST_F(DisplayAttributes, EachFormatFieldsInsertButtonListsItsElementsAndInsertsAtTheSelection) {
+    const struct {
+        const char* what;
+        TQIndexFormatEditor* field;
+        std::vector<QString> titles;
+    } cases[] = {
+        {"group heading", c().groupHeadingFormat, {QStringLiteral("Group Letter")}},
+        {"from a main record", c().fromMainFormat, {QStringLiteral("Reference Body")}},
+        {"from a sub-record", c().fromSubFormat, {QStringLiteral("Reference Body")}},
+        {"to a main record", c().toMainFormat, {QStringLiteral("Record Name")}},
+        {"to a sub-record", c().toSubFormat, {QStringLiteral("Record Name"), QStringLiteral("Super Record Name")}},
+        {"same name", c().toSubSameNameFormat, {QStringLiteral("Record Name"), QStringLiteral("Super Record Name")}},
+    };
+    for (const auto& c : cases) {
+        QToolButton* button = c.field->insertButton(nullptr);
+        ASSERT_TRUE(button && button->menu()) << c.what;
+        EXPECT_EQ(button->parentWidget(), c.field->parentWidget()) << c.what;
+        std::vector<QString> titles;
+        for (const QAction* action : button->menu()->actions()) titles.push_back(action->text());
+        EXPECT_EQ(titles, c.titles) << c.what;
+        c.field->setEnabled(false);
+        EXPECT_FALSE(button->isEnabled()) << c.what;
+        c.field->setEnabled(true);
+        EXPECT_TRUE(button->isEnabled()) << c.what;
+    }
+    ASSERT_TRUE(windowtest::showAndFocus(&window));
+    c().tabs->setCurrentIndex(0);
+    c().groupOn->setChecked(true);
+    TQIndexGroupFormatEditor* heading = c().groupHeadingFormat;
+    heading->setEnabled(true);
+    const auto letters = [&] {
+        int n = 0;
+        const Ref<const TQIndexGroupFormat> format = heading->getFormat();
+        for (const auto& element : format->elements())
+            n += element->type() == TQIndexGroupFormatElement::GroupLetter;
+        return n;
+    };
+    const int before = letters();
+    heading->setFocus();
+    QApplication::processEvents();
+    heading->insertButton(nullptr)->menu()->actions().front()->trigger();
+    EXPECT_EQ(letters(), before + 1);
 }
 
 TEST_F(DisplayAttributes, TypingASeparatorUpdatesThePreviewWhileTheCaretStays) {
