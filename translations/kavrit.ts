@@ -2513,6 +2513,25 @@
     </message>
 </context>
 <context>
+    <name>kavrit::FindSetsTr</name>
+    <message>
+        <source>empty Find Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The find expression is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No part of the document is searched</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Searches the selection, which a run empties</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>kavrit::FindUITr</name>
     <message>
         <source>Or</source>
@@ -3971,6 +3990,10 @@
     </message>
     <message>
         <source>Use Surrounding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert an element of the format</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
