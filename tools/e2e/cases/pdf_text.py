@@ -89,3 +89,15 @@ def face_not_installed(run):
         check(len(tops) == 3, f"pdftotext -bbox {pdf} ({label}): the lines' words {tops}")
         check(tops["Body"] - tops["Heading"] >= 16,
               f"{pdf} ({label}): the heading's line is {tops['Body'] - tops['Heading']:.1f} points tall, under its 16")
+
+
+@case("pdf_text: Arabic and Hebrew print to PDF as typed")
+def right_to_left_words(run):
+    contents, justified = trilingual()
+    pdf = printed(run, "trilingual", contents)
+    words = DIRECTION_MARKS.sub(" ", output(["pdftotext", pdf, "-"])).replace("،", " ").split()
+    missing = [w for w in TYPED if w not in words]
+    check(not missing, f"pdftotext {pdf}: {missing} not found whole in {' '.join(words)!r}")
+    typed = justified.replace("،", " ").split()
+    broken = sorted({w for w in typed if words.count(w) < typed.count(w)})
+    check(not broken, f"pdftotext {pdf}: the justified paragraph's {broken} not found whole")

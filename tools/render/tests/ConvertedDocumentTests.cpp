@@ -187,5 +187,42 @@ TEST_F(ConvertedDocument, AFaceThatIsNotInstalledIsDrawnInTheFaceFontconfigMatch
     EXPECT_GT(tops[2] - tops[1], 24);
 }
 
+// A trilingual document's PDF reads as typed: an Arabic word in an English line, a word with a
+// shadda and Hebrew with its points, each whole, and the words of a justified Arabic paragraph,
+// whose lines are stretched by kashida.
+TEST_F(ConvertedDocument, ArabicAndHebrewInAPDFReadAsTyped) {
+    if (!haveTools({"pdftotext"})) GTEST_SKIP() << "poppler-utils missing";
+    const auto escaped = [](const QString& text) {
+        QByteArray rtf;
+        for (const QChar c : text)
+            rtf +=
+                c.unicode() < 0x80 ? QByteArray(1, char(c.unicode())) : "\\u" + QByteArray::number(c.unicode()) + '?';
+        return rtf;
+    };
+    const QString arabic = QStringLiteral("مرحبا بكم في عمّان، مدينة جميلة وقديمة على التلال");
+    QString justified;
+    for (int i = 0; i < 6; ++i) justified += arabic + u' ';
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0 DejaVu Serif;}{\\f1 Noto Naskh Arabic;}{\\f2 Noto Serif Hebrew;}}"
+        "{\\pard\\plain\\f0\\fs24 Hello {\\f1 " +
+        escaped(QStringLiteral("مرحبا")) + "} and {\\f2 " + escaped(QStringLiteral("שָׁלוֹם")) +
+        "} friends.\\par}"
+        "{\\pard\\rtlpar\\plain\\f1\\fs28 " +
+        escaped(QStringLiteral("زرنا وعمّان أمس")) +
+        "\\par}"
+        "{\\pard\\rtlpar\\plain\\f2\\fs24 " +
+        escaped(QStringLiteral("שָׁלוֹם עוֹלָם ספר")) +
+        "\\par}"
+        "{\\pard\\rtlpar\\qj\\plain\\f1\\fs24 " +
+        escaped(justified) + "\\par}}";
+    const QString pdf = drawPDF(write("trilingual.rtf", rtf));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QStringList words = pdfText(pdf).split(QRegularExpression(QStringLiteral("[\\s،]+")), Qt::SkipEmptyParts);
+    for (const char* typed : {"Hello", "مرحبا", "שָׁלוֹם", "friends.", "زرنا", "وعمّان", "أمس", "עוֹלָם", "ספר"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(typed))) << typed << "\n" << words.join(u' ').toStdString();
+    const QStringList typedWords = justified.split(QRegularExpression(QStringLiteral("[\\s،]+")), Qt::SkipEmptyParts);
+    for (const QString& word : typedWords) EXPECT_GE(words.count(word), typedWords.count(word)) << word.toStdString();
+}
+
 }  // namespace
 }  // namespace kavrit
