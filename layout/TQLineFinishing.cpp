@@ -13,6 +13,7 @@
 #include "strikes/TQCGStrike.h"
 #include "strikes/TQSpellingMarkArray.h"
 
+#include "shaping/TQBidiAlgorithm.h"
 #include "shaping/TQRegularShaping.h"
 
 #include "model/vocabulary/TQPlaceholderCharacters.h"
@@ -70,6 +71,27 @@ bool allowsKashida(const TQGlyphArray* line, const TQGlyphRecord& g) {
 }  // namespace
 
 // ---- whitespace
+
+// The share of a justified piece's room that goes into kashida when it has both kashida points and
+// other stretch points. Kashida lengthens Arabic words; a left-to-right paragraph is justified by
+// its spaces (kashida only where nothing else stretches), and a right-to-left one gives kashida
+// the room in proportion to what is not left-to-right text: a line of Arabic all of it, a line
+// holding Latin words the Arabic words' part, the spaces the Latin words'.
+double TQLineSetter::kashidaShare(std::uint64_t start, std::uint64_t end) const {
+    if (paragraphLevel_ % 2 == 0) return 0;
+    const TQGlyphArray* line = lineGlyphs_.get();
+    double content = 0, leftToRight = 0;
+    for (std::uint64_t i = start; i < end; ++i) {
+        const TQGlyphRecord& g = line->fGlyphs[i];
+        const std::uint32_t c = g.fGlyphUnicode;
+        if (!isBase(g) || TQUDBGetJustificationType(c) == kJustifySpace) continue;
+        const double w = g.fGlyphX.fFloat;
+        content += w;
+        // The program's own placeholders (private use) are no text of either direction.
+        if (TQUDBGetCharacaterDirection(c) == kTQBidiL && !(c >= 0xE000 && c <= 0xF8FF)) leftToRight += w;
+    }
+    return content > 0 ? std::clamp(1 - leftToRight / content, 0.0, 1.0) : 1;
+}
 
 double TQLineSetter::treatPiece(std::uint64_t start, std::uint64_t* end, double available, double natural,
                                 bool endsPar) {
@@ -162,21 +184,25 @@ double TQLineSetter::treatPiece(std::uint64_t start, std::uint64_t* end, double 
             }
         }
         const double room = available - width;
-        if (kashidaPoints > 0) {
-            const double share = room / double(kashidaPoints);
+        const double kashidaRoom = kashidaPoints == 0 || stretchPoints == 0 ? (kashidaPoints > 0 ? room : 0)
+                                                                            : room * kashidaShare(start, visibleEnd);
+        if (kashidaPoints > 0 && kashidaRoom > 0) {
+            const double share = kashidaRoom / double(kashidaPoints);
             for (std::uint64_t i = start; i < *end; ++i) {
                 TQGlyphRecord& g = line->fGlyphs[i];
-                g.fGlyphMarkedForStretch = 0;
+                if (kashidaRoom == room) g.fGlyphMarkedForStretch = 0;
                 if (!g.fGlyphMarkedForKashida) continue;
                 g.fGlyphX.fFloat += share;
                 g.fGlyphKashidaExtension = share;
                 for (std::uint64_t m = i + 1; m < *end && !isBase(line->fGlyphs[m]); ++m)
                     line->fGlyphs[m].fGlyphX.fFloat += share;
             }
-            return available;
+            if (kashidaRoom == room) return available;
+        } else {
+            for (std::uint64_t i = start; i < *end; ++i) line->fGlyphs[i].fGlyphMarkedForKashida = 0;
         }
         if (stretchPoints > 0) {
-            const double share = room / double(stretchPoints);
+            const double share = (room - kashidaRoom) / double(stretchPoints);
             for (std::uint64_t i = start; i < *end; ++i) {
                 TQGlyphRecord& g = line->fGlyphs[i];
                 if (g.fGlyphGID == kTQGIDStretched || g.fGlyphMarkedForStretch) g.fGlyphX.fFloat += share;

@@ -151,6 +151,8 @@ private:
                        double* width) const;
     // Whitespace of one piece [start, end); answers its width after treatment.
     double treatPiece(std::uint64_t start, std::uint64_t* end, double available, double natural, bool endsParagraph);
+    // The share of a justified piece's room [start, end) for kashida beside other stretch points.
+    double kashidaShare(std::uint64_t start, std::uint64_t end) const;
 
     double frameWidth_ = 0;
     double effectiveMaxPosition_ = 0;

@@ -95,6 +95,16 @@ char32_t codePointAt(QStringView text, std::uint64_t i) {
     return c.unicode();
 }
 
+// Whether every character is a combining mark (a vowel sign, a shadda, a point of Hebrew).
+bool onlyMarks(QStringView characters) {
+    if (characters.isEmpty()) return false;
+    for (const char32_t c : characters.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, std::uint64_t end, QStringView model,
@@ -140,6 +150,23 @@ QString TQStrikeTextOfGlyphs(const TQGlyphArray* glyphs, std::uint64_t first, st
         i += step;
     }
     flush();
+    // A mark glyph inside a cluster gives its characters to the glyph before it that shows some,
+    // its base (that glyph's characters end where the mark's begin), even in another strike:
+    // readers put a raised or lowered glyph's characters on a line of their own.
+    qsizetype at = 0;
+    std::uint64_t base = end;
+    for (std::uint64_t k = first; k < end; ++k) {
+        const std::uint16_t length = lengths[k - first];
+        if (length == 0) continue;
+        if (base != end && glyphs->fGlyphs[k].fOffsetInsideCluster != 0 &&
+            onlyMarks(QStringView(text).mid(at, length)) && lengths[base - first] <= 0xFFFF - length) {
+            lengths[base - first] = std::uint16_t(lengths[base - first] + length);
+            lengths[k - first] = 0;
+        } else {
+            base = k;
+        }
+        at += length;
+    }
     // The line's strikes keep the string as long as the line lives.
     if (text.isEmpty()) return QString();
     text.squeeze();

@@ -33,16 +33,24 @@ TQRGBColor rgbOf(const Ref<const TQColorValue>& color) {
 
 double weightOf(const Ref<const TQAbsorelativeFloat>& weight) { return weight ? weight->encodedFloatValue() : 0; }
 
+// The character font's glypher; for a named family and face that are not installed (and have no
+// recorded substitute), the font fontconfig matches for them.
+Ref<TQFont> drawingFontOf(const TQCharacterFont* font) {
+    if (Ref<TQFont> effective = TQCharacterFontConcrete::effectiveFontOf(font)) return effective;
+    if (!font || !font->family() || !font->face()) return nullptr;
+    return TQFontManager::fontManager().getMatchedFontForFamilyFace(*font->family(), *font->face());
+}
+
 }  // namespace
 
 TQEffectiveCharacterAttributes::TQEffectiveCharacterAttributes(const Dictionary& d, double additionalScale) {
     const TQAppliedCharacterAttributes a(d);
 
-    mainFont_ = TQCharacterFontConcrete::effectiveFontOf(a.mainFont().get());
+    mainFont_ = drawingFontOf(a.mainFont().get());
     // A run whose font has no glypher is drawn in the default font rather than not at all.
     if (!mainFont_) mainFont_ = TQFontManager::fontManager().getDefaultFont();
     mainFontUnicodeTable_ = mainFont_ ? mainFont_->unicodeTable() : nullptr;
-    secondaryFont_ = TQCharacterFontConcrete::effectiveFontOf(a.secondaryFont().get());
+    secondaryFont_ = drawingFontOf(a.secondaryFont().get());
     secondaryFontUnicodeTable_ = secondaryFont_ ? secondaryFont_->unicodeTable() : nullptr;
     secondaryFontScript_ = valueOf(a.secondaryFontScript());
 

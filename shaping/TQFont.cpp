@@ -107,12 +107,15 @@ int appendUTF8(std::string& out, QStringView characters, bool rightToLeft) {
 
 // The glyphs of one run in one call, with its text when it has one: a cluster a glyph with its
 // characters (a glyph without characters, such as a partial glyph after its group's first or an
-// automatic hyphen, joins the cluster before it), the kashida fill too (its letter's); the
-// text of glyphs not drawn (tabs, stretched spaces) is left out. Right-to-left runs give their
-// clusters backward, logical order from the rightmost glyph, and the characters of a cluster right
-// to left: readers (poppler) spread a glyph's several characters across it from its left edge,
-// then read the line's right-to-left letters from the right, so lam-alef and the lam-lam-heh
-// ligature read as typed.
+// automatic hyphen, joins the cluster before it, but a mark without characters, whose base holds
+// them, stands for no text: a reader spreads a cluster's characters from its first glyph's left
+// edge to its last glyph's right edge), the kashida fill too (its letter's; in visual order the
+// fill's glyphs left to right before the letter's, so that a reader's span of the cluster covers
+// the whole stretch); the text of glyphs not drawn (tabs, stretched spaces) is left out.
+// Right-to-left runs give their clusters backward, logical order from the rightmost glyph, and the
+// characters of a cluster right to left: readers (poppler) spread a glyph's several characters
+// across it from its left edge, then read the line's right-to-left letters from the right, so
+// lam-alef, the lam-lam-heh ligature and a letter with its marks read as typed.
 void drawGlyphRun(TQGraphicsContext* context, const RunToDraw& run) {
     struct Scratch {
         std::vector<TQGraphicsGlyph> glyphs;
@@ -146,7 +149,8 @@ void drawGlyphRun(TQGraphicsContext* context, const RunToDraw& run) {
         if (run.ids[j] >= run.drawableLimit) continue;
         out.glyphs.push_back(TQGraphicsGlyph{run.ids[j], run.positions[j].x, run.positions[j].y});
         if (withText) {
-            if (!characters.isEmpty() || !clusterOpen)
+            const bool mark = run.records[i].insideCluster && !run.records[i].isPartial;
+            if (!characters.isEmpty() || !clusterOpen || mark)
                 out.clusters.push_back({appendUTF8(out.utf8, characters, run.rtl), 1});
             else
                 ++out.clusters.back().glyphs;
@@ -154,8 +158,11 @@ void drawGlyphRun(TQGraphicsContext* context, const RunToDraw& run) {
         }
         if (!kashidaFill) continue;
         const double x0 = run.positions[j].x - ((run.kashidaAdvance - step) * 0.5 + run.extension);
-        for (std::uint64_t k = 0; k < kashidaCount; ++k)
-            out.glyphs.push_back(TQGraphicsGlyph{run.kashidaGlyph, x0 + double(k) * step, run.positions[j].y});
+        // Pushed in logical order: right to left in a right-to-left run, turned at the end.
+        for (std::uint64_t k = 0; k < kashidaCount; ++k) {
+            const std::uint64_t at = run.rtl ? kashidaCount - 1 - k : k;
+            out.glyphs.push_back(TQGraphicsGlyph{run.kashidaGlyph, x0 + double(at) * step, run.positions[j].y});
+        }
         // The fill belongs to the letter it lengthens: text extraction then sees the letter's
         // characters over the whole stretch, not a gap in its word.
         if (withText) out.clusters.back().glyphs += int(kashidaCount);

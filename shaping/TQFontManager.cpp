@@ -478,15 +478,32 @@ TQFontName TQFontManager::defaultFaceNameOfFamily(const QString& family) {
     return stringOf(*members.front(), kTQFontFaceNameKey);
 }
 
+Ref<TQFont> TQFontManager::matchedFontLocked(const QString& family, const QString& face) {
+    const QString generic = TQCharacterFont::faceNameToGenericFaceName(face);
+    std::uint32_t traits = 0;
+    if (generic.contains(QLatin1String("Bold"))) traits |= kTQPlatformBoldTrait;
+    if (generic.contains(QLatin1String("Italic"))) traits |= kTQPlatformItalicTrait;
+    const auto matched = TQPlatformFontManager::sharedManager().fontMatchingFamily(family, traits);
+    return matched ? fontWithPostscriptNameLocked(matched->postscriptName) : nullptr;
+}
+
+Ref<TQFont> TQFontManager::getMatchedFontForFamilyFace(const QString& family, const QString& face) {
+    std::lock_guard lock(mutex_);
+    return matchedFontLocked(family, face);
+}
+
 Ref<TQFont> TQFontManager::makeSubstituteForFamilyFace(const QString& family, const QString& face) {
     Ref<TQFont> font;
     bool added = false;
     {
         std::lock_guard lock(mutex_);
         const QString generic = TQCharacterFont::faceNameToGenericFaceName(face);
-        if (auto system = resolvedFamilyDictionaryLocked(kTQSystemFontFamilyName))
-            if (const TQFontName systemFace = convertGenericFaceLocked(generic, *system))
-                font = fontWithFamilyFaceLocked(stringOf(*system, kTQFontFamilyNameKey), systemFace, nullptr, nullptr);
+        font = matchedFontLocked(family, face);
+        if (!font)
+            if (auto system = resolvedFamilyDictionaryLocked(kTQSystemFontFamilyName))
+                if (const TQFontName systemFace = convertGenericFaceLocked(generic, *system))
+                    font =
+                        fontWithFamilyFaceLocked(stringOf(*system, kTQFontFamilyNameKey), systemFace, nullptr, nullptr);
         if (!font) font = defaultFontLocked();
         if (font) added = addSubstituteLocked(family, face, font);
     }

@@ -120,8 +120,12 @@ public:
     // The default member's face, else the first member's; nothing for a family not listed.
     TQFontName defaultFaceNameOfFamily(const QString& family);
 
-    // The font that stands in for a missing face (the system font family's face of its generic
-    // face, else the default font), recorded in the list; null when no font is installed.
+    // The font fontconfig matches for a family and the traits of a face's generic face (bold,
+    // italic), not recorded; null when none.
+    Ref<TQFont> getMatchedFontForFamilyFace(const QString& family, const QString& face);
+    // The font that stands in for a missing face (the matched font, else the system font family's
+    // face of its generic face, else the default font), recorded in the list; null when no font is
+    // installed.
     Ref<TQFont> makeSubstituteForFamilyFace(const QString& family, const QString& face);
     void addSubstitutedFontToSystemFontList(const QString& family, const QString& face, const Ref<TQFont>& font);
 
@@ -154,6 +158,7 @@ private:
     void listLocked();
     Ref<TQFont> fontWithPostscriptNameLocked(const QString& postscriptName);
     Ref<TQFont> defaultFontLocked();
+    Ref<TQFont> matchedFontLocked(const QString& family, const QString& face);
     Ref<const Dictionary> familyDictionaryLocked(const QString& family);
     Ref<const Dictionary> resolvedFamilyDictionaryLocked(const QString& family);
     Ref<TQFont> fontWithFamilyFaceLocked(const TQFontName& family, const TQFontName& face,

@@ -389,6 +389,65 @@ TEST_F(ShapedSetter, ArabicJustificationGoesIntoKashida) {
     EXPECT_GT(kashida, 100);
 }
 
+// Where a justified line's extra width goes, by the paragraph's direction and the line's text:
+// kashida lengthens the Arabic words of a right-to-left paragraph, in proportion to their part of
+// the line's text; a left-to-right paragraph stretches its spaces, and kashida only a line with
+// none.
+TEST_F(ShapedSetter, KashidaTakesTheRoomAsTheParagraphsDirectionAllows) {
+    if (!TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("NotoNaskhArabic-Regular")))
+        GTEST_SKIP() << "Noto Naskh Arabic is not installed";
+    enum class Kashida { All, ArabicPart, None };
+    struct Case {
+        const char* name;
+        bool rtl;
+        const char16_t* text;
+        Kashida kashida;
+    };
+    const Case cases[] = {
+        {"Arabic, right to left", true, u"\u0643\u062A\u0628 \u0633\u0644\u0627\u0645 \u0645\u0646", Kashida::All},
+        {"Arabic and Latin, right to left", true, u"\u0643\u062A\u0628 \u0633\u0644\u0627\u0645 written words here",
+         Kashida::ArabicPart},
+        {"Latin, right to left", true, u"written words here", Kashida::None},
+        {"an Arabic word in Latin, left to right", false, u"written \u0643\u062A\u0628 \u0633\u0644\u0627\u0645 words",
+         Kashida::None},
+        {"Arabic without a space, left to right", false, u"\u0643\u062A\u0628\u0643\u062A\u0628\u0643\u062A\u0628",
+         Kashida::All},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shape(QString::fromUtf16(c.text), QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Regular"),
+              {.alignment = 3, .rtl = c.rtl});
+        double natural = 0, latin = 0, content = 0;
+        std::vector<double> before;
+        for (std::uint64_t i = 0; i + 1 < glyphs_->fCount; ++i) {
+            const TQGlyphRecord& g = glyphs_->fGlyphs[i];
+            before.push_back(g.fGlyphX.fFloat);
+            if (g.fOffsetInsideCluster != 0) continue;
+            natural += g.fGlyphX.fFloat;
+            if (g.fGlyphUnicode == ' ') continue;
+            content += g.fGlyphX.fFloat;
+            if (g.fGlyphUnicode < 0x80) latin += g.fGlyphX.fFloat;
+        }
+        const double room = 40;
+        setter_.setFrameWidth(natural + room);
+        setter_.startNewParagraph(*attributes_, glyphs_->fRunAttributes, false);
+        for (std::uint64_t i = 0; i + 1 < glyphs_->fCount; ++i) ASSERT_TRUE(setter_.pushGlyph(glyphs_->fGlyphs[i]));
+        setter_.buildLine({}, {}, 0);
+        ASSERT_NEAR(setter_.lineAdvance(), natural + room, 0.001);
+        double kashida = 0, spaces = 0;
+        for (std::uint64_t i = 0; i < setter_.glyphCount(); ++i) {
+            const TQGlyphRecord& g = setter_.lineGlyphs()->fGlyphs[i];
+            kashida += g.fGlyphKashidaExtension;
+            if (g.fGlyphUnicode == ' ') spaces += g.fGlyphX.fFloat - before[i];
+        }
+        const double expected = c.kashida == Kashida::All          ? room
+                                : c.kashida == Kashida::ArabicPart ? room * (1 - latin / content)
+                                                                   : 0;
+        EXPECT_NEAR(kashida, expected, 0.001);
+        EXPECT_NEAR(spaces, room - expected, 0.001);
+    }
+}
+
 TEST_F(ShapedSetter, JustifiedParagraphsFillTheirLines) {
     if (!TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("DejaVuSerif")))
         GTEST_SKIP() << "DejaVu Serif is not installed";

@@ -29,7 +29,7 @@ namespace kavrit {
 namespace {
 
 constexpr char kMagic[] = "KavritFontCatalogue\n";
-constexpr std::uint32_t kFormatVersion = 3;
+constexpr std::uint32_t kFormatVersion = 4;
 
 // A digest of the bytes: four lanes of eight bytes mixed side by side (so that a read does not wait
 // on one chain of multiplications), then folded together with the rest.

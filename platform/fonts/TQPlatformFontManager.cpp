@@ -130,8 +130,8 @@ TQPlatformFontManager::~TQPlatformFontManager() = default;
 
 namespace {
 
-QString matchFamily(const QString& family, const TQFontCatalogue& catalogue);
-QString matchFamilyIn(FcConfig* config, const QString& family, const TQFontCatalogue& catalogue);
+QString matchFamily(const QString& family, std::uint32_t traits, const TQFontCatalogue& catalogue);
+QString matchFamilyIn(FcConfig* config, const QString& family, std::uint32_t traits, const TQFontCatalogue& catalogue);
 
 // What a catalogue is listed from: fontconfig's configuration files, its font folders with every
 // folder under them, its cache folders and the user's configuration places.
@@ -160,16 +160,29 @@ std::vector<QString> sourcesOf(FcConfig* config) {
     return paths;
 }
 
-// Every installed font's file by its exact PostScript name, fontconfig's first.
+// Whether the face's file is an sfnt (TrueType or OpenType): only those have the character maps
+// and tables the program reads, so they stand for a PostScript name before a Type 1 file of it.
+bool isSfnt(FcPattern* pattern) {
+    const QString format = stringAt(pattern, FC_FONTFORMAT, 0);
+    return format == QLatin1String("TrueType") || format == QLatin1String("CFF");
+}
+
+// Every installed font's file by its exact PostScript name: fontconfig's first sfnt file, else
+// its first file.
 QHash<QString, TQInstalledFontFile> installedFilesOf(FcConfig* config, const QSet<QString>& applicationFiles) {
     QHash<QString, TQInstalledFontFile> files;
+    QSet<QString> sfnt;
     PatternPtr pattern(FcPatternCreate());
-    ObjectSetPtr objects(FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX, static_cast<char*>(nullptr)));
+    ObjectSetPtr objects(
+        FcObjectSetBuild(FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX, FC_FONTFORMAT, static_cast<char*>(nullptr)));
     FontSetPtr set(FcFontList(config, pattern.get(), objects.get()));
     for (int i = 0; set && i < set->nfont; ++i) {
         const QString name = stringAt(set->fonts[i], FC_POSTSCRIPT_NAME, 0);
         QString file = stringAt(set->fonts[i], FC_FILE, 0);
-        if (name.isEmpty() || file.isEmpty() || applicationFiles.contains(file) || files.contains(name)) continue;
+        if (name.isEmpty() || file.isEmpty() || applicationFiles.contains(file) || sfnt.contains(name)) continue;
+        const bool isSfntFile = isSfnt(set->fonts[i]);
+        if (!isSfntFile && files.contains(name)) continue;
+        if (isSfntFile) sfnt.insert(name);
         // The high bits of the index name a variation instance.
         files.insert(name, {std::move(file), intOf(set->fonts[i], FC_INDEX, 0) & 0xFFFF});
     }
@@ -181,8 +194,8 @@ FcFontSet* listScalable(FcConfig* config, FcFontSet* among) {
     PatternPtr pattern(FcPatternCreate());
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
     ObjectSetPtr objects(FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX,
-                                          FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_SPACING, FC_VARIABLE, FC_CHARSET,
-                                          static_cast<char*>(nullptr)));
+                                          FC_FONTFORMAT, FC_WEIGHT, FC_SLANT, FC_WIDTH, FC_SPACING, FC_VARIABLE,
+                                          FC_CHARSET, static_cast<char*>(nullptr)));
     if (!among) return FcFontList(config, pattern.get(), objects.get());
     FcFontSet* sets[] = {among};
     return FcFontSetList(config, sets, 1, pattern.get(), objects.get());
@@ -218,11 +231,12 @@ void orderMembers(std::vector<TQPlatformFontFace>& faces) {
 
 // The faces of a listed set entered into the catalogue's families (unordered) and PostScript
 // names, in a stable order of files, so the same name always finds the same file (the keys read
-// once); the program's own fonts first.
+// once); the program's own fonts first, then sfnt files before others.
 void enterFaces(TQPlatformFontManager::Catalogue& catalogue, const FcFontSet& set,
                 const QSet<QString>& applicationFiles) {
     struct Listed {
         bool installed;
+        bool other;  // not an sfnt file
         QString file;
         int index;
         FcPattern* pattern;
@@ -232,10 +246,11 @@ void enterFaces(TQPlatformFontManager::Catalogue& catalogue, const FcFontSet& se
     for (int i = 0; i < set.nfont; ++i) {
         QString file = stringAt(set.fonts[i], FC_FILE, 0);
         const bool installed = !applicationFiles.contains(file);
-        listed.push_back({installed, std::move(file), intOf(set.fonts[i], FC_INDEX, 0), set.fonts[i]});
+        listed.push_back(
+            {installed, !isSfnt(set.fonts[i]), std::move(file), intOf(set.fonts[i], FC_INDEX, 0), set.fonts[i]});
     }
     std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
-        return std::tie(a.installed, a.file, a.index) < std::tie(b.installed, b.file, b.index);
+        return std::tie(a.installed, a.other, a.file, a.index) < std::tie(b.installed, b.other, b.file, b.index);
     });
     for (const Listed& entry : listed) {
         FcPattern* pattern = entry.pattern;
@@ -286,7 +301,7 @@ std::shared_ptr<TQPlatformFontManager::Catalogue> listCatalogueOf(FcConfig* conf
             catalogue->otherInstalledFiles.insert(it.key(), it.value());
     }
     for (const QString& name : kTQFontCatalogueMatchedNames())
-        catalogue->matchedFamilies.insert(name, matchFamilyIn(config, name, *catalogue));
+        catalogue->matchedFamilies.insert(name, matchFamilyIn(config, name, 0, *catalogue));
     catalogue->key = TQFontCatalogueKey::ofPaths(sourcesOf(config));
     return catalogue;
 }
@@ -486,20 +501,23 @@ QString TQPlatformFontManager::convertFontWithNameToNotHaveTrait(const QString& 
 
 namespace {
 
-// The PostScript name of fontconfig's match for a family name that the catalogue lists; null
-// when none.
-QString matchFamily(const QString& family, const TQFontCatalogue& catalogue) {
-    if (const auto it = catalogue.matchedFamilies.find(family); it != catalogue.matchedFamilies.end())
-        return it.value();
+// The PostScript name of fontconfig's match for a family name and traits (bold asks for a bold
+// weight, italic for an italic slant, none for neither) that the catalogue lists; null when none.
+QString matchFamily(const QString& family, std::uint32_t traits, const TQFontCatalogue& catalogue) {
+    if (traits == 0)
+        if (const auto it = catalogue.matchedFamilies.find(family); it != catalogue.matchedFamilies.end())
+            return it.value();
     return TQFontconfigConfiguration::shared().withConfig(
-        [&](FcConfig* config) { return matchFamilyIn(config, family, catalogue); });
+        [&](FcConfig* config) { return matchFamilyIn(config, family, traits, catalogue); });
 }
 
 // The same, asking the configuration (inside withConfig or withInstalledFontsOnly).
-QString matchFamilyIn(FcConfig* config, const QString& family, const TQFontCatalogue& catalogue) {
+QString matchFamilyIn(FcConfig* config, const QString& family, std::uint32_t traits, const TQFontCatalogue& catalogue) {
     if (!config) return {};
     PatternPtr pattern(FcPatternCreate());
     addString(pattern.get(), FC_FAMILY, family);
+    if (traits & kTQPlatformBoldTrait) FcPatternAddInteger(pattern.get(), FC_WEIGHT, FC_WEIGHT_BOLD);
+    if (traits & kTQPlatformItalicTrait) FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ITALIC);
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
     FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
@@ -514,15 +532,17 @@ QString matchFamilyIn(FcConfig* config, const QString& family, const TQFontCatal
 
 QString TQPlatformFontManager::nameOfSystemFont() {
     std::lock_guard lock(mutex_);
-    if (systemFontName_.isEmpty()) systemFontName_ = matchFamily(QStringLiteral("sans-serif"), catalogue());
+    if (systemFontName_.isEmpty()) systemFontName_ = matchFamily(QStringLiteral("sans-serif"), 0, catalogue());
     return systemFontName_;
 }
 
-std::optional<TQPlatformFontFace> TQPlatformFontManager::fontMatchingFamily(const QString& family) {
+std::optional<TQPlatformFontFace> TQPlatformFontManager::fontMatchingFamily(const QString& family,
+                                                                            std::uint32_t traits) {
     std::lock_guard lock(mutex_);
     const Catalogue& c = catalogue();
-    auto it = matchedFamilies_.find(family);
-    if (it == matchedFamilies_.end()) it = matchedFamilies_.insert(family, matchFamily(family, c));
+    const std::pair<QString, std::uint32_t> asked{family, traits};
+    auto it = matchedFamilies_.find(asked);
+    if (it == matchedFamilies_.end()) it = matchedFamilies_.insert(asked, matchFamily(family, traits, c));
     return c.face(it.value());
 }
 

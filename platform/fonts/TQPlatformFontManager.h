@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kavrit {
@@ -58,9 +59,10 @@ public:
 
     // The PostScript name of the system font: fontconfig's match for "sans-serif", made once.
     QString nameOfSystemFont();
-    // The listed face fontconfig matches for a family name (following its aliases), or nothing
-    // when no font is installed.
-    std::optional<TQPlatformFontFace> fontMatchingFamily(const QString& family);
+    // The listed face fontconfig matches for a family name (following its aliases) with the
+    // traits (kTQPlatformBoldTrait asks for a bold weight, kTQPlatformItalicTrait for an italic
+    // slant), or nothing when no font is installed.
+    std::optional<TQPlatformFontFace> fontMatchingFamily(const QString& family, std::uint32_t traits = 0);
 
     // The PostScript name of the font that should draw the character, which a font lacks, or null.
     // script is a TQScript value; the preferred fonts of Syriac, Thaana, Ethiopic, Georgian, Thai
@@ -102,7 +104,8 @@ private:
     std::mutex mutex_;
     std::shared_ptr<const Catalogue> catalogue_;
     QString systemFontName_;
-    QHash<QString, QString> matchedFamilies_;  // asked name -> PostScript name ("" none)
+    // Asked name and traits -> PostScript name ("" none).
+    QHash<std::pair<QString, std::uint32_t>, QString> matchedFamilies_;
     std::atomic<std::uint64_t> substituteRequests_{0};
 };
 

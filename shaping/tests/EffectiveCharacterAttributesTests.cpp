@@ -171,6 +171,25 @@ TEST_F(EffectiveAttributes, FontChoice) {
     }
 }
 
+// A run in a family and face that are not installed, its font made without a recorded
+// substitute (as importers make them), is drawn and measured in the face fontconfig matches.
+TEST_F(EffectiveAttributes, AFaceThatIsNotInstalledIsDrawnInTheMatchedFace) {
+    const QString family = QStringLiteral("Times New Roman"), face = QStringLiteral("Bold");
+    const Ref<const TQCharacterFont> missing = TQCharacterFont::characterFontWithFamilyFace(family, face);
+    ASSERT_FALSE(missing->effectiveFont());
+    const Ref<TQFont> matched = TQFontManager::fontManager().getMatchedFontForFamilyFace(family, face);
+    ASSERT_TRUE(matched);
+    auto a = resolve({{kCharacterMainFontKey, missing}, {kCharacterMainSizeKey, Number::withDouble(16)}});
+    EXPECT_EQ(a->mainFont(), matched);
+    EXPECT_NEAR(a->fontMetrics().ascent, matched->metrics().ascent * 16, 1e-9);
+    EXPECT_GT(a->fontMetrics().ascent + a->fontMetrics().descent, 8);
+    double size = 0;
+    std::uint16_t glyph = 0xFFFF;
+    bool substituted = false;
+    EXPECT_EQ(a->glypherForChar(U'H', 2, &size, &glyph, &substituted), matched.get());
+    EXPECT_NE(glyph, 0xFFFF);
+}
+
 TEST_F(EffectiveAttributes, MetricsTakeTheLargerOfBothFonts) {
     const ObjectRef hebrew(TQScript::scriptWithValue(kHebrewScript));
     auto a = resolve({{kCharacterSecondaryFontScriptKey, hebrew},

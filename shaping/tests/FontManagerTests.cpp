@@ -279,6 +279,44 @@ TEST_F(FontManager, SubstituteForAMissingFamilyIsRecordedOnce) {
     EXPECT_EQ(faces, (QStringList{"Black", "Bold", "Italic"}));
 }
 
+// A family and face that are not installed (or a face an installed family lacks) resolve to the
+// face fontconfig matches for the family with the face's weight and slant: its aliases, not the
+// system font's family. The substitute recorded for them is that same face.
+TEST_F(FontManager, AMissingFaceResolvesToFontconfigsMatchWithItsTraits) {
+    struct Row {
+        const char* family;
+        const char* face;
+        std::uint32_t traits;
+    };
+    const Row rows[] = {
+        {"Times New Roman", "Bold", kTQPlatformBoldTrait},
+        {"Times New Roman", "Italic", kTQPlatformItalicTrait},
+        {"Times New Roman", "Bold Italic", kTQPlatformBoldTrait | kTQPlatformItalicTrait},
+        {"Times New Roman", "Regular", 0},
+        {"Courier New", "Bold", kTQPlatformBoldTrait},
+        {"DejaVu Serif", "Semi Bold", kTQPlatformBoldTrait},
+    };
+    TQPlatformFontManager& platform = TQPlatformFontManager::sharedManager();
+    const std::optional<TQPlatformFontFace> system = platform.platformFontWithName(platform.nameOfSystemFont());
+    ASSERT_TRUE(system);
+    for (const Row& row : rows) {
+        const QString family = QString::fromLatin1(row.family), face = QString::fromLatin1(row.face);
+        SCOPED_TRACE((family + QLatin1Char(' ') + face).toStdString());
+        const std::optional<TQPlatformFontFace> regular = platform.fontMatchingFamily(family);
+        ASSERT_TRUE(regular);
+        const Ref<TQFont> matched = manager().getMatchedFontForFamilyFace(family, face);
+        ASSERT_TRUE(matched);
+        const std::optional<TQPlatformFontFace> drawn = platform.platformFontWithName(matched->postscriptName());
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(drawn->family, regular->family);
+        EXPECT_NE(drawn->family, system->family);
+        EXPECT_EQ(drawn->traits() & (kTQPlatformBoldTrait | kTQPlatformItalicTrait), row.traits);
+        EXPECT_GT(matched->metrics().ascent + matched->metrics().descent, 0.5);
+        if (family == QLatin1String("Times New Roman"))
+            EXPECT_EQ(manager().makeSubstituteForFamilyFace(family, face), matched);
+    }
+}
+
 TEST_F(FontManager, SubstituteFontForACharacterIsCached) {
     auto noto = manager().getFontWithPostscriptName(QStringLiteral("NotoSans-Regular"));
     ASSERT_EQ(noto->getGlyphID(0x05D0), 0xFFFF);

@@ -312,6 +312,26 @@ TEST(FontCatalogue, TheProgramsOwnFontsEnteredOverTheKeptCopyAreWhatAWholeListin
     EXPECT_EQ(read->installedFile(QStringLiteral("DejaVuSans"))->file, dejavu->file);
 }
 
+// A face installed both as a Type 1 file and as an OpenType file (fonts-urw-base35 installs
+// both) is found in the OpenType file, whose character map the program reads, whichever sorts first.
+TEST(FontCatalogue, AFaceInAnSfntAndAType1FileIsTheSfntFile) {
+    const QString type1 = QStringLiteral("/usr/share/fonts/X11/Type1/NimbusSans-Regular.pfb");
+    const QString openType = QStringLiteral("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf");
+    if (!QFile::exists(type1) || !QFile::exists(openType)) GTEST_SKIP() << "fonts-urw-base35 is not installed";
+    TQFontconfigConfiguration::shared().withConfig([&](FcConfig* config) {
+        for (const QString& file : {type1, openType})
+            FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(QFile::encodeName(file).constData()));
+    });
+    const TQFontCatalogue whole = TQPlatformFontManager::listFromFontconfig(nullptr);
+    TQFontconfigConfiguration::shared().withConfig([](FcConfig* config) { FcConfigAppFontClear(config); });
+    const std::optional<TQPlatformFontFace> face = whole.face(QStringLiteral("NimbusSans-Regular"));
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->file, openType);
+    const std::optional<std::vector<TQPlatformFontFace>> members = whole.members(face->family);
+    ASSERT_TRUE(members);
+    for (const TQPlatformFontFace& member : *members) EXPECT_NE(member.file, type1) << member.face.toStdString();
+}
+
 // A tool's own font files read without fontconfig's configuration (a suite of its own, so that
 // nothing before it loaded the configuration): entered over the kept copy, found by PostScript
 // name, and in the configuration once it loads. The kept matches hold while every own font is an

@@ -1,6 +1,7 @@
-// Documents LibreOffice Writer wrote (testdata/writerdocs, made by make-fixtures.sh there), read by
-// kavrit-convert and drawn by kavrit-render in process, as a user would: their page sizes and
-// orientation, their line heights in their Latin and complex-script fonts.
+// Documents LibreOffice Writer wrote (testdata/writerdocs, made by make-fixtures.sh there) and small
+// RTF files, read by kavrit-convert and drawn by kavrit-render in process, as a user would: their
+// page sizes and orientation, their line heights in their Latin and complex-script fonts, a face
+// that is not installed, and the text of their PDFs as pdftotext (poppler-utils) reads it.
 
 #include "tools/convert/ConvertTool.h"
 #include "tools/convert/tests/ConvertTestSupport.h"
@@ -12,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -52,6 +56,37 @@ protected:
         for (const QString& name : QDir(folder).entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name))
             pages.emplace_back(QDir(folder).filePath(name));
         return pages;
+    }
+
+    // The file drawn as a PDF of the temporary folder; empty on failure.
+    QString drawPDF(const QString& path) {
+        const QString package = convert(path);
+        if (package.isEmpty()) return {};
+        const QString pdf = package + QStringLiteral(".pdf");
+        QString out, err;
+        const int status = runKavritRender({package, QStringLiteral("--pdf"), pdf}, out, err);
+        EXPECT_EQ(status, 0) << err.toStdString();
+        return status == 0 ? pdf : QString();
+    }
+    // A tool's standard output (UTF-8); empty when it fails.
+    static QString output(const QString& tool, const QStringList& arguments) {
+        QProcess process;
+        process.start(tool, arguments);
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+    // pdftotext's text of a PDF, the direction marks it puts around right-to-left runs (where it
+    // may leave out the space between two runs) as spaces.
+    static QString pdfText(const QString& pdf) {
+        QString text = output(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        text.replace(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}]")),
+                     QStringLiteral(" "));
+        return text;
+    }
+    static bool haveTools(std::initializer_list<const char*> tools) {
+        for (const char* tool : tools)
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) return false;
+        return true;
     }
 
     TQConvertGlobalDelegate delegate;
@@ -120,6 +155,73 @@ TEST_F(ConvertedDocument, DrawnAsOnScreenThePaperIsWhite) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0].pixel(1, 1), qRgba(255, 255, 255, 255));
     EXPECT_FALSE(inkLineTops(pages[0]).empty());
+}
+
+// A heading in Times New Roman Bold, written as LibreOffice writes it, where the font is not
+// installed: drawn in the face fontconfig matches for that family and weight, its line as tall as
+// that face makes it, and its text in the PDF.
+TEST_F(ConvertedDocument, AFaceThatIsNotInstalledIsDrawnInTheFaceFontconfigMatches) {
+    if (!haveTools({"pdftotext", "pdffonts", "fc-match"})) GTEST_SKIP() << "poppler-utils or fontconfig missing";
+    const QString matched =
+        output(QStringLiteral("fc-match"),
+               {QStringLiteral("-f"), QStringLiteral("%{postscriptname}"), QStringLiteral("Times New Roman:bold")});
+    ASSERT_FALSE(matched.isEmpty());
+    const QString path =
+        write("missing-face.rtf", "{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New Roman;}"
+                                  "{\\f1\\fswiss\\fprq2\\fcharset0 DejaVu Sans;}}"
+                                  "{\\pard\\plain \\f1\\fs24 Line above.\\par}"
+                                  "{\\pard\\plain \\f0\\b\\fs48 Heading in bold\\par}"
+                                  "{\\pard\\plain \\f1\\fs24 Body text.\\par}}");
+    const QString pdf = drawPDF(path);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(pdfText(pdf).simplified().contains(QStringLiteral("Line above. Heading in bold Body text.")))
+        << pdfText(pdf).toStdString();
+    const QString fonts = output(QStringLiteral("pdffonts"), {pdf});
+    EXPECT_TRUE(fonts.contains(u'+' + matched + u' ')) << matched.toStdString() << "\n" << fonts.toStdString();
+
+    const std::vector<QImage> pages = draw(path);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<int> tops = inkLineTops(pages[0]);
+    ASSERT_EQ(tops.size(), 3u);
+    // 24 points of a serif's ascent and descent at 72 dots an inch.
+    EXPECT_GT(tops[2] - tops[1], 24);
+}
+
+// A trilingual document's PDF reads as typed: an Arabic word in an English line, a word with a
+// shadda and Hebrew with its points, each whole, and the words of a justified Arabic paragraph,
+// whose lines are stretched by kashida.
+TEST_F(ConvertedDocument, ArabicAndHebrewInAPDFReadAsTyped) {
+    if (!haveTools({"pdftotext"})) GTEST_SKIP() << "poppler-utils missing";
+    const auto escaped = [](const QString& text) {
+        QByteArray rtf;
+        for (const QChar c : text)
+            rtf +=
+                c.unicode() < 0x80 ? QByteArray(1, char(c.unicode())) : "\\u" + QByteArray::number(c.unicode()) + '?';
+        return rtf;
+    };
+    const QString arabic = QStringLiteral("مرحبا بكم في عمّان، مدينة جميلة وقديمة على التلال");
+    QString justified;
+    for (int i = 0; i < 6; ++i) justified += arabic + u' ';
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0 DejaVu Serif;}{\\f1 Noto Naskh Arabic;}{\\f2 Noto Serif Hebrew;}}"
+        "{\\pard\\plain\\f0\\fs24 Hello {\\f1 " +
+        escaped(QStringLiteral("مرحبا")) + "} and {\\f2 " + escaped(QStringLiteral("שָׁלוֹם")) +
+        "} friends.\\par}"
+        "{\\pard\\rtlpar\\plain\\f1\\fs28 " +
+        escaped(QStringLiteral("زرنا وعمّان أمس")) +
+        "\\par}"
+        "{\\pard\\rtlpar\\plain\\f2\\fs24 " +
+        escaped(QStringLiteral("שָׁלוֹם עוֹלָם ספר")) +
+        "\\par}"
+        "{\\pard\\rtlpar\\qj\\plain\\f1\\fs24 " +
+        escaped(justified) + "\\par}}";
+    const QString pdf = drawPDF(write("trilingual.rtf", rtf));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QStringList words = pdfText(pdf).split(QRegularExpression(QStringLiteral("[\\s،]+")), Qt::SkipEmptyParts);
+    for (const char* typed : {"Hello", "مرحبا", "שָׁלוֹם", "friends.", "زرنا", "وعمّان", "أمس", "עוֹלָם", "ספר"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(typed))) << typed << "\n" << words.join(u' ').toStdString();
+    const QStringList typedWords = justified.split(QRegularExpression(QStringLiteral("[\\s،]+")), Qt::SkipEmptyParts);
+    for (const QString& word : typedWords) EXPECT_GE(words.count(word), typedWords.count(word)) << word.toStdString();
 }
 
 }  // namespace

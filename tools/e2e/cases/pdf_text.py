@@ -1,0 +1,103 @@
+"""The text of what kavrit prints, read back from the PDF. A heading in Times New Roman Bold, whose
+font table entry is written as LibreOffice writes it, where no such font is installed, opens and
+prints in the face fontconfig matches for that family and weight, under the machine's own
+fontconfig configuration as under the tests' (testdata/fontconfig/fonts.conf): the screenshot
+shows it, pdftotext finds its line between the two others, as far below the line above as its
+size, and pdffonts names the matched face. A trilingual RTF (an Arabic word in an English line, a
+word with a shadda, Hebrew with its points, a justified Arabic paragraph) prints as typed:
+pdftotext finds every word whole."""
+
+import os
+import re
+import subprocess
+import time
+
+from e2e import FONTS_CONF, case, check
+
+PROGRAM = "app/kavrit/kavrit"
+SYSTEM_CONF = "/etc/fonts/fonts.conf"
+
+HEADING = (b"{\\rtf1\\ansi\\deff1{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Times New Roman;}"
+           b"{\\f1\\fswiss\\fprq2\\fcharset0 DejaVu Sans;}}"
+           b"{\\pard\\plain \\f1\\fs24 Line above.\\par}"
+           b"{\\pard\\plain \\f0\\b\\fs32 Heading in bold\\par}"
+           b"{\\pard\\plain \\f1\\fs24 Body text in plain.\\par}}")
+
+ARABIC = "مرحبا بكم في عمّان، مدينة جميلة وقديمة على التلال"
+TYPED = ["Hello", "مرحبا", "שָׁלוֹם", "friends.", "زرنا", "وعمّان", "أمس", "עוֹלָם", "ספר"]
+DIRECTION_MARKS = re.compile("[\u200e\u200f\u202a-\u202e]")
+
+
+def escaped(text):
+    return "".join(c if ord(c) < 128 else "\\u%d?" % ord(c) for c in text)
+
+
+def trilingual():
+    justified = " ".join([ARABIC] * 6)
+    return ("{\\rtf1\\ansi\\uc1{\\fonttbl{\\f0 DejaVu Serif;}{\\f1 Noto Naskh Arabic;}{\\f2 Noto Serif Hebrew;}}"
+            "{\\pard\\plain\\f0\\fs24 Hello {\\f1 " + escaped("مرحبا") + "} and {\\f2 " + escaped("שָׁלוֹם")
+            + "} friends.\\par}"
+            "{\\pard\\rtlpar\\plain\\f1\\fs28 " + escaped("زرنا وعمّان أمس") + "\\par}"
+            "{\\pard\\rtlpar\\plain\\f2\\fs24 " + escaped("שָׁלוֹם עוֹלָם ספר") + "\\par}"
+            "{\\pard\\rtlpar\\qj\\plain\\f1\\fs24 " + escaped(justified) + "\\par}}").encode("ascii"), justified
+
+
+def printed(run, name, contents, env=None):
+    """The RTF opened in kavrit (a screenshot once its text is drawn) and printed with Ctrl+P and
+    Return to a PDF; the PDF's path."""
+    source = run.path(name + ".rtf")
+    with open(source, "wb") as f:
+        f.write(contents)
+    program = run.start(PROGRAM, source, env=env)
+    window = program.window(name, timeout=120)
+    window.screenshot(name, until=lambda shot: shot.ink(threshold=110) > 300, timeout=60)
+    window.key("ctrl+p")
+    program.window("Print").key("Return")
+    # An imported document is untitled: printed into the home folder under its name.
+    pdf = os.path.join(run.env["HOME"], name + ".pdf")
+    deadline = time.monotonic() + 60
+    # The file is put in place whole (renamed into place once the job ended).
+    while not os.path.exists(pdf):
+        check(time.monotonic() < deadline, f"{pdf}: not written after Return in the print dialog")
+        time.sleep(0.5)
+    window.key("ctrl+q")
+    program.expect_exit(0)
+    return pdf
+
+
+def output(command, env=None):
+    done = subprocess.run(command, capture_output=True, text=True, timeout=60, env=env)
+    check(done.returncode == 0, f"{' '.join(command)}: exit {done.returncode}: {done.stderr[-300:]}")
+    return done.stdout
+
+
+@case("pdf_text: a heading in a face that is not installed is drawn and printed in fontconfig's match")
+def face_not_installed(run):
+    for label, conf in (("system", SYSTEM_CONF), ("tests", FONTS_CONF)):
+        if not os.path.exists(conf):
+            continue
+        env = dict(run.env, FONTCONFIG_FILE=conf)
+        matched = output(["fc-match", "-f", "%{postscriptname}", "Times New Roman:bold"], env=env)
+        pdf = printed(run, "heading-" + label, HEADING, env={"FONTCONFIG_FILE": conf})
+        text = " ".join(output(["pdftotext", pdf, "-"]).split())
+        check("Line above. Heading in bold Body text in plain." in text, f"pdftotext {pdf} ({label}): {text!r}")
+        fonts = output(["pdffonts", pdf])
+        check("+" + matched + " " in fonts, f"pdffonts {pdf} ({label}): no {matched}:\n{fonts}")
+        # The tops of the lines' first words, in points from the page's top.
+        boxes = output(["pdftotext", "-bbox", pdf, "-"])
+        tops = {m.group(2): float(m.group(1)) for m in re.finditer(r'yMin="([0-9.]+)"[^>]*>(Line|Heading|Body)<', boxes)}
+        check(len(tops) == 3, f"pdftotext -bbox {pdf} ({label}): the lines' words {tops}")
+        check(tops["Body"] - tops["Heading"] >= 16,
+              f"{pdf} ({label}): the heading's line is {tops['Body'] - tops['Heading']:.1f} points tall, under its 16")
+
+
+@case("pdf_text: Arabic and Hebrew print to PDF as typed")
+def right_to_left_words(run):
+    contents, justified = trilingual()
+    pdf = printed(run, "trilingual", contents)
+    words = DIRECTION_MARKS.sub(" ", output(["pdftotext", pdf, "-"])).replace("،", " ").split()
+    missing = [w for w in TYPED if w not in words]
+    check(not missing, f"pdftotext {pdf}: {missing} not found whole in {' '.join(words)!r}")
+    typed = justified.replace("،", " ").split()
+    broken = sorted({w for w in typed if words.count(w) < typed.count(w)})
+    check(not broken, f"pdftotext {pdf}: the justified paragraph's {broken} not found whole")
