@@ -165,6 +165,115 @@ Range scriptWordRange(const Text& s, std::uint64_t offset, std::initializer_list
     return MakeRange(start, end > start ? end - start : 0);
 }
 
+// Word_Break classes of UAX #29 that join characters into words, from the word-break role and the
+// few punctuation characters the rules name; scripts with their own rules (kana, ideographs) and
+// everything else are Other here.
+enum class WordClass { Other, Letter, HebrewLetter, Numeric, ExtendNumLet, MidLetter, MidNum, MidNumLet,
+                       SingleQuote, DoubleQuote, Extend };
+
+WordClass wordClassOf(std::uint32_t c, std::uint32_t role) {
+    switch (c) {
+    case u'\'': return WordClass::SingleQuote;
+    case u'"': return WordClass::DoubleQuote;
+    case u'.': case 0x2018: case 0x2019: case 0x2024: case 0xFE52: case 0xFF07: case 0xFF0E:
+        return WordClass::MidNumLet;
+    case u':': return WordClass::Other;  // not between letters, as ICU has it
+    case 0x00B7: case 0x0387: case 0x055F: case 0x05F4: case 0x2027: case 0xFE13: case 0xFE55:
+        return WordClass::MidLetter;
+    case u',': case u';': case 0x037E: case 0x0589: case 0x060C: case 0x060D: case 0x066C: case 0x07F8:
+    case 0x2044: case 0xFE10: case 0xFE14: case 0xFE50: case 0xFE54: case 0xFF0C: case 0xFF1B:
+        return WordClass::MidNum;
+    case u'_': case 0x202F: case 0x203F: case 0x2040: case 0x2054: case 0xFE33: case 0xFE34: case 0xFE4D:
+    case 0xFE4E: case 0xFE4F: case 0xFF3F:
+        return WordClass::ExtendNumLet;
+    case 0x05F3: return WordClass::Letter;  // geresh
+    case 0x066B: return WordClass::Numeric;  // Arabic decimal separator
+    case 0x200C: case 0x200D: return WordClass::Extend;
+    default: break;
+    }
+    switch (role) {
+    case kRoleHebrew: return WordClass::HebrewLetter;
+    case kRoleGreek:
+    case kRoleCyrillic:
+    case kRoleLetter: return WordClass::Letter;
+    case kRoleDigit:
+    case kRoleArabicIndicDigit: return WordClass::Numeric;
+    case kRoleCombiningMark:
+    case kRoleSoftHyphen: return WordClass::Extend;
+    default: return WordClass::Other;
+    }
+}
+
+template <class Text>
+WordClass wordClassAt(const Text& s, std::uint64_t i, std::uint64_t limit) {
+    if (i >= limit || i >= lengthOf(s)) return WordClass::Other;
+    const std::uint64_t start = characterStart(s, i);
+    std::uint32_t c = unitAt(s, start);
+    if (characterEnd(s, i) - start == 2) c = QChar::surrogateToUcs4(unitAt(s, start), unitAt(s, start + 1));
+    return wordClassOf(c, TQUDBGetCharacterWordBreakRole(c));
+}
+
+bool isLetterClass(WordClass c) { return c == WordClass::Letter || c == WordClass::HebrewLetter; }
+bool startsWord(WordClass c) {
+    return isLetterClass(c) || c == WordClass::Numeric || c == WordClass::ExtendNumLet;
+}
+bool inWordRun(WordClass c) { return c != WordClass::Other; }
+
+// The word of letters and digits at offset by the rules of UAX #29 (WB4-WB13b): letters of any
+// script and digits join, a mid-letter character between letters, a mid-number one between
+// digits, a quotation mark between Hebrew letters, marks and format characters after the
+// character they follow. Empty when the character at offset is in no such word.
+template <class Text>
+Range alphanumericWordRange(const Text& s, std::uint64_t offset, std::uint64_t limit) {
+    std::uint64_t runStart = characterStart(s, offset);
+    while (runStart > 0 && inWordRun(wordClassAt(s, runStart - 1, limit))) runStart = characterStart(s, runStart - 1);
+    // The character after i, marks and format characters skipped.
+    const auto nextPast = [&](std::uint64_t i) {
+        std::uint64_t next = characterEnd(s, i);
+        while (next < limit && wordClassAt(s, next, limit) == WordClass::Extend) next = characterEnd(s, next);
+        return next;
+    };
+    std::uint64_t i = runStart;
+    while (i < limit && i <= offset) {
+        const WordClass first = wordClassAt(s, i, limit);
+        if (!startsWord(first)) {
+            if (!inWordRun(first)) return MakeRange(offset, 0);
+            i = characterEnd(s, i);
+            continue;
+        }
+        const std::uint64_t start = i;
+        WordClass last = first;
+        std::uint64_t end = nextPast(i);
+        while (end < limit) {
+            const WordClass next = wordClassAt(s, end, limit);
+            if (startsWord(next)) {
+                last = next;
+                end = nextPast(end);
+                continue;
+            }
+            const std::uint64_t after = nextPast(end);
+            const WordClass beyond = wordClassAt(s, after, limit);
+            const bool midLetter = next == WordClass::MidLetter || next == WordClass::MidNumLet ||
+                                   next == WordClass::SingleQuote;
+            const bool midNumber = next == WordClass::MidNum || next == WordClass::MidNumLet ||
+                                   next == WordClass::SingleQuote;
+            if ((isLetterClass(last) && midLetter && isLetterClass(beyond)) ||
+                (last == WordClass::HebrewLetter && next == WordClass::DoubleQuote &&
+                 beyond == WordClass::HebrewLetter) ||
+                (last == WordClass::Numeric && midNumber && beyond == WordClass::Numeric)) {
+                last = beyond;
+                end = nextPast(after);
+                continue;
+            }
+            if (last == WordClass::HebrewLetter && next == WordClass::SingleQuote) end = after;
+            break;
+        }
+        if (offset < end) return MakeRange(start, end - start);
+        i = end;
+    }
+    return MakeRange(offset, 0);
+}
+
 // The run around offset of characters whose role passes; the character at offset is taken
 // whatever its role when includeOffset is set.
 template <class Text, class Takes>
@@ -279,6 +388,8 @@ Range getWordRangeAtOffsetOf(const Text& s, std::uint64_t offset, const Attribut
     if (excludeEOT && limit > 0 && TQUDB_IsEOT(unitAt(s, limit - 1))) --limit;
     if (limit == 0 || offset >= limit) return MakeRange(offset, 0);
 
+    const Range word = alphanumericWordRange(s, offset, limit);
+    if (word.length > 0) return word;
     const std::uint32_t role = roleAt(s, offset, limit);
     const std::uint64_t after = characterEnd(s, offset);
     const auto between = [&](std::uint32_t neighbourRole) {
