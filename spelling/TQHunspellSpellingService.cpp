@@ -288,8 +288,8 @@ QString TQHunspellSpellingService::implicitLanguageLocked() const {
 }
 
 Range TQHunspellSpellingService::firstMisspelledWordLocked(const QString& string, std::uint64_t start,
-                                                           std::uint64_t end, OpenDictionary& dictionary,
-                                                           bool byScript, std::int64_t tag) {
+                                                           std::uint64_t end, OpenDictionary& dictionary, bool byScript,
+                                                           std::int64_t tag) {
     const auto ignored = ignoredWords_.find(tag);
     for (const Range& word : wordRangesInString(string, start)) {
         if (word.location >= end) break;

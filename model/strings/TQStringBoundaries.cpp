@@ -168,29 +168,48 @@ Range scriptWordRange(const Text& s, std::uint64_t offset, std::initializer_list
 // Word_Break classes of UAX #29 that join characters into words, from the word-break role and the
 // few punctuation characters the rules name; scripts with their own rules (kana, ideographs) and
 // everything else are Other here.
-enum class WordClass { Other, Letter, HebrewLetter, Numeric, ExtendNumLet, MidLetter, MidNum, MidNumLet,
-                       SingleQuote, DoubleQuote, Extend };
+enum class WordClass {
+    Other,
+    Letter,
+    HebrewLetter,
+    Numeric,
+    ExtendNumLet,
+    MidLetter,
+    MidNum,
+    MidNumLet,
+    SingleQuote,
+    DoubleQuote,
+    Extend
+};
+
+// The characters whose class the role does not tell (the colon is none: as in ICU, it does not
+// join letters).
+struct ClassOfCharacter {
+    char32_t c;
+    WordClass wordClass;
+};
+constexpr ClassOfCharacter kClassesOfCharacters[] = {
+    {u'\'', WordClass::SingleQuote},   {u'"', WordClass::DoubleQuote},    {u'.', WordClass::MidNumLet},
+    {0x2018, WordClass::MidNumLet},    {0x2019, WordClass::MidNumLet},    {0x2024, WordClass::MidNumLet},
+    {0xFE52, WordClass::MidNumLet},    {0xFF07, WordClass::MidNumLet},    {0xFF0E, WordClass::MidNumLet},
+    {0x00B7, WordClass::MidLetter},    {0x0387, WordClass::MidLetter},    {0x055F, WordClass::MidLetter},
+    {0x05F4, WordClass::MidLetter},  // gershayim
+    {0x2027, WordClass::MidLetter},    {0xFE13, WordClass::MidLetter},    {0xFE55, WordClass::MidLetter},
+    {u',', WordClass::MidNum},         {u';', WordClass::MidNum},         {0x037E, WordClass::MidNum},
+    {0x0589, WordClass::MidNum},       {0x060C, WordClass::MidNum},  // Arabic comma
+    {0x060D, WordClass::MidNum},       {0x066C, WordClass::MidNum},       {0x07F8, WordClass::MidNum},
+    {0x2044, WordClass::MidNum},       {0xFE10, WordClass::MidNum},       {0xFE14, WordClass::MidNum},
+    {0xFE50, WordClass::MidNum},       {0xFE54, WordClass::MidNum},       {0xFF0C, WordClass::MidNum},
+    {0xFF1B, WordClass::MidNum},       {u'_', WordClass::ExtendNumLet},   {0x202F, WordClass::ExtendNumLet},
+    {0x203F, WordClass::ExtendNumLet}, {0x2040, WordClass::ExtendNumLet}, {0x2054, WordClass::ExtendNumLet},
+    {0xFE33, WordClass::ExtendNumLet}, {0xFE34, WordClass::ExtendNumLet}, {0xFE4D, WordClass::ExtendNumLet},
+    {0xFE4E, WordClass::ExtendNumLet}, {0xFE4F, WordClass::ExtendNumLet}, {0xFF3F, WordClass::ExtendNumLet},
+    {0x05F3, WordClass::Letter},   // geresh
+    {0x066B, WordClass::Numeric},  // Arabic decimal separator
+    {0x200C, WordClass::Extend},       {0x200D, WordClass::Extend},
+};
 
 WordClass wordClassOf(std::uint32_t c, std::uint32_t role) {
-    switch (c) {
-    case u'\'': return WordClass::SingleQuote;
-    case u'"': return WordClass::DoubleQuote;
-    case u'.': case 0x2018: case 0x2019: case 0x2024: case 0xFE52: case 0xFF07: case 0xFF0E:
-        return WordClass::MidNumLet;
-    case u':': return WordClass::Other;  // not between letters, as ICU has it
-    case 0x00B7: case 0x0387: case 0x055F: case 0x05F4: case 0x2027: case 0xFE13: case 0xFE55:
-        return WordClass::MidLetter;
-    case u',': case u';': case 0x037E: case 0x0589: case 0x060C: case 0x060D: case 0x066C: case 0x07F8:
-    case 0x2044: case 0xFE10: case 0xFE14: case 0xFE50: case 0xFE54: case 0xFF0C: case 0xFF1B:
-        return WordClass::MidNum;
-    case u'_': case 0x202F: case 0x203F: case 0x2040: case 0x2054: case 0xFE33: case 0xFE34: case 0xFE4D:
-    case 0xFE4E: case 0xFE4F: case 0xFF3F:
-        return WordClass::ExtendNumLet;
-    case 0x05F3: return WordClass::Letter;  // geresh
-    case 0x066B: return WordClass::Numeric;  // Arabic decimal separator
-    case 0x200C: case 0x200D: return WordClass::Extend;
-    default: break;
-    }
     switch (role) {
     case kRoleHebrew: return WordClass::HebrewLetter;
     case kRoleGreek:
@@ -200,8 +219,11 @@ WordClass wordClassOf(std::uint32_t c, std::uint32_t role) {
     case kRoleArabicIndicDigit: return WordClass::Numeric;
     case kRoleCombiningMark:
     case kRoleSoftHyphen: return WordClass::Extend;
-    default: return WordClass::Other;
+    default: break;
     }
+    for (const ClassOfCharacter& known : kClassesOfCharacters)
+        if (known.c == c) return known.wordClass;
+    return WordClass::Other;
 }
 
 template <class Text>
@@ -214,9 +236,7 @@ WordClass wordClassAt(const Text& s, std::uint64_t i, std::uint64_t limit) {
 }
 
 bool isLetterClass(WordClass c) { return c == WordClass::Letter || c == WordClass::HebrewLetter; }
-bool startsWord(WordClass c) {
-    return isLetterClass(c) || c == WordClass::Numeric || c == WordClass::ExtendNumLet;
-}
+bool startsWord(WordClass c) { return isLetterClass(c) || c == WordClass::Numeric || c == WordClass::ExtendNumLet; }
 bool inWordRun(WordClass c) { return c != WordClass::Other; }
 
 // The word of letters and digits at offset by the rules of UAX #29 (WB4-WB13b): letters of any
@@ -253,10 +273,10 @@ Range alphanumericWordRange(const Text& s, std::uint64_t offset, std::uint64_t l
             }
             const std::uint64_t after = nextPast(end);
             const WordClass beyond = wordClassAt(s, after, limit);
-            const bool midLetter = next == WordClass::MidLetter || next == WordClass::MidNumLet ||
-                                   next == WordClass::SingleQuote;
-            const bool midNumber = next == WordClass::MidNum || next == WordClass::MidNumLet ||
-                                   next == WordClass::SingleQuote;
+            const bool midLetter =
+                next == WordClass::MidLetter || next == WordClass::MidNumLet || next == WordClass::SingleQuote;
+            const bool midNumber =
+                next == WordClass::MidNum || next == WordClass::MidNumLet || next == WordClass::SingleQuote;
             if ((isLetterClass(last) && midLetter && isLetterClass(beyond)) ||
                 (last == WordClass::HebrewLetter && next == WordClass::DoubleQuote &&
                  beyond == WordClass::HebrewLetter) ||

@@ -202,9 +202,9 @@ TEST(SpellCheckerScripts, EachWordByTheDictionaryOfItsLanguage) {
         const char* language;
         bool misspelled;
     } cases[] = {
-        {"\u0645\u0631\u062D\u0628\u0627", "ar", false},                    // marhaba
-        {"\u0632\u0631\u0646\u0627", "ar", false},                          // zurna
-        {"\u0628\u0644\u062F\u0629", "ar", false},                          // balda
+        {"\u0645\u0631\u062D\u0628\u0627", "ar", false},                   // marhaba
+        {"\u0632\u0631\u0646\u0627", "ar", false},                         // zurna
+        {"\u0628\u0644\u062F\u0629", "ar", false},                         // balda
         {"\u0628\u0644\u062F\u0629\u0628\u0644\u062F\u0629", "ar", true},  // doubled
         {"\u0645\u0631\u062D\u0628\u0627", "any", false},
         {"\u0632\u0631\u0646\u0627", "any", false},
