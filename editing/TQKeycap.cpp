@@ -26,6 +26,23 @@ char32_t characterAtFirstLevel(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout
     return xkb_keysym_to_utf32(syms[0]);
 }
 
+bool isLatinLetter(char32_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+           (c >= 0x00C0 && c < 0x0250 && c != 0x00D7 && c != 0x00F7);
+}
+
+bool keyInRange(xkb_keymap* keymap, xkb_keycode_t key) {
+    return key >= xkb_keymap_min_keycode(keymap) && key <= xkb_keymap_max_keycode(keymap);
+}
+
+// The character at the first level of the group, a group past the key's own wrapping as the
+// server does.
+char32_t characterInGroup(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t group) {
+    if (!keyInRange(keymap, key)) return 0;
+    const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap, key);
+    return layouts == 0 ? 0 : characterAtFirstLevel(keymap, key, group % layouts);
+}
+
 }  // namespace
 
 TQKeyboardLayout::TQKeyboardLayout(std::unique_ptr<Keymap> keymap) : keymap_(std::move(keymap)) {}
@@ -78,7 +95,38 @@ char16_t TQKeyboardLayout::keycapCharacter(std::uint32_t keycode, std::uint32_t 
         const char32_t latin = characterAtFirstLevel(keymap, keycode, other);
         if (isLatin(latin)) c = latin;
     }
+    if (c != 0 && !isLatin(c))
+        if (const char16_t latin = latinShortcutCharacter(keycode, group)) c = latin;
     return c <= 0xFFFF ? char16_t(c) : 0;
+}
+
+char16_t TQKeyboardLayout::ownCharacter(std::uint32_t keycode, std::uint32_t group) const {
+    const char32_t c = characterInGroup(keymap_->keymap, keycode, group);
+    return c <= 0xFFFF ? char16_t(c) : 0;
+}
+
+bool TQKeyboardLayout::groupWritesLatin(std::uint32_t group) const {
+    xkb_keymap* keymap = keymap_->keymap;
+    const xkb_keycode_t a = xkb_keymap_key_by_name(keymap, "AC01");
+    if (a == XKB_KEYCODE_INVALID) return true;
+    const xkb_layout_index_t groups = xkb_keymap_num_layouts(keymap);
+    return groups == 0 || isLatinLetter(characterInGroup(keymap, a, group % groups));
+}
+
+char16_t TQKeyboardLayout::latinShortcutCharacter(std::uint32_t keycode, std::uint32_t group) const {
+    if (groupWritesLatin(group)) return 0;
+    xkb_keymap* keymap = keymap_->keymap;
+    char32_t c = 0;
+    for (xkb_layout_index_t other = 0; other < xkb_keymap_num_layouts(keymap); ++other)
+        if (groupWritesLatin(other)) {
+            c = characterInGroup(keymap, keycode, other);
+            break;
+        }
+    if (c == 0) {
+        static const std::unique_ptr<TQKeyboardLayout> us = withNames(QStringLiteral("us"));
+        if (us) c = characterInGroup(us->keymap_->keymap, keycode, 0);
+    }
+    return isLatin(c) && c <= 0xFFFF ? char16_t(c) : 0;
 }
 
 char16_t TQKeycapValueInLayout(const TQKeycapKey& key, const TQKeyboardLayout* layout) {

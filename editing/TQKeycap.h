@@ -34,9 +34,19 @@ public:
 
     std::uint32_t groupCount() const;
     // The character of the key (an X keycode) at the first shift level of the group. A key whose
-    // character there is not Latin answers its Latin one from another group, as shortcuts read
-    // keys on Linux; 0 for a key that gives no character.
+    // character there is not Latin answers its Latin one from another group, else the US
+    // layout's (latinShortcutCharacter), as shortcuts read keys; 0 for a key that gives no
+    // character.
     char16_t keycapCharacter(std::uint32_t keycode, std::uint32_t group) const;
+    // The key's own character at the first shift level of the group, Latin or not; 0 for none.
+    char16_t ownCharacter(std::uint32_t keycode, std::uint32_t group) const;
+    // Whether the group writes Latin letters (its key of the US "a" gives one).
+    bool groupWritesLatin(std::uint32_t group) const;
+    // What shortcuts read the key as in a group that writes no Latin letters (Hebrew, Arabic):
+    // the key's character at the first level of the first group that writes them, else of the US
+    // layout, as on the key's Latin keycap. 0 in a group that writes Latin letters (its own
+    // characters are the shortcuts') and for a key that gives no character.
+    char16_t latinShortcutCharacter(std::uint32_t keycode, std::uint32_t group) const;
 
     struct Keymap;
 

@@ -47,6 +47,12 @@ const std::vector<MimeEntry>& mimeTable() {
     return table;
 }
 
+// Plain text for other programs ends its paragraphs and lines with LF, as text does on Linux; the
+// model's CR paragraph ends stay in the program's own types.
+QString withLinuxLineEnds(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+}
+
 const QStringList kImageMimeTypes{QStringLiteral("image/png"), QStringLiteral("image/jpeg"),
                                   QStringLiteral("image/tiff"), QStringLiteral("image/bmp")};
 
@@ -103,7 +109,7 @@ std::unique_ptr<QMimeData> TQMimeDataWithPasteboardItems(const std::vector<TQPas
     auto data = std::make_unique<QMimeData>();
     for (const TQPasteboard::Item& item : items) {
         if (item.isString && item.type == kTQStringPasteboardType)
-            data->setText(QString::fromUtf8(item.data));
+            data->setText(withLinuxLineEnds(QString::fromUtf8(item.data)));
         else if (item.isString && item.type == kTQHTMLPasteboardType)
             data->setHtml(QString::fromUtf8(item.data));
         else

@@ -155,7 +155,7 @@ private:
     const QMimeData* data_;
 };
 
-// The MIME data of the items, as the clipboard is given them.
+// The MIME data of the items, as the clipboard is given them: plain text with LF line ends.
 std::unique_ptr<QMimeData> TQMimeDataWithPasteboardItems(const std::vector<TQPasteboard::Item>& items);
 
 }  // namespace kavrit

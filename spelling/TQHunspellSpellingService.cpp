@@ -51,6 +51,8 @@ struct CloseDictionary {
 
 struct TQHunspellSpellingService::OpenDictionary {
     QString name;
+    // The script its language is written in; AnyScript when the name tells none.
+    QLocale::Script script = QLocale::AnyScript;
     std::unique_ptr<KavritHunspellDictionary, CloseDictionary> hunspell;
     bool utf8 = true;
     QByteArray encodingName;  // for other encodings
@@ -90,15 +92,58 @@ CodePoint codePointAt(const QString& s, qsizetype i) {
     return {c, 1};
 }
 
-// A number in any script's digits is never misspelled.
-bool isNumber(const QString& string, Range range) {
+// A word holding digits in any script (a number, "mp3", "A4") is never misspelled.
+bool holdsDigit(const QString& string, Range range) {
     const qsizetype end = static_cast<qsizetype>(range.end());
     for (qsizetype i = static_cast<qsizetype>(range.location); i < end;) {
         const CodePoint cp = codePointAt(string, i);
-        if (!TQUDBIsDigit(cp.value)) return false;
+        if (TQUDBIsDigit(cp.value)) return true;
         i += cp.length;
     }
-    return range.length > 0;
+    return false;
+}
+
+// The script of the word's first letter among those a dictionary of another script cannot spell;
+// AnyScript for the others.
+QLocale::Script wordScript(const QString& string, Range range) {
+    const qsizetype end = static_cast<qsizetype>(range.end());
+    for (qsizetype i = static_cast<qsizetype>(range.location); i < end;) {
+        const CodePoint cp = codePointAt(string, i);
+        i += cp.length;
+        switch (QChar::script(cp.value)) {
+        case QChar::Script_Common:
+        case QChar::Script_Inherited: continue;
+        case QChar::Script_Latin: return QLocale::LatinScript;
+        case QChar::Script_Arabic: return QLocale::ArabicScript;
+        case QChar::Script_Hebrew: return QLocale::HebrewScript;
+        case QChar::Script_Greek: return QLocale::GreekScript;
+        case QChar::Script_Cyrillic: return QLocale::CyrillicScript;
+        default: return QLocale::AnyScript;
+        }
+    }
+    return QLocale::AnyScript;
+}
+
+// The language whose dictionary checks the words of a script written in another language's text:
+// the user's own for Latin when it is written in Latin, else English.
+QString languageForScript(QLocale::Script script) {
+    switch (script) {
+    case QLocale::ArabicScript: return QStringLiteral("ar");
+    case QLocale::HebrewScript: return QStringLiteral("he");
+    case QLocale::GreekScript: return QStringLiteral("el");
+    case QLocale::CyrillicScript: return QStringLiteral("ru");
+    case QLocale::LatinScript:
+        return QLocale::system().script() == QLocale::LatinScript && QLocale::system().language() != QLocale::C
+                   ? QLocale::system().name()
+                   : QStringLiteral("en_US");
+    default: return {};
+    }
+}
+
+// The script a dictionary's language is written in, from its name ("he_IL": Hebrew).
+QLocale::Script scriptOfDictionary(const QString& name) {
+    const QLocale locale(name);
+    return locale.language() == QLocale::C ? QLocale::AnyScript : locale.script();
 }
 
 // A plain language name: letters, digits, "_" and "-", never a path.
@@ -200,7 +245,10 @@ TQHunspellSpellingService::dictionaryForLanguageLocked(const QString& language) 
                     if (!QStringEncoder(encoding.constData()).isValid()) made->hunspell.reset();
                 }
             }
-            if (made->hunspell) open = made.get();
+            if (made->hunspell) {
+                made->script = scriptOfDictionary(dictionaryName);
+                open = made.get();
+            }
             dictionaries_.emplace(dictionaryName, std::move(made));
         }
     }
@@ -240,16 +288,23 @@ QString TQHunspellSpellingService::implicitLanguageLocked() const {
 }
 
 Range TQHunspellSpellingService::firstMisspelledWordLocked(const QString& string, std::uint64_t start,
-                                                           std::uint64_t end, OpenDictionary& dictionary,
+                                                           std::uint64_t end, OpenDictionary& dictionary, bool byScript,
                                                            std::int64_t tag) {
     const auto ignored = ignoredWords_.find(tag);
     for (const Range& word : wordRangesInString(string, start)) {
         if (word.location >= end) break;
-        if (isNumber(string, word)) continue;
+        if (holdsDigit(string, word)) continue;
+        // Without a language named, a word of another script than the implicit language's is
+        // its script's language's.
+        OpenDictionary* checking = &dictionary;
+        const QLocale::Script script = byScript ? wordScript(string, word) : QLocale::AnyScript;
+        if (script != QLocale::AnyScript && dictionary.script != QLocale::AnyScript && script != dictionary.script)
+            checking = dictionaryForLanguageLocked(languageForScript(script));
+        if (!checking) continue;
         const QString text = wordForDictionary(string, word);
         if (learnedWords_.contains(text)) continue;
         if (ignored != ignoredWords_.end() && ignored->second.contains(text)) continue;
-        if (!dictionary.spells(text)) return word;
+        if (!checking->spells(text)) return word;
     }
     return NotFoundRange();
 }
@@ -260,11 +315,13 @@ Range TQHunspellSpellingService::checkSpellingOfStringStartingAtLanguageWrapInSp
     const auto length = static_cast<std::uint64_t>(string.size());
     OpenDictionary* dictionary = dictionaryForLanguageLocked(language ? *language : implicitLanguageLocked());
     if (!dictionary) return NotFoundRange();
+    const bool byScript = !language;
     if (start < length) {
-        const Range found = firstMisspelledWordLocked(string, start, length, *dictionary, tag);
+        const Range found = firstMisspelledWordLocked(string, start, length, *dictionary, byScript, tag);
         if (found.length > 0) return found;
     }
-    if (wrap && start > 0) return firstMisspelledWordLocked(string, 0, std::min(start, length), *dictionary, tag);
+    if (wrap && start > 0)
+        return firstMisspelledWordLocked(string, 0, std::min(start, length), *dictionary, byScript, tag);
     return NotFoundRange();
 }
 

@@ -2,9 +2,13 @@
 // The spelling service over Hunspell. A spelling language ("en_US", "en-US", "en") picks an
 // installed dictionary (<name>.aff and <name>.dic in one of the dictionary folders); automatic
 // identification and the default language stand for the user's locale (else "en_US"). Words are
-// the model's words (getWordRangeAtOffset); a word of digits alone is never misspelled; soft
-// hyphens are part of a word's spelling (the checker deals with them). A language without a
-// dictionary finds no misspelling and is logged once. Learned words last for the process. Safe
+// the model's words (getWordRangeAtOffset); a word holding digits is never misspelled; soft
+// hyphens are part of a word's spelling (the checker deals with them). A check naming no language
+// (the none language's "any") checks a word written in another script than the implicit
+// language's (Arabic, Hebrew, Greek, Cyrillic or Latin) by the dictionary of its script's
+// language (ar, he, el, ru; the user's or English for Latin), and finds no misspelling in it
+// when that dictionary is not installed. A
+// language without a dictionary finds no misspelling and is logged once. Learned words last for the process. Safe
 // to call from several threads (one call at a time).
 
 #include "spelling/TQSpellingService.h"
@@ -64,7 +68,7 @@ private:
     // The language a call without one uses.
     QString implicitLanguageLocked() const;
     Range firstMisspelledWordLocked(const QString& string, std::uint64_t start, std::uint64_t end,
-                                    OpenDictionary& dictionary, std::int64_t tag);
+                                    OpenDictionary& dictionary, bool byScript, std::int64_t tag);
 
     QStringList folders_;
     mutable std::mutex mutex_;

@@ -6216,10 +6216,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Kavrit documents (*.kavrit *.kavtem)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -8901,6 +8897,42 @@ Save it in another place, or close it and lose your changes?</source>
     </message>
     <message>
         <source>Find next marked text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit documents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kavrit templates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RTF documents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Word documents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OPML outlines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTML pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All readable files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All files</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,5 +1,7 @@
 #include "app/services/TQCommands.h"
 
+#include "app/services/TQLatinShortcuts.h"
+
 #include "editing/EditingTr.h"
 
 #include <QApplication>
@@ -172,7 +174,12 @@ TQCommandResponder* TQEditorWindowResponders::focusedResponder() const {
 }
 
 TQCommandRegistry::TQCommandRegistry(TQResponderChain& chain, QObject* parent, Keys keys)
-    : QObject(parent), chain_(chain), keys_(keys) {}
+    : QObject(parent), chain_(chain), keys_(keys) {
+    // One for the program: the keys of a Hebrew or Arabic layout reach the commands' shortcuts.
+    static QPointer<TQLatinShortcutFilter> latinKeys;
+    if (keys_ == Keys::bound && !latinKeys && qApp)
+        latinKeys = new TQLatinShortcutFilter(&TQKeyboardLayout::current, qApp);
+}
 
 QAction* TQCommandRegistry::action(TQCommandId command) {
     if (QAction* existing = actions_.value(command)) return existing;

@@ -21,6 +21,7 @@
 #include "app/window/TQDocumentAutotitleCommands.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQDocumentExports.h"
+#include "app/window/TQDocumentImports.h"
 #include "app/window/TQDocumentMarkingsClient.h"
 #include "app/window/TQDocumentPaletteClients.h"
 #include "app/window/TQDocumentPrinting.h"
@@ -103,7 +104,7 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     application.addCommand(TQCommandId::Terminate, [this] { terminate(); });
     application.addCommand(TQCommandId::OpenDocument, [this] {
         const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), ShellTr::tr("Open"), QString(),
-                                                          ShellTr::tr("Kavrit documents (*.kavrit *.kavtem)"));
+                                                          TQOpenDialogNameFilters().join(QStringLiteral(";;")));
         // A file that cannot be opened is named with the reason, as on the command line.
         if (!path.isEmpty()) (void)openCommandLineFiles(documents_, {path});
     });

@@ -6,6 +6,8 @@
 
 #include "interchange/text/TQPlainTextImport.h"
 
+#include <QStringList>
+
 #include <cstdint>
 
 namespace kavrit {
@@ -21,5 +23,10 @@ struct TQDocumentImportSettings {
     static std::int32_t tempPlainTextEncoding();
     static void setTempPlainTextEncoding(std::int32_t encoding);
 };
+
+// The name filters of the Open dialog, from the extensions the opener names forms by
+// (TQOpenableExtensions): every readable file first, then each kind alone, then all files (text
+// of any extension opens as plain text).
+QStringList TQOpenDialogNameFilters();
 
 }  // namespace kavrit

@@ -76,8 +76,9 @@ TEST(Keycap, TheKeysCharacterInTheEventsGroupWithoutModifiers) {
         // A Hebrew key gives its Latin character from the other group, as shortcuts read it.
         {"il,us", kKeyL, 0, "\u05DA", u'l'},
         {"us,il", kKeyL, kSecondGroup, "\u05DA", u'l'},
-        // Without a Latin group, the layout's own.
-        {"ara", kKeyA, 0, "", u'\u0634'},
+        // Without a Latin group, the US layout's.
+        {"ara", kKeyA, 0, "", u'a'},
+        {"il", kKeyL, 0, "\u05DA", u'l'},
         // No keycode, or a key without a character: the event's characters.
         {"us", 0, 0, "x", u'x'},
         {"us", 50, 0, "", 0},
@@ -92,6 +93,33 @@ TEST(Keycap, TheKeysCharacterInTheEventsGroupWithoutModifiers) {
     }
     EXPECT_EQ(TQKeycapValueInLayout({.keycode = kKeyQ, .characters = QStringLiteral("w")}, nullptr), u'w')
         << "no layout: the characters";
+}
+
+// Shortcuts read a key of a Hebrew or Arabic group by its Latin character: the first Latin
+// group's, else the US layout's; in a Latin group the key's own character is theirs (0 here).
+TEST(Keycap, ALatinShortcutCharacterOnlyForAGroupWithoutLatinLetters) {
+    const struct {
+        const char* layouts;
+        std::uint32_t keycode;
+        std::uint32_t nativeModifiers;
+        char16_t latin;
+    } cases[] = {
+        {"il", kKeyL, 0, u'l'},
+        {"ara", kKeyA, 0, u'a'},
+        {"us,il", kKeyL, kSecondGroup, u'l'},
+        {"fr,ara", kKeyQ, kSecondGroup, u'a'},
+        {"il", kKeyQ, 0, u'q'},  // "/" in il
+        {"us", kKeyQ, 0, 0},
+        {"de", kKeyY, 0, 0},
+        {"us,il", kKeyL, 0, 0},
+        {"il", 50, 0, 0},  // Shift: no character
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.layouts)).arg(c.keycode).toStdString());
+        const std::unique_ptr<TQKeyboardLayout> layout = TQKeyboardLayout::withNames(QLatin1String(c.layouts));
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->latinShortcutCharacter(c.keycode, (c.nativeModifiers >> 13) & 3), c.latin);
+    }
 }
 
 }  // namespace

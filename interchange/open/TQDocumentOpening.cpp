@@ -231,31 +231,45 @@ Error TQOpeningReaderError(const Error& error) {
                  error.userInfo());
 }
 
-std::optional<TQKavritDocumentForm> TQDocumentFormForExtension(const QString& path) {
-    static const std::pair<const char*, Form> kForms[] = {
-        {"kavrit", Form::zippedPackage},
-        {"kavtem", Form::zippedPackage},
-        {"kavr", Form::legacyFile},
-        {"ktem", Form::legacyFile},
-        {"opml", Form::opml},
-        {"doc", Form::wordBinary},
-        {"docx", Form::docx},
-        {"txt", Form::plainText},
-        {"text", Form::plainText},
-        {"rtf", Form::rtf},
-        {"rtfd", Form::rtfd},
-        {"html", Form::html},
-        {"htm", Form::html},
+std::span<const TQOpenableExtension> TQOpenableExtensions() {
+    using Kind = TQOpenableFileKind;
+    static const TQOpenableExtension kExtensions[] = {
+        {"kavrit", Form::zippedPackage, Kind::document},
+        {"kavr", Form::legacyFile, Kind::document},
+        {"kavtem", Form::zippedPackage, Kind::documentTemplate},
+        {"ktem", Form::legacyFile, Kind::documentTemplate},
+        {"rtf", Form::rtf, Kind::rtf},
+        {"rtfd", Form::rtfd, Kind::rtf},
+        {"docx", Form::docx, Kind::word},
+        {"doc", Form::wordBinary, Kind::word},
+        {"opml", Form::opml, Kind::opml},
+        {"html", Form::html, Kind::html},
+        {"htm", Form::html, Kind::html},
+        {"txt", Form::plainText, Kind::plainText},
+        {"text", Form::plainText, Kind::plainText},
     };
+    return kExtensions;
+}
+
+namespace {
+
+const TQOpenableExtension* openableExtensionOf(const QString& path) {
     const QString extension = QFileInfo(path).suffix().toLower();
-    for (const auto& [name, form] : kForms)
-        if (extension == QLatin1String(name)) return form;
-    return std::nullopt;
+    for (const TQOpenableExtension& openable : TQOpenableExtensions())
+        if (extension == QLatin1String(openable.extension)) return &openable;
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<TQKavritDocumentForm> TQDocumentFormForExtension(const QString& path) {
+    const TQOpenableExtension* openable = openableExtensionOf(path);
+    return openable ? std::optional(openable->form) : std::nullopt;
 }
 
 bool TQIsTemplateExtension(const QString& path) {
-    const QString extension = QFileInfo(path).suffix().toLower();
-    return extension == u"kavtem" || extension == u"ktem";
+    const TQOpenableExtension* openable = openableExtensionOf(path);
+    return openable && openable->kind == TQOpenableFileKind::documentTemplate;
 }
 
 std::optional<TQKavritDocumentForm> documentFormOfFile(const QString& path,

@@ -42,6 +42,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace kavrit {
 
@@ -106,6 +107,17 @@ struct TQDocumentOpenOptions {
     // Plain text: the encoding chosen (kTQNoImportEncoding: the bytes tell it, TQPlainTextImport.h).
     std::int32_t plainTextEncoding = kTQNoImportEncoding;
 };
+
+// What an open dialog offers of the extensions below: the program's documents and templates and
+// each form it imports.
+enum class TQOpenableFileKind { document, documentTemplate, rtf, word, opml, html, plainText };
+struct TQOpenableExtension {
+    const char* extension;  // without the dot, lower case
+    TQKavritDocumentForm form;
+    TQOpenableFileKind kind;
+};
+// Every extension that names a form (the table above), in the order of the kinds.
+std::span<const TQOpenableExtension> TQOpenableExtensions();
 
 // The form a file's extension names (case-insensitive, the table above), and whether it names a
 // template.

@@ -165,6 +165,135 @@ Range scriptWordRange(const Text& s, std::uint64_t offset, std::initializer_list
     return MakeRange(start, end > start ? end - start : 0);
 }
 
+// Word_Break classes of UAX #29 that join characters into words, from the word-break role and the
+// few punctuation characters the rules name; scripts with their own rules (kana, ideographs) and
+// everything else are Other here.
+enum class WordClass {
+    Other,
+    Letter,
+    HebrewLetter,
+    Numeric,
+    ExtendNumLet,
+    MidLetter,
+    MidNum,
+    MidNumLet,
+    SingleQuote,
+    DoubleQuote,
+    Extend
+};
+
+// The characters whose class the role does not tell (the colon is none: as in ICU, it does not
+// join letters).
+struct ClassOfCharacter {
+    char32_t c;
+    WordClass wordClass;
+};
+constexpr ClassOfCharacter kClassesOfCharacters[] = {
+    {u'\'', WordClass::SingleQuote},   {u'"', WordClass::DoubleQuote},    {u'.', WordClass::MidNumLet},
+    {0x2018, WordClass::MidNumLet},    {0x2019, WordClass::MidNumLet},    {0x2024, WordClass::MidNumLet},
+    {0xFE52, WordClass::MidNumLet},    {0xFF07, WordClass::MidNumLet},    {0xFF0E, WordClass::MidNumLet},
+    {0x00B7, WordClass::MidLetter},    {0x0387, WordClass::MidLetter},    {0x055F, WordClass::MidLetter},
+    {0x05F4, WordClass::MidLetter},  // gershayim
+    {0x2027, WordClass::MidLetter},    {0xFE13, WordClass::MidLetter},    {0xFE55, WordClass::MidLetter},
+    {u',', WordClass::MidNum},         {u';', WordClass::MidNum},         {0x037E, WordClass::MidNum},
+    {0x0589, WordClass::MidNum},       {0x060C, WordClass::MidNum},  // Arabic comma
+    {0x060D, WordClass::MidNum},       {0x066C, WordClass::MidNum},       {0x07F8, WordClass::MidNum},
+    {0x2044, WordClass::MidNum},       {0xFE10, WordClass::MidNum},       {0xFE14, WordClass::MidNum},
+    {0xFE50, WordClass::MidNum},       {0xFE54, WordClass::MidNum},       {0xFF0C, WordClass::MidNum},
+    {0xFF1B, WordClass::MidNum},       {u'_', WordClass::ExtendNumLet},   {0x202F, WordClass::ExtendNumLet},
+    {0x203F, WordClass::ExtendNumLet}, {0x2040, WordClass::ExtendNumLet}, {0x2054, WordClass::ExtendNumLet},
+    {0xFE33, WordClass::ExtendNumLet}, {0xFE34, WordClass::ExtendNumLet}, {0xFE4D, WordClass::ExtendNumLet},
+    {0xFE4E, WordClass::ExtendNumLet}, {0xFE4F, WordClass::ExtendNumLet}, {0xFF3F, WordClass::ExtendNumLet},
+    {0x05F3, WordClass::Letter},   // geresh
+    {0x066B, WordClass::Numeric},  // Arabic decimal separator
+    {0x200C, WordClass::Extend},       {0x200D, WordClass::Extend},
+};
+
+WordClass wordClassOf(std::uint32_t c, std::uint32_t role) {
+    switch (role) {
+    case kRoleHebrew: return WordClass::HebrewLetter;
+    case kRoleGreek:
+    case kRoleCyrillic:
+    case kRoleLetter: return WordClass::Letter;
+    case kRoleDigit:
+    case kRoleArabicIndicDigit: return WordClass::Numeric;
+    case kRoleCombiningMark:
+    case kRoleSoftHyphen: return WordClass::Extend;
+    default: break;
+    }
+    for (const ClassOfCharacter& known : kClassesOfCharacters)
+        if (known.c == c) return known.wordClass;
+    return WordClass::Other;
+}
+
+template <class Text>
+WordClass wordClassAt(const Text& s, std::uint64_t i, std::uint64_t limit) {
+    if (i >= limit || i >= lengthOf(s)) return WordClass::Other;
+    const std::uint64_t start = characterStart(s, i);
+    std::uint32_t c = unitAt(s, start);
+    if (characterEnd(s, i) - start == 2) c = QChar::surrogateToUcs4(unitAt(s, start), unitAt(s, start + 1));
+    return wordClassOf(c, TQUDBGetCharacterWordBreakRole(c));
+}
+
+bool isLetterClass(WordClass c) { return c == WordClass::Letter || c == WordClass::HebrewLetter; }
+bool startsWord(WordClass c) { return isLetterClass(c) || c == WordClass::Numeric || c == WordClass::ExtendNumLet; }
+bool inWordRun(WordClass c) { return c != WordClass::Other; }
+
+// The word of letters and digits at offset by the rules of UAX #29 (WB4-WB13b): letters of any
+// script and digits join, a mid-letter character between letters, a mid-number one between
+// digits, a quotation mark between Hebrew letters, marks and format characters after the
+// character they follow. Empty when the character at offset is in no such word.
+template <class Text>
+Range alphanumericWordRange(const Text& s, std::uint64_t offset, std::uint64_t limit) {
+    std::uint64_t runStart = characterStart(s, offset);
+    while (runStart > 0 && inWordRun(wordClassAt(s, runStart - 1, limit))) runStart = characterStart(s, runStart - 1);
+    // The character after i, marks and format characters skipped.
+    const auto nextPast = [&](std::uint64_t i) {
+        std::uint64_t next = characterEnd(s, i);
+        while (next < limit && wordClassAt(s, next, limit) == WordClass::Extend) next = characterEnd(s, next);
+        return next;
+    };
+    std::uint64_t i = runStart;
+    while (i < limit && i <= offset) {
+        const WordClass first = wordClassAt(s, i, limit);
+        if (!startsWord(first)) {
+            if (!inWordRun(first)) return MakeRange(offset, 0);
+            i = characterEnd(s, i);
+            continue;
+        }
+        const std::uint64_t start = i;
+        WordClass last = first;
+        std::uint64_t end = nextPast(i);
+        while (end < limit) {
+            const WordClass next = wordClassAt(s, end, limit);
+            if (startsWord(next)) {
+                last = next;
+                end = nextPast(end);
+                continue;
+            }
+            const std::uint64_t after = nextPast(end);
+            const WordClass beyond = wordClassAt(s, after, limit);
+            const bool midLetter =
+                next == WordClass::MidLetter || next == WordClass::MidNumLet || next == WordClass::SingleQuote;
+            const bool midNumber =
+                next == WordClass::MidNum || next == WordClass::MidNumLet || next == WordClass::SingleQuote;
+            if ((isLetterClass(last) && midLetter && isLetterClass(beyond)) ||
+                (last == WordClass::HebrewLetter && next == WordClass::DoubleQuote &&
+                 beyond == WordClass::HebrewLetter) ||
+                (last == WordClass::Numeric && midNumber && beyond == WordClass::Numeric)) {
+                last = beyond;
+                end = nextPast(after);
+                continue;
+            }
+            if (last == WordClass::HebrewLetter && next == WordClass::SingleQuote) end = after;
+            break;
+        }
+        if (offset < end) return MakeRange(start, end - start);
+        i = end;
+    }
+    return MakeRange(offset, 0);
+}
+
 // The run around offset of characters whose role passes; the character at offset is taken
 // whatever its role when includeOffset is set.
 template <class Text, class Takes>
@@ -279,6 +408,8 @@ Range getWordRangeAtOffsetOf(const Text& s, std::uint64_t offset, const Attribut
     if (excludeEOT && limit > 0 && TQUDB_IsEOT(unitAt(s, limit - 1))) --limit;
     if (limit == 0 || offset >= limit) return MakeRange(offset, 0);
 
+    const Range word = alphanumericWordRange(s, offset, limit);
+    if (word.length > 0) return word;
     const std::uint32_t role = roleAt(s, offset, limit);
     const std::uint64_t after = characterEnd(s, offset);
     const auto between = [&](std::uint32_t neighbourRole) {

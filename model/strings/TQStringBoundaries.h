@@ -1,7 +1,10 @@
 #pragma once
 // Where paragraphs, page-style ranges, sections and words begin and end in the characters of a
-// model text. Words are found from the word-break role of each character in the character
-// database, with separate rules for Hebrew, for Latin-like scripts and for Greek.
+// model text. Words of letters and digits are those of UAX #29 (letters of any script and digits
+// join; mid-letter and mid-number punctuation inside; marks with their base), found from the
+// word-break role of each character in the character database; other characters by their role
+// (punctuation alone, runs of spaces, kana or ideographs). The Hebrew, Latin and Greek word
+// functions keep the older rules of one script each.
 //
 // Pure functions over the string, each also over an attributed string's text (read a unit at a
 // time, so a long text is never made whole); offsets are UTF-16 indexes. A surrogate pair is one character
@@ -46,8 +49,8 @@ std::uint64_t getNextParagraphBreakOffset(const QString& s, std::uint64_t offset
 std::uint16_t scanForBreaksInRange(const QString& s, Range range);
 std::uint16_t scanForBreaks(const QString& s);
 
-// The word at offset; {offset, 0} at or past the end. With an attributed string, a
-// variable-length inline is one word.
+// The word at offset ("word42x", "1,000.50", "e.g" are one word each); {offset, 0} at or past
+// the end. With an attributed string, a variable-length inline is one word.
 Range getWordRangeAtOffset(const QString& s, std::uint64_t offset, bool excludeEOT);
 Range getWordRangeAtOffset(const QString& s, std::uint64_t offset, const AttributedString* attributedString,
                            bool excludeEOT);

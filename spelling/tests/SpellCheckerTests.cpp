@@ -111,6 +111,22 @@ TEST_F(SpellCheckerFolder, MissingDictionaryFindsNothingAndLogsOnce) {
     EXPECT_EQ(messages.filter(QStringLiteral("../x")).size(), 1);
 }
 
+// Named no language, a word of another script goes to its script's dictionary; where none is
+// installed its words are not misspelled, and an English dictionary never judges them. A language
+// named judges every word.
+TEST_F(SpellCheckerFolder, WordsOfAnotherScriptWithoutTheirDictionaryAreNotMisspelled) {
+    write(QStringLiteral("en_US.aff"), "SET UTF-8\n");
+    write(QStringLiteral("en_US.dic"), "1\nkavrit\n");
+    TQHunspellSpellingService service(folders());
+    ASSERT_TRUE(service.setLanguage(QStringLiteral("en_US")));
+    const QString text = QStringLiteral("kavrit \u0645\u0631\u062D\u0628\u0627 \u05E9\u05DC\u05D5\u05DD qqq");
+    EXPECT_EQ(service.checkSpellingOfStringStartingAtLanguageWrapInSpellDocumentWithTag(text, 0, {}, false, 0),
+              MakeRange(18, 3));
+    EXPECT_EQ(service.checkSpellingOfStringStartingAtLanguageWrapInSpellDocumentWithTag(
+                  text, 0, QStringLiteral("en_US"), false, 0),
+              MakeRange(7, 5));
+}
+
 // A character set the program cannot convert to: nothing is checked in that language, on the
 // first look-up or any later one.
 TEST_F(SpellCheckerFolder, DictionaryThatCannotBeUsedStaysUnused) {
@@ -159,7 +175,7 @@ TEST(SpellCheckerWords, WordRangesFollowTheWordBreakRoles) {
         {"apostrophes inside, not trailing",
          QStringLiteral("it's a dogs' day"),
          {MakeRange(0, 4), MakeRange(5, 1), MakeRange(7, 4), MakeRange(13, 3)}},
-        {"digits split words", QStringLiteral("abc123def"), {MakeRange(0, 3), MakeRange(6, 3)}},
+        {"letters and digits are one word", QStringLiteral("abc123def x"), {MakeRange(0, 9), MakeRange(10, 1)}},
         {"punctuation and dashes", QStringLiteral("x\u2014y, 2024!"), {MakeRange(0, 1), MakeRange(2, 1)}},
         {"combining marks stay", QStringLiteral("cafe\u0301s"), {MakeRange(0, 6)}},
         {"Hebrew with gershayim", QStringLiteral("\u05E6\u05D4\u0022\u05DC x"), {MakeRange(0, 4), MakeRange(5, 1)}},
@@ -173,6 +189,41 @@ TEST(SpellCheckerWords, WordRangesFollowTheWordBreakRoles) {
     for (const auto& c : cases) EXPECT_EQ(TQHunspellSpellingService::wordRangesInString(c.text, 0), c.words) << c.label;
     EXPECT_EQ(TQHunspellSpellingService::wordRangesInString(QStringLiteral("ab cd"), 2),
               std::vector<Range>{MakeRange(3, 2)});
+}
+
+// Arabic, Hebrew and English words in the languages the text gives them: each by its own
+// dictionary; "any" (the none language) by the word's script.
+TEST(SpellCheckerScripts, EachWordByTheDictionaryOfItsLanguage) {
+    for (const char* name : {"en_US", "ar", "he_IL"})
+        if (!systemDictionary(name)) GTEST_SKIP() << name << " is not installed";
+    TQSpellChecker checker;
+    const struct {
+        const char* word;
+        const char* language;
+        bool misspelled;
+    } cases[] = {
+        {"\u0645\u0631\u062D\u0628\u0627", "ar", false},                   // marhaba
+        {"\u0632\u0631\u0646\u0627", "ar", false},                         // zurna
+        {"\u0628\u0644\u062F\u0629", "ar", false},                         // balda
+        {"\u0628\u0644\u062F\u0629\u0628\u0644\u062F\u0629", "ar", true},  // doubled
+        {"\u0645\u0631\u062D\u0628\u0627", "any", false},
+        {"\u0632\u0631\u0646\u0627", "any", false},
+        {"\u0628\u0644\u062F\u0629", "any", false},
+        {"\u0628\u0644\u062F\u0629\u0628\u0644\u062F\u0629", "any", true},
+        {"\u05E9\u05DC\u05D5\u05DD", "he", false},  // shalom
+        {"\u05E9\u05DC\u05D5\u05DD", "any", false},
+        {"\u05E9\u05DC\u05D5\u05DD\u05DD\u05DD\u05DD", "any", true},
+        {"\u05E9\u05DC\u05D5\u05DD", "en_US", true},  // the language named judges
+        {"receive", "any", false},
+        {"recieve", "en_US", true},
+        {"word42x", "en_US", false},  // a word holding digits
+    };
+    for (const auto& c : cases) {
+        const QString word = QString::fromUtf8(c.word);
+        EXPECT_EQ(checker.checkSpellingOfStringStartingAtLanguage(word, 0, QString::fromUtf8(c.language)),
+                  c.misspelled ? MakeRange(0, std::uint64_t(word.size())) : none())
+            << c.word << " in " << c.language;
+    }
 }
 
 TEST(SpellCheckerEnglish, InstalledEnglishDictionary) {

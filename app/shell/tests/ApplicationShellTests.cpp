@@ -34,9 +34,11 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
@@ -566,6 +568,36 @@ TEST_F(Shell, AFileOfTheCommandLineThatCannotBeOpenedIsNamedInAnAlertWithTheReas
         EXPECT_EQ(alert.informativeText, reason);
     }
     EXPECT_EQ(openCommandLineFiles(documents, {}), 0);
+}
+
+// Open... offers every form the opener reads, all of them first, each kind alone after, and opens
+// the file chosen in it (an RTF through it: the end-to-end case "opening").
+TEST_F(Shell, TheOpenDialogOffersEveryReadableFormAndOpensTheFileChosen) {
+    auto delegate = makeDelegate();
+    const QString chosen = copyOfGenerated(QStringLiteral("chosen.kavrit"));
+    QStringList filters;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        filters = dialog->nameFilters();
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept();  // as its Open button does
+    });
+    delegate->commandRegistry().action(TQCommandId::OpenDocument)->trigger();
+    const QStringList expected{
+        QStringLiteral("All readable files (*.kavrit *.kavr *.kavtem *.ktem *.rtf *.rtfd *.docx *.doc *.opml *.html "
+                       "*.htm *.txt *.text)"),
+        QStringLiteral("Kavrit documents (*.kavrit *.kavr)"),
+        QStringLiteral("Kavrit templates (*.kavtem *.ktem)"),
+        QStringLiteral("RTF documents (*.rtf *.rtfd)"),
+        QStringLiteral("Word documents (*.docx *.doc)"),
+        QStringLiteral("OPML outlines (*.opml)"),
+        QStringLiteral("HTML pages (*.html *.htm)"),
+        QStringLiteral("Text files (*.txt *.text)"),
+        QStringLiteral("All files (*)"),
+    };
+    EXPECT_EQ(filters, expected);
+    EXPECT_EQ(documents.documents().size(), 1u);
 }
 
 TEST_F(Shell, AnErrorWithOnlyAReasonShowsTheOperationFirst) {

@@ -128,6 +128,32 @@ TEST_F(DesktopPaste, CopyAndPasteGoThroughTheSystemClipboard) {
     EXPECT_EQ(plain(), u"alpha gamma beta");
 }
 
+// Other programs read plain text with LF line ends; the program's own type keeps the model's CR.
+// Their text pastes as paragraphs whichever line end it has.
+TEST_F(DesktopPaste, PlainTextEndsParagraphsWithLFAndAnyLineEndPastesAsParagraphs) {
+    setText(QStringLiteral("one\rtwo\rthree"));
+    editor.setSelectedRange({0, 13});
+    editor.copy();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->text(), u"one\ntwo\nthree");
+    EXPECT_EQ(data->data(QStringLiteral("text/plain")), "one\ntwo\nthree");
+    const Ref<const AttributedString> native =
+        TQKavritXMLAttributedStringWrapper::stringWithDataStyleEnvironmentWantsUniqueObjects(
+            data->data(QStringLiteral("application/x-kavrit-attributed-string-xml")), nullptr, true);
+    ASSERT_TRUE(native);
+    EXPECT_TRUE(native->string().startsWith(u"one\rtwo\rthree")) << native->string().toStdString();
+
+    for (const char* text : {"a\nb\n", "a\r\nb\r\n", "a\rb\r"}) {
+        auto other = std::make_unique<QMimeData>();
+        other->setText(QString::fromLatin1(text));
+        QGuiApplication::clipboard()->setMimeData(other.release());
+        setText(QString());
+        EXPECT_TRUE(editor.paste()) << text;
+        EXPECT_EQ(plain(), u"a\rb\r") << QByteArray(text).toPercentEncoding().constData();
+    }
+}
+
 TEST_F(DesktopPaste, HTMLKeepsDirectionEmphasisListsAndTableRows) {
     const QString hebrew = QStringLiteral("שלום");
     auto html = std::make_unique<QMimeData>();

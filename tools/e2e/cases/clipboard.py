@@ -1,9 +1,9 @@
 """kavrit-view and the system clipboard as another program (xclip) sees it: a Hebrew and English
-paragraph selected with a triple click and copied with Ctrl+C reads as plain text and as RTF; RTF
-with a bold right-to-left Hebrew word, put on the clipboard by xclip, pastes with Ctrl+V at a
-paragraph's end."""
+paragraph selected with a triple click and copied with Ctrl+C reads as plain text and as RTF, two
+paragraphs copied read as plain text with LF between them; RTF with a bold right-to-left Hebrew
+word, put on the clipboard by xclip, pastes with Ctrl+V at a paragraph's end."""
 
-from e2e import Failure, case, check, text_lines
+from e2e import Failure, case, check, text_lines, wait_until
 
 CONVERT = "tools/convert/kavrit-convert"
 PROGRAM = "tools/view/kavrit-view"
@@ -46,12 +46,26 @@ def copy_and_paste(run):
     for word in ENGLISH + (HEBREW,):
         check(word in plain, f"the clipboard's text/plain {plain!r} lacks {word!r}")
     check("A word" not in plain, f"the clipboard's text/plain {plain!r} holds more than the paragraph")
+    check("\r" not in plain, f"the clipboard's text/plain {plain!r} ends a paragraph with CR")
     rtf = run.read_clipboard("text/rtf")
     check(rtf.startswith("{\\rtf"), f"the clipboard's text/rtf is no RTF: {rtf[:80]!r}")
     for word in ENGLISH:
         check(word in rtf, f"the clipboard's text/rtf lacks {word!r}:\n{rtf}")
     check(rtf_text(HEBREW) in rtf,
           f"the clipboard's text/rtf lacks {HEBREW!r} ({rtf_text(HEBREW)}):\n{rtf}")
+
+    # Both paragraphs: other programs read their end as LF, under every plain text type.
+    window.key("ctrl+a", "ctrl+c")
+
+    def holding_both():
+        text = run.read_clipboard("UTF8_STRING")
+        return text if "A word" in text else None
+
+    both = wait_until(holding_both, "the clipboard holding both paragraphs")
+    for kind in ("UTF8_STRING", "text/plain"):
+        text = both if kind == "UTF8_STRING" else run.read_clipboard(kind)
+        check(f"{ENGLISH[1]}.\nA word pasted here:" in text and "\r" not in text,
+              f"the clipboard's {kind} {text!r} does not end the first paragraph with LF alone")
 
     offered = run.path("offered.rtf")
     write(offered, "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs28 {\\rtlch\\b\\lang1037 " + rtf_text(PASTED) + "}}")

@@ -6,8 +6,10 @@ keys (xclip reads what Ctrl+C copied, Ctrl+X and Ctrl+V move a word); Escape ans
 the close and quit questions; Escape and Ctrl+W closing the preferences; Go to Page taking the
 digits typed at once; the zoom keys, the View menu's Zoom submenu and the bottom bar's zoom
 leaving the keys to the text; Home and End in a right-to-left paragraph, Ctrl+End from a
-selection; the keys shown in the File menu and the windows titled by what they are. Results are
-read in the saved document (kavrit-convert --dump), the clipboard and screenshots."""
+selection; the keys shown in the File menu and the windows titled by what they are; under the
+Hebrew and the Arabic layout alone (setxkbmap), the shortcuts' keys pressed where the US layout
+has their letters and signs. Results are read in the saved document (kavrit-convert --dump), the
+clipboard and screenshots."""
 
 import atexit
 import os
@@ -330,3 +332,59 @@ def keys_shown_and_windows_titled(run):
     check(not {"", "kavrit"} & set(titles), f"the windows are named {titles}")
     window.key("ctrl+q")
     program.expect_exit(0)
+
+
+# The keys a person presses for shortcuts under the Hebrew and the Arabic layout alone: the keysym
+# each layout gives the key where the shortcut's letter or sign lies on the US layout.
+LAYOUT_KEYS = {
+    "il": {"a": "hebrew_shin", "i": "hebrew_finalnun", "s": "hebrew_dalet", "z": "hebrew_zain",
+           "comma": "hebrew_taw", "w": "apostrophe", "q": "q"},  # "/" on the Q key: xdotool's own q
+    "ara": {"a": "Arabic_sheen", "i": "Arabic_ha", "s": "Arabic_seen", "z": "Arabic_hamzaonyeh",
+            "comma": "Arabic_waw", "w": "Arabic_sad", "q": "Arabic_dad"},
+}
+
+
+def italic_of_alpha(run, book):
+    """The italic flag of the saved run holding "alpha", None while the file does not read."""
+    convert = run.start(CONVERT, "--dump", book)
+    if convert.wait(60) != 0:
+        return None
+    for line in convert.stdout.splitlines():
+        if line.startswith('  run "') and "alpha" in line:
+            return re.search(r" italic=(\d) ", line).group(1)
+    return None
+
+
+@case("keys: under the Hebrew and the Arabic layout alone, Ctrl+A, Ctrl+I, Ctrl+S, Ctrl+Z, Ctrl+, Ctrl+W and Ctrl+Q work as under the US layout")
+def shortcuts_under_other_layouts(run):
+    source = run.path("latin.rtf")
+    with open(source, "w") as f:
+        f.write("{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\f0\\fs24 alpha beta\\par}")
+    for layout, keys in LAYOUT_KEYS.items():
+        tool("setxkbmap", "-display", run.env["DISPLAY"], "-layout", layout, env=run.env)
+        book = run.path(f"keys-{layout}.kavrit")
+        run.start(CONVERT, source, book).expect_exit(0)
+        program = run.start(PROGRAM, book, env=own_settings())
+        window = program.window(os.path.basename(book))
+        window.screenshot(f"{layout}-opened", until=lambda s: s.ink(threshold=110) > 100)
+        ctrl = {name: "ctrl+" + keysym for name, keysym in keys.items()}
+        # Select all, italic, save: the saved run is italic.
+        window.key(ctrl["a"], ctrl["i"], ctrl["s"])
+        wait_until(lambda: italic_of_alpha(run, book) == "1", f"{layout}: Ctrl+A, Ctrl+I and Ctrl+S saving italic text")
+        # A word typed at the end and undone, saved: the file changes, without the word.
+        saved = os.stat(book).st_mtime_ns
+        window.key("ctrl+End")
+        window.type(" gamma")
+        window.key(ctrl["z"], ctrl["s"])
+        wait_until(lambda: os.stat(book).st_mtime_ns != saved, f"{layout}: Ctrl+Z and Ctrl+S saving the document")
+        text = "".join(paragraphs(run, book))
+        check("gamma" not in text and "alpha beta" in text, f"{layout}: Ctrl+Z left {text!r}")
+        # The preferences, closed by Escape; then the document window closed by Ctrl+W.
+        window.key(ctrl["comma"])
+        program.window("Preferences").key("Escape")
+        program.closed("Preferences")
+        window.key(ctrl["w"])
+        welcome = program.window(WELCOME)
+        program.closed(os.path.basename(book))
+        welcome.key(ctrl["q"])
+        program.expect_exit(0)
