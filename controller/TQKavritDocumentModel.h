@@ -391,6 +391,8 @@ public:
     // Styles or a text language changed how text is drawn: the text model, then the multipart
     // editor, drop what they drew.
     void stylesChangedRendering();
+    // A style of the document's set changed in place (TQModifyStyle): an undoable edit.
+    void styleModified(const Notification& notification);
 
     // ---- TQXRefMapOwner (of every flow's cross-reference map)
     const TQAutotitleSetup* autotitleSetup() const override;

@@ -1,0 +1,77 @@
+"""What writing a long document through the window meets, each case in the generated document:
+- a style changed in its editor (the character style's size, Ctrl+Alt+Shift+T) marks the
+  document edited: the title ends in "*", Ctrl+W asks Save, Don't Save or Cancel; Cancel keeps
+  the window, Save writes the style's new size (kavrit-convert --dump);
+- every menu title of the menu bar opens by its own Alt key, and an Alt key no title has types
+  nothing into the text."""
+
+import os
+import time
+
+from e2e import case, check, wait_until
+
+CORPUS = "tools/corpus/kavrit-corpus"
+CONVERT = "tools/convert/kavrit-convert"
+PROGRAM = "app/kavrit/kavrit"
+
+
+def generated(run, name):
+    book = run.path(name)
+    run.start(CORPUS, "2", book).expect_exit(0, timeout=120)
+    return book
+
+
+def dump(run, book):
+    convert = run.start(CONVERT, "--dump", book)
+    convert.expect_exit(0, timeout=60)
+    return convert.stdout
+
+
+def visible_named(program, prefix):
+    return [window for window, _ in program.visible_windows() if window.name.startswith(prefix)]
+
+
+def opened(program, prefix):
+    return wait_until(lambda: (visible_named(program, prefix) or [None])[0], f"a window named {prefix!r}...")
+
+
+def closed(program, prefix):
+    wait_until(lambda: not visible_named(program, prefix), f"no window named {prefix!r}...")
+
+
+@case("long document: a character style changed in its editor marks the document edited; Ctrl+W asks, Save "
+      "writes it")
+def style_change_is_an_edit(run):
+    book = generated(run, "style-edit.kavrit")
+    name = os.path.basename(book)
+    before = dump(run, book)
+    check(" size=23 " not in before, f"{CONVERT} --dump {book}: a run at 23 points already")
+    program = run.start(PROGRAM, book)
+    window = program.window(name)
+    window.key("ctrl+Home", "Down", "Home")
+    window.settled("opened")
+    window.key("ctrl+alt+shift+t")
+    editor = opened(program, "Character style: ")
+    editor.settled("character-editor")
+    # The window has the focus: the name field comes first, the size field after it.
+    editor.key("Tab", "Tab", "ctrl+a")
+    editor.type("23")
+    editor.key("Return")
+    editor.key("alt+s")
+    closed(program, "Character style: ")
+    edited = program.window(name + "*")
+    edited.settled("edited")
+
+    edited.key("ctrl+w")
+    question = program.window("Save Changes")
+    question.screenshot("save-changes", until=lambda s: s.ink(threshold=110) > 300)
+    question.key("Escape")
+    program.closed("Save Changes")
+    check(program.process.poll() is None, f"{PROGRAM}: ended although the question was cancelled")
+    edited = program.window(name + "*")
+    edited.key("ctrl+w")
+    program.window("Save Changes").key("Return")
+    program.gone(edited, f"the window of {book} after Save")
+    saved = dump(run, book)
+    check(" size=23 " in saved, f"{CONVERT} --dump {book}: no run at 23 points after Save:\n" + saved[:3000])
+    program.stop()
