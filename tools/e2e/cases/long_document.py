@@ -8,7 +8,7 @@
 import os
 import time
 
-from e2e import case, check, wait_until
+from e2e import case, check, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -74,4 +74,53 @@ def style_change_is_an_edit(run):
     program.gone(edited, f"the window of {book} after Save")
     saved = dump(run, book)
     check(" size=23 " in saved, f"{CONVERT} --dump {book}: no run at 23 points after Save:\n" + saved[:3000])
+    program.stop()
+
+
+# The Styles menu's style submenus, from its top, with the title prefix of their editors.
+STYLE_SUBMENUS = (("character", 0, "Character style: "), ("paragraph", 1, "Paragraph style: "),
+                  ("section", 2, "Section style: "), ("page", 3, "Page style: "))
+
+
+def choose_in_styles_menu(run, program, window, submenu, *keys):
+    shown = program.shown_ids()
+    window.key("alt+s")
+    wait_until(lambda: program.shown_ids() - shown, "the Styles menu showing")
+    shown = program.shown_ids()
+    tool("xdotool", "key", *(["Down"] * submenu), "Right", env=run.env)
+    wait_until(lambda: program.shown_ids() - shown, "the style submenu showing")
+    tool("xdotool", "key", *keys, env=run.env)
+
+
+@case("long document: Styles > each kind's Create new style... opens a new style's editor beside the current one; "
+      "the paragraph one named and created keeps Body")
+def create_new_style_from_the_styles_menu(run):
+    book = generated(run, "create-style.kavrit")
+    name = os.path.basename(book)
+    program = run.start(PROGRAM, book)
+    window = program.window(name)
+    window.key("ctrl+Home", "Down", "Home")
+    window.settled("opened")
+    for kind, submenu, prefix in STYLE_SUBMENUS:
+        # The submenu opens on its first item; Up goes round to "Edit ...", the last, above it
+        # stands "Create new ... style...".
+        choose_in_styles_menu(run, program, window, submenu, "Up", "Up", "Return")
+        editor = opened(program, prefix)
+        editor.screenshot(kind + "-create")
+        check(editor.name.endswith(" copy"), f"Create new {kind} style... opened {editor.name!r}, not a new style")
+        if kind != "paragraph":
+            editor.key("Escape")
+            closed(program, prefix)
+            continue
+        editor.key("ctrl+a")
+        editor.type("Chapter")
+        program.window("Paragraph style: Chapter").key("alt+c")
+        closed(program, prefix)
+    window.settled("created")
+    # Body is still there: chosen (the submenu's first item) it is the paragraph's, and Edit opens it.
+    choose_in_styles_menu(run, program, window, 1, "Home", "Return")
+    window.settled("body-again")
+    choose_in_styles_menu(run, program, window, 1, "Up", "Return")
+    program.window("Paragraph style: Body").key("Escape")
+    closed(program, "Paragraph style: ")
     program.stop()
