@@ -29,6 +29,7 @@
 #include "app/window/TQKavritDocumentPreferences.h"
 #include "app/window/TQTemplateManager.h"
 
+#include "app/services/TQMenuMnemonics.h"
 #include "app/services/TQNotifyingMenu.h"
 #include "app/services/TQTextLanguageManager.h"
 
@@ -110,8 +111,8 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
 
     // The menu bar in the order of the desktop: File, Edit, View, Insert, Bibliography, Format,
     // Styles, Review, Markers, Palettes, Help last.
-    fileMenu_ = mainMenu_.addMenu(ShellTr::tr("File"));
-    QMenu* edit = mainMenu_.addMenu(ShellTr::tr("Edit"));
+    fileMenu_ = mainMenu_.addMenu(ShellTr::tr("&File"));
+    QMenu* edit = mainMenu_.addMenu(ShellTr::tr("&Edit"));
     addDocumentEditMenuItems(*edit, commandRegistry_);
     edit->addSeparator();
     controller_.buildSpellingMenu(*edit->addMenu(ShellTr::tr("Spelling")));
@@ -142,10 +143,12 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     auto* markers = new TQNotifyingMenu(ShellTr::tr("&Markers"), nullptr, &mainMenu_);
     mainMenu_.addMenu(markers);
     TQSetMarkersMenu(markers);
-    palettesMenu_ = mainMenu_.addMenu(ShellTr::tr("Palettes"));
-    helpMenu_ = mainMenu_.addMenu(ShellTr::tr("Help"));
+    palettesMenu_ = mainMenu_.addMenu(ShellTr::tr("&Palettes"));
+    helpMenu_ = mainMenu_.addMenu(ShellTr::tr("&Help"));
     controller_.buildHelpMenu(*helpMenu_);
     if (options_.network) options_.network->addHelpMenuItems(*helpMenu_);
+    for (QAction* title : mainMenu_.actions())
+        if (QMenu* menu = title->menu()) TQGiveMenuMnemonics(*menu);
 }
 
 TQKavritApplicationDelegate::~TQKavritApplicationDelegate() {

@@ -124,3 +124,33 @@ def create_new_style_from_the_styles_menu(run):
     program.window("Paragraph style: Body").key("Escape")
     closed(program, "Paragraph style: ")
     program.stop()
+
+
+# The menu bar's titles and their Alt keys.
+MENU_KEYS = ("f", "e", "v", "i", "t", "b", "o", "s", "r", "m", "p", "h")
+
+
+@case("long document: every menu title opens by its own Alt key; an Alt key no title has types nothing")
+def menu_mnemonics(run):
+    book = generated(run, "mnemonics.kavrit")
+    name = os.path.basename(book)
+    program = run.start(PROGRAM, book)
+    window = program.window(name)
+    window.key("ctrl+Home", "Down", "Home")
+    window.settled("opened")
+    lefts = []
+    for key in MENU_KEYS:
+        shown = program.shown_ids()
+        window.key("alt+" + key)
+        menu = wait_until(lambda: [w for w, _ in program.visible_windows() if w.id not in shown and w.name == "kavrit"],
+                          f"a menu opened by Alt+{key.upper()}")[0]
+        lefts.append(menu.geometry()[0])
+        tool("xdotool", "key", "Escape", env=run.env)
+        wait_until(lambda: menu.id not in program.shown_ids(), f"the menu of Alt+{key.upper()} closing")
+    check(lefts == sorted(lefts) and len(set(lefts)) == len(lefts),
+          f"the Alt keys {MENU_KEYS} open menus at {lefts}, not each title's own from left to right")
+    window.key("alt+q", "alt+j", "alt+1")
+    window.settled("after-alt-keys")
+    check(program.window(name).name == name and not visible_named(program, name + "*"),
+          f"{PROGRAM}: Alt keys without a menu title typed into the text")
+    program.stop()
