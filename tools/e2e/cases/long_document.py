@@ -6,6 +6,7 @@
   nothing into the text."""
 
 import os
+import re
 import time
 
 from e2e import case, check, tool, wait_until
@@ -153,4 +154,29 @@ def menu_mnemonics(run):
     window.settled("after-alt-keys")
     check(program.window(name).name == name and not visible_named(program, name + "*"),
           f"{PROGRAM}: Alt keys without a menu title typed into the text")
+    program.stop()
+
+
+@case("long document: Insert > New Index Record and Mark makes the record and marks the selection")
+def new_index_record_and_mark(run):
+    # A document without an index: the command makes one first.
+    book = generated(run, "record-mark.kavrit")
+    program = run.start(PROGRAM, book)
+    window = program.window(os.path.basename(book))
+    window.settled("opened")
+    _, _, width, height = window.geometry()
+    window.click(width // 2, height // 3, repeat=2)  # a word of the text selected
+    window.settled("selected")
+    menu = program.open_menu(window, "alt+i")
+    tool("xdotool", "key", "k", env=run.env)  # New Index Record and Mar&k
+    program.gone(menu, "the Insert menu")
+    window.settled("record-made")
+    window.type("Quernstone")  # over the proposed name, selected
+    window.key("Return")
+    window.settled("record-named")
+    window.key("ctrl+s")
+    wait_until(lambda: not visible_named(program, os.path.basename(book) + "*"), "the document saved")
+    lines = dump(run, book)
+    check(re.search(r'record \S+ level=0 "Quernstone" marks=1', lines),
+          f"{CONVERT} --dump {book}: no record 'Quernstone' with one mark:\n" + lines[:3000])
     program.stop()
