@@ -242,8 +242,10 @@ public:
         bool docExportLanguages = false;
         bool opmlExportContent = false;
         bool printPrintMarkers = false;
-        bool pdfExportOutline = false;
-        bool pdfIncludeBookmakrsInOutline = false;
+        // On as the PDF exporter's own options (TQPDFExportOptions), which the command-line
+        // conversion takes: the window's export writes what the conversion writes.
+        bool pdfExportOutline = true;
+        bool pdfIncludeBookmakrsInOutline = true;
         bool pdfSeparateTagFlows = false;
         bool pdfExportAnnotations = false;
     };

@@ -230,12 +230,12 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
         if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow())
             TQRunSaveAsTemplateSheet(window->document(), documents_);
     });
-    QMenu* imports = fileMenu_->addMenu(ShellTr::tr("Import"));
+    QMenu* imports = fileMenu_->addMenu(ShellTr::tr("&Import"));
     imports->addAction(ShellTr::tr("Plain Text..."), [this] { controller_.importPlainText(); });
     imports->addAction(ShellTr::tr("RTF..."), [this] { controller_.importRTF(); });
     imports->addAction(ShellTr::tr("Word Document..."), [this] { controller_.importDOC(); });
     imports->addAction(ShellTr::tr("OPML..."), [this] { controller_.importOPML(); });
-    addCommandMenuItems(*fileMenu_->addMenu(ShellTr::tr("Export")), commandRegistry_,
+    addCommandMenuItems(*fileMenu_->addMenu(ShellTr::tr("E&xport")), commandRegistry_,
                         {TQCommandId::ExportPlainText, TQCommandId::ExportRTF, TQCommandId::ExportWordFormat,
                          TQCommandId::ExportOpml, TQCommandId::ExportPDF});
     fileMenu_->addAction(commandRegistry_.action(TQCommandId::RunPageLayout));
