@@ -375,8 +375,11 @@ void TQKavritDocumentModel::flowText(bool nested) {
         citationsChanged_ = true;
     citationMap_ = citations;
     const Ref<TQStoryPointMap>& storyPoints = flow_->storyPointMap();
-    const bool storyPointsChanged =
-        storyPoints && storyPointsMap_ && !storyPoints->hasSameStoryPointsAsMap(storyPointsMap_.get());
+    // The first flow of an opened text changes no map but shows its story points all the same.
+    const auto count = [](const Ref<TQStoryPointMap>& map) { return map ? map->records().size() : 0; };
+    const bool storyPointsChanged = storyPoints && storyPointsMap_
+                                        ? !storyPoints->hasSameStoryPointsAsMap(storyPointsMap_.get())
+                                        : count(storyPoints) != count(storyPointsMap_);
     storyPointsMap_ = storyPoints;
     if (TQCurrentEditor* current = editor_->currentEditor()) current->renderingFinished();
     if (progress) progress->operationDidFinish();
