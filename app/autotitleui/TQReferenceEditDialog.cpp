@@ -52,7 +52,8 @@ QString plainTitle(const TQAutotitle& autotitle) {
     const Ref<const AttributedString>& title = autotitle.attributedTitle();
     QString text = title ? title->string() : QString();
     while (!text.isEmpty() && TQUDB_IsEOT(text.back().unicode())) text.chop(1);
-    return text;
+    // The space between the numbers and the title is the format's, not the title's.
+    return text.trimmed();
 }
 
 Ref<const AttributedString> dialogHoldingText(const Ref<const AttributedString>& document, const TQDocumentPart* part) {
