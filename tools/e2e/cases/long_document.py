@@ -180,3 +180,84 @@ def new_index_record_and_mark(run):
     check(re.search(r'record \S+ level=0 "Quernstone" marks=1', lines),
           f"{CONVERT} --dump {book}: no record 'Quernstone' with one mark:\n" + lines[:3000])
     program.stop()
+
+
+def pdf_structure(run, pdf):
+    """The words of the PDF, its named destinations and the names its links go to."""
+    words = tool("pdftotext", pdf, "-", env=run.env)
+    listed = tool("pdfinfo", "-dests", pdf, env=run.env)
+    names = set(re.findall(r'"([^"]*)"\s*$', listed, re.M))
+    with open(pdf, "rb") as f:
+        links = set(name.decode() for name in re.findall(rb"/Dest \(([^)]*)\)", f.read()))
+    return words, names, links
+
+
+@case("long document: Insert > Cross-Reference... to a new heading gives it the proposed target ID and resolves in "
+      "the text, the window's PDF and the converted one")
+def cross_reference_to_a_heading(run):
+    book = run.path("xref.kavrit")
+    run.start(CORPUS, "6", book, "--references").expect_exit(0, timeout=120)
+    name = os.path.basename(book)
+    program = run.start(PROGRAM, book)
+    window = program.window(name)
+    window.key("ctrl+End")
+    window.settled("opened")
+    # A new heading: Insert > Auto-title > Flow 1, titled "Finale".
+    window.key("Return")
+    menu = program.open_menu(window, "alt+i")
+    tool("xdotool", "key", "a", env=run.env)
+    wait_until(lambda: len(program.shown_ids() - {window.id}) >= 2, "the Auto-title submenu showing")
+    tool("xdotool", "key", "Return", env=run.env)
+    program.gone(menu, "the Insert menu")
+    window.type("Finale")
+    window.key("Return")
+    window.type("See ")
+    window.settled("heading")
+    # Insert > Cross-Reference...: the Auto-titles view, filtered to the heading, which is chosen.
+    menu = program.open_menu(window, "alt+i")
+    tool("xdotool", "key", "r", env=run.env)
+    dialog = program.window("Cross-Reference")
+    dialog.key("Down", "Tab")
+    dialog.type("Finale")
+    dialog.key("Tab", "space")
+    dialog.screenshot("chosen")
+    dialog.key("Return")
+    program.gone(dialog, "the Cross-Reference dialog")
+    window.screenshot("inserted")
+    window.key("ctrl+s")
+    wait_until(lambda: not visible_named(program, name + "*"), "the document saved")
+
+    text = run.path("xref.txt")
+    run.start(CONVERT, book, text).expect_exit(0, timeout=120)
+    with open(text, encoding="utf-8") as f:
+        words = f.read()
+    found = re.search(r"See (\S+)", words)
+    check(found and found.group(1).isdigit(),
+          f"{text}: the reference shows {found.group(1) if found else None!r}, not the heading's page")
+
+    # The window's File > Export > PDF..., into the output folder.
+    exported = run.path("window.pdf")
+    shown = program.shown_ids()
+    window.key("alt+f")
+    wait_until(lambda: program.shown_ids() - shown, "the File menu showing")
+    tool("xdotool", "key", "x", env=run.env)
+    time.sleep(0.5)
+    tool("xdotool", "key", "d", env=run.env)  # P&DF... (Plain Text... has the P)
+    panel = wait_until(lambda: next((w for w, kinds in program.visible_windows()
+                                     if w.id not in shown and "DIALOG" in kinds), None), "the export panel")
+    panel.settled("export-panel")
+    panel.key("ctrl+a")
+    panel.type(exported)
+    panel.key("Return")
+    wait_until(lambda: os.path.exists(exported) and os.path.getsize(exported) > 0, f"{exported} written")
+    converted = run.path("converted.pdf")
+    run.start(CONVERT, book, converted).expect_exit(0, timeout=120)
+    for pdf in (exported, converted):
+        pdf_words, names, links = pdf_structure(run, pdf)
+        check("Finale" in pdf_words and "See" in pdf_words, f"{pdf}: no heading or reference text")
+        check("Finale" in names, f"{pdf}: no destination named Finale among {sorted(names)}")
+        check("Finale" in links and links <= names,
+              f"{pdf}: links to {sorted(links - names)} name no destination, or none goes to Finale")
+        outline = tool("pdftohtml", "-xml", "-i", "-stdout", "-q", pdf, env=run.env)
+        check("<outline>" in outline, f"{pdf}: no outline")
+    program.stop()
