@@ -2,8 +2,15 @@
 - a style changed in its editor (the character style's size, Ctrl+Alt+Shift+T) marks the
   document edited: the title ends in "*", Ctrl+W asks Save, Don't Save or Cancel; Cancel keeps
   the window, Save writes the style's new size (kavrit-convert --dump);
+- Styles > each kind's "Create new ... style..." opens a new style's editor; the paragraph style
+  created keeps Body;
 - every menu title of the menu bar opens by its own Alt key, and an Alt key no title has types
-  nothing into the text."""
+  nothing into the text;
+- Insert > New Index Record and Mark in a document without an index saves the record with its mark;
+- Insert > Cross-Reference... to a heading just made: the heading takes the proposed target ID and
+  the reference shows its page in the plain text; the PDFs of File > Export > PDF... and of
+  kavrit-convert both hold the outline, a destination of the heading's name and links that all
+  name destinations."""
 
 import os
 import re
