@@ -10,7 +10,9 @@
 - Insert > Cross-Reference... to a heading just made: the heading takes the proposed target ID and
   the reference shows its page in the plain text; the PDFs of File > Export > PDF... and of
   kavrit-convert both hold the outline, a destination of the heading's name and links that all
-  name destinations."""
+  name destinations;
+- the last chapter dragged in the outline pane above the first: the text export starts with it, and
+  the first chapter's heading starts a line of its own."""
 
 import os
 import re
@@ -267,4 +269,59 @@ def cross_reference_to_a_heading(run):
               f"{pdf}: links to {sorted(links - names)} name no destination, or none goes to Finale")
         outline = tool("pdftohtml", "-xml", "-i", "-stdout", "-q", pdf, env=run.env)
         check("<outline>" in outline, f"{pdf}: no outline")
+    program.stop()
+
+
+def pane_rows(shot, left, right, top, bottom):
+    """The bands of rows (top, bottom) holding dark text in the pane's column."""
+    bands, start = [], None
+    for y in range(top, bottom):
+        inked = any(max(shot.pixel(x, y)) < 110 for x in range(left, right, 2))
+        if inked and start is None:
+            start = y
+        elif not inked and start is not None:
+            if y - start >= 4:
+                bands.append((start, y))
+            start = None
+    return bands
+
+
+@case("long document: the last chapter dragged in the outline pane above the first moves whole, its last paragraph "
+      "apart from the heading it lands before")
+def last_chapter_dragged_to_the_front(run):
+    book = run.path("drag.kavrit")
+    run.start(CORPUS, "6", book, "--references").expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book)
+    window = program.window(os.path.basename(book))
+    opened = window.settled("opened")
+    _, _, width, height = window.geometry()
+    window.click(15, height - 11)  # the bottom bar's side-pane button, the outline first
+    shown = window.redrawn("pane", opened, least=1000, threshold=0)
+    # The disclosure triangles at the rows' left: "Structure", then the two chapters (their titles
+    # wrap over several lines of the pane).
+    triangles = [band for band in pane_rows(shown, 10, 22, 120, height - 60) if band[1] - band[0] < 14]
+    check(len(triangles) == 3, f"{shown.path}: {len(triangles)} disclosure triangles in the outline pane")
+    first, last = triangles[1], triangles[2]
+    x = 60
+    window.xdotool("mousemove", "--window", window.id, "--sync", x, (last[0] + last[1]) // 2)
+    window.xdotool("mousedown", 1)
+    target = first[0] + 1
+    for step in range(1, 11):
+        time.sleep(0.1)  # a hand's pace: the drag goes through its steps
+        y = (last[0] + last[1]) // 2 + (target - (last[0] + last[1]) // 2) * step // 10
+        window.xdotool("mousemove", "--window", window.id, "--sync", x, y)
+    time.sleep(0.3)
+    window.xdotool("mouseup", 1)
+    window.redrawn("dropped", shown, least=100, threshold=0)
+    window.key("ctrl+s")
+    wait_until(lambda: not visible_named(program, os.path.basename(book) + "*"), "the document saved")
+    text = run.path("drag.txt")
+    run.start(CONVERT, book, text).expect_exit(0, timeout=120)
+    with open(text, encoding="utf-8") as f:
+        lines = [line for line in f.read().splitlines() if line.strip()]
+    heads = [i for i, line in enumerate(lines) if "Chapter Hammerless" in line]
+    olds = [i for i, line in enumerate(lines) if "Chapter Ranting" in line]
+    check(heads and olds and heads[0] < olds[0], f"{text}: the last chapter is not first:\n" + "\n".join(lines[:5]))
+    check(re.match(r"\s*\S*\s*Chapter Ranting", lines[olds[0]]),
+          f"{text}: the first chapter's heading joined to the paragraph before it: {lines[olds[0]][:160]!r}")
     program.stop()
