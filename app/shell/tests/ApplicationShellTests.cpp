@@ -151,7 +151,7 @@ TEST_F(Shell, TheDeveloperMenuNeedsItsDefault) {
     const std::vector<QString> menus = titles(delegate->mainMenu());
     ASSERT_GE(menus.size(), 2u);
     EXPECT_EQ(menus[menus.size() - 2], u"xxx") << "before Help, which stays last";
-    EXPECT_EQ(menus.back(), u"Help");
+    EXPECT_EQ(menus.back(), u"&Help");
 }
 
 TEST_F(Shell, AnyDefaultsChangeChecksTheBackupTimerAndRebuildsTheVariables) {
