@@ -12,7 +12,9 @@
   kavrit-convert both hold the outline, a destination of the heading's name and links that all
   name destinations;
 - the last chapter dragged in the outline pane above the first: the text export starts with it, and
-  the first chapter's heading starts a line of its own."""
+  the first chapter's heading starts a line of its own;
+- after the body's character style grows from 11 to 23 points, a click types into the word under
+  the pointer."""
 
 import os
 import re
@@ -324,4 +326,32 @@ def last_chapter_dragged_to_the_front(run):
     check(heads and olds and heads[0] < olds[0], f"{text}: the last chapter is not first:\n" + "\n".join(lines[:5]))
     check(re.match(r"\s*\S*\s*Chapter Ranting", lines[olds[0]]),
           f"{text}: the first chapter's heading joined to the paragraph before it: {lines[olds[0]][:160]!r}")
+    program.stop()
+
+
+@case("long document: after the body's character style grows, a click lands in the word under the pointer")
+def click_after_a_style_change(run):
+    book = generated(run, "click.kavrit")
+    name = os.path.basename(book)
+    program = run.start(PROGRAM, book)
+    window = program.window(name)
+    window.key("ctrl+Home", "Down", "Home")
+    window.settled("opened")
+    window.key("ctrl+alt+shift+t")
+    editor = opened(program, "Character style: ")
+    editor.key("Tab", "Tab", "ctrl+a")
+    editor.type("23")
+    editor.key("Return", "alt+s")
+    closed(program, "Character style: ")
+    edited = program.window(name + "*")
+    edited.settled("bigger")
+    # At 23 points the word "nonverbal" of the first paragraph lies under this point of the window.
+    edited.click(300, 600)
+    edited.type("QQ")
+    edited.settled("typed")
+    edited.key("ctrl+s")
+    wait_until(lambda: not visible_named(program, name + "*"), "the document saved")
+    marked = re.findall(r"\w*QQ\w*", dump(run, book))
+    check(marked and marked[0].replace("QQ", "") == "nonverbal",
+          f"{CONVERT} --dump {book}: the click typed into {marked}, not into the word under the pointer")
     program.stop()
