@@ -143,6 +143,8 @@ void TQReferenceEditDialog::buildInterface() {
     formatRow->addWidget(new QLabel(AutotitleUITr::tr("Format:"), this));
     formatEditor_ = new TQXrefFormatEditor(this);
     formatEditor_->setMinimumHeight(24);
+    // A rich-text field starts disabled: this one takes the keyboard and the mouse.
+    formatEditor_->setEnabled(true);
     formatRow->addWidget(formatEditor_, 1);
     elementPopup_ = new QToolButton(this);
     elementPopup_->setText(AutotitleUITr::tr("Insert Element"));
