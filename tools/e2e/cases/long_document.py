@@ -14,7 +14,8 @@
 - the last chapter dragged in the outline pane above the first: the text export starts with it, and
   the first chapter's heading starts a line of its own;
 - after the body's character style grows from 11 to 23 points, a click types into the word under
-  the pointer."""
+  the pointer;
+- the cross-reference dialog's Format field takes typed text, which the reference then shows."""
 
 import os
 import re
@@ -354,4 +355,36 @@ def click_after_a_style_change(run):
     marked = re.findall(r"\w*QQ\w*", dump(run, book))
     check(marked and marked[0].replace("QQ", "") == "nonverbal",
           f"{CONVERT} --dump {book}: the click typed into {marked}, not into the word under the pointer")
+    program.stop()
+
+
+@case("long document: the cross-reference dialog's Format field takes the keyboard")
+def typed_reference_format(run):
+    book = run.path("format.kavrit")
+    run.start(CORPUS, "6", book, "--references").expect_exit(0, timeout=120)
+    name = os.path.basename(book)
+    program = run.start(PROGRAM, book)
+    window = program.window(name)
+    window.key("ctrl+End")
+    window.settled("opened")
+    window.type(" See ")
+    program.open_menu(window, "alt+i")
+    tool("xdotool", "key", "r", env=run.env)
+    dialog = program.window("Cross-Reference")
+    # The Auto-titles view, its first heading chosen; then the Format field clicked at its end.
+    dialog.key("Down")
+    shot = dialog.settled("dialog")
+    dialog.click(400, shot.height - 54)
+    dialog.key("End")
+    dialog.type(" onward")
+    dialog.settled("typed")
+    dialog.key("Return")
+    program.gone(dialog, "the Cross-Reference dialog")
+    window.key("ctrl+s")
+    wait_until(lambda: not visible_named(program, name + "*"), "the document saved")
+    text = run.path("format.txt")
+    run.start(CONVERT, book, text).expect_exit(0, timeout=120)
+    with open(text, encoding="utf-8") as f:
+        words = f.read()
+    check(re.search(r"See \S+ onward", words), f"{text}: the reference does not end in the typed text:\n{words[-300:]}")
     program.stop()
