@@ -15,13 +15,14 @@
   the first chapter's heading starts a line of its own;
 - after the body's character style grows from 11 to 23 points, a click types into the word under
   the pointer;
-- the cross-reference dialog's Format field takes typed text, which the reference then shows."""
+- the cross-reference dialog's Format field takes typed text, which the reference then shows;
+- a story point made in the window is listed by the Story pane after the document is reopened."""
 
 import os
 import re
 import time
 
-from e2e import case, check, tool, wait_until
+from e2e import case, check, text_lines, tool, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 CONVERT = "tools/convert/kavrit-convert"
@@ -388,3 +389,60 @@ def typed_reference_format(run):
         words = f.read()
     check(re.search(r"See \S+ onward", words), f"{text}: the reference does not end in the typed text:\n{words[-300:]}")
     program.stop()
+
+
+def story_pane_lists(shot):
+    """The story pane's list has a row: ink in its first row's place."""
+    return shot.ink(10, 170, 150, 30, threshold=110) > 20
+
+
+def show_story_pane(program, window):
+    """View > Story: View's ninth item (Kavrit View, Compact View, Toolbar, Ruler, Bottom Bar, Side
+    Pane, Outline, Index, Story)."""
+    shown = program.shown_ids()
+    window.key("alt+v")
+    menu = program.menu(shown)
+    window.xdotool("key", *["Down"] * 8)
+    window.settled("view-menu")
+    window.xdotool("key", "Return")
+    program.gone(menu, "the View menu")
+
+
+@case("long document: the Story pane lists the document's story points after a reopen")
+def story_points_after_a_reopen(run):
+    book = generated(run, "story-reopen.kavrit")
+    name = os.path.basename(book)
+    program = run.start(PROGRAM, book)
+    window = program.window(name)
+    shot = window.settled("opened")
+    lines = text_lines(shot, 110, columns=(shot.width // 8, shot.width * 7 // 8))
+    lines = [line for line in lines if line[0] > 120 and line[1] - line[0] < 30]
+    check(len(lines) > 3, f"{shot.path}: {len(lines)} lines of text")
+    top, bottom, left, _ = lines[2]
+    window.click(left + 12, (top + bottom) // 2, repeat=2)
+    shown = program.shown_ids()
+    window.key("alt+i")
+    program.menu(shown)
+    window.xdotool("key", "p")  # Story &Point
+    popover = wait_until(lambda: [w for w, kinds in program.visible_windows()
+                                  if "UTILITY" in kinds and w.id not in shown], "the story point's popover")[0]
+    popover.settled("popover")
+    window.xdotool("type", "--delay", 50, "--", "Arrival")
+    window.xdotool("key", "Return")
+    program.gone(popover, "the story point's popover")
+    show_story_pane(program, window)
+    shot = window.screenshot("story-pane", until=story_pane_lists)
+    check(story_pane_lists(shot), f"{shot.path}: the story pane lists no story point")
+    window.key("ctrl+s")
+    wait_until(lambda: 'story-point="Arrival"' in dump(run, book), "the story point saved")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+
+    again = run.start(PROGRAM, book)
+    window = again.window(name)
+    shot = window.settled("reopened")
+    if not story_pane_lists(shot):
+        show_story_pane(again, window)
+    shot = window.screenshot("reopened-pane", until=story_pane_lists)
+    check(story_pane_lists(shot), f"{shot.path}: after the reopen the story pane lists no story point")
+    again.stop()
