@@ -73,17 +73,26 @@ bool TQDocumentOutline::moveMapRange(Range mapRange, std::uint64_t mapLocation) 
     model_.selectTextLocationRange(TQTextLocationRangeMake(source.length, TQTextLocationMakePlain(source.location)),
                                    TQDocumentPart::mainColumnPart(), kTQScrollWhenHidden, false);
     const Ref<AttributedString> moved = main.attributedSubstringFromRange(source);
-    // The last section's tag goes with the text that ends it: the moved text ends its section.
-    if (MaxRange(source) + 1 == main.length() &&
-        main.attributedString().attributeAtIndex(kSectionTagKey, MaxRange(source) - 1))
-        moved->appendAttributedString(
-            AttributedString(sectionBreakString(), main.attributesAtIndex(MaxRange(source) - 1)));
+    Range removed = source;
+    if (MaxRange(source) + 1 == main.length() && source.length > 0) {
+        const AttributedString::Attributes last = main.attributesAtIndex(MaxRange(source) - 1);
+        if (main.attributedString().attributeAtIndex(kSectionTagKey, MaxRange(source) - 1)) {
+            // The last section's tag goes with the text that ends it: the moved text ends its section.
+            moved->appendAttributedString(AttributedString(sectionBreakString(), last));
+        } else if (main.getCharacterAtIndex(MaxRange(source) - 1) != u'\r') {
+            // The text's last paragraph has no break of its own: it takes one, and the paragraph
+            // before it gives up its break, now the text's end.
+            moved->appendAttributedString(AttributedString(QStringLiteral("\r"), last));
+            if (source.location > 0 && main.getCharacterAtIndex(source.location - 1) == u'\r')
+                removed = {source.location - 1, source.length + 1};
+        }
+    }
     TQTextEditor& text = model_.editor().mainFlowEditor();
     {
         TQTriggersDisabled triggers(model_);
-        text.setSelectedRange(source);
+        text.setSelectedRange(removed);
         const Range remaining = text.deleteTextAtSelection({.forward = true, .smart = false, .atomic = true}, 1);
-        if (target >= MaxRange(source)) target = target - source.length + remaining.length;
+        if (target >= MaxRange(removed)) target = target - removed.length + remaining.length;
         text.setSelectedRange({target, 0});
         text.replaceSelectionWithAttributedString(*moved, false);
         text.setSelectedRange({target, moved->length()});

@@ -33,6 +33,7 @@
 #include "model/strings/TQTextDemage.h"
 #include "model/strings/TQTrackChangesPasses.h"
 #include "model/styles/TQDocumentSetup.h"
+#include "model/styles/TQStyleSet.h"
 #include "model/vocabulary/TQDocumentInfo.h"
 #include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
@@ -115,7 +116,8 @@ TQKavritDocumentModel::TQKavritDocumentModel(const TQPartEditorMakers& makers)
     observers_.observe(kUndoManagerDidRedoChangeNotification, nullptr, ended);
     observers_.observe(kUndoManagerDidUndoChangeNotification, nullptr, ended);
     const auto rendering = [this](const Notification&) { stylesChangedRendering(); };
-    observers_.observe(kTQStylesHasBeenModifiedNotification, nullptr, rendering);
+    observers_.observe(kTQStylesHasBeenModifiedNotification, nullptr,
+                       [this](const Notification& n) { styleModified(n); });
     observers_.observe(TQTextLanguageDidChangeRendering, nullptr, rendering);
     observers_.observe(TQStory::modelClass().changeNotificationName(), nullptr,
                        [this](const Notification& n) { storyObjectChanged(n); });
@@ -373,8 +375,11 @@ void TQKavritDocumentModel::flowText(bool nested) {
         citationsChanged_ = true;
     citationMap_ = citations;
     const Ref<TQStoryPointMap>& storyPoints = flow_->storyPointMap();
-    const bool storyPointsChanged =
-        storyPoints && storyPointsMap_ && !storyPoints->hasSameStoryPointsAsMap(storyPointsMap_.get());
+    // The first flow of an opened text changes no map but shows its story points all the same.
+    const auto count = [](const Ref<TQStoryPointMap>& map) { return map ? map->records().size() : 0; };
+    const bool storyPointsChanged = storyPoints && storyPointsMap_
+                                        ? !storyPoints->hasSameStoryPointsAsMap(storyPointsMap_.get())
+                                        : count(storyPoints) != count(storyPointsMap_);
     storyPointsMap_ = storyPoints;
     if (TQCurrentEditor* current = editor_->currentEditor()) current->renderingFinished();
     if (progress) progress->operationDidFinish();
@@ -407,6 +412,21 @@ void TQKavritDocumentModel::stylesChangedRendering() {
     const TQTriggersDisabled triggers(*this);
     textModel_->stylesChangedRendering();
     editor_->stylesChangedRendering();
+}
+
+void TQKavritDocumentModel::styleModified(const Notification& notification) {
+    const TQStyleModification modification = TQStyleModificationOfNotification(notification.userInfo.get());
+    const Ref<TQStyleSet> set = textModel_ ? textModel_->styleSet() : nullptr;
+    if (modification.style && set && set->containsStyle(*modification.style)) {
+        // Undoing it modifies the style back, which registers the redo.
+        UndoManager* undo = undoManager_->undoManager();
+        if (!undo->isUndoing() && !undo->isRedoing()) undo = undoManager_->willChange();
+        undo->registerUndoWithTarget(this, [style = modification.style, before = modification.before] {
+            TQModifyStyle(nullptr, *style, [&] { return style->applyStyle(*before); });
+        });
+        undo->setActionName(ControllerTr::tr("Change Style"));
+    }
+    stylesChangedRendering();
 }
 
 void TQKavritDocumentModel::storyObjectChanged(const Notification& notification) {

@@ -242,8 +242,10 @@ public:
         bool docExportLanguages = false;
         bool opmlExportContent = false;
         bool printPrintMarkers = false;
-        bool pdfExportOutline = false;
-        bool pdfIncludeBookmakrsInOutline = false;
+        // On as the PDF exporter's own options (TQPDFExportOptions), which the command-line
+        // conversion takes: the window's export writes what the conversion writes.
+        bool pdfExportOutline = true;
+        bool pdfIncludeBookmakrsInOutline = true;
         bool pdfSeparateTagFlows = false;
         bool pdfExportAnnotations = false;
     };
@@ -391,6 +393,8 @@ public:
     // Styles or a text language changed how text is drawn: the text model, then the multipart
     // editor, drop what they drew.
     void stylesChangedRendering();
+    // A style of the document's set changed in place (TQModifyStyle): an undoable edit.
+    void styleModified(const Notification& notification);
 
     // ---- TQXRefMapOwner (of every flow's cross-reference map)
     const TQAutotitleSetup* autotitleSetup() const override;

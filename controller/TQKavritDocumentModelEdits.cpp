@@ -170,8 +170,13 @@ void TQKavritDocumentModel::performExtraAssignment(int kind, const TQDocumentPar
         const Ref<const AttributedString> s = editor_->stringForDocumentPart(part);
         const std::uint64_t offset = location.rootOffset;
         const TQMarkerType* marker = nullptr;
+        // The dialog names the autotitle's character; the autotitle is the inline there.
+        const TQTextLocation inlineLocation =
+            location.inlineLocationType == TQInlineLocationType::Plain
+                ? TQTextLocationMakeByMakingInline(TQInlineLocationType::Autotitle, 0, location)
+                : location;
         const auto at = TQDocumentTextRange::documentTextRangeWithDocumentPartRange(
-            Ref<const TQDocumentPart>(&part), TQTextLocationRangeMake(0, location));
+            Ref<const TQDocumentPart>(&part), TQTextLocationRangeMake(0, inlineLocation));
         const auto* autotitle =
             objectCast<const TQAutotitle>(documentAccessor().inlineAtLocationMarker(*at, &marker).get());
         if (!s || !autotitle) return;

@@ -25,6 +25,24 @@ Hook<TQAttributesUIManagers>& TQAttributesUIManagersHook() {
     return hook;
 }
 
+bool TQModifyStyle(const void* poster, TQStyle& style, const std::function<bool()>& change) {
+    const Ref<TQStyle> before = style.copyStyle(false);
+    if (!change()) return false;
+    const Ref<Dictionary> info = Dictionary::make();
+    info->setObjectForKey(Ref<TQStyle>(&style), kTQModifiedStyleKey);
+    info->setObjectForKey(before, kTQStyleBeforeModificationKey);
+    NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, poster, info);
+    return true;
+}
+
+TQStyleModification TQStyleModificationOfNotification(const Dictionary* userInfo) {
+    if (!userInfo) return {};
+    auto* style = const_cast<TQStyle*>(userInfo->valueForKey<TQStyle>(kTQModifiedStyleKey));
+    const TQStyle* before = userInfo->valueForKey<TQStyle>(kTQStyleBeforeModificationKey);
+    if (!style || !before) return {};
+    return {Ref<TQStyle>(style), Ref<const TQStyle>(before)};
+}
+
 TQAttributesUIFamilyManagers TQAttributesEditorImp::managers() const {
     return TQAttributesUIManagersHook().get().*(family().managers);
 }
@@ -129,8 +147,10 @@ bool TQAttributesEditorImp::saveStyle(const StyleSave& save) {
     }
     owner_->blockTriggersForAttributesEditor(*this);
     // Styles are shared: the text refers to the style set's own objects, which saving changes.
-    save.writeOverrides(const_cast<TQStyle&>(*save.style));
-    NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, this);
+    TQModifyStyle(this, const_cast<TQStyle&>(*save.style), [&] {
+        save.writeOverrides(const_cast<TQStyle&>(*save.style));
+        return true;
+    });
     if (save.followUp) save.followUp();
     owner_->unblockTriggersForAttributesEditor(*this);
     owner_->clearTypingSequanceForAttributesEditor(*this);

@@ -43,8 +43,24 @@ inline const QString kTQSectionAttributesEditorKey = QStringLiteral("TQSectionAt
 inline const QString kTQListAttributesEditorKey = QStringLiteral("TQListAttributesEditorKey");
 
 // Posted, with the editor as object, when an editor has saved the attributes of the selection
-// into a style; the style-set manager then stores the style sets.
+// into a style; the style-set manager then stores the style sets. Posted by TQModifyStyle, the
+// user info holds the style (kTQModifiedStyleKey) and its copy from before the change
+// (kTQStyleBeforeModificationKey): the document whose style set holds the style makes the change
+// an undoable edit of its own.
 inline const QString kTQStylesHasBeenModifiedNotification = QStringLiteral("TQStylesHasBeenModifiedNotification");
+inline const QString kTQModifiedStyleKey = QStringLiteral("TQModifiedStyle");
+inline const QString kTQStyleBeforeModificationKey = QStringLiteral("TQStyleBeforeModification");
+
+// Changes the style in place through change and posts kTQStylesHasBeenModifiedNotification with
+// the poster as object and the style with its former copy; nothing is posted when change answers
+// false (nothing changed).
+bool TQModifyStyle(const void* poster, TQStyle& style, const std::function<bool()>& change);
+// The style and its former copy of a notification TQModifyStyle posted; nulls for another.
+struct TQStyleModification {
+    Ref<TQStyle> style;
+    Ref<const TQStyle> before;
+};
+TQStyleModification TQStyleModificationOfNotification(const Dictionary* userInfo);
 
 // What an attribute editor asks of its host (the text editor, later the multipart editor), in
 // the order hosts answer it.

@@ -52,7 +52,8 @@ QString plainTitle(const TQAutotitle& autotitle) {
     const Ref<const AttributedString>& title = autotitle.attributedTitle();
     QString text = title ? title->string() : QString();
     while (!text.isEmpty() && TQUDB_IsEOT(text.back().unicode())) text.chop(1);
-    return text;
+    // The space between the numbers and the title is the format's, not the title's.
+    return text.trimmed();
 }
 
 Ref<const AttributedString> dialogHoldingText(const Ref<const AttributedString>& document, const TQDocumentPart* part) {
@@ -142,6 +143,8 @@ void TQReferenceEditDialog::buildInterface() {
     formatRow->addWidget(new QLabel(AutotitleUITr::tr("Format:"), this));
     formatEditor_ = new TQXrefFormatEditor(this);
     formatEditor_->setMinimumHeight(24);
+    // A rich-text field starts disabled: this one takes the keyboard and the mouse.
+    formatEditor_->setEnabled(true);
     formatRow->addWidget(formatEditor_, 1);
     elementPopup_ = new QToolButton(this);
     elementPopup_->setText(AutotitleUITr::tr("Insert Element"));

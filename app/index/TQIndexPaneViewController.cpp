@@ -246,10 +246,10 @@ void TQIndexPaneViewController::setCurrentDocumentIndex(const TQIndex* index) {
 
 // ---- Commands
 
-void TQIndexPaneViewController::newRecordButtonAction() {
+Ref<const TQIndexRecord> TQIndexPaneViewController::newRecordButtonAction() {
     QString name = owner_ ? owner_->selectionAsFlattenedString(32) : QString();
     if (name.isEmpty()) name = IndexTr::tr("untitled record");
-    createRecordWithName(name);
+    return createRecordWithName(name);
 }
 
 Ref<const TQIndexRecord> TQIndexPaneViewController::createRecordWithName(const QString& name) {

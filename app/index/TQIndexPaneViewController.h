@@ -102,8 +102,8 @@ public:
     void selectDocumentIndexWithID(QString identifier);
 
     // ---- Commands
-    // A record named after the selected text (or "untitled record").
-    void newRecordButtonAction();
+    // A record named after the selected text (or "untitled record"); null when none could be made.
+    Ref<const TQIndexRecord> newRecordButtonAction();
     // A new record of the current index (an "untitled index" is made when the document has none),
     // selected and opened with its name being edited; none without an index.
     Ref<const TQIndexRecord> createRecordWithName(const QString& name);

@@ -29,8 +29,8 @@ namespace {
 
 const char* const kUsage =
     "usage: kavrit [FILE...] | kavrit --set-default KEY=VALUE\n"
-    "Opens each Kavrit document FILE in a window of its own; without one, a new document from the\n"
-    "default template.\n"
+    "Opens each Kavrit document FILE in a window of its own; without one, the welcome window (the\n"
+    "recent documents; New opens a document from a template).\n"
     "  --set-default KEY=VALUE  stores the preference (an integer, true, false or text) and exits;\n"
     "                           TQAutosaveModeKey=1 saves changed documents 5 s after the last change\n";
 

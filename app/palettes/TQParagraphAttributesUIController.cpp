@@ -463,8 +463,9 @@ void TQParagraphAttributesUIController::connectActions() {
     const auto onClick = [context](QAbstractButton* button, auto action) {
         if (button) QObject::connect(button, &QAbstractButton::clicked, context, action);
     };
+    // Return, Tab or a click elsewhere: a typed value is sent as the field is left.
     const auto onReturn = [context](QLineEdit* field, auto action) {
-        if (field) QObject::connect(field, &QLineEdit::returnPressed, context, action);
+        if (field) QObject::connect(field, &QLineEdit::editingFinished, context, action);
     };
     const auto onStep = [context](QDoubleSpinBox* stepper, auto action) {
         if (stepper) QObject::connect(stepper, &QDoubleSpinBox::valueChanged, context, action);

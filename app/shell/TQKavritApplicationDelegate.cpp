@@ -30,6 +30,7 @@
 #include "app/window/TQKavritDocumentPreferences.h"
 #include "app/window/TQTemplateManager.h"
 
+#include "app/services/TQMenuMnemonics.h"
 #include "app/services/TQNotifyingMenu.h"
 #include "app/services/TQTextLanguageManager.h"
 
@@ -111,8 +112,8 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
 
     // The menu bar in the order of the desktop: File, Edit, View, Insert, Bibliography, Format,
     // Styles, Review, Markers, Palettes, Help last.
-    fileMenu_ = mainMenu_.addMenu(ShellTr::tr("File"));
-    QMenu* edit = mainMenu_.addMenu(ShellTr::tr("Edit"));
+    fileMenu_ = mainMenu_.addMenu(ShellTr::tr("&File"));
+    QMenu* edit = mainMenu_.addMenu(ShellTr::tr("&Edit"));
     addDocumentEditMenuItems(*edit, commandRegistry_);
     edit->addSeparator();
     controller_.buildSpellingMenu(*edit->addMenu(ShellTr::tr("Spelling")));
@@ -143,10 +144,12 @@ TQKavritApplicationDelegate::TQKavritApplicationDelegate(TQKavritDocumentControl
     auto* markers = new TQNotifyingMenu(ShellTr::tr("&Markers"), nullptr, &mainMenu_);
     mainMenu_.addMenu(markers);
     TQSetMarkersMenu(markers);
-    palettesMenu_ = mainMenu_.addMenu(ShellTr::tr("Palettes"));
-    helpMenu_ = mainMenu_.addMenu(ShellTr::tr("Help"));
+    palettesMenu_ = mainMenu_.addMenu(ShellTr::tr("&Palettes"));
+    helpMenu_ = mainMenu_.addMenu(ShellTr::tr("&Help"));
     controller_.buildHelpMenu(*helpMenu_);
     if (options_.network) options_.network->addHelpMenuItems(*helpMenu_);
+    for (QAction* title : mainMenu_.actions())
+        if (QMenu* menu = title->menu()) TQGiveMenuMnemonics(*menu);
 }
 
 TQKavritApplicationDelegate::~TQKavritApplicationDelegate() {
@@ -228,12 +231,12 @@ void TQKavritApplicationDelegate::initManagersAndWarmupCaches() {
         if (TQKavritDocumentWindow* window = documents_.currentDocumentWindow())
             TQRunSaveAsTemplateSheet(window->document(), documents_);
     });
-    QMenu* imports = fileMenu_->addMenu(ShellTr::tr("Import"));
+    QMenu* imports = fileMenu_->addMenu(ShellTr::tr("&Import"));
     imports->addAction(ShellTr::tr("Plain Text..."), [this] { controller_.importPlainText(); });
     imports->addAction(ShellTr::tr("RTF..."), [this] { controller_.importRTF(); });
     imports->addAction(ShellTr::tr("Word Document..."), [this] { controller_.importDOC(); });
     imports->addAction(ShellTr::tr("OPML..."), [this] { controller_.importOPML(); });
-    addCommandMenuItems(*fileMenu_->addMenu(ShellTr::tr("Export")), commandRegistry_,
+    addCommandMenuItems(*fileMenu_->addMenu(ShellTr::tr("E&xport")), commandRegistry_,
                         {TQCommandId::ExportPlainText, TQCommandId::ExportRTF, TQCommandId::ExportWordFormat,
                          TQCommandId::ExportOpml, TQCommandId::ExportPDF});
     fileMenu_->addAction(commandRegistry_.action(TQCommandId::RunPageLayout));

@@ -585,8 +585,10 @@ void TQStreamWindow::savePreset() {
     if (!currentStream_) return;
     const Ref<TQNoteStyle> style = currentStream_->noteStyle();
     if (!style) return;
-    style->applyOverridesFromDictionary(*overridesOf(*currentStream_));
-    NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, this);
+    TQModifyStyle(this, *style, [&] {
+        style->applyOverridesFromDictionary(*overridesOf(*currentStream_));
+        return true;
+    });
     currentStream_->setAttributeForKey(ObjectRef(style), kNoteStyleKey);
     adjustToCurrentStream();
 }

@@ -195,8 +195,10 @@ void TQAttributesPopoverBase::saveStyleButtonAction() {
     if (!hasOverrides(attributes_)) return;
     TQStyle* style = chosenStyle();
     if (!style || refusedForLockedStyle(*style)) return;
-    applyOverridesToStyle(*style);
-    NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, this);
+    TQModifyStyle(this, *style, [&] {
+        applyOverridesToStyle(*style);
+        return true;
+    });
     applyStyle(ObjectRef(Ref<TQStyle>(style)));
 }
 
@@ -432,8 +434,10 @@ void TQCharacterAttributesPopover::saveStyleButtonAction() {
     if (!hasOverrides(attributes_)) return;
     TQStyle* style = chosenStyle();
     if (!style || refusedForLockedStyle(*style)) return;
-    applyOverridesToStyle(*style);
-    NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, this);
+    TQModifyStyle(this, *style, [&] {
+        applyOverridesToStyle(*style);
+        return true;
+    });
     applyStyle(ObjectRef(Ref<TQStyle>(style)));
 }
 

@@ -3,6 +3,8 @@
 #include "app/styleui/StyleUITr.h"
 #include "app/styleui/TQStyleSetManager.h"
 
+#include "editing/TQAttributesEditor.h"
+
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
@@ -168,8 +170,12 @@ void TQStyleEditorFrame::editStyle(Ref<TQStyle> style) {
 
 void TQStyleEditorFrame::saveChanges() {
     if (!madeChanges_) return;
-    originalStyle_->applyStyle(*editedStyle_);
+    applyEditedStyle();
     madeChanges_ = false;
+}
+
+void TQStyleEditorFrame::applyEditedStyle() {
+    TQModifyStyle(this, *originalStyle_, [this] { return originalStyle_->applyStyle(*editedStyle_); });
 }
 
 bool TQStyleEditorFrame::runEditingSession(bool create) {
@@ -256,7 +262,7 @@ void TQStyleEditorFrame::save() {
     }
     finishedOK_ = true;
     storePreviewSettings();
-    originalStyle_->applyStyle(*editedStyle_);
+    applyEditedStyle();
     madeChanges_ = false;
     stopSession();
     if (owner_) owner_->styleEditorDidModifyStyle(*this, true);

@@ -140,6 +140,8 @@ protected:
     Ref<TQStyle> editedStyle_;
 
 private:
+    // The copy applied onto the style as a style modification (TQModifyStyle).
+    void applyEditedStyle();
     void load();
     void stopSession();
 

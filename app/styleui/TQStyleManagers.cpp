@@ -443,14 +443,14 @@ void TQStyleMenuManager::editStyle(const ObjectRef& itemStyle) {
     if (editor) editor->runEditingSession(false);
 }
 
-void TQStyleMenuManager::styleEditorDidModifyStyle(TQStyleEditor& editor, bool modified) {
+void TQStyleMenuManager::styleEditorDidModifyStyle(TQStyleEditor& editor, bool) {
     const auto it = std::ranges::find_if(editors_, [&](const auto& e) { return e.get() == &editor; });
     if (it != editors_.end()) {
         // Kept until the next editor is asked for: the editor is still in its call.
         retired_.push_back(*it);
         editors_.erase(it);
     }
-    if (modified) NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, this);
+    // A saved editor has posted the style's modification itself.
 }
 
 }  // namespace kavrit

@@ -141,8 +141,9 @@ void TQTextDocumentView::interpretKeyEvents(const std::vector<TQKeyEvent>& event
             doCommandBySelector(*command);
             continue;
         }
-        // A Ctrl key no command takes types nothing (Ctrl++ when no zoom answers).
-        if (event.modifierFlags & kTQEventCommandMask) continue;
+        // A Ctrl or Alt key no command takes types nothing (Ctrl++ when no zoom answers, Alt and a
+        // letter no menu title has).
+        if (event.modifierFlags & (kTQEventCommandMask | kTQEventOptionMask)) continue;
         for (const QChar c : event.characters)
             if (c.unicode() >= 0x20 && c.unicode() != 0x7F && !isFunctionKeyCharacter(c.unicode())) text += c;
     }

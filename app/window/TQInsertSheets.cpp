@@ -147,6 +147,8 @@ TQInsertTableSheet::TQInsertTableSheet(UserDefaults& defaults, QWidget* parent) 
         stepper = new QSpinBox(this);
         stepper->setObjectName(QString::fromLatin1(name) + QStringLiteral("Stepper"));
         stepper->setRange(0, 999);
+        // Clicked only: Tab goes from field to field.
+        stepper->setFocusPolicy(Qt::ClickFocus);
         stepper->setValue(int(defaults_.integerForKey(key)));
         field->setText(QString::number(stepper->value()));
         // The field and its stepper copy each other.

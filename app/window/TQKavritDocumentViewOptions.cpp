@@ -111,8 +111,9 @@ void TQKavritDocumentWindow::setupViewCommands() {
                 if (!(split_->auxVisible() && auxHeader_->selectedItemID() == kTQSidePaneIndex))
                     toggleSidePaneItem(kTQSidePaneIndex);
                 TQIndexPaneViewController& pane = indexPaneController();
-                pane.newRecordButtonAction();
-                if (mark) pane.insertMarkForSelectedRecord();
+                // The record made is marked, whatever row the pane shows selected meanwhile.
+                const Ref<const TQIndexRecord> record = pane.newRecordButtonAction();
+                if (mark && record) pane.insertMarkForRecord(*record);
             },
             [] { return TQCommandValidation{}; });
     windowCommands_.addCommand(

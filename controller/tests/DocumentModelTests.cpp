@@ -23,7 +23,11 @@
 #include "base/archive/TQPrintInfo.h"
 #include "layout/TQNewPageModel.h"
 #include "model/styles/TQPageStyle.h"
+#include "model/styles/TQParagraphStyle.h"
+#include "model/styles/TQStyleSet.h"
 #include "model/styles/TQSectionStyle.h"
+#include "model/vocabulary/TQModelAttributeKeys.h"
+#include "model/vocabulary/TQParagraphEnums.h"
 #include "model/vocabulary/TQSectionEnums.h"
 #include "model/vocabulary/TQSmallEnums.h"
 #include "model/vocabulary/TQTextLanguage.h"
@@ -228,6 +232,43 @@ TEST_F(DocumentModel, ChangedStylesOrLanguagesFlowTheWholeTextOnce) {
         EXPECT_EQ(document.count(QStringLiteral("flow")), 1);
         EXPECT_FALSE(documentModel->documentFlow().counters().usedLineCache);
     }
+}
+
+TEST_F(DocumentModel, AStyleOfTheDocumentsSetChangedInPlaceIsAnUndoableEdit) {
+    add(QStringLiteral("Body text"));
+    open();
+    const Ref<TQStyleSet> set = documentModel->textModel().styleSet();
+    ASSERT_TRUE(set);
+    ASSERT_FALSE(set->paragraphStyles().empty());
+    TQStyle& style = *set->paragraphStyles().front();
+    auto& paragraph = static_cast<TQParagraphStyle&>(style);
+    const ObjectRef before = paragraph.attributeForKey(xml_alignment);
+    const ObjectRef centred(TQParagraphAlignment::alignmentWithValue(2));
+    ASSERT_NE(before.get(), centred.get());
+    UndoManager& undo = *documentModel->undoManager().undoManager();
+    ASSERT_FALSE(undo.canUndo());
+
+    // A copy outside the set is no edit of the document.
+    const Ref<TQStyle> outside = style.copyStyle(true);
+    TQModifyStyle(nullptr, *outside, [&] {
+        static_cast<TQParagraphStyle&>(*outside).setAttributeForKey(centred, xml_alignment);
+        return true;
+    });
+    EXPECT_FALSE(undo.canUndo());
+
+    document.log.clear();
+    TQModifyStyle(nullptr, style, [&] {
+        paragraph.setAttributeForKey(centred, xml_alignment);
+        return true;
+    });
+    EXPECT_EQ(document.count(QStringLiteral("flow")), 1);
+    documentModel->undoManager().closeAllOpenGroups();
+    ASSERT_TRUE(undo.canUndo());
+    documentModel->undoManager().undo();
+    EXPECT_EQ(paragraph.attributeForKey(xml_alignment).get(), before.get());
+    ASSERT_TRUE(undo.canRedo());
+    documentModel->undoManager().redo();
+    EXPECT_EQ(paragraph.attributeForKey(xml_alignment).get(), centred.get());
 }
 
 TEST_F(DocumentModel, OnlyAChangedInlineDisplayOfTheTextsStoryPointsFlowsAgain) {

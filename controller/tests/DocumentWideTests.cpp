@@ -374,6 +374,27 @@ TEST_F(DocumentWide, StoryPointsByMapIndex) {
     EXPECT_EQ(names().size(), 6) << "one undo step";
 }
 
+TEST_F(DocumentWide, TheFirstFlowOfAnOpenedTextReportsItsStoryPointsAndOnlyThen) {
+    add(QStringLiteral("Scene "));
+    addInline(*makeRef<TQStoryPoint>(QStringLiteral("p"), std::nullopt, std::nullopt, 0.0, 5, nullptr, nullptr, 0));
+    open();
+    // The text read again (a revert) flows first with no story points before it.
+    ASSERT_TRUE(documentModel->loadDocumentDictionary(*dictionary, nullptr));
+    documentModel->textNeedsReflow();
+    documentModel->reflowIfNeeded();
+    EXPECT_EQ(document.changes(TQDocumentModelChangeStoryPoints), 1) << "the panes list what the file holds";
+    document.log.clear();
+    mainString().insertCharactersAtOffset(QStringLiteral("More "), 0);
+    ASSERT_GE(document.count(QStringLiteral("flow")), 1);
+    EXPECT_EQ(document.changes(TQDocumentModelChangeStoryPoints), 0) << "the same story points";
+}
+
+TEST_F(DocumentWide, ATextWithoutStoryPointsReportsNone) {
+    add(QStringLiteral("Plain text"));
+    open();
+    EXPECT_EQ(document.changes(TQDocumentModelChangeStoryPoints), 0);
+}
+
 TEST_F(DocumentWide, ARemovedStoryCharacterLeavesEveryStoryPointAndTheStore) {
     soup = makeRef<TQSoup>();
     const Ref<const TQStoryCharacter> hero = TQStoryCharacter::storyCharacterWithSoup(*soup);
@@ -916,6 +937,23 @@ TEST_F(DocumentWide, AnAutotitleGivenAnotherTargetTakesItsReferences) {
     EXPECT_EQ(headings[0]->xRefTargetID(), QStringLiteral("second"));
 }
 
+// The cross-reference dialog's extra assignment: the autotitle at the map element's offset takes
+// the target ID the dialog proposed.
+TEST_F(DocumentWide, TheExtraAssignmentGivesTheMapsAutotitleItsTargetID) {
+    add(QStringLiteral("Before\r"));
+    addAutotitle(QStringLiteral("Chapter"));
+    add(QStringLiteral(" body"));
+    open();
+    const TQAutotitleMap& map = documentModel->documentFlow().documentAutotitleMap();
+    ASSERT_EQ(map.elements().size(), 1u);
+    ASSERT_TRUE(map.elements()[0].autotitle->xRefTargetID().isEmpty());
+    documentModel->performExtraAssignment(1, *TQDocumentPart::mainColumnPart(),
+                                          TQTextLocationMakePlain(map.elements()[0].offset), QStringLiteral("Chapter"));
+    const std::vector<Ref<const TQAutotitle>> headings = inlines<TQAutotitle>(kInlineAutotitleKey);
+    ASSERT_EQ(headings.size(), 1u);
+    EXPECT_EQ(headings[0]->xRefTargetID(), QStringLiteral("Chapter"));
+}
+
 TEST_F(DocumentWide, MovingTheLastHeadingOfATaggedSectionTakesASectionBreak) {
     addAutotitle(QStringLiteral("One"));
     add(QStringLiteral(" first\r"));
@@ -934,6 +972,26 @@ TEST_F(DocumentWide, MovingTheLastHeadingOfATaggedSectionTakesASectionBreak) {
     documentModel->trackChanges().setTrackChangesDisplayMode(displayMode(0));
     EXPECT_FALSE(documentModel->outline().moveMapRange({0, 1}, 2)) << "insertions hidden: refused";
     EXPECT_EQ(documentModel->trackChanges().displayMode()->value(), 1);
+}
+
+TEST_F(DocumentWide, TheLastHeadingMovedAboveTheFirstKeepsItsLastParagraphApart) {
+    addAutotitle(QStringLiteral("One"));
+    add(QStringLiteral(" first\r"));
+    addAutotitle(QStringLiteral("Two"));
+    add(QStringLiteral(" second"));
+    open();
+    ASSERT_EQ(documentModel->documentFlow().documentAutotitleMap().elementsCount(), 2u);
+    const QString before = mainText();
+    ASSERT_TRUE(documentModel->outline().moveMapRange({1, 1}, 0));
+    const QString after = mainText();
+    EXPECT_EQ(after.length(), before.length()) << "the break moves with the paragraph";
+    const qsizetype second = after.indexOf(QStringLiteral("second"));
+    ASSERT_GE(second, 0);
+    ASSERT_LT(second, after.indexOf(QStringLiteral("first")));
+    EXPECT_EQ(after.at(second + 6), QChar(u'\r')) << after.toStdString();
+    EXPECT_FALSE(after.endsWith(u'\r')) << "no empty paragraph left at the end";
+    undo();
+    EXPECT_EQ(mainText(), before) << "one undo step";
 }
 
 // ---- Inserting autotitles and story points

@@ -5,6 +5,7 @@
 #include "editing/tables/TQTableEditorImp.h"
 
 #include "editing/EditingTr.h"
+#include "editing/TQAttributesEditor.h"
 #include "editing/TQTextEditorOwner.h"
 
 #include "model/strings/TQAttributeResolution.h"
@@ -126,8 +127,10 @@ bool TQTableEditorImp::saveStyleOverrides(const StyleSave& save) {
     if (!style) return TQLog_imp(1, save.noStyleMessage), false;
     disableEditorTriggers();
     // Styles are shared: the text refers to the style set's own objects, which saving changes.
-    save.writeOverrides(const_cast<TQStyle&>(*style), *attributes);
-    NotificationCenter::defaultCenter().postNotificationName(kTQStylesHasBeenModifiedNotification, this);
+    TQModifyStyle(this, const_cast<TQStyle&>(*style), [&] {
+        save.writeOverrides(const_cast<TQStyle&>(*style), *attributes);
+        return true;
+    });
     triggerStatusAdjust();
     enableEditorTriggers();
     return true;

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -287,6 +288,22 @@ TEST(ReferenceEditDialog, ProposedTargetIDsAreMadeUnique) {
         TQReferenceEditDialog dialog(doc.inputs());
         EXPECT_EQ(dialog.ensureUniquenessForTargetID(c.proposal), c.expected) << c.proposal.toStdString();
     }
+}
+
+TEST(ReferenceEditDialog, TheFormatFieldTakesTheKeyboard) {
+    DialogDocument doc({QStringLiteral("Intro")}, {});
+    TQReferenceEditDialog dialog(doc.inputs());
+    dialog.startWithReference(*newReference(), false);
+    TQXrefFormatEditor& field = *dialog.formatEditor();
+    EXPECT_TRUE(field.isEnabled());
+    field.selectAll();
+    QTest::keyClicks(&field, QStringLiteral("see "));
+    const Ref<const TQReferenceFormat> typed = field.getFormat();
+    ASSERT_EQ(typed->elements().size(), 1u) << "the typed text over the selected page number";
+    EXPECT_TRUE(typed->isDeeplyEqual(
+        *TQReferenceFormat::referenceFormatWithElements(
+            {TQReferenceFormatElement::freeTextElementWithText(QStringLiteral("see "))}, std::nullopt),
+        false));
 }
 
 TEST(ReferenceEditDialog, AnAutotitleWithoutIDReturnsTheAssignmentOfItsProposal) {

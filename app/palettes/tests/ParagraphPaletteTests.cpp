@@ -209,6 +209,33 @@ TEST_F(ParagraphPalette, MarginsAreLimitedByTheContainerAndTheFirstTab) {
     EXPECT_EQ(beeps, 0);
 }
 
+// A style editor's field left by Tab or a click keeps what was typed, as Return does; a field left
+// unchanged sends nothing.
+TEST_F(ParagraphPalette, AMeasureTypedIsSentWhenTheFieldIsLeft) {
+    client.width = 400;
+    client.set_(xml_margins, ObjectRef(TQParagraphMargins::marginsWithStartEndIndent(0, 0, 0)));
+    client.set_(xml_tab_stops, ObjectRef(makeRef<TQTabGroup>(TQTabGroup::Tabs{})));
+    show(client);
+    QLineEdit* start = field("margin_start");
+    ASSERT_TRUE(start);
+    const auto leave = [](QLineEdit* field, Qt::FocusReason reason) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(field, &out);
+    };
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("20 pt"));
+    leave(start, Qt::TabFocusReason);
+    EXPECT_EQ(client.calls, QStringList{QStringLiteral("margins=20/0/0")});
+    client.calls.clear();
+    start->selectAll();
+    QTest::keyClicks(start, QStringLiteral("30 pt"));
+    leave(start, Qt::MouseFocusReason);
+    EXPECT_EQ(client.calls, QStringList{QStringLiteral("margins=30/0/0")});
+    client.calls.clear();
+    leave(start, Qt::TabFocusReason);
+    EXPECT_TRUE(client.calls.isEmpty()) << client.calls.join(u',').toStdString();
+}
+
 TEST_F(ParagraphPalette, TheSelectedTabStaysBetweenTheMargins) {
     client.set_(xml_margins, ObjectRef(TQParagraphMargins::marginsWithStartEndIndent(100, 50, 0)));
     client.set_(xml_tab_stops, ObjectRef(makeRef<TQTabGroup>(

@@ -13,6 +13,7 @@
 
 #include "app/controls/TQZoomManager.h"
 #include "app/services/TQKavritBorderlessWindow.h"
+#include "app/services/TQMenuMnemonics.h"
 
 #include "app/services/TQAttributesUIRegistry.h"
 #include "app/styleui/TQStyleManagers.h"
@@ -43,10 +44,13 @@
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
+#include <QShowEvent>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+
+#include <set>
 
 namespace kavrit::documenttest {
 namespace {
@@ -149,7 +153,7 @@ TEST_F(Shell, TheDeveloperMenuNeedsItsDefault) {
     const std::vector<QString> menus = titles(delegate->mainMenu());
     ASSERT_GE(menus.size(), 2u);
     EXPECT_EQ(menus[menus.size() - 2], u"xxx") << "before Help, which stays last";
-    EXPECT_EQ(menus.back(), u"Help");
+    EXPECT_EQ(menus.back(), u"&Help");
 }
 
 TEST_F(Shell, AnyDefaultsChangeChecksTheBackupTimerAndRebuildsTheVariables) {
@@ -306,8 +310,8 @@ TEST_F(Shell, TheMenuBarRunsFileEditViewInsertNotesBibliographyFormatStylesRevie
     auto delegate = makeDelegate();
     delegate->initManagersAndWarmupCaches();
     EXPECT_EQ(titles(delegate->mainMenu()),
-              (std::vector<QString>{"File", "Edit", "&View", "&Insert", "No&tes", "&Bibliography", "F&ormat", "&Styles",
-                                    "&Review", "&Markers", "Palettes", "Help"}));
+              (std::vector<QString>{"&File", "&Edit", "&View", "&Insert", "No&tes", "&Bibliography", "F&ormat", "&Styles",
+                                    "&Review", "&Markers", "&Palettes", "&Help"}));
     // The style menus first, then the style sets of the delegate's support folder.
     QMenu& styles = delegate->stylesMenu();
     QMetaObject::invokeMethod(&styles, "aboutToShow");
@@ -387,6 +391,48 @@ TEST_F(Shell, AnItemOfACommandNotBuiltYetIsDisabled) {
     for (QAction* menu : delegate->mainMenu().actions()) visit(*menu->menu());
     std::sort(unanswered.begin(), unanswered.end());
     EXPECT_EQ(unanswered, (std::vector<std::string>{}));
+}
+
+// Every menu title has an Alt key of its own; in every menu, as it shows, its items have keys no
+// other item of the menu has, and an item without one has no character left to take.
+TEST_F(Shell, EveryMenuOfTheMenuBarHasItsOwnMnemonicsAndItsItemsTheirs) {
+    auto delegate = makeDelegate();
+    delegate->initManagersAndWarmupCaches();
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated("m.kavrit"), false, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    const auto expectOwnKeys = [](const QString& where, const std::vector<QAction*>& items) {
+        std::set<QChar> taken;
+        for (const QAction* item : items) {
+            const QChar key = TQMnemonicOfTitle(item->text());
+            if (key.isNull()) continue;
+            EXPECT_TRUE(taken.insert(key.toCaseFolded()).second)
+                << where.toStdString() << ": " << item->text().toStdString() << " repeats its key";
+        }
+        for (const QAction* item : items) {
+            if (!TQMnemonicOfTitle(item->text()).isNull()) continue;
+            for (const QChar c : item->text())
+                EXPECT_FALSE(c.isLetterOrNumber() && !taken.contains(c.toCaseFolded()))
+                    << where.toStdString() << ": " << item->text().toStdString() << " could take " << QString(c).toStdString();
+        }
+    };
+    std::vector<QAction*> titles;
+    for (QAction* title : delegate->mainMenu().actions()) titles.push_back(title);
+    expectOwnKeys(QStringLiteral("the menu bar"), titles);
+    std::function<void(QMenu&, const QString&)> visit = [&](QMenu& menu, const QString& where) {
+        emit menu.aboutToShow();
+        QShowEvent shown;
+        QCoreApplication::sendEvent(&menu, &shown);
+        std::vector<QAction*> items;
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator() && action->isVisible() && !action->text().isEmpty()) items.push_back(action);
+        expectOwnKeys(where, items);
+        for (QAction* action : items)
+            if (action->menu()) visit(*action->menu(), where + QStringLiteral(" > ") + action->text());
+        emit menu.aboutToHide();
+    };
+    for (QAction* title : titles) visit(*title->menu(), title->text());
 }
 
 TEST_F(Shell, BlockingLeavesThePalettesTheBlockerOrNoClient) {

@@ -17,6 +17,8 @@
 #include "app/views/TQKavritPreviewView.h"
 #include "app/views/TQMarginRulerView.h"
 
+#include "editing/TQAttributesEditor.h"
+
 #include "model/styles/TQCharacterFont.h"
 #include "model/styles/TQDocumentStyleEnvironment.h"
 #include "model/styles/TQNoteSymbolAttributes.h"
@@ -124,6 +126,12 @@ protected:
 };
 
 TEST_F(CharacterEditor, AnExistingStyleSavesOnlyAfterAChange) {
+    // The save is announced once, naming the style and its copy from before the change.
+    std::vector<TQStyleModification> announced;
+    ObserverToken observer;
+    observer.observe(kTQStylesHasBeenModifiedNotification, nullptr, [&](const Notification& n) {
+        announced.push_back(TQStyleModificationOfNotification(n.userInfo.get()));
+    });
     auto editor = editorOf(emphasis());
     const bool saved = runSession(*editor, false, [&] {
         EXPECT_EQ(editor->window().windowTitle(), QStringLiteral("Character style: Emphasis"));
@@ -138,6 +146,10 @@ TEST_F(CharacterEditor, AnExistingStyleSavesOnlyAfterAChange) {
     EXPECT_EQ(owner.ended, std::vector<bool>{true});
     ASSERT_TRUE(sizeIn(*emphasis(), 0));
     EXPECT_EQ(static_cast<const Number&>(*sizeIn(*emphasis(), 0)).doubleValue(), 14) << "the set's own style object";
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].style.get(), emphasis().get());
+    ASSERT_TRUE(announced[0].before);
+    EXPECT_NE(baseSize(static_cast<const TQCharacterStyle&>(*announced[0].before)), 14) << "the former size";
     EXPECT_EQ(services.blocks, 1);
     EXPECT_EQ(services.unblocks, 1);
 }

@@ -183,7 +183,8 @@ private:
     bool saves_;
 };
 
-TEST_F(StyleMenus, SavingInAnEditorAnnouncesTheStylesOnceCancellingNothing) {
+// The editor announces its own save (TQModifyStyle); the manager adds no announcement of its own.
+TEST_F(StyleMenus, AnEditorsEndIsNoAnnouncementOfTheManager) {
     int notices = 0;
     ObserverToken observer;
     observer.observe(kTQStylesHasBeenModifiedNotification, &manager, [&notices](const Notification&) { ++notices; });
@@ -198,10 +199,10 @@ TEST_F(StyleMenus, SavingInAnEditorAnnouncesTheStylesOnceCancellingNothing) {
     QAction* edit = itemWithTag(menu, kTQEditStyleMenuItemTag);
     ASSERT_TRUE(edit->isEnabled());
     edit->trigger();
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices, 0);
     saves = false;
     edit->trigger();
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices, 0);
     EXPECT_EQ(edited, (std::vector<ObjectRef>{character(2), character(2)})) << "a new editor each time";
 }
 

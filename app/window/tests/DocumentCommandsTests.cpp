@@ -327,6 +327,13 @@ TEST_F(DocumentCommands, ANewTableIsFourByFourRemembersTheCountsAndTakesTheCaret
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->rowCount(), 4);
     EXPECT_EQ(sheet->columnCount(), 4);
+    // Tab goes from Rows to Columns, past the rows' stepper.
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    QLineEdit* rows = sheet->findChild<QLineEdit*>(QStringLiteral("rows"));
+    rows->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(rows, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), sheet->findChild<QLineEdit*>(QStringLiteral("columns")));
     retype(*sheet, "rows", QStringLiteral("2"));
     EXPECT_EQ(sheet->findChild<QSpinBox*>(QStringLiteral("rowsStepper"))->value(), 2) << "the stepper follows";
     retype(*sheet, "columns", QStringLiteral("3"));

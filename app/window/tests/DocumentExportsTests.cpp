@@ -23,6 +23,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
+#include <QProcess>
 #include <QComboBox>
 #include <QSpinBox>
 
@@ -227,6 +228,39 @@ TEST_F(DocumentExports, PDFHasTheDocumentsPagesAndText) {
     const QString found = QString::fromUtf8(words.readAllStandardOutput()).simplified();
     const QString first = text(*document).simplified().section(u' ', 0, 2);
     EXPECT_TRUE(found.contains(first)) << first.toStdString();
+}
+
+// The structure pdftohtml reads from a PDF: its outline entries and its links.
+struct PDFStructure {
+    int outlineItems = 0;
+    int links = 0;
+};
+PDFStructure structureOfPDF(const QString& pdf) {
+    QProcess xml;
+    xml.start(QStringLiteral("pdftohtml"),
+              {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"), QStringLiteral("-q"), pdf});
+    EXPECT_TRUE(xml.waitForFinished(120000));
+    const QString out = QString::fromUtf8(xml.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("<pdf2xml"))) << pdf.toStdString();
+    return {.outlineItems = int(out.count(QStringLiteral("<item"))), .links = int(out.count(QStringLiteral("<a href")))};
+}
+
+// A document never set otherwise exports its PDF from the window with the outline and the
+// reference links that the command-line conversion writes.
+TEST_F(DocumentExports, PDFHasTheOutlineAndLinksOfTheConversion) {
+    const QString file = path(QStringLiteral("Chapters.kavrit"));
+    ASSERT_EQ(runProgram("tools/corpus/kavrit-corpus", {QStringLiteral("6"), file, QStringLiteral("--references")}),
+              QString());
+    const QString converted = path(QStringLiteral("out/converted.pdf"));
+    ASSERT_EQ(runProgram("tools/convert/kavrit-convert", {file, converted}), QString());
+    const auto document = open(file);
+    exportThrough(*document, TQExportFormat::pdf, path(QStringLiteral("out/Chapters.pdf")));
+    const PDFStructure byConversion = structureOfPDF(converted);
+    const PDFStructure byWindow = structureOfPDF(path(QStringLiteral("out/Chapters.pdf")));
+    ASSERT_GT(byConversion.outlineItems, 0);
+    ASSERT_GT(byConversion.links, 0);
+    EXPECT_EQ(byWindow.outlineItems, byConversion.outlineItems);
+    EXPECT_EQ(byWindow.links, byConversion.links);
 }
 
 TEST_F(DocumentExports, AWriteThatFailsAnswersItsErrorAndWritesNothing) {

@@ -224,10 +224,10 @@ def table_through_the_insert_menu(run):
     window.key("alt+i")
     window.key("t")
     sheet = program.window("Insert Table")
-    # Rows, its stepper, then columns; Return is the sheet's default button.
+    # Rows, then columns (the steppers take no Tab); Return is the sheet's default button.
     sheet.key("ctrl+a")
     sheet.type("2")
-    sheet.key("Tab", "Tab", "ctrl+a")
+    sheet.key("Tab", "ctrl+a")
     sheet.type("2")
     sheet.key("Return")
     window.screenshot("inserted")
