@@ -1,5 +1,5 @@
-// The view's caret moves over a two-paragraph text: by character, word, line, paragraph and the
-// whole text, collapsing a selection, extending with Shift, refusing to leave the text; and by
+// The view's caret moves over a two-paragraph text: by character, word (UAX #29's), line,
+// paragraph and the whole text, collapsing a selection, extending with Shift, refusing to leave the text; and by
 // visual order through a right-to-left line holding a left-to-right phrase; from cell to cell with
 // Tab and Shift+Tab.
 
@@ -65,6 +65,23 @@ TEST_F(CaretMovement, CommandsMoveTheSelectionsEnd) {
         }
     }
     EXPECT_EQ(mainText(), QStringLiteral("Alpha beta gamma.\rSecond one here.\r"));
+}
+
+// Ctrl+Shift+Right and Ctrl+Shift+Left go by the words of UAX #29: letters and digits together,
+// a number with its separators, an abbreviation's inner full stops.
+TEST_F(DocumentViewTest, WordMovesKeepLettersAndDigitsTogether) {
+    add(QStringLiteral("word42x 1,000.50 e.g. end\r"));
+    open();
+    ASSERT_TRUE(editor().selectDocumentTextRange(main(0).get(), kTQScrollNone));
+    std::vector<Range> selected;
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(view, key, Qt::ControlModifier | Qt::ShiftModifier);
+        keys->advance(0.02);
+        selected.push_back(textEditor().selectedRange());
+    };
+    for (int i = 0; i < 4; ++i) press(Qt::Key_Right);
+    for (int i = 0; i < 2; ++i) press(Qt::Key_Left);
+    EXPECT_EQ(selected, (std::vector<Range>{{0, 7}, {0, 16}, {0, 20}, {0, 25}, {0, 22}, {0, 17}}));
 }
 
 // A Hebrew paragraph holding an English phrase: "אב cd הו" (0-7, its break at 8), then "end".
