@@ -10,7 +10,7 @@
 - Insert > Cross-Reference... to a heading just made: the heading takes the proposed target ID and
   the reference shows its page in the plain text; the PDFs of File > Export > PDF... and of
   kavrit-convert both hold the outline, a destination of the heading's name and links that all
-  name destinations;
+  name destinations; two page breaks before the heading move the reference's page on by two;
 - the last chapter dragged in the outline pane above the first: the text export starts with it, and
   the first chapter's heading starts a line of its own;
 - after the body's character style grows from 11 to 23 points, a click types into the word under
@@ -273,6 +273,20 @@ def cross_reference_to_a_heading(run):
               f"{pdf}: links to {sorted(links - names)} name no destination, or none goes to Finale")
         outline = tool("pdftohtml", "-xml", "-i", "-stdout", "-q", pdf, env=run.env)
         check("<outline>" in outline, f"{pdf}: no outline")
+
+    # Two page breaks at the start (Shift+Enter of the keypad) move the heading two pages on: the
+    # reference follows it.
+    window.key("ctrl+Home", "shift+KP_Enter", "shift+KP_Enter")
+    window.settled("moved")
+    window.key("ctrl+s")
+    wait_until(lambda: not visible_named(program, name + "*"), "the document saved again")
+    moved = run.path("moved.txt")
+    run.start(CONVERT, book, moved).expect_exit(0, timeout=120)
+    with open(moved, encoding="utf-8") as f:
+        now = re.search(r"See (\S+)", f.read())
+    check(now and now.group(1).isdigit() and int(now.group(1)) == int(found.group(1)) + 2,
+          f"{moved}: the reference shows {now.group(1) if now else None!r} after two page breaks before its "
+          f"heading, which was on page {found.group(1)}")
     program.stop()
 
 
