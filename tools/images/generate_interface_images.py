@@ -547,6 +547,16 @@ def reference_targets():
         both_scales("reference_browser_" + name, 16, 16, ink(shape))
 
 
+def pane_buttons():
+    """The side panes' add button, a plus, 16 points square, _n grey, _h blue; the comment mark of a
+    story element's details, a speech bubble, 12 points."""
+    plus = bars([(7.25, 8.75, 3, 13), (3, 13, 7.25, 8.75)])
+    for state, colour in (("n", (60, 60, 60)), ("h", (20, 80, 200))):
+        both_scales("doc_bottom_plus_" + state, 16, 16, ink(plus, colour))
+    bubble = any_of(lambda u, v: ((u - 6) / 5) ** 2 + ((v - 5) / 3.8) ** 2 <= 1, triangle([(3, 7), (6, 8), (2, 11)]))
+    both_scales("label_icon_comment", 12, 12, ink(bubble, (110, 110, 120)))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     autotitle_flows()
@@ -555,6 +565,7 @@ def main():
     paragraph_direction()
     palette_icons()
     reference_targets()
+    pane_buttons()
     index_records()
     story_pictures()
     regex_insert()
