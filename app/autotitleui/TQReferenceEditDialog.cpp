@@ -295,17 +295,15 @@ void TQReferenceEditDialog::setCurrentTargetType(T type) {
     adjust();
 }
 
-void TQReferenceEditDialog::setRows(T type, const QStringList& titles, const QList<QVariant>& keys) {
+void TQReferenceEditDialog::setRows(T type, const std::vector<TQReferenceTargetRow>& rows, const QList<QVariant>& keys) {
     QListWidget* table = targetList(type);
     const int selected = selectedRow(type);
     const QVariant kept = selected >= 0 ? table->item(selected)->data(Qt::UserRole) : QVariant();
     {
         const QSignalBlocker block(table);
         table->clear();
-        for (qsizetype i = 0; i < titles.size(); ++i) {
-            auto* item = new QListWidgetItem(titles[i], table);
-            item->setData(Qt::UserRole, keys[i]);
-        }
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            TQAddReferenceTargetRow(*table, rows[i])->setData(Qt::UserRole, keys[qsizetype(i)]);
         table->clearSelection();
         table->setCurrentRow(-1);
         if (kept.isValid())
@@ -407,13 +405,25 @@ void TQReferenceEditDialog::reloadExistingTable() {
     QCollator collator;
     std::stable_sort(ids.begin(), ids.end(),
                      [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::vector<TQReferenceTargetRow> rows;
     QList<QVariant> keys;
-    for (const QString& id : ids) keys << id;
-    setRows(T::Existing, ids, keys);
+    for (const QString& id : ids) {
+        TQReferenceTargetRow row{.title = id};
+        const TQXRefMapTargetItem* item = inputs_.xrefMap ? inputs_.xrefMap->targetItemForID(id) : nullptr;
+        if (item) row.itemType = item->xRefItemType();
+        const ObjectRef object = modelObjectForExistingTargetID(id, &row.marker);
+        if (const auto* bookmark = objectCast<const TQBookmark>(object.get()))
+            row.tagIcon = TQReferenceTargetTagIcon(bookmark->tags().get());
+        if (const auto* autotitle = objectCast<const TQAutotitle>(object.get()))
+            row.tagIcon = TQReferenceTargetTagIcon(autotitle->tags().get());
+        rows.push_back(std::move(row));
+        keys << id;
+    }
+    setRows(T::Existing, rows, keys);
 }
 
 void TQReferenceEditDialog::reloadAutotitleTable() {
-    QStringList titles;
+    std::vector<TQReferenceTargetRow> rows;
     QList<QVariant> keys;
     const View& v = views_[1];
     const bool filtered = hasFilters(T::Autotitles);
@@ -425,15 +435,18 @@ void TQReferenceEditDialog::reloadAutotitleTable() {
             if (filtered && !e.autotitle->evaluateTextFilter(v.filter->text(), v.tagFilter.get(), v.markerFilter.get(),
                                                              TQMarkerType::markerTypeWithValue(e.marker)))
                 continue;
-            titles << plainTitle(*e.autotitle);
+            rows.push_back({.title = plainTitle(*e.autotitle),
+                            .itemType = kTQXRefItemAutotitle,
+                            .tagIcon = TQReferenceTargetTagIcon(e.autotitle->tags().get()),
+                            .marker = TQMarkerType::markerTypeWithValue(e.marker)});
             keys << qulonglong(i);
         }
     }
-    setRows(T::Autotitles, titles, keys);
+    setRows(T::Autotitles, rows, keys);
 }
 
 void TQReferenceEditDialog::reloadImagesTable() {
-    QStringList titles;
+    std::vector<TQReferenceTargetRow> rows;
     QList<QVariant> keys;
     const QString filter = views_[2].filter->text();
     const TQDocumentImageMap& map = imageMap();
@@ -442,10 +455,11 @@ void TQReferenceEditDialog::reloadImagesTable() {
         if (!filter.isEmpty() &&
             !image->evaluateTextFilter(filter, /*tagFilter=*/nullptr, /*markerFilter=*/nullptr, /*marker=*/nullptr))
             continue;
-        titles << (image->imageTitle().isEmpty() ? imageNameForIndex(i) : image->imageTitle());
+        rows.push_back({.title = image->imageTitle().isEmpty() ? imageNameForIndex(i) : image->imageTitle(),
+                        .itemType = kTQXRefItemInlineImage});
         keys << qulonglong(i);
     }
-    setRows(T::Images, titles, keys);
+    setRows(T::Images, rows, keys);
 }
 
 Ref<const TQTagSet> TQReferenceEditDialog::tagRepertoireForTargetType(T type) const {

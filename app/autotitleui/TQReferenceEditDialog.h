@@ -10,6 +10,7 @@
 // any filter), the images by text. One dialog serves one run. Main thread only.
 
 #include "app/autotitleui/TQDocumentImageMap.h"
+#include "app/autotitleui/TQReferenceTargetRows.h"
 #include "app/autotitleui/TQXRefTargetPreview.h"
 #include "app/lists/TQFilterButtons.h"
 
@@ -20,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -120,7 +122,8 @@ private:
     void reloadAutotitleTable();
     void reloadImagesTable();
     // Stores the rows keeping the selected row's key.
-    void setRows(TQReferenceTargetType type, const QStringList& titles, const QList<QVariant>& keys);
+    void setRows(TQReferenceTargetType type, const std::vector<TQReferenceTargetRow>& rows,
+                 const QList<QVariant>& keys);
     void adjustToSelected(TQReferenceTargetType type);
     void selectionChanged(TQReferenceTargetType type);
     void adjust();

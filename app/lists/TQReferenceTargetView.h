@@ -28,6 +28,9 @@ public:
     void setTitle(QString title);
     void setMarker(const TQMarkerType* marker);
     const QString& title() const { return title_; }
+    const QImage& typeIcon() const { return typeIcon_; }
+    const QImage& tagIcon() const { return tagIcon_; }
+    const TQMarkerType* marker() const { return marker_; }
 
     Layout viewLayout() const;
     bool drawSelected() const;

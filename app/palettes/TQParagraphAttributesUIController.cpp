@@ -4,6 +4,7 @@
 #include "app/controls/TQStylePopups.h"
 #include "app/palettes/PalettesTr.h"
 #include "app/palettes/TQResolvedParagraphDirection.h"
+#include "app/services/TQInterfaceIcon.h"
 
 #include "base/TQValueTypes.h"
 #include "model/strings/TQAttributeResolution.h"
@@ -88,9 +89,7 @@ void setChecked(QAbstractButton* button, bool on) {
     if (button) button->setChecked(on);
 }
 void setImages(QAbstractButton* button, const char* normal, const char* alternate) {
-    if (!button) return;
-    button->setProperty("imageName", QString::fromLatin1(normal));
-    button->setProperty("alternateImageName", QString::fromLatin1(alternate));
+    if (button) TQSetButtonImages(*button, QString::fromLatin1(normal), QString::fromLatin1(alternate));
 }
 
 // The whole number a field holds, its fraction dropped; 0 when it holds none.

@@ -5,6 +5,7 @@
 #include "app/palettes/PalettesTr.h"
 #include "app/palettes/TQResolvedParagraphDirection.h"
 
+#include "app/services/TQInterfaceIcon.h"
 #include "app/services/TQInterfaceImage.h"
 
 #include "model/strings/TQAttributeResolution.h"
@@ -18,8 +19,6 @@ namespace kavrit {
 
 namespace {
 
-const char* const kImageNameProperty = "tqImageName";
-
 std::int32_t resolvedAlignment(const Dictionary& attributes) {
     const ObjectRef value = resolveParagraphAttribute(attributes, xml_alignment);
     const auto* alignment = dynamic_cast<const TQParagraphAlignment*>(value.get());
@@ -27,11 +26,7 @@ std::int32_t resolvedAlignment(const Dictionary& attributes) {
 }
 
 void setButtonImage(QToolButton* button, const QString& name) {
-    if (!button || button->property(kImageNameProperty).toString() == name) return;
-    button->setProperty(kImageNameProperty, name);
-    const TQInterfaceImage image = TQInterfaceImage::named(name);
-    if (const QImage* pixels = image.bestRepresentation(button->devicePixelRatioF()))
-        button->setIcon(QIcon(QPixmap::fromImage(*pixels)));
+    if (button) TQSetButtonImages(*button, name);
 }
 
 QToolButton* makeButton(const QString& objectName, const QString& text, const QString& toolTip) {
@@ -76,7 +71,7 @@ TQParagraphToolbarController::~TQParagraphToolbarController() {
 }
 
 QString TQParagraphToolbarController::imageNameOfButton(const QToolButton* button) {
-    return button ? button->property(kImageNameProperty).toString() : QString();
+    return button ? TQButtonImageName(*button) : QString();
 }
 
 void TQParagraphToolbarController::setEnabled(bool enabled) {

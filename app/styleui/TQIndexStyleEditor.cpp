@@ -2,6 +2,7 @@
 
 #include "app/styleui/StyleUITr.h"
 
+#include "app/services/TQInterfaceIcon.h"
 #include "app/services/TQInterfaceImage.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -64,11 +65,7 @@ void TQIndexStyleEditor::buildBody(QVBoxLayout& body) {
 void TQIndexStyleEditor::adjustToCurrentStyle() {
     if (!isWindowLoaded()) return;
     const QString image = isRTL_ ? QStringLiteral("button_direction_rtl_n") : QStringLiteral("button_direction_ltr_n");
-    if (direction_->property("tqImageName").toString() != image) {
-        direction_->setProperty("tqImageName", image);
-        if (const QImage* pixels = TQInterfaceImage::named(image).bestRepresentation(direction_->devicePixelRatioF()))
-            direction_->setIcon(QIcon(QPixmap::fromImage(*pixels)));
-    }
+    TQSetButtonImages(*direction_, image);
     if (controls_) controls_->adjust();
     adjustFrame();
 }

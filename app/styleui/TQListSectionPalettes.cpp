@@ -7,6 +7,7 @@
 #include "app/controls/TQEnumPopups.h"
 #include "app/palettes/TQAttributesButton.h"
 #include "app/palettes/TQPaletteSurface.h"
+#include "app/services/TQInterfaceIcon.h"
 #include "app/services/TQInterfaceImage.h"
 
 #include "editing/TQListEditorImp.h"
@@ -30,12 +31,7 @@ namespace kavrit {
 
 namespace {
 
-void setImage(QToolButton* button, const QString& name) {
-    button->setProperty("tqImageName", name);
-    const TQInterfaceImage image = TQInterfaceImage::named(name);
-    if (const QImage* pixels = image.bestRepresentation(button->devicePixelRatioF()))
-        button->setIcon(QIcon(QPixmap::fromImage(*pixels)));
-}
+void setImage(QToolButton* button, const QString& name) { TQSetButtonImages(*button, name); }
 
 }  // namespace
 
@@ -130,7 +126,7 @@ void TQListPalette::build() {
     levelLeft_ = levelButton("levelLeft");
     levelRight_ = levelButton("levelRight");
     levelReset_ = levelButton("levelReset");
-    // Until the images are drawn: plain characters every interface font has.
+    // Shown only when a picture is missing.
     levelLeft_->setText(QStringLiteral("<"));
     levelRight_->setText(QStringLiteral(">"));
     levelReset_->setText(QStringLiteral("|<"));

@@ -5,6 +5,7 @@
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/palettes/TQAttributesButton.h"
+#include "app/services/TQInterfaceIcon.h"
 #include "app/services/TQInterfaceImage.h"
 #include "app/views/TQMarginRulerView.h"
 
@@ -40,12 +41,7 @@ void registerListDirectionDefault(UserDefaults& settings) {
 }
 
 void setDirectionImages(QToolButton* button, const QString& normal, const QString& alternate) {
-    if (button->property("tqImageName").toString() == normal) return;
-    button->setProperty("tqImageName", normal);
-    button->setProperty("tqAlternateImageName", alternate);
-    const TQInterfaceImage image = TQInterfaceImage::named(normal);
-    if (const QImage* pixels = image.bestRepresentation(button->devicePixelRatioF()))
-        button->setIcon(QIcon(QPixmap::fromImage(*pixels)));
+    TQSetButtonImages(*button, normal, alternate);
 }
 
 }  // namespace

@@ -271,7 +271,12 @@ QAction* TQDocumentToolbar::itemForIdentifier(TQNormalToolbar& toolbar, const QS
             minimum = QSize(int(TQStyleWell::minSize().width), int(TQStyleWell::minSize().height));
             maximum = QSize(int(TQStyleWell::maxSize().width), int(TQStyleWell::maxSize().height));
         } else {
-            // The frame it was given, else the one its layout would give it.
+            // The frame it was given, else the one its layout would give it in the toolbar (a tool
+            // button with a picture takes the toolbar's margins there).
+            if (view && !view->testAttribute(Qt::WA_Resized) && !view->parentWidget()) {
+                view->setParent(&toolbar);
+                view->hide();
+            }
             minimum = maximum = !view                                 ? QSize(0, 0)
                                 : view->testAttribute(Qt::WA_Resized) ? view->size()
                                                                       : view->sizeHint();

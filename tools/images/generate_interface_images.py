@@ -454,10 +454,118 @@ def auto_indent_levels():
         both_scales(name + "_rtl", 16, 16, ink(lambda u, v, shape=shape: shape(16 - u, v)))
 
 
+def list_levels():
+    """The list palette's level buttons, 16 points square: a bulleted list at the far side and, at
+    the near side, an arrow into it (up a level), out of it (down a level) or to a bar at the edge
+    (back to the first level); the _rtl ones are the _ltr ones mirrored."""
+    bullets = bars([(8, 10, y, y + 2) for y in (2, 7, 12)])
+    lines = bars([(11.5, 15.5, y + 0.5, y + 1.5) for y in (2, 7, 12)])
+    up = any_of(bars([(0.5, 3.5, 7.25, 8.75)]), triangle([(3, 4.5), (6.5, 8), (3, 11.5)]))
+    down = any_of(bars([(3.5, 6.5, 7.25, 8.75)]), triangle([(4, 4.5), (0.5, 8), (4, 11.5)]))
+    reset = any_of(bars([(0.5, 2, 3.5, 12.5), (5, 6.5, 7.25, 8.75)]), triangle([(5.5, 4.5), (2.5, 8), (5.5, 11.5)]))
+    for name, mark in (("up", up), ("down", down), ("reset", reset)):
+        shape = any_of(bullets, lines, mark)
+        both_scales("list_%s_ltr_N" % name, 16, 16, ink(shape))
+        both_scales("list_%s_rtl_N" % name, 16, 16, ink(lambda u, v, shape=shape: shape(16 - u, v)))
+
+
+def paragraph_direction():
+    """The paragraph direction buttons, 16 points square: a paragraph mark with an arrow beneath
+    pointing the way the text runs; _n grey, _h blue; the _rtl ones are the _ltr ones mirrored."""
+    bowl = lambda u, v: (u - 6) ** 2 + (v - 4) ** 2 <= 3 ** 2 and u <= 7.5
+    stems = bars([(7, 8.5, 1, 10), (10.5, 12, 1, 10), (6, 13, 1, 2.5)])
+    arrow = any_of(bars([(1, 12, 12.25, 13.75)]), triangle([(11.5, 10), (15, 13), (11.5, 16)]))
+    mark = any_of(bowl, stems, arrow)
+    for state, colour in (("n", (60, 60, 60)), ("h", (20, 80, 200))):
+        both_scales("button_direction_ltr_" + state, 16, 16, ink(mark, colour))
+        both_scales("button_direction_rtl_" + state, 16, 16, ink(lambda u, v: mark(16 - u, v), colour))
+
+
+def palette_icons():
+    """The floating palettes' icons at 24 and 32 points, drawn on an eighth of the side as the
+    statistics palette's columns are; and the style palettes' two surface tabs, 12 points."""
+    for side in (24, 32):
+        e = side / 8
+        seg = lambda *points, w=0.42: near_segments([((x1 * e, y1 * e), (x2 * e, y2 * e))
+                                                     for (x1, y1), (x2, y2) in zip(points, points[1:])], w * e)
+        box = lambda x0, y0, x1, y1, w=0.42: outline(x0 * e, y0 * e, x1 * e, y1 * e, w * e)
+        block = lambda *rows: bars([(x0 * e, x1 * e, y0 * e, y1 * e) for x0, x1, y0, y1 in rows])
+        round_dot = lambda cx, cy, r: disc(cx * e, cy * e, r * e)
+        page_corner = triangle([(5 * e, 1 * e), (6.5 * e, 2.5 * e), (5 * e, 2.5 * e)])
+        icons = {
+            # A capital letter.
+            "character": any_of(seg((1.5, 7), (4, 1), (6.5, 7)), seg((2.6, 4.8), (5.4, 4.8))),
+            # The paragraph mark.
+            "paragraph": any_of(lambda u, v: (u / e - 3.2) ** 2 + (v / e - 2.6) ** 2 <= 1.7 ** 2 and u / e <= 3.8,
+                                block((3.6, 4.3, 1, 7), (5.2, 5.9, 1, 7), (3.6, 6.6, 1, 1.6))),
+            # Bullets before lines.
+            "list": any_of(round_dot(1.6, 1.9, 0.55), round_dot(1.6, 4, 0.55), round_dot(1.6, 6.1, 0.55),
+                           block((3, 7, 1.6, 2.2), (3, 7, 3.7, 4.3), (3, 7, 5.8, 6.4))),
+            # A page set in two columns.
+            "section": any_of(box(1, 1, 7, 7), block((2, 3.7, 2.2, 2.7), (2, 3.7, 3.7, 4.2), (2, 3.7, 5.2, 5.7),
+                                                     (4.3, 6, 2.2, 2.7), (4.3, 6, 3.7, 4.2), (4.3, 6, 5.2, 5.7))),
+            # A page with its corner turned.
+            "page": any_of(lambda u, v: box(1.5, 1, 6.5, 7)(u, v) and not (u > 5 * e and v < 2.5 * e and
+                                                                              u - 5 * e > v - 1 * e),
+                           seg((5, 1.1), (6.4, 2.5), w=0.15), page_corner),
+            # A grid of cells with a heading row.
+            "table": any_of(box(1, 1.5, 7, 6.5), block((1, 7, 1.5, 2.8), (1, 7, 3.9, 4.2), (3.9, 4.2, 1.5, 6.5))),
+            # A numbered heading over text.
+            "autotitles": any_of(block((1, 2.6, 1, 3), (3.4, 7, 1.5, 2.5)), block((1, 7, 4.5, 5), (1, 5.5, 6, 6.5))),
+            # An open book.
+            "bibliography": any_of(seg((1, 2), (4, 2.8), (7, 2)), seg((1, 6.2), (4, 7), (7, 6.2)),
+                                   seg((1, 2), (1, 6.2)), seg((7, 2), (7, 6.2)), seg((4, 2.8), (4, 7))),
+            # A marker pen over the stroke it leaves.
+            "markers": any_of(seg((3.2, 4.6), (6.2, 1.6), w=0.75), triangle([(1.4 * e, 5.6 * e), (2.1 * e, 3.6 * e), (3.4 * e, 4.9 * e)]),
+                              block((1, 7, 6.2, 7.2))),
+            # Text pointing to a target.
+            "reference": any_of(block((1, 3.5, 2, 2.5), (1, 3.5, 3.75, 4.25), (1, 3.5, 5.5, 6)),
+                                seg((4.3, 4), (6.8, 4)), seg((5.6, 2.8), (6.8, 4), (5.6, 5.2))),
+        }
+        for name, shape in icons.items():
+            both_scales("palette_icon_%s_%d" % (name, side), side, side, ink(shape))
+    pencil = any_of(near_segments([((3.5, 8.5), (9.5, 2.5))], 1.5), triangle([(1, 11), (1.7, 8.2), (3.8, 10.3)]))
+    both_scales("palette_tab_icon_pencil", 12, 12, ink(pencil))
+    bullets = any_of(disc(2, 2.5, 1), disc(2, 6, 1), disc(2, 9.5, 1))
+    both_scales("palette_tab_icon_list", 12, 12,
+                ink(any_of(bullets, bars([(4.5, 11, 2, 3), (4.5, 11, 5.5, 6.5), (4.5, 11, 9, 10)]))))
+
+
+def reference_targets():
+    """The cross-reference dialog's target rows, 16 points square: a virtual target is a dashed
+    target ring, a bookmark the ribbon, an autotitle a numbered heading, an image a framed
+    landscape."""
+    target = lambda u, v: ring(8, 8, 6.5, 1.3)(u, v) and int(math.degrees(math.atan2(v - 8, u - 8)) + 360) % 45 < 30
+    pictures = {
+        "virtual": any_of(target, disc(8, 8, 2)),
+        "bookmark": lambda u, v: 4 <= u <= 12 and 1.5 <= v <= 14.5 and not triangle([(4, 15.5), (8, 10.5), (12, 15.5)])(u, v),
+        "autotitle": any_of(bars([(1.5, 5.5, 2.5, 8.5)]), bars([(7, 14.5, 3, 4.5), (7, 14.5, 6.5, 8)]),
+                            bars([(1.5, 14.5, 11, 12.2), (1.5, 10, 13.8, 15)])),
+        "image": any_of(outline(1, 2.5, 15, 13.5, 1.2), triangle([(3, 12), (7, 6), (11, 12)]), disc(11, 6.5, 1.6)),
+    }
+    for name, shape in pictures.items():
+        both_scales("reference_browser_" + name, 16, 16, ink(shape))
+
+
+def pane_buttons():
+    """The side panes' add button, a plus, 16 points square, _n grey, _h blue; the comment mark of a
+    story element's details, a speech bubble, 12 points."""
+    plus = bars([(7.25, 8.75, 3, 13), (3, 13, 7.25, 8.75)])
+    for state, colour in (("n", (60, 60, 60)), ("h", (20, 80, 200))):
+        both_scales("doc_bottom_plus_" + state, 16, 16, ink(plus, colour))
+    bubble = any_of(lambda u, v: ((u - 6) / 5) ** 2 + ((v - 5) / 3.8) ** 2 <= 1, triangle([(3, 7), (6, 8), (2, 11)]))
+    both_scales("label_icon_comment", 12, 12, ink(bubble, (110, 110, 120)))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     autotitle_flows()
     auto_indent_levels()
+    list_levels()
+    paragraph_direction()
+    palette_icons()
+    reference_targets()
+    pane_buttons()
     index_records()
     story_pictures()
     regex_insert()

@@ -2,6 +2,7 @@
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/services/TQAttributesUIRegistry.h"
+#include "app/services/TQInterfaceIcon.h"
 
 #include "base/TQValueTypes.h"
 #include "model/styles/TQParagraphMargins.h"
@@ -166,7 +167,7 @@ TEST_F(ParagraphPalette, ARightToLeftParagraphMirrorsStartAndEnd) {
         show(rtl);
         EXPECT_TRUE(on("align_right"));
         EXPECT_FALSE(on("align_left"));
-        EXPECT_EQ(control<QWidget>("align_justify")->property("imageName").toString(),
+        EXPECT_EQ(TQButtonImageName(*control<QAbstractButton>("align_justify")),
                   QStringLiteral("button_align_block_rtl_n"));
         QTest::mouseClick(control<QAbstractButton>("align_left"), Qt::LeftButton);
         QTest::mouseClick(control<QAbstractButton>("align_center"), Qt::LeftButton);
