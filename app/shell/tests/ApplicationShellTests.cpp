@@ -52,6 +52,16 @@
 
 #include <set>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define KAVRIT_LEAK_CHECKED 1
+#endif
+#endif
+#ifndef KAVRIT_LEAK_CHECKED
+#define KAVRIT_LEAK_CHECKED 0
+#endif
+
 namespace kavrit::documenttest {
 namespace {
 
@@ -420,6 +430,11 @@ TEST_F(Shell, EveryMenuOfTheMenuBarHasItsOwnMnemonicsAndItsItemsTheirs) {
     std::vector<QAction*> titles;
     for (QAction* title : delegate->mainMenu().actions()) titles.push_back(title);
     expectOwnKeys(QStringLiteral("the menu bar"), titles);
+#if KAVRIT_LEAK_CHECKED
+    // Qt keeps the fontconfig pattern of each fallback font it tried for a character the menu font
+    // lacks (a style menu's black diamond) in its thread's font cache, past the leak check at exit.
+    const __lsan::ScopedDisabler qtFallbackPatterns;
+#endif
     std::function<void(QMenu&, const QString&)> visit = [&](QMenu& menu, const QString& where) {
         emit menu.aboutToShow();
         QShowEvent shown;
