@@ -561,6 +561,10 @@
         <source>Document rendering</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Change Style</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::ControlsTr</name>
@@ -6216,14 +6220,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>File</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Spelling</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6256,14 +6252,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Palettes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>New from Template</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6273,10 +6261,6 @@
     </message>
     <message>
         <source>Save as Template...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Import</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6293,10 +6277,6 @@
     </message>
     <message>
         <source>OPML...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Export</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -6341,6 +6321,30 @@
     </message>
     <message>
         <source>&amp;Markers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Palettes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xport</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
