@@ -8,6 +8,8 @@
 #include "base/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPropertyAnimation>
@@ -28,6 +30,26 @@ public:
     void drawRect(TQGraphicsContext& context, const Rect&) override {
         TQDrawNinePartImage(context, MakeRect(0, 0, width(), height()),
                             TQTPaletteNinePartImagesNamed(QStringLiteral("tqtpalette_base")));
+    }
+};
+
+// The group's window. An Escape its controls leave unanswered goes to the main window, active
+// again: the document answers it (a note left, full screen left) as if the palette had not
+// taken the keys.
+class TQTPaletteWindow final : public QWidget {
+    Q_OBJECT
+public:
+    TQTPaletteWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QWidget* main = TQMainWindowTracker::shared().mainWindow();
+        if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || !main || main == this)
+            return QWidget::keyPressEvent(event);
+        main->activateWindow();
+        QWidget* target = main->focusWidget() ? main->focusWidget() : main;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, event->text());
+        QCoreApplication::sendEvent(target, &escape);
     }
 };
 
@@ -66,7 +88,7 @@ Point TQTPaletteScreenPointFromWindow(const QWidget* window, Point p) {
 }
 
 TQTPaletteHeapGroup::TQTPaletteHeapGroup() {
-    window_ = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    window_ = std::make_unique<TQTPaletteWindow>();
     window_->setAttribute(Qt::WA_ShowWithoutActivating);
     window_->setObjectName(QStringLiteral("TQTPaletteWindow"));
     baseView_ = new TQTPaletteHeapGroupBaseView(window_.get());

@@ -6,7 +6,8 @@
 // remove or tear out a heap) and fades in and out around tab drags.
 //
 // The window is a frameless Qt::Tool window transient for the main window, shown without
-// activation; its frame is kept in the y-up screen space. The fade animates the window's opacity;
+// activation; its frame is kept in the y-up screen space. An Escape that its controls leave
+// unanswered goes to the main window (activated), whose document answers it. The fade animates the window's opacity;
 // the freeze shows a grabbed picture of the window in front of its heaps. A group the manager lets
 // go is deleted once control returns to the event loop, or when its fade-out ends. Main thread only.
 #include "app/controls/TQPaletteManagerAccess.h"

@@ -6,7 +6,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check
+from e2e import case, check, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 PROGRAM = "app/kavrit/kavrit"
@@ -78,3 +78,39 @@ def view_settings_reopen(run):
         check(ruler >= 15, f"{after.path}: the ruler's rows still show ({ruler} fewer light rows than before)")
     finally:
         shutil.rmtree(home, True)
+
+
+
+
+def full_screen_options(shot):
+    """The window shows its full-screen options: no toolbar or ruler, so the page's white reaches
+    up to the menu bar's row (in the normal window the toolbar's and the ruler's rows lie
+    between)."""
+    return sum(1 for y in range(30, 110) if min(shot.pixel(60, y)) > 250) > 50
+
+
+@case("kavrit: Escape leaves full screen each time, from the window or a palette clicked, as F11 does")
+def escape_leaves_full_screen(run):
+    """Full screen entered with F11 and left five times: Escape, Escape again, F11, Escape after a
+    click on the palettes (which then have the keys), Escape."""
+    program = run.start(PROGRAM)
+    program.window("Welcome to Kavrit").key("space")
+    program.window("Open Template").key("Return")
+    name = "Untitled"
+    program.window(name).settled("full-screen-before")
+    for turn, (leave, palette_first) in enumerate(
+            (("Escape", False), ("Escape", False), ("F11", False), ("Escape", True), ("Escape", False)), 1):
+        program.window(name).key("F11")
+        shot = program.window(name).screenshot(f"full-screen-{turn}", until=full_screen_options)
+        check(full_screen_options(shot), f"{shot.path}: F11 did not enter full screen ({turn})")
+        if palette_first:
+            palettes = program.window_of_kind("UTILITY")
+            palettes.click(100, 200)
+            palettes.has_focus()
+            palettes.xdotool("key", leave)
+        else:
+            program.window(name).key(leave)
+        shot = program.window(name).screenshot(f"full-screen-{turn}-left", until=lambda s: not full_screen_options(s))
+        check(not full_screen_options(shot), f"{shot.path}: {leave} did not leave full screen ({turn})")
+    program.window(name).key("ctrl+q")
+    program.expect_exit(0)
