@@ -114,3 +114,38 @@ def escape_leaves_full_screen(run):
         check(not full_screen_options(shot), f"{shot.path}: {leave} did not leave full screen ({turn})")
     program.window(name).key("ctrl+q")
     program.expect_exit(0)
+
+
+def palettes_menu_item(program, window, downs, scale):
+    """Palettes > the item downs rows down (the menu bar's title clicked, then Down and Return)."""
+    before = program.shown_ids()
+    window.click(int(548 * scale), int(10 * scale))
+    program.menu(before)
+    window.xdotool("key", *(["Down"] * downs), "Return")
+    program.popups_closed(before, "the Palettes menu")
+
+
+@case("kavrit: the palettes stay within a screen lower than they want, the higher palette scrolling")
+def palettes_within_the_screen(run):
+    """At a scale of 1.25 the screen is 819 points high; Paragraph over Bibliography want 961.
+    The palette window stays on the screen, its parts shown: the Paragraph palette scrolls (its
+    scroll bar's groove shows at the right of its surface)."""
+    scale = 1.25
+    program = run.start(PROGRAM, env={"QT_SCALE_FACTOR": str(scale)})
+    program.window("Welcome to Kavrit").key("space")
+    program.window("Open Template").key("Return")
+    window = program.window("Untitled")
+    window.settled("palettes-window")
+    palettes_menu_item(program, window, 4, scale)  # Paragraph
+    palettes_menu_item(program, window, 10, scale)  # Bibliography
+    palettes = wait_until(lambda: next((w for w, kinds in program.visible_windows()
+                                        if "UTILITY" in kinds and "Bibliography" in w.name), None),
+                          "the palettes showing Paragraph and Bibliography")
+    check(palettes.name == "Paragraph, Bibliography", f"the palettes show {palettes.name!r}")
+    shot = palettes.settled("palettes-within-the-screen")
+    x, y, width, height = palettes.geometry()
+    # A pixel of rounding at the scale.
+    check(y >= 0 and y + height <= 1024 and x + width <= 1281,
+          f"{shot.path}: the palettes at {x}, {y}, {width} x {height}, past the 1280 x 1024 screen")
+    window.key("ctrl+q")
+    program.expect_exit(0)
