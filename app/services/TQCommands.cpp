@@ -104,6 +104,7 @@ bool TQResponderChain::performCommandWithSender(TQCommandId command, const TQCom
 }
 
 TQCommandValidation TQResponderChain::validateCommand(TQCommandId command) const {
+    if (!TQCommandHasService(command)) return {.enabled = false};
     TQCommandResponder* target = targetForCommand(command);
     if (!target) return {.enabled = false};
     return target->validateCommand(command);

@@ -115,6 +115,11 @@ TEST(ResponderChain, TheFirstAnsweringResponderGetsTheCommand) {
         EXPECT_EQ(log, *c.performedBy ? QStringList{QString(c.performedBy) + ':' + TQCommandSelector(c.command)}
                                       : QStringList{});
     }
+    // A command whose service the platform lacks is disabled however it is answered.
+    Answering lookUp("editor", log, {C::LookUpInDictionary});
+    chain.setResponder(Link::FrontEditor, &lookUp);
+    EXPECT_TRUE(chain.targetForCommand(C::LookUpInDictionary));
+    EXPECT_FALSE(chain.validateCommand(C::LookUpInDictionary).enabled);
     // Without a front editor, the view answers copy.
     chain.setResponder(Link::FrontEditor, nullptr);
     EXPECT_EQ(chain.targetForCommand(C::Copy), &view);
