@@ -88,6 +88,10 @@ TEST(CommandIds, KeysAreQtsStandardKeysWhereQtHasOneElseTheirOwn) {
     EXPECT_TRUE(TQCommandShortcuts(C::SwitchToFullScreen).contains(QKeySequence(Qt::Key_F11)));
     EXPECT_TRUE(TQCommandShortcuts(C::ShowPreferences).contains(QKeySequence(Qt::CTRL | Qt::Key_Comma)));
     EXPECT_TRUE(TQCommandShortcuts(C::SaveDocumentAs).contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+    // An own key the platform gives another command's standard key stays that command's alone.
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(TQCommandShortcuts(C::SwitchToReferenceDatabase),
+              standard(QKeySequence::Redo).contains(ctrlY) ? Keys{} : Keys{ctrlY});
 }
 
 TEST(ResponderChain, TheFirstAnsweringResponderGetsTheCommand) {
