@@ -155,9 +155,9 @@ def edit_title_flows(run):
     check(headings_after > headings_before,
           f"{CONVERT} --dump {book}: {headings_after} autotitles, no more than the {headings_before} before")
 
-    factory = os.path.join(home, "d", "Kavrit 4", "Autotitle Setups", "Chapters and Sections.asup")
+    factory = os.path.join(home, "d", "kavrit", "Autotitle Setups", "Chapters and Sections.asup")
     check(os.path.isfile(factory), f"{factory}: the factory setups were not added to the empty folder")
-    stored = os.path.join(home, "d", "Kavrit 4", "Autotitle Setups", "Book.asup")
+    stored = os.path.join(home, "d", "kavrit", "Autotitle Setups", "Book.asup")
     check(os.path.isfile(stored), f"{stored}: not written")
     with open(stored, encoding="utf-8", errors="replace") as f:
         check("TQAutonumberingSetupData:5" in f.read(), f"{stored}: no version-5 value")

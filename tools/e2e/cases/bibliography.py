@@ -253,7 +253,7 @@ def scan_document(run):
         check(time.monotonic() < deadline, "kavrit sent no handshake to the manager that appeared")
         time.sleep(0.1)
     # The manager's preferences taken: kavrit's log notes them.
-    logs = os.path.join(settings["XDG_DATA_HOME"], "*", "Logs", "Log.txt")
+    logs = os.path.join(settings["XDG_DATA_HOME"], "kavrit", "Logs", "*.log")
     wait_until(lambda: any("Got prefs event" in open(log, errors="replace").read() for log in glob.glob(logs)),
                "kavrit taking the manager's preferences")
 
