@@ -397,7 +397,10 @@ TEST_F(Shell, AnItemOfACommandNotBuiltYetIsDisabled) {
 // window and the palettes, and in each dialog or window a menu item of the menu bar opens ("...",
 // the bibliography's through its palette) while it shows. Qt fires neither of two clashing
 // shortcuts.
-TEST_F(Shell, NoTwoShortcutsShareAKeyWhereBothAreActive) {
+// Its own suite: its test run reads the end-to-end programs' leak suppressions (CMakeLists.txt).
+class ShellShortcuts : public Shell {};
+
+TEST_F(ShellShortcuts, NoTwoShortcutsShareAKeyWhereBothAreActive) {
     const ScopedHook<TQBibliographyPaletteGetter> bibliography{TQBibliographyPaletteHook(),
                                                                &TQBibliographyPalette::sharedPalette};
     auto delegate = makeDelegate();
