@@ -45,8 +45,9 @@ AUTOTITLE_TAB_Y = 430
 PALETTES_MENU_REFERENCE_DOWNS = 10
 REFERENCE_BOOKMARK_BUTTON = (70, 425)
 REFERENCE_TAB_Y = 545
-# The contextual menu's Marker item, counted from the top.
-CONTEXT_MENU_MARKER_DOWNS = 14
+# The contextual menu's Marker item, counted from the top over the enabled items (Look Up in
+# Dictionary, first, is disabled).
+CONTEXT_MENU_MARKER_DOWNS = 13
 
 
 def own_settings():
