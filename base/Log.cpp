@@ -1,12 +1,13 @@
 #include "base/Log.h"
 
+#include "base/TQSupportFolder.h"
+
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include <QHash>
 
@@ -37,10 +38,9 @@ QString log_file_path() {
     QString id = programIdentifier();
     if (id.isEmpty()) id = QCoreApplication::applicationName();
     if (id.isEmpty()) id = QStringLiteral("kavrit");
-    const QString support = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString folder = QStringLiteral("%1/%2/Logs").arg(support, id);
+    const QString folder = TQSupportFolderPath() + QStringLiteral("/Logs");
     if (!QFileInfo::exists(folder)) QDir().mkpath(folder);
-    return folder + QStringLiteral("/Log.txt");
+    return QStringLiteral("%1/%2.log").arg(folder, id);
 }
 
 QByteArray formatLine(int level, const QString& message) {

@@ -20,8 +20,8 @@ extern bool TQDiagnosticLoggingOn;
 inline constexpr int kTQLogLinesPerSource = 8;
 inline constexpr int kTQLogRepeatWindowSeconds = 60;
 
-// The folder under the user's data folder that holds "Logs/Log.txt"; set before TQLogInit.
-// Defaults to the application's name, else "kavrit".
+// The log's name, "Logs/<identifier>.log" in the support folder (TQSupportFolder.h); set before
+// TQLogInit. Defaults to the application's name, else "kavrit".
 void TQLogSetProgramIdentifier(const QString& identifier);
 
 // Reads "diagnostic-logging" from the user defaults and empties the log.

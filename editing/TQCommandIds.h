@@ -759,6 +759,16 @@ static_assert(static_cast<std::size_t>(TQCommandId::XmlTest) + 1 == kTQCommandCo
 constexpr const TQCommandInfo& TQCommandInfoOf(TQCommandId id) { return kTQCommands[static_cast<std::size_t>(id)]; }
 inline std::span<const TQCommandInfo> TQAllCommands() { return kTQCommands; }
 
+// The commands whose service the platform lacks, so that nothing stands behind them: Look Up in
+// Dictionary (no dictionary service is shared by the Linux desktops). Every validation (the
+// responder chain's, the contextual items') disables them.
+inline constexpr TQCommandId kTQCommandsWithoutService[] = {TQCommandId::LookUpInDictionary};
+constexpr bool TQCommandHasService(TQCommandId id) {
+    for (const TQCommandId without : kTQCommandsWithoutService)
+        if (without == id) return false;
+    return true;
+}
+
 // The selector name ("undo:"), for what is kept outside the program.
 QString TQCommandSelector(TQCommandId id);
 // The command of a selector name read from outside the program; none for a name of no command.

@@ -37,7 +37,7 @@ TQContextualActionItem::contextualActionItem(const QString& title, std::vector<R
 
 void TQContextualActionItem::validate() {
     enabled_ = false;
-    if (target_ && action_ && target_->respondsToContextualAction(*action_))
+    if (target_ && action_ && TQCommandHasService(*action_) && target_->respondsToContextualAction(*action_))
         enabled_ = target_->validateContextualActionItem(*this).value_or(true);
     valid_ = true;
 }

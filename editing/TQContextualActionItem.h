@@ -1,8 +1,9 @@
 #pragma once
 // A contextual menu entry that editors offer and views turn into menu items: a title, an image
 // name, a target and its command (TQCommandId::CorrectSpelling), a represented object,
-// sub-items (a submenu) or a separator. Whether it is enabled is computed once, from the target,
-// until it is invalidated. Performing it posts TQContextualActionItemDidPerformAction with the
+// sub-items (a submenu) or a separator. Whether it is enabled is computed once, from the target
+// (never for a command the platform has no service for, TQCommandHasService), until it is
+// invalidated. Performing it posts TQContextualActionItemDidPerformAction with the
 // item as object.
 //
 // Main thread only.

@@ -112,7 +112,8 @@ void TQDocumentBottomBarButton::setDrawsPopupArrow(bool flag) {
 
 QMenu* TQDocumentBottomBarButton::menu() {
     if (type_ != TQBottomBarButtonType::popup) return nullptr;
-    if (!menu_) menu_ = std::make_unique<QMenu>();
+    // The button's own: transient for its window, not a window of the program's name.
+    if (!menu_) menu_ = std::make_unique<QMenu>(this);
     return menu_.get();
 }
 
@@ -241,6 +242,7 @@ TQDocumentZoomButton::TQDocumentZoomButton(QWidget* parent)
     : TQDocumentBottomBarButton(parent), spreadMode_(TQSpreadMode::spreadModeWithValue(0)) {
     setType(TQBottomBarButtonType::popup);
     setImage(barImageNamed(QStringLiteral("doc_bottom_zoom_n")), barImageNamed(QStringLiteral("doc_bottom_zoom_h")));
+    menu()->setWindowTitle(ControlsTr::tr("Zoom"));
     manager_.setMenu(menu());
     manager_.registerFrontClient(this);
     adjustSelectionOfItem();
@@ -294,7 +296,8 @@ QString TQDocumentZoomButton::caption() const {
 // ---- the zoom popup
 
 TQZoomPopup::TQZoomPopup(QWidget* parent)
-    : QPushButton(parent), menu_(std::make_unique<QMenu>()), spreadMode_(TQSpreadMode::spreadModeWithValue(0)) {
+    : QPushButton(parent), menu_(std::make_unique<QMenu>(this)), spreadMode_(TQSpreadMode::spreadModeWithValue(0)) {
+    menu_->setWindowTitle(ControlsTr::tr("Zoom"));
     setMenu(menu_.get());
     manager_.setMenu(menu_.get());
     manager_.registerFrontClient(this);

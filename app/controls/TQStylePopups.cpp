@@ -171,8 +171,9 @@ Ref<const TQStyle> TQNoteStylePopup::noteStyle() const {
 TQCharacterStyleVariationPopup::TQCharacterStyleVariationPopup(QWidget* parent) : TQPopupButton(parent) {
     configureMenu();
     for (int value = 0; value < 8; ++value) {
+        // The popup's own: a window of several popups (one a row) would make the keys ambiguous.
         auto* key = new QShortcut(QKeySequence(Qt::Key_F1 + value), this);
-        key->setContext(Qt::WindowShortcut);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
         connect(key, &QShortcut::activated, this, [this, value] {
             const int index = indexOfItemWithRepresentedObject(
                 ObjectRef(TQCharacterStyleVariation::characterStyleVariationWithValue(value)));

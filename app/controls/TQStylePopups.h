@@ -114,8 +114,8 @@ private:
     Ref<const TQStyleSet> styleSet_;
 };
 
-// The eight variations, each also chosen with its function key (F1 to F8) in the popup's window;
-// a rename retitles its item only.
+// The eight variations, each also chosen with its function key (F1 to F8) while the popup has the
+// focus; a rename retitles its item only.
 class TQCharacterStyleVariationPopup final : public TQPopupButton {
     Q_OBJECT
 public:

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPen>
 #include <QPainterPath>
 #include <QSlider>
 #include <QSpinBox>
@@ -132,10 +133,19 @@ void TQColorSwatchButton::setColor(const QColor& color) {
 
 void TQColorSwatchButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF swatch = QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5);
     painter.setPen(QColor::fromRgbF(0.5f, 0.5f, 0.5f));
-    painter.setBrush(isEnabled() ? color_ : color_.lighter(150));
-    painter.drawRect(frame.adjusted(2, 2, -2, -2));
+    if (color_.isValid()) {
+        painter.setBrush(isEnabled() ? color_ : color_.lighter(150));
+        painter.drawRect(swatch);
+        return;
+    }
+    // No colour: an empty swatch crossed out.
+    painter.setBrush(Qt::white);
+    painter.drawRect(swatch);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(210, 40, 40), 1.5));
+    painter.drawLine(swatch.bottomLeft() + QPointF(1, -1), swatch.topRight() + QPointF(-1, 1));
 }
 
 // ---- Controller
@@ -440,12 +450,12 @@ void TQCharacterAttributesUIController::showAttributes(const TQAppliedCharacterA
 void TQCharacterAttributesUIController::setColor(const TQAppliedCharacterAttributes& a, const QString& key,
                                                  const Ref<const TQColorValue>& color, TQColorSwatchButton* well,
                                                  QCheckBox* any) {
-    // Mixed (or hidden by the type): disabled and black; not set: light grey and checked.
+    // Mixed (or hidden by the type, None): disabled and no colour; not set: light grey and checked.
     const bool notSet = !color && allowNil_ && a.isNotSet(key);
     const bool present = color || notSet;
     TQEnableControl(well, present);
     TQEnableControl(any, present);
-    if (well) well->setColor(color ? toQColor(*color) : notSet ? QColor(Qt::lightGray) : QColor(Qt::black));
+    if (well) well->setColor(color ? toQColor(*color) : notSet ? QColor(Qt::lightGray) : QColor());
     if (any) {
         const QSignalBlocker block(any);
         any->setChecked(notSet);

@@ -40,7 +40,7 @@ class TQStrokeWeightAbsorelativePopup;
 class TQEnumChoicePopupBase;
 
 // A colour well: a swatch whose click opens the colour dialog; an accepted colour is shown and
-// reported to the chosen handler.
+// reported to the chosen handler. No colour (an invalid one) shows an empty swatch crossed out.
 class TQColorSwatchButton final : public QPushButton {
     Q_OBJECT
 public:

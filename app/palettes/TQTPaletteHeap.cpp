@@ -86,7 +86,7 @@ void TQTPaletteHeap::placeTabStrip() {
         MakeRect(width() - f.size.width, height() - standardTop - f.size.height, f.size.width, f.size.height));
 }
 
-Size TQTPaletteHeap::fittingSize() const {
+Size TQTPaletteHeap::fittingSizeWithin(double heightLimit) const {
     const TQTPaletteHeapMetrics& m = TQTPaletteHeapMetricsGet();
     Size size = paletteHeapSizeForTabDisplayMode(tabView_->displayMode(), tabView_->displaySize());
     const QWidget* surface = shownSurface_.data();
@@ -94,9 +94,10 @@ Size TQTPaletteHeap::fittingSize() const {
     const QSize needed = surface->minimumSizeHint().expandedTo(surface->minimumSize());
     const double chrome = m.titleBarHeight + m.surfaceY;
     double areaHeight = std::max(size.height - chrome, double(needed.height()));
-    // No higher than the screen's free height.
+    // No higher than the screen's free height and the limit.
     const QScreen* shown = screen();
-    const double most = shown ? shown->availableGeometry().height() - chrome : areaHeight;
+    const double most =
+        std::min(shown ? shown->availableGeometry().height() - chrome : areaHeight, heightLimit - chrome);
     const bool scrolls = areaHeight > most;
     if (scrolls) areaHeight = std::max(size.height - chrome, most);
     const double scrollBar = scrolls ? surfaceArea_->verticalScrollBar()->sizeHint().width() : 0;

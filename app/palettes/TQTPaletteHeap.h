@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <limits>
+
 #include <memory>
 #include <vector>
 
@@ -69,10 +71,15 @@ public:
     static Size paletteHeapSizeForTabDisplayMode(TQTPaletteTabDisplayMode mode, TQTPaletteTabDisplaySize size);
     // The standard size, grown to what the selected surface needs at the interface font: as wide
     // as its layout's minimum width, as high as its minimum height but no higher than the screen
-    // allows (a surface higher than that scrolls, with room for the scroll bar).
-    Size fittingSize() const;
+    // allows nor than the height limit, and never lower than the standard height (a surface
+    // higher than that scrolls, with room for the scroll bar).
+    Size fittingSize() const { return fittingSizeWithin(heightLimit_); }
+    Size fittingSizeWithin(double heightLimit) const;
     // The width the group gives every heap (at least the fitting width); the height is the heap's.
     void setGroupWidth(int width);
+    // The height the group's room leaves the heap; none (infinity) by default.
+    void setHeightLimit(double limit) { heightLimit_ = limit; }
+    double heightLimit() const { return heightLimit_; }
 
     TQTPaletteHeapDelegate* delegate() const { return delegate_; }
     void setDelegate(TQTPaletteHeapDelegate* delegate) { delegate_ = delegate; }
@@ -158,6 +165,7 @@ private:
     std::int64_t hilightedTitleTabIndex_ = -1;
     QScrollArea* surfaceArea_ = nullptr;
     int groupWidth_ = 0;
+    double heightLimit_ = std::numeric_limits<double>::infinity();
     QPointer<QWidget> shownSurface_;
     bool closeBoxMouseOver_ = false;
     bool closeBoxHilight_ = false;

@@ -8,13 +8,17 @@
 #include "base/Log.h"
 #include "platform/foundation/NotificationCenter.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kavrit {
 namespace {
@@ -28,6 +32,26 @@ public:
     void drawRect(TQGraphicsContext& context, const Rect&) override {
         TQDrawNinePartImage(context, MakeRect(0, 0, width(), height()),
                             TQTPaletteNinePartImagesNamed(QStringLiteral("tqtpalette_base")));
+    }
+};
+
+// The group's window. An Escape its controls leave unanswered goes to the main window, active
+// again: the document answers it (a note left, full screen left) as if the palette had not
+// taken the keys.
+class TQTPaletteWindow final : public QWidget {
+    Q_OBJECT
+public:
+    TQTPaletteWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        QWidget* main = TQMainWindowTracker::shared().mainWindow();
+        if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || !main || main == this)
+            return QWidget::keyPressEvent(event);
+        main->activateWindow();
+        QWidget* target = main->focusWidget() ? main->focusWidget() : main;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, event->text());
+        QCoreApplication::sendEvent(target, &escape);
     }
 };
 
@@ -60,13 +84,35 @@ TQMouseEvent TQTPaletteNextCoalescedEvent(TQMouseLoop& loop, bool* pendingUp) {
     return event;
 }
 
+std::vector<double> TQTPaletteFitHeapHeights(const std::vector<double>& wanted, const std::vector<double>& least,
+                                             double room) {
+    const std::size_t n = wanted.size();
+    const auto total = [&](double limit) {
+        double sum = 0;
+        for (std::size_t i = 0; i < n; ++i) sum += std::max(least[i], std::min(wanted[i], limit));
+        return sum;
+    };
+    const double none = std::numeric_limits<double>::infinity();
+    if (total(none) <= room) return std::vector<double>(n, none);
+    // The one limit that fills the room: total() grows with it, piecewise linearly.
+    double low = 0, high = *std::max_element(wanted.begin(), wanted.end());
+    for (int step = 0; step < 60; ++step) {
+        const double middle = (low + high) / 2;
+        (total(middle) <= room ? low : high) = middle;
+    }
+    std::vector<double> limits(n, none);
+    for (std::size_t i = 0; i < n; ++i)
+        if (wanted[i] > low) limits[i] = std::max(least[i], std::floor(low));
+    return limits;
+}
+
 Point TQTPaletteScreenPointFromWindow(const QWidget* window, Point p) {
     const QPointF global = window ? window->mapToGlobal(QPointF(p.x, p.y)) : QPointF(p.x, p.y);
     return TQScreenRectFromQt(QRectF(global, QSizeF(0, 0))).origin;
 }
 
 TQTPaletteHeapGroup::TQTPaletteHeapGroup() {
-    window_ = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    window_ = std::make_unique<TQTPaletteWindow>();
     window_->setAttribute(Qt::WA_ShowWithoutActivating);
     window_->setObjectName(QStringLiteral("TQTPaletteWindow"));
     baseView_ = new TQTPaletteHeapGroupBaseView(window_.get());
@@ -123,10 +169,33 @@ void TQTPaletteHeapGroup::setVisible(bool visible) {
 
 void TQTPaletteHeapGroup::heapDidChangeSize(TQTPaletteHeap*) { layoutHeaps(); }
 
+Rect TQTPaletteHeapGroup::room() const {
+    if (room_) return *room_;
+    const QScreen* screen = findMouseScreen({frame_.midX(), frame_.midY()});
+    return screen ? TQScreenRectFromQt(screen->availableGeometry()) : frame_;
+}
+
+void TQTPaletteHeapGroup::setRoom(std::optional<Rect> room) {
+    if (room == room_) return;
+    room_ = room;
+    layoutHeaps();
+}
+
 void TQTPaletteHeapGroup::layoutHeaps() {
     std::erase_if(heaps_, [](const QPointer<TQTPaletteHeap>& heap) { return !heap; });
     if (!heaps_.empty()) {
-        // As wide as its widest heap, every heap as wide; as high as its heaps together.
+        const Rect inside = room();
+        // As high as its heaps together but no higher than the room: the higher heaps scroll.
+        std::vector<double> wanted, least;
+        for (const QPointer<TQTPaletteHeap>& heap : heaps_) {
+            wanted.push_back(heap->fittingSizeWithin(std::numeric_limits<double>::infinity()).height);
+            least.push_back(TQTPaletteHeap::paletteHeapSizeForTabDisplayMode(heap->tabView()->displayMode(),
+                                                                              heap->tabView()->displaySize())
+                                .height);
+        }
+        const std::vector<double> limits = TQTPaletteFitHeapHeights(wanted, least, inside.size.height);
+        for (std::size_t i = 0; i < heaps_.size(); ++i) heaps_[i]->setHeightLimit(limits[i]);
+        // As wide as its widest heap, every heap as wide.
         int width = 0, height = 0;
         for (const QPointer<TQTPaletteHeap>& heap : heaps_)
             width = std::max(width, int(std::ceil(heap->fittingSize().width)));
@@ -134,11 +203,14 @@ void TQTPaletteHeapGroup::layoutHeaps() {
             heap->setGroupWidth(width);
             height += heap->height();
         }
+        // The top right corner kept, then the whole frame moved into the room.
         const Size size{double(width), double(height)};
-        if (size != frame_.size)
-            setFrame(Rect{
-                {frame_.origin.x + frame_.size.width - size.width, frame_.origin.y + frame_.size.height - size.height},
-                size});
+        Rect frame{
+            {frame_.origin.x + frame_.size.width - size.width, frame_.origin.y + frame_.size.height - size.height},
+            size};
+        frame.origin.x = std::max(std::min(frame.origin.x, inside.maxX() - size.width), inside.origin.x);
+        frame.origin.y = std::min(std::max(frame.origin.y, inside.origin.y), inside.maxY() - size.height);
+        if (frame != frame_) setFrame(frame);
     }
     int y = 0;
     for (const QPointer<TQTPaletteHeap>& heap : heaps_) {

@@ -6,7 +6,9 @@
 // remove or tear out a heap) and fades in and out around tab drags.
 //
 // The window is a frameless Qt::Tool window transient for the main window, shown without
-// activation; its frame is kept in the y-up screen space. The fade animates the window's opacity;
+// activation; its frame is kept in the y-up screen space, its size and place within its room (the
+// free part of its screen) whenever its heaps are laid out. An Escape that its controls leave
+// unanswered goes to the main window (activated), whose document answers it. The fade animates the window's opacity;
 // the freeze shows a grabbed picture of the window in front of its heaps. A group the manager lets
 // go is deleted once control returns to the event loop, or when its fade-out ends. Main thread only.
 #include "app/controls/TQPaletteManagerAccess.h"
@@ -20,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -55,6 +58,11 @@ void TQTPaletteDragStep();
 // The next left-button event of the loop, the drags that arrived in one pass of the event loop
 // taken as their last one; a release behind them is kept for the next call (*pendingUp).
 TQMouseEvent TQTPaletteNextCoalescedEvent(TQMouseLoop& loop, bool* pendingUp);
+// The height limits of a group's heaps in a room of that height: none (infinity) while the heights
+// the heaps want fit; else the higher ones cut to one limit, so that together they fill the room,
+// none below its least height (when even those do not fit, every heap has its least).
+std::vector<double> TQTPaletteFitHeapHeights(const std::vector<double>& wanted, const std::vector<double>& least,
+                                             double room);
 // A point of a window (Qt's coordinates, y down) in the y-up screen space.
 Point TQTPaletteScreenPointFromWindow(const QWidget* window, Point pointInWindow);
 
@@ -79,6 +87,10 @@ public:
     void setFrameOrigin(Point origin) { setFrame(Rect{origin, frame_.size}); }
     bool isVisible() const { return visible_; }
     void setVisible(bool visible);
+    // Where the group is kept whole (y-up screen space): the free part of its screen
+    // (availableGeometry) unless set; its heaps scroll their surfaces to fit the room's height.
+    Rect room() const;
+    void setRoom(std::optional<Rect> room);
     // Whether the window is in front of the other's: the one shown or raised later (Qt has no
     // stacking order of its own).
     bool isOrderedBefore(const TQTPaletteHeapGroup& other) const { return orderStamp_ > other.orderStamp_; }
@@ -139,6 +151,7 @@ private:
     QLabel* frozen_ = nullptr;
     QPropertyAnimation* fade_ = nullptr;
     Rect frame_;
+    std::optional<Rect> room_;
     bool visible_ = false;
     bool released_ = false;
     std::uint64_t orderStamp_ = 0;

@@ -417,6 +417,8 @@ void TQTPaletteManager::positionFullScreenPalette() {
         offset = fullScreenToolbarVisible_ ? kFullScreenToolbarOffset : 0;
     }
     const Size padding = delegate_ ? delegate_->topRightFullScreenPadding() : Size{};
+    // The room below the toolbar and left of the padding: a higher group scrolls its heaps.
+    group->setRoom(Rect{area.origin, {area.size.width - padding.width, area.size.height - offset - padding.height}});
     const Size size = group->frame().size;
     group->setFrameOrigin(
         {area.maxX() - (padding.width + size.width), area.maxY() - (offset + padding.height + size.height)});

@@ -48,12 +48,27 @@ void TQSetActionCommand(QAction& action, TQCommandId command) {
 
 QString TQCommandTitleText(TQCommandId command) { return EditingTr::tr(TQCommandTitle(command)); }
 
+namespace {
+
+// Whether the platform binds the key to the standard key of another command (Ctrl+Y is Redo on
+// most Linux desktops): two actions of one key would make Qt fire neither.
+bool standardKeyOfAnotherCommand(const QKeySequence& key, TQCommandId command) {
+    for (const TQCommandInfo& other : TQAllCommands())
+        if (other.id != command && other.standardKey != TQStandardKey::None &&
+            QKeySequence::keyBindings(TQQtStandardKey(other.standardKey)).contains(key))
+            return true;
+    return false;
+}
+
+}  // namespace
+
 QList<QKeySequence> TQCommandShortcuts(TQCommandId command) {
     const TQCommandInfo& info = TQCommandInfoOf(command);
     QList<QKeySequence> keys;
     if (info.standardKey != TQStandardKey::None) keys = QKeySequence::keyBindings(TQQtStandardKey(info.standardKey));
-    if (info.key.key() != Qt::Key_unknown && !keys.contains(QKeySequence(info.key)))
-        keys.append(QKeySequence(info.key));
+    const QKeySequence own(info.key);
+    if (info.key.key() != Qt::Key_unknown && !keys.contains(own) && !standardKeyOfAnotherCommand(own, command))
+        keys.append(own);
     return keys;
 }
 
@@ -106,6 +121,7 @@ bool TQResponderChain::performCommandWithSender(TQCommandId command, const TQCom
 }
 
 TQCommandValidation TQResponderChain::validateCommand(TQCommandId command) const {
+    if (!TQCommandHasService(command)) return {.enabled = false};
     TQCommandResponder* target = targetForCommand(command);
     if (!target) return {.enabled = false};
     return target->validateCommand(command);

@@ -33,7 +33,9 @@ class QMenu;
 namespace kavrit {
 
 // The keys of the command's row: the bindings of its standard key on this platform, then its own
-// key (alone where the standard key has no binding); empty for none. Menus show the first.
+// key (alone where the standard key has no binding) unless the platform binds it to another
+// command's standard key (Switch to Reference Database's Ctrl+Y where it is Redo); empty for
+// none. Menus show the first.
 QList<QKeySequence> TQCommandShortcuts(TQCommandId command);
 // The first of them; empty for none.
 QKeySequence TQCommandShortcut(TQCommandId command);

@@ -1,5 +1,10 @@
 #include "app/services/TQPopupButton.h"
 
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+#include <algorithm>
+
 #include <QVariant>
 
 Q_DECLARE_METATYPE(kavrit::ObjectRef)
@@ -36,6 +41,19 @@ bool TQPopupButton::selectItemWithRepresentedObject(const ObjectRef& value) {
     if (index < 0) return false;
     setCurrentIndex(index);
     return true;
+}
+
+void TQPopupButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    // The caption elided to the field where it does not fit, never cut off.
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const int room = field.width() - (option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4);
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, std::max(room, 0));
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 }  // namespace kavrit

@@ -3,7 +3,8 @@
 // getter answers the selected item's and the setter selects the first item whose object equals
 // the value. The shared null object (Null::null()) is the marker of the any-item ("<any size>")
 // of popups that allow no value; a null reference stands for no object (separators, plain
-// items). The menu is whatever the combo box shows; subclasses rebuild it whole. Main thread only.
+// items). The menu is whatever the combo box shows; subclasses rebuild it whole. A caption wider
+// than the button is elided. Main thread only.
 #include "platform/foundation/Value.h"
 
 #include <QComboBox>
@@ -30,6 +31,10 @@ public:
     ObjectRef selectedRepresentedObject() const { return representedObjectAt(currentIndex()); }
     // False, the selection left as it was, when no item stands for the value.
     bool selectItemWithRepresentedObject(const ObjectRef& value);
+
+protected:
+    // The caption elided ("Noto S…") where the button is narrower than it, never cut off.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace kavrit

@@ -409,7 +409,8 @@ void TQDocumentInplaceEditors::doFollowHyperlink(const QUrl& url) {
              .message = WindowTr::tr("Open this link?"),
              .informativeText = WindowTr::tr("The link \"%1\" does not lead to a web page or a mail address.")
                                     .arg(url.toDisplayString()),
-             .buttons = {WindowTr::tr("Cancel"), WindowTr::tr("Open")}});
+             .buttons = {WindowTr::tr("Cancel"), WindowTr::tr("Open")},
+             .cancelButton = 0});
         if (answer != kTQAlertSecondButtonReturn) return;
     }
     if (const TQLinkOpener& opener = TQLinkOpenerHook().get())

@@ -273,8 +273,8 @@ void TQKavritDocument::showWarningAlertForDocumentModel(const QString& message, 
 }
 
 void TQKavritDocument::lookupWordInDictionaryForDocumentModel(const QString&, TQKavritDocumentModel&) {
-    // No dictionary service is shared by the Linux desktops, so there is nothing to look the word
-    // up in.
+    // No dictionary service is shared by the Linux desktops: the command is disabled
+    // (TQCommandHasService), so this is not reached.
 }
 
 QString TQKavritDocument::defaultAuthorNameForDocumentModel(TQKavritDocumentModel&) {

@@ -88,7 +88,8 @@ bool TQKavritDocument::readFromPath(const QString& path, QString type, Error* er
                             .informativeText = WindowTr::tr("You've opened a document using the old Kavrit "
                                                             "format. What would you like to do?"),
                             .buttons = {WindowTr::tr("Open as a Copy"), WindowTr::tr("Replace Existing File"),
-                                        WindowTr::tr("Cancel")}});
+                                        WindowTr::tr("Cancel")},
+                            .cancelButton = 2});
         if (answer == kTQAlertThirdButtonReturn) return failWith(error, TQUserCancelledErrorMake());
         if (answer == kTQAlertSecondButtonReturn) {
             const QString converted = convertOldFileToPackage(path, error);

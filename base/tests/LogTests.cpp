@@ -35,9 +35,9 @@ protected:
 }  // namespace
 
 TEST_F(LogTest, CreatesFolderAndFileAndWritesLevelLetters) {
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("log-test/Logs/Log.txt"))));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("kavrit/Logs/log-test.log"))));
     TQLog_imp(1, QStringLiteral("%1 went %2"), QStringLiteral("it"), 42);
-    EXPECT_EQ(TQLogFilePath(), dir.filePath(QStringLiteral("log-test/Logs/Log.txt")));
+    EXPECT_EQ(TQLogFilePath(), dir.filePath(QStringLiteral("kavrit/Logs/log-test.log")));
     const QByteArray first = contents();
     EXPECT_TRUE(first.endsWith(": (E) it went 42\n")) << first.constData();
     EXPECT_EQ(first.count('\n'), 1);

@@ -1,5 +1,7 @@
 #include "layout/hyphenation/TQApplicationSupportResourceManager.h"
 
+#include "base/TQSupportFolder.h"
+
 #include "base/Log.h"
 #include "base/xml/TQPropertyList.h"
 #include "platform/foundation/FileWrapper.h"
@@ -7,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -22,7 +23,6 @@ constexpr qint64 kMaximumResourceFileSize = qint64(16) << 20;
 // The deepest folder level a listing walks below a subfolder.
 constexpr int kMaximumListingDepth = 32;
 
-const QString kSupportFolderName = QStringLiteral("Kavrit 4");
 
 bool isPlainName(const QString& name) {
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\');
@@ -102,13 +102,11 @@ TQApplicationSupportResourceManager::TQApplicationSupportResourceManager(QString
     : root_(std::move(rootFolder)) {}
 
 QString TQApplicationSupportResourceManager::defaultRootFolder() {
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (data.isEmpty()) {
+    const QString support = TQSupportFolderPath();
+    if (support.isEmpty())
         TQLog_imp(1, QStringLiteral("%1 can't find application support path"),
                   QStringLiteral("TQApplicationSupportResourceManager::kavritApplicationSupportPath"));
-        return {};
-    }
-    return data + u'/' + kSupportFolderName;
+    return support;
 }
 
 QString TQApplicationSupportResourceManager::composeKeyVersion(const QString& key, std::uint64_t version) {

@@ -1,6 +1,6 @@
 #pragma once
-// The per-user support folder and the resources kept in its subfolders: by default "Kavrit 4" in
-// the user's XDG data folder (QStandardPaths' GenericDataLocation, ~/.local/share); a manager over
+// The per-user support folder and the resources kept in its subfolders: by default the program's
+// one support folder ("kavrit" in the user's XDG data folder, TQSupportFolder.h); a manager over
 // any other root serves tests and tools. Folders are made with their parents when missing. A
 // resource file is a property list whose top dictionary holds each stored value under
 // "<key>:<version>" (a value stored under the earlier "<key>.v<version>" is read too, and replaced
@@ -37,7 +37,7 @@ public:
 
     // The manager of the default root (see above), made on first use.
     static TQApplicationSupportResourceManager& sharedManager();
-    // "Kavrit 4" in the XDG data folder; empty (logged) when the platform names no data folder.
+    // TQSupportFolderPath(); empty (logged) when the platform names no data folder.
     static QString defaultRootFolder();
     static QString kavritApplicationSupportPath() { return defaultRootFolder(); }
     // "<key>:<version>".

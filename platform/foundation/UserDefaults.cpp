@@ -96,12 +96,10 @@ QString UserDefaults::setStandardDefaultsFile(const QString& path) {
     auto& inst = standardInstance();
     if (!inst) return previous;
     inst->synchronize();
-    auto replacement = std::make_unique<UserDefaults>(path.isEmpty() ? defaultFilePath() : path);
-    {
-        std::lock_guard registered(inst->mutex_);
-        replacement->registered_.addEntriesFromDictionary(inst->registered_);
-    }
-    inst = std::move(replacement);
+    // The same object on the other file, its registered defaults kept: a shared manager holding
+    // it reads and writes on.
+    std::lock_guard locked(inst->mutex_);
+    inst->settings_ = std::make_unique<QSettings>(path.isEmpty() ? defaultFilePath() : path, typedFormat());
     return previous;
 }
 

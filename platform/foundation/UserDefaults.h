@@ -21,10 +21,12 @@ inline const QString kUserDefaultsDidChangeNotification = QStringLiteral("UserDe
 
 class UserDefaults {
 public:
-    // The program's defaults, in the platform's settings folder under the application's name.
+    // The program's defaults, in the platform's settings folder under the application's name; one
+    // object for the program's life.
     static UserDefaults& standardUserDefaults();
-    // Redirects the program's defaults to a file (tests, and programs that keep their own); the
-    // registered values carry over. Returns the file they were in before (empty: the platform's).
+    // Redirects the program's defaults to a file (tests, and programs that keep their own): the
+    // same object, so references to it stay good; the registered values carry over. Returns the
+    // file they were in before (empty: the platform's).
     static QString setStandardDefaultsFile(const QString& path);
 
     explicit UserDefaults(const QString& path);

@@ -158,6 +158,16 @@ TEST_F(ZoomButton, AChoiceInItsMenuSetsTheValueAndTellsTheDelegateOnce) {
     EXPECT_EQ(zoom->caption(), QStringLiteral("400%")) << "the item of the nominal value stays shown";
 }
 
+// Each zoom menu is its button's, transient for the button's window, and named.
+TEST_F(ZoomButton, TheMenusBelongToTheirButtons) {
+    TQZoomPopup popup;
+    for (const auto& [button, menu] : {std::pair<QWidget*, QMenu*>{zoom, zoom->menu()}, {&popup, popup.zoomMenu()}}) {
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->parentWidget(), button);
+        EXPECT_EQ(menu->windowTitle(), QStringLiteral("Zoom"));
+    }
+}
+
 TEST(ZoomPopup, ShowsTheChosenItemAndCallsItsAction) {
     TQZoomPopup popup;
     int actions = 0;

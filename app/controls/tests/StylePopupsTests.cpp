@@ -11,6 +11,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -116,18 +117,32 @@ TEST_F(VariationPopup, RenamingRetitlesOnlyThatItemAndKeepsTheChoice) {
     EXPECT_EQ(popup.characterStyleVariation(), fourth);
 }
 
-TEST_F(VariationPopup, FunctionKeysChooseTheVariations) {
+// Two popups in one window, as the rows of a table: the keys choose in the focused one alone.
+TEST_F(VariationPopup, FunctionKeysChooseTheVariationsOfTheFocusedPopup) {
     QWidget window;
-    auto* popup = new TQCharacterStyleVariationPopup(&window);
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new TQCharacterStyleVariationPopup;
+    auto* second = new TQCharacterStyleVariationPopup;
+    layout->addWidget(first);
+    layout->addWidget(second);
     ASSERT_TRUE(windowtest::showAndFocus(&window));
-    int actions = 0;
-    QObject::connect(popup, &QComboBox::activated, [&] { ++actions; });
+    int firstActions = 0, secondActions = 0;
+    QObject::connect(first, &QComboBox::activated, [&] { ++firstActions; });
+    QObject::connect(second, &QComboBox::activated, [&] { ++secondActions; });
+    second->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->hasFocus(); }));
     for (int value : {4, 0, 7}) {
-        QTest::keyClick(&window, Qt::Key(Qt::Key_F1 + value));
-        ASSERT_TRUE(popup->characterStyleVariation());
-        EXPECT_EQ(popup->characterStyleVariation()->value(), value);
+        QTest::keyClick(second, Qt::Key(Qt::Key_F1 + value));
+        ASSERT_TRUE(second->characterStyleVariation());
+        EXPECT_EQ(second->characterStyleVariation()->value(), value);
     }
-    EXPECT_EQ(actions, 3);
+    EXPECT_EQ(secondActions, 3);
+    EXPECT_EQ(firstActions, 0);
+    first->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }));
+    QTest::keyClick(first, Qt::Key_F3);
+    EXPECT_EQ(first->characterStyleVariation()->value(), 2);
+    EXPECT_EQ(second->characterStyleVariation()->value(), 7);
 }
 
 }  // namespace

@@ -264,9 +264,13 @@ TEST_F(CharacterPalette, MixedAndMissingValuesShowNothingAndDisableWhatTheyHide)
     EXPECT_TRUE(control<QWidget>("second_script")->isEnabled());
     for (const char* name : {"second_font", "second_face", "second_sizeSlider", "second_sizeField"})
         EXPECT_FALSE(control<QWidget>(name)->isEnabled()) << name;
+    // A background of type None shows no colour: an empty swatch, not a black one.
     auto* well = control<TQColorSwatchButton>("background_color_well");
     EXPECT_FALSE(well->isEnabled());
-    EXPECT_EQ(well->color(), QColor(Qt::black));
+    EXPECT_FALSE(well->color().isValid());
+    const QImage drawn = well->grab().toImage();
+    const QColor inside = drawn.pixelColor(6, 6);
+    EXPECT_GT(inside.lightness(), 200) << "the swatch's inside is empty";
 }
 
 TEST_F(CharacterPalette, APopoverButtonClickedTwiceOpensOnePopover) {

@@ -2,12 +2,15 @@
 // the heap's list and menu, stored configurations, snapping and the free part of a screen.
 #include "app/palettes/TQTPaletteConfiguration.h"
 #include "app/palettes/TQTPaletteHeap.h"
+#include "app/palettes/TQTPaletteHeapGroup.h"
 #include "app/palettes/TQTPaletteManager.h"
 #include "app/palettes/TQTPaletteTabStrip.h"
 #include "app/palettes/tests/FakePalettes.h"
 #include "app/services/TQScreenAdditions.h"
 
 #include <QMenu>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,29 @@ TEST(PaletteTabs, FittingATabIntoItsHeight) {
         EXPECT_EQ((std::vector<std::int64_t>{m.topMargin, m.iconHeight, m.iconTextGap, m.textHeight, m.bottomMargin,
                                              m.fontSize}),
                   (std::vector<std::int64_t>{c.top, c.icon, c.gap, c.text, c.bottom, c.font}));
+    }
+}
+
+TEST(PaletteTabs, HeapHeightsInTheGroupsRoom) {
+    const double none = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::vector<double> wanted, least;
+        double room;
+        std::vector<double> limits;
+    };
+    const Case cases[] = {
+        {{376, 376}, {376, 376}, 900, {none, none}},
+        {{585, 376}, {376, 376}, 961, {none, none}},
+        // The higher heap alone is cut.
+        {{585, 376}, {376, 376}, 900, {524, none}},
+        // Both higher than their share: one limit.
+        {{700, 600}, {376, 376}, 900, {450, 450}},
+        // Not even the least heights fit.
+        {{400, 400, 390}, {376, 376, 376}, 900, {376, 376, 376}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "room " << c.room << ", wanted " << c.wanted.front());
+        EXPECT_EQ(TQTPaletteFitHeapHeights(c.wanted, c.least, c.room), c.limits);
     }
 }
 

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -195,23 +197,24 @@ TEST_F(PaletteWindows, ToggleHideAndReveal) {
 }
 
 TEST_F(PaletteWindows, SplittingDetachingAndTheDisplayMode) {
-    arrange({{{1000, 100}, {{"character"}, {"list"}, {"page"}}}});
+    arrange({{{1000, 100}, {{"character"}, {"list"}}}});
     TQTPaletteHeap* first = heap(0, 0);
     const Rect before = group(0)->frame();
+    ASSERT_EQ(before, MakeRect(1000, 100, 318, 752));
     TQTPaletteHeapGroup* lower = group(0)->splitGroupAtIndex(1);
     ASSERT_EQ(manager.paletteHeapGroups().size(), 2u);
     EXPECT_EQ(group(1), lower);
     EXPECT_EQ(group(0)->heaps().size(), 1u);
     EXPECT_EQ(group(0)->heaps()[0], first);
-    EXPECT_EQ(group(0)->frame(), MakeRect(1000, 100 + 752, 318, 376)) << "the first heap stays in place";
-    EXPECT_EQ(lower->frame(), MakeRect(1000, 100, 318, 752)) << "the other two where they were";
+    EXPECT_EQ(group(0)->frame(), MakeRect(1000, 100 + 376, 318, 376)) << "the first heap stays in place";
+    EXPECT_EQ(lower->frame(), MakeRect(1000, 100, 318, 376)) << "the other where it was";
     EXPECT_TRUE(lower->isVisible());
 
-    lower->appendGroup(group(0));
+    group(0)->appendGroup(lower);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(manager.paletteHeapGroups().size(), 1u);
-    EXPECT_EQ(group(0)->heaps().size(), 3u);
-    EXPECT_EQ(group(0)->frame().maxY(), before.maxY() - 376) << "a dock grows downwards";
+    EXPECT_EQ(group(0)->heaps().size(), 2u);
+    EXPECT_EQ(group(0)->frame(), before) << "a dock grows downwards";
     manager.disposeHeapGroups();
 
     arrange({{{1000, 100}, {{"character"}, {"list"}, {"page"}}}});
@@ -353,6 +356,31 @@ TEST_F(PaletteWindows, FullScreenGroup) {
     EXPECT_EQ(one->heaps()[0]->selectedPalette(), app.palette("statistics"));
 }
 
+// Heaps that want more than the screen's height: the group fits the screen, moved onto it, the
+// higher heap scrolling; in full screen it fits below the toolbar.
+TEST_F(PaletteWindows, AGroupHigherThanTheScreenScrollsItsHigherHeap) {
+    app.palette("character")->paletteSurfaces().front()->setMinimumSize(235, 800);
+    arrange({{{1000, 600}, {{"character", "paragraph"}, {"autotitle"}}}});
+    const Rect screen = TQScreenRectFromQt(QGuiApplication::primaryScreen()->availableGeometry());
+    const auto keptWhole = [&](const Rect& room) {
+        const Rect frame = group(0)->frame();
+        EXPECT_LE(frame.size.height, room.size.height);
+        EXPECT_GE(frame.minY(), room.minY());
+        EXPECT_LE(frame.maxY(), room.maxY());
+        EXPECT_LE(frame.maxX(), room.maxX());
+        EXPECT_EQ(heap(0, 1)->height(), 376) << "the lower heap keeps its height";
+        const QScrollArea* area = heap(0, 0)->surfaceArea();
+        EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+        EXPECT_EQ(group(0)->window()->geometry(), TQQtRectFromScreenRect(frame).toRect());
+    };
+    ASSERT_TRUE(group(0)->window()->isVisible());
+    EXPECT_EQ(group(0)->frame().size.height, 900);
+    keptWhole(screen);
+    manager.enterFullscreenForOwnerView(nullptr, true);
+    ASSERT_EQ(manager.fullScreenHeapGroup(), group(0));
+    keptWhole(Rect{screen.origin, {screen.size.width, screen.size.height - 67 - 4}});
+}
+
 TEST_F(PaletteWindows, TabDragsReorderAndTearOut) {
     arrange({{{900, 100}, {{"character", "paragraph", "list", "section", "page"}}}});
     TQTPaletteHeap* h = heap(0, 0);
@@ -378,11 +406,11 @@ TEST_F(PaletteWindows, TabDragsReorderAndTearOut) {
 }
 
 TEST_F(PaletteWindows, TheOnlyTabCarriesItsHeapAndDocks) {
-    arrange({{{900, 100}, {{"character", "paragraph"}, {"statistics"}}}, {{300, 600}, {{"table"}}}});
+    arrange({{{900, 100}, {{"character", "paragraph"}, {"statistics"}}}, {{300, 500}, {{"table"}}}});
     TQTPaletteHeap* lone = heap(0, 1);
     const Point press = tabCentre(lone, 0);
     const Point offset{press.x - 900, press.y - 100};
-    const Point dock{300 + 2 + offset.x, 600 - 376 + 2 + offset.y};
+    const Point dock{300 + 2 + offset.x, 500 - 376 + 2 + offset.y};
     MouseScript script(lone->tabView(), press, {plus(press, 0, -5), plus(press, -200, 0), dock}, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(manager.paletteHeapGroups().size(), 2u);

@@ -88,6 +88,10 @@ TEST(CommandIds, KeysAreQtsStandardKeysWhereQtHasOneElseTheirOwn) {
     EXPECT_TRUE(TQCommandShortcuts(C::SwitchToFullScreen).contains(QKeySequence(Qt::Key_F11)));
     EXPECT_TRUE(TQCommandShortcuts(C::ShowPreferences).contains(QKeySequence(Qt::CTRL | Qt::Key_Comma)));
     EXPECT_TRUE(TQCommandShortcuts(C::SaveDocumentAs).contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
+    // An own key the platform gives another command's standard key stays that command's alone.
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    EXPECT_EQ(TQCommandShortcuts(C::SwitchToReferenceDatabase),
+              standard(QKeySequence::Redo).contains(ctrlY) ? Keys{} : Keys{ctrlY});
 }
 
 TEST(ResponderChain, TheFirstAnsweringResponderGetsTheCommand) {
@@ -115,6 +119,11 @@ TEST(ResponderChain, TheFirstAnsweringResponderGetsTheCommand) {
         EXPECT_EQ(log, *c.performedBy ? QStringList{QString(c.performedBy) + ':' + TQCommandSelector(c.command)}
                                       : QStringList{});
     }
+    // A command whose service the platform lacks is disabled however it is answered.
+    Answering lookUp("editor", log, {C::LookUpInDictionary});
+    chain.setResponder(Link::FrontEditor, &lookUp);
+    EXPECT_TRUE(chain.targetForCommand(C::LookUpInDictionary));
+    EXPECT_FALSE(chain.validateCommand(C::LookUpInDictionary).enabled);
     // Without a front editor, the view answers copy.
     chain.setResponder(Link::FrontEditor, nullptr);
     EXPECT_EQ(chain.targetForCommand(C::Copy), &view);

@@ -4,6 +4,8 @@
 #include "platform/foundation/NotificationCenter.h"
 
 #include <QApplication>
+#include <QProxyStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,43 @@ TEST(PopupButton, SelectsByRepresentedObjectTheNullMarkerIncluded) {
     EXPECT_EQ(popup.representedObjectAt(1), nullptr) << "the separator";
     EXPECT_EQ(popup.representedObjectAt(4), nullptr);
     EXPECT_EQ(popup.representedObjectAt(9), nullptr);
+}
+
+// The captions the style is asked to draw.
+class CaptionRecorder final : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+            box && element == CE_ComboBoxLabel)
+            captions << box->currentText;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QStringList captions;
+};
+
+// A caption fits the button: whole when it can, else elided, never cut off.
+TEST(PopupButton, ACaptionWiderThanTheButtonIsElided) {
+    CaptionRecorder recorder;
+    TQPopupButton popup;
+    popup.setStyle(&recorder);
+    popup.addItemWithTitle(QStringLiteral("Noto Sans"));
+    for (const int width : {300, 60}) {
+        SCOPED_TRACE(width);
+        popup.resize(width, popup.sizeHint().height());
+        recorder.captions.clear();
+        (void)popup.grab();
+        ASSERT_FALSE(recorder.captions.isEmpty());
+        const QString drawn = recorder.captions.last();
+        QStyleOptionComboBox option;
+        option.initFrom(&popup);
+        const QRect field =
+            popup.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &popup);
+        EXPECT_TRUE(drawn == u"Noto Sans" || drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+        EXPECT_LE(popup.fontMetrics().horizontalAdvance(drawn), field.width()) << drawn.toStdString();
+        EXPECT_EQ(drawn == u"Noto Sans", width == 300);
+    }
+    popup.setStyle(nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "app/shell/TQShellDocumentManagers.h"
 #include "app/shell/TQWelcomeWindow.h"
 
+#include "app/index/IndexHooks.h"
+#include "app/index/TQBibliographyPalette.h"
 #include "app/palettes/TQStatisticsPalette.h"
 #include "app/palettes/TQTPaletteManager.h"
 
@@ -26,6 +28,7 @@
 #include "app/window/tests/DialogDriving.h"
 #include "app/window/tests/DocumentTestSupport.h"
 
+#include "app/testing/TestShortcuts.h"
 #include "app/testing/TestWindows.h"
 
 #include "editing/TQTextEditor.h"
@@ -40,10 +43,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QShowEvent>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -448,6 +454,84 @@ TEST_F(Shell, EveryMenuOfTheMenuBarHasItsOwnMnemonicsAndItsItemsTheirs) {
         emit menu.aboutToHide();
     };
     for (QAction* title : titles) visit(*title->menu(), title->text());
+}
+
+// Every key bound once where it is active: in the document window with its menu bar, the welcome
+// window and the palettes, and in each dialog or window a menu item of the menu bar opens ("...",
+// the bibliography's through its palette) while it shows. Qt fires neither of two clashing
+// shortcuts.
+// Its own suite: its test run reads the end-to-end programs' leak suppressions (CMakeLists.txt).
+class ShellShortcuts : public Shell {};
+
+TEST_F(ShellShortcuts, NoTwoShortcutsShareAKeyWhereBothAreActive) {
+    const ScopedHook<TQBibliographyPaletteGetter> bibliography{TQBibliographyPaletteHook(),
+                                                               &TQBibliographyPalette::sharedPalette};
+    auto delegate = makeDelegate();
+    delegate->initManagersAndWarmupCaches();
+    Error error;
+    TQKavritDocumentWindow* window =
+        documents.openDocumentWithContentsOfURL(copyOfGenerated("shortcuts.kavrit"), false, &error);
+    ASSERT_TRUE(window) << error.text().toStdString();
+    delegate->installMenus(*window);
+    TQWelcomeWindow welcome(documents, {.thumbnails = [](const QString&, int) { return QImage(); }});
+    welcome.show();
+    for (QWidget* palette : TQTPaletteManager::sharedManager().paletteWindows()) palette->show();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    QStringList clashes;
+    QSet<QString> seen;
+    const auto check = [&](const QString& where) {
+        for (const QString& clash : windowtest::shortcutClashes(windowtest::applicationShortcutBindings()))
+            if (!seen.contains(clash)) {
+                seen.insert(clash);
+                clashes << QStringLiteral("%1: %2").arg(where, clash);
+            }
+    };
+    check(QStringLiteral("the windows"));
+    std::vector<QAction*> openers;
+    std::function<void(QMenu&)> collect = [&](QMenu& menu) {
+        emit menu.aboutToShow();
+        for (QAction* action : menu.actions()) {
+            if (action->menu()) collect(*action->menu());
+            else if (action->isEnabled() && action->text().endsWith(u"...")) openers.push_back(action);
+        }
+        emit menu.aboutToHide();
+    };
+    for (QAction* menu : delegate->mainMenu().actions()) collect(*menu->menu());
+    ASSERT_GT(openers.size(), 10u);
+    for (QAction* opener : openers) {
+        const QString title = opener->text();
+        QList<QWidget*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) shown << w;
+        // A modal window is checked and closed as soon as it shows, one that refuses hidden.
+        QPointer<QWidget> closing;
+        QTimer closer;
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            if (modal == closing) return modal->hide();
+            closing = modal;
+            check(QStringLiteral("%1 (%2)").arg(title, modal->windowTitle()));
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+            else modal->close();
+        });
+        closer.start();
+        window->activateWindow();
+        opener->setEnabled(true);
+        opener->trigger();
+        QTest::qWait(20);
+        closer.stop();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !shown.contains(w) && !qobject_cast<QMenu*>(w)) {
+                check(QStringLiteral("%1 (%2)").arg(title, w->windowTitle()));
+                w->close();
+            }
+    }
+    EXPECT_EQ(clashes, QStringList{}) << clashes.join(u'\n').toStdString();
 }
 
 TEST_F(Shell, BlockingLeavesThePalettesTheBlockerOrNoClient) {

@@ -127,6 +127,20 @@ TEST_F(ContextualMenu, ARightClickOnAMisspelledWordOffersItsGuessesAndOneReplace
     EXPECT_EQ(mainText(), u"I receive it.\r");
 }
 
+// Nothing stands behind Look Up in Dictionary on Linux: the text editor offers it, disabled.
+TEST_F(ContextualMenu, LookUpInDictionaryIsOfferedDisabled) {
+    add(QStringLiteral("A word here.\r"));
+    open();
+    std::optional<bool> lookUpEnabled;
+    view->setMenuPresenter([&](QMenu& menu, QPoint) {
+        if (QAction* lookUp = actionTitled(menu, QStringLiteral("Look Up in Dictionary")))
+            lookUpEnabled = lookUp->isEnabled();
+    });
+    rightClick(*view->pageViews()[0], viewPointOfOffset(4));
+    ASSERT_TRUE(lookUpEnabled.has_value());
+    EXPECT_FALSE(*lookUpEnabled);
+}
+
 TEST_F(ContextualMenu, OnAnAutotitleItIsSelectedWholeAndItsFlowIsChecked) {
     add(QStringLiteral("Intro\r"));
     const std::uint64_t heading = addAutotitle(QStringLiteral("One"));

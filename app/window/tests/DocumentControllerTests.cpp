@@ -4,6 +4,7 @@
 #include "app/window/tests/DialogDriving.h"
 #include "app/window/tests/DocumentTestSupport.h"
 
+#include "app/window/TQDocumentInplaceEditors.h"
 #include "app/window/TQKavritDocumentController.h"
 #include "app/window/TQTemplateManager.h"
 
@@ -423,6 +424,35 @@ TEST_F(ControllerTest, TheSaveQuestionIsTitledSaveChangesAndEscapeCancelsIt) {
     EXPECT_EQ(title, u"Save Changes");
     EXPECT_EQ(documents.documents().size(), 1u);
     window->document().updateChangeCount(TQDocumentChange::cleared);
+    window->close();
+}
+
+// The questions with a Cancel in Qt's message box answer Escape with it: the old format's (the
+// document is not opened) and a link's that leads to no web page (nothing is opened).
+TEST_F(ControllerTest, TheOldFormatAndLinkQuestionsAnswerEscapeWithCancel) {
+    TQKavritWidgetsDocumentHost widgets;
+    const QString old = path(QStringLiteral("Old.kavr"));
+    {
+        QFile file(old);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("an old document");
+    }
+    const auto escape = [](QDialog& box) { QTest::keyClick(&box, Qt::Key_Escape); };
+    TQKavritDocument reading(widgets, options());
+    whenModal(escape);
+    Error error;
+    EXPECT_FALSE(reading.readFromPath(old, {}, &error));
+    EXPECT_TRUE(TQIsUserCancelledError(error));
+
+    int opened = 0;
+    const ScopedHook<TQLinkOpener> opener{TQLinkOpenerHook(), [&](const QUrl&) { return bool(++opened); }};
+    TQKavritDocumentController documents{
+        widgets, {.defaults = &defaults, .templates = &templates, .documentOptions = options()}};
+    TQKavritDocumentWindow* window = documents.openNewKavritDocumentFromDefaultTemplate();
+    ASSERT_TRUE(window);
+    whenModal(escape);
+    window->document().inplaceEditors().doFollowHyperlink(QUrl(QStringLiteral("custom-app://run")));
+    EXPECT_EQ(opened, 0);
     window->close();
 }
 

@@ -265,7 +265,7 @@ TEST_F(Convert, SpecialFilesAreRefusedAtOnce) {
 
     // The font mapping table the RTF import reads (taken as empty: the RTF converts), neither waited
     // on nor replaced by a new table.
-    const QString support = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Kavrit 4/Font Mappings");
+    const QString support = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/kavrit/Font Mappings");
     ASSERT_TRUE(QDir().mkpath(support));
     const QString table = support + QStringLiteral("/RTF Font Mappings.plist");
     const QString in = write("fonts.rtf", "{\\rtf1{\\fonttbl{\\f0 Unknown Face;}}\\f0 mapped\\par}");

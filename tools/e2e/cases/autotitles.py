@@ -45,8 +45,9 @@ AUTOTITLE_TAB_Y = 430
 PALETTES_MENU_REFERENCE_DOWNS = 10
 REFERENCE_BOOKMARK_BUTTON = (70, 425)
 REFERENCE_TAB_Y = 545
-# The contextual menu's Marker item, counted from the top.
-CONTEXT_MENU_MARKER_DOWNS = 14
+# The contextual menu's Marker item, counted from the top over the enabled items (Look Up in
+# Dictionary, first, is disabled).
+CONTEXT_MENU_MARKER_DOWNS = 13
 
 
 def own_settings():
@@ -155,9 +156,9 @@ def edit_title_flows(run):
     check(headings_after > headings_before,
           f"{CONVERT} --dump {book}: {headings_after} autotitles, no more than the {headings_before} before")
 
-    factory = os.path.join(home, "d", "Kavrit 4", "Autotitle Setups", "Chapters and Sections.asup")
+    factory = os.path.join(home, "d", "kavrit", "Autotitle Setups", "Chapters and Sections.asup")
     check(os.path.isfile(factory), f"{factory}: the factory setups were not added to the empty folder")
-    stored = os.path.join(home, "d", "Kavrit 4", "Autotitle Setups", "Book.asup")
+    stored = os.path.join(home, "d", "kavrit", "Autotitle Setups", "Book.asup")
     check(os.path.isfile(stored), f"{stored}: not written")
     with open(stored, encoding="utf-8", errors="replace") as f:
         check("TQAutonumberingSetupData:5" in f.read(), f"{stored}: no version-5 value")

@@ -177,6 +177,59 @@ def map_bold_entries(run, program, window, book):
           f"{CONVERT} --dump {book}: the mappings saved are {mapped!r}")
 
 
+def choose_first_style(run, program, sheet, y):
+    """The style popup of the row at y clicked, Down past "Don't map", Return."""
+    before = program.shown_ids()
+    sheet.click(317, y)
+    popup = program.new_window(before, f"a click on the style popup at {y} showed no list")
+    tool("xdotool", "key", "Down", "Return", env=run.env)
+    program.gone(popup, "the style list closing")
+
+
+@case("bibliography: F3 chooses the third variation in the focused row of the style mapping, and no other")
+def variation_keys(run):
+    """The Bold and Italic rows mapped to a style, so both variation popups take keys; the Bold
+    row's popup clicked (its list closed with Escape, the focus stays) and F3 pressed: the saved
+    document maps Bold to variation 2 and Italic to 0, and Qt reported no ambiguous key."""
+    book = run.path("variations.kavrit")
+    run.start(CORPUS, "0", book).expect_exit(0, timeout=120)
+    program = run.start(PROGRAM, book, env=own_settings())
+    window = program.window("variations.kavrit")
+    window.screenshot("variations-blank", until=page_drawn)
+    program.open_menu(window, "alt+b")
+    window.key("Up", "Return")
+    sheet = program.window("Bibliography and Citation Style Mapping")
+    sheet.settled("variations-sheet")
+    for y in (177, 207):  # Bold, Italic
+        choose_first_style(run, program, sheet, y)
+    before = program.shown_ids()
+    sheet.click(515, 177)
+    popup = program.new_window(before, "a click on the Bold row's variation popup showed no list")
+    tool("xdotool", "key", "Escape", env=run.env)
+    program.gone(popup, "the variation list closing")
+    tool("xdotool", "key", "F3", env=run.env)
+    sheet.settled("variations-chosen")
+    _, _, width, height = sheet.geometry()
+    sheet.click(width - 137, height - 24)  # OK
+    program.closed("Bibliography and Citation Style Mapping")
+    window.key("ctrl+s")
+    deadline = time.monotonic() + 30
+    while True:
+        mapped = [line for line in dump(run, book).splitlines() if line.startswith("bibliography-mapping=")]
+        if len(mapped) == 2:
+            break
+        check(time.monotonic() < deadline, f"{CONVERT} --dump {book}: the mappings saved are {mapped!r}")
+        time.sleep(0.5)
+    check(mapped == ['bibliography-mapping=1 style="DejaVu Serif Book 11" variation=2',
+                     'bibliography-mapping=2 style="DejaVu Serif Book 11" variation=0'],
+          f"{CONVERT} --dump {book}: the mappings saved are {mapped!r}")
+    window.key("ctrl+q")
+    program.expect_exit(0)
+    with open(program.stderr_path, encoding="utf-8", errors="replace") as err:
+        ambiguous = [line for line in err if "Ambiguous shortcut overload" in line]
+    check(not ambiguous, f"{program.stderr_path}: {ambiguous[:3]!r}")
+
+
 @case("bibliography: Scan Document resolves the citations through the reference manager")
 def scan_document(run):
     book = run.path("scanned.kavrit")
@@ -200,7 +253,7 @@ def scan_document(run):
         check(time.monotonic() < deadline, "kavrit sent no handshake to the manager that appeared")
         time.sleep(0.1)
     # The manager's preferences taken: kavrit's log notes them.
-    logs = os.path.join(settings["XDG_DATA_HOME"], "*", "Logs", "Log.txt")
+    logs = os.path.join(settings["XDG_DATA_HOME"], "kavrit", "Logs", "*.log")
     wait_until(lambda: any("Got prefs event" in open(log, errors="replace").read() for log in glob.glob(logs)),
                "kavrit taking the manager's preferences")
 

@@ -32,7 +32,7 @@ def own_settings(run=None, *defaults):
 
 
 def support_folder(env, *names):
-    return os.path.join(env["XDG_DATA_HOME"], "Kavrit 4", *names)
+    return os.path.join(env["XDG_DATA_HOME"], "kavrit", *names)
 
 
 def wait_for(path, what):

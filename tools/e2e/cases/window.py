@@ -6,7 +6,7 @@ import shutil
 import tempfile
 import time
 
-from e2e import case, check
+from e2e import case, check, wait_until
 
 CORPUS = "tools/corpus/kavrit-corpus"
 PROGRAM = "app/kavrit/kavrit"
@@ -78,3 +78,74 @@ def view_settings_reopen(run):
         check(ruler >= 15, f"{after.path}: the ruler's rows still show ({ruler} fewer light rows than before)")
     finally:
         shutil.rmtree(home, True)
+
+
+
+
+def full_screen_options(shot):
+    """The window shows its full-screen options: no toolbar or ruler, so the page's white reaches
+    up to the menu bar's row (in the normal window the toolbar's and the ruler's rows lie
+    between)."""
+    return sum(1 for y in range(30, 110) if min(shot.pixel(60, y)) > 250) > 50
+
+
+@case("kavrit: Escape leaves full screen each time, from the window or a palette clicked, as F11 does")
+def escape_leaves_full_screen(run):
+    """Full screen entered with F11 and left five times: Escape, Escape again, F11, Escape after a
+    click on the palettes (which then have the keys), Escape."""
+    program = run.start(PROGRAM)
+    program.window("Welcome to Kavrit").key("space")
+    program.window("Open Template").key("Return")
+    name = "Untitled"
+    program.window(name).settled("full-screen-before")
+    for turn, (leave, palette_first) in enumerate(
+            (("Escape", False), ("Escape", False), ("F11", False), ("Escape", True), ("Escape", False)), 1):
+        program.window(name).key("F11")
+        shot = program.window(name).screenshot(f"full-screen-{turn}", until=full_screen_options)
+        check(full_screen_options(shot), f"{shot.path}: F11 did not enter full screen ({turn})")
+        if palette_first:
+            palettes = program.window_of_kind("UTILITY")
+            palettes.click(100, 200)
+            palettes.has_focus()
+            palettes.xdotool("key", leave)
+        else:
+            program.window(name).key(leave)
+        shot = program.window(name).screenshot(f"full-screen-{turn}-left", until=lambda s: not full_screen_options(s))
+        check(not full_screen_options(shot), f"{shot.path}: {leave} did not leave full screen ({turn})")
+    program.window(name).key("ctrl+q")
+    program.expect_exit(0)
+
+
+def palettes_menu_item(program, window, downs, scale):
+    """Palettes > the item downs rows down (the menu bar's title clicked, then Down and Return)."""
+    before = program.shown_ids()
+    window.click(int(548 * scale), int(10 * scale))
+    program.menu(before)
+    window.xdotool("key", *(["Down"] * downs), "Return")
+    program.popups_closed(before, "the Palettes menu")
+
+
+@case("kavrit: the palettes stay within a screen lower than they want, the higher palette scrolling")
+def palettes_within_the_screen(run):
+    """At a scale of 1.25 the screen is 819 points high; Paragraph over Bibliography want 961.
+    The palette window stays on the screen, its parts shown: the Paragraph palette scrolls (its
+    scroll bar's groove shows at the right of its surface)."""
+    scale = 1.25
+    program = run.start(PROGRAM, env={"QT_SCALE_FACTOR": str(scale)})
+    program.window("Welcome to Kavrit").key("space")
+    program.window("Open Template").key("Return")
+    window = program.window("Untitled")
+    window.settled("palettes-window")
+    palettes_menu_item(program, window, 4, scale)  # Paragraph
+    palettes_menu_item(program, window, 10, scale)  # Bibliography
+    palettes = wait_until(lambda: next((w for w, kinds in program.visible_windows()
+                                        if "UTILITY" in kinds and "Bibliography" in w.name), None),
+                          "the palettes showing Paragraph and Bibliography")
+    check(palettes.name == "Paragraph, Bibliography", f"the palettes show {palettes.name!r}")
+    shot = palettes.settled("palettes-within-the-screen")
+    x, y, width, height = palettes.geometry()
+    # A pixel of rounding at the scale.
+    check(y >= 0 and y + height <= 1024 and x + width <= 1281,
+          f"{shot.path}: the palettes at {x}, {y}, {width} x {height}, past the 1280 x 1024 screen")
+    window.key("ctrl+q")
+    program.expect_exit(0)
