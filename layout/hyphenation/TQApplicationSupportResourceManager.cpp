@@ -23,6 +23,9 @@ constexpr qint64 kMaximumResourceFileSize = qint64(16) << 20;
 // The deepest folder level a listing walks below a subfolder.
 constexpr int kMaximumListingDepth = 32;
 
+// The support folder's name before it was "kavrit", beside it in the data folder.
+const QString kOlderSupportFolderName = QStringLiteral("Kavrit 4");
+
 
 bool isPlainName(const QString& name) {
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\');
@@ -103,10 +106,20 @@ TQApplicationSupportResourceManager::TQApplicationSupportResourceManager(QString
 
 QString TQApplicationSupportResourceManager::defaultRootFolder() {
     const QString support = TQSupportFolderPath();
-    if (support.isEmpty())
+    if (support.isEmpty()) {
         TQLog_imp(1, QStringLiteral("%1 can't find application support path"),
                   QStringLiteral("TQApplicationSupportResourceManager::kavritApplicationSupportPath"));
+        return support;
+    }
+    takeOverOlderFolder(QFileInfo(support).dir().filePath(kOlderSupportFolderName), support);
     return support;
+}
+
+bool TQApplicationSupportResourceManager::takeOverOlderFolder(const QString& older, const QString& folder) {
+    if (QFileInfo::exists(folder) || !QFileInfo(older).isDir()) return false;
+    if (QDir().rename(older, folder)) return true;
+    TQLog_imp(1, QStringLiteral("the support folder %1 could not take over %2"), folder, older);
+    return false;
 }
 
 QString TQApplicationSupportResourceManager::composeKeyVersion(const QString& key, std::uint64_t version) {

@@ -37,8 +37,11 @@ public:
 
     // The manager of the default root (see above), made on first use.
     static TQApplicationSupportResourceManager& sharedManager();
-    // TQSupportFolderPath(); empty (logged) when the platform names no data folder.
+    // TQSupportFolderPath(); empty (logged) when the platform names no data folder. A folder of its
+    // older name beside it becomes it while it does not exist yet, so what the user kept stays.
     static QString defaultRootFolder();
+    // The older folder moved to folder when folder does not exist; false when nothing moved.
+    static bool takeOverOlderFolder(const QString& older, const QString& folder);
     static QString kavritApplicationSupportPath() { return defaultRootFolder(); }
     // "<key>:<version>".
     static QString composeKeyVersion(const QString& key, std::uint64_t version);

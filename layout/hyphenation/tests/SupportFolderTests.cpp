@@ -31,6 +31,20 @@ protected:
     TQApplicationSupportResourceManager support{root.filePath("Kavrit 4")};
 };
 
+// The folder of the older name is taken over whole while the support folder is not there yet;
+// once it is, the older one is left alone.
+TEST_F(SupportFolder, TheFolderOfTheOlderNameBecomesTheSupportFolderOnce) {
+    touch("Templates/Mine/Letter.kvt");
+    const QString older = root.filePath("Kavrit 4"), folder = root.filePath("kavrit");
+    EXPECT_TRUE(TQApplicationSupportResourceManager::takeOverOlderFolder(older, folder));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/Templates/Mine/Letter.kvt"));
+    EXPECT_FALSE(QFileInfo::exists(older));
+    touch("Templates/Other.kvt");
+    EXPECT_FALSE(TQApplicationSupportResourceManager::takeOverOlderFolder(older, folder));
+    EXPECT_TRUE(QFileInfo::exists(older + "/Templates/Other.kvt"));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/Templates/Other.kvt"));
+}
+
 TEST_F(SupportFolder, VersionsOfOneKeyShareTheFile) {
     EXPECT_EQ(TQApplicationSupportResourceManager::composeKeyVersion("RTFFontMappingTable", 1),
               "RTFFontMappingTable:1");
