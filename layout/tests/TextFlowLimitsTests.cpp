@@ -39,18 +39,17 @@ Ref<AttributedString> narrowPageText(double left, double right, int paragraphs) 
     a->setObjectForKey(pageStyle, kPageStyleKey);
     auto text = makeRef<AttributedString>();
     for (int i = 0; i < paragraphs; ++i)
-        text->appendAttributedString(AttributedString(
-            QStringLiteral("M\u00ADat Ma\u00ADt enzy\u00ADmatic") + QChar(i + 1 < paragraphs ? u'\r' : char16_t(TQEndOfTextCharacter)),
-            a));
+        text->appendAttributedString(
+            AttributedString(QStringLiteral("M\u00ADat Ma\u00ADt enzy\u00ADmatic") +
+                                 QChar(i + 1 < paragraphs ? u'\r' : char16_t(TQEndOfTextCharacter)),
+                             a));
     return text;
 }
 
 TEST(TextFlowLimits, PageMarginsThatLeaveNoColumnSetEveryCharacterOnBoundedPages) {
     if (!TQFontManager::fontManager().getFontWithPostscriptName(QStringLiteral("DejaVuSerif")))
         GTEST_SKIP() << "DejaVu Serif is not installed";
-    const struct {
-        double left, right;
-    } cases[] = {{297.5, 297.5}, {400, 400}, {0, 700}};
+    const struct { double left, right; } cases[] = {{297.5, 297.5}, {400, 400}, {0, 700}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << " + " << c.right);
         const Ref<AttributedString> text = narrowPageText(c.left, c.right, 3);
