@@ -76,11 +76,14 @@ using TQRegexRanges = std::array<Range, 10>;
 
 // A search ends with no match once one start offset has taken kTQRegexStepsPerStart element
 // steps, or the whole search the larger of kTQRegexStepBudgetFloor and kTQRegexStepsPerStartOffset
-// for each start offset it may try. A step is one element asked for one way to match, or one
-// character a literal or backreference compares.
+// for each start offset it may try, at most kTQRegexMostSearchSteps (a repeat of a million or ten
+// thousand alternatives tried at each of a million offsets gives up within that, well under a
+// second). A step is one element asked for one way to match, or one character a literal or
+// backreference compares.
 inline constexpr std::uint64_t kTQRegexStepsPerStart = 1'000'000;
 inline constexpr std::uint64_t kTQRegexStepBudgetFloor = 64'000'000;
 inline constexpr std::uint64_t kTQRegexStepsPerStartOffset = 1024;
+inline constexpr std::uint64_t kTQRegexMostSearchSteps = 128'000'000;
 // How often the abort flag is looked at, in steps.
 inline constexpr std::uint64_t kTQRegexAbortCheckInterval = 1024;
 
@@ -98,6 +101,8 @@ struct TQRegexSearchControl {
     std::uint64_t stepBudget = 0;
     // Receives how the search ended.
     TQRegexSearchEnd* end = nullptr;
+    // Receives the steps the search took.
+    std::uint64_t* steps = nullptr;
 };
 
 // Applies the replace attributes (with their autotitle flow, change author and time stamp) to a

@@ -191,10 +191,12 @@ TEST(RegexMatching, ACatastrophicExpressionEndsWithNoMatchAndAReason) {
               lit(u"b")});
     const QString text(40, QLatin1Char('a'));
     TQRegexSearchEnd end = TQRegexSearchEnd::Searched;
+    std::uint64_t steps = 0;
     const auto result = catastrophic->matchInString(text, nullptr, 0, MakeRange(0, text.size()), 0, false,
-                                                    {.stepsPerStart = 200'000, .end = &end});
+                                                    {.stepsPerStart = 200'000, .end = &end, .steps = &steps});
     EXPECT_FALSE(result);
     EXPECT_EQ(end, TQRegexSearchEnd::StepBudgetExhausted);
+    EXPECT_EQ(steps, 200'001u) << "the first start spent its steps";
     ASSERT_FALSE(log.messages().isEmpty());
     EXPECT_TRUE(log.messages().last().contains(QStringLiteral("no match"))) << log.messages().last().toStdString();
 
