@@ -261,6 +261,7 @@ void GG_AssignWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, st
     if (const TQGlyphRunAttributesTable* from = source->fRunAttributes) {
         for (std::uint64_t r = 0; r < from->fCount; ++r) GRA_Append(table, from->fRuns[r]);
         table->fInlineDictionaries = from->fInlineDictionaries;
+        table->fInlineDictionarySet = from->fInlineDictionarySet;
         table->fLastTableRun = from->fLastTableRun;
     }
     array->fBaseDirection = source->fBaseDirection;
@@ -919,9 +920,7 @@ void GRA_Dispose(TQGlyphRunAttributesTable* table) {
 }
 
 void GRA_RetainInlineDict(TQGlyphRunAttributesTable* table, const Dictionary* dictionary) {
-    if (!table || !dictionary) return;
-    for (const Ref<const Dictionary>& d : table->fInlineDictionaries)
-        if (d.get() == dictionary) return;
+    if (!table || !dictionary || !table->fInlineDictionarySet.insert(dictionary).second) return;
     table->fInlineDictionaries.emplace_back(dictionary);
 }
 
@@ -1008,6 +1007,7 @@ void GRA_RemoveAllRuns(TQGlyphRunAttributesTable* table) {
     if (!table) return;
     table->fCount = 0;
     table->fInlineDictionaries.clear();
+    table->fInlineDictionarySet.clear();
     table->fLastTableRun = UINT64_MAX;
 }
 
