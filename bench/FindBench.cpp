@@ -133,9 +133,9 @@ void PathologicalUnderTheStepBudget(benchmark::State& state) {
 }
 BENCHMARK(PathologicalUnderTheStepBudget)->Unit(benchmark::kMillisecond);
 
-// Over a million characters, runs of 999 a each ended by b: a{1000000,} and a group of 10,000
-// alternatives ("w0" to "w9999") give up under the search's step ceiling; the steps taken and
-// how the search ended.
+// Over a million characters, runs of 999 a each ended by b: a{1000000,} (not tried where less
+// than its minimum is left) and a group of 10,000 alternatives ("w0" to "w9999", which give up
+// under the search's step ceiling); the steps taken and whether the search gave up.
 void GiveUpOverAMillionCharacters(benchmark::State& state) {
     QString text;
     while (text.size() < 1'000'000) text += QString(999, QLatin1Char('a')) + u'b';

@@ -321,6 +321,9 @@ Ref<const TQRegexMatch> TQRegexRepeater::matchAtOffset(TQRegexAttempt& attempt, 
     // Exactly once: the repetition's ways are its single match's ways, so the single match stands
     // for the repetition (and is what comes back as lastMatch).
     if (minimum == 1 && maximum == 1) return doSingleMatchAtOffset(attempt, offset, lastMatch);
+    if (!lastMatch && minimum > 1 && repetitionTakesACharacter() &&
+        attempt.limitsEnd - std::min(offset, attempt.limitsEnd) < minimum)
+        return nullptr;
     Ref<const TQRegexMatchList> list = lastMatch ? lastMatch->submatchList() : nullptr;
     bool extending = !lastMatch;
     // Once the minimum is reached, a repetition that consumed nothing ends the repeat: another

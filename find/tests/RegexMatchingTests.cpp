@@ -220,6 +220,25 @@ TEST(RegexMatching, ACatastrophicExpressionEndsWithNoMatchAndAReason) {
     EXPECT_EQ(end, TQRegexSearchEnd::Aborted);
 }
 
+// A repeat of a class whose minimum passes what is left of the text is not tried there: a{1000000,}
+// over a run of a gives no match in a few steps a start offset, where trying it would take the
+// whole budget. Below the minimum it matches as before.
+TEST(RegexMatching, ARepeatLongerThanTheRestOfTheTextIsNotTried) {
+    const auto repeat = [](std::uint64_t minimum) {
+        return root({makeRef<TQRegexSpecialCharacter>(
+            'a', TQRegexClassSettings{.repeats = {.minRepeats = minimum, .maxRepeats = 0, .greedy = true}})});
+    };
+    const QString text(100'000, QLatin1Char('a'));
+    TQRegexSearchEnd end = TQRegexSearchEnd::StepBudgetExhausted;
+    std::uint64_t steps = 0;
+    EXPECT_FALSE(repeat(1'000'000)->matchInString(text, nullptr, 0, MakeRange(0, text.size()), 0, false,
+                                                  {.end = &end, .steps = &steps}));
+    EXPECT_EQ(end, TQRegexSearchEnd::Searched);
+    EXPECT_LE(steps, 4 * std::uint64_t(text.size()));
+    EXPECT_EQ(search(*repeat(3), QStringLiteral("baaab")), u"1,3");
+    EXPECT_EQ(search(*repeat(4), QStringLiteral("baaab")), u"none");
+}
+
 // A literal alone is found by one scan of the text: a step a code point read, whatever the
 // literal's length, in both directions.
 TEST(RegexMatching, ALongLiteralAloneIsFoundInStepsOfTheTextsLength) {
