@@ -342,6 +342,30 @@ void MultiplyingFontParagraph(benchmark::State& state) {
 }
 BENCHMARK(MultiplyingFontParagraph)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// What a second multiplying lookup does to the glyphs of the first: letters each made 8 glyphs
+// (a component of partial glyphs), then every one of those glyphs made 2, in one call: linear in
+// the glyphs (each moves once), not one insertion at a time.
+void MultipliedComponentsMultipliedAgain(benchmark::State& state) {
+    const std::u32string text(std::size_t(state.range(0)), U'a');
+    const Ref<opentypetest::MultiplyingFont> font =
+        makeRef<opentypetest::MultiplyingFont>(std::vector<std::uint32_t>{TQOTTag("ccmp")});
+    std::uint64_t glyphs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TQGlyphArrayRef array = glyphtest::glyphsOf(text, font.get(), glyphtest::defaultRun());
+        std::vector<TQGlyphExpansion> expansions;
+        for (std::uint64_t i = 0; i < array->fCount; ++i) expansions.push_back({i, 8});
+        GG_OneToManyEach(array.get(), expansions);
+        expansions.clear();
+        for (std::uint64_t i = 0; i < array->fCount; ++i) expansions.push_back({i, 2});
+        state.ResumeTiming();
+        GG_OneToManyEach(array.get(), expansions);
+        glyphs = array->fCount;
+    }
+    state.counters["glyphs"] = double(glyphs);
+}
+BENCHMARK(MultipliedComponentsMultipliedAgain)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 }  // namespace
 
 }  // namespace kavrit

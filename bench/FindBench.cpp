@@ -133,6 +133,35 @@ void PathologicalUnderTheStepBudget(benchmark::State& state) {
 }
 BENCHMARK(PathologicalUnderTheStepBudget)->Unit(benchmark::kMillisecond);
 
+// Over a million characters, runs of 999 a each ended by b: a{1000000,} (not tried where less
+// than its minimum is left) and a group of 10,000 alternatives ("w0" to "w9999", which give up
+// under the search's step ceiling); the steps taken and whether the search gave up.
+void GiveUpOverAMillionCharacters(benchmark::State& state) {
+    QString text;
+    while (text.size() < 1'000'000) text += QString(999, QLatin1Char('a')) + u'b';
+    TQRegex::Element expression;
+    if (state.range(0) == 0) {
+        expression = TQRegexGroup::groupWithElements({makeRef<TQRegexSpecialCharacter>(
+            'a', TQRegexClassSettings{.repeats = {.minRepeats = 1'000'000, .maxRepeats = 0, .greedy = true}})});
+    } else {
+        TQRegex::Elements alternatives;
+        for (int i = 0; i < 10'000; ++i) {
+            if (i > 0) alternatives.push_back(TQRegexOr::make());
+            alternatives.push_back(TQRegexLiteral::literalWithString(QStringLiteral("w%1").arg(i)));
+        }
+        expression =
+            TQRegexGroup::groupWithElements({TQRegexGroup::groupWithElements(std::move(alternatives)), literal("z")});
+    }
+    TQRegexSearchEnd end = TQRegexSearchEnd::Searched;
+    std::uint64_t steps = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(expression->matchInString(text, nullptr, 0, MakeRange(0, text.size()), 0, false,
+                                                           {.end = &end, .steps = &steps}));
+    state.counters["steps"] = double(steps);
+    state.counters["gave_up"] = end == TQRegexSearchEnd::StepBudgetExhausted ? 1 : 0;
+}
+BENCHMARK(GiveUpOverAMillionCharacters)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The document with words of its own: "jasper" once on page 2, "zircon" once on page 499,
 // "garnet" ten times a page.
 const Ref<const AttributedString>& markedDocument() {

@@ -76,11 +76,14 @@ using TQRegexRanges = std::array<Range, 10>;
 
 // A search ends with no match once one start offset has taken kTQRegexStepsPerStart element
 // steps, or the whole search the larger of kTQRegexStepBudgetFloor and kTQRegexStepsPerStartOffset
-// for each start offset it may try. A step is one element asked for one way to match, or one
-// character a literal or backreference compares.
+// for each start offset it may try, at most kTQRegexMostSearchSteps (ten thousand alternatives
+// tried at each of a million offsets give up within that, under a second; a repeat of characters
+// whose minimum passes what is left of the text is not tried). A step is one element asked for one
+// way to match, or one character a literal or backreference compares.
 inline constexpr std::uint64_t kTQRegexStepsPerStart = 1'000'000;
 inline constexpr std::uint64_t kTQRegexStepBudgetFloor = 64'000'000;
 inline constexpr std::uint64_t kTQRegexStepsPerStartOffset = 1024;
+inline constexpr std::uint64_t kTQRegexMostSearchSteps = 64'000'000;
 // How often the abort flag is looked at, in steps.
 inline constexpr std::uint64_t kTQRegexAbortCheckInterval = 1024;
 
@@ -98,6 +101,8 @@ struct TQRegexSearchControl {
     std::uint64_t stepBudget = 0;
     // Receives how the search ended.
     TQRegexSearchEnd* end = nullptr;
+    // Receives the steps the search took.
+    std::uint64_t* steps = nullptr;
 };
 
 // Applies the replace attributes (with their autotitle flow, change author and time stamp) to a
@@ -237,6 +242,9 @@ public:
     // One repetition.
     virtual Ref<const TQRegexMatch> doSingleMatchAtOffset(TQRegexAttempt& attempt, std::uint64_t offset,
                                                           const TQRegexMatch* lastMatch) const;
+    // Whether every repetition takes one character of the text at least: then a repeat whose
+    // minimum passes what is left of the limits does not match, and is not tried.
+    virtual bool repetitionTakesACharacter() const { return false; }
 
     Ref<const Dictionary> attributesDictionary() const override;
     void encodeWithTQXMLCoder(TQXMLEncoder& coder, bool externalGroup) const override;
@@ -379,6 +387,7 @@ public:
     Element copyWithAttributesDictionary(const Dictionary& attributes) const override;
     Ref<const TQRegexMatch> doSingleMatchAtOffset(TQRegexAttempt& attempt, std::uint64_t offset,
                                                   const TQRegexMatch* lastMatch) const override;
+    bool repetitionTakesACharacter() const override { return true; }
     void appendStringRepresentation(AttributedString& out, bool externalGroup,
                                     std::int64_t& capturingGroupIndex) const override;
     std::uint64_t stringRepresentationLength(bool) const override { return 1; }
@@ -433,6 +442,7 @@ public:
 
     Ref<const TQRegexMatch> doSingleMatchAtOffset(TQRegexAttempt& attempt, std::uint64_t offset,
                                                   const TQRegexMatch* lastMatch) const override;
+    bool repetitionTakesACharacter() const override { return true; }
     QString plainTextRepresentation(bool externalGroup) const override;
     QString className() const override;
 
@@ -476,6 +486,7 @@ public:
     static Ref<Dictionary> decodeXMLAttributes(const Dictionary* attributes);
     Ref<const TQRegexMatch> doSingleMatchAtOffset(TQRegexAttempt& attempt, std::uint64_t offset,
                                                   const TQRegexMatch* lastMatch) const override;
+    bool repetitionTakesACharacter() const override { return true; }
     Ref<AttributedString> compileReplacmentPiece(const AttributedString& original, const TQRegexRanges& backreferences,
                                                  const Ref<const Dictionary>& attributesAtLocation) const override;
     void appendStringRepresentation(AttributedString& out, bool externalGroup,
@@ -511,6 +522,7 @@ public:
     static Ref<Dictionary> decodeXMLAttributes(const Dictionary* attributes);
     Ref<const TQRegexMatch> doSingleMatchAtOffset(TQRegexAttempt& attempt, std::uint64_t offset,
                                                   const TQRegexMatch* lastMatch) const override;
+    bool repetitionTakesACharacter() const override { return true; }
     void appendStringRepresentation(AttributedString& out, bool externalGroup,
                                     std::int64_t& capturingGroupIndex) const override;
     std::uint64_t stringRepresentationLength(bool externalGroup) const override;
@@ -543,6 +555,7 @@ public:
     static Ref<Dictionary> decodeXMLAttributes(const Dictionary* attributes);
     Ref<const TQRegexMatch> doSingleMatchAtOffset(TQRegexAttempt& attempt, std::uint64_t offset,
                                                   const TQRegexMatch* lastMatch) const override;
+    bool repetitionTakesACharacter() const override { return true; }
     void appendStringRepresentation(AttributedString& out, bool externalGroup,
                                     std::int64_t& capturingGroupIndex) const override;
     std::uint64_t stringRepresentationLength(bool externalGroup) const override;

@@ -11,6 +11,7 @@
 #include "base/unicode/TQUDB.h"
 
 #include "platform/foundation/Exception.h"
+#include "platform/foundation/ScopeGuard.h"
 
 #include <QChar>
 
@@ -262,12 +263,15 @@ std::optional<TQRegexRanges> TQRegex::matchInString(QStringView string, const At
     TQBackreferenceContext context(string);
     std::int64_t counter = 0;
     computeGroupIndexs(context, counter, true);
-    const std::uint64_t budget =
-        control.stepBudget ? control.stepBudget
-                           : std::max(kTQRegexStepBudgetFloor, startCount > UINT64_MAX / kTQRegexStepsPerStartOffset
-                                                                   ? UINT64_MAX
-                                                                   : startCount * kTQRegexStepsPerStartOffset);
+    const std::uint64_t budget = control.stepBudget ? control.stepBudget
+                                                    : std::clamp(startCount > UINT64_MAX / kTQRegexStepsPerStartOffset
+                                                                     ? UINT64_MAX
+                                                                     : startCount * kTQRegexStepsPerStartOffset,
+                                                                 kTQRegexStepBudgetFloor, kTQRegexMostSearchSteps);
     TQRegexAttempt attempt(iterator, context, matchOptions, control, budget);
+    ScopeExit countSteps([&] {
+        if (control.steps) *control.steps = attempt.steps();
+    });
 
     std::uint64_t start = first;
     // The match at one start, when the options accept it.
@@ -317,6 +321,9 @@ Ref<const TQRegexMatch> TQRegexRepeater::matchAtOffset(TQRegexAttempt& attempt, 
     // Exactly once: the repetition's ways are its single match's ways, so the single match stands
     // for the repetition (and is what comes back as lastMatch).
     if (minimum == 1 && maximum == 1) return doSingleMatchAtOffset(attempt, offset, lastMatch);
+    if (!lastMatch && minimum > 1 && repetitionTakesACharacter() &&
+        attempt.limitsEnd - std::min(offset, attempt.limitsEnd) < minimum)
+        return nullptr;
     Ref<const TQRegexMatchList> list = lastMatch ? lastMatch->submatchList() : nullptr;
     bool extending = !lastMatch;
     // Once the minimum is reached, a repetition that consumed nothing ends the repeat: another

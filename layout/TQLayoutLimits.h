@@ -12,9 +12,13 @@ namespace kavrit {
 
 // ---- the layout loop (TQNewLayoutEngine)
 
-// The spin guard: iterations at one text offset without progress before the line is placed in
-// the current column as an empty column would take it (logged once a run, counted in
-// TQLayoutEngineCounters::forcedPlacements).
+// The spin guard: iterations at one text offset without progress, lines of length 0 placed there
+// (skip lines) included, before the line is placed in the current column as an empty column would
+// take it, set without wrap zones when it had length 0 (logged once a run, counted in
+// TQLayoutEngineCounters::forcedPlacements). An unsegmented line always holds its first character
+// (TQLineSetter), so that line moves the text on; were it still of length 0, the rest of the text
+// would be left unlaid, logged with the offset and the page. So a paragraph of n characters makes
+// at most n lines of text and, at each offset, this many of length 0.
 inline constexpr std::uint64_t kTQLayoutMostAttemptsAtOneOffset = 1000;
 // Turns of balancing one flachta (each places a line or moves to the next column) before the
 // rest of its text is left to the last column (logged).

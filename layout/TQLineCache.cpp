@@ -281,7 +281,7 @@ Ref<TQLineStrike> TQLineCacheImp::findLineAtOldOffset(TQLineOffset o) {
     if (column_.empty() || !column_.contains(o) || !currLine_) {
         TQLog_imp(
             1,
-            QStringLiteral("TQLineCacheImp: getLineAtOffset - couln't load right column for offset %1,%2 in page %3"),
+            QStringLiteral("TQLineCacheImp: getLineAtOffset - couldn't load right column for offset %1,%2 in page %3"),
             o.location, o.secondaryOffset, page_.index);
         return nullptr;
     }

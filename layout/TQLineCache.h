@@ -12,7 +12,7 @@
 // A cursor over the old plan (page, flachta, column, line) makes lookups in text order one step
 // each; a jump re-loads the page, the flachta and the column by walking from the cursor. An old
 // offset no column holds (past the last page) answers nothing and logs "TQLineCacheImp:
-// getLineAtOffset - couln't load right column for offset %lu,%lu in page %lu". The cache never
+// getLineAtOffset - couldn't load right column for offset %lu,%lu in page %lu". The cache never
 // changes the lines it hands out; the provider decides whether to keep them and sets their new
 // location.
 //

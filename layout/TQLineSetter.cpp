@@ -161,8 +161,20 @@ void TQLineSetter::endSegmentAndLine() {
     if (!isSegmented_) lineDone_ = true;
 }
 
+std::uint64_t TQLineSetter::leastKeptGlyphs() const {
+    const TQGlyphArray* line = lineGlyphs_.get();
+    if (isSegmented_ || line->fCount == 0) return std::min(segmentStartGlyph_, line->fCount);
+    const TQGlyphRecord& first = line->fGlyphs[0];
+    // A group of partial glyphs stays whole; marks stay with their base.
+    std::uint64_t n = first.fGlyphIsPartial && first.fGlyphCharacterCount > 0
+                          ? std::min<std::uint64_t>(first.fGlyphCharacterCount, line->fCount)
+                          : 1;
+    while (n < line->fCount && !isBase(line->fGlyphs[n])) ++n;
+    return n;
+}
+
 void TQLineSetter::shortenTo(std::uint64_t length) {
-    GG_ShortenToLength(lineGlyphs_.get(), length);
+    GG_ShortenToLength(lineGlyphs_.get(), std::max(length, leastKeptGlyphs()));
     lineAdvance_ = GG_CalcAdvance(lineGlyphs_.get(), &containsRealGlyphs_);
     whitespaceCompressionDelta_ = 0;
 }
@@ -278,10 +290,11 @@ bool TQLineSetter::pushGlyph(const TQGlyphRecord& glyph) {
         hyphenationFallback();
         return false;
     }
-    if (!g.fGlyphCanBreakLineBefore &&
-        (lastWordStart_ > segmentStartGlyph_ || isSegmented_ || lastSoftHyphenOffset_ != kTQNoGlyphIndex)) {
-        if (lastSoftHyphenOffset_ != kTQNoGlyphIndex && lastSoftHyphenOffset_ > lastWordStart_ &&
-            lastSoftHyphenOffset_ < line->fCount) {
+    // A soft hyphen where the word starts breaks nothing.
+    const bool softHyphenInWord = lastSoftHyphenOffset_ != kTQNoGlyphIndex && lastSoftHyphenOffset_ > lastWordStart_ &&
+                                  lastSoftHyphenOffset_ < line->fCount;
+    if (!g.fGlyphCanBreakLineBefore && (lastWordStart_ > segmentStartGlyph_ || isSegmented_ || softHyphenInWord)) {
+        if (softHyphenInWord) {
             line->fGlyphs[lastSoftHyphenOffset_] = lastSoftHyphen_;
             lastWordStart_ = lastSoftHyphenOffset_ + 1;
             isTerminatedBySoftHyphen_ = true;
@@ -446,7 +459,8 @@ void TQLineSetter::hyphenationFallback() {
         GG_ShortenToLength(lineGlyphs_.get(), lastHyphenOffset_);
         GG_AppendGlyph(lineGlyphs_.get(), lastHyphenGlyph_);
     } else {
-        GG_ShortenToLength(lineGlyphs_.get(), std::min(lastWordStart_, lineGlyphs_->fCount));
+        GG_ShortenToLength(lineGlyphs_.get(),
+                           std::max(std::min(lastWordStart_, lineGlyphs_->fCount), leastKeptGlyphs()));
         inHyphenMode_ = false;
     }
     lineAdvance_ = GG_CalcAdvance(lineGlyphs_.get(), &containsRealGlyphs_);

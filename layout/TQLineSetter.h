@@ -145,7 +145,11 @@ private:
     void terminateLastNonDeterminedTab();
     void take(const TQGlyphRecord& g);
     void endSegmentAndLine();
+    // Cuts the line back to length glyphs, never below leastKeptGlyphs().
     void shortenTo(std::uint64_t length);
+    // What a cut leaves at least: a segment may be emptied, an unsegmented line keeps the glyphs
+    // of its first character (its first glyph always fits), so every line moves the text on.
+    std::uint64_t leastKeptGlyphs() const;
     // The visible hyphen for a glyph of this glypher and scale: identifier and width.
     bool visibleHyphen(const TQGlyphRecord& g, bool hebrew, std::uint32_t* codePoint, std::uint16_t* gid,
                        double* width) const;

@@ -116,7 +116,6 @@ void TQNewLayoutEngine::runLayout(TQOperationProgressNotifier* progress) {
 }
 
 void TQNewLayoutEngine::iterate(std::uint64_t textLength) {
-    (void)textLength;
     const std::uint64_t offset = mainLogicalOffset_;
     if (offset != guardOffset_) {
         guardOffset_ = offset;
@@ -164,11 +163,23 @@ void TQNewLayoutEngine::iterate(std::uint64_t textLength) {
     }
 
     if (attemptsAtOffset_ > kTQLayoutMostAttemptsAtOneOffset && column) {
-        // No progress at this offset for too long: the column takes the line as an empty one would.
+        // No progress at this offset for too long: the column takes the line as an empty one would,
+        // set without wrap zones when the lines here kept their length at 0.
+        if (line->logicalLength() == 0 && offset < textLength) line = lineAt(offset, nullptr, false, &flags);
+        if (line->logicalLength() == 0 && offset < textLength) {
+            TQLog_imp(1, QStringLiteral("TQNewLayoutEngine: no line moves the text on at offset %1 on page %2; "
+                                        "the rest is not laid out")
+                             .arg(offset)
+                             .arg(columnProvider_->pageCount()));
+            ++counters_.forcedPlacements;
+            mainLogicalOffset_ = textLength;
+            return;
+        }
         if (!guardLogged_) {
-            TQLog_imp(1, QStringLiteral("TQNewLayoutEngine: no progress at offset %1 after %2 attempts; the line "
-                                        "is placed where it stands")
+            TQLog_imp(1, QStringLiteral("TQNewLayoutEngine: no progress at offset %1 on page %2 after %3 attempts; "
+                                        "the line is placed where it stands")
                              .arg(mainLogicalOffset_)
+                             .arg(columnProvider_->pageCount())
                              .arg(kTQLayoutMostAttemptsAtOneOffset));
             guardLogged_ = true;
         }
@@ -193,7 +204,8 @@ void TQNewLayoutEngine::afterPlacing(const Ref<TQLineStrike>& line, std::uint32_
     lastLine_ = line;
     mainLogicalOffset_ += line->logicalLength();
     ++counters_.linesPlaced;
-    attemptsAtOffset_ = 0;
+    // Lines of length 0 (skip lines) count as attempts at their offset: a run of them is bounded.
+    if (line->logicalLength() > 0) attemptsAtOffset_ = 0;
     if (flags & kTQLineLastOfParagraph) reloadKeepOptions_ = true;
     if (flags & kTQLineFirstOfParagraph) stepListStatus(*line, flags);
 

@@ -20,6 +20,7 @@
 #include "base/Log.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kavrit {
 
@@ -240,13 +241,20 @@ Range paragraphAt(const AttributedString& text, std::uint64_t offset) {
 
 Ref<TQRefreshRangeArray> TQXRefMapConcrete::processChangedItemsWithString(const AttributedString& text) const {
     auto ranges = makeRef<TQRefreshRangeArray>(text.length());
+    // The main text's paragraph of the last reference: the references of one paragraph find it
+    // (and refresh it) once, not a walk of the paragraph each.
+    std::optional<Range> lastParagraph;
     for (const Ref<TQXRefMapReferenceItem>& item : buildRefreshList()) {
         const TQDocumentPart* part = item->documentPart().get();
         const TQTextLocation location = item->textLocation();
         const std::uint64_t root = TQTextLocationRootOffset(location);
         const AttributedString* walked = nullptr;
         if (!part || part->isMainColumn()) {
-            ranges->addRefreshRange(paragraphAt(text, root));
+            if (!lastParagraph || root < lastParagraph->location || root >= lastParagraph->end() ||
+                lastParagraph->length == 0) {
+                lastParagraph = paragraphAt(text, root);
+                ranges->addRefreshRange(*lastParagraph);
+            }
             walked = &text;
         } else if (const TQNote* note = part->note().get()) {
             const Ref<AttributedString> noteText = note->text();

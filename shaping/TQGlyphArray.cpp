@@ -261,6 +261,7 @@ void GG_AssignWithAttributes(TQGlyphArray* array, const TQGlyphArray* source, st
     if (const TQGlyphRunAttributesTable* from = source->fRunAttributes) {
         for (std::uint64_t r = 0; r < from->fCount; ++r) GRA_Append(table, from->fRuns[r]);
         table->fInlineDictionaries = from->fInlineDictionaries;
+        table->fInlineDictionarySet = from->fInlineDictionarySet;
         table->fLastTableRun = from->fLastTableRun;
     }
     array->fBaseDirection = source->fBaseDirection;
@@ -450,7 +451,6 @@ void GG_OneToMany(TQGlyphArray* array, std::uint64_t index, std::uint64_t n) {
 void GG_OneToManyEach(TQGlyphArray* array, const std::vector<TQGlyphExpansion>& expansions) {
     if (!array || expansions.empty()) return;
     std::uint64_t added = 0;
-    bool ordinary = true;
     for (std::size_t k = 0; k < expansions.size(); ++k) {
         const TQGlyphExpansion& e = expansions[k];
         const bool ordered = k == 0 || e.index > expansions[k - 1].index;
@@ -459,21 +459,43 @@ void GG_OneToManyEach(TQGlyphArray* array, const std::vector<TQGlyphExpansion>& 
                 [&] { return TQFormat(QStringLiteral("GG_OneToManyEach: expansion %1 out of order or range"), k); });
             return;
         }
-        if (array->fGlyphs[e.index].fGlyphIsPartial) ordinary = false;
         added += e.n - 1;
     }
-    if (!ordinary) {
-        // A component's glyphs share one count: each grows it in turn.
-        std::uint64_t shift = 0;
-        for (const TQGlyphExpansion& e : expansions) {
-            GG_OneToMany(array, e.index + shift, e.n);
-            shift += e.n - 1;
+    TQGlyphRecord* g = array->fGlyphs;
+    // The components that partial glyphs grow, found in one pass before anything moves (as
+    // GG_FindComponantStart finds them: runs of partial glyphs of one count b, in blocks of b):
+    // each grows by the glyphs its expansions add, as the expansions in turn would make it.
+    struct Grown {
+        std::uint64_t start = 0;  // in the array as it is
+        std::uint64_t size = 0;   // its glyphs now
+        std::uint64_t extra = 0;  // glyphs its expansions add
+        std::uint64_t shift = 0;  // glyphs the expansions before it add
+    };
+    std::vector<Grown> grown;
+    {
+        std::uint64_t runStart = 0, shift = 0;
+        std::size_t k = 0;
+        for (std::uint64_t i = 0; i < array->fCount && k < expansions.size(); ++i) {
+            const bool continues = i > 0 && g[i].fGlyphIsPartial && g[i - 1].fGlyphIsPartial &&
+                                   g[i].fGlyphCharacterCount == g[i - 1].fGlyphCharacterCount;
+            if (!continues) runStart = i;
+            if (i != expansions[k].index) continue;
+            const std::uint64_t extra = expansions[k].n - 1;
+            if (g[i].fGlyphIsPartial) {
+                const std::uint64_t b = g[i].fGlyphCharacterCount;
+                const std::uint64_t start = b == 0 ? i : runStart + (i - runStart) / b * b;
+                if (!grown.empty() && grown.back().start == start && b != 0)
+                    grown.back().extra += extra;
+                else
+                    grown.push_back({start, b, extra, shift});
+            }
+            shift += extra;
+            ++k;
         }
-        return;
     }
     // From the back: each glyph after an expansion moves once, to its final place.
     reserveRecords(array, array->fCount + added);
-    TQGlyphRecord* g = array->fGlyphs;
+    g = array->fGlyphs;
     std::uint64_t source = array->fCount, target = array->fCount + added;
     for (std::size_t k = expansions.size(); k-- > 0;) {
         const TQGlyphExpansion& e = expansions[k];
@@ -483,10 +505,14 @@ void GG_OneToManyEach(TQGlyphArray* array, const std::vector<TQGlyphExpansion>& 
         const TQGlyphRecord original = g[e.index];
         target -= e.n;
         for (std::uint64_t i = 0; i < e.n; ++i) g[target + i] = original;
-        shareCharacters(g + target, original.fGlyphCharacterCount, e.n);
+        if (!original.fGlyphIsPartial) shareCharacters(g + target, original.fGlyphCharacterCount, e.n);
         source = e.index;
     }
     array->fCount += added;
+    for (const Grown& c : grown) {
+        const std::uint64_t start = c.start + c.shift, size = c.size + c.extra;
+        for (std::uint64_t i = start; i < start + size && i < array->fCount; ++i) setCount(g[i], true, size);
+    }
     invalidateCache(array);
 }
 
@@ -894,9 +920,7 @@ void GRA_Dispose(TQGlyphRunAttributesTable* table) {
 }
 
 void GRA_RetainInlineDict(TQGlyphRunAttributesTable* table, const Dictionary* dictionary) {
-    if (!table || !dictionary) return;
-    for (const Ref<const Dictionary>& d : table->fInlineDictionaries)
-        if (d.get() == dictionary) return;
+    if (!table || !dictionary || !table->fInlineDictionarySet.insert(dictionary).second) return;
     table->fInlineDictionaries.emplace_back(dictionary);
 }
 
@@ -983,6 +1007,7 @@ void GRA_RemoveAllRuns(TQGlyphRunAttributesTable* table) {
     if (!table) return;
     table->fCount = 0;
     table->fInlineDictionaries.clear();
+    table->fInlineDictionarySet.clear();
     table->fLastTableRun = UINT64_MAX;
 }
 

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace kavrit {
@@ -156,8 +157,10 @@ struct TQGlyphRunAttributesTable {
     TQGlyphRunAttributes* fRuns = nullptr;
     std::uint64_t fCount = 0;
     std::uint64_t fCapacity = 0;
-    // Every inline dictionary an entry refers to, once.
+    // Every inline dictionary an entry refers to, once, in the order of their first entries; the
+    // set finds one in constant time (a paragraph of many inline elements has one each).
     std::vector<Ref<const Dictionary>> fInlineDictionaries;
+    std::unordered_set<const Dictionary*> fInlineDictionarySet;
     // The last run GRA_AddTableRenderingRunAtIndex added (bands share it while it is equal).
     std::uint64_t fLastTableRun = UINT64_MAX;
 };

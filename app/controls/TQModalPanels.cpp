@@ -2,6 +2,7 @@
 
 #include "app/controls/ControlsTr.h"
 #include "app/controls/TQPaletteManagerAccess.h"
+#include "app/controls/TQPlainTextWidgets.h"
 
 #include "model/vocabulary/TQEnum.h"
 #include "platform/foundation/UserDefaults.h"
@@ -73,7 +74,7 @@ bool TQModalPanel::runModal() {
 
 QLineEdit* TQModalPanel::addField(const QString& caption, QLabel** captionLabel) {
     auto* form = new QFormLayout(body_);
-    auto* label = new QLabel(caption, body_);
+    QLabel* label = TQPlainTextLabel(caption, body_);
     auto* field = new QLineEdit(body_);
     field->setObjectName(QStringLiteral("field"));
     form->addRow(label, field);
@@ -185,6 +186,7 @@ TQDocumentBlockingSheet::TQDocumentBlockingSheet(QWidget* parentWindow)
       progressBar_(new QProgressBar(sheet_)) {
     sheet_->setWindowModality(Qt::WindowModal);
     status_->setObjectName(QStringLiteral("status"));
+    status_->setTextFormat(Qt::PlainText);
     auto* layout = new QVBoxLayout(sheet_);
     layout->addWidget(status_);
     layout->addWidget(progressBar_);

@@ -6,12 +6,15 @@
 #include "base/Log.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScreen>
 #include <QXmlStreamReader>
 
 #include <limits>
@@ -206,6 +209,28 @@ bool TQNoticePageIsAllowed(const QUrl& page, const QString& serverAddress) {
 
 bool TQNoticeLinkMayOpen(const QUrl& link) {
     return link.isValid() && (link.scheme() == u"https" || link.scheme() == u"http");
+}
+
+QImage TQNoticePagePicture(const QUrl& url) {
+    if (url.scheme().compare(u"data", Qt::CaseInsensitive) != 0) return {};
+    // data:[<type>][;base64],<data>
+    const QByteArray encoded = url.toEncoded(QUrl::RemoveScheme);
+    const qsizetype comma = encoded.indexOf(',');
+    if (comma < 0) return {};
+    const QByteArray header = encoded.left(comma);
+    QByteArray data = QByteArray::fromPercentEncoding(encoded.mid(comma + 1));
+    if (header.endsWith(";base64")) data = QByteArray::fromBase64(data);
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > kTQNoticePictureMostPixels) return {};
+    return reader.read();
+}
+
+QSize TQNoticeWindowSize(QSize asked, const QScreen* screen) {
+    const QSize available = screen ? screen->availableSize() : QSize(1024, 768);
+    return asked.boundedTo(available).expandedTo(QSize(200, 200));
 }
 
 TQCampaignManager::TQCampaignManager(TQCampaignManagerOptions options)

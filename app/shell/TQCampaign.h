@@ -5,6 +5,7 @@
 // first notice whose conditions hold. Main thread only.
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -17,6 +18,8 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+
+class QScreen;
 
 namespace kavrit {
 
@@ -95,6 +98,13 @@ const TQCampaign* TQEvaluateCampaigns(const std::vector<TQCampaign>& campaigns,
 // http for tests); links open only for http and https.
 bool TQNoticePageIsAllowed(const QUrl& page, const QString& serverAddress);
 bool TQNoticeLinkMayOpen(const QUrl& link);
+// The pixels a picture of a notice page may have.
+inline constexpr qint64 kTQNoticePictureMostPixels = qint64(4096) * 4096;
+// A picture the page itself carries (a data URL of an image format Qt reads, of at most
+// kTQNoticePictureMostPixels); a null image for every other URL, which names something outside.
+QImage TQNoticePagePicture(const QUrl& url);
+// The size a notice asks for, at most the screen's available area (at least 200 x 200).
+QSize TQNoticeWindowSize(QSize asked, const QScreen* screen);
 
 struct TQCampaignManagerOptions {
     UserDefaults* defaults = nullptr;

@@ -15,6 +15,7 @@
 #include "app/window/TQKavritDocumentTypes.h"
 #include "app/window/TQTemplateManager.h"
 
+#include "app/controls/TQPlainTextWidgets.h"
 #include "app/services/TQCharacterAttributesUIClient.h"
 
 #include "editing/TQTextEditor.h"
@@ -98,7 +99,7 @@ void TQKavritAppController::presentErrorForOperation(const Error& error, const Q
         options_.showError(shown);
         return;
     }
-    QMessageBox::warning(QApplication::activeWindow(), operation, shown.text());
+    TQRunPlainWarning(QApplication::activeWindow(), operation, shown.text());
 }
 
 void TQKavritAppController::buildOpenTemplateSubmenu(QMenu& menu) {

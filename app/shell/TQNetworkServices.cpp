@@ -1,5 +1,6 @@
 #include "app/shell/TQNetworkServices.h"
 
+#include "app/controls/TQPlainTextWidgets.h"
 #include "app/services/TQAnalytics.h"
 #include "app/shell/ShellTr.h"
 #include "app/shell/TQMigrationAssistant.h"
@@ -31,18 +32,28 @@ namespace kavrit {
 
 namespace {
 
-// A notice page reads nothing beside its own text: no picture, style sheet or page of a file or
-// device named in it (a text document reads local files itself when no one else loads them).
+// A notice page shows only what it carries: pictures given in the page as data URLs, each of at
+// most kTQNoticePictureMostPixels. No picture, style sheet or page of a file or device named in it
+// is read: a text document reads local files itself when no one else loads them, and draws a
+// picture it has no image for from the path it names, so every picture it asks for gets an image.
 class TQNoticePageDocument final : public QTextDocument {
 public:
     using QTextDocument::QTextDocument;
 
 protected:
-    QVariant loadResource(int, const QUrl&) override { return {}; }
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type != QTextDocument::ImageResource) return {};
+        const QImage carried = TQNoticePagePicture(name);
+        if (!carried.isNull()) return carried;
+        QImage none(1, 1, QImage::Format_ARGB32);
+        none.fill(Qt::transparent);
+        return none;
+    }
 };
 
 void alert(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
+    TQShowPlainText(box);
     box.exec();
 }
 
@@ -116,10 +127,10 @@ void TQNetworkServices::showUpdatePrompt(const TQKavritUpdateInfo& info) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(ShellTr::tr("Software Update"));
     auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(new QLabel(
-        QStringLiteral("<b>%1</b>").arg(ShellTr::tr("Kavrit %1 is available!").arg(version(info.fullVersion)))));
+    // The versions and the system's name come from the update information: plain text.
+    layout->addWidget(TQPlainTextBoldLabel(ShellTr::tr("Kavrit %1 is available!").arg(version(info.fullVersion))));
     layout->addWidget(
-        new QLabel(ShellTr::tr("You're currently using Kavrit %1.").arg(version(kTQRunningReleaseVersion))));
+        TQPlainTextLabel(ShellTr::tr("You're currently using Kavrit %1.").arg(version(kTQRunningReleaseVersion))));
     auto* notes = new QLabel;
     notes->setTextFormat(Qt::RichText);
     notes->setOpenExternalLinks(false);
@@ -135,11 +146,10 @@ void TQNetworkServices::showUpdatePrompt(const TQKavritUpdateInfo& info) {
     buttons->addButton(QDialogButtonBox::Cancel);
     if (!info.updateCompatibleWithSystem()) {
         layout->addWidget(
-            new QLabel(QStringLiteral("<b>%1</b>")
-                           .arg(ShellTr::tr("Kavrit %1 cannot run on this system").arg(version(info.fullVersion)))));
-        layout->addWidget(
-            new QLabel(ShellTr::tr("Your computer runs %1. Kavrit %2 is compatible with %3 or later.")
-                           .arg(QSysInfo::prettyProductName(), version(info.fullVersion), info.systemVersionString())));
+            TQPlainTextBoldLabel(ShellTr::tr("Kavrit %1 cannot run on this system").arg(version(info.fullVersion))));
+        layout->addWidget(TQPlainTextLabel(
+            ShellTr::tr("Your computer runs %1. Kavrit %2 is compatible with %3 or later.")
+                .arg(QSysInfo::prettyProductName(), version(info.fullVersion), info.systemVersionString())));
         install->setText(ShellTr::tr("Can't Update"));
         install->setEnabled(false);
     }
@@ -165,7 +175,7 @@ void TQNetworkServices::downloadUpdate(const TQKavritUpdateInfo& info) {
     dialog->setWindowTitle(ShellTr::tr("Downloading Update"));
     auto* layout = new QVBoxLayout(dialog);
     auto* bar = new QProgressBar;
-    auto* message = new QLabel;
+    auto* message = TQPlainTextLabel(QString());
     auto* cancel = new QPushButton(ShellTr::tr("Cancel"));
     layout->addWidget(bar);
     layout->addWidget(message);
@@ -256,7 +266,7 @@ void TQNetworkServices::showCampaign(const TQCampaign& campaign) {
         } else {
             layout->setContentsMargins(0, 0, 0, 0);
         }
-        if (!campaign.windowSize.isEmpty()) dialog->resize(campaign.windowSize);
+        if (!campaign.windowSize.isEmpty()) dialog->resize(TQNoticeWindowSize(campaign.windowSize, dialog->screen()));
         QObject::connect(page, &QTextBrowser::anchorClicked, dialog, [this, dialog](const QUrl& link) {
             if (TQNoticeLinkMayOpen(link)) openInBrowser(link);
             dialog->close();

@@ -27,6 +27,8 @@ inline constexpr TQServiceReplyLimits kTQServiceDocumentLimits{.mostBytes = std:
 // An update archive and its signature.
 inline constexpr TQServiceReplyLimits kTQUpdateArchiveLimits{.mostBytes = std::int64_t(512) << 20,
                                                              .mostMilliseconds = 3'600'000};
+// The bytes of an update archive read ahead of the file it is written to.
+inline constexpr std::int64_t kTQUpdateArchiveReadAhead = std::int64_t(4) << 20;
 // Elements an update information or notice list may nest.
 inline constexpr int kTQServiceDocumentMostDepth = 32;
 

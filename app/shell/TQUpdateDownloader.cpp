@@ -189,6 +189,9 @@ void TQUpdateDownloader::tryNextMirror() {
     }
     setStatus(TQUpdateDownloaderStatus::WaitingForResponse);
     reply_ = options_.network->get(TQServiceRequest(current_->url, 10'000));
+    // The network thread reads no further ahead than this: an archive sent faster than it is
+    // written out (or without a length) holds no more than this in memory on its way to the file.
+    reply_->setReadBufferSize(kTQUpdateArchiveReadAhead);
     TQLimitServiceReply(reply_, options_.archiveLimits);
     QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this] {
         const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);

@@ -4,6 +4,7 @@
 
 #include "app/controls/TQEnumPopups.h"
 #include "app/controls/TQLineThicknessCombo.h"
+#include "app/controls/TQPlainTextWidgets.h"
 #include "app/controls/TQPopupCells.h"
 #include "app/controls/TQSmallPopups.h"
 #include "app/controls/TQStyleNameCombo.h"
@@ -241,6 +242,7 @@ TQStreamWindow::TQStreamWindow(QWidget* documentWindow)
       token_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       question_([this](const QString& title, const QString& message, const QString& agree) {
           QMessageBox box(QMessageBox::Question, title, message, QMessageBox::NoButton, this);
+          TQShowPlainText(box);
           QPushButton* yes = box.addButton(agree, QMessageBox::AcceptRole);
           box.addButton(QMessageBox::Cancel);
           box.setDefaultButton(yes);

@@ -1,5 +1,6 @@
 #include "app/styleui/TQStyleEditorFrame.h"
 
+#include "app/controls/TQPlainTextWidgets.h"
 #include "app/styleui/StyleUITr.h"
 #include "app/styleui/TQStyleSetManager.h"
 
@@ -34,6 +35,7 @@ TQStyleUIServices& TQStyleUIServices::shared() {
                 QMessageBox box(QMessageBox::Warning, title, title, QMessageBox::NoButton,
                                 QApplication::activeWindow());
                 box.setInformativeText(message);
+                TQShowPlainText(box);
                 QPushButton* remove = box.addButton(StyleUITr::tr("Delete"), QMessageBox::DestructiveRole);
                 box.addButton(StyleUITr::tr("Cancel"), QMessageBox::RejectRole);
                 box.exec();

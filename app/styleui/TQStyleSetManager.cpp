@@ -5,6 +5,7 @@
 #include "app/styleui/TQLegacyStyleLists.h"
 #include "app/styleui/TQStyleMenuItems.h"
 
+#include "app/controls/TQPlainTextWidgets.h"
 #include "app/controls/TQStylePopups.h"
 
 #include "editing/TQAttributesEditor.h"
@@ -271,6 +272,7 @@ void TQStyleSetManager::reportStoreFailures(const QStringList& failures) const {
     QMessageBox box(QMessageBox::Warning, StyleUITr::tr("Style sets not saved"), message, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setInformativeText(failures.join(u'\n'));
+    TQShowPlainText(box);
     box.exec();
 }
 

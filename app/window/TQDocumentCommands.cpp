@@ -15,6 +15,7 @@
 #include "app/window/TQInsertSheets.h"
 #include "app/window/TQKavritDocument.h"
 
+#include "app/controls/TQPlainTextWidgets.h"
 #include "app/styleui/TQMatchStylesSheet.h"
 
 #include "editing/multipart/TQMultipartEditor.h"
@@ -58,6 +59,7 @@ bool TQDocumentCommandPanels::confirmDeleteComments(const QString& message, cons
                                                     const QString& button, QWidget* window) {
     QMessageBox box(QMessageBox::Warning, message, message, QMessageBox::NoButton, window);
     box.setInformativeText(informative);
+    TQShowPlainText(box);
     QPushButton* remove = box.addButton(button, QMessageBox::AcceptRole);
     box.addButton(WindowTr::tr("Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(remove);

@@ -21,6 +21,7 @@
 
 #include "model/styles/TQDocumentStyleEnvironment.h"
 
+#include "app/controls/TQPlainTextWidgets.h"
 #include "app/services/TQTextLanguageManager.h"
 
 #include "editing/multipart/TQMultipartEditor.h"
@@ -144,6 +145,7 @@ int TQKavritWidgetsDocumentHost::runAlert(const TQAlert& alert) {
                     alert.title.isEmpty() ? alert.message : alert.title, alert.message, QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setInformativeText(alert.informativeText);
+    TQShowPlainText(box);
     std::vector<QPushButton*> buttons;
     for (const QString& title : alert.buttons) {
         // Beside a Cancel the other answers discard (Don't Save).
@@ -165,10 +167,10 @@ int TQKavritWidgetsDocumentHost::runAlert(const TQAlert& alert) {
 
 void TQKavritWidgetsDocumentHost::presentError(const Error& error, const QString& operation) {
     if (TQIsUserCancelledError(error)) return;
-    QMessageBox::warning(QApplication::activeWindow(),
-                         operation == u"save" ? WindowTr::tr("The document could not be saved.")
-                                              : WindowTr::tr("The document could not be opened."),
-                         error.text());
+    TQRunPlainWarning(QApplication::activeWindow(),
+                      operation == u"save" ? WindowTr::tr("The document could not be saved.")
+                                           : WindowTr::tr("The document could not be opened."),
+                      error.text());
 }
 
 QString TQKavritWidgetsDocumentHost::savePathForDocument(TQKavritDocument& document, const QString& suggestedName) {

@@ -4,6 +4,7 @@
 #include "app/window/WindowTr.h"
 
 #include "app/controls/TQModalPanels.h"
+#include "app/controls/TQPlainTextWidgets.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -38,6 +39,7 @@ namespace {
 int runMessageBox(const TQAlert& alert) {
     QMessageBox box(QMessageBox::Warning, alert.title.isEmpty() ? alert.message : alert.title, alert.message);
     box.setInformativeText(alert.informativeText);
+    TQShowPlainText(box);
     std::vector<QAbstractButton*> buttons;
     for (const QString& title : alert.buttons)
         buttons.push_back(box.addButton(title, buttons.empty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));

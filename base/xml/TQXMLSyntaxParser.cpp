@@ -61,7 +61,7 @@ const char* TQXMLSharedErrorCodeText(int code) {
         "Illegal character at name start",
         "Attribute value missing quote",
         "Tag not terminated properly",
-        "Bad ampersend entity",
+        "Bad ampersand entity",
         "Bad Doctype",
         "Unbalanced open close element",
         "Mismatch open close element",

@@ -191,10 +191,12 @@ TEST(RegexMatching, ACatastrophicExpressionEndsWithNoMatchAndAReason) {
               lit(u"b")});
     const QString text(40, QLatin1Char('a'));
     TQRegexSearchEnd end = TQRegexSearchEnd::Searched;
+    std::uint64_t steps = 0;
     const auto result = catastrophic->matchInString(text, nullptr, 0, MakeRange(0, text.size()), 0, false,
-                                                    {.stepsPerStart = 200'000, .end = &end});
+                                                    {.stepsPerStart = 200'000, .end = &end, .steps = &steps});
     EXPECT_FALSE(result);
     EXPECT_EQ(end, TQRegexSearchEnd::StepBudgetExhausted);
+    EXPECT_EQ(steps, 200'001u) << "the first start spent its steps";
     ASSERT_FALSE(log.messages().isEmpty());
     EXPECT_TRUE(log.messages().last().contains(QStringLiteral("no match"))) << log.messages().last().toStdString();
 
@@ -216,6 +218,25 @@ TEST(RegexMatching, ACatastrophicExpressionEndsWithNoMatchAndAReason) {
                                                      {.abort = &abort, .end = &end});
     EXPECT_FALSE(aborted);
     EXPECT_EQ(end, TQRegexSearchEnd::Aborted);
+}
+
+// A repeat of a class whose minimum passes what is left of the text is not tried there: a{1000000,}
+// over a run of a gives no match in a few steps a start offset, where trying it would take the
+// whole budget. Below the minimum it matches as before.
+TEST(RegexMatching, ARepeatLongerThanTheRestOfTheTextIsNotTried) {
+    const auto repeat = [](std::uint64_t minimum) {
+        return root({makeRef<TQRegexSpecialCharacter>(
+            'a', TQRegexClassSettings{.repeats = {.minRepeats = minimum, .maxRepeats = 0, .greedy = true}})});
+    };
+    const QString text(100'000, QLatin1Char('a'));
+    TQRegexSearchEnd end = TQRegexSearchEnd::StepBudgetExhausted;
+    std::uint64_t steps = 0;
+    EXPECT_FALSE(repeat(1'000'000)->matchInString(text, nullptr, 0, MakeRange(0, text.size()), 0, false,
+                                                  {.end = &end, .steps = &steps}));
+    EXPECT_EQ(end, TQRegexSearchEnd::Searched);
+    EXPECT_LE(steps, 4 * std::uint64_t(text.size()));
+    EXPECT_EQ(search(*repeat(3), QStringLiteral("baaab")), u"1,3");
+    EXPECT_EQ(search(*repeat(4), QStringLiteral("baaab")), u"none");
 }
 
 // A literal alone is found by one scan of the text: a step a code point read, whatever the

@@ -99,7 +99,7 @@ TEST(LineCache, ALineBeyondTheLastPageAnswersNothingAndLogs) {
     TQLineCacheImp cache(pages, {}, nullptr);
     EXPECT_FALSE(cache.getLineAtOffset({400, 0}));
     EXPECT_TRUE(log.messages().contains(
-        QStringLiteral("TQLineCacheImp: getLineAtOffset - couln't load right column for offset 400,0 in page 2")))
+        QStringLiteral("TQLineCacheImp: getLineAtOffset - couldn't load right column for offset 400,0 in page 2")))
         << log.messages().join(QLatin1Char('\n')).toStdString();
     const TQPlannedPages none;
     TQLineCacheImp empty(none, {}, nullptr);

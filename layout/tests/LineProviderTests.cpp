@@ -252,6 +252,26 @@ TEST_F(LineProvider, TableCharacterStartsALine) {
     EXPECT_DOUBLE_EQ(factory.lastWidth, 300);
 }
 
+TEST_F(LineProvider, AFrameNarrowerThanItsGlyphsSetsEveryCharacterOnLinesOfTheirOwn) {
+    // In a frame of 10 points: "M" alone overfills a line; the next starts at the soft hyphen, whose
+    // hyphen would fit, takes "a" and cannot take "t". The hyphen at the line's start breaks nothing,
+    // so the line keeps what it holds.
+    const Ref<AttributedString> t = text({QStringLiteral("M\u00ADat Ma\u00ADt")});
+    TQLineProviderImp provider({.text = t});
+    TQSingleFrameLayoutEngine engine(10, &provider, nullptr);
+    engine.runLayout(nullptr);
+    std::uint64_t offset = 0;
+    for (const auto& line : engine.lines()) {
+        EXPECT_GT(line->logicalLength(), 0u) << "at " << offset;
+        offset += line->logicalLength();
+    }
+    EXPECT_EQ(offset, t->length());
+    EXPECT_LE(engine.lines().size(), t->length());
+    ASSERT_GE(engine.lines().size(), 2u);
+    EXPECT_EQ(engine.lines()[1]->logicalOffset(), 1u);
+    EXPECT_EQ(engine.lines()[1]->logicalLength(), 2u) << "the soft hyphen and a";
+}
+
 TEST_F(LineProvider, CachedLinesAndWhatRebuildsThem) {
     const Ref<AttributedString> t = text({kLong, kLong});
     Cache cache;

@@ -227,7 +227,7 @@ QString stringWithTrackChangesMode(std::int32_t mode) {
 std::int32_t trackChangesModeValue(const QString& string) {
     for (std::size_t i = 0; i < kTrackChangesModeTexts.size(); ++i)
         if (string == QLatin1String(kTrackChangesModeTexts[i])) return std::int32_t(i);
-    TQLog_imp(1, "trackChangesModeValue couln't find mode for string: %1", string);
+    TQLog_imp(1, "trackChangesModeValue couldn't find mode for string: %1", string);
     return 0;
 }
 

@@ -173,6 +173,16 @@ const Case kCases[] = {
          return oneToManyEach("1 p2 p2 1", {{0, 2}, {2, 2}, {3, 3}});
      },
      "p2 p2 p3 p3 p3 p3 p3 p3"},
+    {"one to many of each: one component grown twice, its neighbour of the same count once, in one pass",
+     [] {
+         return oneToManyEach("p2 p2 p2 p2 1 p3 p3 p3", {{0, 3}, {1, 2}, {3, 4}, {4, 2}, {7, 2}});
+     },
+     "p5 p5 p5 p5 p5 p5 p5 p5 p5 p5 p2 p2 p4 p4 p4 p4"},
+    {"one to many of each: a partial glyph of no characters",
+     [] {
+         return oneToManyEach("p0 1 p0", {{0, 3}, {2, 2}});
+     },
+     "p2 p2 p0 1 p1 p0"},
     {"one to many refuses fewer than two glyphs",
      [] { return onThreeGlyphs([](TQGlyphArray* a) { GG_OneToMany(a, 1, 1); }); }, "1 1 1, logged"},
     {"many to one: whole glyphs add up", [] { return manyToOne("2 1 1", 0, 3); }, "4"},

@@ -3,15 +3,23 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -54,7 +62,7 @@ TEST_F(NetworkServices, TheLaunchNoticeShowsAndIsRecordedWhenItsWindowCloses) {
     defaults.setStringForKey(server.address(), kTQUpdateServerAddress);
     server.reply("/campaign_data_production/campaign_data.xml",
                  {.body = QStringLiteral("<kavrit-campaigns><campaign name=\"N\" category=\"tips\" "
-                                         "window-size=\"100x900\"><url value=\"%1/n.html\"/></campaign>"
+                                         "window-size=\"100x500\"><url value=\"%1/n.html\"/></campaign>"
                                          "</kavrit-campaigns>")
                               .arg(server.address())
                               .toUtf8()});
@@ -64,7 +72,7 @@ TEST_F(NetworkServices, TheLaunchNoticeShowsAndIsRecordedWhenItsWindowCloses) {
     services->startupReachedCampaignStep();
     ASSERT_TRUE(QTest::qWaitFor([&] { return services->noticeWindow() != nullptr; }));
     QDialog* window = services->noticeWindow();
-    EXPECT_EQ(window->size(), QSize(200, 900));
+    EXPECT_EQ(window->size(), QSize(200, 500));
     auto* box = window->findChild<QCheckBox*>();
     ASSERT_NE(box, nullptr) << "a notice with a category can be switched off";
     box->setChecked(true);
@@ -113,6 +121,76 @@ TEST_F(NetworkServices, ANoticePageReadsNoFileAndIsBoundedInSize) {
     }));
     QTest::qWait(300);
     EXPECT_EQ(services->noticeWindow(), nullptr) << "over the size limit";
+}
+
+// A notice page whose pictures name a pipe (whose opening waits for a writer) and a picture too
+// large: neither is read, only the picture the page carries is drawn. A notice asking for a window
+// larger than the screen gets the screen.
+TEST_F(NetworkServices, ANoticeDrawsOnlyThePicturesItCarriesInAWindowWithinTheScreen) {
+    const QString pipe = root.filePath("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const auto png = [](int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(bytes.toBase64());
+    };
+    const QString carried = png(3, 2);
+    const QString huge = png(5000, 5000);
+    defaults.setStringForKey(server.address(), kTQUpdateServerAddress);
+    server.reply("/campaign_data_production/campaign_data.xml",
+                 {.body = QStringLiteral("<kavrit-campaigns><campaign name=\"N\" window-size=\"32767x32767\">"
+                                         "<url value=\"%1/n.html\"/></campaign></kavrit-campaigns>")
+                              .arg(server.address())
+                              .toUtf8()});
+    server.reply("/n.html", {.body = QStringLiteral("<p>NOTICE<img src=\"%1\"><img src=\"file://%1\">"
+                                                    "<img src=\"%2\"><img src=\"%3\"></p>")
+                                         .arg(pipe, carried, huge)
+                                         .toUtf8()});
+    launch();
+    services->startupReachedCampaignStep();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return services->noticeWindow() != nullptr; }));
+    QDialog* window = services->noticeWindow();
+    auto* page = window->findChild<QTextBrowser*>();
+    ASSERT_NE(page, nullptr);
+    page->grab();  // lays the page out and draws its pictures
+    EXPECT_TRUE(page->toPlainText().contains(u"NOTICE"));
+    const auto picture = [&](const QString& url) {
+        return page->document()->resource(QTextDocument::ImageResource, QUrl(url)).value<QImage>().size();
+    };
+    EXPECT_EQ(picture(carried), QSize(3, 2));
+    EXPECT_EQ(picture(huge), QSize(1, 1)) << "past the pixel limit: an empty picture";
+    EXPECT_EQ(picture(pipe), QSize(1, 1));
+    EXPECT_EQ(picture(QStringLiteral("file://") + pipe), QSize(1, 1));
+    const QSize screen = window->screen()->availableSize();
+    EXPECT_LE(window->width(), screen.width());
+    EXPECT_LE(window->height(), screen.height());
+    window->close();
+}
+
+// The update information's version and system name are shown as their characters: a version
+// holding a picture of a device is no picture.
+TEST_F(NetworkServices, TheUpdatePromptShowsTheVersionItWasSentAsPlainText) {
+    launch();
+    TQKavritUpdateInfo info;
+    info.fullVersion = "9.<img src=/dev/zero>.5.1";
+    info.systemVersion = 99;
+    info.storedSystemVersionString = "<b>System</b> 99";
+    services->showUpdatePrompt(info);
+    ASSERT_NE(services->updatePrompt(), nullptr);
+    QStringList texts;
+    for (const QLabel* label : services->updatePrompt()->findChildren<QLabel*>())
+        if (!label->text().isEmpty()) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+            texts << label->text();
+        }
+    EXPECT_TRUE(texts.contains(u"Kavrit 9.<img src=/dev/zero>.5 is available!")) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.join(u'|').contains(u"compatible with <b>System</b> 99 or later"))
+        << texts.join(u'|').toStdString();
+    services->updatePrompt()->close();
 }
 
 TEST_F(NetworkServices, AnIncompatibleReleaseCannotBeInstalled) {

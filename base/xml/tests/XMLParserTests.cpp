@@ -257,7 +257,7 @@ TEST(XMLParser, ErrorValueAndTexts) {
     EXPECT_EQ(parser.lastOffset(), 6u);
 
     EXPECT_EQ(TQXMLParserImp::errorCodeString(0), QStringLiteral("No error"));
-    EXPECT_EQ(TQXMLParserImp::errorCodeString(16), QStringLiteral("Bad ampersend entity"));
+    EXPECT_EQ(TQXMLParserImp::errorCodeString(16), QStringLiteral("Bad ampersand entity"));
     EXPECT_EQ(TQXMLParserImp::errorCodeString(21), QStringLiteral("Chatacters outside tag"));
     EXPECT_EQ(TQXMLParserImp::errorCodeString(22), QStringLiteral("Delegate aborted"));
     EXPECT_EQ(TQXMLParserImp::errorCodeString(-1), QStringLiteral("unknown error code: -1"));

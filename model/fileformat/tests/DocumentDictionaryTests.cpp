@@ -63,7 +63,7 @@ TEST(TrackChangesMode, TextsBothWays) {
 
     LogCapture log;
     EXPECT_EQ(trackChangesModeValue(QStringLiteral("On")), 0);
-    EXPECT_TRUE(log.messages().contains(QStringLiteral("trackChangesModeValue couln't find mode for string: On")))
+    EXPECT_TRUE(log.messages().contains(QStringLiteral("trackChangesModeValue couldn't find mode for string: On")))
         << log.messages().join(u'\n').toStdString();
 }
 

@@ -237,7 +237,7 @@ TEST(TQImporterXMLParser, ErrorCodeStrings) {
     } cases[] = {
         {0, "No error"},
         {10, "Bad_cdata"},
-        {16, "Bad ampersend entity"},
+        {16, "Bad ampersand entity"},
         {21, "Chatacters outside tag"},
         {22, "Delegate aborted"},
         {28, "Incompatible format version"},
