@@ -1444,6 +1444,10 @@
         <source>Resize Side Pane</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>kavrit::EditingTr</name>
