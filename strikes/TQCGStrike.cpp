@@ -265,8 +265,8 @@ TQFontMetrics TQCGStrike::fontMetricsWithDrawnDescent(double* drawnDescent) cons
     const bool link = TQCGSP_GetFlags(parameters_.get()) & kTQCGSPHyperlink;
     if ((line && (line->value & kTQLineUnder)) || (!line && link)) {
         const double w = lineWidth();
-        descent = std::max(descent,
-                           fontMetrics().underlinePosition + (line && (line->value & kTQLineDouble) ? 3 * w : w));
+        descent =
+            std::max(descent, fontMetrics().underlinePosition + (line && (line->value & kTQLineDouble) ? 3 * w : w));
     }
     if (drawnDescent) *drawnDescent = descent;
     return fontMetrics();

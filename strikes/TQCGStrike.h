@@ -204,8 +204,7 @@ public:
     // The text lines of the line section at origin (on the shifted baseline); a link's underline
     // where it has none, both in the link colour when there is one.
     void drawLineInContext(TQGraphicsContext* context, Point origin, std::uint32_t documentViewOptions,
-                           std::uint64_t sectionFlags, bool onScreen,
-                           const std::optional<TQRGBColor>& linkColor) const;
+                           std::uint64_t sectionFlags, bool onScreen, const std::optional<TQRGBColor>& linkColor) const;
     void drawCharacterChangeDeletionLineInContext(TQGraphicsContext* context, Point origin,
                                                   std::uint32_t documentViewOptions, bool onScreen,
                                                   const TQRGBColor& color) const;

@@ -295,7 +295,8 @@ void TQReferenceEditDialog::setCurrentTargetType(T type) {
     adjust();
 }
 
-void TQReferenceEditDialog::setRows(T type, const std::vector<TQReferenceTargetRow>& rows, const QList<QVariant>& keys) {
+void TQReferenceEditDialog::setRows(T type, const std::vector<TQReferenceTargetRow>& rows,
+                                    const QList<QVariant>& keys) {
     QListWidget* table = targetList(type);
     const int selected = selectedRow(type);
     const QVariant kept = selected >= 0 ? table->item(selected)->data(Qt::UserRole) : QVariant();

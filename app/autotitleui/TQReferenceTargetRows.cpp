@@ -56,7 +56,8 @@ QImage TQReferenceTargetTagIcon(const TQTagSet* tags) {
 }
 
 QListWidgetItem* TQAddReferenceTargetRow(QListWidget& list, const TQReferenceTargetRow& row) {
-    if (!dynamic_cast<RowBackgroundDelegate*>(list.itemDelegate())) list.setItemDelegate(new RowBackgroundDelegate(&list));
+    if (!dynamic_cast<RowBackgroundDelegate*>(list.itemDelegate()))
+        list.setItemDelegate(new RowBackgroundDelegate(&list));
     auto* item = new QListWidgetItem(row.title, &list);
     auto* view = new TQReferenceTargetView;
     const QString iconName = TQReferenceTargetIconName(row.itemType);

@@ -460,7 +460,8 @@ QWidget* TQIndexDisplayAttributesController::buildXrefTab() {
     const auto line = [&](const QString& title, QWidget* field, QWidget* extra = nullptr) {
         grid->addWidget(new QLabel(title, box), row, 0);
         grid->addWidget(field, row, 1);
-        if (auto* format = qobject_cast<TQIndexFormatEditor*>(field)) grid->addWidget(format->insertButton(box), row, 2);
+        if (auto* format = qobject_cast<TQIndexFormatEditor*>(field))
+            grid->addWidget(format->insertButton(box), row, 2);
         if (extra) grid->addWidget(extra, row, 3);
         ++row;
     };

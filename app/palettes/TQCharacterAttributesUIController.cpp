@@ -27,8 +27,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
-#include <QPen>
 #include <QPainterPath>
+#include <QPen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>

@@ -190,7 +190,7 @@ void TQTPaletteHeapGroup::layoutHeaps() {
         for (const QPointer<TQTPaletteHeap>& heap : heaps_) {
             wanted.push_back(heap->fittingSizeWithin(std::numeric_limits<double>::infinity()).height);
             least.push_back(TQTPaletteHeap::paletteHeapSizeForTabDisplayMode(heap->tabView()->displayMode(),
-                                                                              heap->tabView()->displaySize())
+                                                                             heap->tabView()->displaySize())
                                 .height);
         }
         const std::vector<double> limits = TQTPaletteFitHeapHeights(wanted, least, inside.size.height);

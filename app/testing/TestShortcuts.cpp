@@ -101,8 +101,7 @@ std::vector<ShortcutBinding> applicationShortcutBindings() {
             addScoped(bindings, action->shortcuts(), action, where, action->shortcutContext());
         }
         for (const QShortcut* shortcut : widget->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
-            if (shortcut->isEnabled())
-                addScoped(bindings, shortcut->keys(), shortcut, widget, shortcut->context());
+            if (shortcut->isEnabled()) addScoped(bindings, shortcut->keys(), shortcut, widget, shortcut->context());
     }
     return bindings;
 }

@@ -82,14 +82,13 @@ bool TQKavritDocument::readFromPath(const QString& path, QString type, Error* er
         type = TQDocumentTypeForForm(*form, isTemplate);
     bool openUntitled = false;
     if (*form == TQKavritDocumentForm::legacyFile && !isTemplate) {
-        const int answer =
-            host_.runAlert({.style = TQAlert::Style::warning,
-                            .message = WindowTr::tr("Old format"),
-                            .informativeText = WindowTr::tr("You've opened a document using the old Kavrit "
-                                                            "format. What would you like to do?"),
-                            .buttons = {WindowTr::tr("Open as a Copy"), WindowTr::tr("Replace Existing File"),
-                                        WindowTr::tr("Cancel")},
-                            .cancelButton = 2});
+        const int answer = host_.runAlert(
+            {.style = TQAlert::Style::warning,
+             .message = WindowTr::tr("Old format"),
+             .informativeText = WindowTr::tr("You've opened a document using the old Kavrit "
+                                             "format. What would you like to do?"),
+             .buttons = {WindowTr::tr("Open as a Copy"), WindowTr::tr("Replace Existing File"), WindowTr::tr("Cancel")},
+             .cancelButton = 2});
         if (answer == kTQAlertThirdButtonReturn) return failWith(error, TQUserCancelledErrorMake());
         if (answer == kTQAlertSecondButtonReturn) {
             const QString converted = convertOldFileToPackage(path, error);

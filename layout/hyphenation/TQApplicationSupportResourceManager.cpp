@@ -26,7 +26,6 @@ constexpr int kMaximumListingDepth = 32;
 // The support folder's name before it was "kavrit", beside it in the data folder.
 const QString kOlderSupportFolderName = QStringLiteral("Kavrit 4");
 
-
 bool isPlainName(const QString& name) {
     return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\');
 }

@@ -21,7 +21,9 @@ namespace {
 // Draws links in the program's link colour, as the window does.
 class ConvertRenderingDelegate final : public TQRenderingDelegate {
 public:
-    std::optional<TQRGBColor> getHyperlinkColor() const override { return TQEditGlobalDelegateManager::hyperlinkColor(); }
+    std::optional<TQRGBColor> getHyperlinkColor() const override {
+        return TQEditGlobalDelegateManager::hyperlinkColor();
+    }
 };
 
 }  // namespace

@@ -138,7 +138,9 @@ public:
         }
     }
     TQRGBColor screenBackgroundColor() const override { return screen_; }
-    std::optional<TQRGBColor> getHyperlinkColor() const override { return TQEditGlobalDelegateManager::hyperlinkColor(); }
+    std::optional<TQRGBColor> getHyperlinkColor() const override {
+        return TQEditGlobalDelegateManager::hyperlinkColor();
+    }
 
 private:
     TQRGBColor screen_{1, 1, 1};

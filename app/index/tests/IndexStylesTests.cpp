@@ -35,8 +35,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -350,8 +350,7 @@ TEST_F(DisplayAttributes, EachFormatFieldsInsertButtonListsItsElementsAndInserts
     const auto letters = [&] {
         int n = 0;
         const Ref<const TQIndexGroupFormat> format = heading->getFormat();
-        for (const auto& element : format->elements())
-            n += element->type() == TQIndexGroupFormatElement::GroupLetter;
+        for (const auto& element : format->elements()) n += element->type() == TQIndexGroupFormatElement::GroupLetter;
         return n;
     };
     const int before = letters();

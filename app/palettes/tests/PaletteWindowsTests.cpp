@@ -10,9 +10,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>

@@ -326,8 +326,8 @@ TEST_F(Shell, TheMenuBarRunsFileEditViewInsertNotesBibliographyFormatStylesRevie
     auto delegate = makeDelegate();
     delegate->initManagersAndWarmupCaches();
     EXPECT_EQ(titles(delegate->mainMenu()),
-              (std::vector<QString>{"&File", "&Edit", "&View", "&Insert", "No&tes", "&Bibliography", "F&ormat", "&Styles",
-                                    "&Review", "&Markers", "&Palettes", "&Help"}));
+              (std::vector<QString>{"&File", "&Edit", "&View", "&Insert", "No&tes", "&Bibliography", "F&ormat",
+                                    "&Styles", "&Review", "&Markers", "&Palettes", "&Help"}));
     // The style menus first, then the style sets of the delegate's support folder.
     QMenu& styles = delegate->stylesMenu();
     QMetaObject::invokeMethod(&styles, "aboutToShow");
@@ -430,7 +430,8 @@ TEST_F(Shell, EveryMenuOfTheMenuBarHasItsOwnMnemonicsAndItsItemsTheirs) {
             if (!TQMnemonicOfTitle(item->text()).isNull()) continue;
             for (const QChar c : item->text())
                 EXPECT_FALSE(c.isLetterOrNumber() && !taken.contains(c.toCaseFolded()))
-                    << where.toStdString() << ": " << item->text().toStdString() << " could take " << QString(c).toStdString();
+                    << where.toStdString() << ": " << item->text().toStdString() << " could take "
+                    << QString(c).toStdString();
         }
     };
     std::vector<QAction*> titles;
@@ -494,8 +495,10 @@ TEST_F(ShellShortcuts, NoTwoShortcutsShareAKeyWhereBothAreActive) {
     std::function<void(QMenu&)> collect = [&](QMenu& menu) {
         emit menu.aboutToShow();
         for (QAction* action : menu.actions()) {
-            if (action->menu()) collect(*action->menu());
-            else if (action->isEnabled() && action->text().endsWith(u"...")) openers.push_back(action);
+            if (action->menu())
+                collect(*action->menu());
+            else if (action->isEnabled() && action->text().endsWith(u"..."))
+                openers.push_back(action);
         }
         emit menu.aboutToHide();
     };
@@ -516,8 +519,10 @@ TEST_F(ShellShortcuts, NoTwoShortcutsShareAKeyWhereBothAreActive) {
             if (modal == closing) return modal->hide();
             closing = modal;
             check(QStringLiteral("%1 (%2)").arg(title, modal->windowTitle()));
-            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-            else modal->close();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
         });
         closer.start();
         window->activateWindow();

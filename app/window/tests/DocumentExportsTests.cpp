@@ -23,8 +23,8 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCheckBox>
-#include <QProcess>
 #include <QComboBox>
+#include <QProcess>
 #include <QSpinBox>
 
 namespace kavrit::documenttest {
@@ -242,7 +242,8 @@ PDFStructure structureOfPDF(const QString& pdf) {
     EXPECT_TRUE(xml.waitForFinished(120000));
     const QString out = QString::fromUtf8(xml.readAllStandardOutput());
     EXPECT_TRUE(out.contains(QStringLiteral("<pdf2xml"))) << pdf.toStdString();
-    return {.outlineItems = int(out.count(QStringLiteral("<item"))), .links = int(out.count(QStringLiteral("<a href")))};
+    return {.outlineItems = int(out.count(QStringLiteral("<item"))),
+            .links = int(out.count(QStringLiteral("<a href")))};
 }
 
 // A document never set otherwise exports its PDF from the window with the outline and the

@@ -11,10 +11,10 @@
 #include "DocumentTestSupport.h"
 
 #include "app/palettes/TQParagraphToolbarController.h"
+#include "app/styleui/TQStyleSetManager.h"
 #include "app/testing/TestLayout.h"
 #include "app/testing/TestWindows.h"
 #include "app/views/TQMarginRulerView.h"
-#include "app/styleui/TQStyleSetManager.h"
 #include "app/window/TQDocumentCommands.h"
 #include "app/window/TQKavritDocumentWindow.h"
 

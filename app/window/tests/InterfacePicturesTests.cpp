@@ -145,8 +145,12 @@ TEST_F(InterfacePictures, EachControlShowsItsPictureInEachDirection) {
         {"paragraph palette direction",
          [&] { return paragraphSurface->findChild<QAbstractButton*>(QStringLiteral("align_direction")); },
          "button_direction_ltr_n", "button_direction_ltr_h", "button_direction_rtl_n", "button_direction_rtl_h"},
-        {"toolbar direction", [&] { return toolbar.directionButton(); }, "button_direction_ltr_n", {},
-         "button_direction_rtl_n", {}},
+        {"toolbar direction",
+         [&] { return toolbar.directionButton(); },
+         "button_direction_ltr_n",
+         {},
+         "button_direction_rtl_n",
+         {}},
     };
     for (const bool rtl : {false, true}) {
         DirectionListClient listClient(rtl);

@@ -241,9 +241,8 @@ TEST_F(RTFFile, LibreOfficeWriterRightToLeftParagraphs) {
         int alignment;
         int direction;
     } cases[] = {
-        {u"שלום ימין", Start, 1},   {u"שלום שמאל", End, 1},     {u"שלום מרכז", Center, 1},
-        {u"שלום מיושר", Justify, 1}, {u"שלום התחלה", End, 1},   {u"שלום סוף", Start, 1},
-        {u"after table", Start, 0},
+        {u"שלום ימין", Start, 1}, {u"שלום שמאל", End, 1},  {u"שלום מרכז", Center, 1},  {u"שלום מיושר", Justify, 1},
+        {u"שלום התחלה", End, 1},  {u"שלום סוף", Start, 1}, {u"after table", Start, 0},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -263,8 +262,10 @@ TEST_F(RTFFile, LibreOfficeWriterRightToLeftParagraphs) {
         const AttributedString& contents = *table->cells()[i]->contents();
         for (std::uint64_t at : {std::uint64_t{0}, contents.length() - 1}) {
             const auto attributes = contents.attributesAtIndex(at);
-            const auto* alignment = dynamic_cast<const TQEnum*>(resolveParagraphAttribute(*attributes, xml_alignment).get());
-            const auto* direction = dynamic_cast<const TQEnum*>(resolveParagraphAttribute(*attributes, xml_direction).get());
+            const auto* alignment =
+                dynamic_cast<const TQEnum*>(resolveParagraphAttribute(*attributes, xml_alignment).get());
+            const auto* direction =
+                dynamic_cast<const TQEnum*>(resolveParagraphAttribute(*attributes, xml_direction).get());
             EXPECT_EQ(alignment ? alignment->value() : -1, cells[i].alignment) << "cell " << i << " at " << at;
             EXPECT_EQ(direction ? direction->value() : -1, cells[i].direction) << "cell " << i << " at " << at;
         }
