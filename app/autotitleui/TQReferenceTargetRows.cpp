@@ -18,6 +18,8 @@ namespace {
 
 // Paints the item's background and selection only: the row view over it draws the rest.
 class RowBackgroundDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -56,7 +58,7 @@ QImage TQReferenceTargetTagIcon(const TQTagSet* tags) {
 }
 
 QListWidgetItem* TQAddReferenceTargetRow(QListWidget& list, const TQReferenceTargetRow& row) {
-    if (!dynamic_cast<RowBackgroundDelegate*>(list.itemDelegate()))
+    if (!qobject_cast<RowBackgroundDelegate*>(list.itemDelegate()))
         list.setItemDelegate(new RowBackgroundDelegate(&list));
     auto* item = new QListWidgetItem(row.title, &list);
     auto* view = new TQReferenceTargetView;
@@ -77,3 +79,5 @@ TQReferenceTargetView* TQReferenceTargetRowView(const QListWidget& list, QListWi
 }
 
 }  // namespace kavrit
+
+#include "TQReferenceTargetRows.moc"

@@ -97,6 +97,8 @@ std::optional<double> fieldPoints(const QLineEdit* field, bool negative) {
 
 // The table of the locator types, taking drags of its own rows only.
 class LocatorTypesTable final : public QTableWidget {
+    Q_OBJECT
+
 public:
     LocatorTypesTable(TQIndexDisplayAttributesController& controller, QWidget* parent)
         : QTableWidget(parent), controller_(controller) {
@@ -1041,3 +1043,5 @@ bool TQIndexDisplayAttributesController::hooterViewDoCommandBySelector(TQHooterV
 }
 
 }  // namespace kavrit
+
+#include "TQIndexDisplayAttributesController.moc"

@@ -47,6 +47,8 @@ QList<QAction*> TQActionsForShortcutKey(const QWidget& window, QKeyCombination k
 // An application event filter: installed on the application while it lives. The registries that
 // bind keys install one for the program (TQCommandRegistry), over the current layout.
 class TQLatinShortcutFilter final : public QObject {
+    Q_OBJECT
+
 public:
     using Layout = std::function<const TQKeyboardLayout*()>;
     explicit TQLatinShortcutFilter(Layout layout = &TQKeyboardLayout::current, QObject* parent = nullptr);

@@ -47,6 +47,8 @@ std::vector<qsizetype> candidates(const QString& title) {
 }
 
 class MnemonicGiver final : public QObject {
+    Q_OBJECT
+
 public:
     explicit MnemonicGiver(QMenu& menu) : QObject(&menu), menu_(menu) { menu.installEventFilter(this); }
 
@@ -116,3 +118,5 @@ void TQGiveMenuMnemonics(QMenu& menu) {
 }
 
 }  // namespace kavrit
+
+#include "TQMenuMnemonics.moc"

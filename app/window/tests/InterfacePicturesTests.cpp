@@ -168,27 +168,31 @@ TEST_F(InterfacePictures, EachControlShowsItsPictureInEachDirection) {
     }
 
     // The palettes' icons, small and normal, and the style palettes' surface tabs.
-    const std::vector<std::pair<TQTPalette*, QString>> palettes{
-        {&TQCharacterTPalette::sharedPalette(), "palette_icon_character"},
-        {&TQParagraphTPalette::sharedPalette(), "palette_icon_paragraph"},
-        {&TQPageTPalette::sharedPalette(), "palette_icon_page"},
-        {&TQTablePalette::sharedPalette(), "palette_icon_table"},
-        {&TQAutotitlePalette::sharedPalette(), "palette_icon_autotitles"},
-        {&TQBibliographyTPalette::sharedPalette(), "palette_icon_bibliography"},
-        {&TQMarkingsPalette::sharedPalette(), "palette_icon_markers"},
-        {&TQCrossReferencePalette::sharedPalette(), "palette_icon_reference"},
-        {TQStyleKindTPalette::sharedPaletteWithID("character"), "palette_icon_character"},
-        {TQStyleKindTPalette::sharedPaletteWithID("paragraph"), "palette_icon_paragraph"},
-        {TQStyleKindTPalette::sharedPaletteWithID("list"), "palette_icon_list"},
-        {TQStyleKindTPalette::sharedPaletteWithID("section"), "palette_icon_section"},
-        {TQStyleKindTPalette::sharedPaletteWithID("page"), "palette_icon_page"},
+    const struct {
+        TQTPalette* palette;
+        QString icon;
+        bool surfaceTabs;
+    } palettes[] = {
+        {&TQCharacterTPalette::sharedPalette(), QStringLiteral("palette_icon_character"), false},
+        {&TQParagraphTPalette::sharedPalette(), QStringLiteral("palette_icon_paragraph"), false},
+        {&TQPageTPalette::sharedPalette(), QStringLiteral("palette_icon_page"), false},
+        {&TQTablePalette::sharedPalette(), QStringLiteral("palette_icon_table"), false},
+        {&TQAutotitlePalette::sharedPalette(), QStringLiteral("palette_icon_autotitles"), false},
+        {&TQBibliographyTPalette::sharedPalette(), QStringLiteral("palette_icon_bibliography"), false},
+        {&TQMarkingsPalette::sharedPalette(), QStringLiteral("palette_icon_markers"), false},
+        {&TQCrossReferencePalette::sharedPalette(), QStringLiteral("palette_icon_reference"), false},
+        {TQStyleKindTPalette::sharedPaletteWithID("character"), QStringLiteral("palette_icon_character"), true},
+        {TQStyleKindTPalette::sharedPaletteWithID("paragraph"), QStringLiteral("palette_icon_paragraph"), true},
+        {TQStyleKindTPalette::sharedPaletteWithID("list"), QStringLiteral("palette_icon_list"), true},
+        {TQStyleKindTPalette::sharedPaletteWithID("section"), QStringLiteral("palette_icon_section"), true},
+        {TQStyleKindTPalette::sharedPaletteWithID("page"), QStringLiteral("palette_icon_page"), true},
     };
-    for (const auto& [palette, icon] : palettes) {
+    for (const auto& [palette, icon, surfaceTabs] : palettes) {
         ASSERT_TRUE(palette) << icon.toStdString();
         SCOPED_TRACE(palette->paletteIdentification().toStdString());
         expectImageIs(palette->smallIcon(), icon + QStringLiteral("_24"), 24);
         expectImageIs(palette->normalIcon(), icon + QStringLiteral("_32"), 32);
-        if (!dynamic_cast<TQStyleKindTPalette*>(palette)) continue;
+        if (!surfaceTabs) continue;
         const auto tabs = palette->paletteSurfacesIcons();
         ASSERT_TRUE(tabs && tabs->size() == 2);
         expectImageIs((*tabs)[0], QStringLiteral("palette_tab_icon_pencil"), 12);

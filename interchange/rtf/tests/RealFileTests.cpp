@@ -40,6 +40,12 @@ Ref<TQRTFDocumentBuilderImp> readFixture(const char* name) {
     return readRTF(file.readAll().toStdString());
 }
 
+// The value of an enumeration attribute, -1 without one.
+int enumValue(const ObjectRef& value) {
+    const auto* e = objectCast<const TQEnum>(value.get());
+    return e ? e->value() : -1;
+}
+
 class RTFFile : public ::testing::Test {
 protected:
     AttributedString::Attributes at(const QString& what) const {
@@ -58,8 +64,7 @@ protected:
     int enumOf(const QString& what, const QString& key, bool paragraph = false) const {
         const ObjectRef value =
             paragraph ? resolveParagraphAttribute(*at(what), key) : resolveCharacterAttribute(*at(what), key);
-        const auto* e = dynamic_cast<const TQEnum*>(value.get());
-        return e ? e->value() : -1;
+        return enumValue(value);
     }
     const TQNote* firstNote() const {
         const qsizetype offset = builder->text()->string().indexOf(QChar(TQNoteCharacter));
@@ -262,12 +267,10 @@ TEST_F(RTFFile, LibreOfficeWriterRightToLeftParagraphs) {
         const AttributedString& contents = *table->cells()[i]->contents();
         for (std::uint64_t at : {std::uint64_t{0}, contents.length() - 1}) {
             const auto attributes = contents.attributesAtIndex(at);
-            const auto* alignment =
-                dynamic_cast<const TQEnum*>(resolveParagraphAttribute(*attributes, xml_alignment).get());
-            const auto* direction =
-                dynamic_cast<const TQEnum*>(resolveParagraphAttribute(*attributes, xml_direction).get());
-            EXPECT_EQ(alignment ? alignment->value() : -1, cells[i].alignment) << "cell " << i << " at " << at;
-            EXPECT_EQ(direction ? direction->value() : -1, cells[i].direction) << "cell " << i << " at " << at;
+            EXPECT_EQ(enumValue(resolveParagraphAttribute(*attributes, xml_alignment)), cells[i].alignment)
+                << "cell " << i << " at " << at;
+            EXPECT_EQ(enumValue(resolveParagraphAttribute(*attributes, xml_direction)), cells[i].direction)
+                << "cell " << i << " at " << at;
         }
     }
 }
