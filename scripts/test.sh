@@ -38,6 +38,7 @@ checks() {
   python3 tools/check_layers.py || ok=1
   python3 tools/tests/check_scoped_hooks_test.py -q || ok=1; python3 tools/check_scoped_hooks.py || ok=1
   python3 tools/check_selectors.py || ok=1
+  python3 tools/tests/check_qobject_test.py -q || ok=1; python3 tools/check_qobject.py || ok=1
   return $ok
 }
 tests() {  # tests BUILD_DIR: ctest on all cores; each case's result goes to BUILD_DIR/test-results

@@ -23,6 +23,8 @@ namespace {
 
 // The citations' list: a row drags as plain text and as the program's citation type.
 class CitationList final : public QListWidget {
+    Q_OBJECT
+
 public:
     using QListWidget::QListWidget;
 
@@ -158,3 +160,5 @@ void TQBibliographyTPalette::activateRow(int row, Qt::KeyboardModifiers modifier
 }
 
 }  // namespace kavrit
+
+#include "TQBibliographyTPalette.moc"

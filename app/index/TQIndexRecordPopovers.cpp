@@ -205,6 +205,8 @@ void TQGenericIndexRecordReferenceEditPopover::complete(bool set) {
 namespace {
 
 class LocatorsTable final : public QTableWidget {
+    Q_OBJECT
+
 public:
     LocatorsTable(TQManualLocatorsPopover& popover, QWidget* parent) : QTableWidget(0, 2, parent), popover_(popover) {
         setAcceptDrops(true);
@@ -388,3 +390,5 @@ std::optional<std::size_t> TQManualLocatorsPopover::draggedRow(const QMimeData& 
 }
 
 }  // namespace kavrit
+
+#include "TQIndexRecordPopovers.moc"

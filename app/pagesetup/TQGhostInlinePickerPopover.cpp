@@ -25,6 +25,8 @@ constexpr double kDismissDelaySeconds = 0.2;
 
 // The list: reports the pointer entering and leaving it.
 class PickerListView final : public QWidget {
+    Q_OBJECT
+
 public:
     std::function<void(bool)> enterExit;
 
@@ -205,3 +207,5 @@ void TQGhostInlinePickerPopover::dismiss(const TQGhostInlinePickerItem* item) {
 }
 
 }  // namespace kavrit
+
+#include "TQGhostInlinePickerPopover.moc"

@@ -39,6 +39,8 @@ class TQPageWidgetImp;
 // The picture's view: not flipped (y up), it takes the focus on a click, and hands its drawing,
 // mouse, keys, hover and drops to its picture.
 class TQPageWidgetView final : public TQView, public TQRenderingView {
+    Q_OBJECT
+
 public:
     explicit TQPageWidgetView(TQPageWidgetImp& picture);
 

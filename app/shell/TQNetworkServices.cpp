@@ -37,6 +37,8 @@ namespace {
 // is read: a text document reads local files itself when no one else loads them, and draws a
 // picture it has no image for from the path it names, so every picture it asks for gets an image.
 class TQNoticePageDocument final : public QTextDocument {
+    Q_OBJECT
+
 public:
     using QTextDocument::QTextDocument;
 
@@ -281,3 +283,5 @@ void TQNetworkServices::showCampaign(const TQCampaign& campaign) {
 }
 
 }  // namespace kavrit
+
+#include "TQNetworkServices.moc"

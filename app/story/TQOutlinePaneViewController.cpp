@@ -401,6 +401,34 @@ TQKavritDocumentModel* TQOutlinePaneViewController::model() const {
     return owner_ ? &owner_->documentModelForOutlinePane() : nullptr;
 }
 
+namespace {
+
+// The keys of the list: Ctrl+[ and Ctrl+] the level, Return the title, Tab into the text.
+class TableKeys final : public QObject {
+    Q_OBJECT
+
+public:
+    TQOutlinePaneViewController* pane;
+    explicit TableKeys(TQOutlinePaneViewController* p, QObject* parent) : QObject(parent), pane(p) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (handleLevelKey(event, [this]() -> TQCommandResponder& { return pane->commands(); })) return true;
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            const TQIndexSet& selection = pane->itemsTable()->selection();
+            if (!selection.empty()) pane->startEditingItemTitleAtRow(*selection.begin());
+            return true;
+        }
+        if (key->key() == Qt::Key_Tab) {
+            pane->insertTab();
+            return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
 QWidget* TQOutlinePaneViewController::makeView() {
     auto* root = new QWidget;
     root_ = root;
@@ -483,26 +511,6 @@ QWidget* TQOutlinePaneViewController::makeView() {
     QObject::connect(remarksButton_, &QToolButton::clicked, root,
                      [this] { commands_.performCommand(TQCommandId::ToggleShowComments); });
 
-    // The keys of the list: Ctrl+[ and Ctrl+] the level, Return the title, Tab into the text.
-    struct TableKeys final : QObject {
-        TQOutlinePaneViewController* pane;
-        explicit TableKeys(TQOutlinePaneViewController* p, QObject* parent) : QObject(parent), pane(p) {}
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (handleLevelKey(event, [this]() -> TQCommandResponder& { return pane->commands(); })) return true;
-            if (event->type() != QEvent::KeyPress) return false;
-            auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-                const TQIndexSet& selection = pane->itemsTable()->selection();
-                if (!selection.empty()) pane->startEditingItemTitleAtRow(*selection.begin());
-                return true;
-            }
-            if (key->key() == Qt::Key_Tab) {
-                pane->insertTab();
-                return true;
-            }
-            return false;
-        }
-    };
     tableKeys_ = new TableKeys(this, root);
     table_->installEventFilter(tableKeys_);
 

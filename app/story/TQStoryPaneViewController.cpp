@@ -40,6 +40,8 @@ const std::vector<SubpaneRow>& subpaneTable() {
 
 // The container gives the shown subpane's view its whole area.
 class SubpaneContainer final : public QWidget {
+    Q_OBJECT
+
 public:
     using QWidget::QWidget;
 
@@ -202,3 +204,5 @@ void TQStoryPaneViewController::ensureState(UndoManager* undoManager,
 }
 
 }  // namespace kavrit
+
+#include "TQStoryPaneViewController.moc"

@@ -53,6 +53,8 @@ const char* const kSortingIcons[] = {
 
 // Return and Enter on the list, which reach the pane rather than the table.
 class ListKeys final : public QObject {
+    Q_OBJECT
+
 public:
     ListKeys(QObject* parent, std::function<void()> returnPressed)
         : QObject(parent), returnPressed_(std::move(returnPressed)) {}
@@ -760,3 +762,5 @@ void TQStoryPointsPaneViewController::applyMarker(const TQMarkerType* marker) {
 }
 
 }  // namespace kavrit
+
+#include "TQStoryPointsPaneViewController.moc"

@@ -55,6 +55,8 @@ void check(QCheckBox* box, bool on) {
 // Keeps every tab's view as large as the tab view's content area, before the tab view places the
 // shown one.
 class TabContentSizer final : public QObject {
+    Q_OBJECT
+
 public:
     explicit TabContentSizer(TQTabView& tabs) : QObject(&tabs), tabs_(tabs) { tabs.installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -335,3 +337,5 @@ bool TQPageStyleEditor::pageWidgetIsForAllPages(const TQPageWidget& widget) cons
 }
 
 }  // namespace kavrit
+
+#include "TQPageStyleEditor.moc"

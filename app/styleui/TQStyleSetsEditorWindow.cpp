@@ -68,6 +68,8 @@ int gapAt(const QAbstractItemView& view, const QPoint& point, int rowCount) {
 
 // A style table whose rows drag into its own gaps and onto the set list.
 class StyleTable final : public QTableWidget {
+    Q_OBJECT
+
 public:
     StyleTable(TQStyleSetsEditorWindow& window, TQStyleKind kind, int columns, QWidget* parent)
         : QTableWidget(0, columns, parent), window_(window), kind_(kind) {
@@ -113,6 +115,8 @@ private:
 
 // The set list: style rows dropped on a set, or between two sets on the one below the gap.
 class SetList final : public QListWidget {
+    Q_OBJECT
+
 public:
     SetList(TQStyleSetsEditorWindow& window, QWidget* parent) : QListWidget(parent), window_(window) {
         setAcceptDrops(true);
@@ -603,3 +607,5 @@ bool TQStyleSetsEditorWindow::dropInStyleTable(TQStyleKind kind, const QMimeData
 }
 
 }  // namespace kavrit
+
+#include "TQStyleSetsEditorWindow.moc"

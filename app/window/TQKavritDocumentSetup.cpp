@@ -119,6 +119,8 @@ TQDocumentBottomBarButton* setUpBarButton(TQDocumentBottomBarButton* button, con
 // The track-changes strip's document: the model's track changes, the review commands' jumps and
 // the annotations pane.
 class TrackChangesStripOwner final : public QObject, public TQTrackChangesStripOwner {
+    Q_OBJECT
+
 public:
     explicit TrackChangesStripOwner(TQKavritDocument& document) : document_(document) {}
     std::int32_t trackChangesMode() const override { return tracking().trackChangesMode(); }
