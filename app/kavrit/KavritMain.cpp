@@ -21,8 +21,10 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 
 #include <cstdio>
+#include <optional>
 
 namespace kavrit {
 namespace {
@@ -54,27 +56,44 @@ bool storeDefault(const QString& assignment) {
     return defaults.synchronize();
 }
 
-int runKavritProgram(int argc, char** argv) {
+// The options, read before the platform starts: --help and --version answer without it.
+struct KavritArguments {
     QStringList files;
     QStringList assignments;
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (argument == u"--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (argument == u"--version") {
-            std::printf("kavrit %s\n", KAVRIT_VERSION);
-            return 0;
-        }
-        if (argument == u"--set-default" && i + 1 < argc && QString::fromLocal8Bit(argv[i + 1]).contains(u'=')) {
-            assignments << QString::fromLocal8Bit(argv[++i]);
-        } else if (argument.startsWith(u'-')) {
-            return fail(QStringLiteral("kavrit: unknown option %1\n").arg(argument) + QString::fromLatin1(kUsage), 2);
-        } else {
-            files << argument;
-        }
+};
+
+std::optional<int> readArguments(int argc, char** argv, KavritArguments& arguments) {
+    QStringList words;
+    for (int i = 0; i < argc; ++i) words << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    const QCommandLineOption setDefault(QStringLiteral("set-default"), QString(), QStringLiteral("KEY=VALUE"));
+    parser.addOptions({help, version, setDefault});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QString(), QStringLiteral("[FILE...]"));
+    if (!parser.parse(words))
+        return fail(QStringLiteral("kavrit: %1\n").arg(parser.errorText()) + QString::fromLatin1(kUsage), 2);
+    if (parser.isSet(help)) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
+    if (parser.isSet(version)) {
+        std::printf("kavrit %s\n", KAVRIT_VERSION);
+        return 0;
+    }
+    arguments.assignments = parser.values(setDefault);
+    for (const QString& assignment : arguments.assignments)
+        if (!assignment.contains(u'='))
+            return fail(QStringLiteral("kavrit: --set-default takes KEY=VALUE, not %1\n").arg(assignment), 2);
+    arguments.files = parser.positionalArguments();
+    return std::nullopt;
+}
+
+int runKavritProgram(int argc, char** argv) {
+    KavritArguments arguments;
+    if (const std::optional<int> status = readArguments(argc, argv, arguments)) return *status;
+    const QStringList& files = arguments.files;
+    const QStringList& assignments = arguments.assignments;
     if (!assignments.isEmpty()) {
         QCoreApplication core(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("kavrit"));
