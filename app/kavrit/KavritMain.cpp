@@ -16,6 +16,8 @@
 #include "editing/EditingHooks.h"
 #include "editing/desktop/EditingDesktop.h"
 
+#include "interchange/rtf/panel/TQRTFFontMatchingDialog.h"
+
 #include "startup/KavritStartUp.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -105,6 +107,7 @@ int runKavritProgram(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavrit"));
     // The rows above the start-up's, lowest first.
+    bindRTFFontPanelHooks();
     bindEditingHooks();
     bindEditingDesktopHooks();
     bindTextLanguageHooks();

@@ -1,7 +1,9 @@
 """The text of what kavrit prints, read back from the PDF. A heading in Times New Roman Bold, whose
 font table entry is written as LibreOffice writes it, where no such font is installed, opens and
 prints in the face fontconfig matches for that family and weight, under the machine's own
-fontconfig configuration as under the tests' (testdata/fontconfig/fonts.conf): the screenshot
+fontconfig configuration as under the tests' (testdata/fontconfig/fonts.conf): the RTF font
+matching panel shows for the font that is not installed (Cancel opens nothing, OK its choices),
+the screenshot
 shows it, pdftotext finds its line between the two others, as far below the line above as its
 size, and pdffonts names the matched face. A trilingual RTF (an Arabic word in an English line, a
 word with a shadda, Hebrew with its points, a justified Arabic paragraph) prints as typed:
@@ -42,13 +44,22 @@ def trilingual():
             "{\\pard\\rtlpar\\qj\\plain\\f1\\fs24 " + escaped(justified) + "\\par}}").encode("ascii"), justified
 
 
-def printed(run, name, contents, env=None):
-    """The RTF opened in kavrit (a screenshot once its text is drawn) and printed with Ctrl+P and
-    Return to a PDF; the PDF's path."""
+def written(run, name, contents):
     source = run.path(name + ".rtf")
     with open(source, "wb") as f:
         f.write(contents)
-    program = run.start(PROGRAM, source, env=env)
+    return source
+
+
+def printed(run, name, contents, env=None, unmatched=False):
+    """The RTF opened in kavrit (a screenshot once its text is drawn) and printed with Ctrl+P and
+    Return to a PDF; the PDF's path. A font of the RTF that is unmatched brings up the font matching
+    panel, whose choices OK takes."""
+    program = run.start(PROGRAM, written(run, name, contents), env=env)
+    if unmatched:
+        panel = program.window("RTF Font Matching", timeout=120)
+        panel.screenshot(name + "-font-matching", until=lambda shot: shot.ink(threshold=110) > 300, timeout=60)
+        panel.key("Return")
     window = program.window(name, timeout=120)
     window.screenshot(name, until=lambda shot: shot.ink(threshold=110) > 300, timeout=60)
     window.key("ctrl+p")
@@ -78,7 +89,15 @@ def face_not_installed(run):
             continue
         env = dict(run.env, FONTCONFIG_FILE=conf)
         matched = output(["fc-match", "-f", "%{postscriptname}", "Times New Roman:bold"], env=env)
-        pdf = printed(run, "heading-" + label, HEADING, env={"FONTCONFIG_FILE": conf})
+        cancelled = run.start(PROGRAM, written(run, "cancelled-" + label, HEADING), env={"FONTCONFIG_FILE": conf})
+        cancelled.window("RTF Font Matching", timeout=120).key("Escape")
+        welcome = cancelled.window("Welcome to Kavrit", timeout=60)
+        shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^cancelled-" + label + "$"],
+                               env=run.env, capture_output=True, text=True, timeout=10).stdout.split()
+        check(not shown, f"the font matching panel cancelled ({label}): the document opened all the same")
+        welcome.key("ctrl+q")
+        cancelled.expect_exit(0)
+        pdf = printed(run, "heading-" + label, HEADING, env={"FONTCONFIG_FILE": conf}, unmatched=True)
         text = " ".join(output(["pdftotext", pdf, "-"]).split())
         check("Line above. Heading in bold Body text in plain." in text, f"pdftotext {pdf} ({label}): {text!r}")
         fonts = output(["pdffonts", pdf])
