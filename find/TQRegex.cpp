@@ -513,10 +513,10 @@ TQVariableLengthInlineType TQRegexVariableLengthInlineClass::variableLengthInlin
 
 std::int32_t TQRegexVariableLengthInlineClass::regexInlineType() const {
     switch (kind_) {
-    case Kind::Autotitle: return 28;
-    case Kind::Citation: return 26;
-    case Kind::Hyperlink: return 27;
-    case Kind::Reference: return 30;
+    case Kind::Autotitle: return kTQRegexPictureAutotitle;
+    case Kind::Citation: return kTQRegexPictureCitation;
+    case Kind::Hyperlink: return kTQRegexPictureHyperlink;
+    case Kind::Reference: return kTQRegexPictureReference;
     }
     return -1;
 }

@@ -34,6 +34,42 @@
 
 namespace kavrit {
 
+// The kinds of picture an expression is drawn with in its editor (TQRegexPicture::type); the numbers
+// are those the pictures' attributes keep.
+enum TQRegexPictureType : std::int32_t {
+    kTQRegexPictureOr = 0,
+    kTQRegexPictureGroupStart = 1,
+    kTQRegexPictureGroupEnd = 2,
+    kTQRegexPictureNamedGroupStart = 3,
+    kTQRegexPictureNamedGroupEnd = 4,
+    kTQRegexPictureAnyCharacter = 5,
+    kTQRegexPictureDigit = 6,
+    kTQRegexPictureWhitespace = 7,
+    kTQRegexPictureLetter = 8,
+    kTQRegexPictureAlphanumeric = 9,
+    kTQRegexPictureRangeStart = 10,
+    kTQRegexPictureRangeEnd = 11,
+    kTQRegexPictureSetStart = 12,
+    kTQRegexPictureSetEnd = 13,
+    kTQRegexPictureWordBoundary = 14,
+    kTQRegexPictureNotWordBoundary = 15,
+    kTQRegexPictureParagraphBoundary = 16,
+    kTQRegexPictureNotParagraphBoundary = 17,
+    kTQRegexPictureTextStart = 18,
+    kTQRegexPictureTextEnd = 19,
+    kTQRegexPictureBackreference = 20,
+    kTQRegexPictureFoundExpression = 21,
+    kTQRegexPictureRangeArrow = 22,
+    kTQRegexPictureSetSeparator = 23,
+    kTQRegexPictureCharacter = 24,
+    kTQRegexPictureAnything = 25,
+    kTQRegexPictureCitation = 26,
+    kTQRegexPictureHyperlink = 27,
+    kTQRegexPictureAutotitle = 28,
+    kTQRegexPictureBookmark = 29,
+    kTQRegexPictureReference = 30,
+};
+
 class TQBackreferenceContext;
 class TQRegexAttempt;
 class TQRegexGroup;
@@ -427,7 +463,7 @@ protected:
     explicit TQRegexCharacterClass(const TQRegexClassSettings& settings)
         : TQRegexRepeater(settings.repeats), negated_(settings.negated) {}
     TQRegexClassSettings classSettings() const { return {.negated = negated_, .repeats = repeats()}; }
-    // The editor picture of the class (Part of the display).
+    // The editor picture of the class (TQRegexPictureType).
     virtual std::int32_t pictureType() const = 0;
 
 private:
@@ -533,7 +569,7 @@ public:
 
 protected:
     QString xmlTag() const override { return QStringLiteral("character-set"); }
-    std::int32_t pictureType() const override { return 12; }
+    std::int32_t pictureType() const override { return kTQRegexPictureSetStart; }
 
 private:
     std::vector<std::uint32_t> members_;
@@ -566,7 +602,7 @@ public:
 
 protected:
     QString xmlTag() const override { return QStringLiteral("character-range"); }
-    std::int32_t pictureType() const override { return 10; }
+    std::int32_t pictureType() const override { return kTQRegexPictureRangeStart; }
 
 private:
     std::uint32_t rangeStart_;
@@ -587,7 +623,7 @@ public:
 
 protected:
     QString xmlTag() const override { return QStringLiteral("bookmark"); }
-    std::int32_t pictureType() const override { return 29; }
+    std::int32_t pictureType() const override { return kTQRegexPictureBookmark; }
 };
 
 // One whole variable-length inline of a type.

@@ -59,9 +59,11 @@ void TQRegexGroup::appendStringRepresentation(AttributedString& out, bool extern
         ++capturingGroupIndex;
         return capturingGroupIndex < 10 ? capturingGroupIndex : 0;
     };
-    const TQRegexPicture closing = {.type = displayAsName() ? 4 : 2, .repeats = repeats(), .negated = negated()};
+    const TQRegexPicture closing = {.type = displayAsName() ? kTQRegexPictureNamedGroupEnd : kTQRegexPictureGroupEnd,
+                                    .repeats = repeats(),
+                                    .negated = negated()};
     if (displayAsName()) {
-        appendPicture(out, {.type = 3, .capturingIndex = openingIndex()});
+        appendPicture(out, {.type = kTQRegexPictureNamedGroupStart, .capturingIndex = openingIndex()});
         const std::uint64_t start = out.length();
         appendPlain(out, name());
         if (!name().isEmpty())
@@ -70,7 +72,7 @@ void TQRegexGroup::appendStringRepresentation(AttributedString& out, bool extern
         appendPicture(out, closing);
         return;
     }
-    if (!externalGroup) appendPicture(out, {.type = 1, .capturingIndex = openingIndex()});
+    if (!externalGroup) appendPicture(out, {.type = kTQRegexPictureGroupStart, .capturingIndex = openingIndex()});
     for (const Element& element : elements_) element->appendStringRepresentation(out, false, capturingGroupIndex);
     if (!externalGroup) appendPicture(out, closing);
 }
@@ -106,7 +108,7 @@ QString TQRegexRepeater::repeatSuffix() const {
 // ---- Classes
 
 void TQRegexAnyCharacter::appendStringRepresentation(AttributedString& out, bool, std::int64_t&) const {
-    appendPicture(out, countedPicture(5, *this, false));
+    appendPicture(out, countedPicture(kTQRegexPictureAnyCharacter, *this, false));
 }
 
 QString TQRegexAnyCharacter::plainTextRepresentation(bool) const { return QStringLiteral(".") + repeatSuffix(); }
@@ -117,10 +119,10 @@ void TQRegexCharacterClass::appendStringRepresentation(AttributedString& out, bo
 
 std::int32_t TQRegexPropertyClass::pictureType() const {
     switch (kind()) {
-    case Kind::Letter: return 8;
-    case Kind::Digit: return 6;
-    case Kind::Whitespace: return 7;
-    case Kind::Alphanumeric: return 9;
+    case Kind::Letter: return kTQRegexPictureLetter;
+    case Kind::Digit: return kTQRegexPictureDigit;
+    case Kind::Whitespace: return kTQRegexPictureWhitespace;
+    case Kind::Alphanumeric: return kTQRegexPictureAlphanumeric;
     }
     return 0;
 }
@@ -152,10 +154,10 @@ QString TQRegexVariableLengthInlineClass::plainTextRepresentation(bool) const {
     return QStringLiteral("\\") + shown + repeatSuffix();
 }
 
-std::int32_t TQRegexSpecialCharacter::pictureType() const { return 24; }
+std::int32_t TQRegexSpecialCharacter::pictureType() const { return kTQRegexPictureCharacter; }
 
 void TQRegexSpecialCharacter::appendStringRepresentation(AttributedString& out, bool, std::int64_t&) const {
-    TQRegexPicture picture = countedPicture(24, *this, negated());
+    TQRegexPicture picture = countedPicture(kTQRegexPictureCharacter, *this, negated());
     picture.indexExtra = character_;
     appendPicture(out, picture);
 }
@@ -166,15 +168,15 @@ QString TQRegexSpecialCharacter::plainTextRepresentation(bool) const {
 }
 
 void TQRegexCharacterSet::appendStringRepresentation(AttributedString& out, bool, std::int64_t&) const {
-    appendPicture(out, {.type = 12});
+    appendPicture(out, {.type = kTQRegexPictureSetStart});
     const std::uint64_t start = out.length();
     for (std::size_t i = 0; i < members_.size(); ++i) {
-        if (i > 0) appendPicture(out, {.type = 23});
+        if (i > 0) appendPicture(out, {.type = kTQRegexPictureSetSeparator});
         appendPlain(out, stringWithCodePoint(members_[i]));
     }
     if (out.length() > start)
         out.addAttributeValueRange(kTQBackgroundDrawingKey, Number::withInt(2), MakeRange(start, out.length() - start));
-    appendPicture(out, countedPicture(13, *this, negated()));
+    appendPicture(out, countedPicture(kTQRegexPictureSetEnd, *this, negated()));
 }
 
 std::uint64_t TQRegexCharacterSet::stringRepresentationLength(bool) const {
@@ -189,13 +191,13 @@ QString TQRegexCharacterSet::plainTextRepresentation(bool) const {
 }
 
 void TQRegexCharacterRange::appendStringRepresentation(AttributedString& out, bool, std::int64_t&) const {
-    appendPicture(out, {.type = 10});
+    appendPicture(out, {.type = kTQRegexPictureRangeStart});
     const std::uint64_t start = out.length();
     appendPlain(out, stringWithCodePoint(rangeStart_));
-    appendPicture(out, {.type = 22});
+    appendPicture(out, {.type = kTQRegexPictureRangeArrow});
     appendPlain(out, stringWithCodePoint(rangeEnd_));
     out.addAttributeValueRange(kTQBackgroundDrawingKey, Number::withInt(2), MakeRange(start, out.length() - start));
-    appendPicture(out, countedPicture(11, *this, negated()));
+    appendPicture(out, countedPicture(kTQRegexPictureRangeEnd, *this, negated()));
 }
 
 std::uint64_t TQRegexCharacterRange::stringRepresentationLength(bool) const {
@@ -215,8 +217,8 @@ void TQRegexLiteral::appendStringRepresentation(AttributedString& out, bool, std
 }
 
 void TQRegexBackreference::appendStringRepresentation(AttributedString& out, bool, std::int64_t&) const {
-    appendPicture(
-        out, {.type = 20, .indexExtra = static_cast<std::uint64_t>(std::max<std::int64_t>(0, backreferenceIndex_))});
+    appendPicture(out, {.type = kTQRegexPictureBackreference,
+                        .indexExtra = static_cast<std::uint64_t>(std::max<std::int64_t>(0, backreferenceIndex_))});
 }
 
 QString TQRegexBackreference::plainTextRepresentation(bool) const {
@@ -224,17 +226,17 @@ QString TQRegexBackreference::plainTextRepresentation(bool) const {
 }
 
 void TQRegexFieldless::appendStringRepresentation(AttributedString& out, bool, std::int64_t&) const {
-    std::int32_t type = 0;
+    std::int32_t type = kTQRegexPictureOr;
     switch (kind_) {
-    case Kind::Or: type = 0; break;
-    case Kind::Anything: type = 25; break;
-    case Kind::WordBoundary: type = 14; break;
-    case Kind::NegatedWordBoundary: type = 15; break;
-    case Kind::ParagraphBoundary: type = 16; break;
-    case Kind::NegatedParagraphBoundary: type = 17; break;
-    case Kind::TextStart: type = 18; break;
-    case Kind::TextEnd: type = 19; break;
-    case Kind::FoundExpression: type = 21; break;
+    case Kind::Or: type = kTQRegexPictureOr; break;
+    case Kind::Anything: type = kTQRegexPictureAnything; break;
+    case Kind::WordBoundary: type = kTQRegexPictureWordBoundary; break;
+    case Kind::NegatedWordBoundary: type = kTQRegexPictureNotWordBoundary; break;
+    case Kind::ParagraphBoundary: type = kTQRegexPictureParagraphBoundary; break;
+    case Kind::NegatedParagraphBoundary: type = kTQRegexPictureNotParagraphBoundary; break;
+    case Kind::TextStart: type = kTQRegexPictureTextStart; break;
+    case Kind::TextEnd: type = kTQRegexPictureTextEnd; break;
+    case Kind::FoundExpression: type = kTQRegexPictureFoundExpression; break;
     }
     appendPicture(out, {.type = type, .repeats = {.minRepeats = 1, .maxRepeats = 1, .greedy = false}});
 }
@@ -257,7 +259,8 @@ QString TQRegexFieldless::plainTextRepresentation(bool) const {
 // ---- The picture description
 
 TQRegexInlineGlypher::TQRegexInlineGlypher(const TQRegexPicture& picture) : picture_(picture) {
-    if (picture_.type == 15 || picture_.type == 17) picture_.negated = true;
+    if (picture_.type == kTQRegexPictureNotWordBoundary || picture_.type == kTQRegexPictureNotParagraphBoundary)
+        picture_.negated = true;
 }
 
 Ref<AttributedString> TQRegexInlineGlypher::attributedStringWithRegInline(const TQRegexPicture& picture) {
@@ -283,30 +286,30 @@ QString TQRegexInlineGlypher::drawnImage(bool rightToLeft) const {
         return QString::fromLatin1(rightToLeft ? right : left);
     };
     switch (picture_.type) {
-    case 0: return QStringLiteral("regex_or");
-    case 1: return pair("regex_dark_group_delimiter_left", "regex_dark_group_delimiter_right");
-    case 2: return pair("regex_dark_group_delimiter_right", "regex_dark_group_delimiter_left");
-    case 3:
-    case 10:
-    case 12: return pair("regex_group_delimiter_left", "regex_group_delimiter_right");
-    case 4:
-    case 11:
-    case 13: return pair("regex_group_delimiter_right", "regex_group_delimiter_left");
-    case 5: return QStringLiteral("regex_any_character");
-    case 6: return QStringLiteral("regex_digit");
-    case 7: return QStringLiteral("regex_whitespace");
-    case 8: return QStringLiteral("regex_letter");
-    case 9: return QStringLiteral("regex_alphanumeric");
-    case 14:
-    case 15: return QStringLiteral("regex_word_boundary");
-    case 16:
-    case 17: return QStringLiteral("regex_paragraph_boundery");
-    case 18: return pair("regex_start_end_left", "regex_start_end_right");
-    case 19: return pair("regex_start_end_right", "regex_start_end_left");
-    case 20: return QStringLiteral("regex_backreference");
-    case 21: return QStringLiteral("regex_found");
-    case 22: return pair("regex_range_arrow_ltr", "regex_range_arrow_rtl");
-    case 24: {
+    case kTQRegexPictureOr: return QStringLiteral("regex_or");
+    case kTQRegexPictureGroupStart: return pair("regex_dark_group_delimiter_left", "regex_dark_group_delimiter_right");
+    case kTQRegexPictureGroupEnd: return pair("regex_dark_group_delimiter_right", "regex_dark_group_delimiter_left");
+    case kTQRegexPictureNamedGroupStart:
+    case kTQRegexPictureRangeStart:
+    case kTQRegexPictureSetStart: return pair("regex_group_delimiter_left", "regex_group_delimiter_right");
+    case kTQRegexPictureNamedGroupEnd:
+    case kTQRegexPictureRangeEnd:
+    case kTQRegexPictureSetEnd: return pair("regex_group_delimiter_right", "regex_group_delimiter_left");
+    case kTQRegexPictureAnyCharacter: return QStringLiteral("regex_any_character");
+    case kTQRegexPictureDigit: return QStringLiteral("regex_digit");
+    case kTQRegexPictureWhitespace: return QStringLiteral("regex_whitespace");
+    case kTQRegexPictureLetter: return QStringLiteral("regex_letter");
+    case kTQRegexPictureAlphanumeric: return QStringLiteral("regex_alphanumeric");
+    case kTQRegexPictureWordBoundary:
+    case kTQRegexPictureNotWordBoundary: return QStringLiteral("regex_word_boundary");
+    case kTQRegexPictureParagraphBoundary:
+    case kTQRegexPictureNotParagraphBoundary: return QStringLiteral("regex_paragraph_boundery");
+    case kTQRegexPictureTextStart: return pair("regex_start_end_left", "regex_start_end_right");
+    case kTQRegexPictureTextEnd: return pair("regex_start_end_right", "regex_start_end_left");
+    case kTQRegexPictureBackreference: return QStringLiteral("regex_backreference");
+    case kTQRegexPictureFoundExpression: return QStringLiteral("regex_found");
+    case kTQRegexPictureRangeArrow: return pair("regex_range_arrow_ltr", "regex_range_arrow_rtl");
+    case kTQRegexPictureCharacter: {
         const std::uint64_t c = picture_.indexExtra;
         if (c == 0x0009) return pair("regex_tab_ltr", "regex_tab_rtl");
         if (c == 0x000C) return QStringLiteral("regex_page_break");
@@ -322,12 +325,12 @@ QString TQRegexInlineGlypher::drawnImage(bool rightToLeft) const {
             return QStringLiteral("regex_variable");
         return QStringLiteral("regex_set_separator");
     }
-    case 25: return QStringLiteral("regex_anything");
-    case 26: return QStringLiteral("regex_citation");
-    case 27: return QStringLiteral("regex_hyperlink");
-    case 28: return QStringLiteral("regex_autotitle");
-    case 29: return QStringLiteral("regex_bookmark");
-    case 30: return QStringLiteral("regex_reference");
+    case kTQRegexPictureAnything: return QStringLiteral("regex_anything");
+    case kTQRegexPictureCitation: return QStringLiteral("regex_citation");
+    case kTQRegexPictureHyperlink: return QStringLiteral("regex_hyperlink");
+    case kTQRegexPictureAutotitle: return QStringLiteral("regex_autotitle");
+    case kTQRegexPictureBookmark: return QStringLiteral("regex_bookmark");
+    case kTQRegexPictureReference: return QStringLiteral("regex_reference");
     default: return QStringLiteral("regex_set_separator");
     }
 }
@@ -335,7 +338,7 @@ QString TQRegexInlineGlypher::drawnImage(bool rightToLeft) const {
 double TQRegexInlineGlypher::calculateWidthWithImageWidth(double imageWidth) const {
     double width = imageWidth + 1;
     if (picture_.capturingIndex > 0) width += 1;
-    if (picture_.type == 3) width -= 1;
+    if (picture_.type == kTQRegexPictureNamedGroupStart) width -= 1;
     const QString micro = microString(false);
     if (!micro.isEmpty()) width += TQRegexPixelTextWidth(micro) + 1;
     return width;

@@ -29,14 +29,14 @@ namespace kavrit {
 
 inline const QString kTQBackgroundDrawingKey = QStringLiteral("TQBackgroundDrawingKey");
 
-// What one picture shows. Types 15 and 17 always show the negation mark.
+// What one picture shows. The negated boundaries always show the negation mark.
 struct TQRegexPicture {
-    std::int32_t type = 0;
+    std::int32_t type = kTQRegexPictureOr;  // TQRegexPictureType
     TQRegexRepeats repeats = {.greedy = false};
     bool negated = false;
     // Shown when above 0.
     std::int64_t capturingIndex = 0;
-    // The backreference number (type 20) or the code point (type 24).
+    // The backreference number (a backreference) or the code point (a character).
     std::uint64_t indexExtra = 0;
 };
 

@@ -428,12 +428,12 @@ Ref<const TQGraphicsImage> TQRegexComposePicture(const TQRegexInlineGlypher& gly
             TQRegexDrawPixelText(&context, {double(x), 0}, QStringLiteral("g"), black);
         });
     }
-    if (picture.type == 20) {
+    if (picture.type == kTQRegexPictureBackreference) {
         draw([&](TQGraphicsContext& context) {
             TQRegexDrawPixelText(&context, {9, 6}, QString::number(picture.indexExtra), black);
         });
     }
-    if (picture.type == 24 && picture.indexExtra >= TQFirstDocumentVariableCharacter &&
+    if (picture.type == kTQRegexPictureCharacter && picture.indexExtra >= TQFirstDocumentVariableCharacter &&
         picture.indexExtra <= TQLastDocumentVariableCharacter) {
         const std::uint64_t number = 0xF800 - picture.indexExtra;
         const double x = imageX + (number < 10 ? 8 : 6);

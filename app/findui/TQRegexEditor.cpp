@@ -342,7 +342,7 @@ void TQRegexEditor::deleteSelection(bool forward) {
     const Range element = elementRangeAtOffset(caret, !forward);
     if (element.length == 0) return;
     const std::int32_t type = regexInlineTypeAtOffset(element.location);
-    if (type == kTQRegexInlineGroupStart || type == kTQRegexInlineNamedGroupStart) {
+    if (type == kTQRegexPictureGroupStart || type == kTQRegexPictureNamedGroupStart) {
         setSelectionRange(element, true);
         ungroupSelection();
         return;

@@ -75,14 +75,6 @@ public:
 using TQRegexElementEditorFactory =
     std::function<Ref<const TQRegex>(const TQRegex& element, const QString& panelTitle, QWidget* parent)>;
 
-// The kind of the picture at an offset (TQRegexPicture::type); -1 for literal text.
-enum : std::int32_t {
-    kTQRegexInlineGroupStart = 1,
-    kTQRegexInlineGroupEnd = 2,
-    kTQRegexInlineNamedGroupStart = 3,
-    kTQRegexInlineNamedGroupEnd = 4,
-};
-
 class TQRegexEditor : public TQView,
                       public TQRenderingView,
                       private TQSelectionOwner,

@@ -335,9 +335,11 @@ void TQRegexEditor::mouseDoubleClickEvent(QMouseEvent* event) {
     const std::uint64_t offset = TQCharacterEdgeGetRealOffset(edge);
     const std::int32_t type = regexInlineTypeAtOffset(offset);
     Range anchored{};
-    if (type == kTQRegexInlineGroupStart || type == kTQRegexInlineNamedGroupStart || type == 10 || type == 12) {
+    if (type == kTQRegexPictureGroupStart || type == kTQRegexPictureNamedGroupStart ||
+        type == kTQRegexPictureRangeStart || type == kTQRegexPictureSetStart) {
         anchored = elementRangeAtOffset(offset, false);
-    } else if (type == kTQRegexInlineGroupEnd || type == kTQRegexInlineNamedGroupEnd || type == 11 || type == 13) {
+    } else if (type == kTQRegexPictureGroupEnd || type == kTQRegexPictureNamedGroupEnd ||
+               type == kTQRegexPictureRangeEnd || type == kTQRegexPictureSetEnd) {
         anchored = elementRangeAtOffset(offset + 1, true);
     } else if (type >= 0) {
         anchored = {offset, 1};
