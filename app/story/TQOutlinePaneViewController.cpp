@@ -2,6 +2,7 @@
 // structure commands and the moving of sections.
 
 #include "app/story/TQOutlinePaneViewController.h"
+#include "base/TQTriggersDisabled.h"
 
 #include "app/controls/TQNewTableViewCellView.h"
 #include "app/lists/TQNewTableView.h"
@@ -805,14 +806,13 @@ void TQOutlinePaneViewController::applyMarker(const TQMarkerType* marker) {
     }
     if (changes.empty()) return;
     Raise raised(blockSelectionRefresh_);
-    m->disableTriggers();
+    const TQTriggersDisabled triggers(*m);
     for (const Change& change : changes) {
         if (change.autotitle)
             m->outline().replaceAutotitleAtOffset(change.autotitleOffset, change.autotitle, marker, false);
         else
             m->replaceBookmarkAtMapIndex(change.bookmarkIndex, change.bookmark, marker);
     }
-    m->enableTriggers();
 }
 
 void TQOutlinePaneViewController::navigateToItemAtIndex(std::size_t row, bool focus) {
@@ -952,7 +952,7 @@ void TQOutlinePaneViewController::changeSelectedAutotitlesToSpec(TQAutotitleFlow
     if (changes.empty()) return;
     std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.offset > b.offset; });
     Raise raised(blockSelectionRefresh_);
-    m->disableTriggers();
+    const TQTriggersDisabled triggers(*m);
     for (const Change& change : changes) {
         const AttributedString::Attributes surroundings =
             m->textWrapper().attributedString().attributesAtIndex(change.offset);
@@ -964,7 +964,6 @@ void TQOutlinePaneViewController::changeSelectedAutotitlesToSpec(TQAutotitleFlow
                                                   spec, surroundings ? *surroundings : Dictionary(), format, length),
                                               change.marker, true);
     }
-    m->enableTriggers();
 }
 
 void TQOutlinePaneViewController::insertAutotitleWithSpecAfterSelection(TQAutotitleFlowSpec spec) {

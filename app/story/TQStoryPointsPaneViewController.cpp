@@ -15,6 +15,7 @@
 #include "app/views/TQHooterView.h"
 
 #include "base/TQSpecialStrings.h"
+#include "base/TQTriggersDisabled.h"
 #include "controller/TQKavritDocumentModel.h"
 #include "document/TQEditableTextModel.h"
 #include "editing/TQEditorProtocols.h"
@@ -751,14 +752,13 @@ void TQStoryPointsPaneViewController::applyMarker(const TQMarkerType* marker) {
     TQKavritDocumentModel* m = model();
     if (!m) return;
     const TQStoryPointBrowserItems selected = browser_.selectedStoryPointItems();
-    m->disableTriggers();
+    const TQTriggersDisabled triggers(*m);
     std::vector<std::uint64_t> done;
     for (const TQStoryPointBrowserItem& item : selected) {
         if (item.isHeader() || std::find(done.begin(), done.end(), item.indexInStoryPointMap) != done.end()) continue;
         done.push_back(item.indexInStoryPointMap);
         m->replaceStoryPointAtIndex(item.indexInStoryPointMap, item.storyPoint, marker);
     }
-    m->enableTriggers();
 }
 
 }  // namespace kavrit

@@ -3,6 +3,7 @@
 // the find that moves on from its last match.
 
 #include "app/window/TQDocumentReviewCommands.h"
+#include "base/TQTriggersDisabled.h"
 
 #include "app/window/TQKavritDocument.h"
 
@@ -208,8 +209,7 @@ void TQDocumentReviewCommands::insertIndexMarkForAllOccurrences(const TQIndexMar
     TQKavritDocumentModel& model = this->model();
     Ref<TQDocumentTextRange> lastMarked;
     {  // The text flows once, after the last mark, not after each: before the last mark is shown.
-        model.disableTriggers();
-        ScopeExit flowOnce([&] { model.enableTriggers(); });
+        const TQTriggersDisabled flowOnce(model);
         // The matches of the document as it is, and where their marks go: before each match not
         // marked for the record yet, up to the first match where no mark can go.
         const std::vector<Ref<const TQDocumentTextRange>> matches =
